@@ -1,0 +1,33 @@
+#pragma once
+// The only road to the server. Every call yields a JSON object: the server's reply object, the
+// body-less success object {"success": true}, or a failure object {"success": false, "error": ...}.
+// The futures finish on the UI thread and never fail.
+#include "utils/json.h"
+
+#include <QFuture>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+using QueryParams = QList<QPair<QString, QString>>;
+
+class ApiClient {
+public:
+    static QFuture<Json> get(const QString& path, const QueryParams& queryParams = {});
+    static QFuture<Json> post(const QString& path, const Json& body);
+
+    static void setBaseUrl(const QString& address);
+    static QString currentBaseUrl();
+    static QString defaultBaseUrl();
+
+    static QStringList _getCandidateBaseUrls();
+    static QString _buildUrlWithBase(const QString& base, const QString& path);
+    static QList<QPair<QByteArray, QByteArray>> _buildHeaders();
+
+    // Per-attempt limit; tests shorten it.
+    static int attemptTimeoutMs();
+    static void setAttemptTimeoutMsForTesting(int ms);
+
+    static Json failure(const QString& error);
+};

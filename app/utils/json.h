@@ -1,0 +1,61 @@
+#pragma once
+// JSON values keep member order and the int/float distinction, so request bodies come out exactly
+// as they were built and the text form of 5 stays "5" while 5.0 stays "5.0".
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <optional>
+
+using Json = nlohmann::ordered_json;
+
+namespace JsonUtil {
+
+// Qt text <-> JSON string.
+inline Json str(const QString& s) { return Json(s.toStdString()); }
+inline QString qstr(const std::string& s) { return QString::fromStdString(s); }
+
+// The text form of a value as the platform writes it: a text unchanged, 12 -> "12", 12.0 -> "12.0",
+// true -> "true", null -> "null", arrays and objects as compact JSON.
+QString textForm(const Json& v);
+
+// True when the object holds the key with a value other than null.
+bool has(const Json& obj, const char* key);
+
+// The member's text form, or `fallback` when the key is missing or null (or obj is no object).
+QString text(const Json& obj, const char* key, const QString& fallback = QString());
+
+// A number under the key: JSON numbers as they are, texts parsed leniently; otherwise `fallback`.
+double number(const Json& obj, const char* key, double fallback = 0.0);
+
+// Parses and returns the JSON, or nullopt when the text is not JSON.
+std::optional<Json> parse(const QByteArray& bytes);
+std::optional<Json> parse(const QString& text);
+
+// Compact JSON text in member order.
+QByteArray dump(const Json& v);
+
+} // namespace JsonUtil
+
+namespace NumberUtil {
+
+// Lenient number parsing: C locale, blanks trimmed; empty text, NaN and infinities are unparsable.
+std::optional<double> parse(const QString& text);
+double parseOr(const QString& text, double fallback);
+
+// The amount in whole cents, rounded half away from zero from the exact binary value
+// (0.125 -> 13 cents, 2.675 -> 267 cents since it is stored as 2.67499...). Not for NaN/inf.
+long long toCents(double amount);
+
+// Rounds to two decimals, half away from zero from the exact value.
+double round2(double amount);
+
+// Two decimals without grouping ("1234.50", "-0.30"); the way the voucher forms write amounts.
+QString fixed2(double amount);
+
+// Digits grouped in threes with "," ("1234567" -> "1,234,567").
+QString groupThousands(const QString& digits);
+
+// Shortest text that reads back as the same double ("5", "0.1", "12.5"), with US digits.
+QString shortest(double value);
+
+} // namespace NumberUtil

@@ -1,0 +1,34 @@
+#pragma once
+// The shared wrapper over the preferences store, with the point-of-sale counter settings.
+#include "utils/preferences_store.h"
+
+#include <QString>
+#include <optional>
+
+class SharedPrefsHelper {
+public:
+    static SharedPrefsHelper& instance();
+
+    // Loads the store once for the run. False (with the reason) when the file's text is not JSON.
+    bool init(QString* error = nullptr, QString* movedTo = nullptr);
+
+    // The stored text, or nullopt when absent or when the store has not been loaded yet.
+    std::optional<QString> getString(const QString& key) const;
+    // Writes load the store first; they yield the file write's outcome.
+    bool setString(const QString& key, const QString& value);
+    bool remove(const QString& key);
+
+    QString getCounterName() const;
+    QString getCashierName() const;
+    double getOpeningFloat() const;
+    QString getPosRole() const;
+    bool saveCounterName(const QString& name);
+    bool saveCashierName(const QString& name);
+    bool saveOpeningFloat(double amount);
+    bool savePosRole(const QString& role);
+
+private:
+    SharedPrefsHelper() = default;
+    PreferencesStore& _ensurePrefs();
+    QString textOr(const char* key, const char* fallback) const;
+};
