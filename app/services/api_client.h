@@ -28,6 +28,9 @@ public:
     // Per-attempt limit; tests shorten it.
     static int attemptTimeoutMs();
     static void setAttemptTimeoutMsForTesting(int ms);
+    // The port an address without one connects to (0: the scheme's own, 80 or 443). Tests point it
+    // at a local server so that the scheme-and-host candidate stays on the loopback test server.
+    static void setDefaultPortsForTesting(int httpPort, int httpsPort);
 
     static Json failure(const QString& error);
 };

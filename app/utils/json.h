@@ -8,6 +8,13 @@
 
 using Json = nlohmann::ordered_json;
 
+#include <memory>
+#include <vector>
+// The shell's cached lists are shared with the screens by reference, never copied.
+using JsonList = std::vector<Json>;
+using SharedJsonList = std::shared_ptr<JsonList>;
+inline SharedJsonList makeSharedList(JsonList items = {}) { return std::make_shared<JsonList>(std::move(items)); }
+
 namespace JsonUtil {
 
 // Qt text <-> JSON string.

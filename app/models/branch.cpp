@@ -1,0 +1,113 @@
+#include "models/branch.h"
+
+#include <QStringList>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool flag(const Json& json, const char* key, bool whenAbsent)
+{
+    if (!JsonUtil::has(json, key))
+        return whenAbsent;
+    const Json& v = json.at(key);
+    if (v.is_boolean())
+        return v.get<bool>();
+    if (v.is_number_integer())
+        return v.get<long long>() == 1;
+    if (v.is_number_float())
+        return v.get<double>() == 1.0;
+    if (v.is_string())
+        return v.get<std::string>() == "1";
+    return false;
+}
+
+const Json* present(const Json& json, const char* key)
+{
+    if (!JsonUtil::has(json, key))
+        return nullptr;
+    return &json.at(key);
+}
+
+double numberOrThrow(const Json& json, const char* key)
+{
+    const Json* v = present(json, key);
+    if (!v)
+        return 0.0;
+    if (!v->is_number())
+        throw std::invalid_argument(std::string("Branch: ") + key + " is not a number");
+    return v->get<double>();
+}
+
+} // namespace
+
+Branch Branch::fromJson(const Json& json)
+{
+    Branch b;
+    if (JsonUtil::has(json, "branch_code"))
+        b.branchCode = JsonUtil::text(json, "branch_code");
+    else
+        b.branchCode = JsonUtil::text(json, "id");
+    b.id = !b.branchCode.isEmpty() ? b.branchCode : JsonUtil::text(json, "id");
+    b.name = JsonUtil::text(json, "name");
+    b.phone = JsonUtil::text(json, "phone");
+    b.email = JsonUtil::text(json, "email");
+    b.address = JsonUtil::text(json, "address");
+    b.country = JsonUtil::text(json, "country", QStringLiteral("UAE"));
+    b.currency = JsonUtil::text(json, "currency", QStringLiteral("AED"));
+    b.vatNumber = JsonUtil::has(json, "vat_number") ? JsonUtil::text(json, "vat_number")
+                                                    : JsonUtil::text(json, "vatNumber");
+    b.isWarehouse = flag(json, "is_warehouse", false);
+    b.isActive = flag(json, "is_active", true);
+    b.salesCount = (long long)std::trunc(numberOrThrow(json, "sales_count"));
+    b.totalSales = numberOrThrow(json, "total_sales");
+    b.stockItemsCount = (long long)std::trunc(numberOrThrow(json, "stock_items_count"));
+    return b;
+}
+
+Json Branch::toJson() const
+{
+    using JsonUtil::str;
+    Json j = Json::object();
+    j["id"] = str(id);
+    j["branch_code"] = str(branchCode);
+    j["name"] = str(name);
+    j["country"] = str(country);
+    j["currency"] = str(currency);
+    j["phone"] = str(phone);
+    j["email"] = str(email);
+    j["address"] = str(address);
+    j["vat_number"] = str(vatNumber);
+    j["vatNumber"] = str(vatNumber);
+    j["is_warehouse"] = isWarehouse ? 1 : 0;
+    j["is_active"] = isActive ? 1 : 0;
+    j["sales_count"] = salesCount;
+    j["total_sales"] = double(totalSales);
+    j["stock_items_count"] = stockItemsCount;
+    return j;
+}
+
+QString CurrencyConverter::getSymbol(const QString& code)
+{
+    static const std::pair<const char*, const char*> symbols[] = {
+        {"USD", "$"}, {"AED", "AED "}, {"INR", "\u20B9"}, {"GBP", "\u00A3"}, {"EUR", "\u20AC"}, {"OMR", "OMR "},
+    };
+    const QString upper = code.toUpper();
+    for (const auto& [c, s] : symbols) {
+        if (upper == QLatin1String(c))
+            return QString::fromUtf8(s);
+    }
+    return code + QLatin1Char(' ');
+}
+
+QString CurrencyConverter::format(const QString& code, double amount)
+{
+    if (std::isnan(amount))
+        return QStringLiteral("NaN");
+    const QString prefix = (std::signbit(amount) ? QStringLiteral("-") : QString()) + getSymbol(code);
+    if (std::isinf(amount))
+        return prefix + QStringLiteral("\u221E");
+    const long long cents = std::llabs(NumberUtil::toCents(std::fabs(amount)));
+    const QString whole = NumberUtil::groupThousands(QString::number(cents / 100));
+    return prefix + whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}

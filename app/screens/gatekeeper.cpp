@@ -1,0 +1,553 @@
+#include "screens/gatekeeper.h"
+
+#include "screens/fallback_view.h"
+#include "services/api_client.h"
+#include "utils/preferences_store.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/spinner.h"
+#include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
+
+#if __has_include("screens/auth_gate.h")
+#include "screens/auth_gate.h"
+#define KESTROVA_HAS_AUTH_GATE 1
+#endif
+#if __has_include("screens/company_setup_gate.h")
+#include "screens/company_setup_gate.h"
+#define KESTROVA_HAS_SETUP_GATE 1
+#endif
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPromise>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char* const kCachePaths[] = {
+    "/api/vouchers/list", "/api/masters/ledgers", "/api/masters/items",
+    "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
+};
+constexpr int kCacheSteps = 6;
+
+Branch defaultBranch()
+{
+    Branch b;
+    b.id = b.branchCode = QStringLiteral("BR-MAIN");
+    b.name = QStringLiteral("Head Office");
+    b.country = QStringLiteral("UAE");
+    b.currency = QStringLiteral("AED");
+    b.address = QStringLiteral("Head Office");
+    return b;
+}
+
+bool isPosView(const QString& key) { return key.toLower().contains(QLatin1String("pos")); }
+
+QString userCurrency(const Json& user)
+{
+    if (JsonUtil::has(user, "currency") && user.at("currency").is_string())
+        return JsonUtil::text(user, "currency");
+    return QStringLiteral("AED");
+}
+
+} // namespace
+
+// What one cache load carries from step to step.
+struct CacheLoadState {
+    QPromise<void> promise;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The main layout: sidebar, top header and the body the router fills. Every key that reaches it
+// (that no child kept) goes to the shell's shortcut handler and is passed on unconsumed.
+class MainLayout : public QWidget {
+public:
+    explicit MainLayout(MainGatekeeper* shell) : m_shell(shell)
+    {
+        setObjectName(QStringLiteral("mainLayout"));
+        setFocusPolicy(Qt::StrongFocus);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_column = new QVBoxLayout();
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(0);
+        row->addLayout(m_column, 1);
+
+        m_stack = new QStackedWidget(this);
+        m_stack->setObjectName(QStringLiteral("viewArea"));
+        auto* bodyPage = new QWidget(m_stack);
+        m_bodyLayout = new QVBoxLayout(bodyPage);
+        m_body = new ViewSlot(bodyPage);
+        m_body->setObjectName(QStringLiteral("body"));
+        m_bodyLayout->addWidget(m_body);
+        auto* spinnerPage = new QWidget(m_stack);
+        spinnerPage->setObjectName(QStringLiteral("loadingPage"));
+        auto* sl = new QVBoxLayout(spinnerPage);
+        m_spinner = new Spinner(36, spinnerPage);
+        m_spinner->setObjectName(QStringLiteral("cacheSpinner"));
+        sl->addWidget(m_spinner, 0, Qt::AlignCenter);
+        m_stack->addWidget(bodyPage);
+        m_stack->addWidget(spinnerPage);
+        m_column->addWidget(m_stack, 1);
+    }
+
+    ViewSlot* body() const { return m_body; }
+    Spinner* spinner() const { return m_spinner; }
+
+    void showLoading(bool loading)
+    {
+        if (loading) {
+            m_body->clear();
+            m_stack->setCurrentIndex(1);
+        } else {
+            m_stack->setCurrentIndex(0);
+        }
+    }
+
+    void setPadding(int padding) { m_bodyLayout->setContentsMargins(padding, padding, padding, padding); }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QWidget::showEvent(e);
+        if (!focusWidget() || !isAncestorOf(QApplication::focusWidget()))
+            setFocus(Qt::OtherFocusReason);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!e->isAutoRepeat())
+            m_shell->_handleShortcut(e->key(), e->modifiers() & Qt::ControlModifier, e->modifiers() & Qt::ShiftModifier);
+        e->ignore();
+    }
+
+private:
+    MainGatekeeper* m_shell;
+    QVBoxLayout* m_column;
+    QStackedWidget* m_stack;
+    QVBoxLayout* m_bodyLayout;
+    ViewSlot* m_body;
+    Spinner* m_spinner;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+MainGatekeeper::MainGatekeeper(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("mainGatekeeper"));
+    m_apiUrlController = new ApiUrlController(ApiClient::defaultBaseUrl(), this);
+    for (const char* s : {"Sales", "Purchases", "Banking & Cash", "Inventory & Stock", "Accounting"})
+        m_expandedSections.append({QString::fromUtf8(s), false});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_root = new ViewSlot(this);
+    m_root->setObjectName(QStringLiteral("gatekeeperRoot"));
+    layout->addWidget(m_root);
+    initState();
+}
+
+MainGatekeeper::~MainGatekeeper() = default;
+
+void MainGatekeeper::initState()
+{
+    // The probe starts before the saved address is applied, so it always asks the default address.
+    _testConnection();
+    _loadPersistedSettings();
+    rebuild();
+}
+
+bool MainGatekeeper::isSectionExpanded(const QString& section) const
+{
+    for (const auto& [name, open] : m_expandedSections) {
+        if (name == section)
+            return open;
+    }
+    return false;
+}
+
+void MainGatekeeper::_loadPersistedSettings()
+{
+    PreferencesStore& store = PreferencesStore::instance();
+    store.load();
+    const QString defaultBase = ApiClient::defaultBaseUrl();
+    const auto saved = store.text(QStringLiteral("api_url"));
+    if (saved && !saved->isEmpty()) {
+        QString address = saved->trimmed();
+        const QString origin = QStringLiteral("https://") + QStringLiteral(KESTROVA_CLOUD_HOST);
+        if (address == origin || address == origin + QLatin1Char('/')
+            || address == origin + QStringLiteral("/kestrova_backend") || address.isEmpty()) {
+            store.setText(QStringLiteral("api_url"), defaultBase);
+            address = defaultBase;
+        }
+        m_apiUrlController->setText(address);
+        ApiClient::setBaseUrl(address);
+    } else {
+        ApiClient::setBaseUrl(defaultBase);
+    }
+
+    const auto branchesValue = store.value(QStringLiteral("saved_branches"));
+    if (!branchesValue) {
+        m_caches.branches = std::make_shared<BranchList>(BranchList{defaultBranch()});
+        _saveBranches();
+        return;
+    }
+    if (!branchesValue->is_string())
+        return;
+    const auto parsed = JsonUtil::parse(QString::fromStdString(branchesValue->get<std::string>()));
+    if (!parsed || !parsed->is_array())
+        return;
+    BranchList list;
+    try {
+        for (const Json& element : *parsed) {
+            if (!element.is_object())
+                return;
+            list.push_back(Branch::fromJson(element));
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    m_caches.branches = std::make_shared<BranchList>(std::move(list));
+}
+
+bool MainGatekeeper::_saveBranches()
+{
+    Json list = Json::array();
+    for (const Branch& b : *m_caches.branches)
+        list.push_back(b.toJson());
+    return PreferencesStore::instance().setText(QStringLiteral("saved_branches"), QString::fromUtf8(JsonUtil::dump(list)));
+}
+
+QFuture<void> MainGatekeeper::_testConnection()
+{
+    ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
+    const int generation = ++m_probeGeneration;
+    return ApiClient::get(QStringLiteral("/status")).then(this, [this, generation](Json reply) {
+        if (generation != m_probeGeneration)
+            return;
+        const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
+        m_serverStatus = healthy ? reply : Json();
+        rebuild();
+    });
+}
+
+void MainGatekeeper::onLoginSuccess(const Json& user)
+{
+    PreferencesStore::instance().setText(QStringLiteral("api_url"), m_apiUrlController->text().trimmed());
+    m_currentUser = user;
+    m_isLoggedIn = true;
+    m_caches.baseCurrency = userCurrency(user);
+    rebuild();
+    _testConnection();
+    loadSystemCaches();
+}
+
+void MainGatekeeper::onSetupComplete(const Json& user)
+{
+    m_currentUser = user;
+    m_caches.baseCurrency = userCurrency(user);
+    rebuild();
+    loadSystemCaches();
+}
+
+void MainGatekeeper::_handleLogout()
+{
+    ++m_loadGeneration; // a load still running for this user writes nothing more
+    m_isLoggedIn = false;
+    m_currentUser = Json();
+    m_activeView = QStringLiteral("Dashboard");
+    m_caches.activeBranchId = QStringLiteral("all");
+    m_caches.vouchers = makeSharedList();
+    m_caches.ledgers = makeSharedList();
+    m_caches.items = makeSharedList();
+    m_caches.timesheets = makeSharedList();
+    m_caches.currencies = makeSharedList();
+    m_chartOfAccountsRegistry->clear();
+    *m_caches.exchangeRates = Json{{"AED", 1.0}};
+    m_isLoadingCaches = false;
+    rebuild();
+}
+
+QFuture<void> MainGatekeeper::loadSystemCaches()
+{
+    if (!m_isLoggedIn || !JsonUtil::has(m_currentUser, "dataid"))
+        return QtFuture::makeReadyFuture();
+    const int generation = ++m_loadGeneration;
+    m_isLoadingCaches = true;
+    rebuild();
+    auto load = std::make_shared<CacheLoadState>();
+    load->promise.start();
+    QFuture<void> future = load->promise.future();
+    runCacheStep(generation, 0, JsonUtil::text(m_currentUser, "dataid"), load);
+    return future;
+}
+
+void MainGatekeeper::runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load)
+{
+    if (generation != m_loadGeneration) {
+        // Superseded by a later load or by a sign-out: no further request, nothing written.
+        load->promise.finish();
+        return;
+    }
+    if (step == kCacheSteps) {
+        m_isLoadingCaches = false;
+        rebuild();
+        load->promise.finish();
+        return;
+    }
+    ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}})
+        .then(this, [this, generation, step, dataid, load](Json reply) {
+            if (generation == m_loadGeneration)
+                applyCacheReply(step, reply);
+            runCacheStep(generation, step + 1, dataid, load);
+        });
+}
+
+void MainGatekeeper::applyCacheReply(int step, const Json& reply)
+{
+    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true)
+        return;
+    const Json empty = Json::array();
+    const Json& data = reply.contains("data") ? reply["data"] : empty;
+    auto listOf = [](const Json& d) {
+        JsonList list;
+        if (d.is_array())
+            list.assign(d.begin(), d.end());
+        return makeSharedList(std::move(list));
+    };
+    switch (step) {
+    case 0:
+        m_caches.vouchers = listOf(data);
+        break;
+    case 1:
+        if (!data.is_array())
+            return;
+        m_caches.ledgers = listOf(data);
+        buildChartOfAccountsRows();
+        break;
+    case 2:
+        m_caches.items = listOf(data);
+        break;
+    case 3: {
+        if (!data.is_array())
+            return;
+        m_caches.currencies = listOf(data);
+        Json& rates = *m_caches.exchangeRates;
+        rates = Json::object();
+        for (const Json& c : data) {
+            const QString code = JsonUtil::text(c, "code");
+            const double rate = JsonUtil::has(c, "exchange_rate") ? JsonUtil::number(c, "exchange_rate", 1.0) : 1.0;
+            if (!code.isEmpty())
+                rates[code.toStdString()] = rate;
+            if (c.is_object() && c.contains("is_base") && c["is_base"].is_number_integer() && c["is_base"].get<long long>() == 1)
+                m_caches.baseCurrency = code;
+        }
+        break;
+    }
+    case 4:
+        m_caches.timesheets = listOf(data);
+        break;
+    case 5: {
+        if (!data.is_array())
+            return;
+        try {
+            BranchList list;
+            for (const Json& element : data) {
+                if (!element.is_object())
+                    return;
+                list.push_back(Branch::fromJson(element));
+            }
+            if (list.empty())
+                return;
+            m_caches.branches = std::make_shared<BranchList>(std::move(list));
+            _saveBranches();
+            if (m_caches.branches->size() == 1)
+                m_caches.activeBranchId = m_caches.branches->front().id;
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    }
+}
+
+void MainGatekeeper::buildChartOfAccountsRows()
+{
+    m_chartOfAccountsRegistry->clear();
+    for (const Json& ledger : *m_caches.ledgers) {
+        Json row = Json::object();
+        QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
+        row["code"] = JsonUtil::str(code);
+        row["name"] = JsonUtil::str(JsonUtil::text(ledger, "name"));
+        row["type"] = JsonUtil::str(JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
+                                                                         : JsonUtil::text(ledger, "type", QStringLiteral("Asset")));
+        const double balance = JsonUtil::number(ledger, "current_balance", 0.0);
+        row["balance"] = JsonUtil::str(m_caches.baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance));
+        row["status"] = JsonUtil::str(JsonUtil::text(ledger, "status", QStringLiteral("Active")));
+        m_chartOfAccountsRegistry->push_back(std::move(row));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+QString MainGatekeeper::currentGate() const
+{
+    if (!m_isLoggedIn)
+        return QStringLiteral("auth");
+    const Json& status = m_currentUser.is_object() && m_currentUser.contains("status") ? m_currentUser["status"] : Json();
+    if (status.is_number() && status.get<double>() == 0.0)
+        return QStringLiteral("setup");
+    return QStringLiteral("main");
+}
+
+QWidget* MainGatekeeper::activeScreen() const { return m_main ? m_main->body()->current() : nullptr; }
+
+bool MainGatekeeper::isCompact() const { return width() < 850; }
+
+void MainGatekeeper::rebuild()
+{
+    const QString gate = currentGate();
+    if (gate == QLatin1String("auth")) {
+        m_main = nullptr;
+#ifdef KESTROVA_HAS_AUTH_GATE
+        m_root->show<AuthGate>(m_apiUrlController, [this](const Json& user) { onLoginSuccess(user); });
+#else
+        m_root->show<FallbackView>(QStringLiteral("Sign in"));
+#endif
+    } else if (gate == QLatin1String("setup")) {
+        m_main = nullptr;
+#ifdef KESTROVA_HAS_SETUP_GATE
+        const Json& id = m_currentUser["id"];
+        const qint64 userId = id.is_number() ? id.get<qint64>() : 0;
+        std::optional<QString> company;
+        if (JsonUtil::has(m_currentUser, "company_name"))
+            company = JsonUtil::text(m_currentUser, "company_name");
+        m_root->show<CompanySetupGate>(m_apiUrlController, userId, company,
+                                       std::function<void(const Json&)>([this](const Json& u) { onSetupComplete(u); }),
+                                       std::function<void()>([this] { _handleLogout(); }));
+#else
+        m_root->show<FallbackView>(QStringLiteral("Workspace setup"));
+#endif
+    } else {
+        m_main = m_root->show<MainLayout>(this);
+        const bool pos = isPosView(m_activeView);
+        m_lastCompact = isCompact();
+        m_main->setPadding(pos ? 0 : (m_lastCompact ? 12 : 24));
+        m_main->spinner()->setColor(palette().color(QPalette::Highlight));
+        m_main->showLoading(m_isLoadingCaches);
+        if (!m_isLoadingCaches)
+            _renderActiveView();
+    }
+    emit rebuilt();
+}
+
+void MainGatekeeper::_renderActiveView()
+{
+    ViewSlot* body = m_main->body();
+    body->show<FallbackView>(QStringLiteral("Coming Soon"));
+}
+
+void MainGatekeeper::refreshView()
+{
+    if (m_main)
+        m_main->spinner()->setColor(palette().color(QPalette::Highlight));
+}
+
+void MainGatekeeper::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_main && isCompact() != m_lastCompact)
+        rebuild();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void MainGatekeeper::setActiveView(const QString& key)
+{
+    m_activeView = key;
+    rebuild();
+}
+
+void MainGatekeeper::setActiveBranchId(const QString& id)
+{
+    m_caches.activeBranchId = id;
+    rebuild();
+}
+
+void MainGatekeeper::setSidebarCollapsed(bool collapsed)
+{
+    m_sidebarCollapsed = collapsed;
+    rebuild();
+}
+
+void MainGatekeeper::setSectionExpanded(const QString& section, bool expanded)
+{
+    for (auto& entry : m_expandedSections) {
+        if (entry.first == section)
+            entry.second = expanded;
+    }
+    rebuild();
+}
+
+void MainGatekeeper::_handleShortcut(int key, bool control, bool shift)
+{
+    struct Row {
+        int key;
+        const char* view;
+        const char* section;
+        const char* notice;
+    };
+    static const Row plain[] = {
+        {Qt::Key_F1, "Invoices Registry", "Sales", "F1: Sale"},
+        {Qt::Key_F2, "Purchase Bills", "Purchases", "F2: Purchase"},
+        {Qt::Key_F3, "Items Registry", "Inventory & Stock", "F3: Items"},
+        {Qt::Key_F4, "POS Terminal", "Sales", "F4: POS Terminal"},
+        {Qt::Key_F7, "Receipts Registry", "Banking & Cash", "F7: Receipt"},
+        {Qt::Key_F8, "Payments Registry", "Banking & Cash", "F8: Payment"},
+    };
+    static const Row withControl[] = {
+        {Qt::Key_F1, "Wholesale Registry", "Sales", "Ctrl+F1: Wholesale Channels"},
+        {Qt::Key_F2, "Purchase Orders Registry", "Purchases", "Ctrl+F2: Purchase Orders"},
+        {Qt::Key_F6, "Customers Registry", "Sales", "Ctrl+F6: Customers"},
+    };
+    static const Row withShift[] = {
+        {Qt::Key_F1, "Sales Returns Registry", "Sales", "Shift+F1: Sales Return"},
+        {Qt::Key_F2, "Purchase Returns Registry", "Purchases", "Shift+F2: Purchase Return"},
+        {Qt::Key_F6, "Suppliers Registry", "Purchases", "Shift+F6: Suppliers"},
+        {Qt::Key_F7, "Transfer In Registry", "Inventory & Stock", "Shift+F7: Transfer In"},
+        {Qt::Key_F8, "Transfer Out Registry", "Inventory & Stock", "Shift+F8: Transfer Out"},
+    };
+    if (control && shift)
+        return;
+    // With Shift held, Qt may report F1..F12 unchanged; the logical key is what counts.
+    const Row* begin = control ? std::begin(withControl) : shift ? std::begin(withShift) : std::begin(plain);
+    const Row* end = control ? std::end(withControl) : shift ? std::end(withShift) : std::end(plain);
+    for (const Row* r = begin; r != end; ++r) {
+        if (r->key != key)
+            continue;
+        m_activeView = QString::fromUtf8(r->view);
+        for (auto& entry : m_expandedSections) {
+            if (entry.first == QLatin1String(r->section))
+                entry.second = true;
+        }
+        rebuild();
+        _showShortcutToast(QString::fromUtf8(r->notice));
+        return;
+    }
+}
+
+void MainGatekeeper::_showShortcutToast(const QString& text)
+{
+    TransientMessages& messages = TransientMessages::instance();
+    messages.clearAll();
+    TransientMessage m;
+    m.text = text;
+    m.background = palette().color(QPalette::Highlight);
+    m.durationMs = 2000;
+    m.width = 320;
+    m.glyph = QStringLiteral("\u2328");
+    m.bold = true;
+    messages.show(m);
+}

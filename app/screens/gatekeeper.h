@@ -1,0 +1,94 @@
+#pragma once
+// The application shell: sign-in state, the cached lists, the active view and branch, and the
+// choice between the sign-in gate, the workspace setup gate and the main layout.
+#include "models/system_caches.h"
+#include "widgets/live_view.h"
+
+#include <QFuture>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class ApiUrlController;
+class ViewSlot;
+class MainLayout;
+
+class MainGatekeeper : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    explicit MainGatekeeper(QWidget* parent = nullptr);
+    ~MainGatekeeper() override;
+
+    // --- state (read by tests and by the chrome) -----------------------------------------
+    ApiUrlController* apiUrlController() const { return m_apiUrlController; }
+    const Json& serverStatus() const { return m_serverStatus; }
+    bool isLoggedIn() const { return m_isLoggedIn; }
+    const Json& currentUser() const { return m_currentUser; }
+    QString activeView() const { return m_activeView; }
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+    const SystemCaches& caches() const { return m_caches; }
+    bool isLoadingCaches() const { return m_isLoadingCaches; }
+    const QList<QPair<QString, bool>>& expandedSections() const { return m_expandedSections; }
+    bool isSectionExpanded(const QString& section) const;
+    const SharedJsonList& chartOfAccountsRegistry() const { return m_chartOfAccountsRegistry; }
+
+    // What fills the window now: "auth", "setup" or "main".
+    QString currentGate() const;
+    // The screen the router put in the body (null while loading or outside the main layout).
+    QWidget* activeScreen() const;
+    bool isCompact() const;
+
+    // --- operations ----------------------------------------------------------------------
+    void _loadPersistedSettings();
+    bool _saveBranches();
+    QFuture<void> _testConnection();
+    QFuture<void> loadSystemCaches();
+    void onLoginSuccess(const Json& user);
+    void onSetupComplete(const Json& user);
+    void _handleLogout();
+
+    // Navigation: one state change followed by a rebuild.
+    void setActiveView(const QString& key);
+    void setActiveBranchId(const QString& id);
+    void setSidebarCollapsed(bool collapsed);
+    void setSectionExpanded(const QString& section, bool expanded);
+
+    // Function-key shortcuts of the main layout.
+    void _handleShortcut(int key, bool control, bool shift);
+    void _showShortcutToast(const QString& text);
+
+    void rebuild();
+    void refreshView() override;
+
+signals:
+    void rebuilt();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initState();
+    void _renderActiveView();
+    void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
+    void applyCacheReply(int step, const Json& reply);
+    void buildChartOfAccountsRows();
+
+    ApiUrlController* m_apiUrlController = nullptr;
+    Json m_serverStatus; // null or the last healthy reply
+    bool m_isLoggedIn = false;
+    Json m_currentUser;  // null or the signed-in user
+    QString m_activeView = QStringLiteral("Dashboard");
+    bool m_sidebarCollapsed = false;
+    SystemCaches m_caches;
+    QList<QPair<QString, bool>> m_expandedSections;
+    SharedJsonList m_chartOfAccountsRegistry = makeSharedList();
+    bool m_isLoadingCaches = false;
+    int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
+    int m_probeGeneration = 0;
+
+    ViewSlot* m_root = nullptr;
+    QPointer<MainLayout> m_main;
+    bool m_lastCompact = false;
+};

@@ -1,0 +1,181 @@
+// Money format, number helpers and the branch model.
+#include "models/branch.h"
+#include "test_main.h"
+#include "utils/json.h"
+
+#include <cmath>
+#include <limits>
+
+class TestMoneyAndBranch : public QObject {
+    Q_OBJECT
+private slots:
+    void format_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouping and half") << "AED" << 1234.5 << "AED 1,234.50";
+        QTest::newRow("lower-case known code") << "aed" << 1234.5 << "AED 1,234.50";
+        QTest::newRow("negative dollar") << "USD" << -12.0 << "-$12.00";
+        QTest::newRow("million euro") << "EUR" << 1000000.0 << QString::fromUtf8("€1,000,000.00");
+        QTest::newRow("carry into whole") << "SAR" << 99.999 << "SAR 100.00";
+        QTest::newRow("unknown code keeps case") << "sar" << 5.0 << "sar 5.00";
+        QTest::newRow("half cent rounds away") << "AED" << 0.005 << "AED 0.01";
+        QTest::newRow("exact tie 0.125") << "AED" << 0.125 << "AED 0.13";
+        QTest::newRow("2.675 is stored below") << "AED" << 2.675 << "AED 2.67";
+        QTest::newRow("negative rounding to zero") << "AED" << -0.001 << "-AED 0.00";
+        QTest::newRow("negative zero") << "AED" << -0.0 << "-AED 0.00";
+        QTest::newRow("rupee") << "INR" << 10.0 << QString::fromUtf8("₹10.00");
+        QTest::newRow("omani") << "omr" << 1.5 << "OMR 1.50";
+        QTest::newRow("empty code") << "" << 1.0 << " 1.00";
+        QTest::newRow("nan") << "AED" << std::numeric_limits<double>::quiet_NaN() << "NaN";
+        QTest::newRow("infinity") << "USD" << std::numeric_limits<double>::infinity() << QString::fromUtf8("$∞");
+        QTest::newRow("negative infinity") << "USD" << -std::numeric_limits<double>::infinity() << QString::fromUtf8("-$∞");
+    }
+    void format()
+    {
+        QFETCH(QString, code);
+        QFETCH(double, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(CurrencyConverter::format(code, amount), expected);
+    }
+
+    void symbols()
+    {
+        QCOMPARE(CurrencyConverter::getSymbol("inr"), QString::fromUtf8("₹"));
+        QCOMPARE(CurrencyConverter::getSymbol(""), QStringLiteral(" "));
+        QCOMPARE(CurrencyConverter::getSymbol("gbp"), QString::fromUtf8("£"));
+        QCOMPARE(CurrencyConverter::getSymbol("Xyz"), QStringLiteral("Xyz "));
+    }
+
+    void cents_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qlonglong>("cents");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("tie up") << 0.125 << 13LL << "0.13";
+        QTest::newRow("stored below the tie") << 2.675 << 267LL << "2.67";
+        QTest::newRow("1.005 stored below") << 1.005 << 100LL << "1.00";
+        QTest::newRow("negative tie") << -0.125 << -13LL << "-0.13";
+        QTest::newRow("whole") << 7.0 << 700LL << "7.00";
+        QTest::newRow("negative balance") << -7.5 << -750LL << "-7.50";
+        QTest::newRow("large") << 123456789.994 << 12345678999LL << "123456789.99";
+        QTest::newRow("third of a hundred") << 100.0 / 3.0 << 3333LL << "33.33";
+    }
+    void cents()
+    {
+        QFETCH(double, amount);
+        QFETCH(qlonglong, cents);
+        QFETCH(QString, fixed);
+        QCOMPARE(NumberUtil::toCents(amount), cents);
+        QCOMPARE(NumberUtil::fixed2(amount), fixed);
+        QCOMPARE(NumberUtil::round2(amount), double(cents) / 100.0);
+    }
+
+    void lenientParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12.5" << true << 12.5;
+        QTest::newRow("blanks") << "  7 " << true << 7.0;
+        QTest::newRow("negative") << "-3" << true << -3.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("comma decimal") << "1,5" << false << 0.0;
+        QTest::newRow("nan") << "NaN" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("overflow") << "1e400" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
+        QTest::newRow("arabic digits") << QString::fromUtf8("١٢") << false << 0.0;
+    }
+    void lenientParse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        auto v = NumberUtil::parse(text);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, value);
+        QCOMPARE(NumberUtil::parseOr(text, -1.0), ok ? value : -1.0);
+    }
+
+    void textForm()
+    {
+        QCOMPARE(JsonUtil::textForm(Json(12)), QStringLiteral("12"));
+        QCOMPARE(JsonUtil::textForm(Json(12.0)), QStringLiteral("12.0"));
+        QCOMPARE(JsonUtil::textForm(Json("x y")), QStringLiteral("x y"));
+        QCOMPARE(JsonUtil::textForm(Json(true)), QStringLiteral("true"));
+        QCOMPARE(JsonUtil::textForm(Json()), QStringLiteral("null"));
+        QCOMPARE(JsonUtil::dump(Json::parse(R"({"b":1,"a":5.0,"c":"\u0645"})")),
+                 QByteArray("{\"b\":1,\"a\":5.0,\"c\":\"\xd9\x85\"}"));
+    }
+
+    void branchFromJson_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("warehouse");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("code wins over id") << R"({"id":7,"branch_code":"BR-MAIN"})" << "BR-MAIN" << "BR-MAIN" << false << true << "";
+        QTest::newRow("numeric id only") << R"({"id":7})" << "7" << "7" << false << true << "";
+        QTest::newRow("real id keeps its text") << R"({"id":7.0})" << "7.0" << "7.0" << false << true << "";
+        QTest::newRow("empty code falls back to id") << R"({"id":"X","branch_code":""})" << "X" << "" << false << true << "";
+        QTest::newRow("null code counts as absent") << R"({"id":"X","branch_code":null})" << "X" << "X" << false << true << "";
+        QTest::newRow("inactive") << R"({"id":"A","is_active":0})" << "A" << "A" << false << false << "";
+        QTest::newRow("active text 1") << R"({"id":"A","is_active":"1"})" << "A" << "A" << false << true << "";
+        QTest::newRow("active text true is not") << R"({"id":"A","is_active":"true"})" << "A" << "A" << false << false << "";
+        QTest::newRow("warehouse text true is not") << R"({"id":"A","is_warehouse":"true"})" << "A" << "A" << false << true << "";
+        QTest::newRow("warehouse 1") << R"({"id":"A","is_warehouse":1})" << "A" << "A" << true << true << "";
+        QTest::newRow("warehouse bool") << R"({"id":"A","is_warehouse":true})" << "A" << "A" << true << true << "";
+        QTest::newRow("camel vat") << R"({"id":"A","vatNumber":"100"})" << "A" << "A" << false << true << "100";
+        QTest::newRow("snake vat first") << R"({"id":"A","vat_number":"1","vatNumber":"2"})" << "A" << "A" << false << true << "1";
+        QTest::newRow("empty object") << R"({})" << "" << "" << false << true << "";
+    }
+    void branchFromJson()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, id);
+        QFETCH(QString, code);
+        QFETCH(bool, warehouse);
+        QFETCH(bool, active);
+        QFETCH(QString, vat);
+        const Branch b = Branch::fromJson(Json::parse(row.toStdString()));
+        QCOMPARE(b.id, id);
+        QCOMPARE(b.branchCode, code);
+        QCOMPARE(b.isWarehouse, warehouse);
+        QCOMPARE(b.isActive, active);
+        QCOMPARE(b.vatNumber, vat);
+    }
+
+    void branchDefaultsAndCounts()
+    {
+        const Branch b = Branch::fromJson(Json::parse(R"({"id":"A","sales_count":12.9,"total_sales":5,"stock_items_count":-2.5})"));
+        QCOMPARE(b.country, QStringLiteral("UAE"));
+        QCOMPARE(b.currency, QStringLiteral("AED"));
+        QCOMPARE(b.salesCount, 12LL);
+        QCOMPARE(b.totalSales, 5.0);
+        QCOMPARE(b.stockItemsCount, -2LL);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Branch::fromJson(Json::parse(R"({"sales_count":"12"})")));
+    }
+
+    void branchToJsonOrderAndRoundTrip()
+    {
+        Branch b;
+        b.id = b.branchCode = QStringLiteral("BR-2");
+        b.name = QStringLiteral("Deira");
+        b.vatNumber = QStringLiteral("100200300400500");
+        b.isWarehouse = true;
+        b.totalSales = 12;
+        const Json j = b.toJson();
+        QCOMPARE(JsonUtil::dump(j),
+                 QByteArray(R"({"id":"BR-2","branch_code":"BR-2","name":"Deira","country":"UAE","currency":"AED","phone":"","email":"","address":"","vat_number":"100200300400500","vatNumber":"100200300400500","is_warehouse":1,"is_active":1,"sales_count":0,"total_sales":12.0,"stock_items_count":0})"));
+        QCOMPARE(Branch::fromJson(j), b);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestMoneyAndBranch)
+#include "tst_money_and_branch.moc"
