@@ -1,15 +1,33 @@
 #include "app_root.h"
 
+#include "screens/gatekeeper.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
+#include "widgets/live_view.h"
+#include "widgets/transient_messages.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QVBoxLayout>
+#include <exception>
+#include <execinfo.h>
 
 namespace {
-MyApp* g_root = nullptr;
+QPointer<MyApp> g_root;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    QString stack = QStringLiteral("null");
+    if (context.file)
+        stack = QStringLiteral("%1:%2 %3").arg(QString::fromUtf8(context.file)).arg(context.line).arg(QString::fromUtf8(context.function ? context.function : ""));
+    AppRoot::appendStartupLog(QStringLiteral("VellumError: "), message, stack);
 }
+} // namespace
 
 void AppRoot::appendStartupLog(const QString& prefix, const QString& error, const QString& stack)
 {
@@ -19,32 +37,103 @@ void AppRoot::appendStartupLog(const QString& prefix, const QString& error, cons
     f.write((prefix + error + QLatin1Char('\n') + stack + QLatin1Char('\n')).toUtf8());
 }
 
+QString AppRoot::currentStack()
+{
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    char** symbols = backtrace_symbols(frames, n);
+    if (!symbols)
+        return QStringLiteral("null");
+    QStringList lines;
+    for (int i = 1; i < n; ++i)
+        lines << QStringLiteral("#%1 %2").arg(i - 1).arg(QString::fromLocal8Bit(symbols[i]));
+    free(symbols);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void AppRoot::installErrorHook() { qInstallMessageHandler(messageHandler); }
+
 MyApp* AppRoot::rootView() { return g_root; }
 
 MyApp::MyApp(QWidget* parent) : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("Kestrova Accounting"));
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(title());
+    connect(AppLocale::localeNotifier(), &Notifier::changed, this, [this] {
+        applyLanguage();
+        refreshLiveViews();
+    });
+    connect(AppTheme::themeNotifier(), &Notifier::changed, this, [this] {
+        applyTheme();
+        refreshLiveViews();
+    });
+    applyLanguage();
+    applyTheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_home = new QLabel(QStringLiteral("Kestrova Accounting"), this);
+    m_home = new MainGatekeeper(this);
     layout->addWidget(m_home);
+    TransientMessages::instance().setHost(this);
 }
 
-void MyApp::applyLanguage() {}
-void MyApp::applyTheme() {}
+MyApp::~MyApp()
+{
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator);
+}
+
+void MyApp::applyLanguage()
+{
+    const bool arabic = AppLocale::isArabic();
+    QGuiApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    if (arabic && !m_qtTranslator) {
+        m_qtTranslator = new QTranslator(this);
+        if (m_qtTranslator->load(QStringLiteral("qtbase_ar"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(m_qtTranslator);
+    } else if (!arabic && m_qtTranslator) {
+        QCoreApplication::removeTranslator(m_qtTranslator);
+        delete m_qtTranslator;
+        m_qtTranslator = nullptr;
+    }
+}
+
+void MyApp::applyTheme() { AppTheme::currentThemeData().applyToApplication(); }
+
+void MyApp::refreshLiveViews()
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* view = dynamic_cast<LiveView*>(w))
+            view->refreshView();
+    }
+}
 
 int AppRoot::main(const VellumEntryArgs* args)
 {
-    QString error, movedTo;
-    if (!SharedPrefsHelper::instance().init(&error, &movedTo))
-        appendStartupLog(QStringLiteral("main exception: "), error, QStringLiteral("null"));
-    QWidget* parent = args ? args->view : nullptr;
-    g_root = new MyApp(parent);
-    if (parent) {
-        auto* l = new QVBoxLayout(parent);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(g_root);
+    installErrorHook();
+    try {
+        QString error, movedTo;
+        if (!SharedPrefsHelper::instance().init(&error, &movedTo)) {
+            // The bad file was kept aside; the run goes on with an empty store and the defaults.
+            appendStartupLog(QStringLiteral("main exception: "),
+                             error + (movedTo.isEmpty() ? QString() : QStringLiteral(" (kept as %1)").arg(movedTo)),
+                             currentStack());
+        }
+        AppLocale::init();
+        AppTheme::init();
+        QWidget* parent = args ? args->view : nullptr;
+        g_root = new MyApp(parent);
+        if (parent) {
+            auto* l = parent->layout() ? qobject_cast<QVBoxLayout*>(parent->layout()) : new QVBoxLayout(parent);
+            if (l) {
+                l->setContentsMargins(0, 0, 0, 0);
+                l->addWidget(g_root);
+            }
+        }
+        g_root->show();
+    } catch (const std::exception& e) {
+        appendStartupLog(QStringLiteral("main exception: "), QString::fromUtf8(e.what()), currentStack());
+    } catch (...) {
+        appendStartupLog(QStringLiteral("main exception: "), QStringLiteral("unknown error"), currentStack());
     }
-    g_root->show();
     return 0;
 }

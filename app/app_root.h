@@ -2,10 +2,13 @@
 // The start-up sequence and the root view.
 #include "vellum_entry.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class MyApp;
+class MainGatekeeper;
+class QTranslator;
 
 namespace AppRoot {
 // Error hook, preferences -> language -> palette, then the root view inside the engine's view.
@@ -13,20 +16,31 @@ int main(const VellumEntryArgs* args);
 
 // The start-up log in the working directory; append failures are ignored.
 void appendStartupLog(const QString& prefix, const QString& error, const QString& stack);
+// The current call stack as text (one frame a line).
+QString currentStack();
+// Routes the toolkit's error reports to the start-up log.
+void installErrorHook();
 
 // The root view shown by main (null before start-up or after a start-up failure).
 MyApp* rootView();
 } // namespace AppRoot
 
-// The root view: fills the engine's view and holds the home view for the whole run.
+// The root view: fills the engine's view, holds the shell for the whole run, and re-renders
+// everything in place when the language or the palette changes.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
     explicit MyApp(QWidget* parent = nullptr);
-    QWidget* home() const { return m_home; }
+    ~MyApp() override;
+    MainGatekeeper* home() const { return m_home; }
+    static QString title() { return QStringLiteral("Kestrova Accounting"); }
 
-private:
+    // Layout direction, Qt's own Arabic texts, palette and style sheet; then every live view.
     void applyLanguage();
     void applyTheme();
-    QWidget* m_home = nullptr;
+    static void refreshLiveViews();
+
+private:
+    MainGatekeeper* m_home = nullptr;
+    QTranslator* m_qtTranslator = nullptr;
 };

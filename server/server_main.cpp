@@ -1,1 +1,149 @@
-int main() { return 0; }
+// kestrova_server: the local server that speaks the client's API, on SQLite.
+#include "kestrova_server.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <pthread.h>
+
+namespace {
+
+const char* kUsage =
+    "usage:\n"
+    "  kestrova_server [--host ADDR] [--port N] [--db FILE]   serve (defaults: 127.0.0.1, 8080)\n"
+    "  kestrova_server --check-bind [--host ADDR] [--port N]  exit 0 when the port can be bound, else 1\n"
+    "  kestrova_server otp [--db FILE]                        print a fresh enrolment code\n"
+    "  kestrova_server reset-password EMAIL [--db FILE]       print a fresh password for that user\n"
+    "\n"
+    "--port 0 picks a free port. The database defaults to $KESTROVA_DATA_HOME/kestrova.sqlite, else\n"
+    "$XDG_DATA_HOME/kestrova-server/kestrova.sqlite, else ~/.local/share/kestrova-server/kestrova.sqlite.\n"
+    "Enrolment codes are single use and valid for 24 hours; each registration and each workspace\n"
+    "setup takes one.\n";
+
+std::string defaultDatabase()
+{
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (const char* d = std::getenv("KESTROVA_DATA_HOME"); d && *d) dir = d;
+    else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dir = fs::path(x) / "kestrova-server";
+    else if (const char* h = std::getenv("HOME"); h && *h) dir = fs::path(h) / ".local/share/kestrova-server";
+    else dir = ".";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return (dir / "kestrova.sqlite").string();
+}
+
+int fail(const std::string& message)
+{
+    std::cerr << "kestrova_server: " << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db;
+    bool checkBind = false;
+    std::string command;
+    std::string email;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "kestrova_server: " << name << " needs a value\n" << kUsage;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--host") {
+            auto v = value("--host");
+            if (!v) return 2;
+            host = *v;
+        } else if (arg == "--port") {
+            auto v = value("--port");
+            if (!v) return 2;
+            char* end = nullptr;
+            const long p = std::strtol(v->c_str(), &end, 10);
+            if (v->empty() || *end != '\0' || p < 0 || p > 65535) return fail("bad port " + *v), 2;
+            port = int(p);
+        } else if (arg == "--db") {
+            auto v = value("--db");
+            if (!v) return 2;
+            db = *v;
+        } else if (arg == "--check-bind") {
+            checkBind = true;
+        } else if (command.empty() && (arg == "otp" || arg == "reset-password")) {
+            command = arg;
+            if (arg == "reset-password") {
+                auto v = value("reset-password");
+                if (!v) return 2;
+                email = *v;
+            }
+        } else {
+            std::cerr << "kestrova_server: unknown argument " << arg << "\n" << kUsage;
+            return 2;
+        }
+    }
+
+    if (checkBind) return KestrovaServer::canBind(host, port) ? 0 : 1;
+    if (db.empty()) db = defaultDatabase();
+
+    if (command == "otp") {
+        std::string error;
+        auto code = KestrovaServer::issueEnrolmentCode(db, &error);
+        if (!code) return fail(error);
+        std::cerr << "Enrolment code (single use, valid 24 hours):\n";
+        std::cout << *code << std::endl;
+        return 0;
+    }
+    if (command == "reset-password") {
+        std::string error;
+        auto password = KestrovaServer::resetPassword(db, email, &error);
+        if (!password) return fail(error);
+        std::cerr << "New password for " << email << ":\n";
+        std::cout << *password << std::endl;
+        return 0;
+    }
+
+    // SIGINT and SIGTERM end the server; the serving threads never see them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    KestrovaServer server;
+    server.setOperatorNotice([](const std::string& text) { std::cout << text << std::endl; });
+    std::string error;
+    if (!server.open(db, &error)) return fail(error);
+    std::cout << "kestrova_server: database " << db << "\n";
+    if (const auto& demo = server.seededDemo()) {
+        std::cout << "Demo workspace created. Sign in with\n"
+                  << "  e-mail:   " << demo->email << "\n"
+                  << "  password: " << demo->password << "\n"
+                  << "The password is shown only this once; for a new one run: kestrova_server reset-password "
+                  << demo->email << "\n";
+    }
+    std::cout << "Enrolment code for registering or setting up a workspace (single use, valid 24 hours): "
+              << server.issueEnrolmentCode() << "\n"
+              << "More codes: kestrova_server otp" << (db.empty() ? "" : " --db " + db) << std::endl;
+    if (!server.start(host, port, &error)) return fail(error);
+    const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    std::cout << "listening on http://" << shownHost << ":" << server.port() << "\n"
+              << "Server address for the client: http://" << shownHost << ":" << server.port()
+              << "/kestrova_backend" << std::endl;
+
+    int received = 0;
+    sigwait(&signals, &received);
+    std::cout << "kestrova_server: stopping" << std::endl;
+    server.stop();
+    return 0;
+}

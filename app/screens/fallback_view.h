@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class FallbackView : public QWidget {
+    Q_OBJECT
 public:
     explicit FallbackView(const QString& text = QStringLiteral("Coming Soon"), QWidget* parent = nullptr) : QWidget(parent)
     {

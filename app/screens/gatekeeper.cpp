@@ -2,6 +2,7 @@
 
 #include "screens/fallback_view.h"
 #include "services/api_client.h"
+#include "utils/async.h"
 #include "utils/preferences_store.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/spinner.h"
@@ -225,13 +226,15 @@ QFuture<void> MainGatekeeper::_testConnection()
 {
     ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
     const int generation = ++m_probeGeneration;
-    return ApiClient::get(QStringLiteral("/status")).then(this, [this, generation](Json reply) {
+    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
+    whenReady(reply, this, [this, generation](Json reply) {
         if (generation != m_probeGeneration)
             return;
         const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
         m_serverStatus = healthy ? reply : Json();
         rebuild();
     });
+    return QFuture<void>(reply);
 }
 
 void MainGatekeeper::onLoginSuccess(const Json& user)
@@ -298,11 +301,16 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
         load->promise.finish();
         return;
     }
+    QPointer<MainGatekeeper> self(this);
     ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}})
-        .then(this, [this, generation, step, dataid, load](Json reply) {
-            if (generation == m_loadGeneration)
-                applyCacheReply(step, reply);
-            runCacheStep(generation, step + 1, dataid, load);
+        .then(QCoreApplication::instance(), [self, generation, step, dataid, load](Json reply) {
+            if (!self) {
+                load->promise.finish();
+                return;
+            }
+            if (generation == self->m_loadGeneration)
+                self->applyCacheReply(step, reply);
+            self->runCacheStep(generation, step + 1, dataid, load);
         });
 }
 

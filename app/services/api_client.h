@@ -31,6 +31,9 @@ public:
     // The port an address without one connects to (0: the scheme's own, 80 or 443). Tests point it
     // at a local server so that the scheme-and-host candidate stays on the loopback test server.
     static void setDefaultPortsForTesting(int httpPort, int httpsPort);
+    // Tests that start the shell point the default endpoint at a closed loopback port, so the
+    // start-up probe never looks the cloud host up.
+    static void setDefaultBaseUrlForTesting(const QString& address);
 
     static Json failure(const QString& error);
 };

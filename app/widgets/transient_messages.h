@@ -58,7 +58,7 @@ private:
     void next();
     void place();
     QPointer<QWidget> m_host;
-    QLabel* m_label = nullptr;
+    QPointer<QLabel> m_label;
     QTimer* m_timer = nullptr;
     std::deque<TransientMessage> m_queue;
     TransientMessage m_current;

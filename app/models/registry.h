@@ -1,0 +1,143 @@
+#pragma once
+// The thirteen in-memory registries of business records (quotations, credit notes, consignments,
+// wholesale contracts, purchase orders, debit notes, requisitions, receipts, payments, units of
+// measure, inventory adjustments and the chart of accounts): their rows, their definitions, their
+// stat cards and the numbering of new rows. Nothing here is sent to the server or stored.
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One row of a registry: column key -> text, in insertion order. Rows are told apart by identity
+// (the shared object), never by content: editing a row replaces that very object in its list.
+class RegistryRow {
+public:
+    using Entry = std::pair<QString, QString>;
+
+    RegistryRow() = default;
+    RegistryRow(std::initializer_list<Entry> entries);
+
+    // The value of the key, "" when the row has no such key.
+    QString value(const QString& key) const;
+    bool contains(const QString& key) const;
+    // Replaces the value of an existing key or appends the key at the end.
+    void set(const QString& key, const QString& value);
+    QStringList keys() const;
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+    bool operator==(const RegistryRow&) const = default;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+using RegistryRowPtr = std::shared_ptr<RegistryRow>;
+using RegistryList = std::vector<RegistryRowPtr>;
+// A registry's list is shared by reference: the shell, the registry view and the create-entry
+// dialog all hold the same object, and every change happens in place.
+using SharedRegistryList = std::shared_ptr<RegistryList>;
+
+inline RegistryRowPtr makeRegistryRow(std::initializer_list<RegistryRow::Entry> entries)
+{
+    return std::make_shared<RegistryRow>(entries);
+}
+
+// One stat card of a registry view.
+struct RegistryStat {
+    QString label;
+    QString value;
+    QColor color;
+    QString icon; // a glyph name (see widgets/chrome_kit.h)
+
+    bool operator==(const RegistryStat&) const = default;
+};
+
+// The fixed description of one registry view.
+struct RegistryDefinition {
+    QString viewKey;
+    QString title;
+    QString entityName;
+    QStringList columns;
+};
+
+// The standard material colours the stat cards use.
+namespace MaterialColors {
+inline QColor indigo() { return QColor(0xFF3F51B5u); }
+inline QColor green() { return QColor(0xFF4CAF50u); }
+inline QColor red() { return QColor(0xFFF44336u); }
+inline QColor orange() { return QColor(0xFFFF9800u); }
+inline QColor cyan() { return QColor(0xFF00BCD4u); }
+inline QColor deepPurple() { return QColor(0xFF673AB7u); }
+inline QColor blueGrey() { return QColor(0xFF607D8Bu); }
+inline QColor brown() { return QColor(0xFF795548u); }
+inline QColor blue() { return QColor(0xFF2196F3u); }
+inline QColor purple() { return QColor(0xFF9C27B0u); }
+} // namespace MaterialColors
+
+class Registries : public QObject {
+    Q_OBJECT
+public:
+    // Opens the receipt or payment dialog: voucherKind is "Receipt" or "Payment"; editRow is the
+    // tapped row or null for a new entry.
+    using ReceiptPaymentOpener = std::function<void(const QString& voucherKind, const RegistryRowPtr& editRow)>;
+
+    // The registries of the running application.
+    static Registries& instance();
+
+    explicit Registries(QObject* parent = nullptr);
+
+    // The thirteen lists; each object lives as long as this instance and changes only in place.
+    const SharedRegistryList quotationsRegistry;
+    const SharedRegistryList purchaseOrdersRegistry;
+    const SharedRegistryList creditNotesRegistry;
+    const SharedRegistryList debitNotesRegistry;
+    const SharedRegistryList requisitionsRegistry;
+    const SharedRegistryList consignmentInRegistry;
+    const SharedRegistryList consignmentOutRegistry;
+    const SharedRegistryList wholesaleRegistry;
+    const SharedRegistryList receiptsRegistry;
+    const SharedRegistryList paymentsRegistry;
+    const SharedRegistryList unitsRegistry;
+    const SharedRegistryList adjustmentsRegistry;
+    const SharedRegistryList chartOfAccountsRegistry;
+
+    // Start-up seed: the five default units when the units registry is empty; the nine business
+    // registries emptied; receipts, payments and the chart of accounts left as they are.
+    void seed();
+
+    // The thirteen views, in the router's order.
+    static const QList<RegistryDefinition>& definitions();
+    // The definition of a view key (compared exactly), or null when the key names no registry.
+    static const RegistryDefinition* definitionFor(const QString& viewKey);
+    static bool isRegistryView(const QString& viewKey) { return definitionFor(viewKey) != nullptr; }
+
+    // The list shown under a view key; null when the key names no registry.
+    SharedRegistryList listFor(const QString& viewKey) const;
+    // The stat cards of a view key, counted over the whole list at this moment.
+    QList<RegistryStat> statsFor(const QString& viewKey) const;
+
+    // The number a new row of the entity receives in its first column when the registry holds
+    // `rowCount` rows; nullopt for an entity without numbering.
+    static std::optional<QString> registryNumbering(const QString& entityName, int rowCount);
+
+    // The receipts and payments registries hand "new" and "edit" to this opener (set by the shell);
+    // without one they do nothing.
+    void setReceiptPaymentOpener(ReceiptPaymentOpener opener) { m_receiptPaymentOpener = std::move(opener); }
+    const ReceiptPaymentOpener& receiptPaymentOpener() const { return m_receiptPaymentOpener; }
+
+    // Tells listeners (the shell, which rebuilds its body) that a list changed.
+    void notifyChanged() { emit changed(); }
+
+signals:
+    void changed();
+
+private:
+    ReceiptPaymentOpener m_receiptPaymentOpener;
+};

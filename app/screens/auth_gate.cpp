@@ -1,0 +1,827 @@
+#include "screens/auth_gate.h"
+
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/brand_logo.h"
+#include "widgets/busy_button.h"
+#include "widgets/download_app_dialog.h"
+#include "widgets/gate_style.h"
+#include "widgets/server_settings_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace GateStyle;
+
+namespace {
+
+const QColor kDanger(0xFFD93025u);
+const QColor kSuccess(0xFF0F9D58u);
+constexpr int kWideBreakpoint = 960;
+constexpr int kWideMaxWidth = 1120;
+constexpr int kCompactMaxWidth = 480;
+
+QString& localOverride()
+{
+    static QString address;
+    return address;
+}
+
+bool isTrue(const Json& reply, const char* key) { return reply.is_object() && reply.contains(key) && reply[key] == true; }
+
+// The host of the default cloud endpoint, as the footer names it.
+QString defaultHost() { return QUrl(ApiClient::defaultBaseUrl()).host(); }
+
+} // namespace
+
+// One labelled text field of the card with the message of its failed check beneath it.
+struct AuthGate::Field {
+    QWidget* row = nullptr;
+    QLabel* label = nullptr;
+    QLineEdit* edit = nullptr;
+    QToolButton* eye = nullptr;
+    QLabel* error = nullptr;
+
+    void setError(const QString& message)
+    {
+        error->setText(message);
+        error->setVisible(!message.isEmpty());
+        edit->setProperty("error", !message.isEmpty());
+        repolish(edit);
+    }
+    QString text() const { return edit->text(); }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+QString AuthGate::localBaseUrl()
+{
+    return localOverride().isEmpty() ? QStringLiteral("http://localhost/kestrova_backend") : localOverride();
+}
+
+void AuthGate::setLocalBaseUrlForTesting(const QString& address) { localOverride() = address; }
+
+bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& typedAddress)
+{
+    if (mode == Mode::Forgot)
+        return false;
+    if (isTrue(reply, "success") || !JsonUtil::has(reply, "error"))
+        return false;
+    if (typedAddress.contains(QLatin1String("localhost")))
+        return false;
+    const QString error = JsonUtil::text(reply, "error");
+    QStringList markers = {QStringLiteral("Failed host lookup"), QStringLiteral("Connection failed")};
+    if (mode == Mode::Login)
+        markers << QStringLiteral("ClientException");
+    for (const QString& marker : markers)
+        if (error.contains(marker, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+bool AuthGate::isUsableSignIn(const Json& reply)
+{
+    if (!isTrue(reply, "success") || !reply.contains("user"))
+        return false;
+    const Json& user = reply["user"];
+    if (!user.is_object() || !user.contains("dataid") || !user.contains("id"))
+        return false;
+    const Json& dataid = user["dataid"];
+    return dataid.is_string() && !dataid.get<std::string>().empty() && user["id"].is_number_integer();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const Json& user)> onLoginSuccess, QWidget* parent)
+    : QWidget(parent), m_apiUrlController(apiUrlController), m_onLoginSuccess(std::move(onLoginSuccess))
+{
+    setObjectName(QStringLiteral("authGate"));
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    // Start-up address rule: an empty field, or the default endpoint's bare https origin, becomes
+    // the default base address; anything else stays until the first submit normalises it.
+    if (m_apiUrlController) {
+        const QString typed = m_apiUrlController->text().trimmed();
+        if (typed.isEmpty() || typed == QStringLiteral("https://") + defaultHost())
+            m_apiUrlController->setText(ApiClient::defaultBaseUrl());
+    }
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(buildHeader());
+    m_divider = new QFrame(this);
+    m_divider->setObjectName(QStringLiteral("authHeaderDivider"));
+    m_divider->setProperty("themeRole", QStringLiteral("divider"));
+    m_divider->setFixedHeight(1);
+    root->addWidget(m_divider);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("authBodyScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #authBodyContent { background:transparent; }"));
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("authBodyContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(24, 32, 24, 32);
+    contentLayout->addStretch(1);
+
+    m_bodyRow = new QWidget(content);
+    m_bodyRow->setObjectName(QStringLiteral("authBodyRow"));
+    m_bodyLayout = new QHBoxLayout(m_bodyRow);
+    m_bodyLayout->setContentsMargins(0, 0, 0, 0);
+    m_bodyLayout->setSpacing(48);
+    m_showcase = _buildHeroShowcase();
+    m_showcase->setParent(m_bodyRow);
+    m_bodyLayout->addWidget(m_showcase, 6);
+
+    auto* side = new QWidget(m_bodyRow);
+    side->setObjectName(QStringLiteral("authCardColumn"));
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(20);
+    m_compactHeader = _buildCompactHeader();
+    sideLayout->addWidget(m_compactHeader);
+    m_compactBanner = new DownloadAppsHeroBanner(m_apiUrlController ? m_apiUrlController->text() : QString(), side);
+    sideLayout->addWidget(m_compactBanner);
+    m_card = static_cast<QFrame*>(_buildAuthCard());
+    sideLayout->addWidget(m_card);
+    sideLayout->addStretch(1);
+    m_bodyLayout->addWidget(side, 5);
+
+    // Centred without an alignment flag, so the row's height follows its width (wrapped texts).
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(m_bodyRow);
+    centre->addStretch(1);
+    contentLayout->addLayout(centre);
+    contentLayout->addStretch(1);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    root->addWidget(buildFooter());
+
+    setArguments(apiUrlController, m_onLoginSuccess);
+    applyLayoutChoice();
+    refreshView();
+}
+
+AuthGate::~AuthGate() = default;
+
+void AuthGate::setArguments(ApiUrlController* apiUrlController, std::function<void(const Json& user)> onLoginSuccess)
+{
+    if (m_apiUrlController)
+        disconnect(m_apiUrlController, nullptr, this, nullptr);
+    m_apiUrlController = apiUrlController;
+    m_onLoginSuccess = std::move(onLoginSuccess);
+    if (!m_apiUrlController)
+        return;
+    // The banners advertise downloads from the address currently in the field.
+    auto follow = [this](const QString& text) {
+        m_compactBanner->setServerUrl(text);
+        m_showcase->banner()->setServerUrl(text);
+    };
+    connect(m_apiUrlController, &ApiUrlController::changed, this, follow);
+    follow(m_apiUrlController->text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QWidget* AuthGate::buildHeader()
+{
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("authHeader"));
+    // The header never keeps the window from narrowing; it stacks instead (applyLayoutChoice).
+    header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Side by side in the wide layout; the controls go under the brand mark in narrow windows.
+    m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, header);
+    m_headerLayout->setContentsMargins(24, 12, 24, 12);
+    m_headerLayout->setSpacing(10);
+    m_headerLogo = new BrandLogo(42, true, header);
+    m_headerLogo->setObjectName(QStringLiteral("authHeaderLogo"));
+    m_headerLayout->addWidget(m_headerLogo);
+    m_headerLayout->addStretch(1);
+
+    auto* controls = new QWidget(header);
+    controls->setObjectName(QStringLiteral("authHeaderControls"));
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* chip = new QFrame(controls);
+    chip->setObjectName(QStringLiteral("authStatusChipBox"));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 4, 12, 4);
+    chipRow->setSpacing(6);
+    auto* dot = new QLabel(QStringLiteral("\u25CF"), chip);
+    dot->setObjectName(QStringLiteral("authStatusDot"));
+    styleLabel(dot, bodyFont(10), kSuccess);
+    m_statusChip = new QLabel(QStringLiteral("Cloud ERP Online"), chip);
+    m_statusChip->setObjectName(QStringLiteral("authStatusChip"));
+    chipRow->addWidget(dot);
+    chipRow->addWidget(m_statusChip);
+    row->addWidget(chip);
+
+    m_languageButton = new QPushButton(controls);
+    m_languageButton->setObjectName(QStringLiteral("authLanguageButton"));
+    m_themeButton = new QPushButton(controls);
+    m_themeButton->setObjectName(QStringLiteral("authThemeButton"));
+    m_downloadButton = new QPushButton(controls);
+    m_downloadButton->setObjectName(QStringLiteral("authDownloadButton"));
+    for (QPushButton* b : {m_languageButton, m_themeButton, m_downloadButton}) {
+        b->setProperty("variant", QStringLiteral("outlined"));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    m_settingsButton = new QToolButton(controls);
+    m_settingsButton->setObjectName(QStringLiteral("authSettingsButton"));
+    m_settingsButton->setToolTip(QStringLiteral("Cloud Gateway Settings"));
+    m_settingsButton->setAutoRaise(true);
+    row->addWidget(m_settingsButton);
+    m_headerLayout->addWidget(controls);
+
+    connect(m_languageButton, &QPushButton::clicked, this, [] { AppLocale::toggleLanguage(); });
+    connect(m_themeButton, &QPushButton::clicked, this, [this] { AppTheme::showThemeSelectionDialog(this); });
+    connect(m_downloadButton, &QPushButton::clicked, this, [this] { openDownloadDialog(); });
+    connect(m_settingsButton, &QToolButton::clicked, this, [this] { _showServerSettingsModal(); });
+    return header;
+}
+
+QWidget* AuthGate::buildFooter()
+{
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("authFooter"));
+    footer->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One row in the wide layout; one centred column in narrow windows.
+    m_footerLayout = new QBoxLayout(QBoxLayout::LeftToRight, footer);
+    m_footerLayout->setContentsMargins(24, 10, 24, 12);
+    m_footerLayout->setSpacing(18);
+    m_footerTls = new QLabel(QStringLiteral("\u26B7  256-bit TLS Encrypted Financial Ledger"), footer);
+    m_footerTls->setObjectName(QStringLiteral("authFooterTls"));
+    m_footerLayout->addWidget(m_footerTls);
+    m_footerEndpoint = new QPushButton(QStringLiteral("\u2601  Cloud Node: ") + defaultHost(), footer);
+    m_footerEndpoint->setObjectName(QStringLiteral("authFooterEndpoint"));
+    m_footerDownload = new QPushButton(QStringLiteral("\u2B07  Download Apps (Windows / Android)"), footer);
+    m_footerDownload->setObjectName(QStringLiteral("authFooterDownload"));
+    for (QPushButton* b : {m_footerEndpoint, m_footerDownload}) {
+        b->setFlat(true);
+        b->setProperty("variant", QStringLiteral("text"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        m_footerLayout->addWidget(b);
+    }
+    connect(m_footerEndpoint, &QPushButton::clicked, this, [this] { _showServerSettingsModal(); });
+    connect(m_footerDownload, &QPushButton::clicked, this, [this] { openDownloadDialog(); });
+    m_footerLayout->addStretch(1);
+    m_footerVersion = new QLabel(QStringLiteral("Kestrova Accounting v3.5"), footer);
+    m_footerVersion->setObjectName(QStringLiteral("authFooterVersion"));
+    m_footerLayout->addWidget(m_footerVersion);
+    return footer;
+}
+
+QWidget* AuthGate::_buildCompactHeader()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("authCompactHeader"));
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+    m_compactLogo = new BrandLogo(64, false, box);
+    m_compactLogo->setObjectName(QStringLiteral("authCompactLogo"));
+    col->addWidget(m_compactLogo, 0, Qt::AlignHCenter);
+    m_compactName = new QLabel(QStringLiteral("Kestrova"), box);
+    m_compactName->setObjectName(QStringLiteral("authCompactName"));
+    m_compactName->setAlignment(Qt::AlignCenter);
+    col->addWidget(m_compactName);
+    m_compactTagline = new QLabel(QStringLiteral("Enterprise Multi-Branch Accounting & Retail Cloud"), box);
+    m_compactTagline->setObjectName(QStringLiteral("authCompactTagline"));
+    m_compactTagline->setAlignment(Qt::AlignCenter);
+    m_compactTagline->setWordWrap(true);
+    col->addWidget(m_compactTagline);
+    return box;
+}
+
+HeroShowcase* AuthGate::_buildHeroShowcase()
+{
+    return new HeroShowcase(m_apiUrlController ? m_apiUrlController->text() : QString());
+}
+
+AuthGate::Field* AuthGate::makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye)
+{
+    auto* f = new Field;
+    f->row = new QWidget(card);
+    f->row->setObjectName(objectName + QStringLiteral("Row"));
+    auto* col = new QVBoxLayout(f->row);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    f->label = new QLabel(f->row);
+    f->label->setObjectName(objectName + QStringLiteral("Label"));
+    col->addWidget(f->label);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    f->edit = new QLineEdit(f->row);
+    f->edit->setObjectName(objectName);
+    f->label->setBuddy(f->edit);
+    line->addWidget(f->edit, 1);
+    if (withEye) {
+        f->eye = new QToolButton(f->row);
+        f->eye->setObjectName(objectName + QStringLiteral("Eye"));
+        f->eye->setAutoRaise(true);
+        f->eye->setFocusPolicy(Qt::NoFocus);
+        line->addWidget(f->eye);
+    }
+    col->addLayout(line);
+    f->error = new QLabel(f->row);
+    f->error->setObjectName(objectName + QStringLiteral("Error"));
+    f->error->hide();
+    col->addWidget(f->error);
+    layout->addWidget(f->row);
+    return f;
+}
+
+QWidget* AuthGate::_buildAuthCard()
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("authCard"));
+    auto* col = new QVBoxLayout(card);
+    col->setContentsMargins(32, 32, 32, 28);
+    col->setSpacing(14);
+
+    m_title = new QLabel(card);
+    m_title->setObjectName(QStringLiteral("authTitle"));
+    m_subtitle = new QLabel(card);
+    m_subtitle->setObjectName(QStringLiteral("authSubtitle"));
+    m_subtitle->setWordWrap(true);
+    col->addWidget(m_title);
+    col->addWidget(m_subtitle);
+
+    auto makeBox = [card, col](const QString& name, const QString& glyph, QLabel** text) {
+        auto* box = new QFrame(card);
+        box->setObjectName(name);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(8);
+        auto* icon = new QLabel(glyph, box);
+        icon->setObjectName(name + QStringLiteral("Icon"));
+        row->addWidget(icon, 0, Qt::AlignTop);
+        *text = new QLabel(box);
+        (*text)->setObjectName(name.chopped(3) + QStringLiteral("Text"));
+        (*text)->setWordWrap(true);
+        (*text)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(*text, 1);
+        box->hide();
+        col->addWidget(box);
+        return box;
+    };
+    m_errorBox = makeBox(QStringLiteral("authErrorBox"), QStringLiteral("\u26A0"), &m_errorLabel);
+    m_messageBox = makeBox(QStringLiteral("authMessageBox"), QStringLiteral("\u2714"), &m_messageLabel);
+
+    m_companyName = makeField(QStringLiteral("authCompanyNameField"), card, col, false);
+    m_fullName = makeField(QStringLiteral("authFullNameField"), card, col, false);
+    m_email = makeField(QStringLiteral("authEmailField"), card, col, false);
+    m_email->edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
+    m_email->edit->setPlaceholderText(QStringLiteral("finance@yourfirm.com"));
+    m_password = makeField(QStringLiteral("authPasswordField"), card, col, true);
+    m_password->edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
+    m_code = makeField(QStringLiteral("authCodeField"), card, col, true);
+    m_code->edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(m_password->eye, &QToolButton::clicked, this, [this] {
+        m_obscurePassword = !m_obscurePassword;
+        applyModeAndState();
+    });
+    connect(m_code->eye, &QToolButton::clicked, this, [this] {
+        m_obscureCode = !m_obscureCode;
+        applyModeAndState();
+    });
+
+    m_rememberRow = new QWidget(card);
+    m_rememberRow->setObjectName(QStringLiteral("authRememberRow"));
+    auto* rememberLayout = new QHBoxLayout(m_rememberRow);
+    rememberLayout->setContentsMargins(0, 0, 0, 0);
+    m_rememberCheck = new QCheckBox(m_rememberRow);
+    m_rememberCheck->setObjectName(QStringLiteral("authRememberCheck"));
+    m_rememberCheck->setChecked(m_rememberTerminal);
+    connect(m_rememberCheck, &QCheckBox::toggled, this, [this](bool on) { m_rememberTerminal = on; });
+    rememberLayout->addWidget(m_rememberCheck);
+    rememberLayout->addStretch(1);
+    m_forgotLink = new QPushButton(m_rememberRow);
+    m_forgotLink->setObjectName(QStringLiteral("authForgotLink"));
+    m_forgotLink->setFlat(true);
+    m_forgotLink->setProperty("variant", QStringLiteral("text"));
+    m_forgotLink->setAutoDefault(false);
+    m_forgotLink->setCursor(Qt::PointingHandCursor);
+    connect(m_forgotLink, &QPushButton::clicked, this, &AuthGate::switchToForgot);
+    rememberLayout->addWidget(m_forgotLink);
+    col->addWidget(m_rememberRow);
+
+    m_submitButton = new BusyButton(QString(), card);
+    m_submitButton->setObjectName(QStringLiteral("authSubmitButton"));
+    m_submitButton->setMinimumHeight(44);
+    m_submitButton->setSpinnerColor(Qt::white);
+    connect(m_submitButton, &QPushButton::clicked, this, &AuthGate::submit);
+    col->addWidget(m_submitButton);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    bottom->addStretch(1);
+    m_bottomPrompt = new QLabel(card);
+    m_bottomPrompt->setObjectName(QStringLiteral("authBottomPrompt"));
+    bottom->addWidget(m_bottomPrompt);
+    m_bottomLink = new QPushButton(card);
+    m_bottomLink->setObjectName(QStringLiteral("authBottomLink"));
+    m_bottomLink->setFlat(true);
+    m_bottomLink->setProperty("variant", QStringLiteral("text"));
+    m_bottomLink->setAutoDefault(false);
+    m_bottomLink->setCursor(Qt::PointingHandCursor);
+    connect(m_bottomLink, &QPushButton::clicked, this, [this] {
+        if (mode() == Mode::Forgot)
+            backToSignIn();
+        else
+            toggleLoginRegister();
+    });
+    bottom->addWidget(m_bottomLink);
+    bottom->addStretch(1);
+    col->addLayout(bottom);
+    return card;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes
+
+AuthGate::Mode AuthGate::mode() const
+{
+    if (m_isForgotPassword)
+        return Mode::Forgot;
+    return m_isLoginMode ? Mode::Login : Mode::Register;
+}
+
+void AuthGate::switchToForgot()
+{
+    m_isForgotPassword = true;
+    m_errorText.reset();
+    m_messageText.reset();
+    clearFieldErrors();
+    applyModeAndState();
+}
+
+void AuthGate::backToSignIn()
+{
+    m_isForgotPassword = false;
+    m_isLoginMode = true;
+    m_errorText.reset();
+    m_messageText.reset();
+    clearFieldErrors();
+    applyModeAndState();
+}
+
+void AuthGate::toggleLoginRegister()
+{
+    m_isLoginMode = !m_isLoginMode;
+    m_errorText.reset();
+    m_messageText.reset();
+    clearFieldErrors();
+    applyModeAndState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Submit
+
+bool AuthGate::validateForm()
+{
+    const Mode m = mode();
+    bool ok = true;
+    auto check = [&ok](Field* f, bool failed, const char* message) {
+        f->setError(failed ? QString::fromUtf8(message) : QString());
+        ok = ok && !failed;
+    };
+    // Each check reads the text as typed; the request carries it trimmed.
+    if (m == Mode::Register) {
+        check(m_companyName, m_companyName->text().isEmpty(), "Firm Name is required");
+        check(m_fullName, m_fullName->text().isEmpty(), "Name is required");
+    }
+    check(m_email, !m_email->text().contains(QLatin1Char('@')), "Enter a valid corporate email");
+    if (m == Mode::Login)
+        check(m_password, m_password->text().size() < 3, "Password is required");
+    if (m == Mode::Register)
+        check(m_code, m_code->text().isEmpty(), "OTP is required");
+    return ok;
+}
+
+void AuthGate::clearFieldErrors()
+{
+    for (Field* f : {m_companyName, m_fullName, m_email, m_password, m_code})
+        f->setError(QString());
+}
+
+void AuthGate::submit()
+{
+    if (m_isLoading)
+        return;
+    if (!validateForm())
+        return;
+    _handleAuth();
+}
+
+void AuthGate::_handleAuth()
+{
+    const Mode submitted = mode();
+    m_errorText.reset();
+    m_messageText.reset();
+    m_isLoading = true;
+    applyModeAndState();
+
+    const QString typed = m_apiUrlController ? m_apiUrlController->text().trimmed() : QString();
+    ApiClient::setBaseUrl(typed);
+    if (m_apiUrlController)
+        m_apiUrlController->setText(ApiClient::currentBaseUrl());
+
+    QString path;
+    Json body = Json::object();
+    switch (submitted) {
+    case Mode::Forgot:
+        path = QStringLiteral("/api/password/forgot");
+        body["email"] = JsonUtil::str(m_email->text().trimmed());
+        break;
+    case Mode::Login:
+        path = QStringLiteral("/api/login");
+        body["email"] = JsonUtil::str(m_email->text().trimmed());
+        body["password"] = JsonUtil::str(m_password->text().trimmed());
+        break;
+    case Mode::Register:
+        path = QStringLiteral("/api/register");
+        body["name"] = JsonUtil::str(m_fullName->text().trimmed());
+        body["email"] = JsonUtil::str(m_email->text().trimmed());
+        body["company_name"] = JsonUtil::str(m_companyName->text().trimmed());
+        body["otp"] = JsonUtil::str(m_code->text().trimmed());
+        break;
+    }
+
+    // A reply that arrives after the gate has closed is dropped. The continuations run in the
+    // application's context and check the gate themselves: Qt 6.4 asserts when a context object
+    // dies before its future finishes.
+    QPointer<AuthGate> guard(this);
+    ApiClient::post(path, body).then(qApp, [guard, this, submitted, typed, path, body](const Json& first) {
+        if (!guard)
+            return;
+        if (!shouldRetryLocally(submitted, first, typed)) {
+            finishSubmit(submitted, first);
+            return;
+        }
+        // The typed server could not be reached: try the local server once with the same body.
+        ApiClient::setBaseUrl(localBaseUrl());
+        ApiClient::post(path, body).then(qApp, [guard, this, submitted, first](const Json& second) {
+            if (!guard)
+                return;
+            const bool secondWorked = submitted == Mode::Login ? isUsableSignIn(second) : isTrue(second, "success");
+            if (!secondWorked) {
+                finishSubmit(submitted, first);
+                return;
+            }
+            if (m_apiUrlController)
+                m_apiUrlController->setText(localBaseUrl());
+            finishSubmit(submitted, second);
+        });
+    });
+}
+
+void AuthGate::finishSubmit(Mode submitted, const Json& reply)
+{
+    m_isLoading = false;
+    applyModeAndState();
+
+    const bool success = isTrue(reply, "success");
+    auto replyText = [&reply](const char* key, const QString& fallback) {
+        return JsonUtil::has(reply, key) ? JsonUtil::text(reply, key) : fallback;
+    };
+    switch (submitted) {
+    case Mode::Forgot:
+        if (success)
+            m_messageText = replyText("message",
+                                      pick("Password reset instructions have been dispatched to your registered email. "
+                                           "Please check your inbox.",
+                                           "تم إرسال تعليمات إعادة تعيين كلمة المرور إلى بريدك الإلكتروني المسجل. يرجى مراجعة "
+                                           "صندوق الوارد."));
+        else
+            m_errorText = replyText("error", QStringLiteral("Password recovery request failed."));
+        break;
+    case Mode::Login:
+        if (isUsableSignIn(reply)) {
+            const Json user = reply["user"];
+            applyModeAndState();
+            // The shell takes over (and may release this gate); nothing here runs afterwards.
+            if (m_onLoginSuccess)
+                m_onLoginSuccess(user);
+            return;
+        }
+        // A success without a usable user (a wrong web server, a captive portal) is no sign-in.
+        m_errorText = success ? QStringLiteral("Invalid credentials or connection timeout.")
+                              : replyText("error", QStringLiteral("Invalid credentials or connection timeout."));
+        break;
+    case Mode::Register:
+        if (success) {
+            m_isLoginMode = true;
+            m_password->edit->setText(JsonUtil::text(reply, "generated_password"));
+            m_obscurePassword = true;
+            clearFieldErrors();
+            m_messageText = QStringLiteral("Corporate firm registered! A temporary password has been placed in the "
+                                           "password field. Please log in.");
+        } else {
+            m_errorText = replyText("error", QStringLiteral("Corporate registration could not be completed."));
+        }
+        break;
+    }
+    applyModeAndState();
+}
+
+ServerSettingsDialog* AuthGate::_showServerSettingsModal()
+{
+    auto* dialog = new ServerSettingsDialog(m_apiUrlController, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+DownloadAppModal* AuthGate::openDownloadDialog()
+{
+    return showDownloadAppDialog(this, m_apiUrlController ? m_apiUrlController->text() : QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rendering
+
+bool AuthGate::isArabic() const { return AppLocale::localeNotifier()->value() == QLatin1String("ar"); }
+
+QString AuthGate::pick(const char* english, const char* arabic) const
+{
+    return QString::fromUtf8(isArabic() ? arabic : english);
+}
+
+void AuthGate::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLayoutChoice();
+}
+
+void AuthGate::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    applyLayoutChoice();
+}
+
+void AuthGate::applyLayoutChoice()
+{
+    // The window's width decides: 960 or more is the wide split layout.
+    QWidget* w = window();
+    const int windowWidth = w ? w->width() : width();
+    m_wide = windowWidth >= kWideBreakpoint;
+    m_showcase->setVisible(m_wide);
+    m_compactHeader->setVisible(!m_wide);
+    m_compactBanner->setVisible(!m_wide);
+    // Header and footer stay one row while it fits the window; otherwise they stack.
+    QWidget* controls = findChild<QWidget*>(QStringLiteral("authHeaderControls"));
+    const int headerRow = m_headerLogo->sizeHint().width() + controls->sizeHint().width() + 24 * 2 + 10 * 2;
+    const bool headerFits = width() >= headerRow;
+    m_headerLayout->setDirection(headerFits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_headerLayout->setAlignment(m_headerLogo, headerFits ? Qt::AlignVCenter : Qt::AlignLeading);
+    m_headerLayout->setAlignment(controls, headerFits ? Qt::AlignVCenter : Qt::AlignTrailing);
+    const QList<QWidget*> footerItems{m_footerTls, m_footerEndpoint, m_footerDownload, m_footerVersion};
+    int footerRow = 24 * 2 + 18 * 4;
+    for (QWidget* w : footerItems)
+        footerRow += w->sizeHint().width();
+    const bool footerFits = width() >= footerRow;
+    m_footerLayout->setDirection(footerFits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_footerLayout->setSpacing(footerFits ? 18 : 2);
+    for (QWidget* w : footerItems)
+        m_footerLayout->setAlignment(w, footerFits ? Qt::AlignVCenter : Qt::AlignHCenter);
+    const int available = qMax(280, width() - 48 - 16);
+    m_bodyRow->setFixedWidth(qMin(available, m_wide ? kWideMaxWidth : kCompactMaxWidth));
+}
+
+void AuthGate::applyModeAndState()
+{
+    const Mode m = mode();
+    switch (m) {
+    case Mode::Forgot:
+        m_title->setText(pick("Recover Password", "استعادة كلمة المرور"));
+        m_subtitle->setText(pick("Enter your registered work email to receive password reset instructions.",
+                                 "أدخل بريدك الإلكتروني المسجل لاستلام تعليمات إعادة تعيين كلمة المرور."));
+        m_submitButton->setLabel(pick("DISPATCH RESET LINK", "إرسال رابط الاستعادة"));
+        m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u21BB"), Qt::white));
+        m_bottomPrompt->clear();
+        m_bottomLink->setText(pick("Back to Sign In", "العودة لتسجيل الدخول"));
+        break;
+    case Mode::Login:
+        m_title->setText(AppLocale::tr(QStringLiteral("sign_in")));
+        m_subtitle->setText(pick("Enter your enterprise account credentials to access your workspace.",
+                                 "أدخل بيانات حسابك المؤسسي للوصول إلى مساحة العمل."));
+        m_submitButton->setLabel(AppLocale::tr(QStringLiteral("login")).toUpper());
+        m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u279C"), Qt::white));
+        m_bottomPrompt->setText(pick("Need a new business firm profile?", "هل تحتاج إلى حساب لشركة جديدة؟"));
+        m_bottomLink->setText(pick("Register Firm", "تسجيل شركة جديدة"));
+        break;
+    case Mode::Register:
+        m_title->setText(AppLocale::tr(QStringLiteral("register")));
+        m_subtitle->setText(pick("Provision an isolated multi-branch corporate accounting database.",
+                                 "تهيئة قاعدة بيانات محاسبية معزولة لشركتك وفروعك."));
+        m_submitButton->setLabel(pick("PROVISION CORPORATE FIRM", "تهيئة منشأة جديدة"));
+        m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u25A6"), Qt::white));
+        m_bottomPrompt->setText(pick("Already have a corporate account?", "لديك حساب بالفعل؟"));
+        m_bottomLink->setText(pick("Sign In", "تسجيل الدخول"));
+        break;
+    }
+    m_bottomPrompt->setVisible(m != Mode::Forgot);
+
+    m_companyName->row->setVisible(m == Mode::Register);
+    m_fullName->row->setVisible(m == Mode::Register);
+    m_password->row->setVisible(m == Mode::Login);
+    m_code->row->setVisible(m == Mode::Register);
+    m_rememberRow->setVisible(m == Mode::Login);
+
+    m_password->edit->setEchoMode(m_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_password->eye->setText(m_obscurePassword ? QStringLiteral("\u25C9") : QStringLiteral("\u25CE"));
+    m_code->edit->setEchoMode(m_obscureCode ? QLineEdit::Password : QLineEdit::Normal);
+    m_code->eye->setText(m_obscureCode ? QStringLiteral("\u25C9") : QStringLiteral("\u25CE"));
+
+    m_errorBox->setVisible(m_errorText.has_value());
+    m_errorLabel->setText(m_errorText.value_or(QString()));
+    m_messageBox->setVisible(m_messageText.has_value());
+    m_messageLabel->setText(m_messageText.value_or(QString()));
+
+    m_submitButton->setBusy(m_isLoading);
+}
+
+void AuthGate::refreshView()
+{
+    const bool ar = isArabic();
+
+    // Page: the palette's background with a faint vertical gradient.
+    const QColor bg = AppTheme::background();
+    setStyleSheet(QStringLiteral("#authGate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }")
+                      .arg(rgba(AppTheme::surface()), rgba(bg)));
+
+    // Header
+    m_statusChip->setFont(bodyFont(11, 700));
+    m_statusChip->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(rgba(kSuccess)));
+    if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
+        styleBox(chip, withAlpha(kSuccess, 0.08), withAlpha(kSuccess, 0.3), 12);
+    m_languageButton->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
+    m_themeButton->setText(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
+    m_downloadButton->setText(AppLocale::tr(QStringLiteral("download_apps")));
+    m_settingsButton->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textSecondary(), 20));
+    for (QWidget* b : std::initializer_list<QWidget*>{m_languageButton, m_themeButton, m_downloadButton, m_forgotLink,
+                                                      m_bottomLink, m_footerEndpoint, m_footerDownload, m_submitButton})
+        repolish(b);
+
+    // Compact header
+    styleLabel(m_compactName, displayFont(24, 800), AppTheme::textPrimary());
+    styleLabel(m_compactTagline, bodyFont(13), AppTheme::textSecondary());
+
+    // Card
+    AppTheme::cardDecoration().applyTo(m_card);
+    styleLabel(m_title, displayFont(22, 700), AppTheme::textPrimary());
+    styleLabel(m_subtitle, bodyFont(13), AppTheme::textSecondary());
+    styleBox(m_errorBox, QColor(0xFFFCE8E6u), withAlpha(kDanger, 0.45), 8);
+    styleLabel(m_errorLabel, bodyFont(12.5, 600), kDanger);
+    styleLabel(m_errorBox->findChild<QLabel*>(QStringLiteral("authErrorBoxIcon")), bodyFont(14, 700), kDanger);
+    styleBox(m_messageBox, QColor(0xFFE6F4EAu), withAlpha(kSuccess, 0.45), 8);
+    styleLabel(m_messageLabel, bodyFont(12.5, 600), kSuccess);
+    styleLabel(m_messageBox->findChild<QLabel*>(QStringLiteral("authMessageBoxIcon")), bodyFont(14, 700), kSuccess);
+
+    auto label = [](const char* key) { return AppLocale::tr(QString::fromLatin1(key)) + QStringLiteral(" *"); };
+    m_companyName->label->setText(label("company_name"));
+    m_fullName->label->setText(label("full_name"));
+    m_email->label->setText(label("email"));
+    m_password->label->setText(label("password"));
+    m_code->label->setText(label("verification_code"));
+    m_companyName->edit->setPlaceholderText(
+        pick("e.g. Sarvenna Trading & Supermarkets LLC", "مثال: شركة سارفينا للتجارة والسوبرماركت ذ.م.م"));
+    for (Field* f : {m_companyName, m_fullName, m_email, m_password, m_code}) {
+        styleLabel(f->label, bodyFont(12.5, 600), AppTheme::textSecondary());
+        styleLabel(f->error, bodyFont(11.5), kDanger);
+        if (f->eye)
+            f->eye->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(AppTheme::textMuted())));
+    }
+    m_rememberCheck->setText(AppLocale::tr(QStringLiteral("remember_terminal")));
+    m_forgotLink->setText(AppLocale::tr(QStringLiteral("forgot_password")));
+    styleLabel(m_bottomPrompt, bodyFont(12.5), AppTheme::textSecondary());
+
+    // Footer
+    styleLabel(m_footerTls, bodyFont(11.5), AppTheme::textSecondary());
+    styleLabel(m_footerVersion, bodyFont(11.5), AppTheme::textMuted());
+
+    applyModeAndState();
+}

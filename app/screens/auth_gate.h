@@ -1,0 +1,153 @@
+#pragma once
+// The sign-in screen shown while nobody is signed in: one form card with three modes (sign in,
+// register a firm, password recovery), the brand header with the language, palette, download and
+// gateway controls, and the footer. It hands a signed-in user to the shell.
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class ApiUrlController;
+class BrandLogo;
+class BusyButton;
+class DownloadAppsHeroBanner;
+class HeroShowcase;
+class QBoxLayout;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class DownloadAppModal;
+class ServerSettingsDialog;
+
+class AuthGate : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    enum class Mode { Forgot, Login, Register };
+
+    AuthGate(ApiUrlController* apiUrlController, std::function<void(const Json& user)> onLoginSuccess,
+             QWidget* parent = nullptr);
+    ~AuthGate() override;
+
+    // Called by the shell's view slot when it keeps this gate: state and typed text stay.
+    void setArguments(ApiUrlController* apiUrlController, std::function<void(const Json& user)> onLoginSuccess);
+
+    // The local fall-back address: plain http to "localhost", path "/kestrova_backend".
+    static QString localBaseUrl();
+    // Tests point the fall-back at their own loopback server; an empty text restores the default.
+    static void setLocalBaseUrlForTesting(const QString& address);
+
+    // The local-retry decision: the first reply failed for want of a connection, and the typed
+    // address does not name "localhost". Forgot never retries.
+    static bool shouldRetryLocally(Mode mode, const Json& reply, const QString& typedAddress);
+    // A sign-in only counts with a user object that names its tenant (non-empty text `dataid`)
+    // and carries an integer `id`.
+    static bool isUsableSignIn(const Json& reply);
+
+    // --- state -----------------------------------------------------------------------------
+    Mode mode() const;
+    bool isLoginMode() const { return m_isLoginMode; }
+    bool isForgotPassword() const { return m_isForgotPassword; }
+    bool isLoading() const { return m_isLoading; }
+    bool obscurePassword() const { return m_obscurePassword; }
+    bool obscureCode() const { return m_obscureCode; }
+    bool rememberTerminal() const { return m_rememberTerminal; }
+    std::optional<QString> errorText() const { return m_errorText; }
+    std::optional<QString> messageText() const { return m_messageText; }
+    bool isWideLayout() const { return m_wide; }
+
+    // --- operations ------------------------------------------------------------------------
+    // The action button: validates the visible fields and, when they all pass, submits.
+    void submit();
+    void _handleAuth();
+    ServerSettingsDialog* _showServerSettingsModal();
+    DownloadAppModal* openDownloadDialog();
+    HeroShowcase* _buildHeroShowcase();
+
+    void switchToForgot();
+    void backToSignIn();
+    void toggleLoginRegister();
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Field;
+    QWidget* buildHeader();
+    QWidget* buildFooter();
+    QWidget* _buildAuthCard();
+    QWidget* _buildCompactHeader();
+    Field* makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye);
+    bool validateForm();
+    void clearFieldErrors();
+    void applyLayoutChoice();
+    void applyModeAndState();
+    void finishSubmit(Mode mode, const Json& reply);
+    bool isArabic() const;
+    QString pick(const char* english, const char* arabic) const;
+
+    QPointer<ApiUrlController> m_apiUrlController;
+    std::function<void(const Json& user)> m_onLoginSuccess;
+
+    bool m_isLoginMode = true;
+    bool m_isForgotPassword = false;
+    bool m_isLoading = false;
+    bool m_obscurePassword = true;
+    bool m_obscureCode = true;
+    bool m_rememberTerminal = true;
+    std::optional<QString> m_errorText;
+    std::optional<QString> m_messageText;
+    bool m_wide = true;
+
+    // header
+    BrandLogo* m_headerLogo = nullptr;
+    QLabel* m_statusChip = nullptr;
+    QPushButton* m_languageButton = nullptr;
+    QPushButton* m_themeButton = nullptr;
+    QPushButton* m_downloadButton = nullptr;
+    QToolButton* m_settingsButton = nullptr;
+    QBoxLayout* m_headerLayout = nullptr;
+    QFrame* m_divider = nullptr;
+    // body
+    QWidget* m_bodyRow = nullptr;
+    QBoxLayout* m_bodyLayout = nullptr;
+    HeroShowcase* m_showcase = nullptr;
+    QWidget* m_compactHeader = nullptr;
+    BrandLogo* m_compactLogo = nullptr;
+    QLabel* m_compactName = nullptr;
+    QLabel* m_compactTagline = nullptr;
+    DownloadAppsHeroBanner* m_compactBanner = nullptr;
+    QFrame* m_card = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QFrame* m_errorBox = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QFrame* m_messageBox = nullptr;
+    QLabel* m_messageLabel = nullptr;
+    Field* m_companyName = nullptr;
+    Field* m_fullName = nullptr;
+    Field* m_email = nullptr;
+    Field* m_password = nullptr;
+    Field* m_code = nullptr;
+    QWidget* m_rememberRow = nullptr;
+    QCheckBox* m_rememberCheck = nullptr;
+    QPushButton* m_forgotLink = nullptr;
+    BusyButton* m_submitButton = nullptr;
+    QLabel* m_bottomPrompt = nullptr;
+    QPushButton* m_bottomLink = nullptr;
+    // footer
+    QBoxLayout* m_footerLayout = nullptr;
+    QLabel* m_footerTls = nullptr;
+    QPushButton* m_footerEndpoint = nullptr;
+    QPushButton* m_footerDownload = nullptr;
+    QLabel* m_footerVersion = nullptr;
+};

@@ -1,0 +1,593 @@
+#include "screens/dashboard_screen.h"
+
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+
+const QString kAll = QStringLiteral("all");
+const QColor kAmber = QColor(0xFFF4B400u);
+const QColor kGreen = QColor(0xFF0F9D58u);
+const QColor kDeepPurple = QColor(0xFF673AB7u);
+
+bool isSalesType(const QString& typeName)
+{
+    return typeName.toLower().contains(QLatin1String("sales"));
+}
+
+// A rounded bar filled in proportion to a share (0..1).
+class ShareBar : public QWidget {
+public:
+    explicit ShareBar(qreal share, QWidget* parent = nullptr) : QWidget(parent), m_share(share)
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    qreal share() const { return m_share; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF all = rect();
+        p.setBrush(AppTheme::border());
+        p.drawRoundedRect(all, 4, 4);
+        if (m_share <= 0)
+            return;
+        QRectF filled = all;
+        filled.setWidth(all.width() * qMin<qreal>(1.0, m_share));
+        if (layoutDirection() == Qt::RightToLeft)
+            filled.moveRight(all.right());
+        p.setBrush(AppTheme::accent());
+        p.drawRoundedRect(filled, 4, 4);
+    }
+
+private:
+    qreal m_share;
+};
+
+QLabel* makeLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void setLabelStyle(QWidget* label, const QFont& font, const QColor& color)
+{
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name(QColor::HexArgb)));
+}
+
+void setElided(ElidedLabel* label, const QFont& font, const QColor& color)
+{
+    label->setFont(font);
+    label->setColor(color);
+    label->setFixedHeight(QFontMetrics(font).height() + 2);
+}
+
+// CSV cells are quoted when needed, and a text whose first character a spreadsheet would read as
+// the start of a formula is neutralised with an apostrophe (plain numbers such as -20.00 stay).
+QString csvText(const QString& value)
+{
+    QString v = value;
+    if (!v.isEmpty() && QStringLiteral("=+-@\t\r").contains(v.front()) && !NumberUtil::parse(v))
+        v.prepend(QLatin1Char('\''));
+    if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char('\n')) || v.contains(QLatin1Char('\r'))
+        || v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' '))) {
+        v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        v = QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return v;
+}
+
+QString csvLine(const QStringList& cells)
+{
+    QStringList out;
+    for (const QString& c : cells)
+        out << csvText(c);
+    return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Figures
+
+DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                                 const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers)
+{
+    DashboardMetrics m;
+    m.consolidated = activeBranchId == kAll;
+    m.branchCount = int(branches.size());
+
+    for (const Json& voucher : vouchers) {
+        const QString branch = JsonUtil::text(voucher, "branch_id", kAll);
+        if (!m.consolidated && branch != activeBranchId)
+            continue;
+        const double amount = JsonUtil::number(voucher, "total_amount", 0.0);
+        if (isSalesType(JsonUtil::text(voucher, "voucher_type_name"))) {
+            m.revenue += amount;
+            ++m.salesCount;
+        }
+    }
+
+    for (const Json& sheet : timesheets) {
+        if (JsonUtil::text(sheet, "billing_status") != QLatin1String("Unbilled"))
+            continue;
+        const double minutes = JsonUtil::number(sheet, "duration_minutes", 0.0);
+        m.unbilledTimeValue += minutes / 60.0 * 150.0;
+    }
+
+    for (const Json& ledger : ledgers) {
+        if (JsonUtil::text(ledger, "group_type") != QLatin1String("Asset") || !JsonUtil::has(ledger, "name"))
+            continue;
+        if (JsonUtil::text(ledger, "name").toLower().contains(QLatin1String("inventory")))
+            m.inventoryValue = std::fabs(JsonUtil::number(ledger, "current_balance", 0.0));
+    }
+
+    const Branch* byId = nullptr;
+    const Branch* byIdOrCode = nullptr;
+    for (const Branch& b : branches) {
+        if (!byId && b.id == activeBranchId)
+            byId = &b;
+        if (!byIdOrCode && (b.id == activeBranchId || b.branchCode == activeBranchId))
+            byIdOrCode = &b;
+    }
+    const Branch* chosen = byIdOrCode ? byIdOrCode : (branches.empty() ? nullptr : &branches.front());
+    m.displayCurrency = m.consolidated || !chosen ? baseCurrency : chosen->currency;
+    m.branchName = byId ? byId->name : (chosen ? chosen->name : QStringLiteral("All"));
+
+    for (const Branch& b : branches) {
+        DashboardMetrics::Contribution c;
+        c.branchId = b.id;
+        c.name = b.name;
+        c.currency = b.currency;
+        for (const Json& voucher : vouchers) {
+            if (!JsonUtil::has(voucher, "branch_id") || JsonUtil::text(voucher, "branch_id") != b.id)
+                continue;
+            if (isSalesType(JsonUtil::text(voucher, "voucher_type_name")))
+                c.sales += JsonUtil::number(voucher, "total_amount", 0.0);
+        }
+        c.share = m.revenue != 0.0 ? qBound(0.0, c.sales / m.revenue, 1.0) : 0.0;
+        m.contributions << c;
+    }
+
+    const int shown = int(qMin<size_t>(5, vouchers.size()));
+    for (int i = 0; i < shown; ++i) {
+        const Json& v = vouchers[size_t(i)];
+        DashboardMetrics::Transaction t;
+        t.typeName = JsonUtil::text(v, "voucher_type_name", QStringLiteral("Voucher"));
+        t.isSale = isSalesType(t.typeName);
+        t.voucherNo = JsonUtil::text(v, "voucher_no", QStringLiteral("null"));
+        t.title = JsonUtil::has(v, "customer_name") ? JsonUtil::text(v, "customer_name") : QStringLiteral("Transaction #") + t.voucherNo;
+        t.date = JsonUtil::text(v, "voucher_date", QStringLiteral("null"));
+        t.branchId = JsonUtil::text(v, "branch_id", QStringLiteral("null"));
+        t.line = t.date + QStringLiteral(" | ") + t.typeName + QStringLiteral(" | Branch: ") + t.branchId;
+        t.currency = JsonUtil::text(v, "currency_code", baseCurrency);
+        t.amount = JsonUtil::number(v, "total_amount", 0.0);
+        m.recent << t;
+    }
+    return m;
+}
+
+QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
+{
+    const QString code = m.displayCurrency;
+    return {
+        {QStringLiteral("REVENUE / EARNINGS"), CurrencyConverter::format(code, m.revenue),
+         QStringLiteral("Sales vouchers (%1 invoices)").arg(m.salesCount), QStringLiteral("trending_up"), AppTheme::accent()},
+        {QStringLiteral("UNBILLED TIME WORKLOG"), CurrencyConverter::format(code, m.unbilledTimeValue),
+         QStringLiteral("Logged hours pending bill"), QStringLiteral("hourglass"), kAmber},
+        {QStringLiteral("INVENTORY VALUATION"), CurrencyConverter::format(code, m.inventoryValue),
+         QStringLiteral("Current asset valuation"), QStringLiteral("inventory"), kGreen},
+        {QStringLiteral("GLOBAL BRANCHES"),
+         m.consolidated ? QStringLiteral("%1 Branches").arg(m.branchCount) : QStringLiteral("1 Active Branch"),
+         m.consolidated ? QStringLiteral("Consolidated view") : QStringLiteral("Single tenant branch view"),
+         QStringLiteral("location_pin"), kDeepPurple},
+    };
+}
+
+DashboardScreen::GridShape DashboardScreen::kpiGridShape(int w)
+{
+    if (w < 750)
+        return {1, 2.5};
+    if (w < 1200)
+        return {2, 1.6};
+    return {4, 1.5};
+}
+
+QString DashboardScreen::titleFor(bool consolidated, bool wide)
+{
+    if (!consolidated)
+        return QStringLiteral("Branch Dashboard");
+    return wide ? QStringLiteral("Corporate Consolidated Dashboard") : QStringLiteral("Consolidated Dashboard");
+}
+
+QString DashboardScreen::subtitleFor(bool consolidated, bool wide, const QString& branchName)
+{
+    if (!consolidated)
+        return QStringLiteral("Local parameters for ") + branchName;
+    return wide ? QStringLiteral("Consolidated operational and financial reports from all branches")
+                : QStringLiteral("Consolidated operational and financial reports");
+}
+
+QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
+{
+    QString out;
+    out += csvLine({titleFor(m.consolidated, true)});
+    out += csvLine({subtitleFor(m.consolidated, true, m.branchName)});
+    out += csvLine({QStringLiteral("Display Currency"), m.displayCurrency});
+    out += QStringLiteral("\r\n");
+    out += csvLine({QStringLiteral("Metric"), QStringLiteral("Value"), QStringLiteral("Detail")});
+    for (const DashboardKpi& kpi : kpiCards(m))
+        out += csvLine({kpi.title, kpi.value, kpi.caption});
+    out += QStringLiteral("\r\n");
+    out += csvLine({QStringLiteral("Branch Contributions")});
+    out += csvLine({QStringLiteral("Branch"), QStringLiteral("Currency"), QStringLiteral("Sales"), QStringLiteral("Share of Revenue")});
+    for (const auto& c : m.contributions)
+        out += csvLine({c.name, c.currency, NumberUtil::fixed2(c.sales), NumberUtil::fixed2(c.share * 100.0) + QLatin1Char('%')});
+    out += QStringLiteral("\r\n");
+    out += csvLine({QStringLiteral("Recent Transactions Log")});
+    out += csvLine({QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Title"), QStringLiteral("Type"),
+                    QStringLiteral("Branch"), QStringLiteral("Currency"), QStringLiteral("Amount")});
+    for (const auto& t : m.recent)
+        out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, NumberUtil::fixed2(t.amount)});
+    // The byte-order mark lets spreadsheet programs read Arabic names as UTF-8.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen
+
+DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
+                                 const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
+                                 const SharedJsonList& ledgers, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardScreen"));
+    build();
+    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers);
+}
+
+void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
+                                   const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
+                                   const SharedJsonList& ledgers)
+{
+    m_branches = branches;
+    m_activeBranchId = activeBranchId;
+    m_baseCurrency = baseCurrency;
+    m_vouchers = vouchers;
+    m_timesheets = timesheets;
+    m_ledgers = ledgers;
+    render();
+}
+
+DashboardMetrics DashboardScreen::metrics() const
+{
+    static const BranchList noBranches;
+    static const JsonList noRows;
+    return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, m_vouchers ? *m_vouchers : noRows,
+                          m_timesheets ? *m_timesheets : noRows, m_ledgers ? *m_ledgers : noRows);
+}
+
+void DashboardScreen::setSaveFileChooser(SaveFileChooser chooser)
+{
+    m_chooser = std::move(chooser);
+}
+
+int DashboardScreen::layoutWidth() const
+{
+    const QWidget* w = window();
+    return w ? w->width() : width();
+}
+
+void DashboardScreen::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+
+    m_content = new QWidget();
+    m_content->setObjectName(QStringLiteral("dashboardContent"));
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // Header.
+    m_headerLayout = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_headerLayout->setSpacing(12);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    m_title = makeLabel(m_content, QStringLiteral("dashboardTitle"));
+    m_title->setWordWrap(true);
+    m_subtitle = new ElidedLabel(QString(), m_content);
+    m_subtitle->setObjectName(QStringLiteral("dashboardSubtitle"));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    m_headerLayout->addLayout(texts, 1);
+    m_exportButton = new QPushButton(QStringLiteral("EXPORT OVERVIEW"), m_content);
+    m_exportButton->setObjectName(QStringLiteral("dashboardExportButton"));
+    m_exportButton->setProperty("variant", QStringLiteral("outlined"));
+    m_exportButton->setCursor(Qt::PointingHandCursor);
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { _exportOverview(); });
+    m_headerLayout->addWidget(m_exportButton, 0, Qt::AlignVCenter);
+    column->addLayout(m_headerLayout);
+    column->addSpacing(24);
+
+    // KPI grid.
+    m_kpiGrid = new AspectGrid(m_content);
+    m_kpiGrid->setObjectName(QStringLiteral("kpiGrid"));
+    for (int i = 0; i < 4; ++i) {
+        QFrame* card = buildKpiCard(i);
+        m_kpiCards << card;
+        m_kpiGrid->addCell(card);
+    }
+    column->addWidget(m_kpiGrid);
+    column->addSpacing(24);
+
+    // Contributions and recent transactions.
+    m_panelsLayout = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_panelsLayout->setSpacing(20);
+    auto makePanel = [this](const QString& name, const QString& title, QLabel*& titleLabel, QVBoxLayout*& rows) {
+        auto* panel = new QFrame(m_content);
+        panel->setObjectName(name);
+        auto* l = new QVBoxLayout(panel);
+        l->setContentsMargins(20, 20, 20, 20);
+        l->setSpacing(12);
+        titleLabel = makeLabel(panel, name + QStringLiteral("Title"));
+        titleLabel->setText(title);
+        l->addWidget(titleLabel);
+        rows = new QVBoxLayout();
+        rows->setSpacing(10);
+        l->addLayout(rows);
+        l->addStretch(1);
+        return panel;
+    };
+    m_contributions = makePanel(QStringLiteral("branchContributions"), QStringLiteral("Branch Contributions"), m_contributionsTitle,
+                                m_contributionRows);
+    m_recent = makePanel(QStringLiteral("recentTransactions"), QStringLiteral("Recent Transactions Log"), m_recentTitle, m_recentRows);
+    m_panelsLayout->addWidget(m_contributions, 1);
+    m_panelsLayout->addWidget(m_recent, 1);
+    column->addLayout(m_panelsLayout);
+    column->addStretch(1);
+
+    m_scroll->setWidget(m_content);
+}
+
+QFrame* DashboardScreen::buildKpiCard(int index)
+{
+    auto* card = new QFrame();
+    card->setObjectName(QStringLiteral("kpiCard%1").arg(index));
+    auto* l = new QVBoxLayout(card);
+    l->setContentsMargins(20, 20, 20, 20);
+    l->setSpacing(4);
+    auto* top = new QHBoxLayout();
+    top->setSpacing(8);
+    auto* title = new ElidedLabel(QString(), card);
+    title->setObjectName(QStringLiteral("kpiTitle"));
+    auto* icon = makeLabel(card, QStringLiteral("kpiIcon"));
+    top->addWidget(title, 1);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    l->addLayout(top);
+    l->addStretch(1);
+    auto* value = new ElidedLabel(QString(), card);
+    value->setObjectName(QStringLiteral("kpiValue"));
+    auto* caption = new ElidedLabel(QString(), card);
+    caption->setObjectName(QStringLiteral("kpiCaption"));
+    l->addWidget(value);
+    l->addWidget(caption);
+    return card;
+}
+
+void DashboardScreen::fillKpiCard(QFrame* card, const DashboardKpi& kpi)
+{
+    AppTheme::cardDecoration().applyTo(card);
+    auto* title = card->findChild<ElidedLabel*>(QStringLiteral("kpiTitle"));
+    auto* value = card->findChild<ElidedLabel*>(QStringLiteral("kpiValue"));
+    auto* caption = card->findChild<ElidedLabel*>(QStringLiteral("kpiCaption"));
+    auto* icon = card->findChild<QLabel*>(QStringLiteral("kpiIcon"));
+    title->setText(kpi.title);
+    setElided(title, chromeFont(10, QFont::Bold, false, 0.5), AppTheme::textSecondary());
+    value->setText(kpi.value);
+    setElided(value, chromeFont(20, QFont::Bold, true), primaryTextColor());
+    caption->setText(kpi.caption);
+    setElided(caption, chromeFont(11), AppTheme::textMuted());
+    Glyphs::setOn(icon, kpi.icon, kpi.color, 18);
+    card->setToolTip(kpi.value);
+}
+
+void DashboardScreen::clearRows(QVBoxLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            delete w;
+        delete item;
+    }
+}
+
+void DashboardScreen::renderContributions(const DashboardMetrics& m)
+{
+    clearRows(m_contributionRows);
+    bool first = true;
+    for (const auto& c : m.contributions) {
+        if (!first) {
+            auto* divider = new QFrame(m_contributions);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(AppTheme::border().name()));
+            m_contributionRows->addWidget(divider);
+        }
+        first = false;
+        auto* row = new QWidget(m_contributions);
+        row->setObjectName(QStringLiteral("contributionRow"));
+        row->setProperty("branchId", c.branchId);
+        row->setProperty("share", c.share);
+        auto* rl = new QVBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(6);
+        auto* line = new QHBoxLayout();
+        auto* name = new ElidedLabel(c.name, row);
+        name->setObjectName(QStringLiteral("contributionName"));
+        setElided(name, chromeFont(13, QFont::DemiBold), AppTheme::textPrimary());
+        auto* sales = makeLabel(row, QStringLiteral("contributionSales"));
+        sales->setText(CurrencyConverter::format(c.currency, c.sales));
+        setLabelStyle(sales, chromeFont(13, QFont::Bold), AppTheme::textPrimary());
+        line->addWidget(name, 1);
+        line->addWidget(sales);
+        rl->addLayout(line);
+        auto* bar = new ShareBar(c.share, row);
+        bar->setObjectName(QStringLiteral("contributionBar"));
+        rl->addWidget(bar);
+        m_contributionRows->addWidget(row);
+    }
+}
+
+void DashboardScreen::renderRecent(const DashboardMetrics& m)
+{
+    clearRows(m_recentRows);
+    if (m.recent.isEmpty()) {
+        auto* empty = makeLabel(m_recent, QStringLiteral("recentEmpty"));
+        empty->setText(QStringLiteral("No transactions recorded yet."));
+        empty->setAlignment(Qt::AlignCenter);
+        setLabelStyle(empty, chromeFont(13), AppTheme::textMuted());
+        empty->setMinimumHeight(60);
+        m_recentRows->addWidget(empty);
+        return;
+    }
+    for (const auto& t : m.recent) {
+        auto* row = new QWidget(m_recent);
+        row->setObjectName(QStringLiteral("recentTransactionRow"));
+        row->setProperty("isSale", t.isSale);
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->setSpacing(12);
+        const QColor tone = t.isSale ? kGreen : AppTheme::accent();
+        auto* badge = new GlyphBadge(t.isSale ? QStringLiteral("trending_up") : QStringLiteral("trending_flat"), tone, 36, 18, row);
+        badge->setObjectName(QStringLiteral("recentBadge"));
+        rl->addWidget(badge);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        auto* title = new ElidedLabel(t.title, row);
+        title->setObjectName(QStringLiteral("recentTitle"));
+        setElided(title, chromeFont(13, QFont::Bold), AppTheme::textPrimary());
+        auto* line = new ElidedLabel(t.line, row);
+        line->setObjectName(QStringLiteral("recentLine"));
+        setElided(line, chromeFont(11), AppTheme::textSecondary());
+        texts->addWidget(title);
+        texts->addWidget(line);
+        rl->addLayout(texts, 1);
+        auto* amount = makeLabel(row, QStringLiteral("recentAmount"));
+        amount->setText(CurrencyConverter::format(t.currency, t.amount));
+        setLabelStyle(amount, chromeFont(13, QFont::Bold), primaryTextColor());
+        rl->addWidget(amount);
+        m_recentRows->addWidget(row);
+    }
+}
+
+void DashboardScreen::render()
+{
+    const DashboardMetrics m = metrics();
+    m_consolidated = m.consolidated;
+    m_branchName = m.branchName;
+    setLabelStyle(m_title, chromeFont(20, QFont::Bold, true), primaryTextColor());
+    alignLeading(m_title);
+    setElided(m_subtitle, chromeFont(13), AppTheme::textSecondary());
+    m_exportButton->setIcon(Glyphs::icon(QStringLiteral("download"), AppTheme::textSecondary(), 16));
+
+    const QList<DashboardKpi> kpis = kpiCards(m);
+    for (int i = 0; i < m_kpiCards.size() && i < kpis.size(); ++i)
+        fillKpiCard(m_kpiCards[i], kpis[i]);
+
+    for (QFrame* panel : {m_contributions, m_recent})
+        AppTheme::cardDecoration().applyTo(panel);
+    for (QLabel* title : {m_contributionsTitle, m_recentTitle}) {
+        setLabelStyle(title, chromeFont(16, QFont::Bold, true), AppTheme::textPrimary());
+        alignLeading(title);
+    }
+    renderContributions(m);
+    renderRecent(m);
+    applyLayout();
+}
+
+void DashboardScreen::applyLayout()
+{
+    const int w = layoutWidth();
+    m_lastWidth = w;
+    const bool wide = isWideHeader(w);
+    m_headerLayout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_exportButton->setSizePolicy(wide ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_headerLayout->setAlignment(m_exportButton, wide ? Qt::AlignVCenter : Qt::Alignment());
+    m_title->setText(titleFor(m_consolidated, wide));
+    m_title->setFont(chromeFont(wide ? 24 : 20, QFont::Bold, true));
+    m_subtitle->setText(subtitleFor(m_consolidated, wide, m_branchName));
+
+    const GridShape shape = kpiGridShape(w);
+    m_kpiGrid->setShape(shape.columns, shape.ratio, 16);
+
+    const bool side = panelsSideBySide(w);
+    m_panelsLayout->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_panelsLayout->setAlignment(m_contributions, side ? Qt::AlignTop : Qt::Alignment());
+    m_panelsLayout->setAlignment(m_recent, side ? Qt::AlignTop : Qt::Alignment());
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (layoutWidth() != m_lastWidth)
+        applyLayout();
+}
+
+void DashboardScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (layoutWidth() != m_lastWidth)
+        render();
+}
+
+void DashboardScreen::refreshView()
+{
+    render();
+}
+
+bool DashboardScreen::_exportOverview()
+{
+    const QString caption = QStringLiteral("Export Executive Overview");
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("executive_overview.csv"));
+    const QString filter = QStringLiteral("CSV files (*.csv)");
+    const QString path = m_chooser ? m_chooser(this, caption, suggested, filter)
+                                   : QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    if (path.isEmpty())
+        return false;
+
+    QSaveFile file(path);
+    const QByteArray csv = overviewCsv(metrics());
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
+        TransientMessages::instance().showError(QStringLiteral("Could not export the overview: ") + file.errorString());
+        return false;
+    }
+    TransientMessages::instance().showSuccess(QStringLiteral("Executive Overview exported successfully to CSV / Report format."));
+    return true;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The first view after sign-in: revenue from sales vouchers, unbilled logged time, the inventory
+// account's balance and the branch count for the active branch (or all branches), each branch's
+// share of sales and the latest vouchers. Every value is computed afresh from the arguments; the
+// screen sends no request and changes nothing.
+#include "models/branch.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class AspectGrid;
+class ElidedLabel;
+class QBoxLayout;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// The figures of one build of the dashboard.
+struct DashboardMetrics {
+    struct Contribution {
+        QString branchId;
+        QString name;
+        QString currency;
+        double sales = 0.0;
+        double share = 0.0; // sales / revenue, within 0..1; 0 when revenue is 0
+    };
+    struct Transaction {
+        bool isSale = false;
+        QString title;  // customer_name, else "Transaction #" + voucher_no
+        QString line;   // voucher_date | type name | Branch: branch_id
+        QString date;
+        QString voucherNo;
+        QString typeName;
+        QString branchId;
+        QString currency;
+        double amount = 0.0;
+    };
+
+    bool consolidated = true;   // the active branch id is "all"
+    double revenue = 0.0;
+    int salesCount = 0;
+    double unbilledTimeValue = 0.0;
+    double inventoryValue = 0.0;
+    QString displayCurrency;
+    QString branchName;         // the branch named in the subtitle
+    int branchCount = 0;
+    QList<Contribution> contributions;
+    QList<Transaction> recent;  // at most five
+};
+
+// One KPI card: texts, glyph name and colour.
+struct DashboardKpi {
+    QString title;
+    QString value;
+    QString caption;
+    QString icon;
+    QColor color;
+};
+
+class DashboardScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    // Asks where to save a file: (parent, caption, suggested path, filter) -> chosen path, or an
+    // empty text when the user cancels.
+    using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+
+    DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
+                    const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
+                    QWidget* parent = nullptr);
+
+    // New arguments for the shown screen (the router keeps the screen between rebuilds).
+    void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
+                      const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers);
+
+    // The figures of the current arguments.
+    DashboardMetrics metrics() const;
+    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                           const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers);
+    static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
+
+    // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.
+    struct GridShape {
+        int columns;
+        qreal ratio;
+        bool operator==(const GridShape&) const = default;
+    };
+    static GridShape kpiGridShape(int windowWidth);
+    static bool isWideHeader(int windowWidth) { return windowWidth >= 700; }
+    static bool panelsSideBySide(int windowWidth) { return windowWidth >= 1100; }
+    static QString titleFor(bool consolidated, bool wide);
+    static QString subtitleFor(bool consolidated, bool wide, const QString& branchName);
+
+    // The overview as CSV text (UTF-8): the figures, the branch contributions and the recent
+    // transactions.
+    static QByteArray overviewCsv(const DashboardMetrics& metrics);
+
+    // Writes the overview to a file the user chooses, then confirms; a cancelled choice writes
+    // nothing and shows nothing, a failed write shows the failure. Returns whether a file was written.
+    bool _exportOverview();
+    // Replaces the file chooser (tests); an empty function restores the standard dialog.
+    void setSaveFileChooser(SaveFileChooser chooser);
+
+    // The width the layout rules read (the window's width).
+    int layoutWidth() const;
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void render();
+    void applyLayout();
+    QFrame* buildKpiCard(int index);
+    void fillKpiCard(QFrame* card, const DashboardKpi& kpi);
+    void renderContributions(const DashboardMetrics& m);
+    void renderRecent(const DashboardMetrics& m);
+    void clearRows(QVBoxLayout* layout);
+
+    std::shared_ptr<BranchList> m_branches;
+    QString m_activeBranchId;
+    QString m_baseCurrency;
+    SharedJsonList m_vouchers;
+    SharedJsonList m_timesheets;
+    SharedJsonList m_ledgers;
+    SaveFileChooser m_chooser;
+
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    QBoxLayout* m_headerLayout = nullptr;
+    QLabel* m_title = nullptr;
+    ElidedLabel* m_subtitle = nullptr;
+    QPushButton* m_exportButton = nullptr;
+    AspectGrid* m_kpiGrid = nullptr;
+    QList<QFrame*> m_kpiCards;
+    QBoxLayout* m_panelsLayout = nullptr;
+    QFrame* m_contributions = nullptr;
+    QLabel* m_contributionsTitle = nullptr;
+    QVBoxLayout* m_contributionRows = nullptr;
+    QFrame* m_recent = nullptr;
+    QLabel* m_recentTitle = nullptr;
+    QVBoxLayout* m_recentRows = nullptr;
+    bool m_consolidated = true;
+    QString m_branchName;
+    int m_lastWidth = -1;
+};

@@ -1,0 +1,660 @@
+// The registry's actions on the selected invoice: status changes, the print preview with PDF export
+// and printing, the share dialog and the quick edit.
+#include "screens/invoice_actions.h"
+
+#include "screens/invoice_details_screen.h"
+#include "screens/invoice_templates.h"
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/preferences_store.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef KESTROVA_CLOUD_HOST
+#define KESTROVA_CLOUD_HOST "cloud.kestrova.example"
+#endif
+
+namespace InvoiceActions {
+
+std::vector<StatusMenuItem> statusMenuItems(bool tiny)
+{
+    std::vector<StatusMenuItem> items;
+    if (tiny) {
+        items.push_back({QStringLiteral("Edit Invoice"), QStringLiteral("edit"), QStringLiteral("\u270E")});
+        items.push_back({QStringLiteral("Share"), QStringLiteral("share"), QStringLiteral("\u2934")});
+        items.push_back({QStringLiteral("Print PDF"), QStringLiteral("print"), QStringLiteral("\u25A4"), true});
+    }
+    items.push_back({QStringLiteral("Mark as Draft"), QStringLiteral("Draft")});
+    items.push_back({QStringLiteral("Mark as Sent/Open"), QStringLiteral("Open")});
+    items.push_back({QStringLiteral("Record Settlement (Paid)"), QStringLiteral("Paid")});
+    items.push_back({QStringLiteral("Mark as Overdue"), QStringLiteral("Overdue")});
+    return items;
+}
+
+Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
+{
+    Json j = Json::object();
+    j["dataid"] = dataid;
+    j["id"] = id;
+    j["status"] = JsonUtil::str(status);
+    return j;
+}
+
+QString invoiceSummary(const Json& invoice, const QString& baseCurrency)
+{
+    const QString rule(40, QLatin1Char('='));
+    const QString currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
+    const QStringList lines{
+        rule,
+        QStringLiteral("KESTROVA - INVOICE SUMMARY"),
+        rule,
+        QStringLiteral("Invoice #: ") + JsonUtil::text(invoice, "voucher_no"),
+        QStringLiteral("Date: ") + JsonUtil::text(invoice, "voucher_date"),
+        QStringLiteral("Due Date: ") + JsonUtil::text(invoice, "due_date", QStringLiteral("On Receipt")),
+        QStringLiteral("Customer: ") + JsonUtil::text(invoice, "customer_name", QStringLiteral("Walk-In Customer")),
+        QStringLiteral("Status: ") + JsonUtil::text(invoice, "status", QStringLiteral("Draft")),
+        QStringLiteral("Total Amount: ") + CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)),
+        QStringLiteral("TRN: 100234567800003"),
+        rule,
+    };
+    QString out;
+    for (const QString& l : lines)
+        out += l + QLatin1Char('\n');
+    return out;
+}
+
+QString paymentLink(const QString& prefix, const Json& invoice) { return prefix + JsonUtil::text(invoice, "voucher_no"); }
+
+QuickEditFields prefill(const Json& invoice)
+{
+    return {JsonUtil::text(invoice, "customer_name"),
+            JsonUtil::text(invoice, "voucher_date"),
+            JsonUtil::text(invoice, "due_date"),
+            JsonUtil::text(invoice, "salesperson"),
+            JsonUtil::text(invoice, "shipping_charges", QStringLiteral("0")),
+            JsonUtil::text(invoice, "adjustment", QStringLiteral("0"))};
+}
+
+bool isValidDate(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    return shape.match(text).hasMatch() && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+std::optional<QString> validate(const QuickEditFields& f)
+{
+    if (!isValidDate(f.voucherDate))
+        return QStringLiteral("Invoice Date must be a valid date in the form YYYY-MM-DD.");
+    if (!f.dueDate.isEmpty() && !isValidDate(f.dueDate))
+        return QStringLiteral("Due Date must be a valid date in the form YYYY-MM-DD.");
+    return std::nullopt;
+}
+
+double editedTotal(const Json& invoice, double shipping, double adjustment)
+{
+    const long long cents = NumberUtil::toCents(JsonUtil::number(invoice, "total_amount", 0.0))
+                            - NumberUtil::toCents(JsonUtil::number(invoice, "shipping_charges", 0.0))
+                            - NumberUtil::toCents(JsonUtil::number(invoice, "adjustment", 0.0))
+                            + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
+    return double(cents) / 100.0;
+}
+
+Json quickEditBody(const Json& invoice, const QuickEditFields& f, const QString& baseCurrency, const JsonList* lines)
+{
+    const double shipping = NumberUtil::parseOr(f.shippingCharges, 0.0);
+    const double adjustment = NumberUtil::parseOr(f.adjustment, 0.0);
+    Json j = Json::object();
+    j["id"] = invoice.is_object() && invoice.contains("id") ? invoice["id"] : Json();
+    j["voucher_no"] = invoice.is_object() && invoice.contains("voucher_no") ? invoice["voucher_no"] : Json();
+    j["voucher_type"] = "Sales Invoice";
+    j["customer_name"] = JsonUtil::str(f.customerName);
+    j["voucher_date"] = JsonUtil::str(f.voucherDate);
+    j["due_date"] = JsonUtil::str(f.dueDate);
+    j["salesperson"] = JsonUtil::str(f.salesperson);
+    j["shipping_charges"] = double(shipping);
+    j["adjustment"] = double(adjustment);
+    j["total_amount"] = double(editedTotal(invoice, shipping, adjustment));
+    j["currency_code"] = JsonUtil::str(JsonUtil::text(invoice, "currency_code", baseCurrency));
+    if (lines) {
+        Json items = Json::array();
+        for (const Json& l : *lines)
+            items.push_back(l);
+        j["items"] = items;
+    }
+    return j;
+}
+
+QString quickEditPath(const QString& dataid)
+{
+    return QStringLiteral("/api/vouchers/save?dataid=") + QString::fromLatin1(QUrl::toPercentEncoding(dataid));
+}
+
+QString pdfFileName(const QString& voucherNo)
+{
+    QString safe;
+    for (QChar c : voucherNo) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_')
+                        || c == QLatin1Char('.');
+        safe += ok ? c : QLatin1Char('_');
+    }
+    return safe.isEmpty() ? QStringLiteral("Invoice.pdf") : QStringLiteral("Invoice_") + safe + QStringLiteral(".pdf");
+}
+
+} // namespace InvoiceActions
+
+// ---------------------------------------------------------------------------------------------
+// Screen members
+
+namespace {
+
+bool isSuccess(const Json& reply)
+{
+    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
+}
+
+QLabel* dialogTitle(const QString& glyph, const QString& text)
+{
+    auto* l = new QLabel;
+    l->setTextFormat(Qt::RichText);
+    l->setText(QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;&nbsp;%3")
+                   .arg(AppTheme::accent().name(), glyph.toHtmlEscaped(), text.toHtmlEscaped()));
+    l->setFont(chromeFont(16, QFont::Bold, true));
+    l->setObjectName(QStringLiteral("dialogTitle"));
+    l->setProperty("plainTitle", text);
+    return l;
+}
+
+// Renders the page onto a paged device, top to bottom, the page width scaled to the printable width.
+bool renderPage(QWidget* page, QPagedPaintDevice* device)
+{
+    constexpr int kPageWidth = 760;
+    page->setAttribute(Qt::WA_DontShowOnScreen, true);
+    page->setFixedWidth(kPageWidth);
+    page->show();
+    page->ensurePolished();
+    if (page->layout())
+        page->layout()->activate();
+    const int height = page->hasHeightForWidth() ? page->heightForWidth(kPageWidth) : page->sizeHint().height();
+    page->resize(kPageWidth, std::max(height, page->sizeHint().height()));
+    if (page->layout())
+        page->layout()->activate();
+    QCoreApplication::sendPostedEvents(page, QEvent::LayoutRequest);
+
+    QPainter painter;
+    if (!painter.begin(device))
+        return false;
+    const QRect area = painter.viewport();
+    const qreal scale = qreal(area.width()) / kPageWidth;
+    const int sliceHeight = std::max(1, int(area.height() / scale));
+    for (int y = 0; y < page->height(); y += sliceHeight) {
+        if (y > 0 && !device->newPage())
+            return false;
+        painter.save();
+        painter.scale(scale, scale);
+        page->render(&painter, QPoint(0, 0), QRegion(0, y, kPageWidth, sliceHeight), QWidget::DrawChildren);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+QString InvoiceDetailsScreen::paymentLinkPrefix()
+{
+    const auto stored = PreferencesStore::instance().text(QString::fromLatin1(kPaymentLinkPrefixKey));
+    if (stored && !stored->isEmpty())
+        return *stored;
+    return QStringLiteral("https://") + QStringLiteral(KESTROVA_CLOUD_HOST) + QStringLiteral("/pay/");
+}
+
+QString InvoiceDetailsScreen::downloadFolder() const
+{
+    if (!m_downloadFolder.isEmpty())
+        return m_downloadFolder;
+    // Tests never write into a real user's documents.
+    if (QStandardPaths::isTestModeEnabled())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Documents");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return folder;
+}
+
+void InvoiceDetailsScreen::_onStatusMenuChoice(const QString& value)
+{
+    if (value == QLatin1String("edit"))
+        _handleEditInvoice();
+    else if (value == QLatin1String("share"))
+        _handleShareInvoice();
+    else if (value == QLatin1String("print"))
+        _handlePrintPdfInvoice();
+    else
+        _updateInvoiceStatus(value);
+}
+
+void InvoiceDetailsScreen::_updateInvoiceStatus(const QString& status)
+{
+    if (!selectedInvoice())
+        return;
+    const VoucherRef ref = *m_selected;
+    const Json& inv = *ref.get();
+    const Json body = InvoiceActions::statusChangeBody(m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json(),
+                                                       inv.is_object() && inv.contains("id") ? inv["id"] : Json(), status);
+    QPointer<InvoiceDetailsScreen> self(this);
+    const Callback onRefresh = m_onRefresh;
+    // The reply applies to the invoice the request was made for, even when the view has gone.
+    ApiClient::post(QStringLiteral("/api/invoices/update_status"), body).then(qApp, [self, ref, status, onRefresh](const Json& reply) {
+        if (!isSuccess(reply))
+            return;
+        if (Json* record = ref.get())
+            (*record)["status"] = JsonUtil::str(status);
+        if (self) {
+            self->render();
+            TransientMessages::instance().showSuccess(QStringLiteral("Invoice status updated to ") + status);
+        }
+        if (onRefresh)
+            onRefresh();
+    });
+}
+
+// --- Print preview --------------------------------------------------------------------------------
+
+void InvoiceDetailsScreen::_handlePrintPdfInvoice()
+{
+    if (!actionsReady())
+        return;
+    showPrintDialog();
+}
+
+void InvoiceDetailsScreen::showPrintDialog()
+{
+    const Json invoice = *selectedInvoice();
+    const QString number = JsonUtil::text(invoice, "voucher_no");
+    auto* dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("printPreviewDialog"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setModal(true);
+    dlg->setWindowTitle(QStringLiteral("Print Document (") + number + QStringLiteral(")"));
+    const QWidget* win = window();
+    const int maxHeight = int((win ? win->height() : 800) * 0.9);
+    dlg->setMaximumWidth(750);
+    dlg->resize(std::min(750, win ? win->width() : 750), maxHeight);
+    dlg->setMaximumHeight(std::max(200, maxHeight));
+
+    auto* col = new QVBoxLayout(dlg);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(12);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(dialogTitle(QStringLiteral("\u25A4"), QStringLiteral("Print Document (") + number + QStringLiteral(")")), 1);
+    auto* language = new QComboBox;
+    language->setObjectName(QStringLiteral("printLanguageCombo"));
+    language->addItem(QStringLiteral("🌐 Bilingual (AR/EN)"), InvoicePrint::kBilingual);
+    language->addItem(QStringLiteral("🇦🇪 العربية"), InvoicePrint::kArabic);
+    language->addItem(QStringLiteral("🇬🇧 English"), InvoicePrint::kEnglish);
+    language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
+    titleRow->addWidget(language);
+    auto* close = new QToolButton;
+    close->setObjectName(QStringLiteral("closePreviewButton"));
+    close->setText(QStringLiteral("\u2715"));
+    close->setAutoRaise(true);
+    titleRow->addWidget(close);
+    col->addLayout(titleRow);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("previewScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    col->addWidget(scroll, 1);
+    auto fill = [this, scroll] {
+        if (QWidget* old = scroll->takeWidget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        auto* holder = new QWidget;
+        auto* hl = new QVBoxLayout(holder);
+        hl->setContentsMargins(4, 4, 4, 4);
+        hl->addWidget(_buildInvoicePrintTemplate());
+        hl->addStretch(1);
+        scroll->setWidget(holder);
+    };
+    fill();
+    m_printDialog = dlg;
+    m_rerenderPrintDialog = fill;
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    auto* download = new QPushButton(QStringLiteral("\u21E9  Download PDF"));
+    download->setObjectName(QStringLiteral("downloadPdfButton"));
+    download->setProperty("variant", "outlined");
+    auto* print = new QPushButton(QStringLiteral("\u25A4  Print Now"));
+    print->setObjectName(QStringLiteral("printNowButton"));
+    footer->addWidget(download);
+    footer->addWidget(print);
+    col->addLayout(footer);
+
+    connect(language, &QComboBox::activated, this, [this, language](int index) {
+        setPrintLanguage(language->itemData(index).toString());
+    });
+    connect(close, &QToolButton::clicked, dlg, &QDialog::close);
+    connect(download, &QPushButton::clicked, this, [this, dlg, invoice, number] {
+        dlg->close();
+        QString path;
+        if (_downloadPdf(invoice, &path))
+            TransientMessages::instance().showSuccess(QStringLiteral("Invoice ") + number
+                                                      + QStringLiteral(" PDF downloaded successfully. Saved as ")
+                                                      + QDir::toNativeSeparators(path));
+        else
+            TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of invoice ") + number
+                                                    + QStringLiteral("."));
+    });
+    connect(print, &QPushButton::clicked, this, [this, dlg, invoice] {
+        dlg->close();
+        _printNow(invoice);
+    });
+    connect(dlg, &QObject::destroyed, this, [this] { m_rerenderPrintDialog = nullptr; });
+    dlg->open();
+}
+
+bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath)
+{
+    const QString folder = downloadFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    const QString fileName = InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no"));
+    // Never overwrite an earlier download: "Invoice_X.pdf", "Invoice_X (2).pdf", ...
+    const QFileInfo base(fileName);
+    QString path = QDir(folder).filePath(fileName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(base.completeBaseName() + QStringLiteral(" (%1).").arg(n) + base.suffix());
+
+    bool ok = false;
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
+        writer.setCreator(QStringLiteral("Kestrova"));
+        std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+        ok = renderPage(page.get(), &writer);
+    }
+    if (!ok || QFileInfo(path).size() == 0) {
+        QFile::remove(path);
+        return false;
+    }
+    if (writtenPath)
+        *writtenPath = path;
+    return true;
+}
+
+bool InvoiceDetailsScreen::_printNow(const Json& invoice)
+{
+    const QString number = JsonUtil::text(invoice, "voucher_no");
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Invoice ") + number);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
+    if (!runner(this, &printer))
+        return false; // cancelled: nothing printed, nothing shown
+    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+    if (!renderPage(page.get(), &printer)) {
+        TransientMessages::instance().showError(QStringLiteral("Printing invoice ") + number + QStringLiteral(" failed."));
+        return false;
+    }
+    TransientMessages::instance().showSuccess(QStringLiteral("Sent Invoice ") + number + QStringLiteral(" to printer queue."));
+    return true;
+}
+
+// --- Share ----------------------------------------------------------------------------------------
+
+void InvoiceDetailsScreen::_handleShareInvoice()
+{
+    if (!actionsReady())
+        return;
+    showShareDialog();
+}
+
+void InvoiceDetailsScreen::showShareDialog()
+{
+    const Json invoice = *selectedInvoice();
+    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const QString summary = InvoiceActions::invoiceSummary(invoice, m_baseCurrency);
+    const QString link = InvoiceActions::paymentLink(paymentLinkPrefix(), invoice);
+
+    auto* dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("shareDialog"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setModal(true);
+    dlg->setWindowTitle(QStringLiteral("Share Invoice ") + number);
+    auto* col = new QVBoxLayout(dlg);
+    col->setContentsMargins(24, 20, 24, 16);
+    col->setSpacing(12);
+    col->addWidget(dialogTitle(QStringLiteral("\u2934"), QStringLiteral("Share Invoice ") + number));
+    auto* text = new QLabel(summary.trimmed());
+    text->setObjectName(QStringLiteral("shareSummary"));
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(11);
+    text->setFont(mono);
+    text->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; padding: 12px; color: %2; background: %3; }")
+                            .arg(cssRgba(AppTheme::border()), cssRgba(AppTheme::textPrimary()), cssRgba(AppTheme::background())));
+    col->addWidget(text);
+    auto* copySummary = new QPushButton(QStringLiteral("\u2750  Copy Summary to Clipboard"));
+    copySummary->setObjectName(QStringLiteral("copySummaryButton"));
+    auto* copyLink = new QPushButton(QStringLiteral("\u260D  Copy Payment Settlement Link"));
+    copyLink->setObjectName(QStringLiteral("copyLinkButton"));
+    copyLink->setProperty("variant", "outlined");
+    col->addWidget(copySummary);
+    col->addWidget(copyLink);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("closeShareButton"));
+    close->setProperty("variant", "text");
+    actions->addWidget(close);
+    col->addLayout(actions);
+
+    connect(close, &QPushButton::clicked, dlg, &QDialog::close);
+    connect(copySummary, &QPushButton::clicked, dlg, [dlg, summary] {
+        QGuiApplication::clipboard()->setText(summary);
+        dlg->close();
+        TransientMessages::instance().showSuccess(QStringLiteral("Invoice summary copied to clipboard!"));
+    });
+    connect(copyLink, &QPushButton::clicked, dlg, [dlg, link] {
+        QGuiApplication::clipboard()->setText(link);
+        dlg->close();
+        TransientMessages::instance().showSuccess(QStringLiteral("Payment link copied: ") + link);
+    });
+    dlg->open();
+}
+
+// --- Quick edit -----------------------------------------------------------------------------------
+
+void InvoiceDetailsScreen::_handleEditInvoice()
+{
+    if (!actionsReady())
+        return;
+    showEditDialog();
+}
+
+void InvoiceDetailsScreen::showEditDialog()
+{
+    const VoucherRef ref = *m_selected;
+    const Json invoice = *ref.get();
+    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const InvoiceActions::QuickEditFields f = InvoiceActions::prefill(invoice);
+
+    auto* dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("quickEditDialog"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setModal(true);
+    dlg->setWindowTitle(QStringLiteral("Edit Invoice ") + number);
+    auto* col = new QVBoxLayout(dlg);
+    col->setContentsMargins(24, 20, 24, 16);
+    col->setSpacing(12);
+    col->addWidget(dialogTitle(QStringLiteral("\u270E"), QStringLiteral("Edit Invoice ") + number));
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setFixedWidth(500);
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    auto field = [&](const char* name, const QString& labelText, const QString& value) {
+        auto* box = new QWidget;
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        bl->setSpacing(4);
+        auto* l = new QLabel(labelText);
+        l->setProperty("textStyle", "inputLabel");
+        auto* e = new QLineEdit(value);
+        e->setObjectName(QLatin1String(name));
+        bl->addWidget(l);
+        bl->addWidget(e);
+        return std::pair<QWidget*, QLineEdit*>(box, e);
+    };
+    auto pairRow = [&](QWidget* a, QWidget* b) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(12);
+        r->addWidget(a, 1);
+        r->addWidget(b, 1);
+        form->addLayout(r);
+    };
+    auto [customerBox, customer] = field("editCustomerName", QStringLiteral("Customer / Company Name"), f.customerName);
+    auto [dateBox, date] = field("editVoucherDate", QStringLiteral("Invoice Date (YYYY-MM-DD)"), f.voucherDate);
+    auto [dueBox, due] = field("editDueDate", QStringLiteral("Due Date (YYYY-MM-DD)"), f.dueDate);
+    auto [salesBox, sales] = field("editSalesperson", QStringLiteral("Salesperson"), f.salesperson);
+    auto [shipBox, ship] = field("editShipping", QStringLiteral("Shipping Charges"), f.shippingCharges);
+    auto [adjBox, adj] = field("editAdjustment", QStringLiteral("Adjustment"), f.adjustment);
+    ship->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    adj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    form->addWidget(customerBox);
+    pairRow(dateBox, dueBox);
+    form->addWidget(salesBox);
+    pairRow(shipBox, adjBox);
+    auto* error = new QLabel;
+    error->setObjectName(QStringLiteral("editError"));
+    error->setWordWrap(true);
+    error->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(QColor::fromRgba(AppThemePalette::kDanger))));
+    error->hide();
+    form->addWidget(error);
+    scroll->setWidget(content);
+    scroll->setMinimumWidth(510);
+    col->addWidget(scroll, 1);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelEditButton"));
+    cancel->setProperty("variant", "text");
+    auto* save = new QPushButton(QStringLiteral("Save Changes"));
+    save->setObjectName(QStringLiteral("saveEditButton"));
+    actions->addWidget(cancel);
+    actions->addWidget(save);
+    col->addLayout(actions);
+
+    connect(cancel, &QPushButton::clicked, dlg, &QDialog::close);
+    connect(save, &QPushButton::clicked, this,
+            [this, dlg, ref, customer = customer, date = date, due = due, sales = sales, ship = ship, adj = adj, error] {
+                const InvoiceActions::QuickEditFields edited{customer->text(), date->text(), due->text(),
+                                                             sales->text(), ship->text(), adj->text()};
+                const bool dateBad = !InvoiceActions::isValidDate(edited.voucherDate);
+                const bool dueBad = !edited.dueDate.isEmpty() && !InvoiceActions::isValidDate(edited.dueDate);
+                for (auto [e, bad] : {std::pair<QLineEdit*, bool>(date, dateBad), std::pair<QLineEdit*, bool>(due, dueBad)}) {
+                    e->setProperty("error", bad);
+                    e->style()->unpolish(e);
+                    e->style()->polish(e);
+                }
+                if (const auto problem = InvoiceActions::validate(edited)) {
+                    error->setText(*problem);
+                    error->show();
+                    return;
+                }
+                const Json* record = ref.get();
+                if (!record) {
+                    dlg->close();
+                    return;
+                }
+                const Json body = InvoiceActions::quickEditBody(*record, edited, m_baseCurrency,
+                                                                m_selected && *m_selected == ref && linesLoaded() ? &m_invoiceLines
+                                                                                                                  : nullptr);
+                Json stored = Json::object();
+                stored["customer_name"] = JsonUtil::str(edited.customerName);
+                stored["voucher_date"] = JsonUtil::str(edited.voucherDate);
+                stored["due_date"] = JsonUtil::str(edited.dueDate);
+                stored["salesperson"] = JsonUtil::str(edited.salesperson);
+                stored["shipping_charges"] = body["shipping_charges"];
+                stored["adjustment"] = body["adjustment"];
+                stored["total_amount"] = body["total_amount"];
+                dlg->close();
+                saveQuickEdit(ref, body, stored);
+            });
+    dlg->open();
+}
+
+void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited)
+{
+    ++m_pendingSaves;
+    m_isLoadingDetails = true;
+    render();
+    const QString number = JsonUtil::text(body, "voucher_no");
+    QPointer<InvoiceDetailsScreen> self(this);
+    const Callback onRefresh = m_onRefresh;
+    ApiClient::post(InvoiceActions::quickEditPath(JsonUtil::text(m_user, "dataid")), body)
+        .then(qApp, [self, ref, edited, number, onRefresh](const Json& reply) {
+            const bool ok = isSuccess(reply);
+            if (ok) {
+                if (Json* record = ref.get())
+                    for (auto it = edited.begin(); it != edited.end(); ++it)
+                        (*record)[it.key()] = it.value();
+            }
+            if (self) {
+                // The spinner stays while the selected invoice's lines or another save are under way.
+                --self->m_pendingSaves;
+                self->m_isLoadingDetails = self->m_linesState == LinesState::Loading || self->m_pendingSaves > 0;
+                self->render();
+                if (ok)
+                    TransientMessages::instance().showSuccess(QStringLiteral("Invoice ") + number
+                                                              + QStringLiteral(" updated successfully."));
+            }
+            if (ok && onRefresh)
+                onRefresh();
+        });
+}

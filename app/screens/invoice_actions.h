@@ -1,0 +1,61 @@
+#pragma once
+// The texts and request bodies behind the registry's invoice actions: the status menu, the status
+// change, the share summary and payment link, and the quick edit.
+#include "utils/json.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace InvoiceActions {
+
+struct StatusMenuItem {
+    QString label;
+    QString value;
+    QString icon;      // glyph for the three action items, empty for the statuses
+    bool dividerAfter = false;
+};
+// The status menu, in order; the edit/share/print items only for the tiny header.
+std::vector<StatusMenuItem> statusMenuItems(bool tiny);
+
+// Body of POST "/api/invoices/update_status": dataid, id (unconverted), status.
+Json statusChangeBody(const Json& dataid, const Json& id, const QString& status);
+
+// The eleven-line summary, each line ended by "\n".
+QString invoiceSummary(const Json& invoice, const QString& baseCurrency);
+
+// The payment link: the prefix followed by the voucher number as it is.
+QString paymentLink(const QString& prefix, const Json& invoice);
+
+// The six text fields of the quick edit.
+struct QuickEditFields {
+    QString customerName;
+    QString voucherDate;
+    QString dueDate;
+    QString salesperson;
+    QString shippingCharges;
+    QString adjustment;
+};
+QuickEditFields prefill(const Json& invoice);
+
+// A calendar date written exactly as YYYY-MM-DD.
+bool isValidDate(const QString& text);
+// The inline error of the dialog, or nullopt when the fields can be saved. The invoice date must be
+// a valid date; the due date may be left empty.
+std::optional<QString> validate(const QuickEditFields& fields);
+
+// The total after the edit: the old total less the old shipping and adjustment plus the new ones.
+double editedTotal(const Json& invoice, double shipping, double adjustment);
+
+// Body of the quick edit. `lines` is the invoice's loaded lines, or null when they did not load:
+// `items` is then left out so the server keeps the lines it has.
+Json quickEditBody(const Json& invoice, const QuickEditFields& fields, const QString& baseCurrency, const JsonList* lines);
+
+// "/api/vouchers/save?dataid=" and the tenant key (percent-encoded).
+QString quickEditPath(const QString& dataid);
+
+// A file name for the invoice's PDF that is safe in any folder: "Invoice_<number>.pdf" with every
+// character outside letters, digits, "-", "_" and "." replaced by "_".
+QString pdfFileName(const QString& voucherNo);
+
+} // namespace InvoiceActions

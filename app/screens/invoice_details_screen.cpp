@@ -1,0 +1,643 @@
+#include "screens/invoice_details_screen.h"
+
+#include <QDialog>
+
+#include "screens/invoice_actions.h"
+#include "screens/invoice_templates.h"
+#include "services/api_client.h"
+#include "services/voucher_records.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/spinner.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isSuccess(const Json& reply)
+{
+    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
+}
+
+// Removes a widget from the tree at once and deletes it once control is back in the event loop, so
+// a button may replace the view that holds it from its own click.
+void discard(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            discard(w);
+        else if (QLayout* l = item->layout())
+            clearLayout(l);
+        delete item;
+    }
+}
+
+// A frame that reports clicks.
+class ClickableFrame : public QFrame {
+public:
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
+            auto cb = onClick;
+            cb();
+            return;
+        }
+        QFrame::mouseReleaseEvent(e);
+    }
+};
+
+QLabel* textLabel(const QString& text, int px, QFont::Weight weight, const QColor& color, const QString& objectName = {})
+{
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(chromeFont(px, weight));
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssRgba(color)));
+    if (!objectName.isEmpty())
+        l->setObjectName(objectName);
+    return l;
+}
+
+QFrame* divider()
+{
+    auto* d = new QFrame;
+    d->setProperty("themeRole", "divider");
+    d->setFixedHeight(1);
+    d->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(cssRgba(AppTheme::border())));
+    return d;
+}
+
+} // namespace
+
+InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+                                           const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+                                           Callback onNewInvoice, QWidget* parent)
+    : QWidget(parent),
+      m_user(user),
+      m_vouchers(vouchers ? vouchers : makeSharedList()),
+      m_branches(branches ? branches : std::make_shared<BranchList>()),
+      m_activeBranchId(activeBranchId),
+      m_baseCurrency(baseCurrency),
+      m_onRefresh(std::move(onRefresh)),
+      m_onNewInvoice(std::move(onNewInvoice))
+{
+    setObjectName(QStringLiteral("invoiceDetailsScreen"));
+    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? InvoicePrint::kArabic : InvoicePrint::kBilingual;
+    buildChrome();
+    _selectFirstInvoice();
+    render();
+}
+
+InvoiceDetailsScreen::~InvoiceDetailsScreen() = default;
+
+void InvoiceDetailsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+                                        const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+                                        Callback onNewInvoice)
+{
+    m_user = user;
+    m_vouchers = vouchers ? vouchers : makeSharedList();
+    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_activeBranchId = activeBranchId;
+    m_baseCurrency = baseCurrency;
+    m_onRefresh = std::move(onRefresh);
+    m_onNewInvoice = std::move(onNewInvoice);
+    if (!m_selected)
+        _selectFirstInvoice();
+    render();
+}
+
+const Json* InvoiceDetailsScreen::selectedInvoice() const { return m_selected ? m_selected->get() : nullptr; }
+
+bool InvoiceDetailsScreen::isSalesVoucher(const Json& voucher)
+{
+    return JsonUtil::text(voucher, "voucher_type_name").toLower().contains(QStringLiteral("sales"));
+}
+
+bool InvoiceDetailsScreen::isListed(const Json& voucher, const QString& activeBranchId, const QString& searchQuery)
+{
+    if (!isSalesVoucher(voucher))
+        return false;
+    if (activeBranchId != QLatin1String("all")) {
+        // Plain value equality: a missing branch counts as "all", and only a text equals the id.
+        const bool missing = !JsonUtil::has(voucher, "branch_id");
+        if (missing || !voucher["branch_id"].is_string()
+            || JsonUtil::qstr(voucher["branch_id"].get<std::string>()) != activeBranchId)
+            return false;
+    }
+    const QString q = searchQuery.toLower();
+    if (q.isEmpty())
+        return true;
+    return JsonUtil::text(voucher, "customer_name").toLower().contains(q)
+           || JsonUtil::text(voucher, "voucher_no").toLower().contains(q);
+}
+
+std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const
+{
+    std::vector<size_t> out;
+    for (size_t i = 0; i < m_vouchers->size(); ++i)
+        if (isListed((*m_vouchers)[i], m_activeBranchId, m_searchQuery))
+            out.push_back(i);
+    return out;
+}
+
+int InvoiceDetailsScreen::layoutWidth() const
+{
+    const QWidget* w = window();
+    return w ? w->width() : width();
+}
+
+void InvoiceDetailsScreen::_selectFirstInvoice()
+{
+    for (size_t i = 0; i < m_vouchers->size(); ++i) {
+        if (isSalesVoucher((*m_vouchers)[i])) {
+            _loadInvoiceDetails(i);
+            return;
+        }
+    }
+}
+
+void InvoiceDetailsScreen::_loadInvoiceDetails(size_t index)
+{
+    if (index >= m_vouchers->size())
+        return;
+    const VoucherRef ref{m_vouchers, index};
+    const Json& invoice = *ref.get();
+    m_selected = ref;
+    m_isLoadingDetails = true;
+    m_selectedTemplate = JsonUtil::text(invoice, "invoice_template", QStringLiteral("Modern"));
+    // The lines shown always belong to the selected invoice: the previous ones go at once.
+    m_invoiceLines.clear();
+    m_linesState = LinesState::Loading;
+    const quint64 request = ++m_linesRequest;
+    render();
+
+    const QString id = invoice.is_object() && invoice.contains("id") ? JsonUtil::textForm(invoice["id"]) : QString();
+    ApiClient::get(QStringLiteral("/api/vouchers/details"),
+                   {{QStringLiteral("dataid"), JsonUtil::text(m_user, "dataid")}, {QStringLiteral("id"), id}})
+        .then(this, [this, request](const Json& reply) {
+            // A reply for an earlier selection changes nothing.
+            if (request != m_linesRequest)
+                return;
+            m_isLoadingDetails = m_pendingSaves > 0;
+            m_invoiceLines.clear();
+            if (isSuccess(reply)) {
+                if (reply.contains("details") && reply["details"].is_array())
+                    for (const Json& line : reply["details"])
+                        m_invoiceLines.push_back(line);
+                m_linesState = LinesState::Loaded;
+            } else {
+                m_linesState = LinesState::Failed;
+            }
+            render();
+        });
+}
+
+void InvoiceDetailsScreen::_clearSelection()
+{
+    m_selected.reset();
+    render();
+}
+
+void InvoiceDetailsScreen::setSearchQuery(const QString& query)
+{
+    if (m_search && m_search->text() != query) {
+        m_search->setText(query); // comes back through textChanged
+        return;
+    }
+    m_searchQuery = query;
+    renderList();
+}
+
+void InvoiceDetailsScreen::setSelectedTemplate(const QString& name)
+{
+    m_selectedTemplate = name;
+    render();
+}
+
+void InvoiceDetailsScreen::setSelectedPaperSize(const QString& name)
+{
+    m_selectedPaperSize = name;
+    render();
+}
+
+void InvoiceDetailsScreen::setPrintLanguage(const QString& language)
+{
+    m_printLanguage = language;
+    render();
+    if (m_printDialog && m_rerenderPrintDialog)
+        m_rerenderPrintDialog();
+}
+
+QString InvoiceDetailsScreen::currencyOf(const Json& invoice) const
+{
+    return JsonUtil::text(invoice, "currency_code", m_baseCurrency);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void InvoiceDetailsScreen::buildChrome()
+{
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    m_listPane = new QFrame;
+    m_listPane->setObjectName(QStringLiteral("invoiceListPane"));
+    auto* lp = new QVBoxLayout(m_listPane);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(0);
+    auto* top = new QWidget;
+    auto* tl = new QHBoxLayout(top);
+    tl->setContentsMargins(12, 12, 12, 12);
+    tl->setSpacing(8);
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("invoiceSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search Invoices..."));
+    m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
+    m_newButton = new QPushButton(QStringLiteral("+"));
+    m_newButton->setObjectName(QStringLiteral("newInvoiceButton"));
+    m_newButton->setToolTip(QStringLiteral("New Invoice"));
+    m_newButton->setFixedSize(44, 44);
+    m_newButton->setStyleSheet(QStringLiteral("QPushButton { padding: 0; font-size: 20px; }"));
+    connect(m_newButton, &QPushButton::clicked, this, [this] {
+        if (m_onNewInvoice) {
+            auto cb = m_onNewInvoice;
+            cb();
+        }
+    });
+    tl->addWidget(m_search, 1);
+    tl->addWidget(m_newButton);
+    lp->addWidget(top);
+    m_listScroll = new QScrollArea;
+    m_listScroll->setObjectName(QStringLiteral("invoiceListScroll"));
+    m_listScroll->setWidgetResizable(true);
+    m_listScroll->setFrameShape(QFrame::NoFrame);
+    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listBody = new QWidget;
+    m_listBody->setObjectName(QStringLiteral("invoiceListBody"));
+    m_listLayout = new QVBoxLayout(m_listBody);
+    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_listLayout->setSpacing(0);
+    m_listScroll->setWidget(m_listBody);
+    lp->addWidget(m_listScroll, 1);
+
+    m_detailsPane = new QFrame;
+    m_detailsPane->setObjectName(QStringLiteral("invoiceDetailsPane"));
+    m_detailsLayout = new QVBoxLayout(m_detailsPane);
+    m_detailsLayout->setContentsMargins(0, 0, 0, 0);
+    m_detailsLayout->setSpacing(0);
+
+    root->addWidget(m_listPane);
+    root->addWidget(m_detailsPane, 1);
+}
+
+void InvoiceDetailsScreen::render()
+{
+    m_lastWidthClass = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
+    m_listPane->setStyleSheet(QStringLiteral("QFrame#invoiceListPane { background: %1; border: none; %2 }")
+                                  .arg(cssRgba(AppTheme::surface()),
+                                       isWide() ? QStringLiteral("border-right: 1px solid %1;").arg(cssRgba(AppTheme::border()))
+                                                : QString()));
+    m_listBody->setStyleSheet(QStringLiteral("QWidget#invoiceListBody { background: %1; }").arg(cssRgba(AppTheme::surface())));
+    m_detailsPane->setStyleSheet(QStringLiteral("QFrame#invoiceDetailsPane { background: %1; }").arg(cssRgba(AppTheme::background())));
+    renderList();
+    renderDetails();
+    applyPaneVisibility();
+}
+
+void InvoiceDetailsScreen::applyPaneVisibility()
+{
+    if (isWide()) {
+        m_listPane->setFixedWidth(320);
+        m_listPane->setVisible(true);
+        m_detailsPane->setVisible(true);
+    } else {
+        m_listPane->setMinimumWidth(0);
+        m_listPane->setMaximumWidth(QWIDGETSIZE_MAX);
+        const bool showDetails = selectedInvoice() != nullptr;
+        m_listPane->setVisible(!showDetails);
+        m_detailsPane->setVisible(showDetails);
+    }
+}
+
+QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status) const
+{
+    QColor fg = AppTheme::textSecondary();
+    QString bg = cssRgba(AppTheme::border());
+    if (status == QLatin1String("Paid")) {
+        fg = QColor::fromRgba(AppThemePalette::kSuccess);
+        bg = cssRgba(fg, 0.10);
+    } else if (status == QLatin1String("Partially Paid")) {
+        fg = AppTheme::accent();
+        bg = cssRgba(fg, 0.10);
+    } else if (status == QLatin1String("Overdue")) {
+        fg = QColor::fromRgba(AppThemePalette::kDanger);
+        bg = cssRgba(fg, 0.10);
+    }
+    auto* badge = new QLabel(status.toUpper());
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    badge->setProperty("status", status);
+    badge->setProperty("badgeColor", fg.name(QColor::HexArgb));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setFont(chromeFont(11, QFont::Bold));
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 6px; }")
+                             .arg(cssRgba(fg), bg));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
+
+QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
+{
+    auto* row = new ClickableFrame;
+    row->setObjectName(QStringLiteral("invoiceRow"));
+    row->setProperty("voucherIndex", qulonglong(index));
+    row->setCursor(Qt::PointingHandCursor);
+    const bool selected = m_selected && m_selected->list == m_vouchers && selectedInvoice()
+                          && JsonUtil::has(*selectedInvoice(), "id") && JsonUtil::has(voucher, "id")
+                          && (*selectedInvoice())["id"] == voucher["id"];
+    row->setProperty("selected", selected);
+    row->setStyleSheet(QStringLiteral("QFrame#invoiceRow { background: %1; border: none; }")
+                           .arg(selected ? cssRgba(AppTheme::accent(), 0.05) : QStringLiteral("transparent")));
+    auto* col = new QVBoxLayout(row);
+    col->setContentsMargins(16, 12, 16, 12);
+    col->setSpacing(4);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    auto* customer = new ElidedLabel(JsonUtil::text(voucher, "customer_name", QStringLiteral("Walk-In Customer")));
+    customer->setObjectName(QStringLiteral("rowCustomer"));
+    customer->setFont(chromeFont(13, QFont::Bold));
+    customer->setColor(AppTheme::textPrimary());
+    first->addWidget(customer, 1);
+    first->addWidget(_buildStatusBadge(JsonUtil::text(voucher, "status", QStringLiteral("Draft"))));
+    col->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    second->setSpacing(8);
+    second->addWidget(textLabel(JsonUtil::text(voucher, "voucher_no") + QStringLiteral(" | ")
+                                    + JsonUtil::text(voucher, "voucher_date"),
+                                11, QFont::Normal, AppTheme::textSecondary(), QStringLiteral("rowNumberDate")),
+                      1);
+    second->addWidget(textLabel(CurrencyConverter::format(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0)),
+                                12, QFont::Bold, AppTheme::primary(), QStringLiteral("rowAmount")));
+    col->addLayout(second);
+
+    row->onClick = [this, index] { _loadInvoiceDetails(index); };
+    return row;
+}
+
+void InvoiceDetailsScreen::renderList()
+{
+    const int scroll = m_listScroll->verticalScrollBar()->value();
+    clearLayout(m_listLayout);
+    const std::vector<size_t> listed = listedIndexes();
+    if (listed.empty()) {
+        QLabel* none = textLabel(QStringLiteral("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(),
+                                 QStringLiteral("noInvoicesLabel"));
+        none->setAlignment(Qt::AlignCenter);
+        m_listLayout->addStretch(1);
+        m_listLayout->addWidget(none);
+        m_listLayout->addStretch(1);
+        return;
+    }
+    for (size_t k = 0; k < listed.size(); ++k) {
+        if (k > 0)
+            m_listLayout->addWidget(divider());
+        m_listLayout->addWidget(buildListRow(listed[k], (*m_vouchers)[listed[k]]));
+    }
+    m_listLayout->addStretch(1);
+    QTimer::singleShot(0, m_listScroll, [s = m_listScroll, scroll] { s->verticalScrollBar()->setValue(scroll); });
+}
+
+QWidget* InvoiceDetailsScreen::_buildCreditWarning()
+{
+    const Json& inv = *selectedInvoice();
+    const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("creditWarning"));
+    box->setStyleSheet(QStringLiteral("QFrame#creditWarning { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                           .arg(cssRgba(danger, 0.06), cssRgba(danger, 0.3)));
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(14, 12, 14, 12);
+    l->setSpacing(10);
+    l->addWidget(textLabel(QStringLiteral("\u26A0"), 18, QFont::Bold, danger), 0, Qt::AlignTop);
+    QLabel* text = textLabel(QStringLiteral("Credit Warning: This customer invoice is past its due date (")
+                                 + JsonUtil::text(inv, "due_date") + QStringLiteral("). Action required."),
+                             12, QFont::DemiBold, danger, QStringLiteral("creditWarningText"));
+    text->setWordWrap(true);
+    l->addWidget(text, 1);
+    return box;
+}
+
+QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
+{
+    const Json& inv = *selectedInvoice();
+    const bool compact = isCompactHeader();
+    const bool tiny = isTinyHeader();
+    const bool ready = actionsReady();
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("detailsHeaderRow"));
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    if (compact) {
+        auto* back = new QToolButton;
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setText(QStringLiteral("\u2190"));
+        back->setToolTip(QStringLiteral("Back"));
+        back->setAutoRaise(true);
+        connect(back, &QToolButton::clicked, this, &InvoiceDetailsScreen::_clearSelection);
+        row->addWidget(back);
+    }
+    row->addWidget(textLabel(JsonUtil::text(inv, "voucher_no"), 16, QFont::Bold, AppTheme::textPrimary(),
+                             QStringLiteral("headerVoucherNo")));
+    row->addWidget(_buildStatusBadge(JsonUtil::text(inv, "status", QStringLiteral("Draft"))));
+    row->addStretch(1);
+
+    if (!tiny) {
+        struct Act {
+            const char* name;
+            QString text;
+            QString glyph;
+            void (InvoiceDetailsScreen::*handler)();
+        };
+        const Act acts[] = {{"editButton", QStringLiteral("Edit"), QStringLiteral("\u270E"), &InvoiceDetailsScreen::_handleEditInvoice},
+                            {"shareButton", QStringLiteral("Share"), QStringLiteral("\u2934"), &InvoiceDetailsScreen::_handleShareInvoice},
+                            {"printButton", QStringLiteral("Print PDF"), QStringLiteral("\u25A4"), &InvoiceDetailsScreen::_handlePrintPdfInvoice}};
+        for (const Act& a : acts) {
+            QAbstractButton* b = nullptr;
+            if (compact) {
+                auto* tb = new QToolButton;
+                tb->setText(a.glyph);
+                tb->setToolTip(a.text);
+                tb->setAutoRaise(true);
+                b = tb;
+            } else {
+                auto* pb = new QPushButton(a.glyph + QStringLiteral("  ") + a.text);
+                pb->setProperty("variant", "outlined");
+                pb->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 14px; }"));
+                b = pb;
+            }
+            b->setObjectName(QLatin1String(a.name));
+            b->setEnabled(ready);
+            connect(b, &QAbstractButton::clicked, this, a.handler);
+            row->addWidget(b);
+        }
+    }
+
+    auto* status = new QPushButton((compact ? QStringLiteral("Record") : QStringLiteral("Record Payment")) + QStringLiteral("  \u25BE"));
+    status->setObjectName(QStringLiteral("statusMenuButton"));
+    status->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #ffffff; font-weight: 700; border-radius: 16px; "
+                                         "padding: 7px 16px; } QPushButton::menu-indicator { width: 0; image: none; }")
+                              .arg(cssRgba(AppTheme::accent())));
+    auto* menu = new QMenu(status);
+    menu->setObjectName(QStringLiteral("statusMenu"));
+    for (const auto& item : InvoiceActions::statusMenuItems(tiny)) {
+        QAction* act = menu->addAction(item.icon.isEmpty() ? item.label : item.icon + QStringLiteral("  ") + item.label);
+        act->setData(item.value);
+        act->setObjectName(QStringLiteral("statusMenu:") + item.value);
+        if (!item.icon.isEmpty())
+            act->setEnabled(ready);
+        const QString value = item.value;
+        connect(act, &QAction::triggered, this, [this, value] { _onStatusMenuChoice(value); });
+        if (item.dividerAfter)
+            menu->addSeparator();
+    }
+    status->setMenu(menu);
+    row->addWidget(status);
+
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("detailsHeader"));
+    scroller->setWidget(content);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setFixedHeight(content->sizeHint().height() + 2);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea#detailsHeader, QWidget#detailsHeaderRow { background: %1; }")
+                                .arg(cssRgba(AppTheme::surface())));
+    content->setMinimumWidth(content->sizeHint().width());
+    return scroller;
+}
+
+QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
+{
+    const Json* inv = selectedInvoice();
+    InvoicePrint::PageInput in;
+    in.invoice = inv ? *inv : Json::object();
+    in.lines = m_invoiceLines;
+    in.user = m_user;
+    in.branches = *m_branches;
+    in.baseCurrency = m_baseCurrency;
+    in.templateName = m_selectedTemplate;
+    in.printLanguage = m_printLanguage;
+    in.narrow = forPrint ? false : layoutWidth() < 650;
+    in.now = VoucherClock::now();
+    QFrame* page = InvoicePrint::buildPage(in, AppTheme::currentThemeData());
+    if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
+        auto* shadow = new QGraphicsDropShadowEffect(page);
+        shadow->setColor(QColor(0, 0, 0, 10));
+        shadow->setOffset(0, 4);
+        shadow->setBlurRadius(10);
+        page->setGraphicsEffect(shadow);
+    }
+    return page;
+}
+
+void InvoiceDetailsScreen::renderDetails()
+{
+    int scroll = 0;
+    if (auto* old = m_detailsPane->findChild<QScrollArea*>(QStringLiteral("detailsBody"), Qt::FindDirectChildrenOnly))
+        scroll = old->verticalScrollBar()->value();
+    clearLayout(m_detailsLayout);
+    if (!selectedInvoice()) {
+        QLabel* none = textLabel(QStringLiteral("Select an invoice to view details."), 13, QFont::Normal, AppTheme::textMuted(),
+                                 QStringLiteral("noSelectionLabel"));
+        none->setAlignment(Qt::AlignCenter);
+        m_detailsLayout->addWidget(none, 1);
+        return;
+    }
+    m_detailsLayout->addWidget(_buildDetailsHeader());
+    m_detailsLayout->addWidget(divider());
+    if (m_isLoadingDetails) {
+        auto* spinner = new Spinner(28);
+        spinner->setObjectName(QStringLiteral("detailsSpinner"));
+        spinner->setColor(AppTheme::accent());
+        auto* holder = new QWidget;
+        auto* hl = new QVBoxLayout(holder);
+        hl->addStretch(1);
+        hl->addWidget(spinner, 0, Qt::AlignCenter);
+        hl->addStretch(1);
+        m_detailsLayout->addWidget(holder, 1);
+        return;
+    }
+    auto* body = new QScrollArea;
+    body->setObjectName(QStringLiteral("detailsBody"));
+    body->setWidgetResizable(true);
+    body->setFrameShape(QFrame::NoFrame);
+    body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("detailsBodyContent"));
+    content->setStyleSheet(QStringLiteral("QWidget#detailsBodyContent { background: %1; }").arg(cssRgba(AppTheme::background())));
+    auto* col = new QVBoxLayout(content);
+    const int pad = layoutWidth() < 650 ? 12 : 24;
+    col->setContentsMargins(pad, pad, pad, pad);
+    col->setSpacing(16);
+    if (JsonUtil::text(*selectedInvoice(), "status") == QLatin1String("Overdue"))
+        col->addWidget(_buildCreditWarning());
+    col->addWidget(_buildInvoicePrintTemplate());
+    col->addSpacing(24 - col->spacing());
+    auto* chooser = new TemplateChooserCard;
+    chooser->setSelection(m_selectedTemplate, m_selectedPaperSize, m_printLanguage);
+    connect(chooser, &TemplateChooserCard::templateChosen, this, &InvoiceDetailsScreen::setSelectedTemplate);
+    connect(chooser, &TemplateChooserCard::paperSizeChosen, this, &InvoiceDetailsScreen::setSelectedPaperSize);
+    connect(chooser, &TemplateChooserCard::printLanguageChosen, this, &InvoiceDetailsScreen::setPrintLanguage);
+    col->addWidget(chooser);
+    col->addStretch(1);
+    body->setWidget(content);
+    m_detailsLayout->addWidget(body, 1);
+    if (scroll > 0)
+        QTimer::singleShot(0, body, [body, scroll] { body->verticalScrollBar()->setValue(scroll); });
+}
+
+void InvoiceDetailsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int cls = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
+    // The page itself turns narrow below 650.
+    static constexpr int kNarrowPage = 650;
+    const bool narrowPage = layoutWidth() < kNarrowPage;
+    if (cls != m_lastWidthClass || narrowPage != property("narrowPage").toBool()) {
+        setProperty("narrowPage", narrowPage);
+        render();
+    }
+}
+
+void InvoiceDetailsScreen::refreshView() { render(); }

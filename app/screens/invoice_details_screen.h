@@ -1,0 +1,170 @@
+#pragma once
+// "Invoices Registry": the sales invoices of the shell's cached voucher list with a search box, and
+// the selected invoice in a details pane (header with number, status badge, actions and status
+// menu; the overdue warning; the print page and its chooser card). The invoice lines are fetched
+// per invoice; everything else comes from the cached lists handed in.
+//
+// The selected invoice is the very record of the shared cached list, so a status change or a quick
+// edit written into it is seen by every screen that reads the cache until the next reload.
+#include "models/system_caches.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class TemplateChooserCard;
+
+class InvoiceDetailsScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+    // Shows the system print dialog for the printer; true when the user accepted it.
+    using PrintDialogRunner = std::function<bool(QWidget* parent, QPrinter* printer)>;
+
+    InvoiceDetailsScreen(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+                         const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+                         Callback onNewInvoice, QWidget* parent = nullptr);
+    ~InvoiceDetailsScreen() override;
+
+    // New arguments while the registry stays on screen: the selection is kept; with none, the first
+    // sales invoice is selected.
+    void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+                      const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+                      Callback onNewInvoice);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    // The selected record (inside its cached list), or null.
+    const Json* selectedInvoice() const;
+    const JsonList& invoiceLines() const { return m_invoiceLines; }
+    // True once the lines request of the selected invoice has answered (successfully or not).
+    bool linesReady() const { return m_linesState != LinesState::Loading; }
+    bool linesLoaded() const { return m_linesState == LinesState::Loaded; }
+    bool isLoadingDetails() const { return m_isLoadingDetails; }
+    QString searchQuery() const { return m_searchQuery; }
+    QString selectedTemplate() const { return m_selectedTemplate; }
+    QString selectedPaperSize() const { return m_selectedPaperSize; }
+    QString printLanguage() const { return m_printLanguage; }
+
+    // The vouchers listed under the current filter, in list order (indexes into the cached list).
+    std::vector<size_t> listedIndexes() const;
+    static bool isListed(const Json& voucher, const QString& activeBranchId, const QString& searchQuery);
+    static bool isSalesVoucher(const Json& voucher);
+
+    // Width classes of the window: wide layout, compact and tiny header.
+    int layoutWidth() const;
+    bool isWide() const { return layoutWidth() >= 900; }
+    bool isCompactHeader() const { return layoutWidth() < 900; }
+    bool isTinyHeader() const { return layoutWidth() < 600; }
+
+    // --- operations ------------------------------------------------------------------------
+    void _selectFirstInvoice();
+    void _loadInvoiceDetails(size_t index);
+    void _clearSelection(); // the compact header's back arrow
+    void setSearchQuery(const QString& query);
+    void setSelectedTemplate(const QString& name);
+    void setSelectedPaperSize(const QString& name);
+    void setPrintLanguage(const QString& language);
+
+    // Actions on the selected invoice.
+    void _onStatusMenuChoice(const QString& value);
+    void _updateInvoiceStatus(const QString& status);
+    void _handlePrintPdfInvoice();
+    void _handleShareInvoice();
+    void _handleEditInvoice();
+    // Edit, share and print wait until the selected invoice's lines have answered.
+    bool actionsReady() const { return selectedInvoice() && linesReady() && !m_isLoadingDetails; }
+
+    // Where "Download PDF" writes; empty restores the user's documents folder.
+    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
+    QString downloadFolder() const;
+    // Replaces the system print dialog (tests); empty restores it.
+    void setPrintDialogRunner(PrintDialogRunner runner) { m_printRunner = std::move(runner); }
+
+    // The page of the current state (as the details pane and the print preview show it).
+    QFrame* _buildInvoicePrintTemplate(bool forPrint = false) const;
+
+    // The file names "Download PDF" writes, and the writers themselves.
+    bool _downloadPdf(const Json& invoice, QString* writtenPath);
+    bool _printNow(const Json& invoice);
+
+    void refreshView() override;
+
+    static constexpr const char* kPaymentLinkPrefixKey = "paymentLinkPrefix";
+    static QString paymentLinkPrefix();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class LinesState { Loading, Loaded, Failed };
+    // A record of a cached list that stays valid while the list object lives.
+    struct VoucherRef {
+        SharedJsonList list;
+        size_t index = 0;
+        Json* get() const { return list && index < list->size() ? &(*list)[index] : nullptr; }
+        bool operator==(const VoucherRef& o) const { return list == o.list && index == o.index; }
+    };
+
+    void buildChrome();
+    void render();
+    void renderList();
+    void renderDetails();
+    QWidget* _buildDetailsHeader();
+    QWidget* _buildCreditWarning();
+    QLabel* _buildStatusBadge(const QString& status) const;
+    QWidget* buildListRow(size_t index, const Json& voucher);
+    void applyPaneVisibility();
+    QString currencyOf(const Json& invoice) const;
+    void showPrintDialog();
+    void showShareDialog();
+    void showEditDialog();
+    void saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited);
+
+    Json m_user;
+    SharedJsonList m_vouchers;
+    SharedBranchList m_branches;
+    QString m_activeBranchId;
+    QString m_baseCurrency;
+    Callback m_onRefresh;
+    Callback m_onNewInvoice;
+
+    std::optional<VoucherRef> m_selected;
+    JsonList m_invoiceLines;
+    LinesState m_linesState = LinesState::Failed;
+    quint64 m_linesRequest = 0;
+    bool m_isLoadingDetails = false;
+    int m_pendingSaves = 0; // quick edits under way
+    QString m_searchQuery;
+    QString m_selectedTemplate = QStringLiteral("Modern");
+    QString m_selectedPaperSize = QStringLiteral("A4");
+    QString m_printLanguage;
+
+    QString m_downloadFolder;
+    PrintDialogRunner m_printRunner;
+
+    // Widgets.
+    QFrame* m_listPane = nullptr;
+    QLineEdit* m_search = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QScrollArea* m_listScroll = nullptr;
+    QWidget* m_listBody = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+    QFrame* m_detailsPane = nullptr;
+    QVBoxLayout* m_detailsLayout = nullptr;
+    QPointer<QDialog> m_printDialog;
+    std::function<void()> m_rerenderPrintDialog;
+    int m_lastWidthClass = -1;
+};

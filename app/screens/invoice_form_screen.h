@@ -1,0 +1,170 @@
+#pragma once
+// "New Invoice": the full-page form in which a user writes one sales invoice and posts it to
+// POST "/api/invoices/create". Line amounts and totals are computed here; the sale is posted as the
+// receivable, revenue and VAT journal lines on the fixed posting ledgers and one stock line per row.
+// The form reports back only through its two callbacks: onSaved after a successful post and
+// onCancel from the close icon and the CANCEL button.
+#include "models/system_caches.h"
+#include "services/voucher_records.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class BusyButton;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QBoxLayout;
+class QVBoxLayout;
+class QToolButton;
+class SearchableContactDropdown;
+class SearchableItemDropdown;
+
+// One line of the item table (kept in the form, not sent as such).
+struct InvoiceFormRow {
+    std::optional<qint64> itemId;
+    double qty = 1.0;
+    double rate = 0.0;
+    double disc = 0.0; // percent of qty x rate
+    double tax = 5.0;  // percent
+    double amount = 0.0;
+
+    // (x - disc/100 x) x (tax/100 + 1) with x = qty x rate.
+    static double amountOf(double qty, double rate, double disc, double tax);
+};
+
+// The sums of a posting, from the rows' qty, rate, discount and tax.
+struct InvoiceTotals {
+    double net = 0.0;   // N
+    double vat = 0.0;   // V
+    double gross = 0.0; // G
+};
+InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows);
+
+class InvoiceFormScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+    ~InvoiceFormScreen() override;
+
+    // New arguments while the form stays on screen; everything typed is kept.
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    const std::vector<InvoiceFormRow>& itemRows() const { return m_itemRows; }
+    QString customerName() const;
+    QString invoiceNumber() const;
+    QString selectedBranchId() const { return m_selectedBranchId; }
+    QString selectedTerms() const { return m_selectedTerms; }
+    QDateTime invoiceDate() const { return m_invoiceDate; }
+    QDateTime dueDate() const { return m_dueDate; }
+    bool isSaving() const { return m_isSaving; }
+    QString errorMessage() const { return m_errorMessage; }
+    double subTotal() const;
+    double total() const;
+    bool isNarrow() const { return width() < 750; }
+
+    // --- operations ------------------------------------------------------------------------
+    void _addRow();
+    void _removeRow(int index);
+    void _updateRowCalculations(int index);
+    // The item picker's choice for a row.
+    void _chooseItem(int index, const Json& item);
+    void _chooseCustomer(const QString& name);
+    void _chooseBranch(const QString& id);
+    void _chooseTerms(const QString& terms);
+    // "Open" (SAVE AND SEND) or "Draft" (SAVE AS DRAFT).
+    void _handleSave(const QString& status);
+
+    // The body that saving with this status would post now (no validation).
+    Json buildRequest(const QString& status) const;
+
+    static const QStringList& terms(); // "Due on Receipt", "Net 15", "Net 30", "Net 60"
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initState();
+    void build();
+    void renderRows();
+    void renderTotals();
+    void renderError();
+    void renderBranches();
+    void placeHeaderFields();
+    void placeLowerSection();
+    void _isLoading(bool value);
+    Branch postingBranch() const;
+    void applyColours();
+
+    // Arguments.
+    Json m_user;
+    SharedJsonList m_items;
+    SharedJsonList m_ledgers;
+    SharedBranchList m_branches;
+    QString m_activeBranchId;
+    QString m_baseCurrency;
+    SharedJson m_exchangeRates;
+    Callback m_onSaved;
+    Callback m_onCancel;
+
+    // State.
+    QDateTime m_invoiceDate;
+    QDateTime m_dueDate;
+    QString m_selectedTerms = QStringLiteral("Due on Receipt");
+    QString m_selectedBranchId = QStringLiteral("BR-MAIN");
+    std::vector<InvoiceFormRow> m_itemRows;
+    bool m_isSaving = false;
+    QString m_errorMessage;
+    QString m_customerName = QStringLiteral("Varek Olendar Customer");
+
+    // Widgets.
+    QLabel* m_title = nullptr;
+    QToolButton* m_close = nullptr;
+    QLabel* m_errorBox = nullptr;
+    QGridLayout* m_headerGrid = nullptr;
+    std::vector<QWidget*> m_headerCells;
+    SearchableContactDropdown* m_customer = nullptr;
+    QLineEdit* m_invoiceNo = nullptr;
+    QLabel* m_invoiceNoError = nullptr;
+    QComboBox* m_branch = nullptr;
+    QLineEdit* m_orderNo = nullptr;
+    QLineEdit* m_salesperson = nullptr;
+    QComboBox* m_terms = nullptr;
+    QWidget* m_table = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QPushButton* m_addRow = nullptr;
+    QPlainTextEdit* m_customerNotes = nullptr;
+    QPlainTextEdit* m_termsConditions = nullptr;
+    QFrame* m_totalsCard = nullptr;
+    QLabel* m_subTotal = nullptr;
+    QLineEdit* m_shipping = nullptr;
+    QLineEdit* m_adjustment = nullptr;
+    QLabel* m_total = nullptr;
+    QBoxLayout* m_lowerLayout = nullptr;
+    QWidget* m_notesBox = nullptr;
+    QBoxLayout* m_actionsLayout = nullptr;
+    BusyButton* m_saveSend = nullptr;
+    QPushButton* m_saveDraft = nullptr;
+    QPushButton* m_cancel = nullptr;
+    int m_lastNarrow = -1;
+};

@@ -1,0 +1,1182 @@
+#include "screens/invoice_templates.h"
+
+#include "services/voucher_records.h"
+#include "theme/app_theme.h"
+#include "utils/zatca_einvoice_helper.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/qr_code_widget.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace InvoicePrint {
+
+// ---------------------------------------------------------------------------------------------
+// Choices and texts
+
+Layout layoutFor(const QString& name)
+{
+    if (name == QLatin1String("Classic"))
+        return Layout::Classic;
+    if (name == QLatin1String("Elegant"))
+        return Layout::Elegant;
+    if (name == QLatin1String("Professional"))
+        return Layout::Professional;
+    if (name == QLatin1String("Minimal"))
+        return Layout::Minimal;
+    return Layout::Modern;
+}
+
+QString layoutName(Layout layout)
+{
+    switch (layout) {
+    case Layout::Classic: return QStringLiteral("Classic");
+    case Layout::Elegant: return QStringLiteral("Elegant");
+    case Layout::Professional: return QStringLiteral("Professional");
+    case Layout::Minimal: return QStringLiteral("Minimal");
+    case Layout::Modern: break;
+    }
+    return QStringLiteral("Modern");
+}
+
+const QStringList& templateNames()
+{
+    static const QStringList names{QStringLiteral("Modern"), QStringLiteral("Classic"), QStringLiteral("Elegant"),
+                                   QStringLiteral("Professional"), QStringLiteral("Minimal")};
+    return names;
+}
+
+const std::vector<PaperSize>& paperSizes()
+{
+    static const std::vector<PaperSize> sizes{
+        {QStringLiteral("A4"), QStringLiteral("A4"), QStringLiteral("description")},
+        {QStringLiteral("A5"), QStringLiteral("A5"), QStringLiteral("description")},
+        {QStringLiteral("80mm"), QStringLiteral("80 mm"), QStringLiteral("receipt_long")},
+    };
+    return sizes;
+}
+
+const std::vector<PrintLanguage>& printLanguages()
+{
+    static const std::vector<PrintLanguage> langs{
+        {kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
+        {kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
+        {kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
+    };
+    return langs;
+}
+
+QString loc(const QString& printLanguage, const QString& english, const QString& arabic)
+{
+    if (printLanguage == kArabic)
+        return arabic;
+    if (printLanguage == kEnglish)
+        return english;
+    return english + QStringLiteral(" / ") + arabic;
+}
+
+namespace {
+
+// Fixed-point text with `decimals` digits, rounded half away from zero from the exact binary value.
+QString exactFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return NumberUtil::fixed2(value);
+    if (decimals == 2)
+        return NumberUtil::fixed2(value);
+    const bool negative = std::signbit(value);
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
+    QByteArray digits(buf);
+    const int dot = int(digits.indexOf('.'));
+    QByteArray whole = digits.left(dot);
+    QByteArray frac = digits.mid(dot + 1);
+    const bool up = frac.at(decimals) >= '5';
+    QByteArray kept = whole + frac.left(decimals);
+    if (up) {
+        int i = int(kept.size()) - 1;
+        while (i >= 0) {
+            if (kept[i] == '9') {
+                kept[i] = '0';
+                --i;
+            } else {
+                kept[i] = char(kept[i] + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            kept.prepend('1');
+    }
+    QString out = QString::fromLatin1(kept.left(kept.size() - decimals));
+    if (decimals > 0)
+        out += QLatin1Char('.') + QString::fromLatin1(kept.right(decimals));
+    bool zero = true;
+    for (char c : kept)
+        if (c != '0')
+            zero = false;
+    return negative && !zero ? QLatin1Char('-') + out : out;
+}
+
+// A decimal number with at least one fractional digit: 10 -> "10.0", 12.5 -> "12.5".
+QString decimalText(double value)
+{
+    QString s = NumberUtil::shortest(value);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n'))
+        && !s.contains(QLatin1Char('i')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QString money(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount); }
+
+} // namespace
+
+Amounts amountsOf(const Json& invoice, const QString& baseCurrency)
+{
+    Amounts a;
+    a.total = JsonUtil::number(invoice, "total_amount", 0.0);
+    a.shipping = JsonUtil::number(invoice, "shipping_charges", 0.0);
+    a.adjustment = JsonUtil::number(invoice, "adjustment", 0.0);
+    a.subtotal = a.total - a.shipping - a.adjustment;
+    a.currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
+    return a;
+}
+
+Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json& user)
+{
+    // Only a text branch_id can match; a number never equals a branch's text id.
+    if (invoice.is_object() && invoice.contains("branch_id") && invoice["branch_id"].is_string()) {
+        const QString id = JsonUtil::qstr(invoice["branch_id"].get<std::string>());
+        for (const Branch& b : branches)
+            if (b.id == id || b.branchCode == id)
+                return b;
+    }
+    if (!branches.empty())
+        return branches.front();
+    Branch b;
+    b.id = QStringLiteral("BR-MAIN");
+    b.branchCode = QStringLiteral("BR-MAIN");
+    b.name = QStringLiteral("Main Retail Store");
+    b.address = QStringLiteral("Dubai, UAE");
+    b.country = QStringLiteral("UAE");
+    b.currency = QStringLiteral("AED");
+    b.vatNumber = JsonUtil::text(user, "vat_number", QStringLiteral("100234567800003"));
+    return b;
+}
+
+QString sellerTrn(const Branch& branch, const Json& user)
+{
+    if (!branch.vatNumber.isEmpty())
+        return branch.vatNumber;
+    const QString userVat = JsonUtil::text(user, "vat_number");
+    return userVat.isEmpty() ? QStringLiteral("100234567800003") : userVat;
+}
+
+QString sellerLine(const Branch& branch, const Json& user)
+{
+    QString s = branch.name;
+    if (!branch.address.isEmpty())
+        s += QStringLiteral(" • ") + branch.address;
+    return s + QStringLiteral(" | TRN: ") + sellerTrn(branch, user);
+}
+
+double lineAmount(const Json& line)
+{
+    const double q = JsonUtil::number(line, "qty", 0.0);
+    const double r = JsonUtil::number(line, "rate", 0.0);
+    const double d = JsonUtil::number(line, "discount_percent", 0.0);
+    const double t = JsonUtil::number(line, "tax_rate", 0.0);
+    return (q * r - d / 100.0 * q * r) * (t / 100.0 + 1.0);
+}
+
+std::vector<ItemRow> itemRows(const JsonList& lines)
+{
+    std::vector<ItemRow> rows;
+    rows.reserve(lines.size());
+    for (const Json& line : lines) {
+        ItemRow row;
+        row.name = JsonUtil::text(line, "ledger_name", QStringLiteral("Product Item"));
+        const double discount = JsonUtil::number(line, "discount_percent", 0.0);
+        if (discount > 0)
+            row.discountNote = QStringLiteral("Includes discount of ") + decimalText(discount) + QStringLiteral("%");
+        row.qty = exactFixed(JsonUtil::number(line, "qty", 0.0), 1);
+        row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
+        row.tax = exactFixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
+        row.amount = NumberUtil::fixed2(lineAmount(line));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList itemHeaders(const QString& lang)
+{
+    return {loc(lang, QStringLiteral("ITEM DETAILS"), QStringLiteral("الصنف والبيان")),
+            loc(lang, QStringLiteral("QTY"), QStringLiteral("الكمية")),
+            loc(lang, QStringLiteral("RATE"), QStringLiteral("السعر")),
+            loc(lang, QStringLiteral("TAX"), QStringLiteral("الضريبة")),
+            loc(lang, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"))};
+}
+
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& a)
+{
+    const QString c = a.currency;
+    switch (layout) {
+    case Layout::Modern:
+        return {{QStringLiteral("Sub Total / الإجمالي"), money(c, a.subtotal)},
+                {QStringLiteral("Shipping / الشحن"), money(c, a.shipping)},
+                {QStringLiteral("Adjustment / تسوية"), money(c, a.adjustment)},
+                {QStringLiteral("Grand Total / الإجمالي الشامل"), money(c, a.total), true}};
+    case Layout::Classic:
+        return {{QStringLiteral("Sub Total:"), money(c, a.subtotal)},
+                {QStringLiteral("Shipping:"), money(c, a.shipping)},
+                {QStringLiteral("TOTAL AMOUNT:"), money(c, a.total), true}};
+    case Layout::Professional:
+        return {{QStringLiteral("Net Subtotal"), money(c, a.subtotal)},
+                {QStringLiteral("Shipping Fee"), money(c, a.shipping)},
+                {QStringLiteral("Grand Total"), money(c, a.total), true}};
+    case Layout::Elegant:
+        return {{QStringLiteral("Total Due: "), money(c, a.total), true}};
+    case Layout::Minimal:
+        return {{QStringLiteral("TOTAL: "), money(c, a.total), true}};
+    }
+    return {};
+}
+
+std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
+{
+    if (invoice.is_object() && invoice.contains("tax_amount") && invoice["tax_amount"].is_number())
+        return invoice["tax_amount"].get<double>();
+    if (lines.empty())
+        return std::nullopt;
+    double vat = 0.0;
+    for (const Json& line : lines) {
+        const double q = JsonUtil::number(line, "qty", 0.0);
+        const double r = JsonUtil::number(line, "rate", 0.0);
+        const double d = JsonUtil::number(line, "discount_percent", 0.0);
+        const double t = JsonUtil::number(line, "tax_rate", 0.0);
+        vat += q * r * (1.0 - d / 100.0) * t / 100.0;
+    }
+    return std::max(0.0, vat);
+}
+
+QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+                const QDateTime& now)
+{
+    QrBlock q;
+    q.sellerName = JsonUtil::text(user, "company_name", seller.name);
+    q.vatNumber = !seller.vatNumber.isEmpty() ? seller.vatNumber : JsonUtil::text(user, "vat_number");
+    q.timestamp = JsonUtil::text(invoice, "voucher_date", now.toString(Qt::ISODateWithMs));
+    q.total = total;
+    const auto vat = invoiceVat(invoice, lines);
+    if (!vat)
+        return q;
+    q.vat = *vat;
+    q.hasCode = true;
+    q.payload = ZatcaEinvoiceHelper::generateTlvBase64(q.timestamp, q.sellerName, q.vatNumber, q.total, q.vat);
+    return q;
+}
+
+const AppThemePalette& pagePalette(const AppThemePalette& current)
+{
+    if (!current.isDark)
+        return current;
+    const AppThemePalette* fallback = AppTheme::palettes().find(QString::fromLatin1(AppTheme::kDefaultId));
+    return fallback ? *fallback : current;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+const QColor kSlate(0xFF334155u);
+const QColor kTeal(0xFF0D9488u);
+const QColor kViolet(0xFF7C3AEDu);
+const QColor kInk(0xFF0F172Au);
+const QColor kDiscountGreen(0xFF0F9D58u);
+const QColor kLightGrey(0xFFE0E0E0u);
+const QColor kGridHeader(0xFFEEEEEEu);
+
+QString css(const QColor& c) { return cssRgba(c); }
+
+QLabel* label(const QString& text, int px, QFont::Weight weight, const QColor& color, bool display = false,
+              const QString& objectName = QString())
+{
+    auto* l = new QLabel(text);
+    l->setFont(chromeFont(px, weight, display));
+    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(css(color)));
+    l->setTextFormat(Qt::PlainText);
+    if (!objectName.isEmpty())
+        l->setObjectName(objectName);
+    return l;
+}
+
+ElidedLabel* elided(const QString& text, int px, QFont::Weight weight, const QColor& color, bool display = false)
+{
+    auto* l = new ElidedLabel(text);
+    l->setFont(chromeFont(px, weight, display));
+    l->setColor(color);
+    return l;
+}
+
+// A horizontal rule of a given thickness, painted (fractional widths included).
+class Rule : public QWidget {
+public:
+    Rule(const QColor& color, qreal thickness) : m_color(color), m_thickness(thickness)
+    {
+        setFixedHeight(int(std::ceil(thickness)));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRectF(0, 0, width(), m_thickness), m_color);
+    }
+
+private:
+    QColor m_color;
+    qreal m_thickness;
+};
+
+QWidget* hbox(std::initializer_list<QWidget*> widgets, int spacing = 8)
+{
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(spacing);
+    for (QWidget* c : widgets) {
+        if (c)
+            l->addWidget(c);
+        else
+            l->addStretch(1);
+    }
+    return w;
+}
+
+QVBoxLayout* vbox(QWidget* on, int spacing = 4, QMargins margins = {})
+{
+    auto* l = new QVBoxLayout(on);
+    l->setContentsMargins(margins);
+    l->setSpacing(spacing);
+    return l;
+}
+
+struct Ctx {
+    const PageInput& in;
+    const AppThemeData& theme;
+    const AppThemePalette& p;
+    Amounts amounts;
+    Branch seller;
+    QString voucherNo;
+    QString date;
+    QString customer;
+    bool narrow;
+};
+
+enum class TableStyle { Standard, BoxedGrid, Minimal };
+
+QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
+{
+    auto* table = new QFrame;
+    table->setObjectName(QStringLiteral("itemsTable"));
+    table->setMinimumWidth(550);
+    table->setProperty("tableStyle", style == TableStyle::Minimal     ? "minimal"
+                                     : style == TableStyle::BoxedGrid ? "boxedGrid"
+                                                                      : "standard");
+    table->setProperty("striped", striped);
+    if (style == TableStyle::Minimal)
+        table->setStyleSheet(QStringLiteral("QFrame#itemsTable { background: transparent; border: none; }"));
+    else
+        table->setStyleSheet(QStringLiteral("QFrame#itemsTable { background: #ffffff; border: 1px solid %1; border-radius: 4px; }")
+                                 .arg(css(style == TableStyle::BoxedGrid ? color : c.p.border)));
+    auto* col = vbox(table, 0, style == TableStyle::Minimal ? QMargins() : QMargins(1, 1, 1, 1));
+
+    const int widths[] = {0, 72, 84, 76, 100};
+    auto rowLayout = [&](QWidget* row, const QList<QWidget*>& cells) {
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(12, 10, 12, 10);
+        l->setSpacing(8);
+        for (int i = 0; i < cells.size(); ++i) {
+            if (i == 0) {
+                l->addWidget(cells[i], 1);
+            } else {
+                cells[i]->setFixedWidth(widths[i]);
+                l->addWidget(cells[i]);
+            }
+        }
+    };
+
+    // Header.
+    const QStringList heads = itemHeaders(c.in.printLanguage);
+    const QColor headText = style == TableStyle::Standard ? QColor(Qt::white) : QColor(Qt::black);
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("itemsHeader"));
+    if (style == TableStyle::Standard)
+        header->setStyleSheet(QStringLiteral("QFrame#itemsHeader { background: %1; border: none; border-top-left-radius: 3px; "
+                                             "border-top-right-radius: 3px; }").arg(css(color)));
+    else if (style == TableStyle::BoxedGrid)
+        header->setStyleSheet(QStringLiteral("QFrame#itemsHeader { background: %1; border: none; }").arg(css(kGridHeader)));
+    QList<QWidget*> headCells;
+    for (int i = 0; i < heads.size(); ++i) {
+        QLabel* h = label(heads[i], 11, QFont::Bold, headText, false, QStringLiteral("itemsHeaderLabel"));
+        h->setAlignment(i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : (Qt::AlignTrailing | Qt::AlignVCenter));
+        h->setWordWrap(true);
+        headCells << h;
+    }
+    rowLayout(header, headCells);
+    col->addWidget(header);
+    if (style == TableStyle::Minimal)
+        col->addWidget(new Rule(kInk, 1.5));
+
+    const QColor dividerColor = style == TableStyle::Minimal ? kLightGrey : c.p.border;
+    const std::vector<ItemRow> rows = itemRows(c.in.lines);
+    if (rows.empty()) {
+        QLabel* none = label(QStringLiteral("No line items recorded."), 12, QFont::Normal, c.p.textMuted, false,
+                             QStringLiteral("noLineItems"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 16, 0, 16);
+        col->addWidget(none);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            col->addWidget(new Rule(dividerColor, 1));
+        const ItemRow& r = rows[i];
+        auto* row = new QFrame;
+        row->setObjectName(QStringLiteral("itemsRow"));
+        if (striped && i % 2 == 1)
+            row->setStyleSheet(QStringLiteral("QFrame#itemsRow { background: %1; border: none; }").arg(cssRgba(color, 0.05)));
+        auto* nameBox = new QWidget;
+        auto* nb = vbox(nameBox, 2);
+        nb->addWidget(label(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName")));
+        if (!r.discountNote.isEmpty())
+            nb->addWidget(label(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote")));
+        QList<QWidget*> cells{nameBox};
+        const QString values[] = {r.qty, r.rate, r.tax, r.amount};
+        for (int k = 0; k < 4; ++k) {
+            QLabel* v = label(values[k], 12, k == 3 ? QFont::Bold : QFont::Normal, c.p.textPrimary, false,
+                              QStringLiteral("itemCell"));
+            v->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            cells << v;
+        }
+        rowLayout(row, cells);
+        col->addWidget(row);
+    }
+    auto* scroller = new HorizontalScroller(table);
+    scroller->setObjectName(QStringLiteral("itemsTableScroller"));
+    return scroller;
+}
+
+// "label   value" across the full width; the value cut with an ellipsis when too long.
+QWidget* totalRowWidget(const Ctx& c, const TotalRow& row, const QColor& grandColor)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("totalRow"));
+    w->setProperty("label", row.label);
+    w->setProperty("value", row.value);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 3, 0, 3);
+    l->setSpacing(12);
+    QLabel* name = label(row.label, row.grand ? 14 : 12, row.grand ? QFont::Bold : QFont::Normal,
+                         row.grand ? grandColor : c.p.textSecondary);
+    name->setWordWrap(true);
+    ElidedLabel* value = elided(row.value, row.grand ? 14 : 12, row.grand ? QFont::Bold : QFont::DemiBold,
+                                row.grand ? grandColor : c.p.textPrimary);
+    value->setObjectName(QStringLiteral("totalValue"));
+    value->setAlignment(Qt::AlignTrailing);
+    value->setMinimumWidth(std::min(value->sizeHint().width(), 160));
+    l->addWidget(name, 1);
+    l->addWidget(value, 0);
+    return w;
+}
+
+// The totals box: the rows with a divider before the grand total.
+QFrame* totalsBox(const Ctx& c, Layout layout, int width, const QColor& divider, const QColor& grandColor)
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("totalsBox"));
+    if (width > 0)
+        box->setFixedWidth(width);
+    auto* l = vbox(box, 2);
+    for (const TotalRow& r : totalRows(layout, c.amounts)) {
+        if (r.grand) {
+            l->addSpacing(4);
+            l->addWidget(new Rule(divider, 1));
+            l->addSpacing(4);
+        }
+        l->addWidget(totalRowWidget(c, r, grandColor));
+    }
+    return box;
+}
+
+QFrame* qrBlockWidget(const Ctx& c, int size)
+{
+    const QrBlock q = qrBlock(c.in.invoice, c.seller, c.in.user, c.in.lines, c.amounts.total,
+                              c.in.now.isValid() ? c.in.now : VoucherClock::now());
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("qrBlock"));
+    box->setProperty("payload", q.payload);
+    box->setProperty("hasCode", q.hasCode);
+    box->setStyleSheet(QStringLiteral("QFrame#qrBlock { background: #ffffff; border: 1px solid %1; border-radius: 8px; }")
+                           .arg(css(c.p.border)));
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(10, 10, 10, 10);
+    l->setSpacing(12);
+    auto* codeHolder = new QWidget;
+    codeHolder->setFixedSize(size + 4, size + 4);
+    auto* hl = new QVBoxLayout(codeHolder);
+    hl->setContentsMargins(2, 2, 2, 2);
+    if (q.hasCode) {
+        auto* code = new QrCodeWidget(q.payload);
+        code->setFixedSize(size, size);
+        code->setObjectName(QStringLiteral("qrCode"));
+        code->setAccessibleName(QStringLiteral("qr code"));
+        hl->addWidget(code);
+    }
+    l->addWidget(codeHolder, 0, Qt::AlignTop);
+
+    auto* caption = new QWidget;
+    caption->setObjectName(QStringLiteral("qrCaption"));
+    caption->setMaximumWidth(160);
+    auto* cl = vbox(caption, 3);
+    const QString vat = q.vatNumber.isEmpty() ? QStringLiteral("N/A") : q.vatNumber;
+    cl->addWidget(label(QStringLiteral("فاتورة ضريبية إلكترونية"), 12, QFont::Bold, c.p.textPrimary));
+    cl->addWidget(label(QStringLiteral("ZATCA / GCC Compliant"), 11, QFont::Normal, c.p.accent));
+    QLabel* arVat = label(QStringLiteral("الرقم الضريبي: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
+                          QStringLiteral("qrVatArabic"));
+    QLabel* enVat = label(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
+                          QStringLiteral("qrVat"));
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(10);
+    arVat->setFont(mono);
+    enVat->setFont(mono);
+    arVat->setWordWrap(true);
+    enVat->setWordWrap(true);
+    cl->addWidget(arVat);
+    cl->addWidget(enVat);
+    if (q.hasCode)
+        cl->addWidget(label(QStringLiteral("Valid E-Invoice QR Code"), 9, QFont::Normal, c.p.textMuted));
+    cl->addStretch(1);
+    l->addWidget(caption, 0, Qt::AlignTop);
+    l->addStretch(1);
+    return box;
+}
+
+QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
+{
+    QLabel* v = label(value, 12, QFont::Bold, c.p.textPrimary);
+    v->setObjectName(QStringLiteral("metaValue"));
+    auto* w = hbox({label(name, 12, QFont::Normal, c.p.textSecondary), v, nullptr}, 6);
+    w->setObjectName(QStringLiteral("metaRow"));
+    return w;
+}
+
+QString companyName(const Ctx& c, const QString& fallback)
+{
+    return JsonUtil::text(c.in.user, "company_name", fallback);
+}
+
+QFrame* newPage(const QString& layoutName)
+{
+    auto* page = new QFrame;
+    page->setObjectName(QStringLiteral("invoicePrintPage"));
+    page->setProperty("layout", layoutName);
+    page->setAttribute(Qt::WA_StyledBackground, true);
+    return page;
+}
+
+// --- Modern -------------------------------------------------------------------------------------
+
+QFrame* modern(const Ctx& c)
+{
+    QFrame* page = newPage(QStringLiteral("Modern"));
+    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; border-radius: 12px; }")
+                            .arg(css(c.p.border)));
+    auto* pl = vbox(page, 0, QMargins(1, 1, 1, 1));
+
+    // Header band.
+    auto* band = new QFrame;
+    band->setObjectName(QStringLiteral("modernHeader"));
+    band->setStyleSheet(QStringLiteral("QFrame#modernHeader { background: %1; border: none; border-top-left-radius: 11px; "
+                                       "border-top-right-radius: 11px; }").arg(css(c.p.primary)));
+    const int hp = c.narrow ? 16 : 24;
+    auto* mark = new QLabel;
+    mark->setFixedSize(36, 36);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; color: #ffffff; }").arg(css(c.p.accent)));
+    mark->setFont(chromeFont(18, QFont::Bold));
+    mark->setText(Glyphs::symbol(QStringLiteral("assessment")));
+    auto* nameBlock = new QWidget;
+    auto* nl = vbox(nameBlock, 2);
+    AppTextStyle title = c.theme.titleLarge;
+    ElidedLabel* company = elided(companyName(c, QStringLiteral("Kestrova")), 18, QFont::Bold, Qt::white, true);
+    company->setFont(title.font);
+    company->setObjectName(QStringLiteral("companyName"));
+    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textMuted);
+    line->setObjectName(QStringLiteral("sellerLine"));
+    nl->addWidget(company);
+    nl->addWidget(line);
+    auto* identity = new QWidget;
+    auto* il = new QHBoxLayout(identity);
+    il->setContentsMargins(0, 0, 0, 0);
+    il->setSpacing(12);
+    il->addWidget(mark, 0, Qt::AlignTop);
+    il->addWidget(nameBlock, 1);
+
+    auto* badge = new QFrame;
+    badge->setObjectName(QStringLiteral("taxInvoiceBadge"));
+    badge->setStyleSheet(QStringLiteral("QFrame#taxInvoiceBadge { background: %1; border-radius: 6px; }").arg(css(c.p.accent)));
+    auto* bl = vbox(badge, 2, QMargins(12, 6, 12, 6));
+    if (c.narrow) {
+        bl->addWidget(label(QStringLiteral("TAX INVOICE ") + QStringLiteral("#") + c.voucherNo, 12, QFont::Bold, Qt::white,
+                            false, QStringLiteral("badgeTitle")));
+    } else {
+        QLabel* t = label(QStringLiteral("TAX INVOICE"), 12, QFont::Bold, Qt::white, false, QStringLiteral("badgeTitle"));
+        QLabel* n = label(QStringLiteral("# ") + c.voucherNo, 11, QFont::Normal, Qt::white, false, QStringLiteral("badgeNumber"));
+        t->setAlignment(Qt::AlignTrailing);
+        n->setAlignment(Qt::AlignTrailing);
+        bl->addWidget(t);
+        bl->addWidget(n);
+    }
+    if (c.narrow) {
+        auto* bcol = vbox(band, 12, QMargins(hp, hp, hp, hp));
+        bcol->addWidget(identity);
+        bcol->addWidget(badge, 0, Qt::AlignLeading);
+    } else {
+        auto* brow = new QHBoxLayout(band);
+        brow->setContentsMargins(hp, hp, hp, hp);
+        brow->setSpacing(16);
+        brow->addWidget(identity, 1);
+        brow->addWidget(badge, 0, Qt::AlignTop);
+    }
+    pl->addWidget(band);
+
+    auto* body = new QWidget;
+    const int bp = c.narrow ? 16 : 30;
+    auto* col = vbox(body, 20, QMargins(bp, bp, bp, bp));
+
+    // Bill-to and meta boxes, half the width each.
+    auto* billTo = new QFrame;
+    billTo->setObjectName(QStringLiteral("billToBox"));
+    billTo->setStyleSheet(QStringLiteral("QFrame#billToBox { background: %1; border-radius: 8px; }").arg(cssRgba(c.p.accent, 0.05)));
+    auto* btl = vbox(billTo, 4, QMargins(14, 12, 14, 12));
+    btl->addWidget(label(QStringLiteral("BILL TO"), 10, QFont::Bold, c.p.textSecondary));
+    btl->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
+    btl->addWidget(label(QStringLiteral("Valued Corporate Client"), 11, QFont::Normal, c.p.textMuted));
+    btl->addStretch(1);
+    auto* meta = new QFrame;
+    meta->setObjectName(QStringLiteral("metaBox"));
+    auto* ml = vbox(meta, 4, QMargins(14, 12, 14, 12));
+    ml->addWidget(metaRow(c, QStringLiteral("Date:"), c.date));
+    ml->addWidget(metaRow(c, QStringLiteral("Due Date:"), JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("On Receipt"))));
+    ml->addWidget(metaRow(c, QStringLiteral("Currency:"), c.amounts.currency));
+    ml->addStretch(1);
+    auto* boxes = new QWidget;
+    auto* bxl = new QHBoxLayout(boxes);
+    bxl->setContentsMargins(0, 0, 0, 0);
+    bxl->setSpacing(16);
+    bxl->addWidget(billTo, 1);
+    bxl->addWidget(meta, 1);
+    col->addWidget(boxes);
+
+    col->addWidget(itemsTable(c, false, c.p.accent, TableStyle::Standard));
+
+    QFrame* qr = qrBlockWidget(c, 95);
+    QFrame* totals = totalsBox(c, Layout::Modern, c.narrow ? 0 : 290, c.p.border, c.p.accent);
+    if (c.narrow) {
+        col->addWidget(qr);
+        col->addWidget(totals);
+    } else {
+        auto* foot = new QWidget;
+        auto* fl = new QHBoxLayout(foot);
+        fl->setContentsMargins(0, 0, 0, 0);
+        fl->setSpacing(16);
+        fl->addWidget(qr, 0, Qt::AlignTop);
+        fl->addStretch(1);
+        fl->addWidget(totals, 0, Qt::AlignTop);
+        col->addWidget(foot);
+    }
+    pl->addWidget(body);
+    return page;
+}
+
+// --- Classic ------------------------------------------------------------------------------------
+
+QFrame* classic(const Ctx& c)
+{
+    QFrame* page = newPage(QStringLiteral("Classic"));
+    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 2px solid %1; border-radius: 4px; }")
+                            .arg(css(kSlate)));
+    const int pad = c.narrow ? 16 : 36;
+    auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
+
+    QLabel* company = label(companyName(c, QStringLiteral("KESTROVA LLC")), 20, QFont::Bold, kSlate, true,
+                            QStringLiteral("companyName"));
+    company->setAlignment(Qt::AlignCenter);
+    QLabel* line = label(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textSecondary, false,
+                         QStringLiteral("sellerLine"));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    QLabel* title = label(QStringLiteral("TAX INVOICE / فاتورة ضريبية"), 14, QFont::Bold, kSlate, false,
+                          QStringLiteral("documentTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    col->addWidget(company);
+    col->addWidget(line);
+    col->addWidget(new Rule(kSlate, 1));
+    col->addWidget(title);
+    col->addWidget(new Rule(kSlate, 1));
+
+    auto* left = new QWidget;
+    auto* ll = vbox(left, 3);
+    ll->addWidget(label(QStringLiteral("CUSTOMER DETAILS:"), 11, QFont::Bold, kSlate));
+    ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
+    ll->addWidget(label(QStringLiteral("Invoice No: ") + c.voucherNo, 11, QFont::Normal, c.p.textSecondary));
+    auto* right = new QWidget;
+    auto* rl = vbox(right, 3);
+    for (const QString& t : {QStringLiteral("Date: ") + c.date,
+                             QStringLiteral("Due Date: ") + JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("On Receipt")),
+                             QStringLiteral("Salesperson: ") + JsonUtil::text(c.in.invoice, "salesperson", QStringLiteral("Staff"))}) {
+        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
+        l->setAlignment(Qt::AlignTrailing);
+        rl->addWidget(l);
+    }
+    col->addWidget(hbox({left, nullptr, right}, 16));
+
+    col->addWidget(itemsTable(c, false, kSlate, TableStyle::BoxedGrid));
+
+    auto* foot = new QWidget;
+    auto* fl = new QHBoxLayout(foot);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(16);
+    fl->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignBottom);
+    fl->addStretch(1);
+    fl->addWidget(totalsBox(c, Layout::Classic, 250, kSlate, kSlate), 0, Qt::AlignBottom);
+    col->addWidget(foot);
+    return page;
+}
+
+// --- Professional -------------------------------------------------------------------------------
+
+QFrame* professional(const Ctx& c)
+{
+    QFrame* page = newPage(QStringLiteral("Professional"));
+    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
+    auto* pl = vbox(page, 0, QMargins(1, 1, 1, 1));
+    const int pad = c.narrow ? 16 : 28;
+
+    auto* band = new QFrame;
+    band->setObjectName(QStringLiteral("professionalHeader"));
+    band->setStyleSheet(QStringLiteral("QFrame#professionalHeader { background: %1; border: none; }").arg(css(kTeal)));
+    auto* bl = new QHBoxLayout(band);
+    bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
+    bl->addWidget(label(QStringLiteral("KESTROVA ACCOUNTING"), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
+    bl->addStretch(1);
+    bl->addWidget(label(QStringLiteral("INV #") + c.voucherNo, 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")));
+    pl->addWidget(band);
+
+    auto* body = new QWidget;
+    auto* col = vbox(body, 18, QMargins(pad, pad, pad, pad));
+    auto* left = new QWidget;
+    auto* ll = vbox(left, 3);
+    ll->addWidget(label(QStringLiteral("Billed To:"), 11, QFont::Bold, kTeal));
+    ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
+    ll->addWidget(label(QStringLiteral("TRN: 100987654300003"), 11, QFont::Normal, c.p.textSecondary));
+    auto* right = new QWidget;
+    auto* rl = vbox(right, 3);
+    for (const QString& t : {QStringLiteral("Invoice Date: ") + c.date,
+                             QStringLiteral("Payment Terms: ") + JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("Immediate"))}) {
+        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
+        l->setAlignment(Qt::AlignTrailing);
+        rl->addWidget(l);
+    }
+    col->addWidget(hbox({left, nullptr, right}, 16));
+    col->addWidget(itemsTable(c, false, kTeal, TableStyle::Standard));
+
+    auto* terms = new QFrame;
+    terms->setObjectName(QStringLiteral("termsBox"));
+    terms->setStyleSheet(QStringLiteral("QFrame#termsBox { background: %1; border-radius: 6px; }").arg(cssRgba(kTeal, 0.06)));
+    auto* tl = vbox(terms, 4, QMargins(12, 10, 12, 10));
+    tl->addWidget(label(QStringLiteral("TERMS & CONDITIONS"), 10, QFont::Bold, kTeal));
+    QLabel* termsText = label(QStringLiteral("Payment is due within agreed payment terms. Goods once sold are subject to "
+                                             "standard return policy."),
+                              10, QFont::Normal, c.p.textSecondary);
+    termsText->setWordWrap(true);
+    tl->addWidget(termsText);
+    auto* foot = new QWidget;
+    auto* fl = new QHBoxLayout(foot);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(16);
+    fl->addWidget(terms, 1, Qt::AlignTop);
+    fl->addWidget(totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
+    col->addWidget(foot);
+    pl->addWidget(body);
+    return page;
+}
+
+// --- Elegant ------------------------------------------------------------------------------------
+
+QFrame* elegant(const Ctx& c)
+{
+    QFrame* page = newPage(QStringLiteral("Elegant"));
+    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border-left: 8px solid %1; "
+                                       "border-top: 1px solid %2; border-right: 1px solid %2; border-bottom: 1px solid %2; "
+                                       "border-radius: 16px; }")
+                            .arg(css(kViolet), cssRgba(kViolet, 0.2)));
+    const int side = c.narrow ? 24 : 40;
+    const int pad = c.narrow ? 16 : 32;
+    auto* col = vbox(page, 18, QMargins(side, pad, pad, pad));
+
+    auto* left = new QWidget;
+    auto* ll = vbox(left, 2);
+    ll->addWidget(label(QStringLiteral("Kestrova"), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
+    ll->addWidget(label(QStringLiteral("Premium Financial Statement"), 11, QFont::Normal, c.p.textMuted));
+    auto* right = new QWidget;
+    auto* rl = vbox(right, 2);
+    QLabel* inv = label(QStringLiteral("INVOICE"), 16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
+    QLabel* no = label(QStringLiteral("# ") + c.voucherNo, 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
+    inv->setAlignment(Qt::AlignTrailing);
+    no->setAlignment(Qt::AlignTrailing);
+    rl->addWidget(inv);
+    rl->addWidget(no);
+    col->addWidget(hbox({left, nullptr, right}, 16));
+    col->addWidget(new Rule(withOpacity(kViolet, 0.2), 1));
+
+    auto* pl = new QWidget;
+    auto* pll = vbox(pl, 3);
+    pll->addWidget(label(QStringLiteral("PREPARED FOR"), 10, QFont::Bold, kViolet));
+    pll->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
+    auto* pr = new QWidget;
+    auto* prl = vbox(pr, 3);
+    for (const QString& t : {QStringLiteral("Date: ") + c.date, QStringLiteral("Currency: ") + c.amounts.currency}) {
+        QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
+        l->setAlignment(Qt::AlignTrailing);
+        prl->addWidget(l);
+    }
+    col->addWidget(hbox({pl, nullptr, pr}, 16));
+    col->addWidget(itemsTable(c, true, kViolet, TableStyle::Standard));
+
+    QLabel* thanks = label(QStringLiteral("Thank you for choosing Kestrova."), 12, QFont::Normal, c.p.textSecondary);
+    QFont italic = thanks->font();
+    italic.setItalic(true);
+    thanks->setFont(italic);
+    auto* due = new QFrame;
+    due->setObjectName(QStringLiteral("totalsBox"));
+    due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
+    auto* dl = vbox(due, 0, QMargins(16, 10, 16, 10));
+    const TotalRow row = totalRows(Layout::Elegant, c.amounts).front();
+    QLabel* dueText = label(row.label + row.value, 15, QFont::Bold, kViolet, false, QStringLiteral("totalValue"));
+    auto* rowHolder = new QWidget;
+    rowHolder->setObjectName(QStringLiteral("totalRow"));
+    rowHolder->setProperty("label", row.label);
+    rowHolder->setProperty("value", row.value);
+    auto* rhl = vbox(rowHolder, 0);
+    rhl->addWidget(dueText);
+    dl->addWidget(rowHolder);
+    col->addWidget(hbox({thanks, nullptr, due}, 16));
+    return page;
+}
+
+// --- Minimal ------------------------------------------------------------------------------------
+
+QFrame* minimal(const Ctx& c)
+{
+    QFrame* page = newPage(QStringLiteral("Minimal"));
+    page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
+    const int pad = c.narrow ? 16 : 36;
+    auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
+    QLabel* inv = label(QStringLiteral("INVOICE ") + c.voucherNo, 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
+    col->addWidget(hbox({label(QStringLiteral("Kestrova"), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")), nullptr, inv}, 16));
+    col->addWidget(new Rule(kInk, 1));
+    col->addWidget(hbox({label(QStringLiteral("To: ") + c.customer, 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
+                         nullptr, label(QStringLiteral("Date: ") + c.date, 12, QFont::Normal, kInk)},
+                        16));
+    col->addWidget(itemsTable(c, false, kInk, TableStyle::Minimal));
+    const TotalRow row = totalRows(Layout::Minimal, c.amounts).front();
+    auto* rowHolder = new QWidget;
+    rowHolder->setObjectName(QStringLiteral("totalRow"));
+    rowHolder->setProperty("label", row.label);
+    rowHolder->setProperty("value", row.value);
+    auto* rhl = vbox(rowHolder, 0);
+    QLabel* total = label(row.label + row.value, 15, QFont::Bold, kInk, false, QStringLiteral("totalValue"));
+    total->setAlignment(Qt::AlignTrailing);
+    rhl->addWidget(total);
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("totalsBox"));
+    vbox(box, 0)->addWidget(rowHolder);
+    col->addWidget(box);
+    return page;
+}
+
+} // namespace
+
+QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* parent)
+{
+    const AppThemePalette* found = AppTheme::palettes().find(theme.paletteId);
+    const AppThemePalette& p = pagePalette(found ? *found : AppTheme::currentPalette());
+    Ctx c{in,
+          theme,
+          p,
+          amountsOf(in.invoice, in.baseCurrency),
+          sellerBranch(in.invoice, in.branches, in.user),
+          JsonUtil::text(in.invoice, "voucher_no"),
+          JsonUtil::text(in.invoice, "voucher_date"),
+          JsonUtil::text(in.invoice, "customer_name", QStringLiteral("Walk-In Customer")),
+          in.narrow};
+    QFrame* page = nullptr;
+    switch (layoutFor(in.templateName)) {
+    case Layout::Classic: page = classic(c); break;
+    case Layout::Elegant: page = elegant(c); break;
+    case Layout::Professional: page = professional(c); break;
+    case Layout::Minimal: page = minimal(c); break;
+    case Layout::Modern: page = modern(c); break;
+    }
+    page->setParent(parent);
+    return page;
+}
+
+} // namespace InvoicePrint
+
+// ---------------------------------------------------------------------------------------------
+// Horizontal scroller
+
+HorizontalScroller::HorizontalScroller(QWidget* content, QWidget* parent) : QScrollArea(parent)
+{
+    setWidget(content);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    content->installEventFilter(this);
+    fitHeight();
+}
+
+bool HorizontalScroller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+        QMetaObject::invokeMethod(this, [this] { fitHeight(); }, Qt::QueuedConnection);
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void HorizontalScroller::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitHeight();
+}
+
+void HorizontalScroller::fitHeight()
+{
+    QWidget* content = widget();
+    if (!content)
+        return;
+    int h = content->sizeHint().height();
+    const int needed = std::max(content->minimumWidth(), content->minimumSizeHint().width());
+    if (width() < needed)
+        h += horizontalScrollBar()->sizeHint().height();
+    if (height() != h)
+        setFixedHeight(h);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chooser card
+
+namespace {
+
+// Lays its children out left to right, wrapping onto further lines.
+class FlowBox : public QWidget {
+public:
+    explicit FlowBox(int spacing) : m_spacing(spacing) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); }
+    void add(QWidget* w)
+    {
+        w->setParent(this);
+        m_items.push_back(w);
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(width, false); }
+    QSize sizeHint() const override
+    {
+        int w = 0;
+        for (QWidget* i : m_items)
+            w += i->sizeHint().width() + m_spacing;
+        return QSize(w, heightForWidth(w));
+    }
+    QSize minimumSizeHint() const override
+    {
+        int w = 0;
+        for (QWidget* i : m_items)
+            w = std::max(w, i->sizeHint().width());
+        return QSize(w, heightForWidth(width() > 0 ? width() : w));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(width(), true); }
+
+private:
+    int place(int width, bool apply) const
+    {
+        int x = 0, y = 0, lineH = 0;
+        for (QWidget* i : m_items) {
+            const QSize s = i->sizeHint();
+            if (x > 0 && x + s.width() > width) {
+                x = 0;
+                y += lineH + m_spacing;
+                lineH = 0;
+            }
+            if (apply)
+                i->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(x, y, s.width(), s.height())));
+            x += s.width() + m_spacing;
+            lineH = std::max(lineH, s.height());
+        }
+        return y + lineH;
+    }
+    int m_spacing;
+    std::vector<QWidget*> m_items;
+};
+
+QString chipGlyph(const QString& name)
+{
+    if (name == QLatin1String("translate"))
+        return QStringLiteral("\u6587");
+    if (name == QLatin1String("letters"))
+        return QStringLiteral("Aa");
+    return Glyphs::symbol(name);
+}
+
+} // namespace
+
+TemplateChooserCard::TemplateChooserCard(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("templateChooser"));
+    setProperty("themeRole", "card");
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(12);
+
+    auto section = [&](const QString& title, const QString& hint) -> FlowBox* {
+        QLabel* t = new QLabel(title);
+        t->setFont(chromeFont(14, QFont::Bold, true));
+        t->setProperty("chooserRole", "title");
+        QLabel* h = new QLabel(hint);
+        h->setFont(chromeFont(11));
+        h->setWordWrap(true);
+        h->setProperty("chooserRole", "hint");
+        col->addWidget(t);
+        col->addWidget(h);
+        auto* flow = new FlowBox(10);
+        col->addWidget(flow);
+        return flow;
+    };
+    auto divider = [&] {
+        auto* d = new QFrame;
+        d->setProperty("themeRole", "divider");
+        d->setFixedHeight(1);
+        col->addWidget(d);
+    };
+    auto makeChip = [&](FlowBox* flow, const QString& objectName, const QString& glyph, const QString& text,
+                        const char* kind, const QString& value) {
+        auto* b = new QPushButton(chipGlyph(glyph) + QStringLiteral("  ") + text);
+        b->setObjectName(objectName);
+        b->setProperty("chipKind", kind);
+        b->setProperty("chipValue", value);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(chromeFont(12, QFont::DemiBold));
+        flow->add(b);
+        m_chips.push_back(b);
+        connect(b, &QPushButton::clicked, this, [this, kind, value] {
+            if (qstrcmp(kind, "template") == 0) {
+                m_template = value;
+                styleChips();
+                emit templateChosen(value);
+            } else if (qstrcmp(kind, "paper") == 0) {
+                m_paper = value;
+                styleChips();
+                emit paperSizeChosen(value);
+            } else {
+                m_language = value;
+                styleChips();
+                emit printLanguageChosen(value);
+            }
+        });
+    };
+
+    FlowBox* templates = section(QStringLiteral("Print Layout Template"),
+                                 QStringLiteral("Switch visual styles. Matches e-invoicing standards."));
+    for (const QString& name : InvoicePrint::templateNames())
+        makeChip(templates, QStringLiteral("templateChip:") + name, QStringLiteral("receipt_long"), name, "template", name);
+    divider();
+    FlowBox* papers = section(QStringLiteral("Paper Size"),
+                              QStringLiteral("Choose target paper for printing. 80 mm for thermal receipts."));
+    for (const auto& p : InvoicePrint::paperSizes())
+        makeChip(papers, QStringLiteral("paperChip:") + p.name, p.icon, p.label, "paper", p.name);
+    divider();
+    FlowBox* langs = section(QStringLiteral("Print Language / لغة الطباعة"),
+                             QStringLiteral("Bilingual (Arabic / English) compliant with UAE FTA and ZATCA VAT standards."));
+    for (const auto& l : InvoicePrint::printLanguages())
+        makeChip(langs, QStringLiteral("languageChip:") + l.value, l.icon, l.label, "language", l.value);
+    styleChips();
+}
+
+void TemplateChooserCard::setSelection(const QString& templateName, const QString& paperSize, const QString& printLanguage)
+{
+    m_template = templateName;
+    m_paper = paperSize;
+    m_language = printLanguage;
+    styleChips();
+}
+
+QPushButton* TemplateChooserCard::chip(const QString& objectName) const
+{
+    for (QPushButton* b : m_chips)
+        if (b->objectName() == objectName)
+            return b;
+    return nullptr;
+}
+
+void TemplateChooserCard::refreshColors() { styleChips(); }
+
+void TemplateChooserCard::styleChips()
+{
+    const QColor accent = AppTheme::accent();
+    const QColor primary = AppTheme::primary();
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const QString role = l->property("chooserRole").toString();
+        if (role == QLatin1String("title"))
+            l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
+        else if (role == QLatin1String("hint"))
+            l->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textMuted())));
+    }
+    for (QPushButton* b : m_chips) {
+        const QString kind = b->property("chipKind").toString();
+        const QString value = b->property("chipValue").toString();
+        const bool selected = (kind == QLatin1String("template") && value == m_template)
+                              || (kind == QLatin1String("paper") && value == m_paper)
+                              || (kind == QLatin1String("language") && value == m_language);
+        b->setProperty("selected", selected);
+        const QColor mark = kind == QLatin1String("paper") ? primary : accent;
+        if (selected)
+            b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %3; border-radius: 8px; "
+                                            "padding: 8px 14px; }")
+                                 .arg(cssRgba(mark, 0.10), cssRgba(mark), cssRgba(mark)));
+        else
+            b->setStyleSheet(QStringLiteral("QPushButton { background: #ffffff; color: %1; border: 1px solid %2; border-radius: 8px; "
+                                            "padding: 8px 14px; } QPushButton:hover { background: %3; }")
+                                 .arg(cssRgba(InvoicePrint::pagePalette(AppTheme::currentPalette()).textSecondary),
+                                      cssRgba(AppTheme::border()), cssRgba(mark, 0.05)));
+    }
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The printable page of a sales invoice: five layouts ("templates") built from the voucher, its
+// detail lines, the seller branch and the signed-in user; the line-items table they share; the
+// e-invoice QR block; and the chooser card for template, paper size and print language.
+//
+// The page is a preview built afresh whenever the registry re-renders; nothing here talks to the
+// server. The amounts and texts are computed by the plain functions below, which the widgets use,
+// so they can be checked without drawing anything.
+#include "models/branch.h"
+#include "utils/json.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFrame>
+#include <QScrollArea>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QPushButton;
+struct AppThemePalette;
+struct AppThemeData;
+
+namespace InvoicePrint {
+
+enum class Layout { Modern, Classic, Elegant, Professional, Minimal };
+
+// Exact, case-sensitive: "Classic", "Elegant", "Professional", "Minimal"; anything else is Modern.
+Layout layoutFor(const QString& templateName);
+QString layoutName(Layout layout);
+
+// The chooser's choices, in display order.
+const QStringList& templateNames(); // "Modern", "Classic", "Elegant", "Professional", "Minimal"
+struct PaperSize {
+    QString name;
+    QString label;
+    QString icon; // glyph name
+};
+const std::vector<PaperSize>& paperSizes(); // A4, A5, 80mm
+struct PrintLanguage {
+    QString value;
+    QString label;
+    QString icon;
+};
+const std::vector<PrintLanguage>& printLanguages();
+
+inline const QString kBilingual = QStringLiteral("Bilingual (AR/EN)");
+inline const QString kArabic = QStringLiteral("العربية");
+inline const QString kEnglish = QStringLiteral("English");
+
+// "العربية": the Arabic text; "English": the English text; anything else "en / ar".
+QString loc(const QString& printLanguage, const QString& english, const QString& arabic);
+
+// T, S and the currency of the page.
+struct Amounts {
+    double total = 0.0;      // T = total_amount
+    double shipping = 0.0;   // shipping_charges, 0 when absent
+    double adjustment = 0.0; // adjustment, 0 when absent
+    double subtotal = 0.0;   // S = T - shipping - adjustment
+    QString currency;        // currency_code, else the base currency
+};
+Amounts amountsOf(const Json& invoice, const QString& baseCurrency);
+
+// The first branch whose id or code equals the voucher's branch_id (compared as they are, so a
+// numeric branch_id matches none); else the first branch; with no branches the built-in store.
+Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json& user);
+// Branch VAT number, else the user's vat_number, else "100234567800003".
+QString sellerTrn(const Branch& branch, const Json& user);
+// "name[ • address] | TRN: trn"
+QString sellerLine(const Branch& branch, const Json& user);
+
+// One row of the items table, as shown.
+struct ItemRow {
+    QString name;         // ledger_name, else "Product Item"
+    QString discountNote; // "Includes discount of 10.0%" when discount_percent > 0, else empty
+    QString qty;          // one decimal
+    QString rate;         // two decimals
+    QString tax;          // no decimals and "%"
+    QString amount;       // two decimals
+};
+double lineAmount(const Json& line);
+std::vector<ItemRow> itemRows(const JsonList& lines);
+// ITEM DETAILS, QTY, RATE, TAX, AMOUNT in the print language.
+QStringList itemHeaders(const QString& printLanguage);
+
+// A totals row: label and formatted value; `grand` marks the final total.
+struct TotalRow {
+    QString label;
+    QString value;
+    bool grand = false;
+};
+// The totals rows of a layout in order (dividers are not rows).
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts);
+
+// The VAT the QR code carries: the voucher's tax_amount when it is a number, else the VAT of the
+// loaded lines (never negative); nullopt when there is neither.
+std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines);
+
+// What the QR block shows.
+struct QrBlock {
+    bool hasCode = false;  // false: no VAT is known, so no code is drawn
+    QString payload;       // the Base64 TLV text
+    QString sellerName;
+    QString vatNumber;     // branch VAT, else the user's; may be empty (the caption then shows "N/A")
+    QString timestamp;
+    double total = 0.0;
+    double vat = 0.0;
+};
+QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+                const QDateTime& now);
+
+// Everything a page is built from.
+struct PageInput {
+    Json invoice;
+    JsonList lines;
+    Json user;
+    BranchList branches;
+    QString baseCurrency;
+    QString templateName;
+    QString printLanguage;
+    bool narrow = false; // the application window is narrower than 650
+    QDateTime now;       // for a voucher without a date
+};
+
+// The colours of the page: the current palette, or the default palette's when the current one is
+// dark (the page is always white paper).
+const AppThemePalette& pagePalette(const AppThemePalette& current);
+
+// Builds the page. The page's object name is "invoicePrintPage" and its property "layout" holds the
+// layout name; the items table is "itemsTable", the totals box "totalsBox", the QR block
+// "qrBlock" (with its code "qrCode" when there is one).
+QFrame* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
+
+} // namespace InvoicePrint
+
+// A sideways scroller exactly as high as its content (plus the scroll bar when it shows), for
+// tables wider than a narrow window.
+class HorizontalScroller : public QScrollArea {
+public:
+    explicit HorizontalScroller(QWidget* content, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitHeight();
+};
+
+// The card under the page with one section each for template, paper size and print language.
+class TemplateChooserCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit TemplateChooserCard(QWidget* parent = nullptr);
+    void setSelection(const QString& templateName, const QString& paperSize, const QString& printLanguage);
+    QString templateName() const { return m_template; }
+    QString paperSize() const { return m_paper; }
+    QString printLanguage() const { return m_language; }
+    // The chip of a choice: object names "templateChip:<name>", "paperChip:<name>", "languageChip:<value>".
+    QPushButton* chip(const QString& objectName) const;
+    void refreshColors();
+
+signals:
+    void templateChosen(const QString& name);
+    void paperSizeChosen(const QString& name);
+    void printLanguageChosen(const QString& value);
+
+private:
+    void styleChips();
+    QString m_template;
+    QString m_paper;
+    QString m_language;
+    std::vector<QPushButton*> m_chips;
+};

@@ -1,0 +1,6 @@
+#include "services/database/mysql_repository.h"
+
+QFuture<bool> MySQLBillRepository::saveBill(const Json& bill)
+{
+    return QtFuture::makeReadyFuture(appendToList(storageKey(), bill));
+}

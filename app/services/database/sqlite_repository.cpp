@@ -1,0 +1,6 @@
+#include "services/database/sqlite_repository.h"
+
+QFuture<bool> SQLiteBillRepository::saveBill(const Json& bill)
+{
+    return QtFuture::makeReadyFuture(appendToList(storageKey(), bill));
+}

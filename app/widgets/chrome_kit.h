@@ -1,0 +1,121 @@
+#pragma once
+// Small pieces the navigation chrome, the dashboard and the registry views share: named glyphs
+// drawn from the symbol fonts, and a grid whose cells keep a width-to-height ratio.
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace Glyphs {
+// The symbol drawn for a glyph name ("dashboard", "receipt_long", "chevron_left", ...); names
+// without a symbol of their own draw a small square.
+QString symbol(const QString& name);
+// The glyph as a pixmap `size` logical pixels square, for the given device pixel ratio.
+QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
+QIcon icon(const QString& name, const QColor& color, int size);
+// Shows the glyph on a label (fixed to the glyph's size).
+void setOn(QLabel* label, const QString& name, const QColor& color, int size);
+} // namespace Glyphs
+
+// Lays its child widgets out in rows of `columns` equal cells, each cell `ratio` times as wide as
+// high, `spacing` apart both ways. It is as high as its rows need and never scrolls by itself.
+class AspectGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit AspectGrid(QWidget* parent = nullptr);
+
+    void setShape(int columns, qreal ratio, int spacing);
+    int columns() const { return m_columns; }
+    qreal ratio() const { return m_ratio; }
+
+    // Cells in order; the grid takes ownership.
+    void addCell(QWidget* cell);
+    void clearCells();
+    const QList<QPointer<QWidget>>& cells() const { return m_cells; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void place();
+    int rowsCount() const;
+    QList<QPointer<QWidget>> m_cells;
+    int m_columns = 1;
+    qreal m_ratio = 1.0;
+    int m_spacing = 16;
+};
+
+// A round badge filled with a colour at 10 % opacity, holding a glyph in that colour.
+class GlyphBadge : public QWidget {
+    Q_OBJECT
+public:
+    GlyphBadge(const QString& glyph, const QColor& color, int diameter, int glyphSize, QWidget* parent = nullptr);
+    void setGlyph(const QString& glyph, const QColor& color);
+    QString glyph() const { return m_glyph; }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_glyph;
+    QColor m_color;
+    int m_glyphSize;
+};
+
+// One line of text cut with an ellipsis when it does not fit; text() keeps the whole text.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    // The text as drawn at the current width (with the ellipsis when cut).
+    QString shownText() const;
+    void setColor(const QColor& color);
+    QColor color() const { return m_color; }
+    // Qt::AlignLeading, Qt::AlignTrailing or Qt::AlignHCenter (mirrored in right-to-left layouts).
+    void setAlignment(Qt::Alignment alignment);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString m_text;
+    QColor m_color;
+    Qt::Alignment m_alignment = Qt::AlignLeading;
+};
+
+// A font of the given pixel size and weight: the body family ("Inter") or the display family
+// ("Outfit"), with the installed fallbacks; letter spacing in pixels.
+QFont chromeFont(int pixelSize, QFont::Weight weight = QFont::Normal, bool display = false, qreal letterSpacing = 0.0);
+
+// The colour of text drawn "in the primary colour": the palette's primary tone, except in a dark
+// palette, where that tone is as dark as the surfaces and its main text colour is used instead.
+QColor primaryTextColor();
+
+// Aligns a label's text to its leading edge (the right in a right-to-left layout) whatever the
+// text's own direction; QLabel otherwise follows the text, so English stays left in Arabic.
+void alignLeading(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
+
+// `color` with the given opacity (0..1), as a style sheet rgba() text.
+QString cssRgba(const QColor& color, qreal opacity = 1.0);
+// `color` with the given opacity (0..1).
+QColor withOpacity(const QColor& color, qreal opacity);

@@ -1,0 +1,312 @@
+#include "widgets/searchable_contact_dropdown.h"
+
+#include "theme/app_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+QString textOf(const Json& record, const char* key) { return JsonUtil::text(record, key); }
+
+// `first`, else `second` when `first` is absent or null, as text.
+QString textOr(const Json& record, const char* first, const char* second)
+{
+    return JsonUtil::has(record, first) ? textOf(record, first) : textOf(record, second);
+}
+
+class ContactDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(200, 60); }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect r = option.rect;
+        if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
+            p->fillRect(r, AppTheme::surfaceElevated());
+        const bool rtl = option.direction == Qt::RightToLeft;
+
+        const int d = 36;
+        const QRect avatar(rtl ? r.right() - 8 - d : r.left() + 8, r.top() + (r.height() - d) / 2, d, d);
+        QColor tint = AppTheme::accent();
+        tint.setAlphaF(0.10);
+        p->setPen(Qt::NoPen);
+        p->setBrush(tint);
+        p->drawEllipse(avatar);
+        p->setPen(AppTheme::accent());
+        p->setFont(PickerStyle::font(14, QFont::Bold));
+        p->drawText(avatar, Qt::AlignCenter, index.data(ContactListModel::AvatarRole).toString());
+
+        const QRect text = rtl ? QRect(r.left() + 8, r.top(), avatar.left() - 12 - r.left() - 8, r.height())
+                               : QRect(avatar.right() + 12, r.top(), r.right() - 8 - avatar.right() - 12, r.height());
+        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QFont nameFont = PickerStyle::font(13, QFont::Bold);
+        const QFont subFont = PickerStyle::font(11);
+        const QString subtitle = index.data(ContactListModel::SubtitleRole).toString();
+        const int nameH = QFontMetrics(nameFont).height();
+        const int subH = QFontMetrics(subFont).height();
+        const int top = r.top() + (r.height() - nameH - 2 - subH) / 2;
+        p->setFont(nameFont);
+        p->setPen(AppTheme::textPrimary());
+        p->drawText(QRect(text.left(), top, text.width(), nameH), align,
+                    QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+        p->setFont(subFont);
+        p->setPen(AppTheme::textSecondary());
+        p->drawText(QRect(text.left(), top + nameH + 2, text.width(), subH), align,
+                    QFontMetrics(subFont).elidedText(subtitle, Qt::ElideRight, text.width()));
+        PickerStyle::paintDivider(p, option, index);
+        p->restore();
+    }
+};
+
+} // namespace
+
+// ---- selection ----
+
+ContactSelection ContactSelection::fromRecord(const Json& record)
+{
+    ContactSelection s;
+    if (!record.is_object())
+        return s;
+    auto id = record.find("id");
+    if (id != record.end())
+        s.id = *id;
+    s.name = ContactSearchModal::displayName(record);
+    s.trn = textOr(record, "vat_number", "trn");
+    s.phone = textOf(record, "phone");
+    s.email = textOf(record, "email");
+    s.address = textOf(record, "address");
+    return s;
+}
+
+Json ContactSelection::toJson() const
+{
+    Json j = Json::object();
+    j["id"] = id;
+    j["name"] = JsonUtil::str(name);
+    j["trn"] = JsonUtil::str(trn);
+    j["phone"] = JsonUtil::str(phone);
+    j["email"] = JsonUtil::str(email);
+    j["address"] = JsonUtil::str(address);
+    return j;
+}
+
+// ---- model ----
+
+ContactListModel::ContactListModel(SharedJsonList contacts, QObject* parent)
+    : QAbstractListModel(parent), m_contacts(contacts ? std::move(contacts) : makeSharedList())
+{
+    setQuery(QString());
+}
+
+void ContactListModel::setQuery(const QString& query)
+{
+    beginResetModel();
+    m_rows.clear();
+    for (int i = 0; i < int(m_contacts->size()); ++i) {
+        if (ContactSearchModal::matches((*m_contacts)[size_t(i)], query))
+            m_rows.append(i);
+    }
+    endResetModel();
+}
+
+int ContactListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant ContactListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int recordAt = m_rows[index.row()];
+    const Json& record = (*m_contacts)[size_t(recordAt)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return ContactSearchModal::displayName(record);
+    case SubtitleRole:
+        return ContactSearchModal::subtitle(record);
+    case AvatarRole:
+        return ContactSearchModal::avatarLetter(ContactSearchModal::displayName(record));
+    case RecordIndexRole:
+        return recordAt;
+    default:
+        return {};
+    }
+}
+
+// ---- dialog ----
+
+bool ContactSearchModal::matches(const Json& record, const QString& query)
+{
+    if (!record.is_object())
+        return false;
+    const QString name = displayName(record);
+    if (name.isEmpty())
+        return false;
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty())
+        return true;
+    return name.toLower().contains(q) || textOf(record, "email").toLower().contains(q)
+           || textOf(record, "phone").toLower().contains(q) || textOr(record, "vat_number", "trn").toLower().contains(q);
+}
+
+QString ContactSearchModal::displayName(const Json& record) { return textOr(record, "name", "company_name"); }
+
+QString ContactSearchModal::subtitle(const Json& record)
+{
+    QStringList parts;
+    const QString trn = textOr(record, "vat_number", "trn");
+    const QString phone = textOf(record, "phone");
+    QString address = textOf(record, "address");
+    if (!trn.isEmpty())
+        parts << QStringLiteral("TRN: ") + trn;
+    if (!phone.isEmpty())
+        parts << QStringLiteral("Phone: ") + phone;
+    if (!address.isEmpty()) {
+        address.replace(QLatin1String("\r\n"), QLatin1String(", "));
+        address.replace(QLatin1Char('\n'), QLatin1String(", "));
+        address.replace(QLatin1Char('\r'), QLatin1String(", "));
+        parts << QStringLiteral("Addr: ") + address;
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+QString ContactSearchModal::avatarLetter(const QString& name)
+{
+    if (name.isEmpty())
+        return QString();
+    const qsizetype n = (name[0].isHighSurrogate() && name.size() > 1) ? 2 : 1;
+    return name.left(n).toUpper();
+}
+
+ContactSearchModal::ContactSearchModal(SharedJsonList contacts, const QString& partyLabel, SelectionCallback onSelect,
+                                       QWidget* parent)
+    : PickerDialog(550, 500, parent), m_contacts(contacts ? std::move(contacts) : makeSharedList()),
+      m_partyLabel(partyLabel), m_onSelect(std::move(onSelect))
+{
+    setObjectName(QStringLiteral("contactSearchDialog"));
+    setWindowTitle(titleFor(partyLabel));
+
+    m_badge = new QLabel;
+    m_badge->setObjectName(QStringLiteral("contactSearchBadge"));
+    m_badge->setFixedSize(28, 28);
+    m_badge->setAlignment(Qt::AlignCenter);
+
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("contactEmptyState"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    m_emptyIcon = new QLabel(empty);
+    m_emptyIcon->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(m_emptyIcon);
+    m_emptyLabel = new QLabel(emptyTextFor(partyLabel), empty);
+    m_emptyLabel->setObjectName(QStringLiteral("contactEmptyLabel"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    emptyColumn->addWidget(m_emptyLabel);
+    emptyColumn->addStretch(1);
+
+    m_model = new ContactListModel(m_contacts, this);
+    buildFrame(m_badge, titleFor(partyLabel), hintFor(partyLabel), m_model, new ContactDelegate(this), empty);
+    searchField()->setObjectName(QStringLiteral("contactSearchField"));
+    listView()->setObjectName(QStringLiteral("contactList"));
+
+    connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_searchQuery = text;
+        m_model->setQuery(text);
+    });
+}
+
+void ContactSearchModal::refreshOwnColours()
+{
+    // A round accent badge with a white person-search icon.
+    QPixmap badge(QSize(28, 28) * devicePixelRatioF());
+    badge.setDevicePixelRatio(devicePixelRatioF());
+    badge.fill(Qt::transparent);
+    {
+        QPainter p(&badge);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::accent());
+        p.drawEllipse(QRectF(0, 0, 28, 28));
+        p.drawPixmap(QRect(6, 6, 16, 16), PickerIcons::pixmap(PickerIcons::Kind::PersonSearch, Qt::white, 16, devicePixelRatioF()));
+    }
+    m_badge->setPixmap(badge);
+    m_emptyIcon->setPixmap(PickerIcons::pixmap(PickerIcons::Kind::PersonOff, AppTheme::textMuted(), 36, devicePixelRatioF()));
+    m_emptyLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+}
+
+void ContactSearchModal::rowChosen(int row)
+{
+    const int recordAt = m_model->recordIndex(row);
+    if (m_done || recordAt < 0)
+        return;
+    m_done = true;
+    const ContactSelection selection = ContactSelection::fromRecord((*m_contacts)[size_t(recordAt)]);
+    QPointer<ContactSearchModal> self(this);
+    if (m_onSelect)
+        m_onSelect(selection);
+    if (self)
+        accept();
+}
+
+// ---- field ----
+
+SearchableContactDropdown::SearchableContactDropdown(const QString& selectedName, SharedJsonList contacts,
+                                                     const QString& partyLabel, SelectionCallback onSelected,
+                                                     QWidget* parent)
+    : PickerField(PickerIcons::Kind::PersonSearch, parent), m_selectedName(selectedName),
+      m_contacts(contacts ? std::move(contacts) : makeSharedList()), m_partyLabel(partyLabel),
+      m_onSelected(std::move(onSelected))
+{
+    setObjectName(QStringLiteral("contactPicker"));
+    connect(this, &QAbstractButton::clicked, this, [this] { _showSearchDialog(); });
+    updateDisplay();
+}
+
+void SearchableContactDropdown::setSelectedName(const QString& name)
+{
+    m_selectedName = name;
+    updateDisplay();
+}
+
+void SearchableContactDropdown::setContacts(SharedJsonList contacts)
+{
+    m_contacts = contacts ? std::move(contacts) : makeSharedList();
+}
+
+void SearchableContactDropdown::setPartyLabel(const QString& partyLabel)
+{
+    m_partyLabel = partyLabel;
+    updateDisplay();
+}
+
+void SearchableContactDropdown::updateDisplay()
+{
+    if (m_selectedName.trimmed().isEmpty())
+        setDisplay(QStringLiteral("Search & Select ") + m_partyLabel + QStringLiteral("..."), false);
+    else
+        setDisplay(m_selectedName, true);
+}
+
+ContactSearchModal* SearchableContactDropdown::_showSearchDialog()
+{
+    QPointer<SearchableContactDropdown> field(this);
+    auto* dialog = new ContactSearchModal(m_contacts, m_partyLabel, [field](const ContactSelection& selection) {
+        if (!field || !field->m_onSelected)
+            return;
+        const SelectionCallback callback = field->m_onSelected; // the form may replace it meanwhile
+        callback(selection);
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The party field of the voucher forms: shows the chosen party's name and, when tapped, opens a
+// search dialog over a list of party records (the shell's cached ledgers); the chosen record comes
+// back as a ContactSelection.
+#include "utils/json.h"
+#include "widgets/searchable_picker_support.h"
+
+#include <QAbstractListModel>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+// The party handed back to the form.
+struct ContactSelection {
+    Json id;         // the record's id unchanged (null when absent)
+    QString name;    // name, else company_name
+    QString trn;     // vat_number, else trn
+    QString phone;
+    QString email;
+    QString address; // line breaks kept
+
+    static ContactSelection fromRecord(const Json& record);
+    // {"id", "name", "trn", "phone", "email", "address"} in this order.
+    Json toJson() const;
+    bool operator==(const ContactSelection&) const = default;
+};
+
+// The visible records of a contact list for one search text.
+class ContactListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { SubtitleRole = Qt::UserRole + 1, AvatarRole, RecordIndexRole };
+
+    explicit ContactListModel(SharedJsonList contacts, QObject* parent = nullptr);
+    void setQuery(const QString& query);
+    // The position in the contact list of a visible row.
+    int recordIndex(int row) const { return m_rows.value(row, -1); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    SharedJsonList m_contacts;
+    QList<int> m_rows;
+};
+
+// The search dialog (modal). The selection callback runs when an entry is tapped; the dialog then
+// closes. The close button and Escape close it without a selection.
+class ContactSearchModal : public PickerDialog {
+    Q_OBJECT
+public:
+    using SelectionCallback = std::function<void(const ContactSelection&)>;
+
+    ContactSearchModal(SharedJsonList contacts, const QString& partyLabel, SelectionCallback onSelect,
+                       QWidget* parent = nullptr);
+
+    QString searchQuery() const { return m_searchQuery; }
+    ContactListModel* model() const { return m_model; }
+    QLabel* emptyLabel() const { return m_emptyLabel; }
+    // Taps the visible entry at `row`.
+    void chooseRow(int row) { rowChosen(row); }
+
+    // Filter: a record with an empty name is never shown; a query of blanks shows every other one;
+    // otherwise the lower-cased query must occur in the name, email, phone or VAT number (else trn).
+    static bool matches(const Json& record, const QString& query);
+    // name, else company_name, as text ("" when both are absent).
+    static QString displayName(const Json& record);
+    // "TRN: …", "Phone: …", "Addr: …" (line breaks as ", "), the non-empty ones joined by " | ".
+    static QString subtitle(const Json& record);
+    // The first character of the name, upper-cased.
+    static QString avatarLetter(const QString& name);
+
+    static QString titleFor(const QString& partyLabel) { return QStringLiteral("Search & Select ") + partyLabel; }
+    static QString hintFor(const QString& partyLabel)
+    {
+        return QStringLiteral("Search ") + partyLabel + QStringLiteral(" name, TRN, phone, email...");
+    }
+    static QString emptyTextFor(const QString& partyLabel)
+    {
+        return QStringLiteral("No ") + partyLabel.toLower() + QStringLiteral("s found matching search.");
+    }
+
+protected:
+    void rowChosen(int row) override;
+    void refreshOwnColours() override;
+
+private:
+    SharedJsonList m_contacts;
+    QString m_partyLabel;
+    SelectionCallback m_onSelect;
+    QString m_searchQuery;
+    ContactListModel* m_model = nullptr;
+    QLabel* m_badge = nullptr;
+    QLabel* m_emptyIcon = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    bool m_done = false;
+};
+
+class SearchableContactDropdown : public PickerField {
+    Q_OBJECT
+public:
+    using SelectionCallback = std::function<void(const ContactSelection&)>;
+
+    SearchableContactDropdown(const QString& selectedName, SharedJsonList contacts, const QString& partyLabel,
+                              SelectionCallback onSelected, QWidget* parent = nullptr);
+
+    // The field keeps nothing of a choice: the form shows it by passing the new name.
+    void setSelectedName(const QString& name);
+    void setContacts(SharedJsonList contacts);
+    void setPartyLabel(const QString& partyLabel);
+    void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
+
+    QString selectedName() const { return m_selectedName; }
+    QString partyLabel() const { return m_partyLabel; }
+    // The text shown: the name, or "Search & Select <party>..." when it is blank.
+    QString displayText() const { return text(); }
+
+    // Opens the search dialog over the form (what a tap does); it deletes itself when closed.
+    ContactSearchModal* _showSearchDialog();
+
+private:
+    void updateDisplay();
+    QString m_selectedName;
+    SharedJsonList m_contacts;
+    QString m_partyLabel;
+    SelectionCallback m_onSelected;
+};

@@ -1,0 +1,350 @@
+#include "widgets/searchable_item_dropdown.h"
+
+#include "theme/app_theme.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QString textOf(const Json& record, const char* key) { return JsonUtil::text(record, key); }
+
+QString barcodeOf(const Json& record) { return textOf(record, "barcode").trimmed(); }
+
+// The alternate units of a record; empty when absent or not a list.
+const Json& alternateUnits(const Json& record)
+{
+    static const Json none = Json::array();
+    if (!record.is_object())
+        return none;
+    auto it = record.find("alternate_units");
+    return (it != record.end() && it->is_array()) ? *it : none;
+}
+
+class ItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(240, 58); }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QRect r = option.rect;
+        if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
+            p->fillRect(r, AppTheme::surfaceElevated());
+        r.adjust(10, 0, -10, 0);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+
+        const QFont bold13 = PickerStyle::font(13, QFont::Bold);
+        const QFont small = PickerStyle::font(11);
+        const QFont smallBold = PickerStyle::font(11, QFont::Bold);
+        const int h1 = QFontMetrics(bold13).height();
+        const int h2 = QFontMetrics(small).height();
+        const int top = r.top() + (r.height() - h1 - 4 - h2) / 2;
+        const QRect line1(r.left(), top, r.width(), h1);
+        const QRect line2(r.left(), top + h1 + 4, r.width(), h2);
+
+        const QString price = index.data(ItemListModel::PriceTextRole).toString();
+        const int priceW = QFontMetrics(bold13).horizontalAdvance(price);
+        p->setFont(bold13);
+        p->setPen(AppTheme::accent());
+        p->drawText(line1, end, price);
+        p->setPen(AppTheme::textPrimary());
+        const int nameW = qMax(0, r.width() - priceW - 12);
+        const QRect nameRect = rtl ? QRect(r.right() - nameW, line1.top(), nameW, h1) : QRect(r.left(), line1.top(), nameW, h1);
+        p->drawText(nameRect, start,
+                    QFontMetrics(bold13).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameW));
+
+        const QString stock = index.data(ItemListModel::StockTextRole).toString();
+        const int stockW = QFontMetrics(smallBold).horizontalAdvance(stock);
+        p->setFont(smallBold);
+        p->setPen(index.data(ItemListModel::StockColorRole).value<QColor>());
+        p->drawText(line2, end, stock);
+        const int detailW = qMax(0, r.width() - stockW - 12);
+        const QRect detailRect = rtl ? QRect(r.right() - detailW, line2.top(), detailW, h2) : QRect(r.left(), line2.top(), detailW, h2);
+        p->setFont(small);
+        p->setPen(AppTheme::textSecondary());
+        p->drawText(detailRect, start,
+                    QFontMetrics(small).elidedText(index.data(ItemListModel::DetailTextRole).toString(), Qt::ElideRight, detailW));
+        PickerStyle::paintDivider(p, option, index);
+        p->restore();
+    }
+};
+
+} // namespace
+
+// ---- model ----
+
+ItemListModel::ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent)
+    : QAbstractListModel(parent), m_items(items ? std::move(items) : makeSharedList()),
+      m_currencyCode(std::move(currencyCode)), m_isPurchase(isPurchase)
+{
+    setQuery(QString());
+}
+
+void ItemListModel::setQuery(const QString& query)
+{
+    beginResetModel();
+    m_rows.clear();
+    for (int i = 0; i < int(m_items->size()); ++i) {
+        if (ItemSearchModal::matches((*m_items)[size_t(i)], query))
+            m_rows.append(i);
+    }
+    endResetModel();
+}
+
+int ItemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant ItemListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int recordAt = m_rows[index.row()];
+    const Json& record = (*m_items)[size_t(recordAt)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return textOf(record, "item_name");
+    case PriceTextRole:
+        return ItemSearchModal::priceText(record, m_currencyCode, m_isPurchase);
+    case DetailTextRole:
+        return ItemSearchModal::detailText(record);
+    case StockTextRole:
+        return ItemSearchModal::stockText(record);
+    case StockColorRole:
+        return ItemSearchModal::stockColor(record);
+    case RecordIndexRole:
+        return recordAt;
+    default:
+        return {};
+    }
+}
+
+// ---- dialog ----
+
+bool ItemSearchModal::matches(const Json& record, const QString& query)
+{
+    if (!record.is_object())
+        return false;
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty())
+        return true;
+    for (const char* key : {"item_name", "item_code", "barcode", "hsn_code", "department", "category"}) {
+        if (textOf(record, key).toLower().contains(q))
+            return true;
+    }
+    for (const Json& unit : alternateUnits(record)) {
+        if (textOf(unit, "barcode").toLower().contains(q))
+            return true;
+    }
+    return false;
+}
+
+const Json* ItemSearchModal::exactBarcodeMatch(const JsonList& items, const QString& text)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return nullptr;
+    for (const Json& record : items) {
+        if (record.is_object() && barcodeOf(record) == code)
+            return &record;
+    }
+    return nullptr;
+}
+
+bool ItemSearchModal::longerBarcodeBegins(const JsonList& items, const QString& text, const Json* except)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return false;
+    auto extends = [&code](const QString& barcode) { return barcode.size() > code.size() && barcode.startsWith(code); };
+    for (const Json& record : items) {
+        if (&record == except || !record.is_object())
+            continue;
+        if (extends(barcodeOf(record)))
+            return true;
+        for (const Json& unit : alternateUnits(record)) {
+            if (extends(textOf(unit, "barcode").trimmed()))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString ItemSearchModal::priceText(const Json& record, const QString& currencyCode, bool isPurchase)
+{
+    const double price = JsonUtil::number(record, isPurchase ? "purchase_price" : "selling_price", 0.0);
+    return currencyCode + QLatin1Char(' ') + NumberUtil::fixed2(price);
+}
+
+QString ItemSearchModal::detailText(const Json& record)
+{
+    const QString code = JsonUtil::has(record, "item_code") ? textOf(record, "item_code") : QStringLiteral("-");
+    const QString barcode = JsonUtil::has(record, "barcode") ? textOf(record, "barcode") : QStringLiteral("-");
+    const auto units = alternateUnits(record).size();
+    QString out = QStringLiteral("SKU: ") + code + QStringLiteral(" | Barcode: ") + barcode + QLatin1Char(' ');
+    if (units > 0)
+        out += QStringLiteral("(+") + QString::number(units) + QStringLiteral(" units)");
+    return out;
+}
+
+QString ItemSearchModal::stockText(const Json& record)
+{
+    double whole = std::round(JsonUtil::number(record, "stock_qty", 0.0)); // halves away from zero
+    if (whole == 0.0)
+        whole = 0.0; // no "-0" for a small negative stock
+    const QString unit = JsonUtil::has(record, "unit") ? textOf(record, "unit") : QStringLiteral("Pcs");
+    return QStringLiteral("Stock: ") + QString::number(whole, 'f', 0) + QLatin1Char(' ') + unit;
+}
+
+QColor ItemSearchModal::stockColor(const Json& record)
+{
+    return QColor::fromRgba(JsonUtil::number(record, "stock_qty", 0.0) > 5 ? kStockHigh : kStockLow);
+}
+
+ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCode, bool isPurchase,
+                                 SelectionCallback onSelect, QWidget* parent)
+    : PickerDialog(600, 520, parent), m_items(items ? std::move(items) : makeSharedList()),
+      m_onSelect(std::move(onSelect))
+{
+    setObjectName(QStringLiteral("itemSearchDialog"));
+    setWindowTitle(QStringLiteral("Search Product / SKU / Barcode"));
+
+    m_scannerIcon = new QLabel;
+    m_scannerIcon->setObjectName(QStringLiteral("itemScannerIcon"));
+    m_scannerIcon->setFixedSize(22, 22);
+
+    m_emptyLabel = new QLabel(QStringLiteral("No products found matching search query."));
+    m_emptyLabel->setObjectName(QStringLiteral("itemEmptyLabel"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+
+    m_model = new ItemListModel(m_items, currencyCode, isPurchase, this);
+    buildFrame(m_scannerIcon, QStringLiteral("Search Product / SKU / Barcode"),
+               QStringLiteral("Type Product Name, SKU, HSN or Scan Barcode..."), m_model, new ItemDelegate(this),
+               m_emptyLabel);
+    searchField()->setObjectName(QStringLiteral("itemSearchField"));
+    listView()->setObjectName(QStringLiteral("itemList"));
+
+    connect(searchField(), &QLineEdit::textChanged, this, &ItemSearchModal::onTextChanged);
+    connect(searchField(), &QLineEdit::returnPressed, this, &ItemSearchModal::onReturnPressed);
+}
+
+void ItemSearchModal::refreshOwnColours()
+{
+    m_scannerIcon->setPixmap(PickerIcons::pixmap(PickerIcons::Kind::QrScanner, AppTheme::accent(), 22, devicePixelRatioF()));
+    m_emptyLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+}
+
+void ItemSearchModal::onTextChanged(const QString& text)
+{
+    m_searchQuery = text;
+    m_model->setQuery(text);
+    m_pickPending = false;
+    const Json* match = exactBarcodeMatch(*m_items, text);
+    if (!match)
+        return;
+    // "123" must not be picked while a scanner is still typing "1234567".
+    if (longerBarcodeBegins(*m_items, text, match)) {
+        m_pickPending = true;
+        return;
+    }
+    pick(*match);
+}
+
+void ItemSearchModal::onReturnPressed()
+{
+    if (const Json* match = exactBarcodeMatch(*m_items, searchField()->text()))
+        pick(*match);
+}
+
+void ItemSearchModal::rowChosen(int row)
+{
+    const int recordAt = m_model->recordIndex(row);
+    if (recordAt >= 0)
+        pick((*m_items)[size_t(recordAt)]);
+}
+
+void ItemSearchModal::pick(const Json& record)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_pickPending = false;
+    // Keep the list alive for the callback even if the form swaps its own list meanwhile.
+    const SharedJsonList keep = m_items;
+    QPointer<ItemSearchModal> self(this);
+    if (m_onSelect)
+        m_onSelect(record);
+    if (self)
+        accept();
+}
+
+// ---- field ----
+
+SearchableItemDropdown::SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedJsonList items,
+                                               const QString& currencyCode, SelectionCallback onSelected,
+                                               bool isPurchase, QWidget* parent)
+    : PickerField(PickerIcons::Kind::Search, parent), m_selectedItemId(selectedItemId),
+      m_items(items ? std::move(items) : makeSharedList()), m_currencyCode(currencyCode),
+      m_onSelected(std::move(onSelected)), m_isPurchase(isPurchase)
+{
+    setObjectName(QStringLiteral("itemPicker"));
+    connect(this, &QAbstractButton::clicked, this, [this] { _showSearchDialog(); });
+    updateDisplay();
+}
+
+void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
+{
+    m_selectedItemId = id;
+    updateDisplay();
+}
+
+void SearchableItemDropdown::setItems(SharedJsonList items)
+{
+    m_items = items ? std::move(items) : makeSharedList();
+    updateDisplay();
+}
+
+void SearchableItemDropdown::updateDisplay()
+{
+    if (m_selectedItemId) {
+        const Json id = Json(*m_selectedItemId);
+        for (const Json& record : *m_items) {
+            if (!record.is_object())
+                continue;
+            auto it = record.find("id");
+            if (it != record.end() && it->is_number() && *it == id) {
+                setDisplay(textOf(record, "item_name") + QStringLiteral(" (") + textOf(record, "item_code")
+                               + QLatin1Char(')'),
+                           true);
+                return;
+            }
+        }
+    }
+    setDisplay(QString::fromLatin1(kPrompt), false);
+}
+
+ItemSearchModal* SearchableItemDropdown::_showSearchDialog()
+{
+    QPointer<SearchableItemDropdown> field(this);
+    auto* dialog = new ItemSearchModal(m_items, m_currencyCode, m_isPurchase, [field](const Json& item) {
+        if (!field || !field->m_onSelected)
+            return;
+        const SelectionCallback callback = field->m_onSelected;
+        callback(item);
+    }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}

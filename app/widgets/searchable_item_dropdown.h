@@ -1,0 +1,124 @@
+#pragma once
+// The product field of a form line: shows the line's item and, when tapped, opens a search dialog
+// over the shell's cached item list. The dialog finds items by name, code, barcode, HSN code,
+// department, category and alternate-unit barcodes, and picks an item at once when the typed or
+// scanned text equals its barcode. The chosen record itself (not a copy) is handed back.
+#include "utils/json.h"
+#include "widgets/searchable_picker_support.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+// The visible records of an item list for one search text.
+class ItemListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { PriceTextRole = Qt::UserRole + 1, DetailTextRole, StockTextRole, StockColorRole, RecordIndexRole };
+
+    ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent = nullptr);
+    void setQuery(const QString& query);
+    int recordIndex(int row) const { return m_rows.value(row, -1); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    SharedJsonList m_items;
+    QString m_currencyCode;
+    bool m_isPurchase;
+    QList<int> m_rows;
+};
+
+// The search dialog (modal). The selection callback gets the record itself, then the dialog
+// closes; the close button and Escape close it without a selection.
+class ItemSearchModal : public PickerDialog {
+    Q_OBJECT
+public:
+    using SelectionCallback = std::function<void(const Json& item)>;
+
+    ItemSearchModal(SharedJsonList items, const QString& currencyCode, bool isPurchase, SelectionCallback onSelect,
+                    QWidget* parent = nullptr);
+
+    QString searchQuery() const { return m_searchQuery; }
+    ItemListModel* model() const { return m_model; }
+    QLabel* emptyLabel() const { return m_emptyLabel; }
+    // True while the typed text is an item's whole barcode but another item's barcode begins with it:
+    // the pick then waits for Enter.
+    bool isPickPending() const { return m_pickPending; }
+    void chooseRow(int row) { rowChosen(row); }
+
+    // Filter: a query of blanks shows every record; otherwise the lower-cased query must occur in
+    // item_name, item_code, barcode, hsn_code, department, category or an alternate unit's barcode.
+    static bool matches(const Json& record, const QString& query);
+    // The first record whose barcode (trimmed) equals the trimmed text exactly; null for none or for
+    // a text of blanks. Alternate-unit barcodes take no part.
+    static const Json* exactBarcodeMatch(const JsonList& items, const QString& text);
+    // Whether a record other than `except` has a barcode (its own or an alternate unit's) that begins
+    // with the trimmed text and is longer than it, so a scanner may still be typing.
+    static bool longerBarcodeBegins(const JsonList& items, const QString& text, const Json* except);
+
+    // The texts of a list entry.
+    static QString priceText(const Json& record, const QString& currencyCode, bool isPurchase);
+    static QString detailText(const Json& record);
+    static QString stockText(const Json& record);
+    static QColor stockColor(const Json& record);
+
+    static constexpr QRgb kStockHigh = 0xFF0F9D58;
+    static constexpr QRgb kStockLow = 0xFFD93025;
+
+protected:
+    void rowChosen(int row) override;
+    void refreshOwnColours() override;
+
+private:
+    void onTextChanged(const QString& text);
+    void onReturnPressed();
+    void pick(const Json& record);
+
+    SharedJsonList m_items;
+    SelectionCallback m_onSelect;
+    QString m_searchQuery;
+    ItemListModel* m_model = nullptr;
+    QLabel* m_scannerIcon = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    bool m_pickPending = false;
+    bool m_done = false;
+};
+
+class SearchableItemDropdown : public PickerField {
+    Q_OBJECT
+public:
+    using SelectionCallback = std::function<void(const Json& item)>;
+
+    SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedJsonList items, const QString& currencyCode,
+                           SelectionCallback onSelected, bool isPurchase, QWidget* parent = nullptr);
+
+    // The field keeps nothing of a choice: the form shows it by passing the new id.
+    void setSelectedItemId(std::optional<qint64> id);
+    void setItems(SharedJsonList items);
+    void setCurrencyCode(const QString& code) { m_currencyCode = code; }
+    void setPurchase(bool isPurchase) { m_isPurchase = isPurchase; }
+    void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
+
+    std::optional<qint64> selectedItemId() const { return m_selectedItemId; }
+    // "<item_name> (<item_code>)" for the selected item, else "Search Product / SKU / Barcode...".
+    QString displayText() const { return text(); }
+
+    // Opens the search dialog over the form (what a tap does); it deletes itself when closed.
+    ItemSearchModal* _showSearchDialog();
+
+    static constexpr const char* kPrompt = "Search Product / SKU / Barcode...";
+
+private:
+    void updateDisplay();
+    std::optional<qint64> m_selectedItemId;
+    SharedJsonList m_items;
+    QString m_currencyCode;
+    SelectionCallback m_onSelected;
+    bool m_isPurchase;
+};

@@ -1,0 +1,191 @@
+#include "widgets/server_settings_dialog.h"
+
+#include "screens/auth_gate.h"
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/busy_button.h"
+#include "widgets/gate_style.h"
+#include "widgets/transient_messages.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace GateStyle;
+
+namespace {
+const QColor kSuccess(0xFF0F9D58u);
+const QColor kDanger(0xFFD93025u);
+} // namespace
+
+QString ServerSettingsDialog::localBaseUrl() { return AuthGate::localBaseUrl(); }
+
+ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, QWidget* parent)
+    : QDialog(parent), m_apiUrlController(apiUrlController)
+{
+    setObjectName(QStringLiteral("serverSettingsDialog"));
+    setWindowTitle(QStringLiteral("Cloud Gateway Configuration"));
+    setModal(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 22, 24, 16);
+    root->setSpacing(14);
+
+    auto* content = new QWidget(this);
+    content->setFixedWidth(480);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(12);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(10);
+    m_titleGlyph = new QLabel(QStringLiteral("\u2601"), content);
+    m_title = new QLabel(QStringLiteral("Cloud Gateway Configuration"), content);
+    m_title->setObjectName(QStringLiteral("serverSettingsTitle"));
+    titleRow->addWidget(m_titleGlyph);
+    titleRow->addWidget(m_title, 1);
+    col->addLayout(titleRow);
+
+    m_intro = new QLabel(QStringLiteral("Kestrova connects to your dedicated enterprise backend in the cloud or private node."),
+                         content);
+    m_intro->setObjectName(QStringLiteral("serverSettingsIntro"));
+    m_intro->setWordWrap(true);
+    col->addWidget(m_intro);
+
+    m_fieldLabel = new QLabel(QStringLiteral("API Gateway Endpoint"), content);
+    m_fieldLabel->setObjectName(QStringLiteral("serverEndpointLabel"));
+    col->addWidget(m_fieldLabel);
+    m_endpoint = new QLineEdit(content);
+    m_endpoint->setObjectName(QStringLiteral("serverEndpointField"));
+    m_endpoint->setPlaceholderText(ApiClient::defaultBaseUrl());
+    m_endpoint->setText(apiUrlController ? apiUrlController->text().trimmed() : QString());
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(13);
+    m_endpoint->setFont(mono);
+    m_fieldLabel->setBuddy(m_endpoint);
+    col->addWidget(m_endpoint);
+
+    auto* presets = new QHBoxLayout;
+    presets->setSpacing(8);
+    m_presetProduction = new QPushButton(QStringLiteral("Production Cloud"), content);
+    m_presetProduction->setObjectName(QStringLiteral("serverPresetProduction"));
+    m_presetLocal = new QPushButton(QStringLiteral("Localhost Dev"), content);
+    m_presetLocal->setObjectName(QStringLiteral("serverPresetLocal"));
+    for (QPushButton* chip : {m_presetProduction, m_presetLocal}) {
+        chip->setProperty("variant", QStringLiteral("outlined"));
+        presets->addWidget(chip);
+    }
+    presets->addStretch(1);
+    connect(m_presetProduction, &QPushButton::clicked, this, [this] { m_endpoint->setText(ApiClient::defaultBaseUrl()); });
+    connect(m_presetLocal, &QPushButton::clicked, this, [this] { m_endpoint->setText(localBaseUrl()); });
+    col->addLayout(presets);
+
+    m_statusBox = new QFrame(content);
+    m_statusBox->setObjectName(QStringLiteral("serverStatusBox"));
+    auto* statusLayout = new QHBoxLayout(m_statusBox);
+    statusLayout->setContentsMargins(12, 8, 12, 8);
+    m_status = new QLabel(m_statusBox);
+    m_status->setObjectName(QStringLiteral("serverStatusText"));
+    m_status->setWordWrap(true);
+    statusLayout->addWidget(m_status);
+    col->addWidget(m_statusBox);
+    root->addWidget(content);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("serverCloseButton"));
+    m_closeButton->setProperty("variant", QStringLiteral("text"));
+    m_testButton = new BusyButton(QStringLiteral("Test Connection"), this);
+    m_testButton->setObjectName(QStringLiteral("serverTestButton"));
+    m_testButton->setProperty("variant", QStringLiteral("outlined"));
+    m_saveButton = new QPushButton(QStringLiteral("Save Gateway"), this);
+    m_saveButton->setObjectName(QStringLiteral("serverSaveButton"));
+    for (QPushButton* b : {static_cast<QPushButton*>(m_closeButton), static_cast<QPushButton*>(m_testButton), m_saveButton}) {
+        b->setAutoDefault(false);
+        actions->addWidget(b);
+    }
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_testButton, &QPushButton::clicked, this, &ServerSettingsDialog::testConnection);
+    connect(m_saveButton, &QPushButton::clicked, this, &ServerSettingsDialog::saveGateway);
+    root->addLayout(actions);
+
+    refreshView();
+}
+
+QString ServerSettingsDialog::endpointText() const { return m_endpoint->text(); }
+
+bool ServerSettingsDialog::statusIsSuccess() const
+{
+    return m_statusText && m_statusText->contains(QLatin1String("Success"));
+}
+
+void ServerSettingsDialog::testConnection()
+{
+    if (m_isTesting)
+        return;
+    m_isTesting = true;
+    m_statusText = QStringLiteral("Pinging gateway...");
+    applyState();
+    ApiClient::setBaseUrl(m_endpoint->text().trimmed());
+    // A test still running when the dialog closes never reaches it. The continuation checks the
+    // dialog itself, since Qt 6.4 asserts when a context object dies before its future finishes.
+    QPointer<ServerSettingsDialog> guard(this);
+    ApiClient::get(QStringLiteral("/api/test")).then(qApp, [guard, this](const Json& reply) {
+        if (!guard)
+            return;
+        m_isTesting = false;
+        const bool healthy = (reply.contains("success") && reply["success"] == true) ||
+                             (reply.contains("status") && reply["status"] == "ok") || reply.contains("message");
+        if (healthy)
+            m_statusText = QStringLiteral("Connection Successful: Node is healthy.");
+        else
+            m_statusText = QStringLiteral("Connection Failed: ") +
+                           (JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QStringLiteral("Unreachable"));
+        applyState();
+    });
+}
+
+void ServerSettingsDialog::saveGateway()
+{
+    const QString address = m_endpoint->text().trimmed();
+    if (!address.isEmpty() && m_apiUrlController) {
+        m_apiUrlController->setText(address);
+        ApiClient::setBaseUrl(address);
+    }
+    const QString shown = m_apiUrlController ? m_apiUrlController->text() : address;
+    accept();
+    TransientMessages::instance().show({QStringLiteral("Endpoint updated to: ") + shown, kSuccess, 2000});
+}
+
+void ServerSettingsDialog::applyState()
+{
+    m_testButton->setBusy(m_isTesting);
+    m_statusBox->setVisible(m_statusText.has_value());
+    if (m_statusText) {
+        const QColor c = statusIsSuccess() ? kSuccess : kDanger;
+        m_status->setText(*m_statusText);
+        styleLabel(m_status, bodyFont(12, 700), c);
+        styleBox(m_statusBox, withAlpha(c, 0.08), withAlpha(c, 0.35), 8);
+    }
+}
+
+void ServerSettingsDialog::refreshView()
+{
+    const QColor accent = AppTheme::accent();
+    setStyleSheet(QStringLiteral("#serverSettingsDialog { background:%1; }").arg(rgba(AppTheme::surface())));
+    styleLabel(m_titleGlyph, bodyFont(20, 700), accent);
+    styleLabel(m_title, displayFont(17, 700), AppTheme::textPrimary());
+    styleLabel(m_intro, bodyFont(12.5), AppTheme::textSecondary());
+    styleLabel(m_fieldLabel, bodyFont(12, 600), AppTheme::textSecondary());
+    m_testButton->setSpinnerColor(accent);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_presetProduction, m_presetLocal, m_closeButton, m_testButton, m_saveButton})
+        repolish(w);
+    applyState();
+}

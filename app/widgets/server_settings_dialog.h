@@ -1,0 +1,55 @@
+#pragma once
+// The gateway settings of the sign-in screen: edit the server address, fill in a preset, test
+// it with GET "/api/test", and apply it to the shared address field and the API client.
+#include "widgets/live_view.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <optional>
+
+class ApiUrlController;
+class BusyButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ServerSettingsDialog : public QDialog, public LiveView {
+    Q_OBJECT
+public:
+    ServerSettingsDialog(ApiUrlController* apiUrlController, QWidget* parent = nullptr);
+
+    QString endpointText() const;
+    bool isTesting() const { return m_isTesting; }
+    std::optional<QString> statusText() const { return m_statusText; }
+    // True when the status line is drawn as a success (green).
+    bool statusIsSuccess() const;
+
+    // The address the "Localhost Dev" preset fills in.
+    static QString localBaseUrl();
+
+    void testConnection();
+    void saveGateway();
+
+    void refreshView() override;
+
+private:
+    void applyState();
+
+    QPointer<ApiUrlController> m_apiUrlController;
+    bool m_isTesting = false;
+    std::optional<QString> m_statusText;
+
+    QLabel* m_titleGlyph = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_intro = nullptr;
+    QLabel* m_fieldLabel = nullptr;
+    QLineEdit* m_endpoint = nullptr;
+    QPushButton* m_presetProduction = nullptr;
+    QPushButton* m_presetLocal = nullptr;
+    QFrame* m_statusBox = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    BusyButton* m_testButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+};

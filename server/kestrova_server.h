@@ -1,0 +1,61 @@
+#pragma once
+// kestrova_server as a library: the local server that speaks the client's API over HTTP on top of
+// ServerStore. Tests and benchmarks run it in-process; server_main.cpp is its command line.
+#include "store.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+class KestrovaServer {
+public:
+    KestrovaServer();
+    ~KestrovaServer();
+    KestrovaServer(const KestrovaServer&) = delete;
+    KestrovaServer& operator=(const KestrovaServer&) = delete;
+
+    // Opens the database (creating it when needed) and, when it holds no workspace yet, seeds
+    // the demo workspace.
+    bool open(const std::string& dbPath, std::string* error = nullptr);
+    // The demo sign-in of this open, when it seeded the demo workspace (the password is shown
+    // once and kept only as a hash).
+    const std::optional<DemoAccount>& seededDemo() const { return demo_; }
+
+    // Binds host:port (0 picks a free port) and serves on background threads.
+    bool start(const std::string& host = "127.0.0.1", int port = 0, std::string* error = nullptr);
+    int port() const { return port_; }
+    bool isRunning() const;
+    void stop();
+
+    // A fresh single-use enrolment code for /api/register and /api/company/setup.
+    std::string issueEnrolmentCode() { return store_.issueEnrolmentCode(); }
+    std::optional<std::string> resetPassword(const std::string& email) { return store_.resetPassword(email); }
+    void setOperatorNotice(std::function<void(const std::string&)> notice) { store_.setOperatorNotice(std::move(notice)); }
+
+    ServerStore& store() { return store_; }
+
+    // One request without the socket: method, path (with any of the served prefixes), the
+    // decoded query and the raw body.
+    ApiReply handle(const std::string& method, const std::string& path,
+                    const std::multimap<std::string, std::string>& query, const std::string& body);
+
+    // True when host:port can be bound now.
+    static bool canBind(const std::string& host, int port);
+    // The operator's commands on a database file (the server may be running on it).
+    static std::optional<std::string> issueEnrolmentCode(const std::string& dbPath, std::string* error);
+    static std::optional<std::string> resetPassword(const std::string& dbPath, const std::string& email,
+                                                    std::string* error);
+
+private:
+    ServerStore store_;
+    std::optional<DemoAccount> demo_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int port_ = 0;
+};

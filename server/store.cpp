@@ -1,0 +1,752 @@
+#include "store.h"
+
+#include "crypto.h"
+#include "store_util.h"
+
+#include <algorithm>
+
+using namespace StoreUtil;
+using ServerDb::Statement;
+using ServerDb::Transaction;
+
+// ---------------------------------------------------------------------------------------------
+// Replies
+
+ApiReply ApiReply::ok(Json body)
+{
+    ApiReply r;
+    r.body = std::move(body);
+    return r;
+}
+
+ApiReply ApiReply::failure(int status, const std::string& error)
+{
+    ApiReply r;
+    r.status = status;
+    r.body = Json::object();
+    r.body["success"] = false;
+    r.body["error"] = error;
+    return r;
+}
+
+std::string ApiReply::text() const
+{
+    if (!raw.empty()) return raw;
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool ApiReply::success() const
+{
+    if (!raw.empty()) return status < 300;
+    auto it = body.find("success");
+    return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
+namespace {
+constexpr int kSchemaVersion = 1;
+constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
+constexpr int kCodeDigits = 8;
+constexpr int kMaxFailedCodes = 10;
+
+const char* kSchema = R"SQL(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE workspaces(
+  id INTEGER PRIMARY KEY,
+  dataid TEXT NOT NULL UNIQUE,
+  company_name TEXT NOT NULL DEFAULT '',
+  country TEXT NOT NULL DEFAULT '',
+  address TEXT NOT NULL DEFAULT '',
+  vat_number TEXT NOT NULL DEFAULT '',
+  currency TEXT NOT NULL DEFAULT 'AED',
+  created_at INTEGER NOT NULL);
+CREATE TABLE users(
+  id INTEGER PRIMARY KEY,
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  name TEXT NOT NULL,
+  email TEXT NOT NULL UNIQUE,
+  role TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  password_hash TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
+CREATE TABLE enrolment_codes(
+  id INTEGER PRIMARY KEY,
+  code_hash TEXT NOT NULL UNIQUE,
+  created_at INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL,
+  used_at INTEGER);
+CREATE TABLE ledgers(
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  id INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  ledger_code TEXT NOT NULL,
+  group_type TEXT NOT NULL,
+  group_name TEXT NOT NULL,
+  opening_balance REAL NOT NULL DEFAULT 0,
+  status TEXT NOT NULL DEFAULT 'Active',
+  company_name TEXT NOT NULL DEFAULT '',
+  email TEXT NOT NULL DEFAULT '',
+  address TEXT NOT NULL DEFAULT '',
+  phone TEXT NOT NULL DEFAULT '',
+  vat_number TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(workspace_id, id)) WITHOUT ROWID;
+CREATE TABLE items(
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  id INTEGER NOT NULL,
+  item_code TEXT NOT NULL,
+  item_name TEXT NOT NULL,
+  barcode TEXT NOT NULL DEFAULT '',
+  hsn_code TEXT NOT NULL DEFAULT '',
+  department TEXT NOT NULL DEFAULT '',
+  category TEXT NOT NULL DEFAULT '',
+  subcategory TEXT NOT NULL DEFAULT '',
+  item_type TEXT NOT NULL DEFAULT 'Product',
+  unit TEXT NOT NULL DEFAULT 'Pcs',
+  purchase_price REAL NOT NULL DEFAULT 0,
+  selling_price REAL NOT NULL DEFAULT 0,
+  tax_rate REAL NOT NULL DEFAULT 5,
+  opening_stock REAL NOT NULL DEFAULT 0,
+  is_imei_tracked INTEGER NOT NULL DEFAULT 0,
+  is_expiry_tracked INTEGER NOT NULL DEFAULT 0,
+  alternate_units TEXT NOT NULL DEFAULT '[]',
+  PRIMARY KEY(workspace_id, id)) WITHOUT ROWID;
+CREATE TABLE currencies(
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  id INTEGER NOT NULL,
+  code TEXT NOT NULL,
+  name TEXT NOT NULL,
+  symbol TEXT NOT NULL DEFAULT '',
+  exchange_rate REAL NOT NULL,
+  is_base INTEGER NOT NULL,
+  PRIMARY KEY(workspace_id, id)) WITHOUT ROWID;
+CREATE TABLE branches(
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  id INTEGER NOT NULL,
+  branch_code TEXT NOT NULL,
+  name TEXT NOT NULL,
+  country TEXT NOT NULL DEFAULT 'UAE',
+  currency TEXT NOT NULL DEFAULT 'AED',
+  phone TEXT NOT NULL DEFAULT '',
+  email TEXT NOT NULL DEFAULT '',
+  address TEXT NOT NULL DEFAULT '',
+  vat_number TEXT NOT NULL DEFAULT '',
+  is_warehouse INTEGER NOT NULL DEFAULT 0,
+  is_active INTEGER NOT NULL DEFAULT 1,
+  PRIMARY KEY(workspace_id, id),
+  UNIQUE(workspace_id, branch_code)) WITHOUT ROWID;
+CREATE TABLE timesheets(
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  id INTEGER NOT NULL,
+  date TEXT NOT NULL,
+  project_name TEXT NOT NULL DEFAULT '',
+  customer_name TEXT NOT NULL DEFAULT '',
+  task_name TEXT NOT NULL DEFAULT '',
+  user_name TEXT NOT NULL DEFAULT '',
+  duration_minutes INTEGER NOT NULL DEFAULT 0,
+  billing_status TEXT NOT NULL DEFAULT 'Unbilled',
+  PRIMARY KEY(workspace_id, id)) WITHOUT ROWID;
+CREATE TABLE tax_rates(
+  position INTEGER PRIMARY KEY,
+  id TEXT NOT NULL UNIQUE,
+  country TEXT NOT NULL,
+  name TEXT NOT NULL,
+  rate REAL NOT NULL,
+  is_active INTEGER NOT NULL);
+CREATE TABLE vouchers(
+  id INTEGER PRIMARY KEY,
+  workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
+  voucher_type_id INTEGER NOT NULL,
+  voucher_no TEXT NOT NULL,
+  voucher_date TEXT NOT NULL,
+  branch_id TEXT,
+  total_amount REAL NOT NULL,
+  type_name TEXT NOT NULL,
+  tax_amount REAL NOT NULL,
+  created_at INTEGER NOT NULL,
+  record TEXT NOT NULL,
+  body TEXT NOT NULL,
+  UNIQUE(workspace_id, voucher_type_id, voucher_no));
+CREATE INDEX vouchers_by_date ON vouchers(workspace_id, voucher_date DESC, id DESC, record);
+CREATE INDEX vouchers_by_branch ON vouchers(workspace_id, branch_id, voucher_type_id, total_amount);
+CREATE TABLE journal_lines(
+  voucher_id INTEGER NOT NULL REFERENCES vouchers(id) ON DELETE CASCADE,
+  line_no INTEGER NOT NULL,
+  workspace_id INTEGER NOT NULL,
+  ledger_id INTEGER NOT NULL,
+  debit REAL NOT NULL,
+  credit REAL NOT NULL,
+  rate REAL NOT NULL,
+  narration TEXT NOT NULL DEFAULT '',
+  PRIMARY KEY(voucher_id, line_no)) WITHOUT ROWID;
+CREATE INDEX journal_by_ledger ON journal_lines(workspace_id, ledger_id, debit, credit, rate);
+CREATE TABLE stock_lines(
+  voucher_id INTEGER NOT NULL REFERENCES vouchers(id) ON DELETE CASCADE,
+  line_no INTEGER NOT NULL,
+  workspace_id INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  qty REAL NOT NULL,
+  direction INTEGER NOT NULL,
+  line TEXT NOT NULL,
+  PRIMARY KEY(voucher_id, line_no)) WITHOUT ROWID;
+CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction);
+)SQL";
+
+std::string codeHash(const std::string& code)
+{
+    return ServerCrypto::toHex(ServerCrypto::sha256("kestrova-enrolment:" + code));
+}
+
+// A password check for an unknown e-mail costs as much as one for a known one.
+const std::string& dummyPasswordHash()
+{
+    static const std::string hash = ServerCrypto::hashPassword("not-a-password");
+    return hash;
+}
+
+bool plausibleEmail(const std::string& email)
+{
+    const auto at = email.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < email.size() && email.size() <= 254
+        && email.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+// Texts from outside printed on the operator's console lose their control characters.
+std::string printable(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s)
+        if (c >= 0x20 && c != 0x7f) out.push_back(char(c));
+    return out;
+}
+
+struct Jurisdiction {
+    const char* value;
+    const char* currency;
+};
+constexpr Jurisdiction kJurisdictions[] = {
+    {"UAE", "AED"}, {"India", "INR"}, {"Oman", "OMR"}, {"US", "USD"}};
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opening and schema
+
+void ServerStore::open(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    db_.open(path);
+    db_.exec("PRAGMA journal_mode=WAL");
+    db_.exec("PRAGMA synchronous=FULL");
+    db_.exec("PRAGMA foreign_keys=ON");
+    migrate();
+}
+
+void ServerStore::migrate()
+{
+    int version = 0;
+    {
+        auto st = db_.prepare("PRAGMA user_version");
+        if (st.step()) version = int(st.int64(0));
+    }
+    if (version > kSchemaVersion)
+        throw ServerDb::DbError("the database was written by a newer kestrova_server");
+    if (version == 0) {
+        Transaction tx(db_);
+        db_.exec(kSchema);
+        db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        seedTaxRates();
+        tx.commit();
+    }
+}
+
+void ServerStore::seedTaxRates()
+{
+    struct Rate {
+        const char* id;
+        const char* country;
+        const char* name;
+        double rate;
+    };
+    static const Rate rates[] = {
+        {"AE_0", "AE", "VAT 5%", 0.05},        {"IN_0", "IN", "CGST 9%", 0.09},
+        {"IN_1", "IN", "SGST 9%", 0.09},       {"OM_0", "OM", "VAT 5%", 0.05},
+        {"SA_0", "SA", "VAT 15%", 0.15},       {"US_0", "US", "Sales Tax 10%", 0.10},
+        {"DEFAULT_0", "DEFAULT", "VAT 5%", 0.05},
+    };
+    auto st = db_.cached("INSERT INTO tax_rates(id, country, name, rate, is_active) VALUES(?,?,?,?,1)");
+    for (const Rate& r : rates) {
+        st.reset();
+        st.bind(1, r.id).bind(2, r.country).bind(3, r.name).bind(4, r.rate);
+        st.run();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tenants
+
+std::optional<ServerStore::Tenant> ServerStore::findTenant(std::string_view dataid)
+{
+    if (dataid.empty()) return std::nullopt;
+    auto st = db_.cached("SELECT id, dataid FROM workspaces WHERE dataid = ?");
+    st.bind(1, dataid);
+    if (!st.step()) return std::nullopt;
+    return Tenant{st.int64(0), st.text(1)};
+}
+
+std::optional<ApiReply> ServerStore::resolveTenant(std::string_view dataid, Tenant& out)
+{
+    if (trim(dataid).empty()) return ApiReply::failure(400, "A workspace key (dataid) is required.");
+    auto tenant = findTenant(dataid);
+    if (!tenant) return ApiReply::failure(403, "Unknown workspace key.");
+    out = *tenant;
+    return std::nullopt;
+}
+
+std::optional<ApiReply> ServerStore::resolveBodyTenant(const Json& body, const std::optional<std::string>& queryDataid,
+                                                       Tenant& out)
+{
+    const Json* bodyKey = member(body, "dataid");
+    if (bodyKey && !bodyKey->is_string()) return ApiReply::failure(400, "The workspace key (dataid) must be text.");
+    const std::string fromBody = bodyKey ? bodyKey->get<std::string>() : std::string();
+    if (queryDataid && bodyKey && *queryDataid != fromBody)
+        return ApiReply::failure(400, "The workspace keys of the address and the body differ.");
+    return resolveTenant(queryDataid ? *queryDataid : fromBody, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enrolment codes and passwords
+
+std::string ServerStore::issueEnrolmentCode()
+{
+    std::lock_guard lock(mutex_);
+    const std::int64_t now = nowSeconds();
+    for (;;) {
+        const std::string code = ServerCrypto::generateDigits(kCodeDigits);
+        Transaction tx(db_);
+        auto exists = db_.cached("SELECT 1 FROM enrolment_codes WHERE code_hash = ?");
+        exists.bind(1, codeHash(code));
+        if (exists.step()) continue; // the transaction rolls back; draw again
+        db_.cached("DELETE FROM enrolment_codes WHERE expires_at < ?").bind(1, now).run();
+        auto st = db_.cached("INSERT INTO enrolment_codes(code_hash, created_at, expires_at) VALUES(?,?,?)");
+        st.bind(1, codeHash(code)).bind(2, now).bind(3, now + kCodeLifetimeSeconds);
+        st.run();
+        db_.cached("INSERT INTO meta(key, value) VALUES('failed_codes', '0') "
+                   "ON CONFLICT(key) DO UPDATE SET value = '0'").run();
+        tx.commit();
+        return code;
+    }
+}
+
+ServerStore::CodeCheck ServerStore::consumeEnrolmentCode(const std::string& code, std::int64_t now)
+{
+    auto st = db_.cached("UPDATE enrolment_codes SET used_at = ? "
+                          "WHERE code_hash = ? AND used_at IS NULL AND expires_at >= ?");
+    st.bind(1, now).bind(2, codeHash(trim(code))).bind(3, now);
+    st.run();
+    return db_.changes() == 1 ? CodeCheck::Valid : CodeCheck::Invalid;
+}
+
+void ServerStore::recordFailedCode()
+{
+    Transaction tx(db_);
+    db_.cached("INSERT INTO meta(key, value) VALUES('failed_codes', '1') "
+               "ON CONFLICT(key) DO UPDATE SET value = CAST(value AS INTEGER) + 1").run();
+    auto st = db_.cached("SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'failed_codes'");
+    const std::int64_t failed = st.step() ? st.int64(0) : 0;
+    bool withdrawn = false;
+    if (failed >= kMaxFailedCodes) {
+        db_.cached("UPDATE enrolment_codes SET used_at = ? WHERE used_at IS NULL").bind(1, nowSeconds()).run();
+        withdrawn = db_.changes() > 0;
+        db_.cached("UPDATE meta SET value = '0' WHERE key = 'failed_codes'").run();
+    }
+    tx.commit();
+    if (withdrawn)
+        notice("Too many wrong enrolment codes: the outstanding codes were withdrawn. "
+               "Issue a new one with: kestrova_server otp");
+}
+
+std::optional<std::string> ServerStore::resetPassword(const std::string& email)
+{
+    std::lock_guard lock(mutex_);
+    const std::string password = ServerCrypto::generatePassword();
+    const std::string hash = ServerCrypto::hashPassword(password);
+    Transaction tx(db_);
+    auto st = db_.cached("UPDATE users SET password_hash = ? WHERE email = ?");
+    st.bind(1, hash).bind(2, lower(trim(email)));
+    st.run();
+    if (db_.changes() != 1) return std::nullopt;
+    tx.commit();
+    return password;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sign-in, registration, setup
+
+Json ServerStore::userRecord(std::int64_t userId)
+{
+    auto st = db_.cached(
+        "SELECT u.id, u.name, u.email, u.role, u.status, w.company_name, w.currency, w.vat_number, w.dataid "
+        "FROM users u JOIN workspaces w ON w.id = u.workspace_id WHERE u.id = ?");
+    st.bind(1, userId);
+    Json user = Json::object();
+    if (!st.step()) return user;
+    user["id"] = st.int64(0);
+    user["name"] = st.text(1);
+    user["email"] = st.text(2);
+    user["role"] = st.text(3);
+    user["status"] = st.int64(4);
+    user["company_name"] = st.text(5);
+    user["currency"] = st.text(6);
+    user["vat_number"] = st.text(7);
+    user["dataid"] = st.text(8);
+    return user;
+}
+
+ApiReply ServerStore::login(const Json& body)
+{
+    const std::string email = lower(trim(textOr(body, "email")));
+    const std::string password = textOr(body, "password");
+    if (email.empty() || password.empty()) return ApiReply::failure(400, "E-mail and password are required.");
+    std::optional<std::int64_t> userId;
+    std::string hash;
+    {
+        std::lock_guard lock(mutex_);
+        auto st = db_.cached("SELECT id, password_hash FROM users WHERE email = ?");
+        st.bind(1, email);
+        if (st.step()) {
+            userId = st.int64(0);
+            hash = st.text(1);
+        }
+    }
+    // The slow check runs without the lock, so other requests go on meanwhile.
+    const bool matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
+    if (!userId || !matches) return ApiReply::failure(401, "Invalid email or password.");
+    Json reply = Json::object();
+    reply["success"] = true;
+    {
+        std::lock_guard lock(mutex_);
+        reply["user"] = userRecord(*userId);
+    }
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::registerFirm(const Json& body)
+{
+    const std::string name = trim(textOr(body, "name"));
+    const std::string email = lower(trim(textOr(body, "email")));
+    const std::string company = trim(textOr(body, "company_name"));
+    const std::string code = trim(textOr(body, "otp"));
+    if (name.empty()) return ApiReply::failure(400, "Full name is required.");
+    if (!plausibleEmail(email)) return ApiReply::failure(400, "A valid e-mail is required.");
+    if (code.empty()) return ApiReply::failure(400, "The verification code is required.");
+
+    const std::string password = ServerCrypto::generatePassword();
+    const std::string hash = ServerCrypto::hashPassword(password);
+    const std::string dataid = ServerCrypto::toHex(ServerCrypto::randomBytes(16));
+    const std::int64_t now = nowSeconds();
+
+    std::lock_guard lock(mutex_);
+    {
+        Transaction tx(db_);
+        if (consumeEnrolmentCode(code, now) == CodeCheck::Valid) {
+            auto taken = db_.cached("SELECT 1 FROM users WHERE email = ?");
+            taken.bind(1, email);
+            if (taken.step()) return ApiReply::failure(409, "This e-mail is already registered.");
+            auto ws = db_.cached("INSERT INTO workspaces(dataid, company_name, created_at) VALUES(?,?,?)");
+            ws.bind(1, dataid).bind(2, company).bind(3, now);
+            ws.run();
+            const std::int64_t workspaceId = db_.lastInsertId();
+            auto user = db_.cached("INSERT INTO users(workspace_id, name, email, role, status, password_hash, "
+                                    "created_at) VALUES(?,?,?,'Admin',0,?,?)");
+            user.bind(1, workspaceId).bind(2, name).bind(3, email).bind(4, hash).bind(5, now);
+            user.run();
+            tx.commit();
+            Json reply = Json::object();
+            reply["success"] = true;
+            reply["message"] = "Workspace registered. Sign in with the generated password, then set it up.";
+            reply["generated_password"] = password;
+            return ApiReply::ok(std::move(reply));
+        }
+    }
+    recordFailedCode();
+    return ApiReply::failure(403, "Invalid or expired verification code.");
+}
+
+ApiReply ServerStore::forgotPassword(const Json& body)
+{
+    const std::string email = lower(trim(textOr(body, "email")));
+    if (!plausibleEmail(email)) return ApiReply::failure(400, "A valid e-mail is required.");
+    {
+        std::lock_guard lock(mutex_);
+        auto st = db_.cached("SELECT 1 FROM users WHERE email = ?");
+        st.bind(1, email);
+        if (st.step())
+            notice("Password reset asked for " + printable(email)
+                   + ". Issue a new password with: kestrova_server reset-password " + printable(email));
+    }
+    // The same answer whether or not the address is known.
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "If this e-mail belongs to a workspace user, the server's operator can issue a new "
+                       "password for it. Please contact your administrator.";
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::companySetup(const Json& body)
+{
+    const Json* userIdValue = member(body, "user_id");
+    const std::optional<std::int64_t> userId = userIdValue ? idFromJson(*userIdValue) : std::nullopt;
+    const std::string company = trim(textOr(body, "company_name"));
+    const std::string country = trim(textOr(body, "country"));
+    const std::string address = trim(textOr(body, "address"));
+    const std::string vat = trim(textOr(body, "vat_number"));
+    const std::string code = trim(textOr(body, "otp"));
+    if (!userId) return ApiReply::failure(400, "The user id is required.");
+    if (company.empty()) return ApiReply::failure(400, "The company name is required.");
+    const Jurisdiction* jurisdiction = nullptr;
+    for (const Jurisdiction& j : kJurisdictions)
+        if (country == j.value) jurisdiction = &j;
+    if (!jurisdiction) return ApiReply::failure(400, "Unknown jurisdiction: choose UAE, India, Oman or US.");
+    if (code.empty()) return ApiReply::failure(400, "The workspace passcode is required.");
+
+    std::lock_guard lock(mutex_);
+    {
+        Transaction tx(db_);
+        if (consumeEnrolmentCode(code, nowSeconds()) == CodeCheck::Valid) {
+            auto st = db_.cached("SELECT workspace_id, status FROM users WHERE id = ?");
+            st.bind(1, *userId);
+            if (!st.step()) return ApiReply::failure(400, "Unknown user.");
+            const std::int64_t workspaceId = st.int64(0);
+            if (st.int64(1) != 0) return ApiReply::failure(409, "This workspace is already set up.");
+            auto ws = db_.cached("UPDATE workspaces SET company_name = ?, country = ?, address = ?, "
+                                  "vat_number = ?, currency = ? WHERE id = ?");
+            ws.bind(1, company).bind(2, country).bind(3, address).bind(4, vat).bind(5, jurisdiction->currency)
+                .bind(6, workspaceId);
+            ws.run();
+            provisionWorkspace(workspaceId, country, address, vat, jurisdiction->currency, false);
+            db_.cached("UPDATE users SET status = 1 WHERE id = ?").bind(1, *userId).run();
+            tx.commit();
+            Json reply = Json::object();
+            reply["success"] = true;
+            reply["message"] = "Workspace initialized.";
+            reply["user"] = userRecord(*userId);
+            return ApiReply::ok(std::move(reply));
+        }
+    }
+    recordFailedCode();
+    return ApiReply::failure(403, "Invalid or expired workspace passcode.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+namespace {
+ApiReply listReply(Json data)
+{
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+} // namespace
+
+ApiReply ServerStore::listVouchers(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
+    st.bind(1, tenant.id);
+    ApiReply reply;
+    std::string& out = reply.raw;
+    out.reserve(1 << 16);
+    out += R"({"success":true,"data":[)";
+    bool first = true;
+    while (st.step()) {
+        if (!first) out.push_back(',');
+        first = false;
+        out += st.textView(0);
+    }
+    out += "]}";
+    return reply;
+}
+
+ApiReply ServerStore::listLedgers(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached(
+        "SELECT l.id, l.name, l.ledger_code, l.group_type, l.group_name, l.status, l.company_name, l.email, "
+        "l.address, l.phone, l.vat_number, l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) "
+        "FROM journal_lines j WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0) "
+        "FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        Json l = Json::object();
+        l["id"] = st.int64(0);
+        l["name"] = st.text(1);
+        l["ledger_code"] = st.text(2);
+        l["code"] = st.text(2);
+        l["group_type"] = st.text(3);
+        l["group_name"] = st.text(4);
+        l["current_balance"] = round2(st.real(11));
+        l["status"] = st.text(5);
+        l["company_name"] = st.text(6);
+        l["email"] = st.text(7);
+        l["address"] = st.text(8);
+        l["phone"] = st.text(9);
+        l["vat_number"] = st.text(10);
+        data.push_back(std::move(l));
+    }
+    return listReply(std::move(data));
+}
+
+ApiReply ServerStore::listItems(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached(
+        "SELECT i.id, i.item_code, i.item_name, i.barcode, i.hsn_code, i.department, i.category, i.subcategory, "
+        "i.item_type, i.unit, i.purchase_price, i.selling_price, i.tax_rate, i.opening_stock + CASE "
+        "WHEN i.item_type = 'Service' THEN 0 ELSE COALESCE((SELECT SUM(s.qty * s.direction) FROM stock_lines s "
+        "WHERE s.workspace_id = i.workspace_id AND s.item_id = i.id), 0) END, "
+        "i.is_imei_tracked, i.is_expiry_tracked, i.alternate_units "
+        "FROM items i WHERE i.workspace_id = ? ORDER BY i.id");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        const std::string name = st.text(2);
+        const std::string category = st.text(6);
+        const double sellingPrice = st.real(11);
+        const double taxRate = st.real(12);
+        const double stock = st.real(13);
+        Json i = Json::object();
+        // The editor's keys, in its order
+        i["id"] = st.int64(0);
+        i["item_code"] = st.text(1);
+        i["item_name"] = name;
+        i["barcode"] = st.text(3);
+        i["hsn_code"] = st.text(4);
+        i["department"] = st.text(5);
+        i["category"] = category;
+        i["subcategory"] = st.text(7);
+        i["item_type"] = st.text(8);
+        i["unit"] = st.text(9);
+        i["purchase_price"] = st.real(10);
+        i["selling_price"] = sellingPrice;
+        i["tax_rate"] = taxRate;
+        i["stock_qty"] = stock;
+        i["is_imei_tracked"] = st.int64(14);
+        i["is_expiry_tracked"] = st.int64(15);
+        Json units = Json::parse(st.textView(16), nullptr, false);
+        i["alternate_units"] = units.is_array() ? units : Json::array();
+        // The names the point of sale, the transfers and the reports look for first
+        i["name"] = name;
+        i["sales_rate"] = sellingPrice;
+        i["tax_percent"] = taxRate;
+        i["category_name"] = category;
+        data.push_back(std::move(i));
+    }
+    return listReply(std::move(data));
+}
+
+ApiReply ServerStore::listCurrencies(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached("SELECT id, code, name, symbol, exchange_rate, is_base FROM currencies "
+                          "WHERE workspace_id = ? ORDER BY is_base DESC, id");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        Json c = Json::object();
+        c["id"] = st.int64(0);
+        c["code"] = st.text(1);
+        c["name"] = st.text(2);
+        c["symbol"] = st.text(3);
+        c["exchange_rate"] = st.real(4);
+        c["is_base"] = st.int64(5);
+        data.push_back(std::move(c));
+    }
+    return listReply(std::move(data));
+}
+
+ApiReply ServerStore::listTimesheets(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached("SELECT id, date, project_name, customer_name, task_name, user_name, duration_minutes, "
+                          "billing_status FROM timesheets WHERE workspace_id = ? ORDER BY date DESC, id DESC");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        Json t = Json::object();
+        t["id"] = st.int64(0);
+        t["date"] = st.text(1);
+        t["project_name"] = st.text(2);
+        t["customer_name"] = st.text(3);
+        t["task_name"] = st.text(4);
+        t["user_name"] = st.text(5);
+        t["duration_minutes"] = st.int64(6);
+        t["billing_status"] = st.text(7);
+        data.push_back(std::move(t));
+    }
+    return listReply(std::move(data));
+}
+
+ApiReply ServerStore::listBranches(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached(
+        "SELECT b.branch_code, b.name, b.country, b.currency, b.phone, b.email, b.address, b.vat_number, "
+        "b.is_warehouse, b.is_active, "
+        "(SELECT COUNT(*) FROM vouchers v WHERE v.workspace_id = b.workspace_id AND v.branch_id = b.branch_code "
+        " AND v.voucher_type_id = 5), "
+        "(SELECT COALESCE(SUM(v.total_amount), 0) FROM vouchers v WHERE v.workspace_id = b.workspace_id "
+        " AND v.branch_id = b.branch_code AND v.voucher_type_id = 5), "
+        "(SELECT COUNT(*) FROM items i WHERE i.workspace_id = b.workspace_id AND i.item_type <> 'Service') "
+        "FROM branches b WHERE b.workspace_id = ? ORDER BY b.id");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        Json b = Json::object();
+        b["id"] = st.text(0);
+        b["branch_code"] = st.text(0);
+        b["name"] = st.text(1);
+        b["country"] = st.text(2);
+        b["currency"] = st.text(3);
+        b["phone"] = st.text(4);
+        b["email"] = st.text(5);
+        b["address"] = st.text(6);
+        b["vat_number"] = st.text(7);
+        b["is_warehouse"] = st.int64(8);
+        b["is_active"] = st.int64(9);
+        b["sales_count"] = st.int64(10);
+        b["total_sales"] = round2(st.real(11));
+        b["stock_items_count"] = st.int64(12);
+        data.push_back(std::move(b));
+    }
+    return listReply(std::move(data));
+}
+
+ApiReply ServerStore::taxRates()
+{
+    std::lock_guard lock(mutex_);
+    auto st = db_.cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
+    Json data = Json::array();
+    while (st.step()) {
+        Json r = Json::object();
+        r["id"] = st.text(0);
+        r["country"] = st.text(1);
+        r["name"] = st.text(2);
+        r["rate"] = st.real(3);
+        r["isActive"] = st.int64(4) != 0;
+        data.push_back(std::move(r));
+    }
+    return listReply(std::move(data));
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The local server's data: workspaces, users, enrolment codes, the chart of accounts, items,
+// currencies, branches, timesheets, tax rates and vouchers in one SQLite file. Every public
+// operation runs under one lock; every write runs in one transaction and the reply is built only
+// after the commit.
+#include "sqlite_db.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+// An answer to one request: a status and either a JSON object or an already rendered JSON text.
+struct ApiReply {
+    int status = 200;
+    Json body;
+    std::string raw;
+
+    static ApiReply ok(Json body);
+    static ApiReply failure(int status, const std::string& error);
+    std::string text() const;
+    bool success() const;
+};
+
+struct DemoAccount {
+    std::string email;
+    std::string password;
+    std::string dataid;
+};
+
+class ServerStore {
+public:
+    // Document endpoints that share one posting path.
+    enum class DocumentEndpoint { InvoicesCreate, VouchersCreate };
+
+    ServerStore() = default;
+    ServerStore(const ServerStore&) = delete;
+    ServerStore& operator=(const ServerStore&) = delete;
+
+    // Opens (creating when needed) the database and brings its schema up to date. Throws
+    // ServerDb::DbError.
+    void open(const std::string& path);
+    bool isOpen() const { return db_.isOpen(); }
+
+    // On an empty database: the demo workspace with a fresh password, returned once.
+    std::optional<DemoAccount> seedDemoIfEmpty();
+
+    // A fresh single-use enrolment code (kept only as a hash, valid for a day).
+    std::string issueEnrolmentCode();
+    // A fresh password for the user with that e-mail; nullopt when there is none.
+    std::optional<std::string> resetPassword(const std::string& email);
+
+    // Where the server tells its operator things (password reset requests, withdrawn codes).
+    void setOperatorNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
+
+    ApiReply login(const Json& body);
+    ApiReply registerFirm(const Json& body);
+    ApiReply forgotPassword(const Json& body);
+    ApiReply companySetup(const Json& body);
+
+    ApiReply listVouchers(std::string_view dataid);
+    ApiReply listLedgers(std::string_view dataid);
+    ApiReply listItems(std::string_view dataid);
+    ApiReply listCurrencies(std::string_view dataid);
+    ApiReply listTimesheets(std::string_view dataid);
+    ApiReply listBranches(std::string_view dataid);
+    ApiReply taxRates();
+
+    // `queryDataid` is the query's dataid when the request carried one (it must then agree with
+    // the body's).
+    ApiReply createDocument(DocumentEndpoint endpoint, const Json& body,
+                            const std::optional<std::string>& queryDataid);
+    ApiReply voucherDetails(std::string_view dataid, std::string_view id);
+    ApiReply updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply saveVoucher(const std::optional<std::string>& queryDataid, const Json& body);
+
+    // Posts many documents of one workspace in one transaction (bulk loads); stops at the first
+    // refusal, which it returns, and then keeps nothing.
+    ApiReply postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies);
+
+private:
+    struct Tenant {
+        std::int64_t id = 0;
+        std::string dataid;
+    };
+
+    void migrate();
+    void seedTaxRates();
+    std::optional<Tenant> findTenant(std::string_view dataid);
+    // The workspace named by the key, or the refusal to send.
+    std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);
+    std::optional<ApiReply> resolveBodyTenant(const Json& body, const std::optional<std::string>& queryDataid,
+                                              Tenant& out);
+
+    // Marks the code used, inside the caller's transaction, when it is known, unused and unexpired.
+    enum class CodeCheck { Valid, Invalid };
+    CodeCheck consumeEnrolmentCode(const std::string& code, std::int64_t now);
+    void recordFailedCode();
+
+    Json userRecord(std::int64_t userId);
+    void provisionWorkspace(std::int64_t workspaceId, const std::string& country, const std::string& address,
+                            const std::string& vatNumber, const std::string& currency, bool demo);
+
+    // Validates and writes one document inside the caller's transaction; nullopt on success with
+    // the new id in `newId`.
+    std::optional<ApiReply> postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint, const Json& body,
+                                               std::int64_t* newId);
+    void renderRecord(std::int64_t voucherId);
+    std::optional<ApiReply> replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
+                                              const Json& lines);
+
+    void notice(const std::string& text) const
+    {
+        if (notice_) notice_(text);
+    }
+
+    std::mutex mutex_;
+    ServerDb::Database db_;
+    std::function<void(const std::string&)> notice_;
+};

@@ -1,0 +1,563 @@
+// Posting documents: sales invoices, journals, receipts and payments, their listing records,
+// their lines, status changes and quick edits.
+#include "store.h"
+
+#include "store_util.h"
+
+#include <cmath>
+#include <set>
+
+using namespace StoreUtil;
+using ServerDb::Transaction;
+
+namespace {
+
+constexpr int kJournal = 2;
+constexpr int kSalesInvoice = 5;
+constexpr int kReceipt = 7;
+constexpr int kPayment = 8;
+
+constexpr std::int64_t kVatOutputLedger = 7;
+constexpr std::int64_t kVatInputLedger = 8;
+constexpr std::int64_t kSalesRevenueLedger = 9;
+
+// Keys that only the invoice form sends; a sale without any of them comes from the point of sale.
+const char* const kFormOnlyKeys[] = {"due_date", "salesperson", "shipping_charges",
+                                     "adjustment", "customer_notes", "terms_conditions"};
+const char* const kTextKeys[] = {"voucher_no", "voucher_date", "narration", "invoice_template", "currency_code",
+                                 "status", "customer_name", "due_date", "salesperson", "customer_notes",
+                                 "terms_conditions", "method", "ref_no", "reference_no"};
+const char* const kNumberKeys[] = {"total_amount", "exchange_rate", "shipping_charges", "adjustment"};
+// Keys of a stored body that the listing record does not repeat, or that the server sets itself.
+const std::set<std::string> kRecordSkips = {"dataid", "details", "items", "voucher_id", "id",
+                                            "voucher_type_name", "voucher_type", "tax_amount"};
+// The keys a quick edit may change.
+const char* const kQuickEditKeys[] = {"voucher_no", "customer_name", "voucher_date", "due_date", "salesperson",
+                                      "shipping_charges", "adjustment", "total_amount", "currency_code"};
+
+constexpr double kBalanceTolerance = 0.005 + 1e-9;
+
+std::string typeName(int typeId, bool pointOfSale)
+{
+    switch (typeId) {
+    case kJournal: return "Journal Voucher";
+    case kSalesInvoice: return pointOfSale ? "POS Sales" : "Sales Invoice";
+    case kReceipt: return "Receipt Voucher";
+    case kPayment: return "Payment Voucher";
+    default: return "Voucher";
+    }
+}
+
+ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
+
+std::string fixed2(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", round2(v));
+    return buf;
+}
+
+// Checks the kinds of the header keys that are present.
+std::optional<ApiReply> checkKinds(const Json& body)
+{
+    for (const char* key : kTextKeys) {
+        const Json* v = member(body, key);
+        if (v && !v->is_string()) return bad(std::string("\"") + key + "\" must be text.");
+    }
+    for (const char* key : kNumberKeys) {
+        const Json* v = member(body, key);
+        if (v && !isFiniteNumber(*v)) return bad(std::string("\"") + key + "\" must be a number.");
+    }
+    return std::nullopt;
+}
+
+std::optional<ApiReply> checkDates(const Json& body, bool voucherDateRequired)
+{
+    const Json* date = member(body, "voucher_date");
+    if (!date) {
+        if (voucherDateRequired) return bad("The voucher date is required (YYYY-MM-DD).");
+    } else if (!isValidDate(date->get<std::string>())) {
+        return bad("The voucher date must be a date written YYYY-MM-DD.");
+    }
+    const Json* due = member(body, "due_date");
+    if (due && !due->get<std::string>().empty() && !isValidDate(due->get<std::string>()))
+        return bad("The due date must be a date written YYYY-MM-DD.");
+    return std::nullopt;
+}
+
+struct JournalEntry {
+    std::int64_t ledgerId = 0;
+    double debit = 0.0;
+    double credit = 0.0;
+    std::string narration;
+};
+
+struct StockEntry {
+    std::int64_t itemId = 0;
+    double qty = 0.0;
+    int direction = -1;
+    Json line;
+};
+
+Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo, const std::string& typeName,
+                 double taxAmount)
+{
+    Json r = Json::object();
+    r["id"] = id;
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const std::string& key = it.key();
+        if (kRecordSkips.count(key)) continue;
+        if (key == "branch_id") {
+            if (it->is_string()) r[key] = *it;
+            else if (it->is_number()) r[key] = it->dump();
+            continue;
+        }
+        r[key] = *it;
+    }
+    r["voucher_no"] = voucherNo;
+    r["voucher_type_name"] = typeName;
+    r["voucher_type"] = typeName;
+    r["tax_amount"] = round2(taxAmount);
+    if (!member(r, "reference_no"))
+        if (const Json* ref = member(body, "ref_no"); ref && ref->is_string()) r["reference_no"] = *ref;
+    return r;
+}
+
+std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint,
+                                                        const Json& body, std::int64_t* newId)
+{
+    if (!body.is_object()) return bad("The document must be a JSON object.");
+    const Json* typeValue = member(body, "voucher_type_id");
+    if (!typeValue || !isInteger(*typeValue)) return bad("\"voucher_type_id\" must be an integer.");
+    const std::int64_t typeId = typeValue->get<std::int64_t>();
+    if (endpoint == DocumentEndpoint::InvoicesCreate && typeId != kSalesInvoice)
+        return bad("This endpoint takes sales invoices (voucher type 5).");
+    if (endpoint == DocumentEndpoint::VouchersCreate && typeId != kJournal && typeId != kReceipt
+        && typeId != kPayment)
+        return bad("This endpoint takes journals (2), receipts (7) and payments (8).");
+
+    if (auto refused = checkKinds(body)) return refused;
+    if (auto refused = checkDates(body, true)) return refused;
+    const std::string voucherNo = trim(textOr(body, "voucher_no"));
+    if (voucherNo.empty()) return bad("The voucher number is required.");
+    if (!member(body, "total_amount")) return bad("\"total_amount\" is required.");
+    const double totalAmount = body["total_amount"].get<double>();
+    double exchangeRate = 1.0;
+    if (const Json* rate = member(body, "exchange_rate")) {
+        exchangeRate = rate->get<double>();
+        if (!(exchangeRate > 0.0)) return bad("\"exchange_rate\" must be greater than zero.");
+    }
+    std::optional<std::string> branchId;
+    if (const Json* branch = member(body, "branch_id")) {
+        if (branch->is_string()) branchId = branch->get<std::string>();
+        else if (isInteger(*branch)) branchId = branch->dump();
+        else return bad("\"branch_id\" must be text.");
+    }
+
+    // Journal lines
+    const Json* details = member(body, "details");
+    if (!details || !details->is_array() || details->empty())
+        return bad("\"details\" must be a non-empty list of journal lines.");
+    std::vector<JournalEntry> journal;
+    double debits = 0.0, credits = 0.0, tax = 0.0;
+    for (const Json& line : *details) {
+        if (!line.is_object()) return bad("Each journal line must be an object.");
+        const Json* ledger = member(line, "ledger_id");
+        if (!ledger || !isInteger(*ledger)) return bad("Each journal line needs an integer \"ledger_id\".");
+        JournalEntry e;
+        e.ledgerId = ledger->get<std::int64_t>();
+        for (const char* key : {"debit", "credit"}) {
+            const Json* amount = member(line, key);
+            if (amount && !isFiniteNumber(*amount))
+                return bad(std::string("A journal line's \"") + key + "\" must be a number.");
+            (key[0] == 'd' ? e.debit : e.credit) = amount ? amount->get<double>() : 0.0;
+        }
+        if (const Json* n = member(line, "narration")) {
+            if (!n->is_string()) return bad("A journal line's \"narration\" must be text.");
+            e.narration = n->get<std::string>();
+        }
+        auto exists = db_.cached("SELECT 1 FROM ledgers WHERE workspace_id = ? AND id = ?");
+        exists.bind(1, tenant.id).bind(2, e.ledgerId);
+        if (!exists.step()) return bad("Ledger " + std::to_string(e.ledgerId) + " does not exist in this workspace.");
+        debits += e.debit;
+        credits += e.credit;
+        if (e.ledgerId == kVatOutputLedger) tax += e.credit - e.debit;
+        if (e.ledgerId == kVatInputLedger) tax += e.debit - e.credit;
+        journal.push_back(std::move(e));
+    }
+    if (std::fabs(debits - credits) > kBalanceTolerance)
+        return bad("Debits (" + fixed2(debits) + ") and credits (" + fixed2(credits) + ") do not balance.");
+
+    // Stock lines
+    std::vector<StockEntry> stock;
+    if (const Json* items = member(body, "items")) {
+        if (!items->is_array()) return bad("\"items\" must be a list of stock lines.");
+        for (const Json& line : *items) {
+            if (!line.is_object()) return bad("Each stock line must be an object.");
+            const Json* item = member(line, "item_id");
+            if (!item || !isInteger(*item)) return bad("Each stock line needs an integer \"item_id\".");
+            StockEntry s;
+            s.itemId = item->get<std::int64_t>();
+            for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"}) {
+                const Json* v = member(line, key);
+                if (v && !isFiniteNumber(*v))
+                    return bad(std::string("A stock line's \"") + key + "\" must be a number.");
+            }
+            if (!member(line, "qty")) return bad("Each stock line needs \"qty\".");
+            s.qty = line["qty"].get<double>();
+            const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
+            if (direction != "In" && direction != "Out") return bad("A stock line's \"type\" must be In or Out.");
+            s.direction = direction == "In" ? 1 : -1;
+            auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+            exists.bind(1, tenant.id).bind(2, s.itemId);
+            if (!exists.step()) return bad("Item " + std::to_string(s.itemId) + " does not exist in this workspace.");
+            s.line = line;
+            stock.push_back(std::move(s));
+        }
+    }
+
+    // An edit of a receipt or payment
+    std::optional<std::int64_t> target;
+    if (typeId == kReceipt || typeId == kPayment)
+        if (const Json* vid = member(body, "voucher_id"); vid && isInteger(*vid)) {
+            const std::int64_t id = vid->get<std::int64_t>();
+            auto st = db_.cached("SELECT voucher_type_id FROM vouchers WHERE id = ? AND workspace_id = ?");
+            st.bind(1, id).bind(2, tenant.id);
+            if (!st.step()) return bad("Voucher " + std::to_string(id) + " was not found in this workspace.");
+            if (st.int64(0) != typeId)
+                return bad("Voucher " + std::to_string(id) + " is not a " + typeName(int(typeId), false) + ".");
+            target = id;
+        }
+
+    const bool pointOfSale = [&] {
+        if (endpoint != DocumentEndpoint::InvoicesCreate) return false;
+        for (const char* key : kFormOnlyKeys)
+            if (body.contains(key)) return false;
+        return true;
+    }();
+    const std::string name = typeName(int(typeId), pointOfSale);
+
+    {
+        auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
+                              "AND voucher_no = ?");
+        dup.bind(1, tenant.id).bind(2, typeId).bind(3, voucherNo);
+        if (dup.step() && (!target || dup.int64(0) != *target))
+            return ApiReply::failure(409, "Voucher number " + voucherNo + " is already used by another "
+                                              + name + " of this workspace.");
+    }
+
+    const std::string bodyText = dumpJson(body);
+    std::int64_t id = 0;
+    if (target) {
+        id = *target;
+    } else {
+        // One writer at a time (the lock and BEGIN IMMEDIATE), so the next id is known before the
+        // insert and the listing record goes in with the row.
+        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
+        next.step();
+        id = next.int64(0);
+    }
+    const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, tax));
+    if (target) {
+        auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, branch_id = ?, total_amount = ?, "
+                             "type_name = ?, tax_amount = ?, record = ?, body = ? WHERE id = ?");
+        st.bind(1, voucherNo).bind(2, textOr(body, "voucher_date")).bind(3, branchId).bind(4, totalAmount)
+            .bind(5, name).bind(6, round2(tax)).bind(7, record).bind(8, bodyText).bind(9, id);
+        st.run();
+        db_.cached("DELETE FROM journal_lines WHERE voucher_id = ?").bind(1, id).run();
+        db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, id).run();
+    } else {
+        auto st = db_.cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, "
+                             "branch_id, total_amount, type_name, tax_amount, created_at, record, body) "
+                             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+        st.bind(1, id).bind(2, tenant.id).bind(3, typeId).bind(4, voucherNo).bind(5, textOr(body, "voucher_date"))
+            .bind(6, branchId).bind(7, totalAmount).bind(8, name).bind(9, round2(tax)).bind(10, nowSeconds())
+            .bind(11, record).bind(12, bodyText);
+        st.run();
+    }
+
+    int lineNo = 0;
+    for (const JournalEntry& e : journal) {
+        auto st = db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, "
+                             "rate, narration) VALUES(?,?,?,?,?,?,?,?)");
+        st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, e.ledgerId).bind(5, e.debit).bind(6, e.credit)
+            .bind(7, exchangeRate).bind(8, e.narration);
+        st.run();
+    }
+    lineNo = 0;
+    for (const StockEntry& s : stock) {
+        auto st = db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+                             "VALUES(?,?,?,?,?,?,?)");
+        st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, s.itemId).bind(5, s.qty).bind(6, s.direction)
+            .bind(7, dumpJson(s.line));
+        st.run();
+    }
+
+    if (newId) *newId = id;
+    return std::nullopt;
+}
+
+void ServerStore::renderRecord(std::int64_t voucherId)
+{
+    std::string bodyText, voucherNo, name;
+    double tax = 0.0;
+    {
+        auto st = db_.cached("SELECT body, voucher_no, type_name, tax_amount FROM vouchers WHERE id = ?");
+        st.bind(1, voucherId);
+        if (!st.step()) return;
+        bodyText = st.text(0);
+        voucherNo = st.text(1);
+        name = st.text(2);
+        tax = st.real(3);
+    }
+    const Json body = Json::parse(bodyText);
+    auto st = db_.cached("UPDATE vouchers SET record = ? WHERE id = ?");
+    st.bind(1, dumpJson(buildRecord(voucherId, body, voucherNo, name, tax))).bind(2, voucherId);
+    st.run();
+}
+
+ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body,
+                                     const std::optional<std::string>& queryDataid)
+{
+    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    const bool edit = member(body, "voucher_id") && isInteger(body["voucher_id"]);
+    std::int64_t id = 0;
+    {
+        Transaction tx(db_);
+        if (auto refused = postDocumentLocked(tenant, endpoint, body, &id)) return *refused;
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = edit ? "Voucher updated." : "Voucher posted.";
+    reply["id"] = id;
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    {
+        Transaction tx(db_);
+        for (const Json& body : bodies)
+            if (auto refused = postDocumentLocked(tenant, endpoint, body, nullptr)) return *refused;
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["count"] = bodies.size();
+    return ApiReply::ok(std::move(reply));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view idText)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    const auto id = idFromText(idText);
+    if (!id) return bad("The voucher id is required.");
+    {
+        auto st = db_.cached("SELECT 1 FROM vouchers WHERE id = ? AND workspace_id = ?");
+        st.bind(1, *id).bind(2, tenant.id);
+        if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+    }
+    auto st = db_.cached("SELECT s.line, s.item_id, s.qty, s.direction, i.item_name FROM stock_lines s "
+                         "LEFT JOIN items i ON i.workspace_id = s.workspace_id AND i.id = s.item_id "
+                         "WHERE s.voucher_id = ? ORDER BY s.line_no");
+    st.bind(1, *id);
+    Json details = Json::array();
+    while (st.step()) {
+        const Json stored = Json::parse(st.textView(0), nullptr, false);
+        Json line = Json::object();
+        line["item_id"] = st.int64(1);
+        line["ledger_name"] = st.isNull(4) ? "Item #" + std::to_string(st.int64(1)) : st.text(4);
+        line["qty"] = st.real(2);
+        line["rate"] = member(stored, "rate") ? stored["rate"] : Json(0.0);
+        line["discount_percent"] = member(stored, "discount_percent") ? stored["discount_percent"] : Json(0.0);
+        line["tax_rate"] = member(stored, "tax_rate") ? stored["tax_rate"] : Json(0.0);
+        line["type"] = st.int64(3) > 0 ? "In" : "Out";
+        if (stored.is_object())
+            for (auto it = stored.begin(); it != stored.end(); ++it)
+                if (!line.contains(it.key())) line[it.key()] = *it;
+        details.push_back(std::move(line));
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["details"] = std::move(details);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    const Json* idValue = member(body, "id");
+    const auto id = idValue ? idFromJson(*idValue) : std::nullopt;
+    const Json* statusValue = member(body, "status");
+    if (!statusValue || !statusValue->is_string()) return bad("\"status\" must be text.");
+    const std::string status = trim(statusValue->get<std::string>());
+    if (status.empty() || status.size() > 64) return bad("\"status\" must be a short non-empty text.");
+
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    if (!id) return bad("The voucher id is required.");
+    {
+        Transaction tx(db_);
+        std::string bodyText;
+        {
+            auto st = db_.cached("SELECT voucher_type_id, body FROM vouchers WHERE id = ? AND workspace_id = ?");
+            st.bind(1, *id).bind(2, tenant.id);
+            if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+            if (st.int64(0) != kSalesInvoice) return bad("Only invoices carry a status.");
+            bodyText = st.text(1);
+        }
+        Json stored = Json::parse(bodyText);
+        stored["status"] = status;
+        db_.cached("UPDATE vouchers SET body = ? WHERE id = ?").bind(1, dumpJson(stored)).bind(2, *id).run();
+        renderRecord(*id);
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Invoice status updated to " + status + ".";
+    return ApiReply::ok(std::move(reply));
+}
+
+std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
+                                                       const Json& lines)
+{
+    std::vector<std::pair<Json, int>> kept;
+    for (const Json& given : lines) {
+        if (!given.is_object()) return bad("Each line must be an object.");
+        const Json* item = member(given, "item_id");
+        if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
+        for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"}) {
+            const Json* v = member(given, key);
+            if (v && !isFiniteNumber(*v)) return bad(std::string("A line's \"") + key + "\" must be a number.");
+        }
+        if (!member(given, "qty")) return bad("Each line needs \"qty\".");
+        const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
+        if (direction != "In" && direction != "Out") return bad("A line's \"type\" must be In or Out.");
+        auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+        exists.bind(1, tenant.id).bind(2, item->get<std::int64_t>());
+        if (!exists.step())
+            return bad("Item " + std::to_string(item->get<std::int64_t>()) + " does not exist in this workspace.");
+        // The name is the item's own; the line keeps everything else it carries.
+        Json line = given;
+        line.erase("ledger_name");
+        kept.emplace_back(std::move(line), direction == "In" ? 1 : -1);
+    }
+    db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, voucherId).run();
+    int lineNo = 0;
+    for (const auto& [line, direction] : kept) {
+        auto st = db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+                             "VALUES(?,?,?,?,?,?,?)");
+        st.bind(1, voucherId).bind(2, ++lineNo).bind(3, tenant.id).bind(4, line["item_id"].get<std::int64_t>())
+            .bind(5, line["qty"].get<double>()).bind(6, direction).bind(7, dumpJson(line));
+        st.run();
+    }
+    return std::nullopt;
+}
+
+ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid, const Json& body)
+{
+    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    if (auto refused = checkKinds(body)) return *refused;
+    if (auto refused = checkDates(body, false)) return *refused;
+    const Json* idValue = member(body, "id");
+    const auto id = idValue ? idFromJson(*idValue) : std::nullopt;
+    const Json* items = member(body, "items");
+    if (items && !items->is_array()) return bad("\"items\" must be a list of lines.");
+
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    if (!id) return bad("The voucher id is required.");
+    {
+        Transaction tx(db_);
+        std::string bodyText;
+        double oldTotal = 0.0;
+        {
+            auto st = db_.cached("SELECT voucher_type_id, body, total_amount FROM vouchers "
+                                 "WHERE id = ? AND workspace_id = ?");
+            st.bind(1, *id).bind(2, tenant.id);
+            if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+            if (st.int64(0) != kSalesInvoice) return bad("Only invoices can be edited here.");
+            bodyText = st.text(1);
+            oldTotal = st.real(2);
+        }
+        Json stored = Json::parse(bodyText);
+
+        std::string voucherNo = trim(textOr(stored, "voucher_no"));
+        if (const Json* no = member(body, "voucher_no")) {
+            voucherNo = trim(no->get<std::string>());
+            if (voucherNo.empty()) return bad("The voucher number is required.");
+            auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
+                                  "AND voucher_no = ? AND id <> ?");
+            dup.bind(1, tenant.id).bind(2, kSalesInvoice).bind(3, voucherNo).bind(4, *id);
+            if (dup.step())
+                return ApiReply::failure(409, "Voucher number " + voucherNo + " is already used by another invoice "
+                                                  "of this workspace.");
+        }
+        if (const Json* currency = member(body, "currency_code")) {
+            const Json* old = member(stored, "currency_code");
+            if (old && *old != *currency) return bad("The currency of a posted invoice cannot be changed.");
+        }
+
+        if (const Json* total = member(body, "total_amount")) {
+            const double delta = total->get<double>() - oldTotal;
+            if (std::fabs(delta) >= 0.005) {
+                // The receivable and the revenue move with the total, so the journal stays balanced.
+                std::vector<std::pair<int, double>> debitLines;
+                std::optional<std::pair<int, double>> revenueLine;
+                {
+                    auto st = db_.cached("SELECT line_no, ledger_id, debit, credit FROM journal_lines "
+                                         "WHERE voucher_id = ? ORDER BY line_no");
+                    st.bind(1, *id);
+                    while (st.step()) {
+                        if (st.real(2) != 0.0) debitLines.emplace_back(int(st.int64(0)), st.real(2));
+                        if (st.int64(1) == kSalesRevenueLedger && !revenueLine)
+                            revenueLine = std::make_pair(int(st.int64(0)), st.real(3));
+                    }
+                }
+                if (debitLines.size() != 1 || !revenueLine || revenueLine->first == debitLines[0].first)
+                    return bad("The total of this invoice cannot be changed by a quick edit.");
+                db_.cached("UPDATE journal_lines SET debit = ? WHERE voucher_id = ? AND line_no = ?")
+                    .bind(1, debitLines[0].second + delta).bind(2, *id).bind(3, debitLines[0].first).run();
+                db_.cached("UPDATE journal_lines SET credit = ? WHERE voucher_id = ? AND line_no = ?")
+                    .bind(1, revenueLine->second + delta).bind(2, *id).bind(3, revenueLine->first).run();
+            }
+        }
+
+        if (items && !items->empty())
+            if (auto refused = replaceStockLines(tenant, *id, kSalesInvoice, *items)) return *refused;
+
+        for (const char* key : kQuickEditKeys)
+            if (const Json* v = member(body, key)) stored[key] = *v;
+        stored["voucher_no"] = voucherNo;
+        auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, total_amount = ?, body = ? "
+                             "WHERE id = ?");
+        st.bind(1, voucherNo).bind(2, textOr(stored, "voucher_date")).bind(3, stored.value("total_amount", oldTotal))
+            .bind(4, dumpJson(stored)).bind(5, *id);
+        st.run();
+        renderRecord(*id);
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Invoice updated.";
+    return ApiReply::ok(std::move(reply));
+}

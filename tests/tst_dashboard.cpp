@@ -1,0 +1,303 @@
+#include "test_main.h"
+
+#include "screens/dashboard_screen.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+Branch branch(const QString& id, const QString& code, const QString& name, const QString& currency)
+{
+    Branch b;
+    b.id = id;
+    b.branchCode = code;
+    b.name = name;
+    b.currency = currency;
+    return b;
+}
+
+JsonList parseList(const char* text)
+{
+    const Json j = Json::parse(text);
+    return JsonList(j.begin(), j.end());
+}
+
+BranchList twoBranches()
+{
+    return {branch("b1", "HO", "Head Office", "AED"), branch("b2", "DXB", "Dubai Mall", "USD")};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BranchList)
+
+class TestDashboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+
+    void metrics_data()
+    {
+        QTest::addColumn<BranchList>("branches");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QByteArray>("vouchers");
+        QTest::addColumn<QByteArray>("timesheets");
+        QTest::addColumn<QByteArray>("ledgers");
+        QTest::addColumn<double>("revenue");
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<double>("unbilled");
+        QTest::addColumn<double>("inventory");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("branchName");
+        QTest::addColumn<QString>("branchesCard");
+
+        const QByteArray twoSales = R"([
+            {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300},
+            {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 100},
+            {"voucher_type_name": "Sales Invoice", "total_amount": 50}])";
+        QTest::newRow("consolidated: every branch, absent branch counts")
+            << twoBranches() << "all" << twoSales << QByteArray("[]") << QByteArray("[]") << 450.0 << 3 << 0.0 << 0.0 << "AED"
+            << "Head Office" << "2 Branches";
+        QTest::newRow("branch view leaves out other and absent branches")
+            << twoBranches() << "b2" << twoSales << QByteArray("[]") << QByteArray("[]") << 100.0 << 1 << 0.0 << 0.0 << "USD"
+            << "Dubai Mall" << "1 Active Branch";
+        QTest::newRow("type names: POS Sales and SALES count, Receipt does not")
+            << twoBranches() << "all"
+            << QByteArray(R"([{"voucher_type_name": "POS Sales", "total_amount": 10},
+                              {"voucher_type_name": "SALES", "total_amount": "5.5"},
+                              {"voucher_type_name": "Receipt", "total_amount": 1000},
+                              {"total_amount": 7}])")
+            << QByteArray("[]") << QByteArray("[]") << 15.5 << 2 << 0.0 << 0.0 << "AED" << "Head Office" << "2 Branches";
+        QTest::newRow("unbilled minutes valued at 150 an hour")
+            << BranchList{} << "all" << QByteArray("[]")
+            << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 90},
+                              {"billing_status": "Invoiced", "duration_minutes": 600},
+                              {"billing_status": "unbilled", "duration_minutes": 60},
+                              {"billing_status": "Unbilled"}])")
+            << QByteArray("[]") << 0.0 << 0 << 225.0 << 0.0 << "AED" << "All" << "0 Branches";
+        QTest::newRow("inventory: the last Asset ledger wins, absolute")
+            << BranchList{branch("b1", "HO", "Head Office", "AED")} << "all" << QByteArray("[]") << QByteArray("[]")
+            << QByteArray(R"([{"group_type": "Asset", "name": "Inventory Stock", "current_balance": 100},
+                              {"group_type": "Expense", "name": "Inventory Shrinkage", "current_balance": 999},
+                              {"group_type": "Asset", "current_balance": 555},
+                              {"type": "Asset", "name": "Inventory B", "current_balance": 777},
+                              {"group_type": "Asset", "name": "Main INVENTORY", "current_balance": -40}])")
+            << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branches";
+        QTest::newRow("active id matches a code only: that branch")
+            << twoBranches() << "DXB" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "USD"
+            << "Dubai Mall" << "1 Active Branch";
+        QTest::newRow("stale id: the first branch")
+            << twoBranches() << "gone" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "AED"
+            << "Head Office" << "1 Active Branch";
+        QTest::newRow("stale id, no branches: base currency, All")
+            << BranchList{} << "gone" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "SAR"
+            << "All" << "1 Active Branch";
+    }
+    void metrics()
+    {
+        QFETCH(BranchList, branches);
+        QFETCH(QString, active);
+        QFETCH(QByteArray, vouchers);
+        QFETCH(QByteArray, timesheets);
+        QFETCH(QByteArray, ledgers);
+        QFETCH(double, revenue);
+        QFETCH(int, sales);
+        QFETCH(double, unbilled);
+        QFETCH(double, inventory);
+        QFETCH(QString, currency);
+        QFETCH(QString, branchName);
+        QFETCH(QString, branchesCard);
+        const QString base = currency == "SAR" ? "SAR" : "AED";
+        const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, parseList(vouchers.constData()),
+                                                                   parseList(timesheets.constData()), parseList(ledgers.constData()));
+        QCOMPARE(m.revenue, revenue);
+        QCOMPARE(m.salesCount, sales);
+        QCOMPARE(m.unbilledTimeValue, unbilled);
+        QCOMPARE(m.inventoryValue, inventory);
+        QCOMPARE(m.displayCurrency, currency);
+        QCOMPARE(m.branchName, branchName);
+        const QList<DashboardKpi> cards = DashboardScreen::kpiCards(m);
+        QCOMPARE(cards.size(), 4);
+        QCOMPARE(cards[0].value, CurrencyConverter::format(currency, revenue));
+        QCOMPARE(cards[0].caption, QString("Sales vouchers (%1 invoices)").arg(sales));
+        QCOMPARE(cards[1].value, CurrencyConverter::format(currency, unbilled));
+        QCOMPARE(cards[2].value, CurrencyConverter::format(currency, inventory));
+        QCOMPARE(cards[3].value, branchesCard);
+        QCOMPARE(cards[3].caption, active == "all" ? QString("Consolidated view") : QString("Single tenant branch view"));
+    }
+
+    void contributionsAndBars()
+    {
+        const JsonList vouchers = parseList(R"([
+            {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300},
+            {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 100},
+            {"branch_id": "b2", "voucher_type_name": "Payment", "total_amount": 900},
+            {"branch_id": "HO", "voucher_type_name": "Sales Invoice", "total_amount": 40}])");
+        DashboardMetrics all = DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, {}, {});
+        QCOMPARE(all.contributions.size(), 2);
+        QCOMPARE(all.contributions[0].sales, 300.0); // the code "HO" is not the id
+        QCOMPARE(all.contributions[1].sales, 100.0);
+        QCOMPARE(all.contributions[0].share, 300.0 / 440.0);
+        // Branch view: the share is of the filtered revenue, so another branch's bar can be full.
+        DashboardMetrics one = DashboardScreen::computeMetrics(twoBranches(), "b2", "AED", vouchers, {}, {});
+        QCOMPARE(one.revenue, 100.0);
+        QCOMPARE(one.contributions[0].share, 1.0);
+        QCOMPARE(one.contributions[1].share, 1.0);
+        DashboardMetrics none = DashboardScreen::computeMetrics(twoBranches(), "b9", "AED", vouchers, {}, {});
+        QCOMPARE(none.contributions[0].share, 0.0);
+    }
+
+    void recentTransactions()
+    {
+        const JsonList vouchers = parseList(R"([
+            {"voucher_no": "INV-1", "voucher_date": "2026-02-01", "voucher_type_name": "Sales Invoice", "customer_name": "Acme",
+             "branch_id": "b1", "total_amount": 12.5, "currency_code": "USD"},
+            {"voucher_no": "RC-2", "total_amount": 3},
+            {"voucher_no": "3"}, {"voucher_no": "4"}, {"voucher_no": "5"}, {"voucher_no": "6"}])");
+        const DashboardMetrics m = DashboardScreen::computeMetrics({}, "b1", "AED", vouchers, {}, {});
+        QCOMPARE(m.recent.size(), 5);
+        QCOMPARE(m.recent[0].title, QString("Acme"));
+        QCOMPARE(m.recent[0].line, QString("2026-02-01 | Sales Invoice | Branch: b1"));
+        QVERIFY(m.recent[0].isSale);
+        QCOMPARE(m.recent[0].currency, QString("USD"));
+        QCOMPARE(m.recent[1].title, QString("Transaction #RC-2"));
+        QCOMPARE(m.recent[1].line, QString("null | Voucher | Branch: null"));
+        QVERIFY(!m.recent[1].isSale);
+        QCOMPARE(m.recent[1].currency, QString("AED"));
+        QCOMPARE(m.recent[4].voucherNo, QString("5"));
+    }
+
+    void breakpoints_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("wideHeader");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("600") << 600 << 1 << 2.5 << false << false;
+        QTest::newRow("699") << 699 << 1 << 2.5 << false << false;
+        QTest::newRow("700") << 700 << 1 << 2.5 << true << false;
+        QTest::newRow("749") << 749 << 1 << 2.5 << true << false;
+        QTest::newRow("750") << 750 << 2 << 1.6 << true << false;
+        QTest::newRow("1099") << 1099 << 2 << 1.6 << true << false;
+        QTest::newRow("1100") << 1100 << 2 << 1.6 << true << true;
+        QTest::newRow("1199") << 1199 << 2 << 1.6 << true << true;
+        QTest::newRow("1200") << 1200 << 4 << 1.5 << true << true;
+    }
+    void breakpoints()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(double, ratio);
+        QFETCH(bool, wideHeader);
+        QFETCH(bool, sideBySide);
+        QCOMPARE(DashboardScreen::kpiGridShape(width), (DashboardScreen::GridShape{columns, ratio}));
+        QCOMPARE(DashboardScreen::isWideHeader(width), wideHeader);
+        QCOMPARE(DashboardScreen::panelsSideBySide(width), sideBySide);
+
+        // The live page follows the window's width.
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedList(), makeSharedList(),
+                               makeSharedList());
+        screen.resize(width, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* grid = screen.findChild<AspectGrid*>("kpiGrid");
+        QTRY_COMPARE(grid->columns(), columns);
+        QCOMPARE(grid->ratio(), ratio);
+        auto* title = screen.findChild<QLabel*>("dashboardTitle");
+        QCOMPARE(title->text(), wideHeader ? QString("Corporate Consolidated Dashboard") : QString("Consolidated Dashboard"));
+        QCOMPARE(screen.findChild<ElidedLabel*>("dashboardSubtitle")->text(),
+                 wideHeader ? QString("Consolidated operational and financial reports from all branches")
+                            : QString("Consolidated operational and financial reports"));
+        auto* contributions = screen.findChild<QWidget*>("branchContributions");
+        auto* recent = screen.findChild<QWidget*>("recentTransactions");
+        QTRY_COMPARE(contributions->y() == recent->y(), sideBySide);
+        auto* first = screen.findChild<QWidget*>("kpiCard0");
+        auto* second = screen.findChild<QWidget*>("kpiCard1");
+        QCOMPARE(first->y() == second->y(), columns > 1);
+        QVERIFY(qAbs(first->width() / double(first->height()) - ratio) < 0.05);
+    }
+
+    void pageShowsTheArguments()
+    {
+        auto vouchers = makeSharedList(parseList(R"([
+            {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedList(), makeSharedList());
+        screen.resize(1280, 720);
+        screen.show();
+        QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Branch Dashboard"));
+        QCOMPARE(screen.findChild<ElidedLabel*>("dashboardSubtitle")->text(), QString("Local parameters for Head Office"));
+        QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("1 Active Branch"));
+        QCOMPARE(screen.findChildren<QWidget*>("contributionRow").size(), 2);
+        QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 1);
+
+        // The router hands the same screen new arguments: it shows them at once.
+        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedList(), makeSharedList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Corporate Consolidated Dashboard"));
+        QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("0 Branches"));
+        QCOMPARE(screen.findChildren<QWidget*>("contributionRow").size(), 0);
+        QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 0);
+        QCOMPARE(screen.findChild<QLabel*>("recentEmpty")->text(), QString("No transactions recorded yet."));
+    }
+
+    void exportWritesTheChosenFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("overview.csv");
+        auto vouchers = makeSharedList(parseList(R"([
+            {"voucher_no": "INV-7", "voucher_date": "2026-02-01", "branch_id": "b1", "voucher_type_name": "Sales Invoice",
+             "customer_name": "placeholder", "total_amount": 1234.5},
+            {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])"));
+        (*vouchers)[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedList(), makeSharedList());
+        QString askedCaption;
+        screen.setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString&) {
+            askedCaption = caption;
+            return path;
+        });
+        QTest::mouseClick(screen.findChild<QPushButton*>("dashboardExportButton"), Qt::LeftButton);
+        QVERIFY(!askedCaption.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY(csv.contains("REVENUE / EARNINGS,\"" + CurrencyConverter::format("AED", 1234.5) + "\",Sales vouchers (1 invoices)"));
+        QVERIFY(csv.contains("GLOBAL BRANCHES,2 Branches,Consolidated view"));
+        QVERIFY(csv.contains("Head Office,AED,1234.50,100.00%"));
+        // Record texts are quoted, and a formula-like text is neutralised.
+        QVERIFY(csv.contains("2026-02-01,INV-7,\"'=HYPERLINK(\"\"x\"\")\",Sales Invoice,b1,AED,1234.50"));
+        QVERIFY(csv.contains("null,RC-1,\"Beta, LLC\",Receipt,null,AED,-20.00"));
+        QCOMPARE(TransientMessages::instance().history(),
+                 QStringList{"Executive Overview exported successfully to CSV / Report format."});
+    }
+
+    void cancelledOrFailedExportShowsNoSuccess()
+    {
+        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedList(), makeSharedList());
+        screen.setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
+        QVERIFY(!screen._exportOverview());
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+
+        QTemporaryDir dir;
+        const QString unwritable = dir.filePath("missing-folder/overview.csv");
+        screen.setSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return unwritable; });
+        QVERIFY(!screen._exportOverview());
+        QVERIFY(!QFile::exists(unwritable));
+        const QStringList shown = TransientMessages::instance().history();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.front().startsWith("Could not export the overview"));
+        QCOMPARE(TransientMessages::instance().current().background, MessageColors::danger());
+    }
+};
+
+KESTROVA_TEST_MAIN(TestDashboard)
+#include "tst_dashboard.moc"

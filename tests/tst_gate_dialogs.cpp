@@ -1,0 +1,389 @@
+// The sign-in screen's dialogs and presentation pieces: the server settings dialog (presets,
+// connection test, save), the download dialog and banner (address building, the launcher and its
+// failures), and the brand mark.
+#include "screens/auth_gate.h"
+#include "services/api_client.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "utils/app_locale.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/brand_logo.h"
+#include "widgets/busy_button.h"
+#include "widgets/download_app_dialog.h"
+#include "widgets/server_settings_dialog.h"
+#include "widgets/transient_messages.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kPrefix = "/kestrova_backend/index.php";
+
+int unusedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+template <class T> T* child(QWidget* parent, const char* name) { return parent->findChild<T*>(QString::fromLatin1(name)); }
+
+// Records the addresses handed to the launcher and answers as scripted.
+struct FakeLauncher {
+    QList<QUrl> opened;
+    UrlLaunchResult answer{true, QString()};
+    bool throwError = false;
+    FakeLauncher()
+    {
+        DownloadAppModal::setUrlLauncher([this](const QUrl& url) {
+            opened << url;
+            if (throwError)
+                throw std::runtime_error("no handler for this address");
+            return answer;
+        });
+    }
+    ~FakeLauncher() { DownloadAppModal::setUrlLauncher({}); }
+};
+
+} // namespace
+
+class TestGateDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+
+    // --- server settings -----------------------------------------------------------------
+
+    void settingsStartFromTheField()
+    {
+        ApiUrlController controller(QStringLiteral("  http://10.0.0.9/kestrova_backend/ "));
+        ServerSettingsDialog dialog(&controller);
+        QCOMPARE(dialog.endpointText(), QStringLiteral("http://10.0.0.9/kestrova_backend/"));
+        QVERIFY(!dialog.statusText().has_value());
+        QVERIFY(!child<QFrame>(&dialog, "serverStatusBox")->isVisibleTo(&dialog));
+        QCOMPARE(child<QLineEdit>(&dialog, "serverEndpointField")->placeholderText(), ApiClient::defaultBaseUrl());
+
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverPresetLocal"), Qt::LeftButton);
+        QCOMPARE(dialog.endpointText(), QStringLiteral("http://localhost/kestrova_backend"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverPresetProduction"), Qt::LeftButton);
+        QCOMPARE(dialog.endpointText(), ApiClient::defaultBaseUrl());
+        // A preset applies nothing by itself; Close drops it.
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverCloseButton"), Qt::LeftButton);
+        QCOMPARE(controller.text(), QStringLiteral("  http://10.0.0.9/kestrova_backend/ "));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    void connectionTest_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("green");
+        const QString ok = QStringLiteral("Connection Successful: Node is healthy.");
+        QTest::newRow("success") << 200 << QByteArray(R"({"success":true})") << ok << true;
+        QTest::newRow("status ok") << 200 << QByteArray(R"({"status":"ok"})") << ok << true;
+        QTest::newRow("message counts even with success false") << 200 << QByteArray(R"({"success":false,"message":"hi"})")
+                                                                << ok << true;
+        QTest::newRow("body-less 200") << 200 << QByteArray() << ok << true;
+        QTest::newRow("refusal") << 200 << QByteArray(R"({"success":false,"error":"Tenant unknown"})")
+                                 << "Connection Failed: Tenant unknown" << false;
+        QTest::newRow("no error text") << 200 << QByteArray(R"({"success":false,"status":"down"})")
+                                       << "Connection Failed: Unreachable" << false;
+        QTest::newRow("status failure") << 503 << QByteArray() << "Connection Failed: API returned status code: 503" << false;
+    }
+    void connectionTest()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, line);
+        QFETCH(bool, green);
+        TestServer server;
+        server.on(kPrefix + "/api/test",
+                  (reply.isEmpty() ? Reply::empty(status) : Reply::bytes(status, reply, "application/json")).withDelay(150));
+        ApiUrlController controller(QStringLiteral("http://10.0.0.9/kestrova_backend"));
+        ServerSettingsDialog dialog(&controller);
+        dialog.show();
+        const QString tested = server.baseUrl() + QString::fromLatin1(kPrefix);
+        child<QLineEdit>(&dialog, "serverEndpointField")->setText(QStringLiteral("  ") + tested + QStringLiteral(" "));
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverTestButton"), Qt::LeftButton);
+
+        // While the test runs: the red "Pinging" line, only the test button disabled.
+        QCOMPARE(dialog.statusText().value_or(QString()), QStringLiteral("Pinging gateway..."));
+        QVERIFY(!dialog.statusIsSuccess());
+        QVERIFY(dialog.isTesting());
+        QVERIFY(!child<QPushButton>(&dialog, "serverTestButton")->isEnabled());
+        QVERIFY(child<QPushButton>(&dialog, "serverSaveButton")->isEnabled());
+        QVERIFY(child<QPushButton>(&dialog, "serverPresetLocal")->isEnabled());
+        QCOMPARE(ApiClient::currentBaseUrl(), tested);
+
+        QTRY_VERIFY(!dialog.isTesting());
+        QCOMPARE(server.lastRequest().method, QByteArray("GET"));
+        QCOMPARE(server.lastRequest().path, kPrefix + "/api/test");
+        QCOMPARE(*dialog.statusText(), line);
+        QCOMPARE(child<QLabel>(&dialog, "serverStatusText")->text(), line);
+        QCOMPARE(dialog.statusIsSuccess(), green);
+        QVERIFY(child<QPushButton>(&dialog, "serverTestButton")->isEnabled());
+        // Testing applies nothing to the shared field.
+        QCOMPARE(controller.text(), QStringLiteral("http://10.0.0.9/kestrova_backend"));
+    }
+
+    void connectionTestUnreachable()
+    {
+        ApiUrlController controller;
+        ServerSettingsDialog dialog(&controller);
+        child<QLineEdit>(&dialog, "serverEndpointField")
+            ->setText(QStringLiteral("http://127.0.0.1:%1/kestrova_backend/index.php").arg(unusedPort()));
+        dialog.testConnection();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), 10000);
+        QVERIFY(dialog.statusText()->startsWith(QStringLiteral("Connection Failed: Connection failed: ")));
+        QVERIFY(!dialog.statusIsSuccess());
+    }
+
+    // A test still running when the dialog closes never touches it.
+    void closeWhileTesting()
+    {
+        TestServer server;
+        server.on(kPrefix + "/api/test", Reply(200, Json{{"success", true}}).withDelay(200));
+        ApiUrlController controller;
+        auto* dialog = new ServerSettingsDialog(&controller);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        child<QLineEdit>(dialog, "serverEndpointField")->setText(server.baseUrl() + QString::fromLatin1(kPrefix));
+        dialog->testConnection();
+        QPointer<ServerSettingsDialog> guard = dialog;
+        dialog->close();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(server.waitForRequests(1));
+        QTest::qWait(300);
+        QCOMPARE(controller.text(), QString());
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("address with a slash, trimmed only") << " http://10.0.0.7/kestrova_backend/ "
+                                                           << "http://10.0.0.7/kestrova_backend/";
+        QTest::newRow("empty changes nothing") << "   " << "http://old.example.test/kestrova_backend";
+    }
+    void save()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        ApiUrlController controller(QStringLiteral("http://old.example.test/kestrova_backend"));
+        ApiClient::setBaseUrl(QStringLiteral("http://before.example.test/kestrova_backend"));
+        const QString clientBefore = ApiClient::currentBaseUrl();
+        ServerSettingsDialog dialog(&controller);
+        dialog.show();
+        child<QLineEdit>(&dialog, "serverEndpointField")->setText(field);
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverSaveButton"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(controller.text(), expected);
+        if (field.trimmed().isEmpty())
+            QCOMPARE(ApiClient::currentBaseUrl(), clientBefore);
+        else
+            QCOMPARE(ApiClient::currentBaseUrl(), QStringLiteral("http://10.0.0.7/kestrova_backend/index.php"));
+        const TransientMessage shown = TransientMessages::instance().current();
+        QCOMPARE(shown.text, QStringLiteral("Endpoint updated to: ") + expected);
+        QCOMPARE(shown.background, QColor(0xFF0F9D58u));
+        QCOMPARE(shown.durationMs, 2000);
+    }
+
+    // --- download dialog and banner ------------------------------------------------------
+
+    void downloadAddress_data()
+    {
+        QTest::addColumn<QString>("serverUrl");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("script base keeps its path") << "http://10.0.0.7/kestrova_backend/index.php"
+                                                    << "http://10.0.0.7/kestrova_backend/index.php/downloads/Kestrova_Windows.zip";
+        QTest::newRow("one trailing slash dropped") << "http://10.0.0.7/" << "http://10.0.0.7/downloads/Kestrova_Windows.zip";
+        QTest::newRow("double slash keeps one") << "http://10.0.0.7//" << "http://10.0.0.7//downloads/Kestrova_Windows.zip";
+        QTest::newRow("blanks trimmed") << "  https://erp.example.test  " << "https://erp.example.test/downloads/Kestrova_Windows.zip";
+        QTest::newRow("blank uses the client's base") << "   " << "CLIENT/downloads/Kestrova_Windows.zip";
+        QTest::newRow("empty uses the client's base") << "" << "CLIENT/downloads/Kestrova_Windows.zip";
+    }
+    void downloadAddress()
+    {
+        QFETCH(QString, serverUrl);
+        QFETCH(QString, expected);
+        ApiClient::setBaseUrl(QStringLiteral("http://192.168.1.20/kestrova_backend"));
+        expected.replace(QStringLiteral("CLIENT"), ApiClient::currentBaseUrl());
+        QCOMPARE(DownloadAppModal::buildDownloadUrl(serverUrl, QStringLiteral("Kestrova_Windows.zip")), expected);
+        DownloadAppModal modal(serverUrl, nullptr);
+        QCOMPARE(modal._buildDownloadUrl(QStringLiteral("Kestrova_Windows.zip")), expected);
+    }
+
+    void downloadOutcomes_data()
+    {
+        QTest::addColumn<QString>("serverUrl");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("launcher"); // 0 opens, 1 refuses, 2 throws
+        QTest::addColumn<bool>("launched");
+        QTest::addColumn<QString>("message");
+        const QString base = QStringLiteral("http://10.0.0.7/kestrova_backend/index.php");
+        QTest::newRow("windows opens") << base << "downloadWindowsButton" << 0 << true << QString();
+        QTest::newRow("android opens") << base << "downloadAndroidButton" << 0 << true << QString();
+        QTest::newRow("launcher refuses") << base << "downloadAndroidButton" << 1 << true
+                                          << "Could not open download URL: " + base + "/downloads/Kestrova_Android.apk";
+        QTest::newRow("launcher fails") << base << "downloadWindowsButton" << 2 << true
+                                        << "Error downloading Windows App: no handler for this address";
+        // Only http and https addresses are handed to the system.
+        QTest::newRow("file address refused") << "file:///usr/bin" << "downloadWindowsButton" << 0 << false
+                                              << "Could not open download URL: file:///usr/bin/downloads/Kestrova_Windows.zip";
+        QTest::newRow("custom scheme refused") << "ms-settings:x" << "downloadAndroidButton" << 0 << false
+                                               << "Could not open download URL: ms-settings:x/downloads/Kestrova_Android.apk";
+        QTest::newRow("no host refused") << "http:" << "downloadWindowsButton" << 0 << false
+                                         << "Could not open download URL: http:/downloads/Kestrova_Windows.zip";
+    }
+    void downloadOutcomes()
+    {
+        QFETCH(QString, serverUrl);
+        QFETCH(QString, button);
+        QFETCH(int, launcher);
+        QFETCH(bool, launched);
+        QFETCH(QString, message);
+        FakeLauncher fake;
+        fake.answer = {launcher != 1, QString()};
+        fake.throwError = launcher == 2;
+        QWidget screen;
+        screen.show();
+        DownloadAppModal* dialog = showDownloadAppDialog(&screen, serverUrl);
+        QVERIFY(dialog->isVisible());
+        QPointer<DownloadAppModal> guard = dialog;
+        QTest::mouseClick(child<QPushButton>(dialog, button.toLatin1().constData()), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull()); // closed before the download starts
+        QCOMPARE(fake.opened.size(), launched ? 1 : 0);
+        if (launched) {
+            const QString file = button.contains(QLatin1String("Windows")) ? QStringLiteral("Kestrova_Windows.zip")
+                                                                           : QStringLiteral("Kestrova_Android.apk");
+            QCOMPARE(fake.opened.first().toString(), serverUrl + QStringLiteral("/downloads/") + file);
+        }
+        const QStringList history = TransientMessages::instance().history();
+        if (message.isEmpty()) {
+            QVERIFY(history.isEmpty());
+        } else {
+            QCOMPARE(history, QStringList{message});
+            QCOMPARE(TransientMessages::instance().current().background, QColor(0xFFD93025u));
+        }
+    }
+
+    void downloadMessageNeedsItsScreen()
+    {
+        FakeLauncher fake;
+        fake.answer = {false, QString()};
+        DownloadAppModal::_triggerDownload(nullptr, QStringLiteral("http://10.0.0.7/downloads/Kestrova_Windows.zip"),
+                                           QStringLiteral("Windows App"));
+        QCOMPARE(fake.opened.size(), 1);
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    void closeOpensNothing()
+    {
+        FakeLauncher fake;
+        QWidget screen;
+        DownloadAppModal* dialog = showDownloadAppDialog(&screen, QStringLiteral("http://10.0.0.7"));
+        QCOMPARE(child<QLabel>(dialog, "downloadWindowsTitle")->text(), QStringLiteral("Windows Desktop Edition (64-bit)"));
+        QCOMPARE(child<QPushButton>(dialog, "downloadAndroidButton")->property("fileName").toString(),
+                 QStringLiteral("Kestrova_Android.apk"));
+        QPointer<DownloadAppModal> guard = dialog;
+        QTest::mouseClick(child<QPushButton>(dialog, "downloadCloseButton"), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(fake.opened.isEmpty());
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    void bannerButtonsOpenTheSameDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("windows") << "bannerWindowsButton";
+        QTest::newRow("android") << "bannerAndroidButton";
+    }
+    void bannerButtonsOpenTheSameDialog()
+    {
+        QFETCH(QString, button);
+        QWidget window;
+        auto* banner = new DownloadAppsHeroBanner(QStringLiteral("http://10.0.0.7/kestrova_backend"), &window);
+        window.show();
+        QTest::mouseClick(child<QPushButton>(banner, button.toLatin1().constData()), Qt::LeftButton);
+        auto* dialog = window.findChild<DownloadAppModal*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->serverUrl(), QStringLiteral("http://10.0.0.7/kestrova_backend"));
+        QVERIFY(child<QWidget>(dialog, "downloadWindowsCard"));
+        QVERIFY(child<QWidget>(dialog, "downloadAndroidCard"));
+        dialog->reject();
+    }
+
+    // --- brand mark ----------------------------------------------------------------------
+
+    void brandMark_data()
+    {
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<bool>("wordmark");
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("sign-in header") << 42.0 << true << 9.24;
+        QTest::newRow("compact header") << 64.0 << false << 14.08;
+    }
+    void brandMark()
+    {
+        QFETCH(qreal, size);
+        QFETCH(bool, wordmark);
+        QFETCH(qreal, radius);
+        BrandLogo::setLogoAssetPath(QStringLiteral(":/no/such/logo.png"));
+        BrandLogo logo(size, wordmark);
+        BrandLogo::setLogoAssetPath(QStringLiteral(":/assets/kv_logo.png"));
+        QVERIFY(qFuzzyCompare(logo.cornerRadius(), radius));
+        QCOMPARE(logo.tile()->size(), QSize(qRound(size), qRound(size)));
+        QVERIFY(!logo.showsImage());
+        QCOMPARE(logo.findChild<QLabel*>(QStringLiteral("brandWordmark")) != nullptr, wordmark);
+        if (wordmark) {
+            QCOMPARE(logo.findChild<QLabel*>(QStringLiteral("brandBadge"))->text(), QStringLiteral("CLOUD ERP"));
+            QCOMPARE(logo.findChild<QLabel*>(QStringLiteral("brandTagline"))->text(),
+                     QStringLiteral("ENTERPRISE ACCOUNTING & MULTI-BRANCH RETAIL"));
+        }
+        // The fallback tile: the gradient's first stop in the corner area, white glyph in the centre.
+        const QImage img = logo.tile()->grab().toImage();
+        const QColor nearCorner = img.pixelColor(img.width() / 2, qRound(size * 0.12));
+        QVERIFY2(nearCorner.blue() > nearCorner.red(), qPrintable(nearCorner.name()));
+    }
+
+    void showcaseStaysEnglish()
+    {
+        AppLocale::setLocale(QStringLiteral("ar"));
+        HeroShowcase showcase(QStringLiteral("http://10.0.0.7"));
+        showcase.refreshView();
+        AppLocale::setLocale(QStringLiteral("en"));
+        QCOMPARE(showcase.findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
+                 QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        QStringList values, labels;
+        for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("statValue")))
+            values << l->text();
+        for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("statLabel")))
+            labels << l->text();
+        QCOMPARE(values, (QStringList{"99.99%", "Unlimited", "100% FTA/VAT", "< 50ms"}));
+        QCOMPARE(labels, (QStringList{"Uptime SLA", "Retail Outlets", "Tax Compliance", "Sync Latency"}));
+        QStringList titles;
+        for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("showcasePillarTitle")))
+            titles << l->text();
+        QCOMPARE(titles, (QStringList{"Multi-Store Inventory & Stock Transfers", "High-Throughput Retail POS Terminals",
+                                      "Multi-Firm Entity Management"}));
+        QCOMPARE(showcase.banner()->serverUrl(), QStringLiteral("http://10.0.0.7"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestGateDialogs)
+#include "tst_gate_dialogs.moc"

@@ -1,0 +1,831 @@
+#include "test_main.h"
+#include "temp_prefs.h"
+#include "test_server.h"
+
+#include "kestrova_server.h"
+#include "screens/invoice_actions.h"
+#include "screens/invoice_form_screen.h"
+#include "screens/invoice_details_screen.h"
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/preferences_store.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray kBase = "/kestrova_backend/index.php";
+const QByteArray kDetails = kBase + "/api/vouchers/details";
+const QByteArray kStatus = kBase + "/api/invoices/update_status";
+const QByteArray kSave = kBase + "/api/vouchers/save";
+
+Json sale(int id, const char* no, const char* customer, const char* branch = nullptr)
+{
+    Json v{{"id", id},
+           {"voucher_no", no},
+           {"voucher_date", "2026-01-15"},
+           {"voucher_type_name", "Sales Invoice"},
+           {"customer_name", customer},
+           {"status", "Open"},
+           {"total_amount", 100.0},
+           {"shipping_charges", 10.0},
+           {"adjustment", -5.0},
+           {"currency_code", "AED"},
+           {"due_date", "2026-02-14"},
+           {"salesperson", "Doran"}};
+    if (branch)
+        v["branch_id"] = branch;
+    return v;
+}
+
+Json detailsReply(const JsonList& lines)
+{
+    Json d = Json::array();
+    for (const Json& l : lines)
+        d.push_back(l);
+    return Json{{"success", true}, {"details", d}};
+}
+
+Json line(const char* name, double qty, double rate)
+{
+    return Json{{"ledger_name", name}, {"qty", qty}, {"rate", rate}, {"tax_rate", 5.0}, {"discount_percent", 0.0}};
+}
+
+QString queryValue(const RecordedRequest& r, const QString& key)
+{
+    return QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+} // namespace
+
+class TestInvoiceDetails : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<TempPrefs> prefs;
+    std::unique_ptr<QTemporaryDir> downloads;
+    int refreshCalls = 0;
+    int newInvoiceCalls = 0;
+
+    std::unique_ptr<InvoiceDetailsScreen> open(const SharedJsonList& vouchers, const QString& activeBranch = "all",
+                                               int width = 1280, const SharedBranchList& branches = nullptr)
+    {
+        auto screen = std::make_unique<InvoiceDetailsScreen>(
+            Json{{"dataid", "T-1"}, {"company_name", "Halvern Goods"}}, vouchers,
+            branches ? branches : std::make_shared<BranchList>(), activeBranch, "AED", [this] { ++refreshCalls; },
+            [this] { ++newInvoiceCalls; });
+        screen->resize(width, 800);
+        screen->show();
+        screen->setDownloadFolder(downloads->path());
+        return screen;
+    }
+
+    template <class T>
+    static T* child(QWidget* root, const QString& name)
+    {
+        return root->findChild<T*>(name);
+    }
+
+    static QStringList listedNumbers(InvoiceDetailsScreen* s)
+    {
+        QStringList out;
+        for (QLabel* l : s->findChildren<QLabel*>("rowNumberDate"))
+            out << l->text().section(" | ", 0, 0);
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<TestServer>();
+        QVERIFY(server->isListening());
+        prefs = std::make_unique<TempPrefs>();
+        downloads = std::make_unique<QTemporaryDir>();
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        server->on("GET", kDetails, Reply(200, detailsReply({line("Widget", 2, 50)})));
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        refreshCalls = 0;
+        newInvoiceCalls = 0;
+    }
+    void cleanup()
+    {
+        ApiClient::setBaseUrl(QString());
+        server.reset();
+        prefs.reset();
+    }
+
+    // ---------------------------------------------------------------------------- listing
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("voucher"); // JSON
+        QTest::addColumn<QString>("activeBranch");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Sales Invoice") << R"({"voucher_type_name":"Sales Invoice"})" << "all" << "" << true;
+        QTest::newRow("POS Sales") << R"({"voucher_type_name":"POS Sales"})" << "all" << "" << true;
+        QTest::newRow("sales") << R"({"voucher_type_name":"sales"})" << "all" << "" << true;
+        QTest::newRow("Journal") << R"({"voucher_type_name":"Journal"})" << "all" << "" << false;
+        QTest::newRow("Receipt") << R"({"voucher_type_name":"Receipt"})" << "all" << "" << false;
+        QTest::newRow("no type") << R"({"voucher_no":"INV-1"})" << "all" << "" << false;
+        QTest::newRow("branch match") << R"({"voucher_type_name":"Sales","branch_id":"BR-MAIN"})" << "BR-MAIN" << "" << true;
+        QTest::newRow("other branch") << R"({"voucher_type_name":"Sales","branch_id":"BR-2"})" << "BR-MAIN" << "" << false;
+        QTest::newRow("no branch, branch view") << R"({"voucher_type_name":"Sales"})" << "BR-MAIN" << "" << false;
+        QTest::newRow("no branch, consolidated") << R"({"voucher_type_name":"Sales"})" << "all" << "" << true;
+        QTest::newRow("numeric branch") << R"({"voucher_type_name":"Sales","branch_id":7})" << "7" << "" << false;
+        QTest::newRow("number, other case") << R"({"voucher_type_name":"Sales","voucher_no":"INV-77"})" << "all" << "inv-7" << true;
+        QTest::newRow("customer, other case") << R"({"voucher_type_name":"Sales","customer_name":"Orvane Trading"})" << "all"
+                                              << "ORVANE" << true;
+        QTest::newRow("trailing blank misses") << R"({"voucher_type_name":"Sales","customer_name":"Orvane"})" << "all"
+                                               << "orvane " << false;
+        QTest::newRow("trailing blank finds") << R"({"voucher_type_name":"Sales","customer_name":"Orvane Trading"})" << "all"
+                                              << "orvane " << true;
+        QTest::newRow("no match") << R"({"voucher_type_name":"Sales","voucher_no":"INV-1"})" << "all" << "xyz" << false;
+    }
+    void filter()
+    {
+        QFETCH(QString, voucher);
+        QFETCH(QString, activeBranch);
+        QFETCH(QString, query);
+        QFETCH(bool, listed);
+        QCOMPARE(InvoiceDetailsScreen::isListed(*JsonUtil::parse(voucher), activeBranch, query), listed);
+    }
+
+    void emptyListRequestsNothing()
+    {
+        auto vouchers = makeSharedList({Json{{"id", 1}, {"voucher_type_name", "Journal"}, {"voucher_no", "JV-1"}}});
+        auto s = open(vouchers);
+        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
+        QCOMPARE(child<QLabel>(s.get(), "noInvoicesLabel")->text(), QStringLiteral("No invoices found."));
+        QCOMPARE(child<QLabel>(s.get(), "noSelectionLabel")->text(), QStringLiteral("Select an invoice to view details."));
+        QTest::qWait(50);
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(!s->selectedInvoice());
+    }
+
+    void opensOnFirstSalesInvoiceEvenIfFiltered()
+    {
+        auto vouchers = makeSharedList({Json{{"id", 1}, {"voucher_type_name", "Journal"}},
+                                        sale(2, "INV-2", "Hidden", "BR-2"), sale(3, "INV-3", "Shown", "BR-MAIN")});
+        auto s = open(vouchers, "BR-MAIN");
+        QVERIFY(s->selectedInvoice());
+        QCOMPARE(s->selectedInvoice(), &(*vouchers)[1]); // the very record of the cached list
+        QCOMPARE(listedNumbers(s.get()), QStringList{"INV-3"});
+        QVERIFY(s->isLoadingDetails());
+        QVERIFY(child<QWidget>(s.get(), "detailsSpinner"));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        const RecordedRequest r = server->lastRequest();
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(queryValue(r, "dataid"), QStringLiteral("T-1"));
+        QCOMPARE(queryValue(r, "id"), QStringLiteral("2"));
+        QCOMPARE(int(s->invoiceLines().size()), 1);
+        QVERIFY(child<QFrame>(s.get(), "invoicePrintPage"));
+        QVERIFY(child<QWidget>(s.get(), "templateChooser"));
+    }
+
+    void searchFiltersRows()
+    {
+        auto vouchers = makeSharedList({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam")});
+        auto s = open(vouchers);
+        QCOMPARE(listedNumbers(s.get()), (QStringList{"INV-100", "INV-200"}));
+        QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "pel");
+        QCOMPARE(s->searchQuery(), QStringLiteral("pel"));
+        QCOMPARE(listedNumbers(s.get()), QStringList{"INV-200"});
+        QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "x");
+        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
+    }
+
+    void rowTapSelectsAndTemplateFollows()
+    {
+        Json elegant = sale(2, "INV-2", "Pellam");
+        elegant["invoice_template"] = "Elegant";
+        auto vouchers = makeSharedList({sale(1, "INV-1", "Orvane"), elegant});
+        auto s = open(vouchers);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QCOMPARE(s->selectedTemplate(), QStringLiteral("Modern"));
+        auto rows = s->findChildren<QFrame*>("invoiceRow");
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0]->property("selected").toBool());
+        QTest::mouseClick(rows[1], Qt::LeftButton);
+        QCOMPARE(s->selectedInvoice(), &(*vouchers)[1]);
+        QCOMPARE(s->selectedTemplate(), QStringLiteral("Elegant"));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QCOMPARE(child<QFrame>(s.get(), "invoicePrintPage")->property("layout").toString(), QStringLiteral("Elegant"));
+        rows = s->findChildren<QFrame*>("invoiceRow");
+        QVERIFY(rows[1]->property("selected").toBool());
+        QTest::mouseClick(rows[0], Qt::LeftButton);
+        QCOMPARE(s->selectedTemplate(), QStringLiteral("Modern"));
+        // The chooser switches the page at once.
+        QTRY_VERIFY(!s->isLoadingDetails());
+        child<QAbstractButton>(s.get(), "templateChip:Minimal")->click();
+        QCOMPARE(s->selectedTemplate(), QStringLiteral("Minimal"));
+        QCOMPARE(child<QFrame>(s.get(), "invoicePrintPage")->property("layout").toString(), QStringLiteral("Minimal"));
+    }
+
+    // Lines of an earlier selection never show for a later one.
+    void selectionRace_data()
+    {
+        QTest::addColumn<bool>("secondSucceeds");
+        QTest::newRow("second fails") << false;
+        QTest::newRow("second succeeds") << true;
+    }
+    void selectionRace()
+    {
+        QFETCH(bool, secondSucceeds);
+        server->on("GET", kDetails, [secondSucceeds](const RecordedRequest& r) {
+            const QString id = QUrlQuery(QString::fromUtf8(r.query)).queryItemValue("id");
+            if (id == "1")
+                return Reply(200, detailsReply({line("Of A", 1, 10)})).withDelay(400);
+            if (secondSucceeds)
+                return Reply(200, detailsReply({line("Of B", 3, 7)}));
+            return Reply(200, Json{{"success", false}, {"error", "nope"}});
+        });
+        auto vouchers = makeSharedList({sale(1, "INV-A", "A"), sale(2, "INV-B", "B")});
+        auto s = open(vouchers);
+        QVERIFY(s->isLoadingDetails());
+        s->_loadInvoiceDetails(1);
+        QVERIFY(s->invoiceLines().empty());
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QTRY_COMPARE(server->requestCount(kDetails), 2);
+        QTest::qWait(600); // A's late reply arrives
+        QCOMPARE(s->selectedInvoice(), &(*vouchers)[1]);
+        QVERIFY(!s->isLoadingDetails());
+        if (secondSucceeds) {
+            QCOMPARE(int(s->invoiceLines().size()), 1);
+            QCOMPARE(JsonUtil::text(s->invoiceLines()[0], "ledger_name"), QStringLiteral("Of B"));
+            QVERIFY(s->linesLoaded());
+        } else {
+            QVERIFY(s->invoiceLines().empty());
+            QVERIFY(!s->linesLoaded());
+            QVERIFY(s->linesReady());
+            QVERIFY(child<QLabel>(s.get(), "noLineItems"));
+        }
+    }
+
+    void actionsWaitForLines()
+    {
+        server->on("GET", kDetails, Reply(200, detailsReply({line("Widget", 1, 1)})).withDelay(300));
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QVERIFY(!s->actionsReady());
+        QVERIFY(!child<QAbstractButton>(s.get(), "editButton")->isEnabled());
+        s->_handleShareInvoice();
+        s->_handleEditInvoice();
+        s->_handlePrintPdfInvoice();
+        QVERIFY(!s->findChild<QDialog*>());
+        QTRY_VERIFY(s->actionsReady());
+        QVERIFY(child<QAbstractButton>(s.get(), "editButton")->isEnabled());
+        QVERIFY(child<QAbstractButton>(s.get(), "shareButton")->isEnabled());
+        QVERIFY(child<QAbstractButton>(s.get(), "printButton")->isEnabled());
+    }
+
+    void badgeAndCreditWarning_data()
+    {
+        QTest::addColumn<QString>("status"); // empty: absent
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QRgb>("color");
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("Overdue") << "Overdue" << "OVERDUE" << QRgb(0xFFD93025) << true;
+        QTest::newRow("overdue lower") << "overdue" << "OVERDUE" << AppTheme::textSecondary().rgba() << false;
+        QTest::newRow("Paid") << "Paid" << "PAID" << QRgb(0xFF0F9D58) << false;
+        QTest::newRow("Partially Paid") << "Partially Paid" << "PARTIALLY PAID" << AppTheme::accent().rgba() << false;
+        QTest::newRow("absent") << "" << "DRAFT" << AppTheme::textSecondary().rgba() << false;
+    }
+    void badgeAndCreditWarning()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, badge);
+        QFETCH(QRgb, color);
+        QFETCH(bool, warning);
+        Json v = sale(1, "INV-1", "A");
+        v.erase("status");
+        if (!status.isEmpty())
+            v["status"] = status.toStdString();
+        auto s = open(makeSharedList({v}));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QLabel* b = nullptr;
+        for (QLabel* l : child<QWidget>(s.get(), "detailsHeader")->findChildren<QLabel*>("statusBadge"))
+            b = l;
+        QVERIFY(b);
+        QCOMPARE(b->text(), badge);
+        QCOMPARE(QColor(b->property("badgeColor").toString()).rgba(), color);
+        QCOMPARE(child<QWidget>(s.get(), "creditWarning") != nullptr, warning);
+        if (warning)
+            QCOMPARE(child<QLabel>(s.get(), "creditWarningText")->text(),
+                     QStringLiteral("Credit Warning: This customer invoice is past its due date (2026-02-14). Action required."));
+    }
+
+    void narrowShowsOnePane()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")}), "all", 700);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QVERIFY(!child<QWidget>(s.get(), "invoiceListPane")->isVisible());
+        QVERIFY(child<QWidget>(s.get(), "invoiceDetailsPane")->isVisible());
+        QVERIFY(s->isCompactHeader());
+        QCOMPARE(child<QPushButton>(s.get(), "statusMenuButton")->text().section("  ", 0, 0), QStringLiteral("Record"));
+        child<QAbstractButton>(s.get(), "backButton")->click();
+        QVERIFY(!s->selectedInvoice());
+        QVERIFY(child<QWidget>(s.get(), "invoiceListPane")->isVisible());
+        QVERIFY(!child<QWidget>(s.get(), "invoiceDetailsPane")->isVisible());
+        // New arguments while nothing is selected select the first invoice again.
+        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({sale(5, "INV-5", "E")}), std::make_shared<BranchList>(), "all",
+                        "AED", [] {}, [] {});
+        QCOMPARE(JsonUtil::text(*s->selectedInvoice(), "voucher_no"), QStringLiteral("INV-5"));
+    }
+
+    void selectionKeptAcrossArguments()
+    {
+        auto vouchers = makeSharedList({sale(1, "INV-1", "A", "BR-1")});
+        auto s = open(vouchers);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        const Json* before = s->selectedInvoice();
+        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({sale(9, "INV-9", "Z")}), std::make_shared<BranchList>(),
+                        "BR-2", "AED", [] {}, [] {});
+        QCOMPARE(s->selectedInvoice(), before);
+        QCOMPARE(listedNumbers(s.get()), QStringList{});
+    }
+
+    void tinyHeaderMovesActionsIntoMenu()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}), "all", 560);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QVERIFY(!child<QAbstractButton>(s.get(), "editButton"));
+        auto* menu = child<QMenu>(s.get(), "statusMenu");
+        QStringList values;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                values << a->data().toString();
+        QCOMPARE(values, (QStringList{"edit", "share", "print", "Draft", "Open", "Paid", "Overdue"}));
+        QVERIFY(menu->actions().at(3)->isSeparator());
+        s->_onStatusMenuChoice("share");
+        QVERIFY(s->findChild<QDialog*>("shareDialog"));
+    }
+
+    void newInvoiceButton()
+    {
+        auto s = open(makeSharedList());
+        child<QAbstractButton>(s.get(), "newInvoiceButton")->click();
+        QCOMPARE(newInvoiceCalls, 1);
+    }
+
+    // ---------------------------------------------------------------------------- status
+
+    void statusChange()
+    {
+        server->on("POST", kStatus, Reply(200, Json{{"success", true}}));
+        Json draft = sale(1, "INV-1", "A");
+        draft["status"] = "Draft";
+        auto vouchers = makeSharedList({draft});
+        auto s = open(vouchers);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        s->_onStatusMenuChoice("Paid");
+        QTRY_COMPARE(refreshCalls, 1);
+        const RecordedRequest r = server->lastRequest();
+        QCOMPARE(r.path, kStatus);
+        QCOMPARE(r.body, QByteArray(R"({"dataid":"T-1","id":1,"status":"Paid"})"));
+        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Paid"));
+        QCOMPARE(TransientMessages::instance().history(), QStringList{"Invoice status updated to Paid"});
+    }
+
+    void failedStatusChangeChangesNothing()
+    {
+        server->on("POST", kStatus, Reply(200, Json{{"success", false}, {"error", "locked"}}));
+        auto vouchers = makeSharedList({sale(1, "INV-1", "A")});
+        auto s = open(vouchers);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        s->_updateInvoiceStatus("Overdue");
+        QTRY_COMPARE(server->requestCount(kStatus), 1);
+        QTest::qWait(100);
+        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Open"));
+        QCOMPARE(refreshCalls, 0);
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    void statusReplyAppliesToItsInvoice()
+    {
+        server->on("POST", kStatus, Reply(200, Json{{"success", true}}).withDelay(300));
+        auto vouchers = makeSharedList({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")});
+        auto s = open(vouchers);
+        QTRY_VERIFY(!s->isLoadingDetails());
+        s->_updateInvoiceStatus("Paid");
+        s->_loadInvoiceDetails(1);
+        QTRY_COMPARE(refreshCalls, 1);
+        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Paid"));
+        QCOMPARE(JsonUtil::text((*vouchers)[1], "status"), QStringLiteral("Open"));
+    }
+
+    // ---------------------------------------------------------------------------- share
+
+    void shareTextGolden()
+    {
+        Json v = sale(1, "INV-12345678", "x");
+        v.erase("due_date");
+        v.erase("customer_name");
+        v.erase("status");
+        v["total_amount"] = 1234.5;
+        const QString expected = QStringLiteral("========================================\n"
+                                                "KESTROVA - INVOICE SUMMARY\n"
+                                                "========================================\n"
+                                                "Invoice #: INV-12345678\n"
+                                                "Date: 2026-01-15\n"
+                                                "Due Date: On Receipt\n"
+                                                "Customer: Walk-In Customer\n"
+                                                "Status: Draft\n"
+                                                "Total Amount: AED 1,234.50\n"
+                                                "TRN: 100234567800003\n"
+                                                "========================================\n");
+        QCOMPARE(InvoiceActions::invoiceSummary(v, "USD"), expected);
+        v.erase("currency_code");
+        QVERIFY(InvoiceActions::invoiceSummary(v, "USD").contains("Total Amount: $1,234.50\n"));
+
+        v["currency_code"] = "AED";
+        auto s = open(makeSharedList({v}));
+        QTRY_VERIFY(s->actionsReady());
+        child<QAbstractButton>(s.get(), "shareButton")->click();
+        auto* dlg = s->findChild<QDialog*>("shareDialog");
+        QVERIFY(dlg);
+        QCOMPARE(child<QLabel>(dlg, "shareSummary")->text(), expected.trimmed());
+        child<QAbstractButton>(dlg, "copySummaryButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QTRY_VERIFY(!s->findChild<QDialog*>("shareDialog"));
+        QCOMPARE(TransientMessages::instance().history().value(0), QStringLiteral("Invoice summary copied to clipboard!"));
+    }
+
+    void paymentLink()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-00000042", "x")}));
+        QTRY_VERIFY(s->actionsReady());
+        // The default, then a configured prefix.
+        QVERIFY(InvoiceDetailsScreen::paymentLinkPrefix().endsWith("/pay/"));
+        PreferencesStore::instance().setText(InvoiceDetailsScreen::kPaymentLinkPrefixKey, "https://pay.example.test/pay/");
+        s->_handleShareInvoice();
+        auto* dlg = s->findChild<QDialog*>("shareDialog");
+        child<QAbstractButton>(dlg, "copyLinkButton")->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://pay.example.test/pay/INV-00000042"));
+        QCOMPARE(TransientMessages::instance().history().value(0),
+                 QStringLiteral("Payment link copied: https://pay.example.test/pay/INV-00000042"));
+    }
+
+    // ---------------------------------------------------------------------------- quick edit
+
+    void quickEditBody()
+    {
+        const Json v = sale(7, "INV-7", "Orvane");
+        const JsonList lines{line("Widget", 2, 50)};
+        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(v);
+        QCOMPARE(f.shippingCharges, QStringLiteral("10.0"));
+        QCOMPARE(f.adjustment, QStringLiteral("-5.0"));
+        f.customerName = "Orvane Trading ";
+        f.shippingCharges = "20";
+        f.adjustment = "abc";
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(InvoiceActions::quickEditBody(v, f, "USD", &lines))),
+                 QStringLiteral(R"({"id":7,"voucher_no":"INV-7","voucher_type":"Sales Invoice","customer_name":"Orvane Trading ",)"
+                                R"("voucher_date":"2026-01-15","due_date":"2026-02-14","salesperson":"Doran",)"
+                                R"("shipping_charges":20.0,"adjustment":0.0,"total_amount":115.0,"currency_code":"AED",)"
+                                R"("items":[{"ledger_name":"Widget","qty":2.0,"rate":50.0,"tax_rate":5.0,"discount_percent":0.0}]})"));
+        // Lines that did not load are not sent, so the server keeps its own.
+        QVERIFY(!InvoiceActions::quickEditBody(v, f, "USD", nullptr).contains("items"));
+        QCOMPARE(InvoiceActions::quickEditPath("T 1&x=2"), QStringLiteral("/api/vouchers/save?dataid=T%201%26x%3D2"));
+        QCOMPARE(InvoiceActions::prefill(Json{{"id", 1}}).shippingCharges, QStringLiteral("0"));
+    }
+
+    void dateValidation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("ok") << "2026-01-15" << true;
+        QTest::newRow("leap day") << "2028-02-29" << true;
+        QTest::newRow("no leap") << "2026-02-29" << false;
+        QTest::newRow("month 13") << "2026-13-01" << false;
+        QTest::newRow("short") << "2026-1-5" << false;
+        QTest::newRow("slashes") << "15/01/2026" << false;
+        QTest::newRow("blank around") << " 2026-01-15" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void dateValidation()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(InvoiceActions::isValidDate(text), valid);
+    }
+
+    void quickEditInvalidDateKeepsDialog()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        s->_handleEditInvoice();
+        auto* dlg = s->findChild<QDialog*>("quickEditDialog");
+        QVERIFY(dlg);
+        auto* date = child<QLineEdit>(dlg, "editVoucherDate");
+        date->setText("2026-02-30");
+        child<QAbstractButton>(dlg, "saveEditButton")->click();
+        QVERIFY(s->findChild<QDialog*>("quickEditDialog"));
+        QVERIFY(child<QLabel>(dlg, "editError")->isVisibleTo(dlg));
+        QVERIFY(!child<QLabel>(dlg, "editError")->text().isEmpty());
+        QVERIFY(date->property("error").toBool());
+        QTest::qWait(50);
+        QCOMPARE(server->requestCount(kSave), 0);
+        child<QAbstractButton>(dlg, "cancelEditButton")->click();
+        QTRY_VERIFY(!s->findChild<QDialog*>("quickEditDialog"));
+    }
+
+    void quickEditSaves_data()
+    {
+        QTest::addColumn<bool>("linesLoad");
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("lines loaded, success") << true << true;
+        QTest::newRow("lines failed, success") << false << true;
+        QTest::newRow("server refuses") << true << false;
+    }
+    void quickEditSaves()
+    {
+        QFETCH(bool, linesLoad);
+        QFETCH(bool, succeeds);
+        if (!linesLoad)
+            server->on("GET", kDetails, Reply(500, Json{{"error", "down"}}));
+        server->on("POST", kSave,
+                   Reply(200, succeeds ? Json{{"success", true}} : Json{{"success", false}, {"error", "x"}}).withDelay(150));
+        auto vouchers = makeSharedList({sale(1, "INV-1", "Orvane")});
+        auto s = open(vouchers);
+        QTRY_VERIFY(s->actionsReady());
+        QCOMPARE(s->linesLoaded(), linesLoad);
+        s->_handleEditInvoice();
+        auto* dlg = s->findChild<QDialog*>("quickEditDialog");
+        child<QLineEdit>(dlg, "editCustomerName")->setText("Orvane Trading ");
+        child<QLineEdit>(dlg, "editShipping")->setText("letters");
+        child<QLineEdit>(dlg, "editDueDate")->setText("2026-03-01");
+        child<QAbstractButton>(dlg, "saveEditButton")->click();
+        QTRY_VERIFY(!s->findChild<QDialog*>("quickEditDialog"));
+        QVERIFY(s->isLoadingDetails());
+        QTRY_VERIFY(!s->isLoadingDetails());
+        const RecordedRequest r = server->lastRequest();
+        QCOMPARE(r.path, kSave);
+        QCOMPARE(r.query, QByteArray("dataid=T-1"));
+        const Json body = r.json();
+        QVERIFY(!body.contains("dataid"));
+        QCOMPARE(body.contains("items"), linesLoad);
+        QCOMPARE(JsonUtil::text(body, "customer_name"), QStringLiteral("Orvane Trading "));
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(body["shipping_charges"])), QStringLiteral("0.0"));
+        QCOMPARE(body["total_amount"].get<double>(), 90.0); // 100 - 10 - (-5) + 0 + (-5)
+        const Json& record = (*vouchers)[0];
+        if (succeeds) {
+            QCOMPARE(JsonUtil::text(record, "customer_name"), QStringLiteral("Orvane Trading "));
+            QCOMPARE(JsonUtil::text(record, "due_date"), QStringLiteral("2026-03-01"));
+            QCOMPARE(JsonUtil::dump(record["shipping_charges"]), QByteArray("0.0"));
+            QCOMPARE(record["total_amount"].get<double>(), 90.0);
+            QCOMPARE(refreshCalls, 1);
+            QCOMPARE(TransientMessages::instance().history(), QStringList{"Invoice INV-1 updated successfully."});
+        } else {
+            QCOMPARE(JsonUtil::text(record, "customer_name"), QStringLiteral("Orvane"));
+            QCOMPARE(refreshCalls, 0);
+            QVERIFY(TransientMessages::instance().history().isEmpty());
+        }
+    }
+
+    // ---------------------------------------------------------------------------- print
+
+    void downloadPdfWritesFile()
+    {
+        Json v = sale(1, "INV/../42", "Orvane");
+        auto s = open(makeSharedList({v}));
+        QTRY_VERIFY(s->actionsReady());
+        child<QAbstractButton>(s.get(), "printButton")->click();
+        auto* dlg = s->findChild<QDialog*>("printPreviewDialog");
+        QVERIFY(dlg);
+        QVERIFY(child<QFrame>(dlg, "invoicePrintPage"));
+        child<QAbstractButton>(dlg, "downloadPdfButton")->click();
+        QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
+        const QString path = downloads->filePath("Invoice_INV_.._42.pdf");
+        QVERIFY(QFile::exists(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+        QCOMPARE(TransientMessages::instance().history().size(), 1);
+        QVERIFY(TransientMessages::instance().history()[0].startsWith("Invoice INV/../42 PDF downloaded successfully."));
+        QVERIFY(TransientMessages::instance().history()[0].contains(QDir::toNativeSeparators(path)));
+        // A second download keeps the first file.
+        QString second;
+        QVERIFY(s->_downloadPdf(v, &second));
+        QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("Invoice_INV_.._42 (2).pdf"));
+    }
+
+    void downloadFailureShowsNoSuccess()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        QFile blocker(downloads->filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        s->setDownloadFolder(downloads->filePath("blocker/sub")); // a file stands where the folder should be
+        s->_handlePrintPdfInvoice();
+        child<QAbstractButton>(s->findChild<QDialog*>("printPreviewDialog"), "downloadPdfButton")->click();
+        QCOMPARE(TransientMessages::instance().history().size(), 1);
+        QVERIFY(!TransientMessages::instance().history()[0].contains("successfully"));
+    }
+
+    void printNow_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("printed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void printNow()
+    {
+        QFETCH(bool, accept);
+        auto s = open(makeSharedList({sale(1, "INV-9", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        const QString out = downloads->filePath("printed.pdf");
+        int asked = 0;
+        s->setPrintDialogRunner([&](QWidget*, QPrinter* printer) {
+            ++asked;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            return accept;
+        });
+        s->_handlePrintPdfInvoice();
+        child<QAbstractButton>(s->findChild<QDialog*>("printPreviewDialog"), "printNowButton")->click();
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
+        QCOMPARE(QFile::exists(out), accept);
+        QCOMPARE(TransientMessages::instance().history(), accept ? QStringList{"Sent Invoice INV-9 to printer queue."} : QStringList{});
+    }
+
+    void previewLanguageAlsoSwitchesPane()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        QCOMPARE(s->printLanguage(), QStringLiteral("Bilingual (AR/EN)"));
+        s->_handlePrintPdfInvoice();
+        auto* dlg = s->findChild<QDialog*>("printPreviewDialog");
+        auto* combo = child<QComboBox>(dlg, "printLanguageCombo");
+        QCOMPARE(combo->count(), 3);
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        QCOMPARE(s->printLanguage(), QStringLiteral("English"));
+        auto headers = [](QWidget* root) {
+            QStringList out;
+            for (QLabel* l : root->findChildren<QLabel*>("itemsHeaderLabel"))
+                out << l->text();
+            return out;
+        };
+        QCOMPARE(headers(child<QWidget>(dlg, "previewScroll")).value(0), QStringLiteral("ITEM DETAILS"));
+        QCOMPARE(headers(child<QWidget>(s.get(), "detailsBody")).value(0), QStringLiteral("ITEM DETAILS"));
+        child<QAbstractButton>(dlg, "closePreviewButton")->click();
+        QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    // ---------------------------------------------------------------------------- end to end
+
+    // Against the real local server: post an invoice from the form, find it in the registry with its
+    // lines, change its status, quick-edit it, write its PDF and read the PDF's text back.
+    void endToEndAgainstKestrovaServer()
+    {
+        QTemporaryDir dbDir;
+        KestrovaServer kestrova;
+        std::string error;
+        QVERIFY2(kestrova.open(dbDir.filePath("e2e.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY2(kestrova.start("127.0.0.1", 0, &error), error.c_str());
+        QVERIFY(kestrova.seededDemo().has_value());
+        const QString dataid = QString::fromStdString(kestrova.seededDemo()->dataid);
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend/index.php").arg(kestrova.port()));
+        const Json user{{"dataid", dataid.toStdString()}, {"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
+
+        QObject context;
+        auto fetch = [&](const QString& path) -> Json {
+            std::optional<Json> out;
+            ApiClient::get(path, {{"dataid", dataid}}).then(&context, [&out](const Json& r) { out = r; });
+            QTest::qWaitFor([&] { return out.has_value(); }, 10000);
+            return out.value_or(Json());
+        };
+        auto listOf = [&](const QString& path) -> SharedJsonList {
+            const Json r = fetch(path);
+            JsonList l;
+            if (r.contains("data") && r["data"].is_array())
+                for (const Json& j : r["data"])
+                    l.push_back(j);
+            return makeSharedList(std::move(l));
+        };
+        const SharedJsonList items = listOf("/api/masters/items");
+        const SharedJsonList ledgers = listOf("/api/masters/ledgers");
+        auto branches = std::make_shared<BranchList>();
+        const SharedJsonList branchRows = listOf("/api/branches/list");
+        for (const Json& b : *branchRows)
+            branches->push_back(Branch::fromJson(b));
+        QVERIFY(!items->empty());
+        QVERIFY(!branches->empty());
+
+        // 1. The form posts the invoice.
+        int formSaved = 0;
+        auto form = std::make_unique<InvoiceFormScreen>(user, items, ledgers, branches, "all", "AED",
+                                                        std::make_shared<Json>(Json{{"AED", 1.0}}), [&] { ++formSaved; },
+                                                        [] {});
+        form->resize(1200, 900);
+        form->show();
+        const Json& item = (*items)[0];
+        form->_chooseItem(0, item);
+        for (QWidget* w : form->findChildren<QWidget*>("itemRow")) {
+            auto* qty = w->findChild<QLineEdit*>("rowQty");
+            qty->selectAll();
+            QTest::keyClicks(qty, "2");
+            auto* disc = w->findChild<QLineEdit*>("rowDisc");
+            disc->selectAll();
+            QTest::keyClicks(disc, "10");
+        }
+        form->findChild<QLineEdit*>("shippingField")->setText("10");
+        const QString number = form->invoiceNumber();
+        const double postedTotal = form->buildRequest("Open")["total_amount"].get<double>();
+        form->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving(), 10000);
+        QVERIFY2(form->errorMessage().isEmpty(), qPrintable(form->errorMessage()));
+        QCOMPARE(formSaved, 1);
+        form.reset();
+
+        // 2. The registry lists it and shows its lines.
+        SharedJsonList vouchers = listOf("/api/vouchers/list");
+        int refreshes = 0;
+        auto registry = std::make_unique<InvoiceDetailsScreen>(user, vouchers, branches, "all", "AED",
+                                                               [&] { ++refreshes; }, [] {});
+        registry->resize(1280, 900);
+        registry->show();
+        registry->setDownloadFolder(downloads->path());
+        size_t index = vouchers->size();
+        for (size_t i = 0; i < vouchers->size(); ++i)
+            if (JsonUtil::text((*vouchers)[i], "voucher_no") == number)
+                index = i;
+        QVERIFY(index < vouchers->size());
+        QCOMPARE(registry->selectedInvoice(), &(*vouchers)[index]); // the newest sales invoice comes first
+        QTRY_VERIFY_WITH_TIMEOUT(registry->linesLoaded(), 10000);
+        QCOMPARE(int(registry->invoiceLines().size()), 1);
+        const Json& shown = registry->invoiceLines()[0];
+        QCOMPARE(shown["qty"].get<double>(), 2.0);
+        QCOMPARE(shown["discount_percent"].get<double>(), 10.0);
+        QCOMPARE(shown["tax_rate"].get<double>(), JsonUtil::number(item, "tax_rate", 0.0));
+        QCOMPARE((*vouchers)[index]["total_amount"].get<double>(), postedTotal);
+
+        // 3. Status change.
+        registry->_onStatusMenuChoice("Paid");
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes, 1, 10000);
+        QCOMPARE(JsonUtil::text((*vouchers)[index], "status"), QStringLiteral("Paid"));
+        auto findOnServer = [&]() -> Json {
+            const SharedJsonList now = listOf("/api/vouchers/list");
+            for (const Json& v : *now)
+                if (JsonUtil::text(v, "voucher_no") == number)
+                    return v;
+            return Json();
+        };
+        QCOMPARE(JsonUtil::text(findOnServer(), "status"), QStringLiteral("Paid"));
+
+        // 4. Quick edit: new shipping, the lines stay.
+        registry->_handleEditInvoice();
+        auto* dlg = registry->findChild<QDialog*>("quickEditDialog");
+        QVERIFY(dlg);
+        dlg->findChild<QLineEdit*>("editShipping")->setText("15");
+        dlg->findChild<QLineEdit*>("editSalesperson")->setText("Mira");
+        dlg->findChild<QAbstractButton*>("saveEditButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(refreshes, 2, 10000);
+        const Json edited = findOnServer();
+        QCOMPARE(JsonUtil::text(edited, "salesperson"), QStringLiteral("Mira"));
+        QCOMPARE(NumberUtil::fixed2(edited["total_amount"].get<double>()), NumberUtil::fixed2(postedTotal + 5.0));
+        registry->_loadInvoiceDetails(index);
+        QTRY_VERIFY_WITH_TIMEOUT(registry->linesLoaded(), 10000);
+        QCOMPARE(int(registry->invoiceLines().size()), 1);
+
+        // 5. The PDF, read back.
+        QString path;
+        QVERIFY(registry->_downloadPdf(*registry->selectedInvoice(), &path));
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed; the PDF was written but not read back");
+        QProcess p;
+        p.start(pdftotext, {"-layout", path, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        // NFKC folds the font's ligatures (ﬀ, ﬁ) back into letters.
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        QVERIFY2(text.contains(number), qPrintable(text));
+        QVERIFY(text.contains("Halvern Goods"));
+        QVERIFY2(text.contains(JsonUtil::text(item, "item_name")), qPrintable(JsonUtil::text(item, "item_name") + "\n" + text));
+        QVERIFY(text.contains("Grand Total"));
+        QVERIFY(text.contains(CurrencyConverter::format("AED", postedTotal + 5.0)));
+        QVERIFY(text.contains("Includes discount of 10.0%"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestInvoiceDetails)
+#include "tst_invoice_details.moc"

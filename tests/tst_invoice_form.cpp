@@ -1,0 +1,439 @@
+#include "test_main.h"
+#include "test_server.h"
+
+#include "screens/invoice_form_screen.h"
+#include "services/api_client.h"
+#include "services/voucher_records.h"
+#include "widgets/busy_button.h"
+#include "widgets/searchable_contact_dropdown.h"
+#include "widgets/searchable_item_dropdown.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QByteArray kBase = "/kestrova_backend/index.php";
+const QByteArray kCreate = kBase + "/api/invoices/create";
+
+Branch branch(const QString& id, const QString& code, const QString& name, const QString& currency)
+{
+    Branch b;
+    b.id = id;
+    b.branchCode = code;
+    b.name = name;
+    b.currency = currency;
+    return b;
+}
+
+const QDateTime kNow(QDate(2026, 1, 15), QTime(10, 30, 0, 123));
+
+long long cents(const Json& details, const char* side)
+{
+    long long c = 0;
+    for (const Json& l : details)
+        c += NumberUtil::toCents(l[side].get<double>());
+    return c;
+}
+
+} // namespace
+
+class TestInvoiceForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> server;
+    int saved = 0;
+    int cancelled = 0;
+    SharedJsonList items;
+
+    std::unique_ptr<InvoiceFormScreen> open(BranchList branches = {}, const QString& active = "all",
+                                            Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}}, int width = 1200)
+    {
+        auto s = std::make_unique<InvoiceFormScreen>(
+            Json{{"dataid", "T-1"}, {"name", "Ana"}}, items,
+            makeSharedList({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
+            std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<Json>(rates),
+            [this] { ++saved; }, [this] { ++cancelled; });
+        s->resize(width, 900);
+        s->show();
+        return s;
+    }
+
+    template <class T>
+    static T* rowField(InvoiceFormScreen* s, int row, const char* name)
+    {
+        for (QWidget* w : s->findChildren<QWidget*>("itemRow"))
+            if (w->property("rowIndex").toInt() == row)
+                return w->findChild<T*>(name);
+        return nullptr;
+    }
+
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<TestServer>();
+        QVERIFY(server->isListening());
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}}));
+        VoucherClock::setForTesting([] { return kNow; });
+        saved = cancelled = 0;
+        items = makeSharedList({Json{{"id", 11}, {"item_name", "Widget"}, {"item_code", "W-1"}, {"selling_price", 100.0},
+                                     {"tax_rate", 5.0}},
+                                Json{{"id", 12}, {"item_name", "Bare"}}});
+    }
+    void cleanup()
+    {
+        VoucherClock::setForTesting({});
+        ApiClient::setBaseUrl(QString());
+        server.reset();
+    }
+
+    void rowAmount_data()
+    {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("disc");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("example") << 2.0 << 100.0 << 10.0 << 5.0 << "189.00";
+        QTest::newRow("default row") << 1.0 << 0.0 << 0.0 << 5.0 << "0.00";
+        QTest::newRow("no tax") << 3.0 << 19.99 << 0.0 << 0.0 << "59.97";
+        QTest::newRow("full discount") << 4.0 << 25.0 << 100.0 << 5.0 << "0.00";
+        QTest::newRow("fractional") << 1.5 << 33.33 << 12.5 << 15.0 << "50.31";
+    }
+    void rowAmount()
+    {
+        QFETCH(double, qty);
+        QFETCH(double, rate);
+        QFETCH(double, disc);
+        QFETCH(double, tax);
+        QFETCH(QString, amount);
+        QCOMPARE(NumberUtil::fixed2(InvoiceFormRow::amountOf(qty, rate, disc, tax)), amount);
+    }
+
+    // The posted lines balance to the cent for any mix of rows.
+    void postingBalances_data()
+    {
+        QTest::addColumn<QString>("rows"); // qty,rate,disc,tax;...
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("example") << "2,100,10,5" << "10" << "-5" << "194.00";
+        QTest::newRow("thirds") << "1,33.333,0,5;1,33.333,0,5;1,33.334,0,5" << "0" << "0" << "105.00";
+        QTest::newRow("odd cents") << "3,0.335,0,5;7,1.115,2.5,15" << "0.005" << "0" << "9.81";
+        // Each credit is rounded on its own; the receivable is their sum (the raw total would be 0.25).
+        QTest::newRow("ties") << "1,0.125,0,100" << "0" << "0" << "0.26";
+        QTest::newRow("text shipping") << "1,10,0,5" << "abc" << "" << "10.50";
+    }
+    void postingBalances()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, shipping);
+        QFETCH(QString, adjustment);
+        QFETCH(QString, total);
+        auto s = open();
+        const QStringList parts = rows.split(';');
+        for (int i = 1; i < parts.size(); ++i)
+            s->_addRow();
+        for (int i = 0; i < parts.size(); ++i) {
+            const QStringList v = parts[i].split(',');
+            s->_chooseItem(i, (*items)[0]);
+            type(rowField<QLineEdit>(s.get(), i, "rowQty"), v[0]);
+            type(rowField<QLineEdit>(s.get(), i, "rowRate"), v[1]);
+            type(rowField<QLineEdit>(s.get(), i, "rowDisc"), v[2]);
+            type(rowField<QLineEdit>(s.get(), i, "rowTax"), v[3]);
+        }
+        s->findChild<QLineEdit*>("shippingField")->setText(shipping);
+        s->findChild<QLineEdit*>("adjustmentField")->setText(adjustment);
+        const Json body = s->buildRequest("Open");
+        QCOMPARE(cents(body["details"], "debit"), cents(body["details"], "credit"));
+        QCOMPARE(NumberUtil::fixed2(body["total_amount"].get<double>()), total);
+        QCOMPARE(body["details"][0]["debit"].get<double>(), body["total_amount"].get<double>());
+        for (const Json& l : body["details"])
+            for (const char* side : {"debit", "credit"})
+                QCOMPARE(NumberUtil::round2(l[side].get<double>()), l[side].get<double>());
+    }
+
+    void goldenBodyThroughTheForm()
+    {
+        auto s = open({branch("BR-MAIN", "BR-MAIN", "Head Office", "AED")});
+        QCOMPARE(s->invoiceNumber(), "INV-" + QString::number(kNow.toMSecsSinceEpoch()).mid(5));
+        auto* picker = rowField<SearchableItemDropdown>(s.get(), 0, "rowItem");
+        QVERIFY(picker);
+        ItemSearchModal* modal = picker->_showSearchDialog();
+        modal->chooseRow(0);
+        QCOMPARE(rowField<QLineEdit>(s.get(), 0, "rowRate")->text(), QStringLiteral("100.0"));
+        QCOMPARE(rowField<QLineEdit>(s.get(), 0, "rowTax")->text(), QStringLiteral("5.0"));
+        type(rowField<QLineEdit>(s.get(), 0, "rowQty"), "2");
+        type(rowField<QLineEdit>(s.get(), 0, "rowDisc"), "10");
+        QCOMPARE(rowField<QLabel>(s.get(), 0, "rowAmount")->text(), QStringLiteral("189.00"));
+        type(s->findChild<QLineEdit*>("shippingField"), "10");
+        type(s->findChild<QLineEdit*>("adjustmentField"), "-5");
+        QCOMPARE(s->findChild<QLabel*>("subTotalValue")->text(), QStringLiteral("189.00"));
+        QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), QStringLiteral("194.00"));
+        s->findChild<SearchableContactDropdown*>("customerPicker")->_showSearchDialog()->chooseRow(0);
+        QCOMPARE(s->customerName(), QStringLiteral("Orvane Trading"));
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QVERIFY(s->isSaving());
+        QTRY_COMPARE(saved, 1);
+        QVERIFY(!s->isSaving());
+        const RecordedRequest r = server->lastRequest();
+        QCOMPARE(r.path, kCreate);
+        const QString number = s->invoiceNumber();
+        QCOMPARE(QString::fromUtf8(r.body),
+                 QStringLiteral(
+                     R"({"dataid":"T-1","voucher_no":"%1","voucher_date":"2026-01-15","voucher_type_id":5,)"
+                     R"("narration":"Thanks for your business.","total_amount":194.0,"invoice_template":"Modern",)"
+                     R"("currency_code":"AED","exchange_rate":1.0,"branch_id":"BR-MAIN","status":"Open",)"
+                     R"("customer_name":"Orvane Trading","due_date":"2026-01-15","salesperson":"Doran Eskwith",)"
+                     R"("shipping_charges":10.0,"adjustment":-5.0,"customer_notes":"Thanks for your business.",)"
+                     R"("terms_conditions":"","details":[)"
+                     R"({"ledger_id":3,"debit":194.0,"credit":0.0,"narration":"Invoice total receivable"},)"
+                     R"({"ledger_id":9,"debit":0.0,"credit":185.0,"narration":"Sales revenue generated"},)"
+                     R"({"ledger_id":7,"debit":0.0,"credit":9.0,"narration":"VAT output tax component"}],)"
+                     R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}]})")
+                     .arg(number));
+    }
+
+    void openingBranch_data()
+    {
+        QTest::addColumn<int>("branchCount");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("no branches") << 0 << "all" << "BR-MAIN";
+        QTest::newRow("consolidated") << 2 << "all" << "BR-1";
+        QTest::newRow("active branch") << 2 << "BR-2" << "BR-2";
+        QTest::newRow("unknown active") << 2 << "BR-9" << "BR-1";
+    }
+    void openingBranch()
+    {
+        QFETCH(int, branchCount);
+        QFETCH(QString, active);
+        QFETCH(QString, selected);
+        BranchList branches;
+        if (branchCount)
+            branches = {branch("BR-1", "BR-1", "North", "AED"), branch("BR-2", "BR-2", "South", "USD")};
+        auto s = open(branches, active);
+        QCOMPARE(s->selectedBranchId(), selected);
+        auto* combo = s->findChild<QComboBox*>("branchCombo");
+        QCOMPARE(combo->count(), branchCount);
+        if (branchCount)
+            QCOMPARE(combo->currentData().toString(), selected);
+    }
+
+    void currencyFromBranch_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("by id") << "BR-2" << "USD" << 3.6725;
+        QTest::newRow("by code") << "C-3" << "EUR" << 1.0; // EUR has no rate: 1.0
+        QTest::newRow("unknown: first") << "ZZ" << "AED" << 1.0;
+    }
+    void currencyFromBranch()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, currency);
+        QFETCH(double, rate);
+        auto s = open({branch("BR-1", "BR-1", "North", "AED"), branch("BR-2", "BR-2", "South", "USD"),
+                       branch("X-3", "C-3", "East", "EUR")});
+        s->_chooseBranch(selected);
+        const Json body = s->buildRequest("Draft");
+        QCOMPARE(JsonUtil::text(body, "currency_code"), currency);
+        QCOMPARE(body["exchange_rate"].get<double>(), rate);
+        QCOMPARE(JsonUtil::text(body, "branch_id"), selected);
+        QCOMPARE(JsonUtil::text(body, "status"), QStringLiteral("Draft"));
+    }
+
+    void noBranchesUsesBaseCurrency()
+    {
+        auto s = open({}, "all", Json{{"AED", 1.0}});
+        const Json body = s->buildRequest("Open");
+        QCOMPARE(JsonUtil::text(body, "branch_id"), QStringLiteral("BR-MAIN"));
+        QCOMPARE(JsonUtil::text(body, "currency_code"), QStringLiteral("AED"));
+    }
+
+    void itemWithoutPriceOrTax()
+    {
+        auto s = open();
+        s->_chooseItem(0, (*items)[1]);
+        QCOMPARE(s->itemRows()[0].itemId, std::optional<qint64>(12));
+        QCOMPARE(s->itemRows()[0].rate, 0.0);
+        QCOMPARE(s->itemRows()[0].tax, 0.0);
+        QCOMPARE(rowField<QLineEdit>(s.get(), 0, "rowTax")->text(), QStringLiteral("0.0"));
+        QCOMPARE(rowField<SearchableItemDropdown>(s.get(), 0, "rowItem")->selectedItemId(), std::optional<qint64>(12));
+    }
+
+    void unparsableQuantity()
+    {
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        type(rowField<QLineEdit>(s.get(), 0, "rowQty"), "two");
+        QCOMPARE(s->itemRows()[0].qty, 0.0);
+        QCOMPARE(rowField<QLabel>(s.get(), 0, "rowAmount")->text(), QStringLiteral("0.00"));
+        QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), QStringLiteral("0.00"));
+    }
+
+    void rowsAddAndRemove()
+    {
+        auto s = open();
+        QCOMPARE(rowField<QLineEdit>(s.get(), 0, "rowQty")->text(), QStringLiteral("1.0"));
+        QCOMPARE(rowField<QLineEdit>(s.get(), 0, "rowTax")->text(), QStringLiteral("5.0"));
+        rowField<QAbstractButton>(s.get(), 0, "rowDelete")->click();
+        QCOMPARE(int(s->itemRows().size()), 1);
+        s->findChild<QAbstractButton*>("addRowButton")->click();
+        QCOMPARE(int(s->itemRows().size()), 2);
+        s->_chooseItem(1, (*items)[0]);
+        rowField<QAbstractButton>(s.get(), 0, "rowDelete")->click();
+        QCOMPARE(int(s->itemRows().size()), 1);
+        QCOMPARE(s->itemRows()[0].itemId, std::optional<qint64>(11));
+    }
+
+    void termsSetDueDate_data()
+    {
+        QTest::addColumn<QString>("terms");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("Net 15") << "Net 15" << "2026-01-30";
+        QTest::newRow("Net 30") << "Net 30" << "2026-02-14";
+        QTest::newRow("Net 60") << "Net 60" << "2026-03-16";
+        QTest::newRow("Due on Receipt") << "Due on Receipt" << "2026-01-15";
+    }
+    void termsSetDueDate()
+    {
+        QFETCH(QString, terms);
+        QFETCH(QString, due);
+        auto s = open();
+        QCOMPARE(documentDate(s->dueDate()), QStringLiteral("2026-01-15"));
+        s->_chooseTerms("Net 60");
+        s->_chooseTerms(terms);
+        QCOMPARE(JsonUtil::text(s->buildRequest("Open"), "due_date"), due);
+    }
+
+    void validation_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("chooseItem");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("empty number") << "" << true << true << "" << false;
+        QTest::newRow("no item") << "INV-1" << false << false << "Please select a product/service item for all lines." << false;
+        QTest::newRow("empty number wins") << "" << false << true << "" << false;
+        QTest::newRow("blank number passes") << "   " << true << false << "" << true;
+    }
+    void validation()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, chooseItem);
+        QFETCH(bool, required);
+        QFETCH(QString, error);
+        QFETCH(bool, posted);
+        auto s = open();
+        if (chooseItem)
+            s->_chooseItem(0, (*items)[0]);
+        s->findChild<QLineEdit*>("invoiceNoField")->setText(number);
+        s->findChild<QAbstractButton*>("saveDraftButton")->click();
+        QCOMPARE(s->findChild<QLabel*>("invoiceNoError")->isVisible(), required);
+        QCOMPARE(s->errorMessage(), error);
+        QCOMPARE(s->findChild<QLabel*>("errorBox")->isVisible(), !error.isEmpty());
+        if (posted) {
+            QTRY_COMPARE(saved, 1);
+            QCOMPARE(JsonUtil::text(server->lastRequest().json(), "voucher_no"), QString());
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(server->requestCount(), 0);
+        }
+    }
+
+    void saveFailures_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 refusal with error, 1 refusal without, 2 transport failure
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << 0 << "Voucher number exists";
+        QTest::newRow("refused silently") << 1 << "Saving invoice failed.";
+    }
+    void saveFailures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        server->on("POST", kCreate,
+                   Reply(200, kind == 0 ? Json{{"success", false}, {"error", "Voucher number exists"}} : Json{{"success", false}})
+                       .withDelay(150));
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        const QString number = s->invoiceNumber();
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QVERIFY(s->findChild<BusyButton*>("saveSendButton")->isBusy());
+        QVERIFY(!s->findChild<QAbstractButton*>("saveDraftButton")->isEnabled());
+        QVERIFY(!s->findChild<QAbstractButton*>("cancelButton")->isEnabled());
+        QVERIFY(s->findChild<QAbstractButton*>("closeButton")->isEnabled());
+        s->_handleSave("Open"); // a second save cannot start meanwhile
+        QTRY_VERIFY(!s->isSaving());
+        QCOMPARE(server->requestCount(kCreate), 1);
+        QCOMPARE(s->errorMessage(), message);
+        QCOMPARE(s->findChild<QLabel*>("errorBox")->text(), message);
+        QCOMPARE(saved, 0);
+        QVERIFY(s->findChild<QAbstractButton*>("saveDraftButton")->isEnabled());
+        // Saving again posts the same number.
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}}));
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_COMPARE(saved, 1);
+        QCOMPARE(JsonUtil::text(server->lastRequest().json(), "voucher_no"), number);
+    }
+
+    void transportFailure()
+    {
+        server->on("POST", kCreate, Reply::drop());
+        ApiClient::setAttemptTimeoutMsForTesting(2000);
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        s->_handleSave("Open");
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isSaving(), 10000);
+        QVERIFY(!s->errorMessage().isEmpty());
+        QCOMPARE(saved, 0);
+        ApiClient::setAttemptTimeoutMsForTesting(0);
+    }
+
+    void cancelAndClose()
+    {
+        auto s = open();
+        s->findChild<QAbstractButton*>("cancelButton")->click();
+        s->findChild<QAbstractButton*>("closeButton")->click();
+        QCOMPARE(cancelled, 2);
+        QCOMPARE(server->requestCount(), 0);
+    }
+
+    void replyAfterCloseChangesNothing()
+    {
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}}).withDelay(200));
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        s->_handleSave("Open");
+        s.reset();
+        QTest::qWait(400);
+        QCOMPARE(saved, 0);
+    }
+
+    void narrowLayout()
+    {
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 600);
+        QVERIFY(s->isNarrow());
+        auto* send = s->findChild<QWidget*>("saveSendButton");
+        auto* cancel = s->findChild<QWidget*>("cancelButton");
+        QTRY_VERIFY(send->mapTo(s.get(), QPoint()).y() < cancel->mapTo(s.get(), QPoint()).y());
+        s->resize(1200, 900);
+        QTRY_VERIFY(send->mapTo(s.get(), QPoint()).x() > cancel->mapTo(s.get(), QPoint()).x());
+    }
+};
+
+KESTROVA_TEST_MAIN(TestInvoiceForm)
+#include "tst_invoice_form.moc"

@@ -1,0 +1,389 @@
+#include "test_main.h"
+#include "screens/invoice_templates.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/qr_code_widget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace InvoicePrint;
+
+namespace {
+
+Json invoice100()
+{
+    return Json{{"id", 7},           {"voucher_no", "INV-00000042"}, {"voucher_date", "2026-01-15"},
+                {"branch_id", "BR-2"}, {"customer_name", "Orvane Trading"}, {"total_amount", 100.0},
+                {"shipping_charges", 10.0}, {"adjustment", -5.0}, {"currency_code", "AED"}};
+}
+
+Branch branch(const QString& id, const QString& code, const QString& name, const QString& address, const QString& vat)
+{
+    Branch b;
+    b.id = id;
+    b.branchCode = code;
+    b.name = name;
+    b.address = address;
+    b.vatNumber = vat;
+    return b;
+}
+
+// The five TLV fields of a payload, tag -> text.
+QMap<int, QString> decodeTlv(const QString& base64)
+{
+    const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    QMap<int, QString> out;
+    int i = 0;
+    while (i + 2 <= bytes.size()) {
+        const int tag = quint8(bytes[i]);
+        const int len = quint8(bytes[i + 1]);
+        out[tag] = QString::fromUtf8(bytes.mid(i + 2, len));
+        i += 2 + len;
+    }
+    return i == bytes.size() ? out : QMap<int, QString>();
+}
+
+QStringList labelTexts(QWidget* root)
+{
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>())
+        out << l->text();
+    for (ElidedLabel* l : root->findChildren<ElidedLabel*>())
+        out << l->text();
+    return out;
+}
+
+QStringList totalRowTexts(QWidget* page)
+{
+    QStringList out;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("totalRow")))
+        out << w->property("label").toString() + "=" + w->property("value").toString();
+    return out;
+}
+
+PageInput inputFor(const QString& templateName, const JsonList& lines = {})
+{
+    PageInput in;
+    in.invoice = invoice100();
+    in.lines = lines;
+    in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}, {"dataid", "T1"}};
+    in.branches = {branch("BR-1", "BR-1", "North", "Deira", ""), branch("BR-2", "BR-2", "South", "", "")};
+    in.baseCurrency = "AED";
+    in.templateName = templateName;
+    in.printLanguage = kBilingual;
+    in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+    return in;
+}
+
+} // namespace
+
+class TestInvoiceTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void dispatch_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("Modern") << "Modern" << "Modern";
+        QTest::newRow("Classic") << "Classic" << "Classic";
+        QTest::newRow("Elegant") << "Elegant" << "Elegant";
+        QTest::newRow("Professional") << "Professional" << "Professional";
+        QTest::newRow("Minimal") << "Minimal" << "Minimal";
+        QTest::newRow("lower case") << "minimal" << "Modern";
+        QTest::newRow("POS") << "POS" << "Modern";
+        QTest::newRow("empty") << "" << "Modern";
+    }
+    void dispatch()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, layout);
+        QCOMPARE(layoutName(layoutFor(name)), layout);
+        std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
+        QCOMPARE(page->objectName(), QStringLiteral("invoicePrintPage"));
+        QCOMPARE(page->property("layout").toString(), layout);
+    }
+
+    void totalsPerTemplate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Modern") << "Modern"
+                                << QStringList{"Sub Total / الإجمالي=AED 95.00", "Shipping / الشحن=AED 10.00",
+                                               "Adjustment / تسوية=-AED 5.00", "Grand Total / الإجمالي الشامل=AED 100.00"};
+        QTest::newRow("Classic") << "Classic"
+                                 << QStringList{"Sub Total:=AED 95.00", "Shipping:=AED 10.00", "TOTAL AMOUNT:=AED 100.00"};
+        QTest::newRow("Professional") << "Professional"
+                                      << QStringList{"Net Subtotal=AED 95.00", "Shipping Fee=AED 10.00", "Grand Total=AED 100.00"};
+        QTest::newRow("Elegant") << "Elegant" << QStringList{"Total Due: =AED 100.00"};
+        QTest::newRow("Minimal") << "Minimal" << QStringList{"TOTAL: =AED 100.00"};
+    }
+    void totalsPerTemplate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, rows);
+        QStringList model;
+        for (const TotalRow& r : totalRows(layoutFor(name), amountsOf(invoice100(), "AED")))
+            model << r.label + "=" + r.value;
+        QCOMPARE(model, rows);
+        std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
+        QCOMPARE(totalRowTexts(page.get()), rows);
+    }
+
+    void missingAmountsCountAsZero()
+    {
+        const Amounts a = amountsOf(Json{{"total_amount", 50}}, "USD");
+        QCOMPARE(a.subtotal, 50.0);
+        QCOMPARE(a.shipping, 0.0);
+        QCOMPARE(a.currency, QStringLiteral("USD"));
+    }
+
+    void sellerBranchAndLine_data()
+    {
+        QTest::addColumn<QString>("branchId"); // JSON text
+        QTest::addColumn<bool>("noBranches");
+        QTest::addColumn<QString>("userVat");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("by id") << R"("BR-1")" << false << "" << "North • Deira | TRN: 100234567800003";
+        QTest::newRow("by code") << R"("C-2")" << false << "" << "South | TRN: 200000000000003";
+        QTest::newRow("no match: first") << R"("BR-9")" << false << "" << "North • Deira | TRN: 100234567800003";
+        QTest::newRow("numeric id: first") << "2" << false << "" << "North • Deira | TRN: 100234567800003";
+        QTest::newRow("user vat") << R"("BR-1")" << false << "300111222300003" << "North • Deira | TRN: 300111222300003";
+        QTest::newRow("no branches") << R"("BR-1")" << true << "" << "Main Retail Store • Dubai, UAE | TRN: 100234567800003";
+        QTest::newRow("no branches, user vat") << R"("BR-1")" << true << "300111222300003"
+                                               << "Main Retail Store • Dubai, UAE | TRN: 300111222300003";
+    }
+    void sellerBranchAndLine()
+    {
+        QFETCH(QString, branchId);
+        QFETCH(bool, noBranches);
+        QFETCH(QString, userVat);
+        QFETCH(QString, line);
+        BranchList branches;
+        if (!noBranches)
+            branches = {branch("BR-1", "BR-1", "North", "Deira", ""), branch("X-2", "C-2", "South", "", "200000000000003")};
+        Json user = Json::object();
+        if (!userVat.isEmpty())
+            user["vat_number"] = userVat.toStdString();
+        const Json inv{{"branch_id", *JsonUtil::parse(branchId)}};
+        QCOMPARE(sellerLine(sellerBranch(inv, branches, user), user), line);
+    }
+
+    void itemRowsFormat()
+    {
+        const JsonList lines{Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"tax_rate", 5}, {"discount_percent", 10}},
+                             Json{{"qty", 1.25}, {"rate", 3.005}, {"tax_rate", 7.5}, {"discount_percent", 0}}};
+        const auto rows = itemRows(lines);
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(rows[0].name, QStringLiteral("Widget"));
+        QCOMPARE(rows[0].qty, QStringLiteral("2.0"));
+        QCOMPARE(rows[0].rate, QStringLiteral("50.00"));
+        QCOMPARE(rows[0].tax, QStringLiteral("5%"));
+        QCOMPARE(rows[0].amount, QStringLiteral("94.50"));
+        QCOMPARE(rows[0].discountNote, QStringLiteral("Includes discount of 10.0%"));
+        QCOMPARE(rows[1].name, QStringLiteral("Product Item"));
+        QCOMPARE(rows[1].qty, QStringLiteral("1.3")); // 1.25 is exact: the tie goes away from zero
+        QCOMPARE(rows[1].tax, QStringLiteral("8%"));
+        QVERIFY(rows[1].discountNote.isEmpty());
+    }
+
+    void headersByLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("headers");
+        QTest::newRow("English") << kEnglish << QStringList{"ITEM DETAILS", "QTY", "RATE", "TAX", "AMOUNT"};
+        QTest::newRow("Arabic") << kArabic << QStringList{"الصنف والبيان", "الكمية", "السعر", "الضريبة", "المبلغ"};
+        QTest::newRow("Bilingual") << kBilingual
+                                   << QStringList{"ITEM DETAILS / الصنف والبيان", "QTY / الكمية", "RATE / السعر",
+                                                  "TAX / الضريبة", "AMOUNT / المبلغ"};
+    }
+    void headersByLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, headers);
+        QCOMPARE(itemHeaders(language), headers);
+        PageInput in = inputFor("Classic");
+        in.printLanguage = language;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        QStringList shown;
+        for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("itemsHeaderLabel")))
+            shown << l->text();
+        QCOMPARE(shown, headers);
+    }
+
+    void emptyLinesInEveryTemplate()
+    {
+        for (const QString& name : templateNames()) {
+            std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
+            auto* none = page->findChild<QLabel*>(QStringLiteral("noLineItems"));
+            QVERIFY2(none, qPrintable(name));
+            QCOMPARE(none->text(), QStringLiteral("No line items recorded."));
+        }
+    }
+
+    void tableStylePerTemplate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("striped");
+        QTest::addColumn<bool>("qr");
+        QTest::newRow("Modern") << "Modern" << "standard" << false << true;
+        QTest::newRow("Classic") << "Classic" << "boxedGrid" << false << true;
+        QTest::newRow("Professional") << "Professional" << "standard" << false << false;
+        QTest::newRow("Elegant") << "Elegant" << "standard" << true << false;
+        QTest::newRow("Minimal") << "Minimal" << "minimal" << false << false;
+    }
+    void tableStylePerTemplate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, style);
+        QFETCH(bool, striped);
+        QFETCH(bool, qr);
+        std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
+        auto* table = page->findChild<QFrame*>(QStringLiteral("itemsTable"));
+        QVERIFY(table);
+        QCOMPARE(table->property("tableStyle").toString(), style);
+        QCOMPARE(table->property("striped").toBool(), striped);
+        QCOMPARE(page->findChild<QFrame*>(QStringLiteral("qrBlock")) != nullptr, qr);
+    }
+
+    void discountNoteShown()
+    {
+        const JsonList lines{Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"tax_rate", 5}, {"discount_percent", 10}},
+                             Json{{"ledger_name", "Gadget"}, {"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", -3}}};
+        std::unique_ptr<QFrame> page(buildPage(inputFor("Modern", lines), AppTheme::currentThemeData()));
+        const auto notes = page->findChildren<QLabel*>(QStringLiteral("discountNote"));
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes[0]->text(), QStringLiteral("Includes discount of 10.0%"));
+        QVERIFY(labelTexts(page.get()).contains(QStringLiteral("94.50")));
+    }
+
+    void narrowModernStacksQr()
+    {
+        for (const QString& name : {QStringLiteral("Modern"), QStringLiteral("Classic")}) {
+            PageInput in = inputFor(name);
+            in.narrow = true;
+            std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+            page->resize(500, 1200);
+            page->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            auto* qr = page->findChild<QFrame*>(QStringLiteral("qrBlock"));
+            auto* totals = page->findChild<QFrame*>(QStringLiteral("totalsBox"));
+            const QPoint q = qr->mapTo(page.get(), QPoint(0, 0));
+            const QPoint t = totals->mapTo(page.get(), QPoint(0, 0));
+            if (name == QLatin1String("Modern"))
+                QVERIFY2(q.y() + qr->height() <= t.y(), "Modern stacks its QR block above the totals");
+            else
+                QVERIFY2(t.x() > q.x() + qr->width() - 1, "Classic keeps its QR block beside the totals");
+        }
+    }
+
+    void qrVat_data()
+    {
+        QTest::addColumn<QString>("taxAmount"); // JSON text, empty for absent
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<bool>("hasCode");
+        QTest::addColumn<double>("vat");
+        QTest::newRow("tax_amount") << "4.76" << true << true << 4.76;
+        QTest::newRow("lines") << "" << true << true << 4.5 + 0.25;
+        QTest::newRow("text tax_amount falls back to lines") << R"("4.76")" << true << true << 4.75;
+        QTest::newRow("neither") << "" << false << false << 0.0;
+        QTest::newRow("zero tax_amount, no lines") << "0" << false << true << 0.0;
+    }
+    void qrVat()
+    {
+        QFETCH(QString, taxAmount);
+        QFETCH(bool, withLines);
+        QFETCH(bool, hasCode);
+        QFETCH(double, vat);
+        Json inv = invoice100();
+        if (!taxAmount.isEmpty())
+            inv["tax_amount"] = *JsonUtil::parse(taxAmount);
+        JsonList lines;
+        if (withLines)
+            lines = {Json{{"qty", 2}, {"rate", 50}, {"tax_rate", 5}, {"discount_percent", 10}},
+                     Json{{"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", 0}}};
+        const QrBlock q = qrBlock(inv, Branch(), Json::object(), lines, 100.0, QDateTime());
+        QCOMPARE(q.hasCode, hasCode);
+        if (hasCode)
+            QCOMPARE(NumberUtil::fixed2(q.vat), NumberUtil::fixed2(vat));
+        else
+            QVERIFY(q.payload.isEmpty());
+    }
+
+    void qrPayloadOfShownInvoice()
+    {
+        PageInput in = inputFor("Modern");
+        in.invoice["tax_amount"] = 4.76;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        auto* code = page->findChild<QrCodeWidget*>(QStringLiteral("qrCode"));
+        QVERIFY(code);
+        QVERIFY(code->hasSymbol());
+        QCOMPARE(code->accessibleName(), QStringLiteral("qr code"));
+        const auto tags = decodeTlv(code->payload());
+        QCOMPARE(tags.size(), 5);
+        QCOMPARE(tags[1], QStringLiteral("Halvern Goods"));
+        // The seller branch BR-2 has no VAT number: the user's.
+        QCOMPARE(tags[2], QStringLiteral("300111222300003"));
+        QCOMPARE(tags[3], QStringLiteral("2026-01-15T00:00:00.000"));
+        QCOMPARE(tags[4], QStringLiteral("100.00"));
+        QCOMPARE(tags[5], QStringLiteral("4.76"));
+        QVERIFY(labelTexts(page.get()).contains(QStringLiteral("TRN: 300111222300003")));
+    }
+
+    void qrCaptionWithoutVatNumber()
+    {
+        PageInput in = inputFor("Modern", {Json{{"qty", 1}, {"rate", 100}, {"tax_rate", 5}, {"discount_percent", 0}}});
+        in.user = Json{{"dataid", "T1"}};
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("qrVat"))->text(), QStringLiteral("TRN: N/A"));
+        QVERIFY(page->findChild<ElidedLabel*>(QStringLiteral("sellerLine"))->text().endsWith("TRN: 100234567800003"));
+        const auto tags = decodeTlv(page->findChild<QrCodeWidget*>(QStringLiteral("qrCode"))->payload());
+        QCOMPARE(tags[1], QStringLiteral("South")); // no company name: the branch's name
+        QCOMPARE(tags[2], QStringLiteral("100000000000003"));
+        QCOMPARE(tags[5], QStringLiteral("5.00"));
+    }
+
+    void noCodeWithoutVat()
+    {
+        std::unique_ptr<QFrame> page(buildPage(inputFor("Classic"), AppTheme::currentThemeData()));
+        QVERIFY(page->findChild<QFrame*>(QStringLiteral("qrBlock")));
+        QVERIFY(!page->findChild<QrCodeWidget*>(QStringLiteral("qrCode")));
+    }
+
+    void fallbacksShown()
+    {
+        PageInput in = inputFor("Classic");
+        in.invoice.erase("customer_name");
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const QStringList texts = labelTexts(page.get());
+        QVERIFY(texts.contains("Walk-In Customer"));
+        QVERIFY(texts.contains("Due Date: On Receipt"));
+        QVERIFY(texts.contains("Salesperson: Staff"));
+        QVERIFY(texts.contains("Halvern Goods"));
+    }
+
+    void chooserCard()
+    {
+        TemplateChooserCard card;
+        card.setSelection("Modern", "A4", kBilingual);
+        QSignalSpy t(&card, &TemplateChooserCard::templateChosen);
+        QSignalSpy p(&card, &TemplateChooserCard::paperSizeChosen);
+        QSignalSpy l(&card, &TemplateChooserCard::printLanguageChosen);
+        QVERIFY(card.chip("templateChip:Modern")->property("selected").toBool());
+        card.chip("templateChip:Elegant")->click();
+        card.chip("paperChip:80mm")->click();
+        card.chip("languageChip:" + kEnglish)->click();
+        QCOMPARE(t.value(0).at(0).toString(), QStringLiteral("Elegant"));
+        QCOMPARE(p.value(0).at(0).toString(), QStringLiteral("80mm"));
+        QCOMPARE(l.value(0).at(0).toString(), kEnglish);
+        QVERIFY(card.chip("templateChip:Elegant")->property("selected").toBool());
+        QVERIFY(!card.chip("templateChip:Modern")->property("selected").toBool());
+        QVERIFY(card.chip("paperChip:80mm")->text().endsWith("80 mm"));
+        QVERIFY(card.chip("languageChip:" + kArabic)->text().endsWith(QStringLiteral("العربية (Arabic)")));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestInvoiceTemplates)
+#include "tst_invoice_templates.moc"

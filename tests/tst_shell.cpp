@@ -1,0 +1,452 @@
+// The shell: start-up settings, the gate choice, the cache loader, sign-out and the shortcuts.
+#include "screens/fallback_view.h"
+#include "screens/gatekeeper.h"
+#include "services/api_client.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/transient_messages.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+
+static const QByteArray kBase = "/kestrova_backend/index.php";
+
+static Json user(Json status = 1, Json dataid = "tenant-1")
+{
+    return Json{{"id", 7}, {"name", "Huda"}, {"email", "huda@example.test"}, {"role", "Admin"},
+                {"status", status}, {"company_name", "Oasis"}, {"currency", "AED"}, {"vat_number", "100"},
+                {"dataid", dataid}};
+}
+
+static Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> m_server;
+    QString serverBase() const { return m_server->baseUrl() + QString::fromLatin1(kBase); }
+
+    void scriptLists(int delayMs = 0)
+    {
+        m_server->on("GET", kBase + "/api/vouchers/list", Reply(200, ok(Json::array({ {{"id", 1}, {"voucher_no", "INV-1"}} }))).withDelay(delayMs));
+        m_server->on("GET", kBase + "/api/masters/ledgers",
+                     Reply(200, ok(Json::array({ {{"id", 1}, {"name", "Cash"}, {"ledger_code", "1001"}, {"group_type", "Asset"}, {"current_balance", -7.5}},
+                                                {{"id", 2}, {"name", "Sales"}, {"type", "Income"}} }))));
+        m_server->on("GET", kBase + "/api/masters/items", Reply(200, ok(Json::array({ {{"id", 3}, {"item_name", "Tea"}} }))));
+        m_server->on("GET", kBase + "/api/currencies/list",
+                     Reply(200, ok(Json::array({ {{"code", "AED"}, {"exchange_rate", 1}, {"is_base", 1}}, {{"code", "USD"}, {"exchange_rate", 3.6725}, {"is_base", 0}} }))));
+        m_server->on("GET", kBase + "/api/timesheets/list", Reply(200, ok(Json::array())));
+        m_server->on("GET", kBase + "/api/branches/list",
+                     Reply(200, ok(Json::array({ {{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira"}}, {{"id", 2}, {"branch_code", "BR-2"}, {"name", "Marina"}} }))));
+    }
+
+    // A shell signed in against the test server, with its first load done.
+    std::unique_ptr<MainGatekeeper> signedIn(const Json& u = user())
+    {
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 720);
+        shell->apiUrlController()->setText(serverBase());
+        ApiClient::setBaseUrl(serverBase());
+        shell->onLoginSuccess(u);
+        return shell;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    }
+
+    void init()
+    {
+        m_server = std::make_unique<TestServer>();
+        QVERIFY(m_server->isListening());
+        scriptLists();
+    }
+    void cleanup() { m_server.reset(); }
+
+    void startupSettings_data()
+    {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("storedAddress");   // "" = not stored
+        QTest::addColumn<int>("branchCount");
+        QTest::addColumn<bool>("branchesWritten");
+        const QString def = QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php");
+        const QString origin = QStringLiteral("https://" KESTROVA_CLOUD_HOST);
+        QTest::newRow("empty store") << QByteArray("{}") << def << "" << 1 << true;
+        QTest::newRow("legacy bare origin") << QByteArray(("{\"vellum.api_url\":\"" + origin + "\"}").toUtf8()) << def << def << 1 << true;
+        QTest::newRow("legacy origin slash") << QByteArray(("{\"vellum.api_url\":\" " + origin + "/ \"}").toUtf8()) << def << def << 1 << true;
+        QTest::newRow("legacy backend folder") << QByteArray(("{\"vellum.api_url\":\"" + origin + "/kestrova_backend\"}").toUtf8()) << def << def << 1 << true;
+        QTest::newRow("private address") << QByteArray("{\"vellum.api_url\":\" http://127.0.0.2/erp \"}") << "http://127.0.0.2/erp" << " http://127.0.0.2/erp " << 1 << true;
+        QTest::newRow("empty saved branches") << QByteArray("{\"vellum.saved_branches\":\"[]\"}") << def << "" << 0 << false;
+        QTest::newRow("saved branches") << QByteArray("{\"vellum.saved_branches\":\"[{\\\"id\\\":\\\"B1\\\",\\\"name\\\":\\\"One\\\"},{\\\"id\\\":\\\"B2\\\"}]\"}") << def << "" << 2 << false;
+        QTest::newRow("corrupt saved branches") << QByteArray("{\"vellum.saved_branches\":\"[{\"}") << def << "" << 0 << false;
+        QTest::newRow("branches not objects") << QByteArray("{\"vellum.saved_branches\":\"[1,2]\"}") << def << "" << 0 << false;
+    }
+    void startupSettings()
+    {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QString, field);
+        QFETCH(QString, storedAddress);
+        QFETCH(int, branchCount);
+        QFETCH(bool, branchesWritten);
+        TempPrefs store;
+        store.writeRaw(prefs);
+        const QByteArray before = Json::parse(prefs.toStdString()).contains("vellum.saved_branches") ? QByteArray() : QByteArray("-");
+        MainGatekeeper shell;
+        QCOMPARE(shell.apiUrlController()->text(), field);
+        QCOMPARE(shell.currentGate(), QStringLiteral("auth"));
+        QCOMPARE(int(shell.caches().branches->size()), branchCount);
+        const Json file = store.readRaw().isEmpty() ? Json::object() : Json::parse(store.readRaw().toStdString());
+        if (storedAddress.isEmpty())
+            QVERIFY(!file.contains("vellum.api_url"));
+        else
+            QVERIFY(file["vellum.api_url"] == storedAddress.toStdString());
+        if (branchesWritten) {
+            const Json saved = Json::parse(file["vellum.saved_branches"].get<std::string>());
+            QCOMPARE(saved.size(), size_t(1));
+            QVERIFY(saved[0]["id"] == "BR-MAIN");
+            QVERIFY(saved[0]["name"] == "Head Office");
+        } else if (!before.isEmpty()) {
+            QVERIFY(!file.contains("vellum.saved_branches"));
+        }
+    }
+
+    void gateChoice_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("gate");
+        QTest::newRow("status 0") << "0" << "setup";
+        QTest::newRow("status 0.0") << "0.0" << "setup";
+        QTest::newRow("status 1") << "1" << "main";
+        QTest::newRow("status text 0") << "\"0\"" << "main";
+        QTest::newRow("status absent") << "null" << "main";
+    }
+    void gateChoice()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, gate);
+        TempPrefs store;
+        Json u = user();
+        if (status == "null")
+            u.erase("status");
+        else
+            u["status"] = Json::parse(status.toStdString());
+        auto shell = signedIn(u);
+        QCOMPARE(shell->currentGate(), gate);
+        // The signed-in address is saved before anything else.
+        const Json file = Json::parse(store.readRaw().toStdString());
+        QVERIFY(file["vellum.api_url"] == serverBase().toStdString());
+    }
+
+    void compactBreakpoint_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("849") << 849 << true;
+        QTest::newRow("850") << 850 << false;
+    }
+    void compactBreakpoint()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->resize(width, 700);
+        shell->show();
+        QTRY_COMPARE(shell->isCompact(), compact);
+        QWidget* body = shell->findChild<QWidget*>(QStringLiteral("body"));
+        QVERIFY(body);
+        const int expected = compact ? 12 : 24;
+        QCOMPARE(body->parentWidget()->layout()->contentsMargins().left(), expected);
+    }
+
+    void loadFillsCaches()
+    {
+        TempPrefs store;
+        auto shell = signedIn();
+        QVERIFY(shell->isLoadingCaches());
+        QVERIFY(!shell->activeScreen()); // the spinner stands in the body while the lists load
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const SystemCaches& c = shell->caches();
+        QCOMPARE(c.vouchers->size(), size_t(1));
+        QCOMPARE(c.ledgers->size(), size_t(2));
+        QCOMPARE(c.items->size(), size_t(1));
+        QCOMPARE(c.baseCurrency, QStringLiteral("AED"));
+        QCOMPARE(QByteArray::fromStdString(c.exchangeRates->dump()), QByteArray("{\"AED\":1.0,\"USD\":3.6725}"));
+        QCOMPARE(c.branches->size(), size_t(2));
+        QCOMPARE(c.activeBranchId, QStringLiteral("all")); // two branches keep the active id
+        const JsonList& rows = *shell->chartOfAccountsRegistry();
+        QCOMPARE(rows.size(), size_t(2));
+        QCOMPARE(JsonUtil::dump(rows[0]), QByteArray("{\"code\":\"1001\",\"name\":\"Cash\",\"type\":\"Asset\",\"balance\":\"AED -7.50\",\"status\":\"Active\"}"));
+        QCOMPARE(JsonUtil::dump(rows[1]), QByteArray("{\"code\":\"\",\"name\":\"Sales\",\"type\":\"Income\",\"balance\":\"AED 0.00\",\"status\":\"Active\"}"));
+        // Every list request names the tenant.
+        for (const RecordedRequest& r : m_server->requests()) {
+            if (r.path.contains("/api/") && r.method == "GET")
+                QCOMPARE(r.query, QByteArray("dataid=tenant-1"));
+        }
+        // A non-empty branch list from the server is saved.
+        const Json file = Json::parse(store.readRaw().toStdString());
+        QCOMPARE(Json::parse(file["vellum.saved_branches"].get<std::string>()).size(), size_t(2));
+        QVERIFY(shell->activeScreen());
+    }
+
+    void partialFailures_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("unchanged");
+        QTest::newRow("ledgers fail") << QByteArray("/api/masters/ledgers") << QByteArray("{\"success\":false,\"error\":\"x\"}") << "ledgers";
+        QTest::newRow("ledgers not a list") << QByteArray("/api/masters/ledgers") << QByteArray("{\"success\":true,\"data\":{}}") << "ledgers";
+        QTest::newRow("currencies fail") << QByteArray("/api/currencies/list") << QByteArray("{\"success\":false}") << "currencies";
+        QTest::newRow("branches empty") << QByteArray("/api/branches/list") << QByteArray("{\"success\":true,\"data\":[]}") << "branches";
+        QTest::newRow("branch row not an object") << QByteArray("/api/branches/list") << QByteArray("{\"success\":true,\"data\":[{\"id\":\"X\"},5]}") << "branches";
+        QTest::newRow("branch count not a number") << QByteArray("/api/branches/list") << QByteArray("{\"success\":true,\"data\":[{\"id\":\"X\",\"sales_count\":\"12\"}]}") << "branches";
+    }
+    void partialFailures()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, unchanged);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        auto ledgers = shell->caches().ledgers;
+        auto currencies = shell->caches().currencies;
+        auto branches = shell->caches().branches;
+        const QByteArray rates = QByteArray::fromStdString(shell->caches().exchangeRates->dump());
+        m_server->on("GET", kBase + path, Reply::bytes(200, reply, "application/json"));
+        m_server->on("GET", kBase + "/api/masters/items", Reply(200, ok(Json::array({ {{"id", 4}}, {{"id", 5}} }))));
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QCOMPARE(shell->caches().items->size(), size_t(2)); // the rest of the load went on
+        QCOMPARE(shell->caches().ledgers == ledgers, unchanged == "ledgers");
+        QCOMPARE(shell->chartOfAccountsRegistry()->size(), size_t(2));
+        QCOMPARE(shell->caches().currencies == currencies, unchanged == "currencies");
+        if (unchanged == "currencies")
+            QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), rates);
+        QCOMPARE(shell->caches().branches == branches, unchanged == "branches");
+    }
+
+    void currencyTable_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QByteArray>("rates");
+        QTest::newRow("no base keeps the old") << QByteArray("[{\"code\":\"USD\",\"exchange_rate\":3.67}]") << "AED" << QByteArray("{\"USD\":3.67}");
+        QTest::newRow("missing rate is 1") << QByteArray("[{\"code\":\"EUR\",\"is_base\":1}]") << "EUR" << QByteArray("{\"EUR\":1.0}");
+        QTest::newRow("last base wins") << QByteArray("[{\"code\":\"A\",\"is_base\":1},{\"code\":\"B\",\"is_base\":1}]") << "B" << QByteArray("{\"A\":1.0,\"B\":1.0}");
+        QTest::newRow("duplicate code overwrites in place") << QByteArray("[{\"code\":\"X\",\"exchange_rate\":2},{\"code\":\"Y\"},{\"code\":\"X\",\"exchange_rate\":3}]") << "AED" << QByteArray("{\"X\":3.0,\"Y\":1.0}");
+        QTest::newRow("empty code not a key") << QByteArray("[{\"exchange_rate\":2}]") << "AED" << QByteArray("{}");
+        QTest::newRow("is_base true is not 1") << QByteArray("[{\"code\":\"Q\",\"is_base\":true}]") << "AED" << QByteArray("{\"Q\":1.0}");
+    }
+    void currencyTable()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, base);
+        QFETCH(QByteArray, rates);
+        TempPrefs store;
+        m_server->on("GET", kBase + "/api/currencies/list", Reply::bytes(200, "{\"success\":true,\"data\":" + list + "}", "application/json"));
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QCOMPARE(shell->caches().baseCurrency, base);
+        QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), rates);
+    }
+
+    void userWithoutTenantLoadsNothing()
+    {
+        TempPrefs store;
+        Json u = user();
+        u.erase("dataid");
+        u.erase("currency");
+        auto shell = signedIn(u);
+        QVERIFY(!shell->isLoadingCaches());
+        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("AED"));
+        QTest::qWait(50);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/vouchers/list"), 0);
+    }
+
+    void singleBranchBecomesActive()
+    {
+        TempPrefs store;
+        m_server->on("GET", kBase + "/api/branches/list", Reply(200, ok(Json::array({ {{"id", 9}, {"name", "Only"}} }))));
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QCOMPARE(shell->caches().activeBranchId, QStringLiteral("9"));
+    }
+
+    void signOutDuringLoad()
+    {
+        TempPrefs store;
+        scriptLists(400); // the voucher list is slow
+        auto shell = signedIn();
+        shell->setActiveView(QStringLiteral("Reports Center"));
+        shell->setActiveBranchId(QStringLiteral("BR-1"));
+        shell->setSectionExpanded(QStringLiteral("Sales"), true);
+        QVERIFY(shell->isLoadingCaches());
+        const auto branches = shell->caches().branches;
+        shell->_handleLogout();
+        QCOMPARE(shell->currentGate(), QStringLiteral("auth"));
+        QCOMPARE(shell->activeView(), QStringLiteral("Dashboard"));
+        QCOMPARE(shell->caches().activeBranchId, QStringLiteral("all"));
+        QVERIFY(!shell->isLoadingCaches());
+        QTest::qWait(700);
+        // The running load wrote nothing more and asked for nothing more.
+        QVERIFY(shell->caches().vouchers->empty());
+        QVERIFY(shell->caches().ledgers->empty());
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 0);
+        QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), QByteArray("{\"AED\":1.0}"));
+        // What sign-out keeps.
+        QVERIFY(shell->caches().branches == branches);
+        QVERIFY(shell->isSectionExpanded(QStringLiteral("Sales")));
+        QCOMPARE(shell->apiUrlController()->text(), serverBase());
+    }
+
+    void laterLoadSupersedesEarlier()
+    {
+        TempPrefs store;
+        // The first load's voucher list is slow and old; a second load answers with the new one.
+        m_server->onSequence("GET", kBase + "/api/vouchers/list",
+                             {Reply(200, ok(Json::array({ {{"voucher_no", "OLD"}} }))).withDelay(500),
+                              Reply(200, ok(Json::array({ {{"voucher_no", "NEW"}}, {{"voucher_no", "SAVED"}} })))});
+        auto shell = signedIn();
+        QTest::qWait(100);
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QTest::qWait(700);
+        QCOMPARE(shell->caches().vouchers->size(), size_t(2));
+        QVERIFY(!shell->isLoadingCaches());
+    }
+
+    void routingStateRule()
+    {
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->setActiveView(QStringLiteral("dashboard")); // keys are exact
+        auto* fallback = qobject_cast<FallbackView*>(shell->activeScreen());
+        QVERIFY(fallback);
+        QCOMPARE(fallback->text(), QStringLiteral("Coming Soon"));
+        shell->setActiveView(QStringLiteral("Nowhere"));
+        QCOMPARE(shell->activeScreen(), fallback); // same class at the same place: kept
+        shell->loadSystemCaches();
+        QVERIFY(!shell->activeScreen());
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QVERIFY(shell->activeScreen());
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("notice");
+        const int C = Qt::ControlModifier, S = Qt::ShiftModifier, A = Qt::AltModifier;
+        QTest::newRow("F1") << int(Qt::Key_F1) << 0 << "Invoices Registry" << "Sales" << "F1: Sale";
+        QTest::newRow("F2") << int(Qt::Key_F2) << 0 << "Purchase Bills" << "Purchases" << "F2: Purchase";
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "Items Registry" << "Inventory & Stock" << "F3: Items";
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0 << "POS Terminal" << "Sales" << "F4: POS Terminal";
+        QTest::newRow("F7") << int(Qt::Key_F7) << 0 << "Receipts Registry" << "Banking & Cash" << "F7: Receipt";
+        QTest::newRow("F8") << int(Qt::Key_F8) << 0 << "Payments Registry" << "Banking & Cash" << "F8: Payment";
+        QTest::newRow("Ctrl+F1") << int(Qt::Key_F1) << C << "Wholesale Registry" << "Sales" << "Ctrl+F1: Wholesale Channels";
+        QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << C << "Purchase Orders Registry" << "Purchases" << "Ctrl+F2: Purchase Orders";
+        QTest::newRow("Ctrl+F6") << int(Qt::Key_F6) << C << "Customers Registry" << "Sales" << "Ctrl+F6: Customers";
+        QTest::newRow("Shift+F1") << int(Qt::Key_F1) << S << "Sales Returns Registry" << "Sales" << "Shift+F1: Sales Return";
+        QTest::newRow("Shift+F2") << int(Qt::Key_F2) << S << "Purchase Returns Registry" << "Purchases" << "Shift+F2: Purchase Return";
+        QTest::newRow("Shift+F6") << int(Qt::Key_F6) << S << "Suppliers Registry" << "Purchases" << "Shift+F6: Suppliers";
+        QTest::newRow("Shift+F7") << int(Qt::Key_F7) << S << "Transfer In Registry" << "Inventory & Stock" << "Shift+F7: Transfer In";
+        QTest::newRow("Shift+F8") << int(Qt::Key_F8) << S << "Transfer Out Registry" << "Inventory & Stock" << "Shift+F8: Transfer Out";
+        QTest::newRow("Alt ignored") << int(Qt::Key_F1) << A << "Invoices Registry" << "Sales" << "F1: Sale";
+        QTest::newRow("Ctrl+Shift+F1 nothing") << int(Qt::Key_F1) << (C | S) << "" << "" << "";
+        QTest::newRow("Ctrl+F3 nothing") << int(Qt::Key_F3) << C << "" << "" << "";
+        QTest::newRow("Shift+F4 nothing") << int(Qt::Key_F4) << S << "" << "" << "";
+        QTest::newRow("F6 nothing") << int(Qt::Key_F6) << 0 << "" << "" << "";
+        QTest::newRow("F5 nothing") << int(Qt::Key_F5) << 0 << "" << "" << "";
+        QTest::newRow("F10 nothing") << int(Qt::Key_F10) << 0 << "" << "" << "";
+    }
+    void shortcuts()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, view);
+        QFETCH(QString, section);
+        QFETCH(QString, notice);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        QWidget* layout = shell->findChild<QWidget*>(QStringLiteral("mainLayout"));
+        QVERIFY(layout);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QApplication::sendEvent(layout, &press);
+        QVERIFY(!press.isAccepted()); // never consumed
+        if (view.isEmpty()) {
+            QCOMPARE(shell->activeView(), QStringLiteral("Dashboard"));
+            QVERIFY(TransientMessages::instance().history().isEmpty());
+            return;
+        }
+        QCOMPARE(shell->activeView(), view);
+        QVERIFY(shell->isSectionExpanded(section));
+        QCOMPARE(TransientMessages::instance().current().text, notice);
+        QCOMPARE(TransientMessages::instance().current().durationMs, 2000);
+        QCOMPARE(TransientMessages::instance().current().width, 320);
+    }
+
+    void shortcutRepeatsAndReleasesIgnored()
+    {
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QWidget* layout = shell->findChild<QWidget*>(QStringLiteral("mainLayout"));
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        QKeyEvent first(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(layout, &first);
+        QApplication::sendEvent(layout, &repeat);
+        QApplication::sendEvent(layout, &repeat);
+        QApplication::sendEvent(layout, &release);
+        QCOMPARE(TransientMessages::instance().history(), QStringList{QStringLiteral("F2: Purchase")});
+        QCOMPARE(shell->activeView(), QStringLiteral("Purchase Bills"));
+        // Two quick shortcuts: the first notice goes at once.
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(layout, &f1);
+        QCOMPARE(TransientMessages::instance().current().text, QStringLiteral("F1: Sale"));
+        QCOMPARE(TransientMessages::instance().waiting(), 0);
+    }
+
+    void childThatHandlesKeyKeepsIt()
+    {
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        // A child that accepts F1 keeps it from the shell.
+        struct Keeper : QWidget {
+            void keyPressEvent(QKeyEvent* e) override { e->accept(); }
+        };
+        auto* keeper = new Keeper;
+        keeper->setFocusPolicy(Qt::StrongFocus);
+        keeper->setParent(shell->activeScreen());
+        keeper->show();
+        QTest::keyClick(keeper, Qt::Key_F1);
+        QCOMPARE(shell->activeView(), QStringLiteral("Dashboard"));
+        // A child that ignores it passes it on.
+        auto* passer = new QWidget(shell->activeScreen());
+        passer->setFocusPolicy(Qt::StrongFocus);
+        passer->show();
+        QTest::keyClick(passer, Qt::Key_F1);
+        QCOMPARE(shell->activeView(), QStringLiteral("Invoices Registry"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestShell)
+#include "tst_shell.moc"

@@ -1,0 +1,142 @@
+// The start-up sequence and the root view: preferences -> language -> palette -> first frame, the
+// start-up log, and in-place re-rendering on a language or palette change.
+#include "app_root.h"
+#include "screens/gatekeeper.h"
+#include "services/api_client.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_cwd;
+
+    // Starts the application inside a fresh view, as the engine does.
+    std::unique_ptr<QWidget> start()
+    {
+        auto view = std::make_unique<QWidget>();
+        VellumEntryArgs args{VELLUM_ENTRY_ABI, view.get(), 0, nullptr, ""};
+        AppRoot::main(&args);
+        return view;
+    }
+
+    static QByteArray log()
+    {
+        QFile f(QStringLiteral("app_startup.log"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir::setCurrent(m_cwd.path()); // the start-up log is written to the working directory
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    }
+
+    void init()
+    {
+        QFile::remove(QStringLiteral("app_startup.log"));
+        AppLocale::localeNotifier()->setValue(QStringLiteral("en"));
+        AppTheme::themeNotifier()->setValue(QStringLiteral("default"));
+    }
+
+    void startupTable_data()
+    {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("no file") << QByteArray() << "en" << "default" << false;
+        QTest::newRow("arabic") << QByteArray(R"({"vellum.app_language":"ar"})") << "ar" << "default" << false;
+        QTest::newRow("unknown language") << QByteArray(R"({"vellum.app_language":"fr"})") << "en" << "default" << false;
+        QTest::newRow("black palette") << QByteArray(R"({"vellum.app_theme_id":"black"})") << "en" << "black" << false;
+        QTest::newRow("unknown palette") << QByteArray(R"({"vellum.app_theme_id":"purple"})") << "en" << "default" << false;
+        QTest::newRow("both") << QByteArray(R"({"vellum.app_language":"ar","vellum.app_theme_id":"green"})") << "ar" << "green" << false;
+        QTest::newRow("corrupt file") << QByteArray(R"({"vellum.app_language":"ar")") << "en" << "default" << true;
+    }
+    void startupTable()
+    {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        QFETCH(bool, logged);
+        TempPrefs store;
+        if (!prefs.isNull())
+            store.writeRaw(prefs);
+        auto view = start();
+        QVERIFY(AppRoot::rootView());
+        QCOMPARE(AppLocale::currentLocale(), language);
+        QCOMPARE(AppTheme::currentThemeId(), theme);
+        QCOMPARE(QGuiApplication::layoutDirection(), language == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        QCOMPARE(AppRoot::rootView()->windowTitle(), QStringLiteral("Kestrova Accounting"));
+        QCOMPARE(qApp->palette().color(QPalette::Window), AppTheme::getThemeData(theme).palette.color(QPalette::Window));
+        const QByteArray text = log();
+        QCOMPARE(text.startsWith("main exception: "), logged);
+        if (logged) {
+            // The run goes on with an empty store; the bad file is kept beside it.
+            const QStringList aside = QDir(store.dir()).entryList({QStringLiteral("prefs.json.corrupt-*")}, QDir::Files);
+            QCOMPARE(aside.size(), 1);
+            QFile kept(store.dir() + QLatin1Char('/') + aside.first());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), prefs);
+            QVERIFY(!store.readRaw().contains("app_language"));
+            QVERIFY(AppRoot::rootView()->home());
+        }
+    }
+
+    void languageSwitchKeepsTypedTextAndFlips()
+    {
+        TempPrefs store;
+        auto view = start();
+        view->resize(1280, 720);
+        view->show();
+        QLineEdit* edit = view->findChild<QLineEdit*>();
+        QVERIFY2(edit, "the sign-in screen has a text field");
+        edit->setText(QStringLiteral("cashier@example.test"));
+        QWidget* shell = AppRoot::rootView()->home();
+        AppLocale::setLocale(QStringLiteral("ar"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(edit->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(view->findChild<QLineEdit*>(), edit); // the same widget, not a new one
+        QCOMPARE(edit->text(), QStringLiteral("cashier@example.test"));
+        QCOMPARE(AppRoot::rootView()->home(), shell);
+        AppTheme::setTheme(QStringLiteral("black"));
+        QCOMPARE(edit->text(), QStringLiteral("cashier@example.test"));
+        QCOMPARE(qApp->palette().color(QPalette::Window), AppTheme::getThemeData("black").palette.color(QPalette::Window));
+        AppLocale::setLocale(QStringLiteral("en"));
+        QCOMPARE(edit->layoutDirection(), Qt::LeftToRight);
+        const Json saved = Json::parse(store.readRaw().toStdString());
+        QVERIFY(saved["vellum.app_language"] == "en");
+        QVERIFY(saved["vellum.app_theme_id"] == "black");
+    }
+
+    void errorHookWritesRecord()
+    {
+        AppRoot::installErrorHook();
+        qCritical("layout failed: %s", "overflow");
+        qInstallMessageHandler(nullptr);
+        const QByteArray text = log();
+        QVERIFY(text.startsWith("VellumError: layout failed: overflow\n"));
+        QVERIFY(text.endsWith("\n"));
+    }
+
+    void unwritableWorkingDirectoryIsIgnored()
+    {
+        QTemporaryDir dir;
+        const QString old = QDir::currentPath();
+        QVERIFY(QDir().mkpath(dir.path() + "/app_startup.log/x")); // a folder in the log's place
+        QDir::setCurrent(dir.path());
+        AppRoot::appendStartupLog(QStringLiteral("main exception: "), QStringLiteral("boom"), QStringLiteral("null"));
+        QVERIFY(QFileInfo(dir.path() + "/app_startup.log").isDir());
+        QDir::setCurrent(old);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
