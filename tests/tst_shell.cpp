@@ -1,5 +1,8 @@
 // The shell: start-up settings, the gate choice, the cache loader, sign-out and the shortcuts.
+#include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
+#include "screens/generic_registry_screen.h"
+#include "screens/invoice_details_screen.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
@@ -9,6 +12,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 static const QByteArray kBase = "/kestrova_backend/index.php";
@@ -180,10 +184,12 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(c.exchangeRates->dump()), QByteArray("{\"AED\":1.0,\"USD\":3.6725}"));
         QCOMPARE(c.branches->size(), size_t(2));
         QCOMPARE(c.activeBranchId, QStringLiteral("all")); // two branches keep the active id
-        const JsonList& rows = *shell->chartOfAccountsRegistry();
+        const RegistryList& rows = *shell->chartOfAccountsRegistry();
         QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(JsonUtil::dump(rows[0]), QByteArray("{\"code\":\"1001\",\"name\":\"Cash\",\"type\":\"Asset\",\"balance\":\"AED -7.50\",\"status\":\"Active\"}"));
-        QCOMPARE(JsonUtil::dump(rows[1]), QByteArray("{\"code\":\"\",\"name\":\"Sales\",\"type\":\"Income\",\"balance\":\"AED 0.00\",\"status\":\"Active\"}"));
+        const RegistryRow cash{{"code", "1001"}, {"name", "Cash"}, {"type", "Asset"}, {"balance", "AED -7.50"}, {"status", "Active"}};
+        const RegistryRow sales{{"code", ""}, {"name", "Sales"}, {"type", "Income"}, {"balance", "AED 0.00"}, {"status", "Active"}};
+        QVERIFY(*rows[0] == cash);
+        QVERIFY(*rows[1] == sales);
         // Every list request names the tenant.
         for (const RecordedRequest& r : m_server->requests()) {
             if (r.path.contains("/api/") && r.method == "GET")
@@ -298,6 +304,7 @@ private slots:
         // The running load wrote nothing more and asked for nothing more.
         QVERIFY(shell->caches().vouchers->empty());
         QVERIFY(shell->caches().ledgers->empty());
+        QVERIFY(shell->chartOfAccountsRegistry()->empty());
         QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 0);
         QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), QByteArray("{\"AED\":1.0}"));
         // What sign-out keeps.
@@ -337,6 +344,29 @@ private slots:
         QVERIFY(!shell->activeScreen());
         QTRY_VERIFY(!shell->isLoadingCaches());
         QVERIFY(shell->activeScreen());
+
+        // Two registries build one screen class: it keeps its search text and takes the new list.
+        shell->setActiveView(QStringLiteral("Quotations Registry"));
+        auto* registry = qobject_cast<GenericRegistryScreen*>(shell->activeScreen());
+        QVERIFY(registry);
+        auto* search = registry->findChild<QLineEdit*>();
+        QVERIFY(search);
+        QTest::keyClicks(search, QStringLiteral("acme"));
+        shell->setActiveView(QStringLiteral("Units Registry"));
+        QCOMPARE(shell->activeScreen(), registry);
+        QCOMPARE(registry->searchQuery(), QStringLiteral("acme"));
+        QCOMPARE(registry->entityName(), Registries::definitionFor("Units Registry")->entityName);
+        // A load drops the screen and its state.
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        auto* fresh = qobject_cast<GenericRegistryScreen*>(shell->activeScreen());
+        QVERIFY(fresh);
+        QCOMPARE(fresh->searchQuery(), QString());
+
+        shell->setActiveView(QStringLiteral("Dashboard"));
+        QVERIFY(qobject_cast<DashboardScreen*>(shell->activeScreen()));
+        shell->setActiveView(QStringLiteral("Invoices Registry"));
+        QVERIFY(qobject_cast<InvoiceDetailsScreen*>(shell->activeScreen()));
     }
 
     void shortcuts_data()

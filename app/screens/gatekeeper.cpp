@@ -1,6 +1,11 @@
 #include "screens/gatekeeper.h"
 
+#include "models/registry.h"
+#include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
+#include "screens/generic_registry_screen.h"
+#include "screens/invoice_details_screen.h"
+#include "screens/invoice_form_screen.h"
 #include "services/api_client.h"
 #include "utils/async.h"
 #include "utils/preferences_store.h"
@@ -12,6 +17,18 @@
 #if __has_include("screens/auth_gate.h")
 #include "screens/auth_gate.h"
 #define KESTROVA_HAS_AUTH_GATE 1
+#endif
+#if __has_include("screens/bill_form_screen.h")
+#include "screens/bill_form_screen.h"
+#define KESTROVA_HAS_BILL_FORM 1
+#endif
+#if __has_include("screens/manual_journals_screen.h")
+#include "screens/manual_journals_screen.h"
+#define KESTROVA_HAS_JOURNALS 1
+#endif
+#if __has_include("screens/receipt_payment_form_dialog.h")
+#include "screens/receipt_payment_form_dialog.h"
+#define KESTROVA_HAS_RECEIPT_DIALOG 1
 #endif
 #if __has_include("screens/company_setup_gate.h")
 #include "screens/company_setup_gate.h"
@@ -155,6 +172,7 @@ MainGatekeeper::~MainGatekeeper() = default;
 
 void MainGatekeeper::initState()
 {
+    Registries::instance().seed();
     // The probe starts before the saved address is applied, so it always asks the default address.
     _testConnection();
     _loadPersistedSettings();
@@ -268,7 +286,7 @@ void MainGatekeeper::_handleLogout()
     m_caches.items = makeSharedList();
     m_caches.timesheets = makeSharedList();
     m_caches.currencies = makeSharedList();
-    m_chartOfAccountsRegistry->clear();
+    Registries::instance().chartOfAccountsRegistry->clear();
     *m_caches.exchangeRates = Json{{"AED", 1.0}};
     m_isLoadingCaches = false;
     rebuild();
@@ -383,18 +401,20 @@ void MainGatekeeper::applyCacheReply(int step, const Json& reply)
 
 void MainGatekeeper::buildChartOfAccountsRows()
 {
-    m_chartOfAccountsRegistry->clear();
+    RegistryList& chart = *Registries::instance().chartOfAccountsRegistry;
+    chart.clear();
     for (const Json& ledger : *m_caches.ledgers) {
-        Json row = Json::object();
-        QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
-        row["code"] = JsonUtil::str(code);
-        row["name"] = JsonUtil::str(JsonUtil::text(ledger, "name"));
-        row["type"] = JsonUtil::str(JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
-                                                                         : JsonUtil::text(ledger, "type", QStringLiteral("Asset")));
+        const QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
+        const QString type = JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
+                                                                 : JsonUtil::text(ledger, "type", QStringLiteral("Asset"));
         const double balance = JsonUtil::number(ledger, "current_balance", 0.0);
-        row["balance"] = JsonUtil::str(m_caches.baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance));
-        row["status"] = JsonUtil::str(JsonUtil::text(ledger, "status", QStringLiteral("Active")));
-        m_chartOfAccountsRegistry->push_back(std::move(row));
+        chart.push_back(makeRegistryRow({
+            {QStringLiteral("code"), code},
+            {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("balance"), m_caches.baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
+            {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
+        }));
     }
 }
 
@@ -454,7 +474,78 @@ void MainGatekeeper::rebuild()
 void MainGatekeeper::_renderActiveView()
 {
     ViewSlot* body = m_main->body();
-    body->show<FallbackView>(QStringLiteral("Coming Soon"));
+    const QString& key = m_activeView;
+    const SystemCaches& c = m_caches;
+    const Json& user = m_currentUser;
+    auto refresh = [this] { loadSystemCaches(); };
+    if (key == QLatin1String("Dashboard")) {
+        body->show<DashboardScreen>(c.branches, c.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers);
+    } else if (key == QLatin1String("Invoices Registry")) {
+        body->show<InvoiceDetailsScreen>(user, c.vouchers, c.branches, c.activeBranchId, c.baseCurrency,
+                                         std::function<void()>(refresh),
+                                         std::function<void()>([this] { setActiveView(QStringLiteral("New Invoice")); }));
+    } else if (key == QLatin1String("New Invoice")) {
+        body->show<InvoiceFormScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+                                      std::function<void()>([this] {
+                                          setActiveView(QStringLiteral("Invoices Registry"));
+                                          loadSystemCaches();
+                                      }),
+                                      std::function<void()>([this] { setActiveView(QStringLiteral("Invoices Registry")); }));
+#ifdef KESTROVA_HAS_BILL_FORM
+    } else if (key == QLatin1String("Purchase Bills")) {
+        body->show<BillFormScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+                                   std::function<void()>([this] {
+                                       setActiveView(QStringLiteral("Dashboard"));
+                                       loadSystemCaches();
+                                   }),
+                                   std::function<void()>([this] { setActiveView(QStringLiteral("Dashboard")); }));
+#endif
+#ifdef KESTROVA_HAS_JOURNALS
+    } else if (key == QLatin1String("Manual Journals")) {
+        body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+                                         std::function<void()>(refresh));
+#endif
+    } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
+        Registries& registries = Registries::instance();
+        const SharedRegistryList rows = registries.listFor(key);
+        GenericRegistryScreen::NewCallback onNew;
+        GenericRegistryScreen::EditCallback onEdit;
+        const bool receipts = key == QLatin1String("Receipts Registry");
+        const bool payments = key == QLatin1String("Payments Registry");
+        if (receipts || payments) {
+            const QString kind = receipts ? QStringLiteral("Receipt") : QStringLiteral("Payment");
+            onNew = [this, kind] { _showReceiptPaymentFormDialog(kind, nullptr); };
+            onEdit = [this, kind](const RegistryRowPtr& row) { _showReceiptPaymentFormDialog(kind, row); };
+        } else {
+            const QString entity = def->entityName;
+            const QStringList columns = def->columns;
+            onNew = [this, entity, rows, columns] { _showCreateEntryModal(entity, rows, columns, nullptr); };
+            onEdit = [this, entity, rows, columns](const RegistryRowPtr& row) { _showCreateEntryModal(entity, rows, columns, row); };
+        }
+        body->show<GenericRegistryScreen>(def->title, def->entityName, def->columns, rows, registries.statsFor(key), onNew, onEdit);
+    } else {
+        body->show<FallbackView>(QStringLiteral("Coming Soon"));
+    }
+}
+
+void MainGatekeeper::_showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,
+                                          const RegistryRowPtr& editRow)
+{
+    showCreateEntryModal(this, entityName, rows, columns, editRow, [this] { rebuild(); });
+}
+
+void MainGatekeeper::_showReceiptPaymentFormDialog(const QString& voucherKind, const RegistryRowPtr& editRow)
+{
+#ifdef KESTROVA_HAS_RECEIPT_DIALOG
+    std::optional<Json> row;
+    if (editRow)
+        row = ReceiptPaymentFormDialog::rowJson(*editRow);
+    ReceiptPaymentFormDialog::open(this, m_currentUser, m_caches.ledgers, m_caches.baseCurrency, voucherKind, row,
+                                   [this] { loadSystemCaches(); });
+#else
+    Q_UNUSED(voucherKind);
+    Q_UNUSED(editRow);
+#endif
 }
 
 void MainGatekeeper::refreshView()

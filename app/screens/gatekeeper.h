@@ -1,6 +1,7 @@
 #pragma once
 // The application shell: sign-in state, the cached lists, the active view and branch, and the
 // choice between the sign-in gate, the workspace setup gate and the main layout.
+#include "models/registry.h"
 #include "models/system_caches.h"
 #include "widgets/live_view.h"
 
@@ -32,7 +33,7 @@ public:
     bool isLoadingCaches() const { return m_isLoadingCaches; }
     const QList<QPair<QString, bool>>& expandedSections() const { return m_expandedSections; }
     bool isSectionExpanded(const QString& section) const;
-    const SharedJsonList& chartOfAccountsRegistry() const { return m_chartOfAccountsRegistry; }
+    const SharedRegistryList& chartOfAccountsRegistry() const { return Registries::instance().chartOfAccountsRegistry; }
 
     // What fills the window now: "auth", "setup" or "main".
     QString currentGate() const;
@@ -56,6 +57,10 @@ public:
     void setSectionExpanded(const QString& section, bool expanded);
 
     // Function-key shortcuts of the main layout.
+    void _showReceiptPaymentFormDialog(const QString& voucherKind, const RegistryRowPtr& editRow = nullptr);
+    void _showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,
+                               const RegistryRowPtr& editRow);
+
     void _handleShortcut(int key, bool control, bool shift);
     void _showShortcutToast(const QString& text);
 
@@ -83,7 +88,6 @@ private:
     bool m_sidebarCollapsed = false;
     SystemCaches m_caches;
     QList<QPair<QString, bool>> m_expandedSections;
-    SharedJsonList m_chartOfAccountsRegistry = makeSharedList();
     bool m_isLoadingCaches = false;
     int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
     int m_probeGeneration = 0;
