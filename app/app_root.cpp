@@ -71,6 +71,7 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
     applyTheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_home = new MainGatekeeper(this);
     layout->addWidget(m_home);
     TransientMessages::instance().setHost(this);
@@ -126,6 +127,7 @@ int AppRoot::main(const VellumEntryArgs* args)
             auto* l = parent->layout() ? qobject_cast<QVBoxLayout*>(parent->layout()) : new QVBoxLayout(parent);
             if (l) {
                 l->setContentsMargins(0, 0, 0, 0);
+                l->setSizeConstraint(QLayout::SetNoConstraint);
                 l->addWidget(g_root);
             }
         }

@@ -7,10 +7,13 @@
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
 #include "services/api_client.h"
+#include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/preferences_store.h"
 #include "widgets/api_url_controller.h"
+#include "widgets/sidebar.h"
 #include "widgets/spinner.h"
+#include "widgets/top_header.h"
 #include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"
 
@@ -93,7 +96,37 @@ public:
         m_column = new QVBoxLayout();
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(0);
+        m_sidebar = new Sidebar(this);
+        m_sidebar->setObjectName(QStringLiteral("sidebar"));
+        row->addWidget(m_sidebar);
         row->addLayout(m_column, 1);
+        m_header = new TopHeader(this);
+        m_header->setObjectName(QStringLiteral("topHeader"));
+        m_column->addWidget(m_header);
+        // The drawer of the compact form: the sidebar in a 250-wide panel over the body.
+        m_drawer = new QWidget(this);
+        m_drawer->setObjectName(QStringLiteral("sidebarDrawer"));
+        m_drawer->setAutoFillBackground(true);
+        auto* drawerLayout = new QVBoxLayout(m_drawer);
+        drawerLayout->setContentsMargins(0, 0, 0, 0);
+        m_drawerSidebar = new Sidebar(m_drawer);
+        m_drawerSidebar->setObjectName(QStringLiteral("drawerSidebar"));
+        drawerLayout->addWidget(m_drawerSidebar);
+        m_drawer->hide();
+        for (Sidebar* bar : {m_sidebar, m_drawerSidebar}) {
+            QObject::connect(bar, &Sidebar::viewSelected, this, [this](const QString& key) {
+                closeDrawer();
+                m_shell->setActiveView(key);
+            });
+            QObject::connect(bar, &Sidebar::collapseRequested, this, [this](bool c) { m_shell->setSidebarCollapsed(c); });
+            QObject::connect(bar, &Sidebar::sectionToggled, this, [this](const QString& k, bool open) { m_shell->setSectionExpanded(k, open); });
+            QObject::connect(bar, &Sidebar::sectionExpandRequested, this, [this](const QString& k) { m_shell->expandSectionFromRail(k); });
+        }
+        QObject::connect(m_header, &TopHeader::menuRequested, this, [this] { openDrawer(); });
+        QObject::connect(m_header, &TopHeader::branchSelected, this, [this](const QString& id) { m_shell->setActiveBranchId(id); });
+        QObject::connect(m_header, &TopHeader::viewSelected, this, [this](const QString& key) { m_shell->setActiveView(key); });
+        QObject::connect(m_header, &TopHeader::syncRequested, this, [this] { m_shell->loadSystemCaches(); });
+        QObject::connect(m_header, &TopHeader::logoutRequested, this, [this] { m_shell->_handleLogout(); });
 
         m_stack = new QStackedWidget(this);
         m_stack->setObjectName(QStringLiteral("viewArea"));
@@ -114,6 +147,37 @@ public:
     }
 
     ViewSlot* body() const { return m_body; }
+    Sidebar* sidebar() const { return m_sidebar; }
+    TopHeader* header() const { return m_header; }
+    QWidget* drawer() const { return m_drawer; }
+
+    // Lays the chrome out for the shell's state: the sidebar beside the body, or in the drawer
+    // when compact; no header on a point-of-sale view.
+    void arrange(bool compact, bool pos)
+    {
+        m_compact = compact;
+        m_sidebar->setVisible(!compact);
+        if (!compact)
+            closeDrawer();
+        m_header->setVisible(!pos);
+        const Json& user = m_shell->currentUser();
+        const SystemCaches& c = m_shell->caches();
+        for (Sidebar* bar : {m_sidebar, m_drawerSidebar})
+            bar->setState(m_shell->activeView(), bar == m_drawerSidebar ? false : m_shell->sidebarCollapsed(),
+                          m_shell->expandedSections(), m_shell->serverStatus());
+        m_header->setApiUrlController(m_shell->apiUrlController());
+        m_header->setState(user, c.baseCurrency, c.branches, c.activeBranchId, compact);
+    }
+
+    void openDrawer()
+    {
+        if (!m_compact)
+            return;
+        m_drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - 250 : 0, 0, 250, height());
+        m_drawer->raise();
+        m_drawer->show();
+    }
+    void closeDrawer() { m_drawer->hide(); }
     Spinner* spinner() const { return m_spinner; }
 
     void showLoading(bool loading)
@@ -145,6 +209,11 @@ protected:
 
 private:
     MainGatekeeper* m_shell;
+    Sidebar* m_sidebar = nullptr;
+    Sidebar* m_drawerSidebar = nullptr;
+    TopHeader* m_header = nullptr;
+    QWidget* m_drawer = nullptr;
+    bool m_compact = false;
     QVBoxLayout* m_column;
     QStackedWidget* m_stack;
     QVBoxLayout* m_bodyLayout;
@@ -162,6 +231,8 @@ MainGatekeeper::MainGatekeeper(QWidget* parent) : QWidget(parent)
         m_expandedSections.append({QString::fromUtf8(s), false});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window decides the size; narrow windows switch to the compact form instead of refusing.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_root = new ViewSlot(this);
     m_root->setObjectName(QStringLiteral("gatekeeperRoot"));
     layout->addWidget(m_root);
@@ -463,7 +534,8 @@ void MainGatekeeper::rebuild()
         const bool pos = isPosView(m_activeView);
         m_lastCompact = isCompact();
         m_main->setPadding(pos ? 0 : (m_lastCompact ? 12 : 24));
-        m_main->spinner()->setColor(palette().color(QPalette::Highlight));
+        m_main->arrange(m_lastCompact, pos);
+        m_main->spinner()->setColor(AppTheme::accent());
         m_main->showLoading(m_isLoadingCaches);
         if (!m_isLoadingCaches)
             _renderActiveView();
@@ -551,7 +623,7 @@ void MainGatekeeper::_showReceiptPaymentFormDialog(const QString& voucherKind, c
 void MainGatekeeper::refreshView()
 {
     if (m_main)
-        m_main->spinner()->setColor(palette().color(QPalette::Highlight));
+        m_main->spinner()->setColor(AppTheme::accent());
 }
 
 void MainGatekeeper::resizeEvent(QResizeEvent* event)
@@ -578,6 +650,16 @@ void MainGatekeeper::setActiveBranchId(const QString& id)
 void MainGatekeeper::setSidebarCollapsed(bool collapsed)
 {
     m_sidebarCollapsed = collapsed;
+    rebuild();
+}
+
+void MainGatekeeper::expandSectionFromRail(const QString& section)
+{
+    m_sidebarCollapsed = false;
+    for (auto& entry : m_expandedSections) {
+        if (entry.first == section)
+            entry.second = true;
+    }
     rebuild();
 }
 
@@ -643,7 +725,7 @@ void MainGatekeeper::_showShortcutToast(const QString& text)
     messages.clearAll();
     TransientMessage m;
     m.text = text;
-    m.background = palette().color(QPalette::Highlight);
+    m.background = AppTheme::accent();
     m.durationMs = 2000;
     m.width = 320;
     m.glyph = QStringLiteral("\u2328");

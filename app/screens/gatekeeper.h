@@ -55,6 +55,8 @@ public:
     void setActiveBranchId(const QString& id);
     void setSidebarCollapsed(bool collapsed);
     void setSectionExpanded(const QString& section, bool expanded);
+    // A section tapped in the rail: the sidebar widens and the section opens, in one change.
+    void expandSectionFromRail(const QString& section);
 
     // Function-key shortcuts of the main layout.
     void _showReceiptPaymentFormDialog(const QString& voucherKind, const RegistryRowPtr& editRow = nullptr);
