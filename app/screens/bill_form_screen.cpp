@@ -1,0 +1,795 @@
+#include "screens/bill_form_screen.h"
+
+#include "services/barcode_scanner.h"
+#include "services/tax/tax_engine.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/searchable_contact_dropdown.h"
+#include "widgets/searchable_item_dropdown.h"
+#include "widgets/searchable_picker_support.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+BillFormScreen::TaxCalculator& calculatorOverride()
+{
+    static BillFormScreen::TaxCalculator calculator;
+    return calculator;
+}
+
+QFuture<TaxBreakdown> calculateTax(const QString& country)
+{
+    if (const auto& c = calculatorOverride())
+        return c(country);
+    return TaxEngine(country).calculateTax();
+}
+
+// Runs `fn` once the future has finished, while `owner` still exists.
+template <class Owner, class Fn>
+void afterDone(QFuture<void> future, Owner* owner, Fn fn)
+{
+    QPointer<Owner> guard(owner);
+    future.then(QCoreApplication::instance(), [guard, fn = std::move(fn)]() mutable {
+        if (guard)
+            fn();
+    });
+}
+
+QFuture<void> readyVoid()
+{
+    QPromise<void> p;
+    p.start();
+    p.finish();
+    return p.future();
+}
+
+// The decimal text of a stored value: 1 -> "1.0", 12.5 -> "12.5".
+QString decimalText(double value)
+{
+    QString s = NumberUtil::shortest(value);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+std::optional<qint64> idOf(const Json& item)
+{
+    if (!item.is_object() || !item.contains("id"))
+        return std::nullopt;
+    const Json& id = item["id"];
+    if (id.is_number_integer())
+        return id.get<qint64>();
+    if (id.is_number_float())
+        return qint64(id.get<double>());
+    if (id.is_string()) {
+        bool ok = false;
+        const qint64 v = JsonUtil::qstr(id.get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return v;
+    }
+    return std::nullopt;
+}
+
+QLabel* fieldLabel(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setProperty("textStyle", "inputLabel");
+    return l;
+}
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* below = nullptr)
+{
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(fieldLabel(label));
+    l->addWidget(field);
+    if (below)
+        l->addWidget(below);
+    return box;
+}
+
+void discard(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+void repolish(QWidget* w)
+{
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Computation
+
+double BillFormRow::amountOf(double qty, double rate, double tax) { return qty * rate * (tax / 100.0 + 1.0); }
+
+BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
+{
+    BillPosting p;
+    for (const BillFormRow& r : rows) {
+        const double x = r.qty * r.rate;
+        p.net += x;
+        p.vat += x * r.tax / 100.0;
+    }
+    p.discount = discount;
+    // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
+    // balances exactly whatever the rows hold.
+    const JournalLine purchases = JournalLine::debitLine(PostingLedger::Purchases, p.net - discount,
+                                                         QStringLiteral("Direct purchase additions"));
+    const JournalLine vat = JournalLine::debitLine(PostingLedger::VatInput, p.vat,
+                                                   QStringLiteral("VAT input tax component reclaimable"));
+    p.payable = PostingAmount::sumRounded({purchases.debit, vat.debit});
+    p.details.push_back(JournalLine::creditLine(PostingLedger::VendorPayable, p.payable,
+                                                QStringLiteral("Bill total payable to vendor")));
+    p.details.push_back(purchases);
+    p.details.push_back(vat);
+    return p;
+}
+
+const QStringList& BillFormScreen::terms()
+{
+    static const QStringList t{QStringLiteral("Due on Receipt"), QStringLiteral("Net 30"), QStringLiteral("Net 60")};
+    return t;
+}
+
+const QList<QPair<QString, QString>>& BillFormScreen::countries()
+{
+    static const QList<QPair<QString, QString>> c{{QStringLiteral("AE"), QStringLiteral("UAE")},
+                                                  {QStringLiteral("IN"), QStringLiteral("India")}};
+    return c;
+}
+
+void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calculatorOverride() = std::move(calculator); }
+
+// ---------------------------------------------------------------------------------------------
+// Life
+
+BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                               const SharedBranchList& branches, const QString& activeBranchId,
+                               const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                               Callback onCancel, QWidget* parent)
+    : QWidget(parent),
+      m_user(user),
+      m_items(items ? items : makeSharedList()),
+      m_ledgers(ledgers ? ledgers : makeSharedList()),
+      m_branches(branches ? branches : std::make_shared<BranchList>()),
+      m_activeBranchId(activeBranchId),
+      m_baseCurrency(baseCurrency),
+      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
+      m_onSaved(std::move(onSaved)),
+      m_onCancel(std::move(onCancel))
+{
+    setObjectName(QStringLiteral("billFormScreen"));
+    BillFormRow first;
+    first.key = m_nextKey++;
+    m_itemRows.push_back(first);
+    build();
+    initState();
+    renderBranches();
+    renderRows();
+    renderTotals();
+    renderError();
+    applyColours();
+    applyWidth();
+}
+
+BillFormScreen::~BillFormScreen() = default;
+
+void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                                  const SharedBranchList& branches, const QString& activeBranchId,
+                                  const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                                  Callback onCancel)
+{
+    m_user = user;
+    m_items = items ? items : makeSharedList();
+    m_ledgers = ledgers ? ledgers : makeSharedList();
+    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_activeBranchId = activeBranchId;
+    m_baseCurrency = baseCurrency;
+    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object());
+    m_onSaved = std::move(onSaved);
+    m_onCancel = std::move(onCancel);
+    m_supplierPicker->setContacts(m_ledgers);
+    renderBranches();
+    renderRows();
+}
+
+void BillFormScreen::initState()
+{
+    // 1. The repository, once.
+    SharedPrefsHelper::instance().init();
+    m_repository = BillRepository::forConfiguredBackend();
+    // 2. The tax country survives from the last bill.
+    if (const auto stored = SharedPrefsHelper::instance().getString(QString::fromLatin1(kCountryKey));
+        stored && !stored->isEmpty())
+        m_taxCountry = *stored;
+    m_country->setCurrentIndex(m_country->findData(m_taxCountry));
+    // 3. The proposed number and the dates.
+    const QDateTime now = VoucherClock::now();
+    m_billDate = now;
+    m_dueDate = now.addMSecs(60 * kDayMs);
+    m_billNo->setText(VoucherNumberRule::bill().propose(now));
+    // 4. The active branch, whether or not a branch has that id.
+    if (m_activeBranchId != QLatin1String("all"))
+        m_selectedBranchId = m_activeBranchId;
+}
+
+QString BillFormScreen::customerId() const { return m_customerId->text(); }
+QString BillFormScreen::billNumber() const { return m_billNo->text(); }
+
+double BillFormScreen::subTotal() const
+{
+    double s = 0.0;
+    for (const BillFormRow& r : m_itemRows)
+        s += r.amount;
+    return s;
+}
+
+double BillFormScreen::discount() const { return NumberUtil::parseOr(m_discountText, 0.0); }
+
+int BillFormScreen::indexOfKey(quint64 key) const
+{
+    for (size_t i = 0; i < m_itemRows.size(); ++i)
+        if (m_itemRows[i].key == key)
+            return int(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void BillFormScreen::build()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("billFormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("billFormPage"));
+    m_page->setProperty("themeRole", "page");
+    scroll->setWidget(m_page);
+    m_column = new QVBoxLayout(m_page);
+    m_column->setSpacing(14);
+
+    // 1. Title and close icon (which stays usable while saving).
+    auto* titleRow = new QHBoxLayout;
+    m_title = new QLabel(QStringLiteral("New Bill"));
+    m_title->setObjectName(QStringLiteral("formTitle"));
+    m_close = new QToolButton;
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setText(QStringLiteral("\u2715"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setAutoRaise(true);
+    connect(m_close, &QToolButton::clicked, this, [this] {
+        if (m_onCancel) {
+            auto cb = m_onCancel;
+            cb();
+        }
+    });
+    titleRow->addWidget(m_title, 1);
+    titleRow->addWidget(m_close);
+    m_column->addLayout(titleRow);
+
+    // 2. Error box.
+    m_errorBox = new QLabel;
+    m_errorBox->setObjectName(QStringLiteral("errorBox"));
+    m_errorBox->setWordWrap(true);
+    m_errorBox->setTextFormat(Qt::PlainText);
+    m_column->addWidget(m_errorBox);
+
+    // 3. Fields.
+    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, QStringLiteral("Supplier / Vendor"),
+                                                     [this](const ContactSelection& c) { _chooseSupplier(c.name); });
+    m_supplierPicker->setObjectName(QStringLiteral("supplierPicker"));
+
+    m_customerId = new QLineEdit;
+    m_customerId->setObjectName(QStringLiteral("customerIdField"));
+    m_scan = m_customerId->addAction(QIcon(), QLineEdit::TrailingPosition);
+    m_scan->setObjectName(QStringLiteral("scanAction"));
+    m_scan->setToolTip(QStringLiteral("Scan"));
+    connect(m_scan, &QAction::triggered, this, &BillFormScreen::_scanCustomerId);
+
+    m_billNo = new QLineEdit;
+    m_billNo->setObjectName(QStringLiteral("billNoField"));
+    m_billNoError = new QLabel(QStringLiteral("Required"));
+    m_billNoError->setObjectName(QStringLiteral("billNoError"));
+    m_billNoError->hide();
+    connect(m_billNo, &QLineEdit::textEdited, this, [this] {
+        if (m_billNoError->isVisible() && !m_billNo->text().isEmpty()) {
+            m_billNoError->hide();
+            m_billNo->setProperty("error", false);
+            repolish(m_billNo);
+        }
+    });
+
+    m_branch = new QComboBox;
+    m_branch->setObjectName(QStringLiteral("branchCombo"));
+    connect(m_branch, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branch->itemData(i).toString()); });
+    m_orderNo = new QLineEdit;
+    m_orderNo->setObjectName(QStringLiteral("orderNoField"));
+    m_permitNo = new QLineEdit;
+    m_permitNo->setObjectName(QStringLiteral("permitNoField"));
+    m_country = new QComboBox;
+    m_country->setObjectName(QStringLiteral("countryCombo"));
+    for (const auto& [code, name] : countries())
+        m_country->addItem(name, code);
+    connect(m_country, &QComboBox::activated, this, [this](int i) { _chooseCountry(m_country->itemData(i).toString()); });
+    m_terms = new QComboBox;
+    m_terms->setObjectName(QStringLiteral("termsCombo"));
+    m_terms->addItems(terms());
+    m_terms->setCurrentIndex(m_terms->findText(m_selectedTerms));
+    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemText(i)); });
+
+    m_column->addWidget(labelled(QStringLiteral("Supplier / Vendor"), m_supplierPicker));
+    m_column->addWidget(labelled(QStringLiteral("Customer Mobile / ID"), m_customerId));
+    m_column->addWidget(labelled(QStringLiteral("Bill # *"), m_billNo, m_billNoError));
+    m_column->addWidget(labelled(QStringLiteral("Branch/Warehouse *"), m_branch));
+    m_column->addWidget(labelled(QStringLiteral("Order Number"), m_orderNo));
+    m_column->addWidget(labelled(QStringLiteral("Permit #"), m_permitNo));
+    m_column->addWidget(labelled(QStringLiteral("Country *"), m_country));
+    m_column->addWidget(labelled(QStringLiteral("Payment Terms *"), m_terms));
+
+    // 4. Items.
+    m_itemsHeading = new QLabel(QStringLiteral("Items"));
+    m_itemsHeading->setObjectName(QStringLiteral("itemsHeading"));
+    m_itemsHeading->setProperty("textStyle", "titleLarge");
+    m_column->addWidget(m_itemsHeading);
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("itemRows"));
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(8);
+    m_column->addWidget(rows);
+    m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
+    m_addRow->setObjectName(QStringLiteral("addRowButton"));
+    m_addRow->setProperty("variant", "outlined");
+    connect(m_addRow, &QPushButton::clicked, this, &BillFormScreen::_addRow);
+    m_column->addWidget(m_addRow, 0, Qt::AlignLeading);
+
+    // 5. Totals.
+    auto* totals = new QWidget;
+    totals->setObjectName(QStringLiteral("totals"));
+    auto* tl = new QVBoxLayout(totals);
+    tl->setContentsMargins(0, 8, 0, 8);
+    tl->setSpacing(6);
+    auto totalLine = [tl](const char* name) {
+        auto* l = new QLabel;
+        l->setObjectName(QLatin1String(name));
+        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        tl->addWidget(l);
+        return l;
+    };
+    m_subTotal = totalLine("subTotalValue");
+    m_discount = totalLine("discountValue");
+    m_voucherDiscount = totalLine("voucherDiscountValue");
+    m_total = totalLine("totalValue");
+    m_subTotal->setFont(chromeFont(14));
+    m_discount->setFont(chromeFont(14));
+    m_voucherDiscount->setFont(chromeFont(14));
+    m_total->setFont(chromeFont(17, QFont::Bold, true));
+    m_column->addWidget(totals);
+
+    // 6. Save buttons of equal width.
+    m_saveDraft = new QPushButton(QStringLiteral("Save Draft"));
+    m_saveDraft->setObjectName(QStringLiteral("saveDraftButton"));
+    m_saveDraft->setProperty("variant", "outlined");
+    m_finalize = new QPushButton(QStringLiteral("Finalize"));
+    m_finalize->setObjectName(QStringLiteral("finalizeButton"));
+    connect(m_saveDraft, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Draft")); });
+    connect(m_finalize, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Final")); });
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(12);
+    actions->addWidget(m_saveDraft, 1);
+    actions->addWidget(m_finalize, 1);
+    m_column->addLayout(actions);
+    m_column->addStretch(1);
+}
+
+void BillFormScreen::applyWidth()
+{
+    const bool narrow = isNarrow();
+    if (narrow)
+        m_column->setContentsMargins(12, 12, 12, 16);
+    else
+        m_column->setContentsMargins(24, 20, 24, 24);
+    m_title->setFont(chromeFont(narrow ? 20 : 26, QFont::Bold, true));
+}
+
+void BillFormScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+void BillFormScreen::renderBranches()
+{
+    m_branch->clear();
+    for (const Branch& b : *m_branches)
+        m_branch->addItem(b.name, b.id);
+    m_branch->setCurrentIndex(m_branch->findData(m_selectedBranchId));
+}
+
+void BillFormScreen::renderRows()
+{
+    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
+        discard(item->widget());
+        delete item;
+    }
+    for (size_t i = 0; i < m_itemRows.size(); ++i) {
+        const BillFormRow& r = m_itemRows[i];
+        const quint64 key = r.key;
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("itemRow"));
+        row->setProperty("rowIndex", int(i));
+        row->setProperty("rowKey", key);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(8);
+        auto* picker = new SearchableItemDropdown(
+            r.itemId, m_items, m_baseCurrency, [this, key](const Json& item) { _chooseItem(indexOfKey(key), item); }, true);
+        picker->setObjectName(QStringLiteral("rowItem"));
+        l->addWidget(picker, 2);
+        auto* qty = new QLineEdit(decimalText(r.qty));
+        qty->setObjectName(QStringLiteral("rowQty"));
+        qty->setPlaceholderText(QStringLiteral("Qty"));
+        auto* rate = new QLineEdit(decimalText(r.rate));
+        rate->setObjectName(QStringLiteral("rowRate"));
+        rate->setPlaceholderText(QStringLiteral("Rate"));
+        for (QLineEdit* e : {qty, rate}) {
+            e->setAlignment(Qt::AlignTrailing);
+            e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            e->setMinimumWidth(60);
+            l->addWidget(e, 1);
+        }
+        connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(indexOfKey(key), t); });
+        connect(rate, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editRate(indexOfKey(key), t); });
+        auto* tax = new QLabel;
+        tax->setObjectName(QStringLiteral("rowTax"));
+        auto* amount = new QLabel;
+        amount->setObjectName(QStringLiteral("rowAmount"));
+        amount->setFont(chromeFont(13, QFont::DemiBold));
+        for (QLabel* lab : {tax, amount}) {
+            lab->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            lab->setMinimumWidth(90);
+            l->addWidget(lab, 1);
+        }
+        auto* del = new QToolButton;
+        del->setObjectName(QStringLiteral("rowDelete"));
+        del->setText(QStringLiteral("\u2715"));
+        del->setToolTip(QStringLiteral("Remove row"));
+        del->setAutoRaise(true);
+        del->setFixedWidth(32);
+        del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(AppThemePalette::kDanger))));
+        connect(del, &QToolButton::clicked, this, [this, key] { _removeRow(indexOfKey(key)); });
+        l->addWidget(del);
+        m_rowsLayout->addWidget(row);
+        renderRow(r);
+    }
+}
+
+// The tax and amount texts of one row (the fields being typed in keep their focus).
+void BillFormScreen::renderRow(const BillFormRow& r)
+{
+    for (QWidget* row : m_rowsLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("itemRow"), Qt::FindDirectChildrenOnly)) {
+        if (row->property("rowKey").toULongLong() != r.key)
+            continue;
+        if (auto* tax = row->findChild<QLabel*>(QStringLiteral("rowTax")))
+            tax->setText(QStringLiteral("Tax: ") + NumberUtil::fixed2(r.tax));
+        if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
+            amount->setText(QStringLiteral("Amount: ") + NumberUtil::fixed2(r.amount));
+    }
+}
+
+void BillFormScreen::renderTotals()
+{
+    const double sub = subTotal();
+    const double disc = discount();
+    m_subTotal->setText(QStringLiteral("Subtotal: ") + NumberUtil::fixed2(sub));
+    m_discount->setText(QStringLiteral("Discount: ") + NumberUtil::fixed2(disc));
+    m_voucherDiscount->setText(QStringLiteral("Voucher Discount: ") + NumberUtil::fixed2(0.0));
+    m_total->setText(QStringLiteral("Total: ") + NumberUtil::fixed2(sub - disc));
+}
+
+void BillFormScreen::renderError()
+{
+    m_errorBox->setText(m_errorMessage);
+    m_errorBox->setVisible(!m_errorMessage.isEmpty());
+}
+
+void BillFormScreen::applyColours()
+{
+    const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
+    m_errorBox->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
+                                             "padding: 10px 14px; }")
+                                  .arg(cssRgba(danger), cssRgba(danger, 0.08), cssRgba(danger, 0.4)));
+    m_billNoError->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(cssRgba(danger)));
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
+    m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
+    m_scan->setIcon(PickerIcons::icon(PickerIcons::Kind::QrScanner, AppTheme::accent(), 18));
+}
+
+void BillFormScreen::refreshView()
+{
+    applyColours();
+    m_supplierPicker->refreshView();
+    renderRows();
+    renderTotals();
+}
+
+void BillFormScreen::setSaving(bool saving)
+{
+    m_isSaving = saving;
+    m_saveDraft->setEnabled(!saving);
+    m_finalize->setEnabled(!saving);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void BillFormScreen::_addRow()
+{
+    BillFormRow r;
+    r.key = m_nextKey++;
+    m_itemRows.push_back(r);
+    renderRows();
+    renderTotals();
+}
+
+void BillFormScreen::_removeRow(int index)
+{
+    if (m_itemRows.size() <= 1 || index < 0 || index >= int(m_itemRows.size()))
+        return;
+    m_itemRows.erase(m_itemRows.begin() + index);
+    renderRows();
+    renderTotals();
+}
+
+QFuture<void> BillFormScreen::_updateRowCalculations(int index)
+{
+    if (index < 0 || index >= int(m_itemRows.size()))
+        return readyVoid();
+    return recalculateByKey(m_itemRows[size_t(index)].key);
+}
+
+QFuture<void> BillFormScreen::recalculateByKey(quint64 key)
+{
+    if (indexOfKey(key) < 0)
+        return readyVoid();
+    const quint64 request = m_nextRequest++;
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> result = done->future();
+    whenReady(calculateTax(m_taxCountry), this, [this, key, request, done](const TaxBreakdown& breakdown) {
+        const int index = indexOfKey(key);
+        // A row removed meanwhile drops the result; so does a newer result already shown.
+        if (index >= 0 && request > m_itemRows[size_t(index)].shownRequest) {
+            BillFormRow& r = m_itemRows[size_t(index)];
+            r.shownRequest = request;
+            r.tax = breakdown.totalRate * 100.0;
+            r.taxComponents = breakdown.components;
+            r.amount = BillFormRow::amountOf(r.qty, r.rate, r.tax);
+            renderRow(r);
+            renderTotals();
+        }
+        done->finish();
+    });
+    return result;
+}
+
+void BillFormScreen::_editQty(int index, const QString& text)
+{
+    if (index < 0 || index >= int(m_itemRows.size()))
+        return;
+    m_itemRows[size_t(index)].qty = NumberUtil::parseOr(text, 1.0);
+    _updateRowCalculations(index);
+}
+
+void BillFormScreen::_editRate(int index, const QString& text)
+{
+    if (index < 0 || index >= int(m_itemRows.size()))
+        return;
+    m_itemRows[size_t(index)].rate = NumberUtil::parseOr(text, 0.0);
+    _updateRowCalculations(index);
+}
+
+void BillFormScreen::_chooseItem(int index, const Json& item)
+{
+    if (index < 0 || index >= int(m_itemRows.size()))
+        return;
+    BillFormRow& r = m_itemRows[size_t(index)];
+    r.itemId = idOf(item);
+    r.rate = JsonUtil::number(item, "purchase_price", 0.0);
+    r.tax = JsonUtil::number(item, "tax_rate", 5.0);
+    // The line shows the item, its price and its tax at once; the engine's tax follows.
+    for (QWidget* row : m_rowsLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("itemRow"), Qt::FindDirectChildrenOnly)) {
+        if (row->property("rowKey").toULongLong() != r.key)
+            continue;
+        if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
+            picker->setSelectedItemId(r.itemId);
+        if (auto* rate = row->findChild<QLineEdit*>(QStringLiteral("rowRate")))
+            rate->setText(decimalText(r.rate));
+    }
+    renderRow(r);
+    renderTotals();
+    _updateRowCalculations(index);
+}
+
+void BillFormScreen::_chooseSupplier(const QString& name)
+{
+    m_supplier = name;
+    m_supplierPicker->setSelectedName(name);
+}
+
+void BillFormScreen::_chooseBranch(const QString& id)
+{
+    m_selectedBranchId = id;
+    m_branch->setCurrentIndex(m_branch->findData(id));
+}
+
+void BillFormScreen::_chooseTerms(const QString& t)
+{
+    if (!terms().contains(t))
+        return;
+    m_selectedTerms = t;
+    m_terms->setCurrentIndex(m_terms->findText(t));
+    if (t == QLatin1String("Net 30"))
+        m_dueDate = m_billDate.addMSecs(30 * kDayMs);
+    else if (t == QLatin1String("Net 60"))
+        m_dueDate = m_billDate.addMSecs(60 * kDayMs);
+    else
+        m_dueDate = m_billDate; // due on receipt: due the day of the bill
+}
+
+QFuture<void> BillFormScreen::_chooseCountry(const QString& code)
+{
+    if (code.isEmpty())
+        return readyVoid();
+    m_taxCountry = code;
+    m_country->setCurrentIndex(m_country->findData(code));
+    SharedPrefsHelper::instance().setString(QString::fromLatin1(kCountryKey), code);
+    auto keys = std::make_shared<std::vector<quint64>>();
+    for (const BillFormRow& r : m_itemRows)
+        keys->push_back(r.key);
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> result = done->future();
+    recalculateChain(keys, 0, done);
+    return result;
+}
+
+void BillFormScreen::recalculateChain(std::shared_ptr<std::vector<quint64>> keys, size_t next,
+                                      std::shared_ptr<QPromise<void>> done)
+{
+    // Rows removed since the country changed are skipped.
+    while (next < keys->size() && indexOfKey((*keys)[next]) < 0)
+        ++next;
+    if (next >= keys->size()) {
+        done->finish();
+        return;
+    }
+    afterDone(recalculateByKey((*keys)[next]), this,
+              [this, keys, next, done] { recalculateChain(keys, next + 1, done); });
+}
+
+void BillFormScreen::_scanCustomerId()
+{
+    whenReady(BarcodeScanner::platform().scan(this), this, [this](const std::optional<QString>& scanned) {
+        // A failed scan, or an empty one, changes nothing and shows nothing.
+        if (scanned && !scanned->isEmpty())
+            m_customerId->setText(*scanned);
+    });
+}
+
+BillRecord BillFormScreen::buildRecord(const QString& status) const
+{
+    const double disc = discount();
+    const BillPosting posting = billPosting(m_itemRows, disc);
+
+    QString currency = m_baseCurrency;
+    if (!m_branches->empty()) {
+        const Branch* chosen = &m_branches->front();
+        for (const Branch& b : *m_branches)
+            if (b.id == m_selectedBranchId) {
+                chosen = &b;
+                break;
+            }
+        currency = chosen->currency;
+    }
+    double rate = 1.0;
+    if (m_exchangeRates->is_object()) {
+        const auto it = m_exchangeRates->find(currency.toStdString());
+        if (it != m_exchangeRates->end() && it->is_number())
+            rate = it->get<double>();
+    }
+
+    BillRecord r;
+    r.dataid = m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json();
+    r.voucherNo = m_billNo->text().trimmed();
+    r.voucherDate = documentDate(m_billDate);
+    r.voucherTypeId = VoucherType::PurchaseBill;
+    r.narration = QStringLiteral("Purchase bill");
+    r.totalAmount = posting.payable;
+    r.currencyCode = currency;
+    r.exchangeRate = rate;
+    r.branchId = m_selectedBranchId;
+    r.status = status;
+    r.customerName = m_supplier.trimmed();
+    r.dueDate = documentDate(m_dueDate);
+    r.salesperson = m_permitNo->text().trimmed();
+    r.shippingCharges = 0.0;
+    r.adjustment = -disc;
+    r.customerNotes = QStringLiteral("Bill adjustments posted.");
+    r.details = posting.details;
+    for (const BillFormRow& row : m_itemRows) {
+        r.items.push_back(StockLine{row.itemId.value_or(0), row.qty, row.rate, QString(StockLine::In), std::nullopt, std::nullopt});
+        r.taxBreakdown.append(row.taxComponents);
+    }
+    r.giftVoucherCode = m_giftVoucherCode;
+    return r;
+}
+
+void BillFormScreen::_handleSave(const QString& status)
+{
+    if (m_isSaving)
+        return;
+    // 1. The bill number must not be empty (blanks pass and are saved trimmed).
+    const bool missingNumber = m_billNo->text().isEmpty();
+    m_billNoError->setVisible(missingNumber);
+    m_billNo->setProperty("error", missingNumber);
+    repolish(m_billNo);
+    if (missingNumber)
+        return;
+    // 2. Every row needs an item.
+    for (const BillFormRow& r : m_itemRows) {
+        if (!r.itemId) {
+            m_errorMessage = QStringLiteral("Select a product for all rows.");
+            renderError();
+            return;
+        }
+    }
+    // 3.
+    setSaving(true);
+    m_errorMessage.clear();
+    renderError();
+    const BillRecord record = buildRecord(status);
+    whenReady(m_repository->saveBill(record), this, [this](bool ok) {
+        setSaving(false);
+        if (ok) {
+            if (m_onSaved) {
+                auto cb = m_onSaved;
+                cb();
+            }
+            return;
+        }
+        m_errorMessage = QStringLiteral("Failed to save bill.");
+        renderError();
+    });
+}

@@ -1,0 +1,210 @@
+#pragma once
+// "Purchase Bills": the form in which a user records one purchase bill from a supplier. Each row's
+// tax comes from the tax engine for the chosen tax country; the bill is kept locally by a bill
+// repository (nothing goes to the server) with its journal lines on the fixed posting ledgers and
+// one stock line per row. The form reports back through onSaved (after a successful save) and
+// onCancel (the close icon).
+#include "models/system_caches.h"
+#include "models/tax_rate.h"
+#include "services/database/abstraction.h"
+#include "services/voucher_records.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QList>
+#include <QPromise>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class SearchableContactDropdown;
+
+// One line of the bill's item table.
+struct BillFormRow {
+    // The row's identity for the life of the form: a recalculation finds its row by it, so a result
+    // never lands on another row after rows were added or removed.
+    quint64 key = 0;
+    std::optional<qint64> itemId;
+    qint64 ledgerId = PostingLedger::RewardPoints; // carried along, never read
+    double qty = 1.0;
+    double rate = 0.0;  // purchase price per unit
+    double tax = 5.0;   // percent
+    double amount = 0.0;
+    // The tax engine's components; absent until the row is first recalculated.
+    std::optional<QList<TaxComponent>> taxComponents;
+    // The number of the recalculation whose result the row shows (0: none yet). A result of an
+    // older request that finishes late does not overwrite a newer one.
+    quint64 shownRequest = 0;
+
+    // qty x rate x (tax / 100 + 1).
+    static double amountOf(double qty, double rate, double tax);
+};
+
+// What a save posts, computed afresh from every row's stored qty, rate and tax (never from the
+// amounts on screen, which may wait for a recalculation).
+struct BillPosting {
+    double net = 0.0;      // N = sum of qty x rate
+    double vat = 0.0;      // V = sum of qty x rate x tax / 100
+    double discount = 0.0;
+    double payable = 0.0;  // the credit to the vendor: the sum of the two debits in whole cents
+    // Vendor payable (5) credit, purchases (4) debit, VAT input (8) debit; whole cents, balanced.
+    std::vector<JournalLine> details;
+};
+BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount);
+
+class BillFormScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+    // Supplies a country's tax breakdown; the tax engine unless a test replaces it.
+    using TaxCalculator = std::function<QFuture<TaxBreakdown>(const QString& countryCode)>;
+
+    BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                   const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                   const SharedJson& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+    ~BillFormScreen() override;
+
+    // New arguments while the form stays on screen; everything entered is kept.
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    const std::vector<BillFormRow>& itemRows() const { return m_itemRows; }
+    QString supplierName() const { return m_supplier; }
+    QString customerId() const;
+    QString billNumber() const;
+    QString taxCountry() const { return m_taxCountry; }
+    QString selectedBranchId() const { return m_selectedBranchId; }
+    QString selectedTerms() const { return m_selectedTerms; }
+    QDateTime billDate() const { return m_billDate; }
+    QDateTime dueDate() const { return m_dueDate; }
+    bool isSaving() const { return m_isSaving; }
+    QString errorMessage() const { return m_errorMessage; }
+    const BillRepository* repository() const { return m_repository.get(); }
+    // The sum of the rows' amounts as shown, and that less the discount.
+    double subTotal() const;
+    double discount() const;
+    double total() const { return subTotal() - discount(); }
+    bool isNarrow() const { return width() < 750; }
+
+    // --- operations ------------------------------------------------------------------------
+    void _addRow();
+    // Only while more than one row exists.
+    void _removeRow(int index);
+    // Asks the tax engine for the row's tax; the result goes to that row (found by its key) and is
+    // dropped when the row has been removed meanwhile. Finishes when the result was applied or dropped.
+    QFuture<void> _updateRowCalculations(int index);
+    // The typed texts of a row: a quantity that does not parse is 1.0, a rate 0.0; then the row is
+    // recalculated.
+    void _editQty(int index, const QString& text);
+    void _editRate(int index, const QString& text);
+    // The item picker's choice for a row; then the row is recalculated.
+    void _chooseItem(int index, const Json& item);
+    void _chooseSupplier(const QString& name);
+    void _chooseBranch(const QString& id);
+    void _chooseTerms(const QString& terms);
+    // Stores the code under "selectedCountry", then recalculates every row, first to last, each
+    // waited for before the next. Finishes when the last row is done.
+    QFuture<void> _chooseCountry(const QString& code);
+    // One request to the camera scanner; a non-empty result becomes "Customer Mobile / ID".
+    void _scanCustomerId();
+    // "Final" (Finalize) or "Draft" (Save Draft).
+    void _handleSave(const QString& status);
+
+    // The bill that saving with this status would hand to the repository now (no validation).
+    BillRecord buildRecord(const QString& status) const;
+
+    static const QStringList& terms();   // "Due on Receipt", "Net 30", "Net 60"
+    // Tax countries: value and text ("AE" "UAE", "IN" "India").
+    static const QList<QPair<QString, QString>>& countries();
+    static constexpr const char* kCountryKey = "selectedCountry";
+
+    static void setTaxCalculatorForTesting(TaxCalculator calculator);
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void initState();
+    void build();
+    void renderRows();
+    void renderRow(const BillFormRow& row);
+    void renderTotals();
+    void renderError();
+    void renderBranches();
+    void applyColours();
+    void applyWidth();
+    void setSaving(bool saving);
+    int indexOfKey(quint64 key) const;
+    QFuture<void> recalculateByKey(quint64 key);
+    void recalculateChain(std::shared_ptr<std::vector<quint64>> keys, size_t next, std::shared_ptr<QPromise<void>> done);
+
+    // Arguments.
+    Json m_user;
+    SharedJsonList m_items;
+    SharedJsonList m_ledgers;
+    SharedBranchList m_branches;
+    QString m_activeBranchId;
+    QString m_baseCurrency;
+    SharedJson m_exchangeRates;
+    Callback m_onSaved;
+    Callback m_onCancel;
+
+    // State.
+    std::unique_ptr<BillRepository> m_repository;
+    QString m_supplier;
+    QString m_discountText = QStringLiteral("0.0");
+    QString m_taxCountry = QStringLiteral("AE");
+    std::optional<QString> m_giftVoucherCode;
+    bool m_isSaving = false;
+    QString m_errorMessage;
+    QDateTime m_billDate;
+    QDateTime m_dueDate;
+    QString m_selectedTerms = QStringLiteral("Net 60");
+    QString m_selectedBranchId = QStringLiteral("br_dxb");
+    std::vector<BillFormRow> m_itemRows;
+    quint64 m_nextKey = 1;
+    quint64 m_nextRequest = 1;
+
+    // Widgets.
+    QWidget* m_page = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    QLabel* m_title = nullptr;
+    QToolButton* m_close = nullptr;
+    QLabel* m_errorBox = nullptr;
+    SearchableContactDropdown* m_supplierPicker = nullptr;
+    QLineEdit* m_customerId = nullptr;
+    QAction* m_scan = nullptr;
+    QLineEdit* m_billNo = nullptr;
+    QLabel* m_billNoError = nullptr;
+    QComboBox* m_branch = nullptr;
+    QLineEdit* m_orderNo = nullptr;
+    QLineEdit* m_permitNo = nullptr;
+    QComboBox* m_country = nullptr;
+    QComboBox* m_terms = nullptr;
+    QLabel* m_itemsHeading = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QPushButton* m_addRow = nullptr;
+    QLabel* m_subTotal = nullptr;
+    QLabel* m_discount = nullptr;
+    QLabel* m_voucherDiscount = nullptr;
+    QLabel* m_total = nullptr;
+    QPushButton* m_saveDraft = nullptr;
+    QPushButton* m_finalize = nullptr;
+};

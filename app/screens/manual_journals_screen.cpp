@@ -1,0 +1,720 @@
+#include "screens/manual_journals_screen.h"
+
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kBalancedGreen = 0xFF0F9D58;
+constexpr QRgb kImbalanceRed = 0xFFD93025;
+
+bool isSuccess(const Json& reply)
+{
+    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
+}
+
+std::optional<qint64> idOfRecord(const Json& record)
+{
+    if (!record.is_object() || !record.contains("id"))
+        return std::nullopt;
+    const Json& id = record["id"];
+    if (id.is_number_integer())
+        return id.get<qint64>();
+    if (id.is_string()) {
+        bool ok = false;
+        const qint64 v = JsonUtil::qstr(id.get<std::string>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return v;
+    }
+    return std::nullopt;
+}
+
+// An amount as a field shows it: empty for 0, else its plain decimal form (100 -> "100.0").
+QString amountText(double value)
+{
+    if (value == 0.0)
+        return QString();
+    QString s = NumberUtil::shortest(value);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QLabel* fieldLabel(const QString& text)
+{
+    auto* l = new QLabel(text);
+    l->setProperty("textStyle", "inputLabel");
+    return l;
+}
+
+QWidget* labelled(const QString& label, QWidget* field)
+{
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(fieldLabel(label));
+    l->addWidget(field);
+    return box;
+}
+
+void discard(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Balance
+
+JournalBalance JournalBalance::of(const std::vector<JournalDraftLine>& lines)
+{
+    JournalBalance b;
+    for (const JournalDraftLine& l : lines) {
+        b.debitCents += NumberUtil::toCents(l.debit);
+        b.creditCents += NumberUtil::toCents(l.credit);
+        if (l.debit < 0.0 || l.credit < 0.0)
+            b.hasNegative = true;
+    }
+    return b;
+}
+
+QString JournalBalance::statusText() const
+{
+    if (isEven())
+        return QStringLiteral("Double Entry Balanced");
+    return QStringLiteral("Imbalance: ") + NumberUtil::fixed2(difference());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entry dialog
+
+JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedJsonList& ledgers, const SharedBranchList& branches,
+                                       const QString& activeBranchId, const QString& baseCurrency,
+                                       const SharedJson& exchangeRates, Callback onRefresh, QWidget* parent)
+    : QDialog(parent),
+      m_user(user),
+      m_ledgers(ledgers ? ledgers : makeSharedList()),
+      m_branches(branches ? branches : std::make_shared<BranchList>()),
+      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
+      m_onRefresh(std::move(onRefresh)),
+      m_currency(baseCurrency)
+{
+    setObjectName(QStringLiteral("journalEntryDialog"));
+    setWindowTitle(QStringLiteral("Post General Journal Ledger"));
+    setModal(true);
+    setFixedWidth(800);
+    // Posting branch: the active one, else the first branch, else "all".
+    if (activeBranchId != QLatin1String("all"))
+        m_branchId = activeBranchId;
+    else if (!m_branches->empty())
+        m_branchId = m_branches->front().id;
+    else
+        m_branchId = QStringLiteral("all");
+    for (int i = 0; i < 2; ++i)
+        m_lines.push_back(JournalDraftLine{m_nextKey++, std::nullopt, 0.0, 0.0});
+    build();
+    m_number->setText(VoucherNumberRule::journal().propose(VoucherClock::now()));
+    renderLines();
+    renderBalance();
+    renderError();
+}
+
+void JournalEntryDialog::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 20, 24, 18);
+    root->setSpacing(14);
+    auto* title = new QLabel(QStringLiteral("Post General Journal Ledger"));
+    title->setObjectName(QStringLiteral("journalDialogTitle"));
+    title->setFont(chromeFont(18, QFont::Bold, true));
+    root->addWidget(title);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("journalScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#journalFields { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("journalFields"));
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 6, 0);
+    col->setSpacing(14);
+
+    // 1. Error.
+    m_errorLabel = new QLabel;
+    m_errorLabel->setObjectName(QStringLiteral("journalError"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setTextFormat(Qt::PlainText);
+    m_errorLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
+    col->addWidget(m_errorLabel);
+
+    // 2. Number and reference.
+    m_number = new QLineEdit;
+    m_number->setObjectName(QStringLiteral("journalNumberField"));
+    m_reference = new QLineEdit;
+    m_reference->setObjectName(QStringLiteral("referenceField"));
+    auto* row2 = new QHBoxLayout;
+    row2->setSpacing(12);
+    row2->addWidget(labelled(QStringLiteral("Journal Number *"), m_number), 1);
+    row2->addWidget(labelled(QStringLiteral("Reference Number"), m_reference), 1);
+    col->addLayout(row2);
+
+    // 3. Currency (the rate map's codes in its order) and branch.
+    m_currencyCombo = new QComboBox;
+    m_currencyCombo->setObjectName(QStringLiteral("currencyCombo"));
+    if (m_exchangeRates->is_object())
+        for (auto it = m_exchangeRates->begin(); it != m_exchangeRates->end(); ++it)
+            m_currencyCombo->addItem(QString::fromStdString(it.key()));
+    m_currencyCombo->setCurrentIndex(m_currencyCombo->findText(m_currency));
+    connect(m_currencyCombo, &QComboBox::activated, this, [this](int i) { _chooseCurrency(m_currencyCombo->itemText(i)); });
+    m_branchCombo = new QComboBox;
+    m_branchCombo->setObjectName(QStringLiteral("branchCombo"));
+    for (const Branch& b : *m_branches)
+        m_branchCombo->addItem(b.name, b.id);
+    m_branchCombo->setCurrentIndex(m_branchCombo->findData(m_branchId));
+    connect(m_branchCombo, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branchCombo->itemData(i).toString()); });
+    auto* row3 = new QHBoxLayout;
+    row3->setSpacing(12);
+    row3->addWidget(labelled(QStringLiteral("Journal Currency"), m_currencyCombo), 1);
+    row3->addWidget(labelled(QStringLiteral("Posting Branch"), m_branchCombo), 1);
+    col->addLayout(row3);
+
+    // 4. Lines.
+    auto* caption = new QLabel(QStringLiteral("Double-Entry Ledger Lines"));
+    caption->setObjectName(QStringLiteral("linesCaption"));
+    caption->setProperty("textStyle", "titleMedium");
+    col->addWidget(caption);
+    auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("journalLines"));
+    m_linesLayout = new QVBoxLayout(lines);
+    m_linesLayout->setContentsMargins(0, 0, 0, 0);
+    m_linesLayout->setSpacing(10);
+    col->addWidget(lines);
+
+    // 5. Add line and the balance.
+    auto* row5 = new QHBoxLayout;
+    m_addLine = new QPushButton(QStringLiteral("+  ADD LINE ROW"));
+    m_addLine->setObjectName(QStringLiteral("addLineButton"));
+    m_addLine->setProperty("variant", "outlined");
+    m_addLine->setAutoDefault(false);
+    connect(m_addLine, &QPushButton::clicked, this, &JournalEntryDialog::_addLine);
+    row5->addWidget(m_addLine, 0, Qt::AlignTop);
+    row5->addStretch(1);
+    auto* balanceBox = new QVBoxLayout;
+    balanceBox->setSpacing(2);
+    m_totals = new QLabel;
+    m_totals->setObjectName(QStringLiteral("journalTotals"));
+    m_totals->setFont(chromeFont(14, QFont::Bold));
+    m_totals->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("journalBalanceStatus"));
+    m_status->setFont(chromeFont(12, QFont::DemiBold));
+    m_status->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    balanceBox->addWidget(m_totals);
+    balanceBox->addWidget(m_status);
+    row5->addLayout(balanceBox);
+    col->addLayout(row5);
+
+    // 6. Notes.
+    m_notes = new QPlainTextEdit;
+    m_notes->setObjectName(QStringLiteral("notesField"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 24);
+    col->addWidget(labelled(QStringLiteral("Journal Notes / Narration"), m_notes));
+    col->addStretch(1);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+
+    // Actions.
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setProperty("variant", "text");
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_post = new QPushButton(QStringLiteral("POST JOURNAL"));
+    m_post->setObjectName(QStringLiteral("postJournalButton"));
+    m_post->setAutoDefault(false);
+    connect(m_post, &QPushButton::clicked, this, &JournalEntryDialog::_postJournal);
+    actions->addWidget(m_cancel);
+    actions->addWidget(m_post);
+    root->addLayout(actions);
+    resize(800, 640);
+}
+
+QString JournalEntryDialog::journalNumber() const { return m_number->text(); }
+QString JournalEntryDialog::referenceNumber() const { return m_reference->text(); }
+QString JournalEntryDialog::notes() const { return m_notes->toPlainText(); }
+
+int JournalEntryDialog::indexOfKey(quint64 key) const
+{
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].key == key)
+            return int(i);
+    return -1;
+}
+
+QWidget* JournalEntryDialog::rowOf(quint64 key) const
+{
+    for (QWidget* row : m_linesLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("journalLine"), Qt::FindDirectChildrenOnly))
+        if (row->property("lineKey").toULongLong() == key)
+            return row;
+    return nullptr;
+}
+
+void JournalEntryDialog::renderLines()
+{
+    while (QLayoutItem* item = m_linesLayout->takeAt(0)) {
+        discard(item->widget());
+        delete item;
+    }
+    // Amounts are typed as plain non-negative decimals.
+    static const QRegularExpression amountPattern(QStringLiteral("\\d*\\.?\\d*"));
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const JournalDraftLine& line = m_lines[i];
+        const quint64 key = line.key;
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("journalLine"));
+        row->setProperty("lineIndex", int(i));
+        row->setProperty("lineKey", key);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(10);
+        const QString accountLabel = QStringLiteral("Ledger Account #") + QString::number(i + 1);
+        auto* account = new QComboBox;
+        account->setObjectName(QStringLiteral("lineAccount"));
+        account->setPlaceholderText(accountLabel);
+        account->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        account->setMinimumContentsLength(16);
+        int current = -1;
+        for (const Json& ledger : *m_ledgers) {
+            const auto id = idOfRecord(ledger);
+            account->addItem(JsonUtil::text(ledger, "name") + QStringLiteral(" (") + JsonUtil::text(ledger, "group_type")
+                                 + QStringLiteral(")"),
+                             id ? QVariant(qlonglong(*id)) : QVariant());
+            if (current < 0 && id && id == line.ledgerId)
+                current = account->count() - 1;
+        }
+        account->setCurrentIndex(current);
+        connect(account, &QComboBox::activated, this, [this, key, account](int index) {
+            const QVariant v = account->itemData(index);
+            _chooseAccount(indexOfKey(key), v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
+        });
+        auto* debit = new QLineEdit(amountText(line.debit));
+        debit->setObjectName(QStringLiteral("lineDebit"));
+        debit->setPlaceholderText(QStringLiteral("Debit"));
+        auto* credit = new QLineEdit(amountText(line.credit));
+        credit->setObjectName(QStringLiteral("lineCredit"));
+        credit->setPlaceholderText(QStringLiteral("Credit"));
+        for (QLineEdit* e : {debit, credit}) {
+            e->setAlignment(Qt::AlignTrailing);
+            e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            e->setValidator(new QRegularExpressionValidator(amountPattern, e));
+        }
+        connect(debit, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editDebit(indexOfKey(key), t); });
+        connect(credit, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editCredit(indexOfKey(key), t); });
+        auto* del = new QToolButton;
+        del->setObjectName(QStringLiteral("lineDelete"));
+        del->setText(QStringLiteral("\u2715"));
+        del->setToolTip(QStringLiteral("Remove line"));
+        del->setAutoRaise(true);
+        del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
+        connect(del, &QToolButton::clicked, this, [this, key] { _removeLine(indexOfKey(key)); });
+        l->addWidget(labelled(accountLabel, account), 3);
+        l->addWidget(labelled(QStringLiteral("Debit"), debit), 1);
+        l->addWidget(labelled(QStringLiteral("Credit"), credit), 1);
+        l->addWidget(del, 0, Qt::AlignBottom);
+        m_linesLayout->addWidget(row);
+    }
+}
+
+void JournalEntryDialog::renderBalance()
+{
+    const JournalBalance b = balance();
+    m_totals->setText(QStringLiteral("Dr: ") + NumberUtil::fixed2(b.debitTotal()) + QStringLiteral(" | Cr: ")
+                      + NumberUtil::fixed2(b.creditTotal()));
+    m_status->setText(b.statusText());
+    m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                                .arg(cssRgba(QColor::fromRgba(b.isEven() ? kBalancedGreen : kImbalanceRed))));
+    m_totals->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
+    m_post->setEnabled(canPost());
+}
+
+void JournalEntryDialog::renderError()
+{
+    m_errorLabel->setText(m_error);
+    m_errorLabel->setVisible(!m_error.isEmpty());
+}
+
+void JournalEntryDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_cancel->setEnabled(!busy);
+    m_post->setEnabled(canPost());
+}
+
+void JournalEntryDialog::_addLine()
+{
+    m_lines.push_back(JournalDraftLine{m_nextKey++, std::nullopt, 0.0, 0.0});
+    renderLines();
+    renderBalance();
+}
+
+void JournalEntryDialog::_removeLine(int index)
+{
+    if (m_lines.size() <= 2 || index < 0 || index >= int(m_lines.size()))
+        return;
+    m_lines.erase(m_lines.begin() + index);
+    renderLines();
+    renderBalance();
+}
+
+void JournalEntryDialog::_chooseAccount(int index, std::optional<qint64> ledgerId)
+{
+    if (index < 0 || index >= int(m_lines.size()))
+        return;
+    m_lines[size_t(index)].ledgerId = ledgerId;
+}
+
+void JournalEntryDialog::_editDebit(int index, const QString& text)
+{
+    if (index < 0 || index >= int(m_lines.size()))
+        return;
+    JournalDraftLine& line = m_lines[size_t(index)];
+    line.debit = NumberUtil::parseOr(text, 0.0);
+    if (line.debit > 0.0) {
+        line.credit = 0.0;
+        if (QWidget* row = rowOf(line.key))
+            if (auto* credit = row->findChild<QLineEdit*>(QStringLiteral("lineCredit")))
+                credit->clear();
+    }
+    renderBalance();
+}
+
+void JournalEntryDialog::_editCredit(int index, const QString& text)
+{
+    if (index < 0 || index >= int(m_lines.size()))
+        return;
+    JournalDraftLine& line = m_lines[size_t(index)];
+    line.credit = NumberUtil::parseOr(text, 0.0);
+    if (line.credit > 0.0) {
+        line.debit = 0.0;
+        if (QWidget* row = rowOf(line.key))
+            if (auto* debit = row->findChild<QLineEdit*>(QStringLiteral("lineDebit")))
+                debit->clear();
+    }
+    renderBalance();
+}
+
+void JournalEntryDialog::_chooseCurrency(const QString& code)
+{
+    m_currency = code;
+    m_exchangeRate = 1.0;
+    if (m_exchangeRates->is_object()) {
+        const auto it = m_exchangeRates->find(code.toStdString());
+        if (it != m_exchangeRates->end() && it->is_number())
+            m_exchangeRate = it->get<double>();
+    }
+    m_currencyCombo->setCurrentIndex(m_currencyCombo->findText(code));
+}
+
+void JournalEntryDialog::_chooseBranch(const QString& id)
+{
+    m_branchId = id;
+    m_branchCombo->setCurrentIndex(m_branchCombo->findData(id));
+}
+
+Json JournalEntryDialog::buildRequest(const QDate& today) const
+{
+    VoucherCreateRequest r;
+    r.dataid = m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json();
+    r.voucherNo = m_number->text().trimmed();
+    r.voucherDate = today.toString(QStringLiteral("yyyy-MM-dd"));
+    r.voucherTypeId = VoucherType::Journal;
+    r.narration = m_notes->toPlainText().trimmed();
+    r.totalAmount = balance().debitTotal();
+    r.currencyCode = m_currency;
+    r.exchangeRate = m_exchangeRate;
+    r.branchId = m_branchId;
+    for (const JournalDraftLine& l : m_lines)
+        r.details.push_back(JournalLine{l.ledgerId.value_or(0), l.debit, l.credit, std::nullopt});
+    Json body = r.toJson();
+    // The reference goes where the server keeps it for the list (as the receipts' reference does).
+    const QString reference = m_reference->text().trimmed();
+    if (!reference.isEmpty())
+        body["ref_no"] = reference.toStdString();
+    return body;
+}
+
+void JournalEntryDialog::_postJournal()
+{
+    if (!canPost())
+        return;
+    // 1. Every line needs an account.
+    for (const JournalDraftLine& l : m_lines) {
+        if (!l.ledgerId) {
+            m_error = QStringLiteral("Select a ledger for all entry rows.");
+            renderError();
+            return;
+        }
+    }
+    // 2.
+    m_error.clear();
+    renderError();
+    setBusy(true);
+    const Json body = buildRequest(VoucherClock::now().toLocalTime().date());
+    // The continuation belongs to the application: a success reloads the shell's lists even when
+    // the dialog is gone by then.
+    QPointer<JournalEntryDialog> self(this);
+    const Callback onRefresh = m_onRefresh;
+    ApiClient::post(QStringLiteral("/api/vouchers/create"), body).then(QCoreApplication::instance(), [self, onRefresh](const Json& reply) {
+        if (self)
+            self->setBusy(false);
+        if (isSuccess(reply)) {
+            if (onRefresh)
+                onRefresh();
+            if (self && self->isVisible())
+                self->accept();
+            return;
+        }
+        if (!self)
+            return;
+        const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
+        self->m_error = error.isEmpty() ? QStringLiteral("Saving voucher failed.") : error;
+        self->renderError();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list
+
+ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+                                           const SharedBranchList& branches, const QString& activeBranchId,
+                                           const QString& baseCurrency, const SharedJson& exchangeRates, Callback onRefresh,
+                                           QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("manualJournalsScreen"));
+    build();
+    setArguments(user, vouchers, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onRefresh));
+    applyColours();
+}
+
+void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+                                        const SharedBranchList& branches, const QString& activeBranchId,
+                                        const QString& baseCurrency, const SharedJson& exchangeRates, Callback onRefresh)
+{
+    m_user = user;
+    m_vouchers = vouchers ? vouchers : makeSharedList();
+    m_ledgers = ledgers ? ledgers : makeSharedList();
+    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_activeBranchId = activeBranchId;
+    m_baseCurrency = baseCurrency;
+    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object());
+    m_onRefresh = std::move(onRefresh);
+    renderList();
+}
+
+JsonList ManualJournalsScreen::journalsOf(const JsonList& vouchers)
+{
+    JsonList out;
+    for (const Json& v : vouchers)
+        if (JsonUtil::text(v, "voucher_type_name").toLower().contains(QLatin1String("journal")))
+            out.push_back(v);
+    return out;
+}
+
+void ManualJournalsScreen::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 20, 24, 24);
+    root->setSpacing(16);
+
+    auto* head = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    m_title = new QLabel(QStringLiteral("Manual Journals"));
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(chromeFont(24, QFont::Bold, true));
+    m_subtitle = new QLabel(QStringLiteral("Review manual audit adjustments and ledger entries."));
+    m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
+    m_subtitle->setFont(chromeFont(13));
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    head->addLayout(texts, 1);
+    m_newJournal = new QPushButton(QStringLiteral("NEW JOURNAL"));
+    m_newJournal->setObjectName(QStringLiteral("newJournalButton"));
+    connect(m_newJournal, &QPushButton::clicked, this, [this] { _showCreateJournalDialog(); });
+    head->addWidget(m_newJournal, 0, Qt::AlignVCenter);
+    root->addLayout(head);
+
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("journalsCard"));
+    m_card = card;
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(0);
+    m_stack = new QStackedWidget;
+    cl->addWidget(m_stack);
+    m_empty = new QLabel(QStringLiteral("No manual journals recorded."));
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_empty);
+
+    auto* table = new QWidget;
+    auto* tl = new QVBoxLayout(table);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("journalsHeader"));
+    m_header->setAttribute(Qt::WA_StyledBackground);
+    auto* hl = new QHBoxLayout(m_header);
+    hl->setContentsMargins(16, 10, 16, 10);
+    hl->setSpacing(12);
+    const char* heads[] = {"DATE", "JOURNAL #", "REFERENCE NUMBER", "STATUS", "NOTES", "AMOUNT"};
+    for (int i = 0; i < 6; ++i) {
+        auto* h = new QLabel(QLatin1String(heads[i]));
+        h->setObjectName(QStringLiteral("journalsHeaderLabel"));
+        h->setFont(chromeFont(11, QFont::Bold));
+        if (i == 5) {
+            h->setFixedWidth(120);
+            h->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            hl->addWidget(h);
+        } else {
+            hl->addWidget(h, i == 4 ? 3 : 1);
+        }
+    }
+    tl->addWidget(m_header);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("journalsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("journalsRows"));
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    scroll->setWidget(rows);
+    tl->addWidget(scroll, 1);
+    m_stack->addWidget(table);
+    root->addWidget(card, 1);
+}
+
+void ManualJournalsScreen::renderList()
+{
+    // Everything but the closing stretch.
+    while (m_rowsLayout->count() > 1) {
+        QLayoutItem* item = m_rowsLayout->takeAt(0);
+        discard(item->widget());
+        delete item;
+    }
+    const JsonList journals = listedJournals();
+    m_stack->setCurrentIndex(journals.empty() ? 0 : 1);
+    const QColor accent = AppTheme::accent();
+    const QColor green = QColor::fromRgba(kBalancedGreen);
+    int position = 0;
+    for (const Json& v : journals) {
+        if (position > 0) {
+            auto* divider = new QFrame;
+            divider->setProperty("themeRole", "divider");
+            divider->setFixedHeight(1);
+            m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider);
+        }
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("journalRow"));
+        row->setProperty("rowIndex", position++);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(16, 10, 16, 10);
+        l->setSpacing(12);
+        auto cell = [&](const char* name, const QString& text, int stretch) {
+            auto* c = new QLabel(text);
+            c->setObjectName(QLatin1String(name));
+            c->setTextFormat(Qt::PlainText);
+            c->setFont(chromeFont(13));
+            l->addWidget(c, stretch);
+            return c;
+        };
+        cell("cellDate", JsonUtil::text(v, "voucher_date"), 1);
+        QLabel* number = cell("cellNumber", JsonUtil::text(v, "voucher_no"), 1);
+        number->setFont(chromeFont(13, QFont::Bold));
+        number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(accent)));
+        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : QStringLiteral("N/A"), 1);
+        auto* statusBox = new QWidget;
+        auto* sl = new QHBoxLayout(statusBox);
+        sl->setContentsMargins(0, 0, 0, 0);
+        auto* badge = new QLabel(QStringLiteral("PUBLISHED"));
+        badge->setObjectName(QStringLiteral("cellStatus"));
+        badge->setFont(chromeFont(11, QFont::Bold));
+        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 8px; }")
+                                 .arg(cssRgba(green), cssRgba(green, 0.1)));
+        sl->addWidget(badge, 0, Qt::AlignLeading | Qt::AlignVCenter);
+        sl->addStretch(1);
+        l->addWidget(statusBox, 1);
+        QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"), 3);
+        notes->setWordWrap(true);
+        const QString currency = JsonUtil::has(v, "currency_code") ? JsonUtil::text(v, "currency_code") : m_baseCurrency;
+        auto* amount = new QLabel(CurrencyConverter::format(currency, JsonUtil::number(v, "total_amount", 0.0)));
+        amount->setObjectName(QStringLiteral("cellAmount"));
+        amount->setFont(chromeFont(13, QFont::Bold));
+        amount->setFixedWidth(120);
+        amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        l->addWidget(amount);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+    }
+}
+
+void ManualJournalsScreen::applyColours()
+{
+    const auto hex = [](const QColor& c) { return c.name(QColor::HexArgb); };
+    m_card->setStyleSheet(QStringLiteral("QFrame#journalsCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                         "QScrollArea#journalsScroll, QWidget#journalsRows { background: transparent; }")
+                              .arg(hex(AppTheme::surface()), hex(AppTheme::border())));
+    m_header->setStyleSheet(QStringLiteral("QWidget#journalsHeader { background: %1; border-top-left-radius: 12px; "
+                                           "border-top-right-radius: 12px; } QLabel { color: %2; }")
+                                .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary())));
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
+    m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
+    m_empty->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
+    m_newJournal->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 16));
+}
+
+void ManualJournalsScreen::refreshView()
+{
+    applyColours();
+    renderList();
+}
+
+JournalEntryDialog* ManualJournalsScreen::_showCreateJournalDialog()
+{
+    auto* dialog = new JournalEntryDialog(m_user, m_ledgers, m_branches, m_activeBranchId, m_baseCurrency, m_exchangeRates,
+                                          m_onRefresh, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog = dialog;
+    dialog->open();
+    return dialog;
+}

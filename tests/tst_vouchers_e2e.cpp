@@ -1,0 +1,313 @@
+// End to end against kestrova_server in-process: a receipt, a payment and a journal posted through
+// their dialogs move the ledger balances of the next ledger list; a purchase bill saved through its
+// form is found in the preferences store after a restart.
+#include "test_main.h"
+#include "temp_prefs.h"
+
+#include "kestrova_server.h"
+#include "screens/bill_form_screen.h"
+#include "screens/manual_journals_screen.h"
+#include "screens/receipt_payment_form_dialog.h"
+#include "services/api_client.h"
+#include "services/database/sqlite_repository.h"
+#include "services/tax/tax_service.h"
+#include "utils/preferences_store.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/searchable_contact_dropdown.h"
+#include "widgets/searchable_item_dropdown.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TstVouchersE2e : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    std::unique_ptr<QWidget> host_;
+    Json user_;
+    int serial_ = 0;
+
+    static Json await(QFuture<Json> future)
+    {
+        QFutureWatcher<Json> watcher;
+        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
+        watcher.setFuture(future);
+        if (!future.isFinished() && !spy.wait(30000))
+            return Json();
+        return future.result();
+    }
+    static bool ok(const Json& reply) { return reply.is_object() && reply.value("success", false) == true; }
+    QueryParams tenant() const { return {{QStringLiteral("dataid"), QString::fromStdString(user_["dataid"].get<std::string>())}}; }
+
+    SharedJsonList list(const char* path) const
+    {
+        const Json reply = await(ApiClient::get(QString::fromLatin1(path), tenant()));
+        JsonList out;
+        if (ok(reply))
+            for (const Json& e : reply["data"])
+                out.push_back(e);
+        return makeSharedList(std::move(out));
+    }
+    SharedJsonList ledgers() const { return list("/api/masters/ledgers"); }
+    SharedJsonList vouchers() const { return list("/api/vouchers/list"); }
+
+    static long long balanceCents(const JsonList& ledgers, qint64 id)
+    {
+        for (const Json& l : ledgers)
+            if (l["id"].get<qint64>() == id)
+                return NumberUtil::toCents(JsonUtil::number(l, "current_balance", 0.0));
+        return -1;
+    }
+    static int indexOf(const JsonList& ledgers, qint64 id)
+    {
+        for (size_t i = 0; i < ledgers.size(); ++i)
+            if (ledgers[i]["id"].get<qint64>() == id)
+                return int(i);
+        return -1;
+    }
+    static bool listsVoucher(const JsonList& vouchers, const QString& number)
+    {
+        for (const Json& v : vouchers)
+            if (JsonUtil::text(v, "voucher_no") == number)
+                return true;
+        return false;
+    }
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        e->del();
+        QTest::keyClicks(e, text);
+    }
+    QDateTime nextMoment()
+    {
+        // Distinct proposed numbers for every document of the run.
+        return QDateTime::currentDateTime().addSecs(++serial_ * 7);
+    }
+
+    // Posts a receipt or payment through the dialog between `party` and `bank`.
+    bool postMoney(const QString& kind, qint64 party, qint64 bank, const QString& amount, QString* number)
+    {
+        const SharedJsonList cached = ledgers();
+        const QDateTime at = nextMoment();
+        VoucherClock::setForTesting([at] { return at; });
+        int saved = 0;
+        QPointer<ReceiptPaymentFormDialog> d =
+            ReceiptPaymentFormDialog::open(host_.get(), user_, cached, "AED", kind, std::nullopt, [&saved] { ++saved; });
+        VoucherClock::setForTesting({});
+        ContactSearchModal* modal = d->findChild<SearchableContactDropdown*>("partyPicker")->_showSearchDialog();
+        const QString partyName = JsonUtil::text((*cached)[size_t(indexOf(*cached, party))], "name");
+        QTest::keyClicks(modal->searchField(), partyName);
+        if (modal->model()->rowCount() < 1)
+            return false;
+        modal->chooseRow(0);
+        if (d->partyLedgerId() != party)
+            return false;
+        auto* combo = d->findChild<QComboBox*>("bankCombo");
+        combo->setCurrentIndex(indexOf(*cached, bank));
+        emit combo->activated(combo->currentIndex());
+        type(d->findChild<QLineEdit*>("amountField"), amount);
+        type(d->findChild<QLineEdit*>("referenceField"), "E2E-REF");
+        *number = d->voucherNumber();
+        d->findChild<QAbstractButton*>("submitButton")->click();
+        if (!QTest::qWaitFor([&] { return saved == 1 || (d && !d->isSaving() && !d->errorMessage().isEmpty()); }, 30000))
+            return false;
+        if (saved != 1)
+            qWarning() << "post refused:" << (d ? d->errorMessage() : QString());
+        return saved == 1 && QTest::qWaitFor([&] { return d.isNull(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("vouchers.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+        QVERIFY(server_->seededDemo().has_value());
+        Json login = Json::object();
+        login["email"] = server_->seededDemo()->email;
+        login["password"] = server_->seededDemo()->password;
+        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        QVERIFY(ok(signedIn));
+        user_ = signedIn["user"];
+        host_ = std::make_unique<QWidget>();
+        host_->resize(1280, 860);
+        host_->show();
+    }
+    void cleanupTestCase()
+    {
+        host_.reset();
+        ApiClient::setBaseUrl(QString());
+        server_->stop();
+    }
+
+    // A receipt from Al Noor Trading (101) into the main bank account (11).
+    void receiptMovesBalances()
+    {
+        const SharedJsonList before = ledgers();
+        QVERIFY(indexOf(*before, 101) >= 0 && indexOf(*before, 11) >= 0);
+        QString number;
+        QVERIFY(postMoney("Receipt", 101, 11, "1250.50", &number));
+        QVERIFY(number.startsWith("RC-2026-"));
+        const SharedJsonList after = ledgers();
+        QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), 125050LL);
+        QCOMPARE(balanceCents(*after, 101) - balanceCents(*before, 101), -125050LL);
+        QVERIFY(listsVoucher(*vouchers(), number));
+    }
+
+    // A payment to Emirates Wholesale Supplies (201) from the main bank account (11).
+    void paymentMovesBalances()
+    {
+        const SharedJsonList before = ledgers();
+        QString number;
+        QVERIFY(postMoney("Payment", 201, 11, "300", &number));
+        QVERIFY(number.startsWith("PV-2026-"));
+        const SharedJsonList after = ledgers();
+        QCOMPARE(balanceCents(*after, 201) - balanceCents(*before, 201), 30000LL);
+        QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -30000LL);
+        const SharedJsonList listed = vouchers();
+        for (const Json& v : *listed)
+            if (JsonUtil::text(v, "voucher_no") == number)
+                QCOMPARE(JsonUtil::text(v, "voucher_type_name"), QStringLiteral("Payment Voucher"));
+    }
+
+    // A journal: rent (15) debited, the bank (11) credited; it shows in the reloaded list.
+    void journalMovesBalances()
+    {
+        const SharedJsonList before = ledgers();
+        const SharedJsonList cachedVouchers = vouchers();
+        BranchList branches;
+        const SharedJsonList branchRows = list("/api/branches/list");
+        for (const Json& b : *branchRows)
+            branches.push_back(Branch::fromJson(b));
+        QVERIFY(!branches.empty());
+        int refreshed = 0;
+        ManualJournalsScreen screen(user_, cachedVouchers, before, std::make_shared<BranchList>(branches), "all", "AED",
+                                    std::make_shared<Json>(Json{{"AED", 1.0}, {"USD", 3.6725}}), [&refreshed] { ++refreshed; });
+        screen.resize(1200, 800);
+        screen.show();
+        const int listedBefore = int(screen.listedJournals().size());
+        const QDateTime at = nextMoment();
+        VoucherClock::setForTesting([at] { return at; });
+        screen.findChild<QPushButton*>("newJournalButton")->click();
+        VoucherClock::setForTesting({});
+        QPointer<JournalEntryDialog> d = screen.findChild<JournalEntryDialog*>();
+        QVERIFY(d);
+        const QString number = d->journalNumber();
+        auto row = [&](int i) {
+            for (QWidget* w : d->findChildren<QWidget*>("journalLine"))
+                if (w->property("lineIndex").toInt() == i)
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        auto choose = [&](int line, qint64 ledger) {
+            auto* combo = row(line)->findChild<QComboBox*>("lineAccount");
+            combo->setCurrentIndex(indexOf(*before, ledger));
+            emit combo->activated(combo->currentIndex());
+        };
+        choose(0, 15);
+        choose(1, 11);
+        type(row(0)->findChild<QLineEdit*>("lineDebit"), "480.25");
+        type(row(1)->findChild<QLineEdit*>("lineCredit"), "480.25");
+        type(d->findChild<QLineEdit*>("referenceField"), "ADJ-E2E");
+        d->findChild<QPlainTextEdit*>("notesField")->setPlainText("Office rent");
+        QCOMPARE(d->findChild<QLabel*>("journalBalanceStatus")->text(), QStringLiteral("Double Entry Balanced"));
+        d->findChild<QPushButton*>("postJournalButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(refreshed, 1, 30000);
+        QTRY_VERIFY(d.isNull());
+
+        const SharedJsonList after = ledgers();
+        QCOMPARE(balanceCents(*after, 15) - balanceCents(*before, 15), 48025LL);
+        QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -48025LL);
+        // The shell hands the screen the reloaded vouchers.
+        screen.setArguments(user_, vouchers(), after, std::make_shared<BranchList>(branches), "all", "AED",
+                            std::make_shared<Json>(Json{{"AED", 1.0}}), [] {});
+        const JsonList listed = screen.listedJournals();
+        QCOMPARE(int(listed.size()), listedBefore + 1);
+        bool found = false;
+        for (const Json& v : listed)
+            if (JsonUtil::text(v, "voucher_no") == number) {
+                found = true;
+                QCOMPARE(JsonUtil::text(v, "reference_no"), QStringLiteral("ADJ-E2E"));
+                QCOMPARE(JsonUtil::text(v, "narration"), QStringLiteral("Office rent"));
+                QCOMPARE(NumberUtil::toCents(JsonUtil::number(v, "total_amount")), 48025LL);
+                QCOMPARE(JsonUtil::text(v, "branch_id"), branches.front().id);
+            }
+        QVERIFY(found);
+    }
+
+    // A bill saved through the form is in the store after a restart of the store.
+    void billSurvivesRestart()
+    {
+        TempPrefs prefs;
+        SharedPrefsHelper::instance().init();
+        TaxService::resetForTesting();
+        const SharedJsonList items = list("/api/masters/items");
+        QVERIFY(!items->empty());
+        BranchList branches;
+        const SharedJsonList branchRows = list("/api/branches/list");
+        for (const Json& b : *branchRows)
+            branches.push_back(Branch::fromJson(b));
+        const QDateTime at = nextMoment();
+        VoucherClock::setForTesting([at] { return at; });
+        int saved = 0;
+        BillFormScreen form(user_, items, ledgers(), std::make_shared<BranchList>(branches), branches.front().id, "AED",
+                            std::make_shared<Json>(Json{{"AED", 1.0}}), [&saved] { ++saved; }, [] {});
+        VoucherClock::setForTesting({});
+        form.resize(1100, 900);
+        form.show();
+        const QString number = form.billNumber();
+        SearchableItemDropdown* picker = nullptr;
+        for (QWidget* w : form.findChildren<QWidget*>("itemRow"))
+            picker = w->findChild<SearchableItemDropdown*>("rowItem");
+        QVERIFY(picker);
+        picker->_showSearchDialog()->chooseRow(0);
+        QTRY_VERIFY(form.itemRows()[0].taxComponents.has_value());
+        for (QWidget* w : form.findChildren<QWidget*>("itemRow"))
+            type(w->findChild<QLineEdit*>("rowQty"), "4");
+        QTRY_VERIFY(form.itemRows()[0].qty == 4.0);
+        form.findChild<SearchableContactDropdown*>("supplierPicker")->_showSearchDialog()->chooseRow(0);
+        form.findChild<QPushButton*>("finalizeButton")->click();
+        QTRY_COMPARE(saved, 1);
+        const double expectedTotal = form.buildRecord("Final").totalAmount;
+
+        // Restart: the store forgets what it held and reads its file again.
+        PreferencesStore::instance().resetForTesting(prefs.path());
+        QVERIFY(!PreferencesStore::instance().isLoaded());
+        QVERIFY(PreferencesStore::instance().load());
+        const auto stored = PreferencesStore::instance().value(QString::fromLatin1(SQLiteBillRepository::kKey));
+        QVERIFY(stored && stored->is_array());
+        QCOMPARE(stored->size(), size_t(1));
+        const Json bill = JsonUtil::parse(QString::fromStdString((*stored)[0].get<std::string>())).value_or(Json());
+        QCOMPARE(JsonUtil::text(bill, "voucher_no"), number);
+        QCOMPARE(bill["voucher_type_id"].get<int>(), 6);
+        QCOMPARE(JsonUtil::text(bill, "branch_id"), branches.front().id);
+        QCOMPARE(JsonUtil::text(bill, "customer_name"), JsonUtil::text(ledgers()->front(), "name"));
+        QVERIFY(bill["items"][0]["item_id"] == (*items)[0]["id"]);
+        QCOMPARE(bill["total_amount"].get<double>(), expectedTotal);
+        long long debit = 0, credit = 0;
+        for (const Json& l : bill["details"]) {
+            debit += NumberUtil::toCents(l["debit"].get<double>());
+            credit += NumberUtil::toCents(l["credit"].get<double>());
+        }
+        QCOMPARE(debit, credit);
+        QCOMPARE(credit, NumberUtil::toCents(expectedTotal));
+        QVERIFY(expectedTotal > 0.0);
+        TaxService::resetForTesting();
+    }
+};
+
+KESTROVA_TEST_MAIN(TstVouchersE2e)
+#include "tst_vouchers_e2e.moc"
