@@ -398,21 +398,24 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
                 return;
             }
             if (generation == self->m_loadGeneration)
-                self->applyCacheReply(step, reply);
+                self->applyCacheReply(step, std::move(reply));
             self->runCacheStep(generation, step + 1, dataid, load);
         });
 }
 
-void MainGatekeeper::applyCacheReply(int step, const Json& reply)
+void MainGatekeeper::applyCacheReply(int step, Json reply)
 {
     if (!reply.is_object() || !reply.contains("success") || reply["success"] != true)
         return;
-    const Json empty = Json::array();
-    const Json& data = reply.contains("data") ? reply["data"] : empty;
-    auto listOf = [](const Json& d) {
+    Json empty = Json::array();
+    Json& data = reply.contains("data") ? reply["data"] : empty;
+    // The reply is ours alone: its records move into the new list instead of being copied.
+    auto listOf = [](Json& d) {
         JsonList list;
-        if (d.is_array())
-            list.assign(d.begin(), d.end());
+        if (d.is_array()) {
+            auto& array = d.get_ref<Json::array_t&>();
+            list.assign(std::make_move_iterator(array.begin()), std::make_move_iterator(array.end()));
+        }
         return makeSharedList(std::move(list));
     };
     switch (step) {
@@ -434,7 +437,7 @@ void MainGatekeeper::applyCacheReply(int step, const Json& reply)
         m_caches.currencies = listOf(data);
         Json& rates = *m_caches.exchangeRates;
         rates = Json::object();
-        for (const Json& c : data) {
+        for (const Json& c : *m_caches.currencies) {
             const QString code = JsonUtil::text(c, "code");
             const double rate = JsonUtil::has(c, "exchange_rate") ? JsonUtil::number(c, "exchange_rate", 1.0) : 1.0;
             if (!code.isEmpty())

@@ -79,7 +79,7 @@ private:
     void initState();
     void _renderActiveView();
     void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
-    void applyCacheReply(int step, const Json& reply);
+    void applyCacheReply(int step, Json reply);
     void buildChartOfAccountsRows();
 
     ApiUrlController* m_apiUrlController = nullptr;

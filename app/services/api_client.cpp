@@ -4,13 +4,14 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPromise>
+#include <QFutureInterface>
 #include <QSslSocket>
-#include <QStringDecoder>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,11 @@ namespace {
 constexpr int kDefaultAttemptTimeoutMs = 15000;
 constexpr int kMaxRedirects = 20;
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+// Room reserved up front for a body of announced length, at most this much.
+constexpr qint64 kMaxBodyReserve = 256 * 1024 * 1024;
+// Reply bodies from this size on are checked and parsed on a worker thread, so that a large list
+// does not hold the UI thread; smaller ones are not worth the trip.
+constexpr qsizetype kParseOffThreadBytes = 64 * 1024;
 
 struct ClientState {
     QMutex mutex;
@@ -164,8 +170,20 @@ private:
     {
         if (m_finished || !m_socket)
             return;
-        m_buffer += m_socket->readAll();
+        readAvailable();
         processBuffer();
+    }
+
+    // Appends what the socket holds straight to the buffer, without an intermediate array.
+    void readAvailable()
+    {
+        const qint64 available = m_socket->bytesAvailable();
+        if (available <= 0)
+            return;
+        const qsizetype old = m_buffer.size();
+        m_buffer.resize(old + qsizetype(available));
+        const qint64 got = m_socket->read(m_buffer.data() + old, available);
+        m_buffer.resize(old + qsizetype(qMax<qint64>(got, 0)));
     }
 
     void onSocketError(QAbstractSocket::SocketError error)
@@ -184,13 +202,13 @@ private:
     {
         if (m_finished || !m_socket)
             return;
-        m_buffer += m_socket->readAll();
+        readAvailable();
         processBuffer();
         if (m_finished)
             return;
         if (m_headersDone && m_framing == Framing::UntilClose) {
-            m_replyBody += m_buffer;
-            m_buffer.clear();
+            m_replyBody = std::move(m_buffer);
+            m_buffer = QByteArray();
             complete();
             return;
         }
@@ -206,9 +224,11 @@ private:
             complete();
             return;
         case Framing::Length:
+            // The body collects in the buffer itself and is handed over without a copy.
             if (m_buffer.size() >= m_contentLength) {
-                m_replyBody = m_buffer.left(m_contentLength);
-                m_buffer.clear();
+                m_buffer.truncate(qsizetype(m_contentLength));
+                m_replyBody = std::move(m_buffer);
+                m_buffer = QByteArray();
                 complete();
             }
             return;
@@ -216,9 +236,7 @@ private:
             parseChunks();
             return;
         case Framing::UntilClose:
-            m_replyBody += m_buffer;
-            m_buffer.clear();
-            return;
+            return; // the body collects in the buffer until the server closes
         }
     }
 
@@ -272,6 +290,8 @@ private:
                 return false;
             }
             m_framing = Framing::Length;
+            if (m_contentLength > m_buffer.size())
+                m_buffer.reserve(qsizetype(qMin(m_contentLength, kMaxBodyReserve)));
         } else {
             m_framing = Framing::UntilClose;
         }
@@ -301,9 +321,9 @@ private:
                 break;
             }
             case ChunkPhase::Data: {
-                const qsizetype take = qMin<qsizetype>(m_chunkLeft, m_buffer.size());
-                m_replyBody += m_buffer.left(take);
-                m_buffer.remove(0, take);
+                const qsizetype take = qsizetype(qMin<qint64>(m_chunkLeft, m_buffer.size()));
+                m_replyBody.append(m_buffer.constData(), take);
+                m_buffer.remove(0, take); // from the front: Qt only moves the start
                 m_chunkLeft -= take;
                 if (m_chunkLeft > 0)
                     return;
@@ -360,7 +380,8 @@ private:
         outcome.mayHaveBeenSent = true;
         outcome.status = m_status;
         outcome.contentType = replyHeaderIfAny("content-type");
-        outcome.body = m_replyBody;
+        outcome.body = std::move(m_replyBody);
+        m_replyBody = QByteArray();
         finish(outcome);
     }
 
@@ -488,32 +509,62 @@ BodyCharset charsetOf(const std::optional<QByteArray>& contentType)
     return BodyCharset::Latin1; // ISO-8859-1 and its aliases, and every charset not known here
 }
 
-// The body as text in its declared charset, or nullopt with `error` set when a byte is not valid
-// in that charset.
-std::optional<QString> decodeBody(const QByteArray& body, const std::optional<QByteArray>& contentType, QString* error)
+bool allAscii(const QByteArray& bytes)
 {
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; p < end; ++p) {
+        if (static_cast<unsigned char>(*p) > 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// What a reply body holds, read in its declared charset: a JSON object, or not, or bytes that are
+// not valid in that charset (`invalid` then says so).
+struct BodyReading {
+    std::optional<QString> invalid;
+    std::optional<Json> object;
+};
+
+// Valid UTF-8 and ASCII bodies are parsed as they are (a UTF-8 text re-encoded is the same bytes;
+// a leading byte-order mark is skipped by the parser as by the decoder); a Latin-1 body is
+// re-encoded only when it has bytes above 127. Touches nothing shared, so it may run on any thread.
+BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType)
+{
+    BodyReading reading;
+    QByteArray utf8;
     switch (charsetOf(contentType)) {
-    case BodyCharset::Utf8: {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-        QString text = decoder.decode(body);
-        if (decoder.hasError()) {
-            *error = QStringLiteral("The reply is not valid UTF-8");
-            return std::nullopt;
+    case BodyCharset::Utf8:
+        if (!QByteArrayView(body).isValidUtf8()) {
+            reading.invalid = QStringLiteral("The reply is not valid UTF-8");
+            return reading;
         }
-        return text;
-    }
+        utf8 = body;
+        break;
     case BodyCharset::Ascii:
-        for (char c : body) {
-            if (static_cast<unsigned char>(c) > 0x7f) {
-                *error = QStringLiteral("The reply is not valid US-ASCII");
-                return std::nullopt;
-            }
+        if (!allAscii(body)) {
+            reading.invalid = QStringLiteral("The reply is not valid US-ASCII");
+            return reading;
         }
-        return QString::fromLatin1(body);
+        utf8 = body;
+        break;
     case BodyCharset::Latin1:
-        return QString::fromLatin1(body);
+        utf8 = allAscii(body) ? body : QString::fromLatin1(body).toUtf8();
+        break;
     }
-    return QString::fromLatin1(body);
+    if (!utf8.isEmpty()) {
+        std::optional<Json> parsed = JsonUtil::parse(utf8);
+        if (parsed && parsed->is_object())
+            reading.object = std::move(parsed);
+    }
+    return reading;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -578,7 +629,23 @@ struct Call {
     quint64 generation = 0;
     qsizetype index = 0;
     int timeoutMs = kDefaultAttemptTimeoutMs;
-    QPromise<Json> promise;
+    // The call's future, fed directly rather than through a QPromise: Qt 6.4's QPromise runs the
+    // continuations a second time when it is destroyed after one of them took the result
+    // (takeResult() clears the finished state), and a consumer should be free to move a large
+    // reply out instead of copying it.
+    QFutureInterface<Json> result;
+    bool finished = false;
+
+    Call() = default;
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call()
+    {
+        if (!finished) { // only when the application went away mid-call
+            result.reportCanceled();
+            result.reportFinished();
+        }
+    }
 };
 
 Json successObject()
@@ -588,10 +655,13 @@ Json successObject()
     return j;
 }
 
-void finishCall(const std::shared_ptr<Call>& call, const Json& result)
+void finishCall(const std::shared_ptr<Call>& call, Json result)
 {
-    call->promise.addResult(result);
-    call->promise.finish();
+    if (call->finished)
+        return;
+    call->finished = true;
+    call->result.reportAndMoveResult(std::move(result));
+    call->result.reportFinished();
 }
 
 // The candidate that answered becomes the current base, unless the base was set again after the
@@ -616,9 +686,31 @@ void nextOrFail(const std::shared_ptr<Call>& call, bool mayMoveOn, const QString
     finishCall(call, ApiClient::failure(QStringLiteral("Connection failed: ") + error));
 }
 
+// The end of an attempt that got a final reply, once its body is read. Runs on the UI thread.
+void concludeReply(const std::shared_ptr<Call>& call, int status, BodyReading reading)
+{
+    if (reading.invalid) {
+        nextOrFail(call, !call->isPost, *reading.invalid);
+        return;
+    }
+    const QString candidate = call->candidates.at(call->index);
+    const bool ok2xx = status >= 200 && status <= 299;
+    if (reading.object) {
+        if (ok2xx)
+            adoptCandidate(*call, candidate);
+        finishCall(call, std::move(*reading.object));
+        return;
+    }
+    if (call->isPost ? ok2xx : status == 200) {
+        adoptCandidate(*call, candidate);
+        finishCall(call, successObject());
+        return;
+    }
+    finishCall(call, ApiClient::failure(QStringLiteral("API returned status code: ") + QString::number(status)));
+}
+
 void handleOutcome(const std::shared_ptr<Call>& call, const AttemptOutcome& outcome)
 {
-    const QString candidate = call->candidates.at(call->index);
     const bool last = call->index + 1 >= call->candidates.size();
     // A GET may always be asked again; a POST only where it provably did not arrive.
     if (outcome.failed) {
@@ -631,28 +723,19 @@ void handleOutcome(const std::shared_ptr<Call>& call, const AttemptOutcome& outc
         runAttempt(call);
         return;
     }
-    QString decodeError;
-    const std::optional<QString> text = decodeBody(outcome.body, outcome.contentType, &decodeError);
-    if (!text) {
-        nextOrFail(call, !call->isPost, decodeError);
+    if (outcome.body.size() < kParseOffThreadBytes) {
+        concludeReply(call, status, readBody(outcome.body, outcome.contentType));
         return;
     }
-    const bool ok2xx = status >= 200 && status <= 299;
-    if (!text->isEmpty()) {
-        std::optional<Json> parsed = JsonUtil::parse(*text);
-        if (parsed && parsed->is_object()) {
-            if (ok2xx)
-                adoptCandidate(*call, candidate);
-            finishCall(call, *parsed);
-            return;
+    // A large body is read on a worker; the call goes on from the UI thread's event loop. (When
+    // the application is already going away the call is dropped: its future ends cancelled.)
+    QThreadPool::globalInstance()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
+        auto reading = std::make_shared<BodyReading>(readBody(body, contentType));
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(app, [call, status, reading] { concludeReply(call, status, std::move(*reading)); },
+                Qt::QueuedConnection);
         }
-    }
-    if (call->isPost ? ok2xx : status == 200) {
-        adoptCandidate(*call, candidate);
-        finishCall(call, successObject());
-        return;
-    }
-    finishCall(call, ApiClient::failure(QStringLiteral("API returned status code: ") + QString::number(status)));
+    });
 }
 
 void runAttempt(const std::shared_ptr<Call>& call)
@@ -679,8 +762,8 @@ QFuture<Json> startCall(const std::shared_ptr<Call>& call)
     }
     // Read after the generation: a base set in between is then never adopted by this call.
     call->candidates = ApiClient::_getCandidateBaseUrls();
-    call->promise.start();
-    QFuture<Json> future = call->promise.future();
+    call->result.reportStarted();
+    QFuture<Json> future = call->result.future();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
         finishCall(call, ApiClient::failure(QStringLiteral("Connection failed: no event loop")));

@@ -1,0 +1,459 @@
+// A large workspace after sign-in: 50,000 vouchers, 20,000 items and 5,000 ledgers loaded from
+// kestrova_server through the shell's loadSystemCaches, with the longest stretch the UI thread
+// was blocked meanwhile. A 5 ms timer measures its own lateness: the widest gap between two of its
+// ticks is the longest time the event loop did not run (aim: no gap over 100 ms).
+//   BM_LoadSystemCaches         sign-in to the end of the load, as the shell does it
+//   BM_ApiClientGet/<list>      one list through ApiClient alone, with its own longest gap
+//   BM_CopyVoucherData/Copy     what copying a parsed voucher list into a new list costs,
+//   BM_CopyVoucherData/Move     against moving it out of the reply
+#include "kestrova_server.h"
+#include "screens/gatekeeper.h"
+#include "services/api_client.h"
+#include "utils/preferences_store.h"
+#include "widgets/api_url_controller.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kVouchers = 50000;
+constexpr int kItems = 20000;
+constexpr int kLedgers = 5000;
+constexpr int kTickMs = 5;
+
+Json line(std::int64_t ledger, double debit, double credit, const char* narration)
+{
+    Json l = Json::object();
+    l["ledger_id"] = ledger;
+    l["debit"] = debit;
+    l["credit"] = credit;
+    l["narration"] = narration;
+    return l;
+}
+
+// A sales invoice as the invoice form posts it.
+Json invoice(const std::string& dataid, int n)
+{
+    const double qty = 1 + n % 7;
+    const double rate = 10.0 + n % 90;
+    const double net = qty * rate;
+    const double vat = std::round(net * 5.0) / 100.0;
+    char no[32], date[16];
+    std::snprintf(no, sizeof no, "INV-B%08d", n);
+    std::snprintf(date, sizeof date, "20%02d-%02d-%02d", 20 + n % 6, 1 + n % 12, 1 + n % 28);
+    Json b = Json::object();
+    b["dataid"] = dataid;
+    b["voucher_no"] = no;
+    b["voucher_date"] = date;
+    b["voucher_type_id"] = 5;
+    b["narration"] = "Bulk invoice";
+    b["total_amount"] = net + vat;
+    b["invoice_template"] = "Modern";
+    b["currency_code"] = "AED";
+    b["exchange_rate"] = 1.0;
+    b["branch_id"] = n % 2 ? "BR-DXB" : "BR-AUH";
+    b["status"] = n % 3 ? "Open" : "Paid";
+    b["customer_name"] = n % 2 ? "Al Noor Trading LLC" : "Gulf Star Electronics";
+    b["due_date"] = date;
+    b["salesperson"] = "Omar Khalid";
+    b["shipping_charges"] = 0.0;
+    b["adjustment"] = 0.0;
+    b["customer_notes"] = "Thank you for your business.";
+    b["terms_conditions"] = "Payment due within 30 days.";
+    b["details"] = Json::array({line(3, net + vat, 0.0, "Invoice total receivable"),
+                                line(9, 0.0, net, "Sales revenue generated"),
+                                line(7, 0.0, vat, "VAT output tax component")});
+    Json s = Json::object();
+    s["item_id"] = 1 + n % 5;
+    s["qty"] = qty;
+    s["rate"] = rate;
+    s["type"] = "Out";
+    s["discount_percent"] = 0.0;
+    s["tax_rate"] = 5.0;
+    b["items"] = Json::array({s});
+    return b;
+}
+
+std::int64_t countRows(ServerDb::Database& db, const char* table, std::int64_t workspaceId)
+{
+    auto st = db.prepare(std::string("SELECT COUNT(*) FROM ") + table + " WHERE workspace_id = ?");
+    st.bind(1, workspaceId);
+    return st.step() ? st.int64(0) : 0;
+}
+
+// The store has no bulk path for masters, so the rows go in over a second connection to the same
+// file, before the server serves: one transaction, bound parameters only.
+void seedMasters(const std::string& dbPath, const std::string& dataid)
+{
+    ServerDb::Database db;
+    db.open(dbPath);
+    std::int64_t ws = 0;
+    {
+        auto st = db.prepare("SELECT id FROM workspaces WHERE dataid = ?");
+        st.bind(1, dataid);
+        if (!st.step()) throw ServerDb::DbError("no such workspace");
+        ws = st.int64(0);
+    }
+    ServerDb::Transaction tx(db);
+    const std::int64_t haveLedgers = countRows(db, "ledgers", ws);
+    {
+        auto st = db.prepare("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, "
+                             "opening_balance, company_name, email, address, phone, vat_number) "
+                             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (std::int64_t n = haveLedgers; n < kLedgers; ++n) {
+            const bool customer = n % 2 == 0;
+            char name[48], code[24], email[48], phone[24], vat[24];
+            std::snprintf(name, sizeof name, "%s %05lld Trading LLC", customer ? "Customer" : "Supplier",
+                          static_cast<long long>(n));
+            std::snprintf(code, sizeof code, "%s-%05lld", customer ? "CUST" : "SUP", static_cast<long long>(n));
+            std::snprintf(email, sizeof email, "accounts%05lld@bulk.example", static_cast<long long>(n));
+            std::snprintf(phone, sizeof phone, "+97150%07lld", static_cast<long long>(n));
+            std::snprintf(vat, sizeof vat, "100%09lld0003", static_cast<long long>(n));
+            st.bind(1, ws).bind(2, 100000 + n).bind(3, name).bind(4, code)
+                .bind(5, customer ? "Asset" : "Liability").bind(6, customer ? "Sundry Debtors" : "Sundry Creditors")
+                .bind(7, double(n % 1000)).bind(8, name).bind(9, email).bind(10, "Office 4, Business Bay, Dubai")
+                .bind(11, phone).bind(12, vat);
+            st.run();
+            st.reset();
+        }
+    }
+    const std::int64_t haveItems = countRows(db, "items", ws);
+    {
+        auto st = db.prepare(
+            "INSERT INTO items(workspace_id, id, item_code, item_name, barcode, hsn_code, department, category, "
+            "subcategory, item_type, unit, purchase_price, selling_price, tax_rate, opening_stock, alternate_units) "
+            "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (std::int64_t n = haveItems; n < kItems; ++n) {
+            char name[48], code[24], barcode[24];
+            std::snprintf(name, sizeof name, "Bulk Product %05lld 500g", static_cast<long long>(n));
+            std::snprintf(code, sizeof code, "SKU-B%05lld", static_cast<long long>(n));
+            std::snprintf(barcode, sizeof barcode, "62919%08lld", static_cast<long long>(n));
+            const double cost = 1.0 + double(n % 400) / 4.0;
+            std::string units = "[]";
+            if (n % 3 == 0) {
+                Json u = Json::object();
+                u["unit_name"] = "Carton";
+                u["conversion_factor"] = 12.0;
+                u["purchase_price"] = std::round(cost * 12 * 97) / 100.0;
+                u["selling_price"] = std::round(cost * 1.4 * 12 * 95) / 100.0;
+                u["barcode"] = std::string("62918") + (barcode + 5);
+                units = Json::array({u}).dump();
+            }
+            st.bind(1, ws).bind(2, 100000 + n).bind(3, code).bind(4, name).bind(5, barcode).bind(6, "2106")
+                .bind(7, "Grocery").bind(8, n % 2 ? "Beverages" : "Staples").bind(9, "General").bind(10, "Product")
+                .bind(11, "Pcs").bind(12, cost).bind(13, std::round(cost * 140) / 100.0).bind(14, 5.0)
+                .bind(15, double(n % 250)).bind(16, units);
+            st.run();
+            st.reset();
+        }
+    }
+    tx.commit();
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    KestrovaServer server;
+    std::string dataid;
+    Json user;
+    QString base;
+    bool ready = false;
+
+    Fixture()
+    {
+        std::string error;
+        const std::string dbPath = dir.filePath("bench.sqlite").toStdString();
+        if (!dir.isValid() || !server.open(dbPath, &error)) {
+            std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
+            return;
+        }
+        const DemoAccount demo = *server.seededDemo();
+        dataid = demo.dataid;
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            seedMasters(dbPath, dataid);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "seeding masters failed: %s\n", e.what());
+            return;
+        }
+        std::vector<Json> bodies;
+        bodies.reserve(kVouchers);
+        for (int n = 0; n < kVouchers; ++n) bodies.push_back(invoice(dataid, n));
+        const ApiReply seeded = server.store().postDocuments(dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
+        if (!seeded.success()) {
+            std::fprintf(stderr, "seeding vouchers failed: %s\n", seeded.text().c_str());
+            return;
+        }
+        const ApiReply login = server.store().login(Json{{"email", demo.email}, {"password", demo.password}});
+        if (!login.success()) {
+            std::fprintf(stderr, "demo sign-in failed: %s\n", login.text().c_str());
+            return;
+        }
+        user = login.body["user"];
+        std::fprintf(stderr, "seeded in %.1f s\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (!server.start("127.0.0.1", 0, &error)) {
+            std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+            return;
+        }
+        base = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port());
+        httplib::Client client("127.0.0.1", server.port());
+        for (const char* list : {"vouchers/list", "masters/items", "masters/ledgers"}) {
+            auto res = client.Get((std::string("/kestrova_backend/index.php/api/") + list + "?dataid=" + dataid).c_str());
+            if (!res || res->status != 200) {
+                std::fprintf(stderr, "%s: no reply\n", list);
+                return;
+            }
+            const Json reply = Json::parse(res->body, nullptr, false);
+            std::fprintf(stderr, "%-16s %6zu records, %5.1f MB\n", list,
+                         reply.is_object() && reply.contains("data") ? reply["data"].size() : 0,
+                         double(res->body.size()) / 1e6);
+        }
+        ready = true;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Ticks every kTickMs and keeps the widest gap between two ticks.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_maxGapMs = 0;
+        m_over100 = 0;
+        m_long.clear();
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    double maxGapMs() const { return m_maxGapMs; }
+    int stretchesOver100() const { return m_over100; }
+    // "at 812 ms: 131 ms" for every gap over 50 ms, for finding what blocked.
+    std::string longGaps() const
+    {
+        std::string text;
+        char one[64];
+        for (const auto& [at, gap] : m_long) {
+            std::snprintf(one, sizeof one, "%s%.0f ms at %.0f ms", text.empty() ? "" : ", ", gap, at - gap);
+            text += one;
+        }
+        return text.empty() ? "none" : text;
+    }
+
+private:
+    void tick()
+    {
+        const double now = double(m_clock.nsecsElapsed()) / 1e6;
+        const double gap = now - m_last;
+        m_last = now;
+        m_maxGapMs = std::max(m_maxGapMs, gap);
+        if (gap > 100.0)
+            ++m_over100;
+        if (gap > 50.0)
+            m_long.emplace_back(now, gap);
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_maxGapMs = 0;
+    int m_over100 = 0;
+    std::vector<std::pair<double, double>> m_long;
+};
+
+void BM_LoadSystemCaches(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    double worstGap = 0, sumGap = 0;
+    int over100 = 0;
+    for (auto _ : state) {
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 800);
+        shell->show();
+        shell->apiUrlController()->setText(f.base);
+        ApiClient::setBaseUrl(f.base);
+        // Let the start-up probe and the first frame settle before the clock starts.
+        QEventLoop settle;
+        QTimer::singleShot(200, &settle, &QEventLoop::quit);
+        settle.exec();
+
+        StallMeter meter;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        bool seenLoading = false;
+        double loadSeconds = 0;
+        QObject::connect(shell.get(), &MainGatekeeper::rebuilt, &loop, [&] {
+            if (shell->isLoadingCaches()) {
+                seenLoading = true;
+            } else if (seenLoading && loadSeconds == 0) {
+                loadSeconds = double(clock.nsecsElapsed()) / 1e9;
+                // A few more ticks, so that work queued by the last rebuild counts as well.
+                QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            }
+        });
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        meter.start();
+        clock.start();
+        shell->onLoginSuccess(f.user);
+        loop.exec();
+        meter.stop();
+
+        if (loadSeconds == 0 || shell->caches().vouchers->size() < std::size_t(kVouchers)
+            || shell->caches().items->size() < std::size_t(kItems)
+            || shell->caches().ledgers->size() < std::size_t(kLedgers)) {
+            state.SkipWithError("the load did not bring every list");
+            return;
+        }
+        state.SetIterationTime(loadSeconds);
+        std::fprintf(stderr, "load %.0f ms; gaps over 50 ms: %s\n", loadSeconds * 1000, meter.longGaps().c_str());
+        worstGap = std::max(worstGap, meter.maxGapMs());
+        sumGap += meter.maxGapMs();
+        over100 += meter.stretchesOver100();
+        shell.reset();
+    }
+    state.counters["max_ui_gap_ms"] = worstGap;
+    state.counters["mean_max_ui_gap_ms"] = sumGap / double(state.iterations());
+    state.counters["gaps_over_100ms"] = benchmark::Counter(over100, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoadSystemCaches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+const char* const kLists[] = {"/api/vouchers/list", "/api/masters/items", "/api/masters/ledgers"};
+
+void BM_ApiClientGet(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    const QString path = QString::fromLatin1(kLists[state.range(0)]);
+    state.SetLabel(path.toStdString());
+    ApiClient::setBaseUrl(f.base);
+    const QueryParams query{{QStringLiteral("dataid"), QString::fromStdString(f.dataid)}};
+    double worstGap = 0;
+    for (auto _ : state) {
+        StallMeter meter;
+        QFutureWatcher<Json> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<Json>::finished, &loop, &QEventLoop::quit);
+        meter.start();
+        watcher.setFuture(ApiClient::get(path, query));
+        loop.exec();
+        meter.stop();
+        worstGap = std::max(worstGap, meter.maxGapMs());
+        // Taken, not copied: what is timed is the client's share.
+        Json reply = watcher.future().takeResult();
+        if (!reply.is_object() || reply.value("success", false) != true || !reply["data"].is_array())
+            return state.SkipWithError("no list");
+        state.PauseTiming();
+        reply = Json();
+        watcher.setFuture(QFuture<Json>());
+        state.ResumeTiming();
+    }
+    state.counters["max_ui_gap_ms"] = worstGap;
+}
+BENCHMARK(BM_ApiClientGet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+Json& voucherReply()
+{
+    static Json reply = [] {
+        Fixture& f = fixture();
+        httplib::Client client("127.0.0.1", f.server.port());
+        auto res = client.Get(("/kestrova_backend/index.php/api/vouchers/list?dataid=" + f.dataid).c_str());
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    }();
+    return reply;
+}
+
+// The shell's list from a reply's data: a copy of every record, or the array moved out.
+void BM_CopyVoucherData(benchmark::State& state)
+{
+    if (!fixture().ready || !voucherReply().is_object())
+        return state.SkipWithError("no fixture");
+    const bool move = state.range(0) == 1;
+    state.SetLabel(move ? "move" : "copy");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Json reply = voucherReply();
+        state.ResumeTiming();
+        JsonList list;
+        Json& data = reply["data"];
+        if (move)
+            list = std::move(data.get_ref<Json::array_t&>());
+        else
+            list.assign(data.begin(), data.end());
+        benchmark::DoNotOptimize(list.data());
+        state.PauseTiming();
+        list = JsonList();
+        reply = Json();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyVoucherData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Dropping a parsed voucher list: what its last owner pays, on whichever thread that is.
+void BM_DestroyVoucherData(benchmark::State& state)
+{
+    if (!fixture().ready || !voucherReply().is_object())
+        return state.SkipWithError("no fixture");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Json reply = voucherReply();
+        state.ResumeTiming();
+        reply = Json();
+    }
+}
+BENCHMARK(BM_DestroyVoucherData)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("com.kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova (K&V) Zadadoriva Dorer AZA"));
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir prefsDir;
+    PreferencesStore::instance().resetForTesting(prefsDir.filePath(QStringLiteral("prefs.json")));
+    // The start-up probe of the default endpoint stays on this machine.
+    ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
