@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/auth_gate.h"
 
 #include "services/api_client.h"
@@ -574,7 +575,7 @@ void AuthGate::_handleAuth()
     // application's context and check the gate themselves: Qt 6.4 asserts when a context object
     // dies before its future finishes.
     QPointer<AuthGate> guard(this);
-    ApiClient::post(path, body).then(qApp, [guard, this, submitted, typed, path, body](const Json& first) {
+    afterAll(ApiClient::post(path, body), [guard, this, submitted, typed, path, body](const Json& first) {
         if (!guard)
             return;
         if (!shouldRetryLocally(submitted, first, typed)) {
@@ -583,7 +584,7 @@ void AuthGate::_handleAuth()
         }
         // The typed server could not be reached: try the local server once with the same body.
         ApiClient::setBaseUrl(localBaseUrl());
-        ApiClient::post(path, body).then(qApp, [guard, this, submitted, first](const Json& second) {
+        afterAll(ApiClient::post(path, body), [guard, this, submitted, first](const Json& second) {
             if (!guard)
                 return;
             const bool secondWorked = submitted == Mode::Login ? isUsableSignIn(second) : isTrue(second, "success");

@@ -37,17 +37,6 @@ QFuture<TaxBreakdown> calculateTax(const QString& country)
     return TaxEngine(country).calculateTax();
 }
 
-// Runs `fn` once the future has finished, while `owner` still exists.
-template <class Owner, class Fn>
-void afterDone(QFuture<void> future, Owner* owner, Fn fn)
-{
-    QPointer<Owner> guard(owner);
-    future.then(QCoreApplication::instance(), [guard, fn = std::move(fn)]() mutable {
-        if (guard)
-            fn();
-    });
-}
-
 QFuture<void> readyVoid()
 {
     QPromise<void> p;
@@ -695,7 +684,7 @@ void BillFormScreen::recalculateChain(std::shared_ptr<std::vector<quint64>> keys
         done->finish();
         return;
     }
-    afterDone(recalculateByKey((*keys)[next]), this,
+    whenReady(recalculateByKey((*keys)[next]), this,
               [this, keys, next, done] { recalculateChain(keys, next + 1, done); });
 }
 

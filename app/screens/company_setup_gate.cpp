@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/company_setup_gate.h"
 
 #include "services/api_client.h"
@@ -259,7 +260,7 @@ void CompanySetupGate::_handleSetup()
     // object dies before its future finishes.
     const int generation = m_requestGeneration;
     QPointer<CompanySetupGate> guard(this);
-    ApiClient::post(QStringLiteral("/api/company/setup"), body).then(qApp, [guard, this, generation](const Json& reply) {
+    afterAll(ApiClient::post(QStringLiteral("/api/company/setup"), body), [guard, this, generation](const Json& reply) {
         if (!guard || generation != m_requestGeneration)
             return;
         m_busy = false;

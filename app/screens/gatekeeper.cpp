@@ -391,8 +391,8 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
         return;
     }
     QPointer<MainGatekeeper> self(this);
-    ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}})
-        .then(QCoreApplication::instance(), [self, generation, step, dataid, load](Json reply) {
+    afterAll(ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}}),
+        [self, generation, step, dataid, load](Json reply) {
             if (!self) {
                 load->promise.finish();
                 return;

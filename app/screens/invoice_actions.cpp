@@ -1,5 +1,6 @@
 // The registry's actions on the selected invoice: status changes, the print preview with PDF export
 // and printing, the share dialog and the quick edit.
+#include "utils/async.h"
 #include "screens/invoice_actions.h"
 
 #include "screens/invoice_details_screen.h"
@@ -276,7 +277,7 @@ void InvoiceDetailsScreen::_updateInvoiceStatus(const QString& status)
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
     // The reply applies to the invoice the request was made for, even when the view has gone.
-    ApiClient::post(QStringLiteral("/api/invoices/update_status"), body).then(qApp, [self, ref, status, onRefresh](const Json& reply) {
+    afterAll(ApiClient::post(QStringLiteral("/api/invoices/update_status"), body), [self, ref, status, onRefresh](const Json& reply) {
         if (!isSuccess(reply))
             return;
         if (Json* record = ref.get())
@@ -637,8 +638,8 @@ void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body
     const QString number = JsonUtil::text(body, "voucher_no");
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
-    ApiClient::post(InvoiceActions::quickEditPath(JsonUtil::text(m_user, "dataid")), body)
-        .then(qApp, [self, ref, edited, number, onRefresh](const Json& reply) {
+    afterAll(ApiClient::post(InvoiceActions::quickEditPath(JsonUtil::text(m_user, "dataid")), body),
+        [self, ref, edited, number, onRefresh](const Json& reply) {
             const bool ok = isSuccess(reply);
             if (ok) {
                 if (Json* record = ref.get())

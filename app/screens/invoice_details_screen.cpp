@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/invoice_details_screen.h"
 
 #include <QDialog>
@@ -196,9 +197,9 @@ void InvoiceDetailsScreen::_loadInvoiceDetails(size_t index)
     render();
 
     const QString id = invoice.is_object() && invoice.contains("id") ? JsonUtil::textForm(invoice["id"]) : QString();
-    ApiClient::get(QStringLiteral("/api/vouchers/details"),
-                   {{QStringLiteral("dataid"), JsonUtil::text(m_user, "dataid")}, {QStringLiteral("id"), id}})
-        .then(this, [this, request](const Json& reply) {
+    whenReady(ApiClient::get(QStringLiteral("/api/vouchers/details"),
+                             {{QStringLiteral("dataid"), JsonUtil::text(m_user, "dataid")}, {QStringLiteral("id"), id}}),
+              this, [this, request](const Json& reply) {
             // A reply for an earlier selection changes nothing.
             if (request != m_linesRequest)
                 return;

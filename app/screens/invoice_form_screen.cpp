@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/invoice_form_screen.h"
 
 #include "screens/invoice_templates.h"
@@ -729,7 +730,7 @@ void InvoiceFormScreen::_handleSave(const QString& status)
     }
     _isLoading(true);
     const Json body = buildRequest(status);
-    ApiClient::post(QStringLiteral("/api/invoices/create"), body).then(this, [this](const Json& reply) {
+    whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), this, [this](const Json& reply) {
         _isLoading(false);
         if (isSuccess(reply)) {
             if (m_onSaved) {

@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/manual_journals_screen.h"
 
 #include "services/api_client.h"
@@ -490,7 +491,7 @@ void JournalEntryDialog::_postJournal()
     // the dialog is gone by then.
     QPointer<JournalEntryDialog> self(this);
     const Callback onRefresh = m_onRefresh;
-    ApiClient::post(QStringLiteral("/api/vouchers/create"), body).then(QCoreApplication::instance(), [self, onRefresh](const Json& reply) {
+    afterAll(ApiClient::post(QStringLiteral("/api/vouchers/create"), body), [self, onRefresh](const Json& reply) {
         if (self)
             self->setBusy(false);
         if (isSuccess(reply)) {

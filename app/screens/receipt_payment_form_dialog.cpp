@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "screens/receipt_payment_form_dialog.h"
 
 #include "models/registry.h"
@@ -691,7 +692,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     // dialog was closed meanwhile; everything else only happens while the dialog is shown.
     QPointer<ReceiptPaymentFormDialog> self(this);
     const Callback onSaved = m_onSaved;
-    reply.then(QCoreApplication::instance(), [self, onSaved, message](const Json& result) {
+    afterAll(reply, [self, onSaved, message](const Json& result) {
         const bool shown = self && self->isVisible();
         if (isSuccess(result)) {
             if (shown) {

@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "widgets/server_settings_dialog.h"
 
 #include "screens/auth_gate.h"
@@ -137,7 +138,7 @@ void ServerSettingsDialog::testConnection()
     // A test still running when the dialog closes never reaches it. The continuation checks the
     // dialog itself, since Qt 6.4 asserts when a context object dies before its future finishes.
     QPointer<ServerSettingsDialog> guard(this);
-    ApiClient::get(QStringLiteral("/api/test")).then(qApp, [guard, this](const Json& reply) {
+    afterAll(ApiClient::get(QStringLiteral("/api/test")), [guard, this](const Json& reply) {
         if (!guard)
             return;
         m_isTesting = false;

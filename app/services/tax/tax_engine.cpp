@@ -1,15 +1,23 @@
+#include "utils/async.h"
 #include "services/tax/tax_engine.h"
 
 #include "services/tax/tax_service.h"
 
 #include <QCoreApplication>
+#include <QPromise>
+#include <memory>
 
 QFuture<TaxBreakdown> TaxEngine::calculateTax() const
 {
     const QString country = countryCode;
-    return TaxService().fetchRates().then(QCoreApplication::instance(), [country](const TaxRateList& rates) {
-        return breakdownFor(rates ? *rates : QList<TaxRate>(), country);
+    auto promise = std::make_shared<QPromise<TaxBreakdown>>();
+    promise->start();
+    QFuture<TaxBreakdown> result = promise->future();
+    afterAll(TaxService().fetchRates(), [promise, country](const TaxRateList& rates) {
+        promise->addResult(breakdownFor(rates ? *rates : QList<TaxRate>(), country));
+        promise->finish();
     });
+    return result;
 }
 
 TaxBreakdown TaxEngine::breakdownFor(const QList<TaxRate>& rates, const QString& countryCode)

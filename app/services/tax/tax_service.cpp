@@ -1,3 +1,4 @@
+#include "utils/async.h"
 #include "services/tax/tax_service.h"
 
 #include "services/api_client.h"
@@ -83,21 +84,16 @@ QFuture<TaxRateList> TaxService::fetchRates(bool forceRefresh) const
         promise->addResult(list);
         promise->finish();
     };
-    QObject* context = QCoreApplication::instance();
-    ApiClient::get(QString::fromLatin1(kServerPath))
-        .then(context,
-              [finishWith](const Json& reply) {
-                  if (TaxRateList list = _readServerReply(reply)) {
-                      s_cachedRates = list;
-                      if (_persistLocally(*list)) {
-                          finishWith(list);
-                          return;
-                      }
-                  }
-                  finishWith(_loadLocal());
-              })
-        .onFailed(context, [finishWith] { finishWith(_loadLocal()); })
-        .onCanceled(context, [finishWith] { finishWith(_loadLocal()); });
+    afterAll(ApiClient::get(QString::fromLatin1(kServerPath)), [finishWith](const Json& reply) {
+        if (TaxRateList list = _readServerReply(reply)) {
+            s_cachedRates = list;
+            if (_persistLocally(*list)) {
+                finishWith(list);
+                return;
+            }
+        }
+        finishWith(_loadLocal());
+    });
     return result;
 }
 
