@@ -3,6 +3,7 @@
 #include "screens/gatekeeper.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "utils/secrets.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/live_view.h"
 #include "widgets/transient_messages.h"
@@ -34,7 +35,8 @@ void AppRoot::appendStartupLog(const QString& prefix, const QString& error, cons
     QFile f(QStringLiteral("app_startup.log"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    f.write((prefix + error + QLatin1Char('\n') + stack + QLatin1Char('\n')).toUtf8());
+    // No record holds a tenant key whole.
+    f.write(Secrets::redact(prefix + error + QLatin1Char('\n') + stack + QLatin1Char('\n')).toUtf8());
 }
 
 QString AppRoot::currentStack()

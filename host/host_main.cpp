@@ -1,4 +1,5 @@
 // kestrova_app: the desktop host that starts the engine with the application library.
+#include "engine/guarded_application.h"
 #include "engine/linux_engine.h"
 #include "host_entry.h"
 #include "platform/linux_platform.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova (K&V) Zadadoriva Dorer AZA"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0+1"));
 
-    std::optional<QApplication> app;
+    // Exceptions escaping an event handler are recorded and the run goes on.
+    std::optional<GuardedApplication> app;
     {
         StartupMessages held;
         app.emplace(argc, argv);

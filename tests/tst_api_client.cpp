@@ -189,14 +189,17 @@ private slots:
         QTest::newRow("private script") << s + "/kestrova_backend/index.php" << QStringList { s + "/kestrova_backend/index.php" };
         QTest::newRow("private script with port")
             << s + ":8080/kestrova_backend/index.php"
-            << QStringList { s + ":8080/kestrova_backend/index.php", s + "/kestrova_backend/index.php" };
+            << QStringList { s + ":8080/kestrova_backend/index.php" };
+        // Every candidate keeps the port the user gave: another port is another server.
         QTest::newRow("own address: never the cloud")
-            << s + ":8080/erp" << QStringList { s + ":8080/erp", s + "/kestrova_backend/index.php" };
+            << s + ":8080/erp" << QStringList { s + ":8080/erp", s + ":8080/kestrova_backend/index.php" };
         QTest::newRow("own address with user information")
             << "https://user:secret@erp.example.org:8443/app"
-            << QStringList { "https://user:secret@erp.example.org:8443/app", "https://erp.example.org/kestrova_backend/index.php" };
+            << QStringList { "https://user:secret@erp.example.org:8443/app", "https://erp.example.org:8443/kestrova_backend/index.php" };
         QTest::newRow("IPv6 literal") << "http://[::1]:8080/erp"
-                                      << QStringList { "http://[::1]:8080/erp", "http://[::1]/kestrova_backend/index.php" };
+                                      << QStringList { "http://[::1]:8080/erp", "http://[::1]:8080/kestrova_backend/index.php" };
+        QTest::newRow("dead port folder") << "http://127.0.0.1:9/kestrova_backend"
+                                          << QStringList { "http://127.0.0.1:9/kestrova_backend/index.php" };
         QTest::newRow("not an address: never the cloud") << "not an address" << QStringList { "not an address" };
     }
     void candidates()
@@ -728,6 +731,108 @@ private slots:
         QCOMPARE(dumped(result->at("success")), dumped(Json(false)));
         QVERIFY(JsonUtil::text(*result, "error").startsWith("Connection failed: "));
         QCOMPARE(plain.connections, 2);
+    }
+
+    // A dead port is never answered by the same host's port 80 (here: the test server).
+    void deadPortIsNotAnsweredByTheDefaultPort()
+    {
+        server->on("/kestrova_backend/index.php/api/test", Reply(200, obj({ { "success", true } })));
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(unusedPort()));
+        const auto result = await(ApiClient::get("/api/test"));
+        QVERIFY(result);
+        QCOMPARE(dumped(result->at("success")), dumped(Json(false)));
+        QCOMPARE(server->requestCount(), 0);
+    }
+
+    // ----------------------------------------------------------------------------- hostile replies
+
+    // Bodies above the cap fail with a clear error in every framing; a body at the cap is read.
+    void replySizeCap_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<bool>("refused");
+        const QByteArray atCap = "{\"success\":true,\"data\":\"" + QByteArray(1000 - 29, 'x') + "\"}";
+        QTest::newRow("length at the cap") << ("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                              + QByteArray::number(atCap.size()) + "\r\n\r\n" + atCap)
+                                           << false;
+        QTest::newRow("length announced above the cap, never sent")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 9000000000000\r\n\r\n{}") << true;
+        QTest::newRow("chunk announced above the cap")
+            << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffffffff\r\n{}") << true;
+        QTest::newRow("chunks adding up above the cap")
+            << ("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n258\r\n" + QByteArray(600, ' ') + "\r\n258\r\n"
+                + QByteArray(600, ' ') + "\r\n0\r\n\r\n")
+            << true;
+        QTest::newRow("until close above the cap")
+            << ("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n" + QByteArray(1200, ' ') + "{}") << true;
+    }
+    void replySizeCap()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(bool, refused);
+        ApiClient::setMaxReplyBytesForTesting(1000);
+        server->on("/kestrova_backend/index.php/api/x", Reply::rawResponse(raw));
+        const auto result = await(ApiClient::post(kPath, obj({ { "a", 1 } })));
+        ApiClient::setMaxReplyBytesForTesting(0);
+        QVERIFY(result);
+        if (refused) {
+            QCOMPARE(dumped(*result), dumped(failure("Connection failed: The reply is larger than the 256 MB a reply may have")));
+        } else {
+            QCOMPARE(dumped(result->at("success")), dumped(Json(true)));
+            QCOMPARE(JsonUtil::text(*result, "data").size(), 1000 - 29);
+        }
+    }
+
+    // A reply nested deeper than the limit is unreadable (and never crashes the client); one at
+    // the limit is read.
+    void deeplyNestedReply_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("at the limit") << JsonUtil::kMaxNestingDepth << true;
+        QTest::newRow("one deeper") << JsonUtil::kMaxNestingDepth + 1 << false;
+        QTest::newRow("a million deep, small body") << 1000000 << false;
+    }
+    void deeplyNestedReply()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        // {"success":true,"data":[[[...]]]}: the object itself is one level.
+        const int arrays = depth - 1;
+        const QByteArray body = "{\"success\":true,\"data\":" + QByteArray(arrays, '[') + QByteArray(arrays, ']') + "}";
+        server->on("/kestrova_backend/index.php/api/x", Reply::bytes(200, body, "application/json"));
+        const auto result = await(ApiClient::post(kPath, obj({ { "a", 1 } })));
+        QVERIFY(result);
+        if (readable) {
+            QCOMPARE(dumped(result->at("success")), dumped(Json(true)));
+            QVERIFY(result->at("data").is_array());
+        } else {
+            QCOMPARE(dumped(*result), dumped(failure("Connection failed: The reply is nested too deeply to be read")));
+        }
+        // Brackets inside strings do not count.
+        QVERIFY(!JsonUtil::nestedDeeperThan(QByteArray("[\"") + QByteArray(500, '[') + "\\\"\"]"));
+        QVERIFY(JsonUtil::parse(QByteArray("[\"") + QByteArray(500, '[') + "\"]").has_value());
+    }
+
+    // postForObject: only a JSON object is an answer; pages and empty 200s fail without a text.
+    void postForObject_data()
+    {
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<Json>("expected");
+        QTest::newRow("object") << Reply(200, obj({ { "success", true }, { "message", "ok" } }))
+                                << obj({ { "success", true }, { "message", "ok" } });
+        QTest::newRow("HTML page") << Reply::bytes(200, "<html>hello</html>", "text/html") << obj({ { "success", false } });
+        QTest::newRow("empty 200") << Reply::empty(200) << obj({ { "success", false } });
+        QTest::newRow("JSON array") << Reply::bytes(200, "[1]", "application/json") << obj({ { "success", false } });
+    }
+    void postForObject()
+    {
+        QFETCH(Reply, reply);
+        QFETCH(Json, expected);
+        server->on("/kestrova_backend/index.php/api/x", reply);
+        const auto result = await(ApiClient::postForObject(kPath, obj({ { "a", 1 } })));
+        QVERIFY(result);
+        QCOMPARE(dumped(*result), dumped(expected));
     }
 
     // ----------------------------------------------------------------------------- base changes

@@ -22,6 +22,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(Reply)
+
 namespace {
 
 const QByteArray kPrefix = "/kestrova_backend/index.php";
@@ -102,6 +104,7 @@ private slots:
     }
     void cleanup()
     {
+        ApiClient::setDefaultBaseUrlForTesting(QString());
         AppLocale::setLocale(QStringLiteral("en"));
         AuthGate::setLocalBaseUrlForTesting(QString());
     }
@@ -512,7 +515,9 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("retry");
-        const QString remote = QStringLiteral("https://erp.example.test/kestrova_backend");
+        // The retry is for the default (or an empty) address only; an address the user set stays.
+        const QString remote = ApiClient::defaultBaseUrl();
+        const QString own = QStringLiteral("https://erp.example.test/kestrova_backend");
         QTest::newRow("login, connection failed") << 0 << QByteArray(R"({"success":false,"error":"Connection failed: refused"})")
                                                   << remote << true;
         QTest::newRow("login, host lookup") << 0 << QByteArray(R"({"success":false,"error":"x Failed host lookup y"})") << remote
@@ -529,8 +534,13 @@ private slots:
                                                  << "http://localhost:8080/erp" << false;
         QTest::newRow("letter case counts") << 0 << QByteArray(R"({"success":false,"error":"connection failed: x"})") << remote
                                             << false;
-        QTest::newRow("LOCALHOST in capitals still retries")
-            << 0 << QByteArray(R"({"success":false,"error":"Connection failed: x"})") << "http://LOCALHOST/x" << true;
+        QTest::newRow("an address of the user's own never")
+            << 0 << QByteArray(R"({"success":false,"error":"Connection failed: x"})") << own << false;
+        QTest::newRow("LOCALHOST in capitals is the user's own too")
+            << 0 << QByteArray(R"({"success":false,"error":"Connection failed: x"})") << "http://LOCALHOST/x" << false;
+        QTest::newRow("empty address") << 0 << QByteArray(R"({"success":false,"error":"Connection failed: x"})") << "" << true;
+        QTest::newRow("default origin as typed") << 1 << QByteArray(R"({"success":false,"error":"Connection failed: x"})")
+                                                 << QStringLiteral("https://" KESTROVA_CLOUD_HOST "/") << true;
         QTest::newRow("status failure") << 0 << QByteArray(R"({"success":false,"error":"API returned status code: 500"})")
                                         << remote << false;
         QTest::newRow("server refusal") << 0 << QByteArray(R"({"success":false,"error":"Wrong password"})") << remote << false;
@@ -566,7 +576,9 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QByteArray, localReply);
         QFETCH(bool, switched);
+        // The saved address is the default one (here a dead port), the only kind the retry replaces.
         const QString dead = deadAddress();
+        ApiClient::setDefaultBaseUrlForTesting(dead);
         Harness h(dead);
         const QString local = h.base();
         AuthGate::setLocalBaseUrlForTesting(local);
@@ -597,6 +609,80 @@ private slots:
             QVERIFY(h.signedIn.isEmpty());
             QCOMPARE(ApiClient::currentBaseUrl(), local);
         }
+    }
+
+    // An address the user set is never silently replaced by the local one.
+    void noRetryForTheUsersOwnAddress()
+    {
+        TestServer fallback;
+        Harness h(deadAddress());
+        AuthGate::setLocalBaseUrlForTesting(fallback.baseUrl() + QString::fromLatin1(kPrefix));
+        fallback.on(kPrefix + "/api/login", Reply(200, Json{{"success", true}, {"user", kGoodUser}}));
+        h.type("authEmailField", "ops@firm.ae");
+        h.type("authPasswordField", "secret");
+        h.submit();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.gate->isLoading(), 10000);
+        QCOMPARE(fallback.requestCount(), 0);
+        QVERIFY(h.signedIn.isEmpty());
+        QVERIFY(h.errorShown().startsWith(QStringLiteral("Connection failed: ")));
+    }
+
+    // Registration and recovery succeed only on a JSON object whose "success" is true; a page or an
+    // empty 200 from a wrong server shows the mode's own failure text.
+    void registrationAndRecoveryNeedAnObject_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("succeeds");
+        const QList<QPair<const char*, Reply>> replies = {
+            {"HTML page", Reply::bytes(200, "<html><body>It works!</body></html>", "text/html")},
+            {"empty 200", Reply::empty(200)},
+            {"success 1", Reply::bytes(200, R"({"success":1})", "application/json")},
+            {"success text", Reply::bytes(200, R"({"success":"true"})", "application/json")},
+            {"success true", Reply::bytes(200, R"({"success":true,"generated_password":"pw"})", "application/json")},
+        };
+        for (bool registering : {true, false})
+            for (const auto& [name, reply] : replies)
+                QTest::addRow("%s, %s", registering ? "register" : "recover", name)
+                    << registering << reply << (QByteArray(name) == "success true");
+    }
+    void registrationAndRecoveryNeedAnObject()
+    {
+        QFETCH(bool, registering);
+        QFETCH(Reply, reply);
+        QFETCH(bool, succeeds);
+        Harness h;
+        const QByteArray path = kPrefix + (registering ? "/api/register" : "/api/password/forgot");
+        h.server.on(path, reply);
+        if (registering) {
+            h.toRegister();
+            h.type("authCompanyNameField", "Firm");
+            h.type("authFullNameField", "Mira");
+            h.type("authCodeField", "1");
+        } else {
+            h.toForgot();
+        }
+        h.type("authEmailField", "ops@firm.ae");
+        h.submit();
+        QTRY_VERIFY_WITH_TIMEOUT(!h.gate->isLoading(), 10000);
+        QCOMPARE(h.server.requestCount(path), 1);
+        QCOMPARE(h.messageBoxShown(), succeeds);
+        QCOMPARE(h.errorBoxShown(), !succeeds);
+        if (!succeeds)
+            QCOMPARE(h.errorShown(), registering ? QStringLiteral("Corporate registration could not be completed.")
+                                                 : QStringLiteral("Password recovery request failed."));
+    }
+
+    // Enter in the password field submits the sign-in.
+    void enterInThePasswordFieldSubmits()
+    {
+        Harness h;
+        h.server.on(kPrefix + "/api/login", Reply(200, Json{{"success", true}, {"user", kGoodUser}}));
+        h.type("authEmailField", "ops@firm.ae");
+        h.type("authPasswordField", "secret");
+        QTest::keyClick(h.field("authPasswordField"), Qt::Key_Return);
+        QTRY_COMPARE(h.signedIn.size(), 1);
+        QCOMPARE(h.server.requestCount(kPrefix + "/api/login"), 1);
     }
 
     void noRetryWhenTheAddressNamesLocalhost()

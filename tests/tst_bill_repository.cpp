@@ -181,6 +181,36 @@ private slots:
         QVERIFY(!save(repo, sampleBill().toJson()));
     }
 
+    // A save whose write failed leaves nothing behind: the retry stores the bill once.
+    void failedSaveLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("listBefore");
+        QTest::newRow("first bill") << false;
+        QTest::newRow("after a stored bill") << true;
+    }
+    void failedSaveLeavesNothingBehind()
+    {
+        QFETCH(bool, listBefore);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/prefs.json";
+        PreferencesStore::instance().resetForTesting(path);
+        SQLiteBillRepository repo;
+        if (listBefore)
+            QVERIFY(save(repo, sampleBill(QStringLiteral("B-0")).toJson()));
+        QVERIFY(QFile::rename(path, path + ".away") || !listBefore);
+        QVERIFY(QDir().mkpath(path)); // the write fails
+        QVERIFY(!save(repo, sampleBill().toJson()));
+        QCOMPARE(storedList("local_bills").size(), listBefore ? 1 : 0);
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(save(repo, sampleBill().toJson())); // the retry
+        QCOMPARE(storedList("local_bills").size(), listBefore ? 2 : 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json saved = Json::parse(file.readAll().toStdString());
+        QCOMPARE(saved["vellum.local_bills"].size(), size_t(listBefore ? 2 : 1));
+        PreferencesStore::instance().resetForTesting();
+    }
+
     void refusesWhatItCannotStore_data()
     {
         QTest::addColumn<Json>("stored");

@@ -170,7 +170,8 @@ private slots:
         QVERIFY(m.recent[0].isSale);
         QCOMPARE(m.recent[0].currency, QString("USD"));
         QCOMPARE(m.recent[1].title, QString("Transaction #RC-2"));
-        QCOMPARE(m.recent[1].line, QString("null | Voucher | Branch: null"));
+        // Missing members are never printed as "null".
+        QCOMPARE(m.recent[1].line, QString::fromUtf8("— | Voucher | Branch: —"));
         QVERIFY(!m.recent[1].isSale);
         QCOMPARE(m.recent[1].currency, QString("AED"));
         QCOMPARE(m.recent[4].voucherNo, QString("5"));
@@ -275,7 +276,8 @@ private slots:
         QVERIFY(csv.contains("Head Office,AED,1234.50,100.00%"));
         // Record texts are quoted, and a formula-like text is neutralised.
         QVERIFY(csv.contains("2026-02-01,INV-7,\"'=HYPERLINK(\"\"x\"\")\",Sales Invoice,b1,AED,1234.50"));
-        QVERIFY(csv.contains("null,RC-1,\"Beta, LLC\",Receipt,null,AED,-20.00"));
+        QVERIFY(csv.contains(",RC-1,\"Beta, LLC\",Receipt,,AED,-20.00"));
+        QVERIFY(!csv.contains("null"));
         QCOMPARE(TransientMessages::instance().history(),
                  QStringList{"Executive Overview exported successfully to CSV / Report format."});
     }

@@ -14,6 +14,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,22 @@ private slots:
                                        << "Connection Failed: Unreachable" << false;
         QTest::newRow("status failure") << 503 << QByteArray() << "Connection Failed: API returned status code: 503" << false;
     }
+    // The client's "Connection failed: " is not repeated after the dialog's own prefix, and a dead
+    // port is never answered by the host's port 80.
+    void connectionFailureHasOnePrefix()
+    {
+        QCOMPARE(ServerSettingsDialog::failureText(Json{{"success", false}, {"error", "Connection failed: Connection refused"}}),
+                 QStringLiteral("Connection Failed: Connection refused"));
+        ApiUrlController controller(QStringLiteral("http://10.0.0.9/kestrova_backend"));
+        ServerSettingsDialog dialog(&controller);
+        dialog.show();
+        child<QLineEdit>(&dialog, "serverEndpointField")->setText(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(unusedPort()));
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverTestButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), 10000);
+        QCOMPARE(*dialog.statusText(), QStringLiteral("Connection Failed: Connection refused"));
+        QVERIFY(!dialog.statusIsSuccess());
+    }
+
     void connectionTest()
     {
         QFETCH(int, status);
@@ -148,7 +165,8 @@ private slots:
             ->setText(QStringLiteral("http://127.0.0.1:%1/kestrova_backend/index.php").arg(unusedPort()));
         dialog.testConnection();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), 10000);
-        QVERIFY(dialog.statusText()->startsWith(QStringLiteral("Connection Failed: Connection failed: ")));
+        // One prefix: the client's own "Connection failed: " is not repeated.
+        QCOMPARE(*dialog.statusText(), QStringLiteral("Connection Failed: Connection refused"));
         QVERIFY(!dialog.statusIsSuccess());
     }
 
@@ -329,6 +347,16 @@ private slots:
     }
 
     // --- brand mark ----------------------------------------------------------------------
+
+    // The logo the brand mark names is shipped (in the resources and the bundle's assets), so the
+    // fallback tile shows only when the file is really missing.
+    void brandMarkShowsTheShippedLogo()
+    {
+        QCOMPARE(BrandLogo::logoAssetPath(), QStringLiteral(":/assets/kv_logo.png"));
+        BrandLogo logo(42, true);
+        QVERIFY(logo.showsImage());
+        QVERIFY(!QImage(QStringLiteral(KESTROVA_BUNDLE_DIR "/data/vellum_assets/assets/kv_logo.png")).isNull());
+    }
 
     void brandMark_data()
     {

@@ -31,6 +31,9 @@ private slots:
         QTest::newRow("nan") << "AED" << std::numeric_limits<double>::quiet_NaN() << "NaN";
         QTest::newRow("infinity") << "USD" << std::numeric_limits<double>::infinity() << QString::fromUtf8("$∞");
         QTest::newRow("negative infinity") << "USD" << -std::numeric_limits<double>::infinity() << QString::fromUtf8("-$∞");
+        QTest::newRow("beyond a long long of cents") << "AED" << 1e17 << "AED 100,000,000,000,000,000.00";
+        QTest::newRow("negative, beyond") << "USD" << -1e20 << "-$100,000,000,000,000,000,000.00";
+        QTest::newRow("just below the limit") << "AED" << 9.2e16 << "AED 92,000,000,000,000,000.00";
     }
     void format()
     {
@@ -70,6 +73,33 @@ private slots:
         QCOMPARE(NumberUtil::toCents(amount), cents);
         QCOMPARE(NumberUtil::fixed2(amount), fixed);
         QCOMPARE(NumberUtil::round2(amount), double(cents) / 100.0);
+    }
+
+    // Defined for every double: huge amounts keep their exact whole digits, the cents saturate
+    // instead of overflowing, and the sign is never lost.
+    void hugeAmounts_data()
+    {
+        const long long most = std::numeric_limits<long long>::max();
+        const double dmax = std::numeric_limits<double>::max();
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<qlonglong>("cents");
+        QTest::addColumn<QString>("fixed");
+        QTest::newRow("9.2e16 still fits") << 9.2e16 << 9200000000000000000LL << "92000000000000000.00";
+        QTest::newRow("1e17 saturates") << 1e17 << most << "100000000000000000.00";
+        QTest::newRow("-1e17 saturates") << -1e17 << -most << "-100000000000000000.00";
+        QTest::newRow("2^63 / 100") << 92233720368547758.08 << most << "92233720368547760.00";
+        QTest::newRow("largest double") << dmax << most << QString::asprintf("%.0f", dmax) + ".00";
+        QTest::newRow("lowest double") << -dmax << -most << "-" + QString::asprintf("%.0f", dmax) + ".00";
+    }
+    void hugeAmounts()
+    {
+        QFETCH(double, amount);
+        QFETCH(qlonglong, cents);
+        QFETCH(QString, fixed);
+        QCOMPARE(NumberUtil::toCents(amount), cents);
+        QCOMPARE(NumberUtil::fixed2(amount), fixed);
+        QCOMPARE(NumberUtil::round2(amount), amount);
+        QVERIFY(CurrencyConverter::format(QStringLiteral("AED"), amount).endsWith(QStringLiteral(".00")));
     }
 
     void lenientParse_data()

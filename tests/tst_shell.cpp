@@ -1,19 +1,31 @@
 // The shell: start-up settings, the gate choice, the cache loader, sign-out and the shortcuts.
+#include "app_root.h"
 #include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
+#include "screens/receipt_payment_form_dialog.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "theme/app_theme.h"
 #include "widgets/api_url_controller.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/sidebar.h"
 #include "widgets/transient_messages.h"
 
+#include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
 
 static const QByteArray kBase = "/kestrova_backend/index.php";
 
@@ -167,6 +179,59 @@ private slots:
         QVERIFY(body);
         const int expected = compact ? 12 : 24;
         QCOMPARE(body->parentWidget()->layout()->contentsMargins().left(), expected);
+    }
+
+    // At the default 1280x720 window the header's company name and branch are shown whole (the
+    // tenant key beside them is masked and no longer crowds them out).
+    void headerTextsWholeAt1280()
+    {
+        TempPrefs store;
+        Json u = user(1, "0465a9c3b1f04e2d9b7c11aa5e21d8e3");
+        u["company_name"] = "Oasis General Trading";
+        AppTheme::currentThemeData().applyToApplication(); // the fonts and sizes of the running application
+        m_server->on("GET", kBase + "/api/branches/list",
+                     Reply(200, ok(Json::array({ {{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira Main Branch"}} }))));
+        auto shell = signedIn(u);
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        auto* company = shell->findChild<ElidedLabel*>(QStringLiteral("headerCompanyName"));
+        QVERIFY(company);
+        QTRY_COMPARE(company->shownText(), QStringLiteral("Oasis General Trading"));
+        auto* branch = shell->findChild<QLabel*>(QStringLiteral("headerBranchChipText"));
+        QVERIFY(branch && branch->isVisible());
+        QCOMPARE(branch->text(), QStringLiteral("Deira Main Branch"));
+        QVERIFY(branch->width() >= branch->sizeHint().width());
+    }
+
+    // The narrow window's drawer keeps the folded rail when the user folded the sidebar.
+    void drawerKeepsTheFoldedRail_data()
+    {
+        QTest::addColumn<bool>("folded");
+        QTest::newRow("folded") << true;
+        QTest::newRow("open") << false;
+    }
+    void drawerKeepsTheFoldedRail()
+    {
+        QFETCH(bool, folded);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->setSidebarCollapsed(folded);
+        shell->resize(700, 700);
+        shell->show();
+        QTRY_VERIFY(shell->isCompact());
+        auto* menu = shell->findChild<QToolButton*>(QStringLiteral("headerMenuButton"));
+        QVERIFY(menu && menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton);
+        auto* drawer = shell->findChild<QWidget*>(QStringLiteral("sidebarDrawer"));
+        auto* bar = shell->findChild<Sidebar*>(QStringLiteral("drawerSidebar"));
+        QVERIFY(drawer && bar);
+        QTRY_VERIFY(drawer->isVisible());
+        QCOMPARE(bar->isCollapsed(), folded);
+        const int width = folded ? Sidebar::kCollapsedWidth : Sidebar::kExpandedWidth;
+        QCOMPARE(drawer->width(), width);
+        QTRY_COMPARE(bar->width(), width);
     }
 
     void loadFillsCaches()
@@ -451,6 +516,159 @@ private slots:
         QApplication::sendEvent(layout, &f1);
         QCOMPARE(TransientMessages::instance().current().text, QStringLiteral("F1: Sale"));
         QCOMPARE(TransientMessages::instance().waiting(), 0);
+    }
+
+    // A success without a list (no "data", a "data" that is no list, or a page that was not JSON,
+    // which the client makes a body-less success) is a failed reply: the old list stays.
+    void listlessSuccessKeepsTheList_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("shape");
+        const char* const lists[][2] = {{"/api/vouchers/list", "vouchers"}, {"/api/masters/ledgers", "ledgers"},
+                                        {"/api/masters/items", "items"},    {"/api/currencies/list", "currencies"},
+                                        {"/api/timesheets/list", "timesheets"}};
+        const char* const shapes[] = {"no data", "data an object", "HTML page", "empty 200"};
+        for (const auto& l : lists)
+            for (int shape = 0; shape < 4; ++shape)
+                QTest::addRow("%s, %s", l[1], shapes[shape]) << QByteArray(l[0]) << QString::fromLatin1(l[1]) << shape;
+    }
+    void listlessSuccessKeepsTheList()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, list);
+        QFETCH(int, shape);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const SystemCaches before = shell->caches();
+        const QByteArray rates = QByteArray::fromStdString(before.exchangeRates->dump());
+        const Reply replies[] = {Reply::bytes(200, "{\"success\":true}", "application/json"),
+                                 Reply::bytes(200, "{\"success\":true,\"data\":{\"id\":1}}", "application/json"),
+                                 Reply::bytes(200, "<html><body>Welcome</body></html>", "text/html"), Reply::empty(200)};
+        m_server->on("GET", kBase + path, replies[shape]);
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const SystemCaches& after = shell->caches();
+        QVERIFY(after.vouchers == before.vouchers || list != "vouchers");
+        QCOMPARE(after.vouchers->size(), size_t(1));
+        QCOMPARE(after.ledgers->size(), size_t(2));
+        QCOMPARE(shell->chartOfAccountsRegistry()->size(), size_t(2));
+        QCOMPARE(after.items->size(), size_t(1));
+        QCOMPARE(after.currencies->size(), size_t(2));
+        QCOMPARE(QByteArray::fromStdString(after.exchangeRates->dump()), rates);
+        if (list == "timesheets")
+            QVERIFY(after.timesheets == before.timesheets);
+    }
+
+    // Reading the signed-in user never adds keys to it (a user without an id on the setup gate).
+    void readingTheUserInsertsNothing()
+    {
+        TempPrefs store;
+        Json u = user(0);
+        u.erase("id");
+        u.erase("company_name");
+        const QByteArray sent = JsonUtil::dump(u);
+        auto shell = signedIn(u);
+        QCOMPARE(shell->currentGate(), QStringLiteral("setup"));
+        shell->rebuild();
+        QCOMPARE(JsonUtil::dump(shell->currentUser()), sent);
+    }
+
+    // Transient messages are plain text: a server's markup is shown as written, never interpreted.
+    void transientMessagesArePlainText()
+    {
+        QWidget host;
+        host.resize(800, 600);
+        host.show();
+        TransientMessages& messages = TransientMessages::instance();
+        messages.setHost(&host);
+        messages.clearAll();
+        const QString text = QStringLiteral("Saved <b>INV-1</b> <img src=\"x\"> &amp; done");
+        messages.showError(text);
+        auto* label = host.findChild<QLabel*>(QStringLiteral("transientMessage"));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+        messages.clearAll();
+        messages.setHost(nullptr);
+    }
+
+    // The tenant key is never written whole to a log record; the header shows it masked.
+    void tenantKeyIsMaskedInLogRecords()
+    {
+        QTemporaryDir cwd;
+        const QString old = QDir::currentPath();
+        QDir::setCurrent(cwd.path());
+        TempPrefs store;
+        auto shell = signedIn(user(1, "0465a9c3b1f04e2d9b7c11aa5e21d8e3"));
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        AppRoot::appendStartupLog(QStringLiteral("VellumError: "),
+                                  QStringLiteral("GET /api/vouchers/list?dataid=0465a9c3b1f04e2d9b7c11aa5e21d8e3 failed"),
+                                  QStringLiteral("null"));
+        QFile f(QStringLiteral("app_startup.log"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray record = f.readAll();
+        QDir::setCurrent(old);
+        QVERIFY(!record.contains("0465a9c3b1f04e2d9b7c11aa5e21d8e3"));
+        QVERIFY(record.contains(QString::fromUtf8("dataid=0465…d8e3 failed").toUtf8()));
+        auto* tenant = shell->findChild<QLabel*>(QStringLiteral("headerTenant"));
+        QVERIFY(tenant);
+        QCOMPARE(tenant->text(), QString::fromUtf8("Tenant Registry: 0465…d8e3"));
+    }
+
+    // The shell's receipts and payments routes: "new" opens the dialog of the right kind with a
+    // fresh number, a row tap opens it filled from that row.
+    void receiptAndPaymentRoutes_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("numberPrefix");
+        QTest::newRow("receipts") << "Receipts Registry" << "Receipt" << "RC-";
+        QTest::newRow("payments") << "Payments Registry" << "Payment" << "PV-";
+    }
+    void receiptAndPaymentRoutes()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, kind);
+        QFETCH(QString, numberPrefix);
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        const SharedRegistryList rows = Registries::instance().listFor(view);
+        rows->clear();
+        const QString noKey = kind == "Receipt" ? QStringLiteral("receipt_no") : QStringLiteral("payment_no");
+        rows->push_back(makeRegistryRow({{noKey, numberPrefix + "0042"}, {"from", "Acme"}, {"date", "2026-02-01"}, {"amount", "125.50"},
+                                         {"method", "Cash"}}));
+        shell->setActiveView(view);
+        auto* screen = qobject_cast<GenericRegistryScreen*>(shell->activeScreen());
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        auto openDialog = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<ReceiptPaymentFormDialog*>(w); d && d->isVisible())
+                    return d;
+            return static_cast<ReceiptPaymentFormDialog*>(nullptr);
+        };
+        QTest::mouseClick(screen->findChild<QPushButton*>("registryNewButton"), Qt::LeftButton);
+        ReceiptPaymentFormDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = openDialog()));
+        QCOMPARE(dialog->voucherKind(), kind);
+        QVERIFY(dialog->voucherNumber().startsWith(numberPrefix));
+        QCOMPARE(dialog->amountText(), QString());
+        dialog->reject();
+        QTRY_VERIFY(!openDialog());
+
+        QTableView* table = screen->tableView();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 1)).center());
+        QTRY_VERIFY((dialog = openDialog()));
+        QCOMPARE(dialog->voucherKind(), kind);
+        QCOMPARE(dialog->voucherNumber(), numberPrefix + "0042");
+        QCOMPARE(dialog->amountText(), QStringLiteral("125.50"));
+        QCOMPARE(dialog->selectedMethod(), QStringLiteral("Cash"));
+        dialog->reject();
+        rows->clear();
     }
 
     void childThatHandlesKeyKeepsIt()

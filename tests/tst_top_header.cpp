@@ -146,8 +146,11 @@ private slots:
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("tenant");
         QTest::addColumn<QString>("letter");
-        QTest::newRow("full") << QByteArray(R"({"name": "layla", "company_name": "Falcon", "dataid": "t-1"})") << "Falcon"
-                              << "Tenant Registry: t-1" << "L";
+        // The tenant key is a credential: its first and last four characters only, never whole.
+        QTest::newRow("full") << QByteArray(R"({"name": "layla", "company_name": "Falcon", "dataid": "0465a9c3b1f04e2d9b7c11aa5e21d8e3"})")
+                              << "Falcon" << QString::fromUtf8("Tenant Registry: 0465…d8e3") << "L";
+        QTest::newRow("short key shows nothing of it") << QByteArray(R"({"name": "layla", "dataid": "t-1"})") << "Kestrova Workspace"
+                                                       << QString::fromUtf8("Tenant Registry: …") << "L";
         QTest::newRow("no company, no tenant") << QByteArray(R"({"name": "Omar"})") << "Kestrova Workspace" << "Tenant Registry: " << "O";
         QTest::newRow("null company") << QByteArray(R"({"name": "x", "company_name": null})") << "Kestrova Workspace"
                                       << "Tenant Registry: " << "X";

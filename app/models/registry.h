@@ -84,10 +84,6 @@ inline QColor purple() { return QColor(0xFF9C27B0u); }
 class Registries : public QObject {
     Q_OBJECT
 public:
-    // Opens the receipt or payment dialog: voucherKind is "Receipt" or "Payment"; editRow is the
-    // tapped row or null for a new entry.
-    using ReceiptPaymentOpener = std::function<void(const QString& voucherKind, const RegistryRowPtr& editRow)>;
-
     // The registries of the running application.
     static Registries& instance();
 
@@ -127,17 +123,10 @@ public:
     // `rowCount` rows; nullopt for an entity without numbering.
     static std::optional<QString> registryNumbering(const QString& entityName, int rowCount);
 
-    // The receipts and payments registries hand "new" and "edit" to this opener (set by the shell);
-    // without one they do nothing.
-    void setReceiptPaymentOpener(ReceiptPaymentOpener opener) { m_receiptPaymentOpener = std::move(opener); }
-    const ReceiptPaymentOpener& receiptPaymentOpener() const { return m_receiptPaymentOpener; }
-
     // Tells listeners (the shell, which rebuilds its body) that a list changed.
     void notifyChanged() { emit changed(); }
 
 signals:
     void changed();
 
-private:
-    ReceiptPaymentOpener m_receiptPaymentOpener;
 };

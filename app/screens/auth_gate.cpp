@@ -83,6 +83,10 @@ bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& t
         return false;
     if (typedAddress.contains(QLatin1String("localhost")))
         return false;
+    // An address the user set is never silently replaced: only the empty or the default one is.
+    const QString typed = ApiClient::normalizedBaseUrl(typedAddress);
+    if (!typed.isEmpty() && typed != ApiClient::defaultBaseUrl())
+        return false;
     const QString error = JsonUtil::text(reply, "error");
     QStringList markers = {QStringLiteral("Failed host lookup"), QStringLiteral("Connection failed")};
     if (mode == Mode::Login)
@@ -400,6 +404,8 @@ QWidget* AuthGate::_buildAuthCard()
     m_password->edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
     m_code = makeField(QStringLiteral("authCodeField"), card, col, true);
     m_code->edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Enter in the password field submits, as the button does.
+    connect(m_password->edit, &QLineEdit::returnPressed, this, &AuthGate::submit);
     connect(m_password->eye, &QToolButton::clicked, this, [this] {
         m_obscurePassword = !m_obscurePassword;
         applyModeAndState();
@@ -575,7 +581,12 @@ void AuthGate::_handleAuth()
     // application's context and check the gate themselves: Qt 6.4 asserts when a context object
     // dies before its future finishes.
     QPointer<AuthGate> guard(this);
-    afterAll(ApiClient::post(path, body), [guard, this, submitted, typed, path, body](const Json& first) {
+    // Registration and recovery count only a JSON object whose "success" is true: an HTML page or
+    // an empty 200 from a wrong server is a failure.
+    auto send = [submitted](const QString& path, const Json& body) {
+        return submitted == Mode::Login ? ApiClient::post(path, body) : ApiClient::postForObject(path, body);
+    };
+    afterAll(send(path, body), [guard, this, submitted, typed, path, body, send](const Json& first) {
         if (!guard)
             return;
         if (!shouldRetryLocally(submitted, first, typed)) {
@@ -584,7 +595,7 @@ void AuthGate::_handleAuth()
         }
         // The typed server could not be reached: try the local server once with the same body.
         ApiClient::setBaseUrl(localBaseUrl());
-        afterAll(ApiClient::post(path, body), [guard, this, submitted, first](const Json& second) {
+        afterAll(send(path, body), [guard, this, submitted, first](const Json& second) {
             if (!guard)
                 return;
             const bool secondWorked = submitted == Mode::Login ? isUsableSignIn(second) : isTrue(second, "success");

@@ -175,11 +175,16 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
         DashboardMetrics::Transaction t;
         t.typeName = JsonUtil::text(v, "voucher_type_name", QStringLiteral("Voucher"));
         t.isSale = isSalesType(t.typeName);
-        t.voucherNo = JsonUtil::text(v, "voucher_no", QStringLiteral("null"));
-        t.title = JsonUtil::has(v, "customer_name") ? JsonUtil::text(v, "customer_name") : QStringLiteral("Transaction #") + t.voucherNo;
-        t.date = JsonUtil::text(v, "voucher_date", QStringLiteral("null"));
-        t.branchId = JsonUtil::text(v, "branch_id", QStringLiteral("null"));
-        t.line = t.date + QStringLiteral(" | ") + t.typeName + QStringLiteral(" | Branch: ") + t.branchId;
+        // A missing member is left empty and shown as a dash, never as "null".
+        const QString dash = QStringLiteral("\u2014");
+        auto shown = [&dash](const QString& text) { return text.isEmpty() ? dash : text; };
+        t.voucherNo = JsonUtil::text(v, "voucher_no");
+        t.title = JsonUtil::has(v, "customer_name") ? JsonUtil::text(v, "customer_name")
+                  : t.voucherNo.isEmpty()          ? QStringLiteral("Transaction")
+                                                   : QStringLiteral("Transaction #") + t.voucherNo;
+        t.date = JsonUtil::text(v, "voucher_date");
+        t.branchId = JsonUtil::text(v, "branch_id");
+        t.line = shown(t.date) + QStringLiteral(" | ") + t.typeName + QStringLiteral(" | Branch: ") + shown(t.branchId);
         t.currency = JsonUtil::text(v, "currency_code", baseCurrency);
         t.amount = JsonUtil::number(v, "total_amount", 0.0);
         m.recent << t;

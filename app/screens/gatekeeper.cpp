@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/preferences_store.h"
+#include "utils/secrets.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/sidebar.h"
 #include "widgets/spinner.h"
@@ -162,9 +163,11 @@ public:
         m_header->setVisible(!pos);
         const Json& user = m_shell->currentUser();
         const SystemCaches& c = m_shell->caches();
+        // The drawer shows the sidebar as the user left it: the folded rail stays folded.
         for (Sidebar* bar : {m_sidebar, m_drawerSidebar})
-            bar->setState(m_shell->activeView(), bar == m_drawerSidebar ? false : m_shell->sidebarCollapsed(),
-                          m_shell->expandedSections(), m_shell->serverStatus());
+            bar->setState(m_shell->activeView(), m_shell->sidebarCollapsed(), m_shell->expandedSections(), m_shell->serverStatus());
+        if (m_drawer->isVisible())
+            placeDrawer();
         m_header->setApiUrlController(m_shell->apiUrlController());
         m_header->setState(user, c.baseCurrency, c.branches, c.activeBranchId, compact);
     }
@@ -173,9 +176,15 @@ public:
     {
         if (!m_compact)
             return;
-        m_drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - 250 : 0, 0, 250, height());
+        placeDrawer();
         m_drawer->raise();
         m_drawer->show();
+    }
+    // The drawer is as wide as the sidebar in it (the rail when folded), at the reading side's edge.
+    void placeDrawer()
+    {
+        const int w = m_shell->sidebarCollapsed() ? Sidebar::kCollapsedWidth : Sidebar::kExpandedWidth;
+        m_drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - w : 0, 0, w, height());
     }
     void closeDrawer() { m_drawer->hide(); }
     Spinner* spinner() const { return m_spinner; }
@@ -329,6 +338,7 @@ QFuture<void> MainGatekeeper::_testConnection()
 void MainGatekeeper::onLoginSuccess(const Json& user)
 {
     PreferencesStore::instance().setText(QStringLiteral("api_url"), m_apiUrlController->text().trimmed());
+    Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
     m_isLoggedIn = true;
     m_caches.baseCurrency = userCurrency(user);
@@ -339,6 +349,7 @@ void MainGatekeeper::onLoginSuccess(const Json& user)
 
 void MainGatekeeper::onSetupComplete(const Json& user)
 {
+    Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
     m_caches.baseCurrency = userCurrency(user);
     rebuild();
@@ -405,10 +416,14 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
 
 void MainGatekeeper::applyCacheReply(int step, Json reply)
 {
-    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true)
+    // Only a successful reply with a list replaces a cached list; anything else (a body-less
+    // success, a page that was not JSON, a "data" that is no list) leaves the old list in place.
+    if (!JsonUtil::isSuccess(reply))
         return;
-    Json empty = Json::array();
-    Json& data = reply.contains("data") ? reply["data"] : empty;
+    auto found = reply.find("data");
+    if (found == reply.end() || !found->is_array())
+        return;
+    Json& data = *found;
     // The reply is ours alone: its records move into the new list instead of being copied.
     auto listOf = [](Json& d) {
         JsonList list;
@@ -498,7 +513,7 @@ QString MainGatekeeper::currentGate() const
 {
     if (!m_isLoggedIn)
         return QStringLiteral("auth");
-    const Json& status = m_currentUser.is_object() && m_currentUser.contains("status") ? m_currentUser["status"] : Json();
+    const Json status = JsonUtil::has(m_currentUser, "status") ? m_currentUser.at("status") : Json();
     if (status.is_number() && status.get<double>() == 0.0)
         return QStringLiteral("setup");
     return QStringLiteral("main");
@@ -521,8 +536,10 @@ void MainGatekeeper::rebuild()
     } else if (gate == QLatin1String("setup")) {
         m_main = nullptr;
 #ifdef KESTROVA_HAS_SETUP_GATE
-        const Json& id = m_currentUser["id"];
-        const qint64 userId = id.is_number() ? id.get<qint64>() : 0;
+        // Read without operator[], which would insert a missing key into the signed-in user.
+        const qint64 userId = JsonUtil::has(m_currentUser, "id") && m_currentUser.at("id").is_number()
+                                  ? m_currentUser.at("id").get<qint64>()
+                                  : 0;
         std::optional<QString> company;
         if (JsonUtil::has(m_currentUser, "company_name"))
             company = JsonUtil::text(m_currentUser, "company_name");

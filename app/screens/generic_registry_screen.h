@@ -170,25 +170,3 @@ CreateEntryDialog* showCreateEntryModal(QWidget* parent, const QString& entityNa
                                         const QStringList& columns, const RegistryRowPtr& editRow, std::function<void()> onSaved,
                                         const QDate& today = QDate::currentDate());
 
-// What the router hands the registry view of a view key.
-struct RegistryViewArguments {
-    QString title;
-    QString entityName;
-    QStringList columns;
-    SharedRegistryList rows;
-    QList<RegistryStat> stats;
-    GenericRegistryScreen::NewCallback onNew;
-    GenericRegistryScreen::EditCallback onEdit;
-};
-
-// The arguments of the registry view of `viewKey` (nullopt for a key that names no registry):
-// stats counted now; "new" and "edit" open the create-entry dialog over `dialogParent` (and
-// notify `registries` after a save), except for receipts and payments, which go to the
-// registries' receipt/payment opener. `today` supplies the date of new rows.
-std::optional<RegistryViewArguments> registryViewArguments(Registries& registries, const QString& viewKey, QWidget* dialogParent,
-                                                           std::function<QDate()> today = {});
-
-// Shows the registry view of `viewKey` in the slot (keeping the screen, and its search text, when
-// a registry view is already shown there); null for a key that names no registry.
-GenericRegistryScreen* showRegistryView(ViewSlot* slot, Registries& registries, const QString& viewKey, QWidget* dialogParent,
-                                        std::function<QDate()> today = {});

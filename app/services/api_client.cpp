@@ -26,8 +26,9 @@ namespace {
 constexpr int kDefaultAttemptTimeoutMs = 15000;
 constexpr int kMaxRedirects = 20;
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
-// Room reserved up front for a body of announced length, at most this much.
-constexpr qint64 kMaxBodyReserve = 256 * 1024 * 1024;
+// A reply body larger than this is refused, whatever its framing (announced length, chunks, or
+// until the close). Nothing is reserved on the server's word: the buffer grows with what arrives.
+constexpr qint64 kDefaultMaxReplyBytes = qint64(256) * 1024 * 1024;
 // Reply bodies from this size on are checked and parsed on a worker thread, so that a large list
 // does not hold the UI thread; smaller ones are not worth the trip.
 constexpr qsizetype kParseOffThreadBytes = 64 * 1024;
@@ -39,6 +40,7 @@ struct ClientState {
     int attemptTimeoutMs = kDefaultAttemptTimeoutMs;
     int httpPort = 0;
     int httpsPort = 0;
+    qint64 maxReplyBytes = kDefaultMaxReplyBytes;
 };
 
 ClientState& state()
@@ -46,6 +48,14 @@ ClientState& state()
     static ClientState s;
     return s;
 }
+
+qint64 maxReplyBytes()
+{
+    QMutexLocker lock(&state().mutex);
+    return state().maxReplyBytes;
+}
+
+QString tooLargeError() { return QStringLiteral("The reply is larger than the 256 MB a reply may have"); }
 
 int defaultPortFor(const QString& scheme)
 {
@@ -90,6 +100,7 @@ private:
     HttpExchange(const QByteArray& method, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
         const QByteArray& body, Done done)
         : m_method(method)
+        , m_maxReplyBytes(maxReplyBytes())
         , m_url(url)
         , m_headers(headers)
         , m_body(body)
@@ -206,7 +217,7 @@ private:
         processBuffer();
         if (m_finished)
             return;
-        if (m_headersDone && m_framing == Framing::UntilClose) {
+        if (m_headersDone && m_framing == Framing::UntilClose && m_buffer.size() <= m_maxReplyBytes) {
             m_replyBody = std::move(m_buffer);
             m_buffer = QByteArray();
             complete();
@@ -236,7 +247,10 @@ private:
             parseChunks();
             return;
         case Framing::UntilClose:
-            return; // the body collects in the buffer until the server closes
+            // The body collects in the buffer until the server closes.
+            if (m_buffer.size() > m_maxReplyBytes)
+                fail(tooLargeError());
+            return;
         }
     }
 
@@ -289,9 +303,11 @@ private:
                 fail(QStringLiteral("The server sent an invalid Content-Length"));
                 return false;
             }
+            if (m_contentLength > m_maxReplyBytes) {
+                fail(tooLargeError());
+                return false;
+            }
             m_framing = Framing::Length;
-            if (m_contentLength > m_buffer.size())
-                m_buffer.reserve(qsizetype(qMin(m_contentLength, kMaxBodyReserve)));
         } else {
             m_framing = Framing::UntilClose;
         }
@@ -315,6 +331,10 @@ private:
                 m_chunkLeft = sizeText.trimmed().toLongLong(&ok, 16);
                 if (!ok || m_chunkLeft < 0) {
                     fail(QStringLiteral("The server sent a malformed chunked reply"));
+                    return;
+                }
+                if (m_chunkLeft > m_maxReplyBytes - m_replyBody.size()) {
+                    fail(tooLargeError());
                     return;
                 }
                 m_chunkPhase = m_chunkLeft == 0 ? ChunkPhase::Trailer : ChunkPhase::Data;
@@ -452,6 +472,7 @@ private:
     }
 
     QByteArray m_method;
+    qint64 m_maxReplyBytes;
     QUrl m_url;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
@@ -559,6 +580,10 @@ BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& co
         utf8 = allAscii(body) ? body : QString::fromLatin1(body).toUtf8();
         break;
     }
+    if (JsonUtil::nestedDeeperThan(utf8)) {
+        reading.invalid = QStringLiteral("The reply is nested too deeply to be read");
+        return reading;
+    }
     if (!utf8.isEmpty()) {
         std::optional<Json> parsed = JsonUtil::parse(utf8);
         if (parsed && parsed->is_object())
@@ -622,6 +647,7 @@ void mergeQuery(QUrl& url, const QueryParams& given)
 
 struct Call {
     bool isPost = false;
+    bool requireObject = false; // a reply that is no JSON object fails (without an error text)
     QString path;
     QueryParams queryParams;
     QByteArray body;
@@ -699,6 +725,12 @@ void concludeReply(const std::shared_ptr<Call>& call, int status, BodyReading re
         if (ok2xx)
             adoptCandidate(*call, candidate);
         finishCall(call, std::move(*reading.object));
+        return;
+    }
+    if (call->requireObject) {
+        Json refused = Json::object();
+        refused["success"] = false;
+        finishCall(call, std::move(refused));
         return;
     }
     if (call->isPost ? ok2xx : status == 200) {
@@ -804,7 +836,23 @@ QFuture<Json> ApiClient::post(const QString& path, const Json& body)
     return startCall(call);
 }
 
-void ApiClient::setBaseUrl(const QString& address)
+QFuture<Json> ApiClient::postForObject(const QString& path, const Json& body)
+{
+    auto call = std::make_shared<Call>();
+    call->isPost = true;
+    call->requireObject = true;
+    call->path = path;
+    call->body = JsonUtil::dump(body);
+    return startCall(call);
+}
+
+void ApiClient::setMaxReplyBytesForTesting(qint64 bytes)
+{
+    QMutexLocker lock(&state().mutex);
+    state().maxReplyBytes = bytes > 0 ? bytes : kDefaultMaxReplyBytes;
+}
+
+QString ApiClient::normalizedBaseUrl(const QString& address)
 {
     QString t = trimmedWithoutOneTrailingSlash(address);
     const QString host = QStringLiteral(KESTROVA_CLOUD_HOST);
@@ -812,6 +860,12 @@ void ApiClient::setBaseUrl(const QString& address)
         t = defaultBaseUrl();
     else if (t.endsWith(QLatin1String("kestrova_backend")))
         t += QLatin1String("/index.php");
+    return t;
+}
+
+void ApiClient::setBaseUrl(const QString& address)
+{
+    const QString t = normalizedBaseUrl(address);
     QMutexLocker lock(&state().mutex);
     state().currentBaseUrl = t;
     ++state().generation;
@@ -864,6 +918,9 @@ QStringList ApiClient::_getCandidateBaseUrls()
         QString host = url.host();
         if (host.contains(QLatin1Char(':')))
             host = QLatin1Char('[') + host + QLatin1Char(']'); // an IPv6 literal keeps its brackets
+        // The port the user gave stays: another port of the same host is another server.
+        if (url.port() != -1)
+            host += QLatin1Char(':') + QString::number(url.port());
         list << url.scheme() + QLatin1String("://") + host + QLatin1String("/kestrova_backend/index.php");
     }
     list.removeDuplicates();

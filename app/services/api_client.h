@@ -16,8 +16,14 @@ class ApiClient {
 public:
     static QFuture<Json> get(const QString& path, const QueryParams& queryParams = {});
     static QFuture<Json> post(const QString& path, const Json& body);
+    // A POST whose answer must be a JSON object: any other reply (an HTML page, an empty 200) yields
+    // {"success": false} without an error text, so the caller shows its own failure text.
+    static QFuture<Json> postForObject(const QString& path, const Json& body);
 
     static void setBaseUrl(const QString& address);
+    // The address as setBaseUrl stores it (blanks and one trailing slash cut, the cloud origin made
+    // the default endpoint, a "kestrova_backend" folder given its script).
+    static QString normalizedBaseUrl(const QString& address);
     static QString currentBaseUrl();
     static QString defaultBaseUrl();
 
@@ -34,6 +40,9 @@ public:
     // Tests that start the shell point the default endpoint at a closed loopback port, so the
     // start-up probe never looks the cloud host up.
     static void setDefaultBaseUrlForTesting(const QString& address);
+
+    // Reply bodies above 256 MB are refused; tests lower the cap (0 restores it).
+    static void setMaxReplyBytesForTesting(qint64 bytes);
 
     static Json failure(const QString& error);
 };

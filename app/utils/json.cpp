@@ -51,8 +51,37 @@ bool isSuccess(const Json& reply)
     return it != reply.end() && it->is_boolean() && it->get<bool>();
 }
 
+bool nestedDeeperThan(const char* p, qsizetype size, int limit)
+{
+    int depth = 0;
+    bool inString = false;
+    for (const char* const end = p + size; p < end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\')
+                ++p; // the escaped character never ends the string
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool nestedDeeperThan(const QByteArray& bytes, int limit) { return nestedDeeperThan(bytes.constData(), bytes.size(), limit); }
+
 std::optional<Json> parse(const QByteArray& bytes)
 {
+    if (nestedDeeperThan(bytes))
+        return std::nullopt;
     Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (j.is_discarded())
         return std::nullopt;

@@ -37,7 +37,17 @@ double number(const Json& obj, const char* key, double fallback = 0.0);
 // A reply counts as a success only when it is an object whose "success" is exactly true.
 bool isSuccess(const Json& reply);
 
-// Parses and returns the JSON, or nullopt when the text is not JSON.
+// Arrays and objects nested deeper than this are refused when parsing: such a text is unreadable,
+// so a hostile reply cannot exhaust the stack of whatever walks the value afterwards.
+inline constexpr int kMaxNestingDepth = 64;
+
+// True when the text opens more than `limit` arrays or objects inside one another (brackets inside
+// strings do not count). One pass, no recursion.
+bool nestedDeeperThan(const char* data, qsizetype size, int limit = kMaxNestingDepth);
+bool nestedDeeperThan(const QByteArray& bytes, int limit = kMaxNestingDepth);
+
+// Parses and returns the JSON, or nullopt when the text is not JSON or nested deeper than
+// kMaxNestingDepth.
 std::optional<Json> parse(const QByteArray& bytes);
 std::optional<Json> parse(const QString& text);
 

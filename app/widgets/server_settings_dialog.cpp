@@ -127,6 +127,16 @@ bool ServerSettingsDialog::statusIsSuccess() const
     return m_statusText && m_statusText->contains(QLatin1String("Success"));
 }
 
+QString ServerSettingsDialog::failureText(const Json& reply)
+{
+    QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QStringLiteral("Unreachable");
+    // The client's own "Connection failed: " is not said twice.
+    const QString own = QStringLiteral("Connection failed: ");
+    if (error.startsWith(own, Qt::CaseInsensitive))
+        error = error.mid(own.size());
+    return QStringLiteral("Connection Failed: ") + error;
+}
+
 void ServerSettingsDialog::testConnection()
 {
     if (m_isTesting)
@@ -147,8 +157,7 @@ void ServerSettingsDialog::testConnection()
         if (healthy)
             m_statusText = QStringLiteral("Connection Successful: Node is healthy.");
         else
-            m_statusText = QStringLiteral("Connection Failed: ") +
-                           (JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QStringLiteral("Unreachable"));
+            m_statusText = failureText(reply);
         applyState();
     });
 }

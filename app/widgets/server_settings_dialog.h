@@ -1,6 +1,7 @@
 #pragma once
 // The gateway settings of the sign-in screen: edit the server address, fill in a preset, test
 // it with GET "/api/test", and apply it to the shared address field and the API client.
+#include "utils/json.h"
 #include "widgets/live_view.h"
 
 #include <QDialog>
@@ -27,6 +28,9 @@ public:
 
     // The address the "Localhost Dev" preset fills in.
     static QString localBaseUrl();
+
+    // The failure line of a test: "Connection Failed: " and the reason, with one prefix only.
+    static QString failureText(const Json& reply);
 
     void testConnection();
     void saveGateway();

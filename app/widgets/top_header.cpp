@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "utils/secrets.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/download_app_dialog.h"
@@ -187,7 +188,8 @@ QString TopHeader::companyNameFor(const Json& user)
 
 QString TopHeader::tenantTextFor(const Json& user)
 {
-    return QStringLiteral("Tenant Registry: ") + JsonUtil::text(user, "dataid");
+    // The key is a credential: never shown whole.
+    return QStringLiteral("Tenant Registry: ") + Secrets::masked(JsonUtil::text(user, "dataid"));
 }
 
 QString TopHeader::avatarLetterFor(const Json& user)

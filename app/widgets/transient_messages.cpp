@@ -37,6 +37,8 @@ void TransientMessages::setHost(QWidget* host)
     m_label = new QLabel(host);
     m_label->setObjectName(QStringLiteral("transientMessage"));
     m_label->setWordWrap(true);
+    // A message is text as written: a server's "<b>" or "<img>" is shown, never interpreted.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->hide();
     if (m_showing)

@@ -78,6 +78,14 @@ bool BillRepository::appendToList(const QString& key, const Json& bill)
         }
         list = *stored;
     }
+    const std::optional<Json> before = store.value(key);
     list.push_back(JsonUtil::dump(bill).toStdString());
-    return store.setValue(key, list);
+    if (store.setValue(key, list))
+        return true;
+    // The write failed: the bill is taken back out of memory too, so a retry stores it once.
+    if (before)
+        store.setValue(key, *before);
+    else
+        store.remove(key);
+    return false;
 }
