@@ -175,10 +175,7 @@ QString pdfFileName(const QString& voucherNo)
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 QLabel* dialogTitle(const QString& glyph, const QString& text)
 {
