@@ -59,6 +59,11 @@ public:
 
     // Runs `work` when a place is free; false (without running it) when too many wait already.
     bool run(const std::function<void()>& work);
+    std::size_t waiting()
+    {
+        std::lock_guard lock(mutex_);
+        return queued_;
+    }
 
 private:
     std::mutex mutex_;
