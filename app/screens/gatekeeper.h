@@ -97,7 +97,7 @@ private:
     int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
     int m_probeGeneration = 0;
 
-    QPointer<CounterSession> m_counterSession;
+    CounterSession* m_counterSession = nullptr; // child of the shell
     ViewSlot* m_root = nullptr;
     QPointer<MainLayout> m_main;
     bool m_lastCompact = false;

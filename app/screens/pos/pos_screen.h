@@ -10,6 +10,7 @@
 #include "screens/pos/pos_key_map.h"
 #include "screens/pos/pos_lookup.h"
 #include "screens/pos/pos_overlay.h"
+#include "services/counter_session.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
@@ -18,7 +19,6 @@
 #include <functional>
 
 class CatalogView;
-class CounterSession;
 class KeyboardCartTable;
 class PosCart;
 class QAction;
