@@ -265,7 +265,7 @@ void CompanySetupGate::_handleSetup()
             return;
         m_busy = false;
         applyState();
-        const bool success = reply.is_object() && reply.contains("success") && reply["success"] == true;
+        const bool success = JsonUtil::isSuccess(reply);
         if (success && reply.contains("user") && reply["user"].is_object()) {
             const Json user = reply["user"];
             if (m_onSetupComplete)

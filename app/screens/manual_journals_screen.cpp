@@ -689,7 +689,7 @@ void ManualJournalsScreen::renderList()
 
 void ManualJournalsScreen::applyColours()
 {
-    const auto hex = [](const QColor& c) { return c.name(QColor::HexArgb); };
+    const auto hex = [](const QColor& c) { return StyleKit::css(c); };
     m_card->setStyleSheet(QStringLiteral("QFrame#journalsCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                          "QScrollArea#journalsScroll, QWidget#journalsRows { background: transparent; }")
                               .arg(hex(AppTheme::surface()), hex(AppTheme::border())));

@@ -469,7 +469,7 @@ void ReceiptPaymentFormDialog::setSaving(bool saving)
 void ReceiptPaymentFormDialog::refreshView()
 {
     const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
-    const auto hex = [](const QColor& c) { return c.name(QColor::HexArgb); };
+    const auto hex = [](const QColor& c) { return StyleKit::css(c); };
     if (auto* card = findChild<QFrame*>(QStringLiteral("voucherCard")))
         card->setStyleSheet(QStringLiteral("QFrame#voucherCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
                                 .arg(hex(AppTheme::surface()), hex(AppTheme::border())));

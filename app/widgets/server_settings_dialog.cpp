@@ -152,7 +152,7 @@ void ServerSettingsDialog::testConnection()
         if (!guard)
             return;
         m_isTesting = false;
-        const bool healthy = (reply.contains("success") && reply["success"] == true) ||
+        const bool healthy = JsonUtil::isSuccess(reply) ||
                              (reply.contains("status") && reply["status"] == "ok") || reply.contains("message");
         if (healthy)
             m_statusText = QStringLiteral("Connection Successful: Node is healthy.");
