@@ -4,6 +4,7 @@
 #include "widgets/chrome_kit.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,12 +18,34 @@
 
 namespace FormKit {
 
+namespace {
+// A caption on the reading side of the layout, whatever the script of its own text (an English
+// caption in the Arabic layout sits on the right), following a change of direction.
+class ReadingSideLabel : public QLabel {
+public:
+    explicit ReadingSideLabel(const QString& text) : QLabel(text) { apply(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            apply();
+    }
+
+private:
+    void apply()
+    {
+        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                     | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    }
+};
+} // namespace
+
 QLabel* fieldLabel(const QString& text)
 {
-    auto* l = new QLabel(text);
+    auto* l = new ReadingSideLabel(text);
     l->setProperty("textStyle", "inputLabel");
-    // The caption sits on the reading side in either direction.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return l;
 }
 
