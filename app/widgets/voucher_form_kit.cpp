@@ -106,6 +106,17 @@ std::optional<qint64> itemIdOf(const Json& item)
     return std::nullopt;
 }
 
+void openTall(QComboBox* combo)
+{
+    // The stylesheet's item padding is not counted by the list's own size hint, so every entry
+    // gets room for its padded height and the list opens showing them all.
+    combo->setMaxVisibleItems(std::max(combo->maxVisibleItems(), 12));
+    if (QAbstractItemView* list = combo->view()) {
+        const int rowHeight = std::max(list->sizeHintForRow(0), combo->fontMetrics().height() + 16);
+        list->setMinimumHeight(std::min(combo->count(), combo->maxVisibleItems()) * rowHeight + 4);
+    }
+}
+
 QLabel* inlineError(const char* objectName)
 {
     auto* l = new QLabel;
@@ -169,7 +180,6 @@ void FormErrorBox::applyColours()
 BranchCombo::BranchCombo(std::function<void(const QString& id)> onChosen, QWidget* parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("branchCombo"));
-    setMaxVisibleItems(12);
     connect(this, &QComboBox::activated, this, [this, onChosen = std::move(onChosen)](int i) {
         if (onChosen)
             onChosen(itemData(i).toString());
@@ -182,12 +192,7 @@ void BranchCombo::setBranches(const BranchList& branches, const QString& selecte
     for (const Branch& b : branches)
         addItem(b.name, b.id);
     select(selectedId);
-    // The stylesheet's item padding is not counted by the list's own size hint, so every entry
-    // gets room for its padded height and the list opens showing them all.
-    if (QAbstractItemView* list = view()) {
-        const int rowHeight = std::max(list->sizeHintForRow(0), fontMetrics().height() + 16);
-        list->setMinimumHeight(std::min(count(), maxVisibleItems()) * rowHeight + 4);
-    }
+    FormKit::openTall(this);
 }
 
 void BranchCombo::select(const QString& id) { setCurrentIndex(findData(id)); }
