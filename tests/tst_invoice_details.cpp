@@ -660,6 +660,9 @@ private slots:
         child<QAbstractButton>(dlg, "saveEditButton")->click();
         QTRY_COMPARE(server->requestCount(kSave), 1);
         QCOMPARE(server->lastRequest().json()[field == "editShipping" ? "shipping_charges" : "adjustment"].get<double>(), 1000.0);
+        // The reply must arrive within this test, not refresh the next one's screen.
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QTRY_COMPARE(refreshCalls, 1);
     }
 
     void quickEditSaves_data()

@@ -48,14 +48,7 @@ QFuture<void> readyVoid()
     return p.future();
 }
 
-// The decimal text of a stored value: 1 -> "1.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
 using FormKit::labelled;
 

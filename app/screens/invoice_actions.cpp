@@ -221,10 +221,7 @@ void keepSystemLook(QWidget* dialog)
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 QLabel* dialogTitle(const QString& glyph, const QString& text)
 {

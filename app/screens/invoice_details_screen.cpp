@@ -29,10 +29,7 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 // Removes a widget from the tree at once and deletes it once control is back in the event loop, so
 // a button may replace the view that holds it from its own click.

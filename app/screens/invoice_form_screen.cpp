@@ -28,19 +28,9 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
-// The decimal text of a stored value: 1 -> "1.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
 // Text that does not parse counts as 0.0.
 double parsed(const QString& text) { return NumberUtil::parseOr(text, 0.0); }

@@ -134,15 +134,7 @@ QString exactFixed(double value, int decimals)
     return negative && !zero ? QLatin1Char('-') + out : out;
 }
 
-// A decimal number with at least one fractional digit: 10 -> "10.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n'))
-        && !s.contains(QLatin1Char('i')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
 QString money(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount); }
 

@@ -27,10 +27,7 @@ namespace {
 constexpr QRgb kBalancedGreen = 0xFF0F9D58;
 constexpr QRgb kImbalanceRed = 0xFFD93025;
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 std::optional<qint64> idOfRecord(const Json& record)
 {
@@ -48,16 +45,7 @@ std::optional<qint64> idOfRecord(const Json& record)
     return std::nullopt;
 }
 
-// An amount as a field shows it: empty for 0, else its plain decimal form (100 -> "100.0").
-QString amountText(double value)
-{
-    if (value == 0.0)
-        return QString();
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::amountText;
 
 QLabel* fieldLabel(const QString& text)
 {

@@ -31,10 +31,7 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 // A ledger id: an integer, or a text that is one.
 std::optional<qint64> ledgerIdOf(const Json& value)
