@@ -446,6 +446,26 @@ private slots:
         dialog->close();
     }
 
+    // At the default 1280 x 720 window every palette's name is shown whole (on two lines when long).
+    void tileNamesAreNotCut()
+    {
+        QWidget host;
+        host.resize(1280, 720);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QPointer<ThemeSelectionDialog> dialog = AppTheme::showThemeSelectionDialog(&host);
+        QVERIFY(dialog);
+        for (const AppThemePalette& p : AppTheme::palettes()) {
+            ThemeTile* tile = dialog->findChild<ThemeTile*>(QStringLiteral("themeTile_") + p.id);
+            QVERIFY(tile);
+            const QStringList lines = tile->nameLines();
+            QCOMPARE(lines.join(' '), p.name);
+            QVERIFY(lines.size() <= 2);
+        }
+        QCOMPARE(dialog->findChild<ThemeTile*>("themeTile_black")->nameLines().size(), 2);
+        dialog->close();
+    }
+
     void keyboardChoosesAndStaysInside()
     {
         QWidget host;

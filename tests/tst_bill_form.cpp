@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -230,6 +233,25 @@ private slots:
         QCOMPARE(shown, NumberUtil::toCents(payable));
         QCOMPARE(NumberUtil::toCents(p.details[1].debit) + NumberUtil::toCents(p.details[2].debit),
                  NumberUtil::toCents(p.details[0].credit));
+    }
+
+    // The wheel over "Country" while scrolling down the form never turns UAE into India.
+    void wheelOverCountryScrollsTheForm()
+    {
+        auto s = open();
+        s->resize(1100, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        auto* country = s->findChild<QComboBox*>("countryCombo");
+        auto* scroll = s->findChild<QScrollArea*>("billFormScroll");
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        s->findChild<QLineEdit*>("billNoField")->setFocus();
+        const QPointF local(country->width() / 2.0, country->height() / 2.0);
+        QWheelEvent wheel(local, country->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(country, &wheel);
+        QCOMPARE(country->currentData().toString(), QStringLiteral("AE"));
+        QCOMPARE(s->taxCountry(), QStringLiteral("AE"));
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
     }
 
     // ---------------------------------------------------------------------------- golden record

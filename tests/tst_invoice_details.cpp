@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QRawFont>
@@ -907,6 +908,37 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         QVERIFY2(pages.join('\n').contains("INV-9"), qPrintable(pages.join('\n')));
         QVERIFY(pages.join('\n').contains("Widget"));
+    }
+
+    // The application's style sheet does not carry into the system print dialog: its buttons and
+    // fields keep the style's compact look, not the app's padded, accent-filled one.
+    void printDialogKeepsSystemLook()
+    {
+        AppTheme::setTheme("black");
+        AppTheme::currentThemeData().applyToApplication();
+        QWidget host;
+        auto* appButton = new QPushButton("Print", &host);
+        auto* appField = new QLineEdit(&host);
+        host.show();
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, &host);
+        InvoiceActions::keepSystemLook(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* button = dialog.findChild<QPushButton*>();
+        auto* field = dialog.findChild<QLineEdit*>();
+        QVERIFY(button && field);
+        const int buttonHeight = button->sizeHint().height();
+        const int fieldHeight = field->sizeHint().height();
+        const QColor buttonFill = button->grab().toImage().pixelColor(button->width() / 2, 3);
+        const int appButtonHeight = appButton->sizeHint().height();
+        const int appFieldHeight = appField->sizeHint().height();
+        dialog.close();
+        qApp->setStyleSheet(QString());
+        AppTheme::setTheme("default");
+        QVERIFY2(buttonHeight < appButtonHeight - 8, qPrintable(QStringLiteral("%1 vs %2").arg(buttonHeight).arg(appButtonHeight)));
+        QVERIFY2(fieldHeight < appFieldHeight - 8, qPrintable(QStringLiteral("%1 vs %2").arg(fieldHeight).arg(appFieldHeight)));
+        QVERIFY(FormKit::contrastRatio(buttonFill, AppTheme::palettes().find("black")->accent) > 1.5);
     }
 
     void previewLanguageAlsoSwitchesPane()

@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "screens/invoice_templates.h"
+#include "widgets/voucher_form_kit.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
@@ -198,6 +199,25 @@ private slots:
         QVERIFY(roll.continuous);
         QCOMPARE(qRound(roll.size.size(QPageSize::Millimeter).width()), 80);
         QCOMPARE(paperLayout("Letter").size.id(), QPageSize::A4);
+    }
+
+    // The chosen chips read on the card in every palette, dark ones included.
+    void chosenChipsReadableInEveryPalette()
+    {
+        const QString before = AppTheme::currentThemeId();
+        QStringList unreadable;
+        for (const QString& id : AppTheme::palettes().keys()) {
+            AppTheme::setTheme(id);
+            TemplateChooserCard card;
+            card.setSelection("Classic", "A4", kEnglish);
+            for (const char* chip : {"paperChip:A4", "templateChip:Classic", "languageChip:English"}) {
+                const QColor mark = card.chip(QString::fromLatin1(chip))->property("markColour").value<QColor>();
+                if (FormKit::contrastRatio(mark, AppTheme::surface()) < 4.5)
+                    unreadable << id + ":" + chip;
+            }
+        }
+        AppTheme::setTheme(before);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
     }
 
     void totalAloneWhenNothingIsAdded()

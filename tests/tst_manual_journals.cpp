@@ -372,6 +372,10 @@ private slots:
         QVERIFY(!d->isBusy());
         QTest::qWait(30);
         QCOMPARE(server->requestCount(kCreate), 0);
+        // Mended: the message goes once every line has its account.
+        chooseAccount(d, 1, 1);
+        QVERIFY(d->errorText().isEmpty());
+        QVERIFY(!d->findChild<QLabel*>("journalError")->isVisible());
     }
 
     void postBody()

@@ -278,6 +278,24 @@ private slots:
         QVERIFY(d->isVisible());
     }
 
+    // A refused field loses its message as soon as it is mended.
+    void fieldMessageGoesWhenMended()
+    {
+        auto d = open("Receipt", ledgersFrom(QString::fromLatin1(kTwoLedgers)));
+        type(field(d, "amountField"), "12,50");
+        d->findChild<QAbstractButton*>("submitButton")->click();
+        auto* error = d->findChild<QLabel*>("amountError");
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Invalid number"));
+        QVERIFY(field(d, "amountField")->property("error").toBool());
+        type(field(d, "amountField"), "12.50");
+        QVERIFY(!error->isVisible());
+        QVERIFY(!field(d, "amountField")->property("error").toBool());
+        type(field(d, "amountField"), "1e300");
+        d->findChild<QAbstractButton*>("submitButton")->click();
+        QCOMPARE(error->text(), QStringLiteral("Amount is too large"));
+    }
+
     // A failed field check leaves an earlier error box as it was.
     void earlierBoxStaysOnFieldFailure()
     {

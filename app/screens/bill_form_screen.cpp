@@ -284,6 +284,8 @@ void BillFormScreen::build()
     m_terms->addItems(terms());
     m_terms->setCurrentIndex(m_terms->findText(m_selectedTerms));
     connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemText(i)); });
+    FormKit::openTall(m_country);
+    FormKit::openTall(m_terms);
 
     m_column->addWidget(labelled(QStringLiteral("Supplier / Vendor"), m_supplierPicker));
     m_column->addWidget(labelled(QStringLiteral("Customer Mobile / ID"), m_customerId));

@@ -188,6 +188,32 @@ QString pdfFileName(const QString& voucherNo)
     return safe.isEmpty() ? QStringLiteral("Invoice.pdf") : QStringLiteral("Invoice_") + safe + QStringLiteral(".pdf");
 }
 
+void keepSystemLook(QWidget* dialog)
+{
+    // The application's style sheet reaches every widget; this one restates, for the dialog and its
+    // children, the plain look of the style with its own palette, so the system dialog keeps
+    // compact fields and ordinary buttons in every palette.
+    const QPalette plain = QApplication::style()->standardPalette();
+    dialog->setPalette(plain);
+    const auto c = [&](QPalette::ColorRole role) { return plain.color(role).name(); };
+    dialog->setStyleSheet(
+        QStringLiteral("QDialog { background-color: %1; color: %2; }\n"
+                       "QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox { background-color: %3; color: %4; "
+                       "border: 1px solid %5; border-radius: 2px; padding: 2px 4px; font-size: 12px; "
+                       "selection-background-color: %6; selection-color: %7; }\n"
+                       "QLineEdit:focus, QAbstractSpinBox:focus, QComboBox:focus { border: 1px solid %6; padding: 2px 4px; }\n"
+                       "QComboBox QAbstractItemView { background-color: %3; color: %4; selection-background-color: %6; }\n"
+                       "QPushButton { background-color: %8; color: %9; border: 1px solid %5; border-radius: 3px; "
+                       "padding: 4px 12px; font-size: 12px; font-weight: 400; }\n"
+                       "QPushButton:hover { background-color: %10; }\n"
+                       "QPushButton:pressed { background-color: %5; }\n"
+                       "QPushButton:disabled { color: %11; }\n"
+                       "QLabel, QCheckBox, QRadioButton, QGroupBox { color: %2; background: transparent; }\n")
+            .arg(c(QPalette::Window), c(QPalette::WindowText), c(QPalette::Base), c(QPalette::Text), c(QPalette::Mid),
+                 c(QPalette::Highlight), c(QPalette::HighlightedText), c(QPalette::Button), c(QPalette::ButtonText))
+            .arg(c(QPalette::Light), plain.color(QPalette::Disabled, QPalette::ButtonText).name()));
+}
+
 } // namespace InvoiceActions
 
 // ---------------------------------------------------------------------------------------------
@@ -212,6 +238,7 @@ QLabel* dialogTitle(const QString& glyph, const QString& text)
 bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
 {
     QPrintDialog dialog(printer, parent);
+    InvoiceActions::keepSystemLook(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

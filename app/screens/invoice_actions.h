@@ -4,6 +4,8 @@
 #include "utils/json.h"
 
 #include <QString>
+
+class QWidget;
 #include <optional>
 #include <vector>
 
@@ -61,5 +63,9 @@ QString quickEditPath(const QString& dataid);
 // A file name for the invoice's PDF that is safe in any folder: "Invoice_<number>.pdf" with every
 // character outside letters, digits, "-", "_" and "." replaced by "_".
 QString pdfFileName(const QString& voucherNo);
+
+// Gives the system print dialog the plain look of the style, so the application's style sheet
+// (its padded fields, filled buttons and palette colours) does not carry into it.
+void keepSystemLook(QWidget* dialog);
 
 } // namespace InvoiceActions

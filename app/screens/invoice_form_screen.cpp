@@ -256,6 +256,7 @@ void InvoiceFormScreen::build()
     m_terms->setObjectName(QStringLiteral("termsCombo"));
     m_terms->addItems(terms());
     connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemText(i)); });
+    FormKit::openTall(m_terms);
 
     auto* header = new QWidget;
     m_headerGrid = new QGridLayout(header);

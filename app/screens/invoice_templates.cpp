@@ -6,6 +6,7 @@
 #include "utils/zatca_einvoice_helper.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -1348,7 +1349,10 @@ void TemplateChooserCard::styleChips()
                               || (kind == QLatin1String("paper") && value == m_paper)
                               || (kind == QLatin1String("language") && value == m_language);
         b->setProperty("selected", selected);
-        const QColor mark = kind == QLatin1String("paper") ? primary : accent;
+        // The palette's colour where it reads on the card (a dark palette's navy primary does not).
+        const QColor mark = FormKit::readableOn(kind == QLatin1String("paper") ? primary : accent, AppTheme::surface(),
+                                                kind == QLatin1String("paper") ? accent : AppTheme::textPrimary());
+        b->setProperty("markColour", selected ? QVariant(mark) : QVariant());
         if (selected)
             b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1.5px solid %3; border-radius: 8px; "
                                             "padding: 8px 14px; }")

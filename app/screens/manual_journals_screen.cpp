@@ -3,6 +3,8 @@
 
 #include "services/voucher_amounts.h"
 
+#include <algorithm>
+
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -396,6 +398,12 @@ void JournalEntryDialog::_chooseAccount(int index, std::optional<qint64> ledgerI
     if (index < 0 || index >= int(m_lines.size()))
         return;
     m_lines[size_t(index)].ledgerId = ledgerId;
+    // The refusal for lines without an account goes once every line has one.
+    if (m_error == QLatin1String("Select a ledger for all entry rows.")
+        && std::all_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return bool(l.ledgerId); })) {
+        m_error.clear();
+        renderError();
+    }
 }
 
 void JournalEntryDialog::_editDebit(int index, const QString& text)

@@ -366,6 +366,12 @@ void ReceiptPaymentFormDialog::build()
     m_amountError = new QLabel;
     m_amountError->setObjectName(QStringLiteral("amountError"));
     m_amountError->hide();
+    // Once a refusal shows, the marks follow the typing: a mended field loses its message.
+    for (QLineEdit* e : {m_vno, m_amount})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (m_vnoError->isVisibleTo(this) || m_amountError->isVisibleTo(this))
+                validateFields();
+        });
     m_method = new QComboBox;
     m_method->setObjectName(QStringLiteral("methodCombo"));
     m_method->addItems(paymentMethods());

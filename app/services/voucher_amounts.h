@@ -3,6 +3,8 @@
 // totals, the posting and the printed page, so what the user sees is what is posted: each line's
 // net (after discount) and its tax are rounded to cents (half away from zero), the line amount is
 // their sum, and a document's totals are sums of those cents.
+#include "utils/money.h"
+
 #include <cstdint>
 
 namespace VoucherAmounts {
@@ -28,6 +30,6 @@ Line purchaseLine(double qty, double rate, double taxPercent);
 // The tax of a net amount in cents at a percent, rounded half away from zero.
 long long taxCents(long long netCents, double taxPercent);
 
-inline double fromCents(long long cents) { return double(cents) / 100.0; }
+inline double fromCents(long long cents) { return NumberUtil::fromCents(cents); }
 
 } // namespace VoucherAmounts

@@ -317,13 +317,47 @@ void ThemeTile::paintEvent(QPaintEvent*)
         p.drawText(visual(this, box), align, metrics.elidedText(text, Qt::ElideRight, textWidth));
     };
 
+    // A name too long for one line goes on two ("Midnight Black" / "(Dark)") rather than being cut.
+    const QStringList lines = nameLines(nameMetrics, textWidth);
+    const qreal linesTop = cy - (lines.size() * nameMetrics.height() + gap + arabicMetrics.height()) / 2;
     p.setFont(nameFont);
     p.setPen(nameColor());
-    drawName(QRectF(textStart, textTop, textWidth, nameMetrics.height()), m_palette.name, nameMetrics);
+    for (int i = 0; i < lines.size(); ++i)
+        drawName(QRectF(textStart, linesTop + i * nameMetrics.height(), textWidth, nameMetrics.height()), lines[i], nameMetrics);
     p.setFont(arabicFont);
     p.setPen(arabicNameColor());
-    drawName(QRectF(textStart, textTop + nameMetrics.height() + gap, textWidth, arabicMetrics.height()),
+    drawName(QRectF(textStart, linesTop + lines.size() * nameMetrics.height() + gap, textWidth, arabicMetrics.height()),
              m_palette.arabicName, arabicMetrics);
+    Q_UNUSED(textTop);
+}
+
+QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) const
+{
+    const QString name = m_palette.name;
+    if (metrics.horizontalAdvance(name) <= width)
+        return {name};
+    // The longest first line of whole words that fits; the rest on the second line.
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString candidate = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (!first.isEmpty() && metrics.horizontalAdvance(candidate) > width)
+            break;
+        first = candidate;
+    }
+    const QString rest = words.mid(used).join(QLatin1Char(' '));
+    if (rest.isEmpty())
+        return {first};
+    return {first, rest};
+}
+
+QStringList ThemeTile::nameLines() const
+{
+    const QFontMetricsF metrics(makeFont(AppTheme::bodyFontFamilies(), 12, 700));
+    // The width left beside the swatches and the check mark of a current tile.
+    const qreal pad = 12.0;
+    return nameLines(metrics, qMax<qreal>(0.0, width() - pad - (pad + 18.0 + 10.0) - (16.0 + 6.0)));
 }
 
 void ThemeTile::mousePressEvent(QMouseEvent* event)

@@ -16,6 +16,8 @@ class QVariantAnimation;
 class QGraphicsDropShadowEffect;
 
 // One palette tile: drawn in its own palette's colours whatever the current palette is.
+class QFontMetricsF;
+
 class ThemeTile : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString paletteId READ paletteId CONSTANT)
@@ -40,8 +42,16 @@ public:
     QColor borderColor() const;
     qreal borderWidth() const;
 
+    // The English name as drawn: one line, or two when one is too narrow for it.
+    QStringList nameLines() const;
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+private:
+    QStringList nameLines(const QFontMetricsF& metrics, qreal width) const;
+
+public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -4,6 +4,7 @@
 #include "widgets/chrome_kit.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,12 +18,34 @@
 
 namespace FormKit {
 
+namespace {
+// A caption on the reading side of the layout, whatever the script of its own text (an English
+// caption in the Arabic layout sits on the right), following a change of direction.
+class ReadingSideLabel : public QLabel {
+public:
+    explicit ReadingSideLabel(const QString& text) : QLabel(text) { apply(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            apply();
+    }
+
+private:
+    void apply()
+    {
+        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                     | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    }
+};
+} // namespace
+
 QLabel* fieldLabel(const QString& text)
 {
-    auto* l = new QLabel(text);
+    auto* l = new ReadingSideLabel(text);
     l->setProperty("textStyle", "inputLabel");
-    // The caption sits on the reading side in either direction.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return l;
 }
 
@@ -81,6 +104,17 @@ std::optional<qint64> itemIdOf(const Json& item)
             return v;
     }
     return std::nullopt;
+}
+
+void openTall(QComboBox* combo)
+{
+    // The stylesheet's item padding is not counted by the list's own size hint, so every entry
+    // gets room for its padded height and the list opens showing them all.
+    combo->setMaxVisibleItems(std::max(combo->maxVisibleItems(), 12));
+    if (QAbstractItemView* list = combo->view()) {
+        const int rowHeight = std::max(list->sizeHintForRow(0), combo->fontMetrics().height() + 16);
+        list->setMinimumHeight(std::min(combo->count(), combo->maxVisibleItems()) * rowHeight + 4);
+    }
 }
 
 QLabel* inlineError(const char* objectName)
@@ -146,7 +180,6 @@ void FormErrorBox::applyColours()
 BranchCombo::BranchCombo(std::function<void(const QString& id)> onChosen, QWidget* parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("branchCombo"));
-    setMaxVisibleItems(12);
     connect(this, &QComboBox::activated, this, [this, onChosen = std::move(onChosen)](int i) {
         if (onChosen)
             onChosen(itemData(i).toString());
@@ -159,12 +192,7 @@ void BranchCombo::setBranches(const BranchList& branches, const QString& selecte
     for (const Branch& b : branches)
         addItem(b.name, b.id);
     select(selectedId);
-    // The stylesheet's item padding is not counted by the list's own size hint, so every entry
-    // gets room for its padded height and the list opens showing them all.
-    if (QAbstractItemView* list = view()) {
-        const int rowHeight = std::max(list->sizeHintForRow(0), fontMetrics().height() + 16);
-        list->setMinimumHeight(std::min(count(), maxVisibleItems()) * rowHeight + 4);
-    }
+    FormKit::openTall(this);
 }
 
 void BranchCombo::select(const QString& id) { setCurrentIndex(findData(id)); }

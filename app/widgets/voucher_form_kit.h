@@ -34,6 +34,9 @@ void bringIntoView(QScrollArea* scroll, QWidget* field);
 // The item id of a picked item: an integer id, a whole number, or a text of digits.
 std::optional<qint64> itemIdOf(const Json& item);
 
+// Makes the drop-down's list open tall enough to show its entries (up to a dozen before it scrolls).
+void openTall(QComboBox* combo);
+
 // The small red text under a field that says why it was refused.
 QLabel* inlineError(const char* objectName);
 
