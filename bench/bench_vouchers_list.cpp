@@ -1,5 +1,7 @@
 // GET "/api/vouchers/list" of 50,000 vouchers from kestrova_server into Json, end to end, against
-// parsing the same bytes alone: the difference is what the server, HTTP and the client add.
+// parsing the same bytes alone: the difference is what the server, HTTP and the client add. The
+// server's own share is shown twice: the reply built in-process, and the bytes fetched over HTTP
+// beside a plain read of the same JSON from a file.
 #include "kestrova_server.h"
 #include "services/api_client.h"
 
@@ -11,8 +13,12 @@
 #include <QFutureWatcher>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -179,6 +185,82 @@ void BM_VouchersListServerSide(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
 }
 BENCHMARK(BM_VouchersListServerSide)->Unit(benchmark::kMillisecond);
+
+// The server's answer over HTTP, bytes only (the client keeps none of them): ms per list and MB/s,
+// to read beside the file read below.
+void BM_VouchersListFetchOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    httplib::Client client("127.0.0.1", f.server.port());
+    client.set_keep_alive(true);
+    std::size_t total = 0;
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        auto res = client.Get(f.path.c_str(), [&](const char*, std::size_t n) {
+            bytes += n;
+            return true;
+        });
+        if (!res || res->status != 200 || bytes != f.bytes.size()) return state.SkipWithError("request failed");
+        total += bytes;
+    }
+    state.SetBytesProcessed(std::int64_t(total));
+}
+BENCHMARK(BM_VouchersListFetchOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same over a plain socket read in 1 MB pieces: what the server alone takes to deliver.
+void BM_VouchersListFetchRawSocket(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    const std::string request = "GET " + f.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::vector<char> buf(1 << 20);
+    std::size_t total = 0;
+    for (auto _ : state) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(std::uint16_t(f.server.port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+            || ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+            ::close(fd);
+            return state.SkipWithError("request failed");
+        }
+        std::size_t bytes = 0;
+        for (ssize_t n; (n = ::recv(fd, buf.data(), buf.size(), 0)) > 0;) bytes += std::size_t(n);
+        ::close(fd);
+        if (bytes < f.bytes.size()) return state.SkipWithError("short reply");
+        total += bytes;
+    }
+    state.SetBytesProcessed(std::int64_t(total));
+}
+BENCHMARK(BM_VouchersListFetchRawSocket)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: the same JSON read from a file (in the page cache) into memory.
+void BM_VouchersListFileRead(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    const std::string path = f.dir.filePath("list.json").toStdString();
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out) return state.SkipWithError("cannot write the file");
+        std::fwrite(f.bytes.data(), 1, f.bytes.size(), out);
+        std::fclose(out);
+    }
+    for (auto _ : state) {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (!in) return state.SkipWithError("cannot read the file");
+        std::string text(f.bytes.size(), '\0');
+        const std::size_t n = std::fread(text.data(), 1, text.size(), in);
+        std::fclose(in);
+        if (n != f.bytes.size()) return state.SkipWithError("short read");
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
+}
+BENCHMARK(BM_VouchersListFileRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Parsing the same bytes alone.
 void BM_VouchersListParseOnly(benchmark::State& state)

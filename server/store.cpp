@@ -236,6 +236,9 @@ void ServerStore::open(const std::string& path)
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
     db_.exec("PRAGMA foreign_keys=ON");
+    // Reads of large lists come from memory: a 64 MB page cache and up to 1 GB mapped.
+    db_.exec("PRAGMA cache_size=-65536");
+    db_.exec("PRAGMA mmap_size=1073741824");
     loadCodeKey(path);
     migrate();
 }
@@ -656,7 +659,10 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
     st.bind(1, tenant.id);
     ApiReply reply;
     std::string& out = reply.raw;
-    out.reserve(1 << 16);
+    // Sized from this workspace's last list, so a large list is written into one buffer instead
+    // of being copied through every doubling (and its fresh pages faulted in each time).
+    std::size_t& hint = listBytes_[tenant.id];
+    out.reserve(hint + hint / 16 + 4096);
     out += R"({"success":true,"data":[)";
     bool first = true;
     while (st.step()) {
@@ -665,6 +671,7 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
         out += st.textView(0);
     }
     out += "]}";
+    hint = out.size();
     return reply;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -137,4 +138,6 @@ private:
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
+    // Bytes of the last voucher list of each workspace, the size of the next one's buffer.
+    std::map<std::int64_t, std::size_t> listBytes_;
 };

@@ -1016,6 +1016,13 @@ private slots:
         QTest::newRow("text total") << "total_amount" << "\"12\"";
         QTest::newRow("other currency") << "currency_code" << "\"USD\"";
         QTest::newRow("unknown item line") << "items" << R"([{"item_id": 999, "qty": 1.0, "rate": 1.0}])";
+        QTest::newRow("zero total") << "total_amount" << "0.0";
+        QTest::newRow("negative total") << "total_amount" << "-5.0";
+        QTest::newRow("total in fractions of a cent") << "total_amount" << "26.255";
+        QTest::newRow("infinite-sized total") << "total_amount" << "1e308";
+        QTest::newRow("total leaving a negative revenue line") << "total_amount" << "0.5";
+        QTest::newRow("huge shipping") << "shipping_charges" << "1e300";
+        QTest::newRow("30 kB customer name") << "customer_name" << QString("\"%1\"").arg(QString(30000, 'x'));
     }
     void quickEditRefusals()
     {
@@ -1029,10 +1036,12 @@ private slots:
         edit["id"] = v["id"];
         edit["customer_name"] = "Changed";
         edit[key.toStdString()] = Json::parse(value.toStdString());
+        const double revenue = balance(demoDataid_, 9);
         const Reply r = post(api("/api/vouchers/save?dataid=" + demoDataid_), edit);
         QVERIFY(!r.ok());
         QCOMPARE(r.status, 400);
         QCOMPARE(findVoucher(demoDataid_, no), v); // nothing changed
+        QCOMPARE(balance(demoDataid_, 9), revenue);
     }
 
     void writesSurviveARestart()

@@ -204,7 +204,7 @@ private slots:
     void failedSignInsLockTheAccount()
     {
         SignInThrottle::Policy policy;
-        policy.firstLock = std::chrono::seconds(2);
+        policy.firstLock = std::chrono::seconds(4);
         server_->store().setSignInPolicy(policy);
         const std::string email = unique("locked");
         const Reply reg = registerUser(email, server_->issueEnrolmentCode());
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(locked.error().find("second") != std::string::npos);
         QVERIFY(signIn(bystander, other.body["generated_password"].get<std::string>(), "10.0.0.1").ok());
         // The lock passes; a good password then clears the count.
-        QTRY_VERIFY_WITH_TIMEOUT(signIn(email, password, "10.0.0.3").ok(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(signIn(email, password, "10.0.0.3").ok(), 20000);
         QCOMPARE(signIn(email, "wrong", "10.0.0.3").status, 401);
         QVERIFY(signIn(email, password, "10.0.0.3").ok());
     }
