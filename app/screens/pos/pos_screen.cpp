@@ -1,6 +1,7 @@
 #include "screens/pos/pos_screen.h"
 
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/checkout_sheet.h"
 #include "screens/pos/global_discount_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_branch.h"
@@ -595,7 +596,7 @@ void PosScreen::_refocusBarcode()
 {
     QPointer<PosScreen> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isVisible() || self->m_overlay || self->m_entry->hasFocus())
+        if (!self || !self->isVisible() || self->m_overlay || self->m_checkout || self->m_entry->hasFocus())
             return;
         self->m_entry->setFocus(Qt::OtherFocusReason);
     });
@@ -659,8 +660,30 @@ void PosScreen::_clearCart()
 
 void PosScreen::_openCheckoutModal()
 {
-    if (cart()->isEmpty())
+    if (m_checkout || m_session->isSaleInFlight())
         return;
+    if (const std::optional<QString> refused = SaleRequest::checkoutRefusal(*cart())) {
+        showNotice({*refused, PosNotice::Tone::Warning, 2000, true, {}});
+        return;
+    }
+    SaleInput sale = SaleInput::fromCart(*cart());
+    sale.currency = m_baseCurrency;
+    sale.dataid = JsonUtil::text(m_user, "dataid");
+    // The sale belongs to the branch the chip shows, never to "all".
+    sale.branchId = PosBranch::chipBranch(*m_branches, m_activeBranchId).id;
+    QPointer<PosScreen> self(this);
+    QPointer<CounterSession> session = m_session;
+    Callback onRefresh = m_onRefresh;
+    m_checkout = CheckoutSheet::open(this, sale, m_session, [self, session, onRefresh](const Json& result) {
+        if (session) {
+            session->setLastSale(result);
+            session->cart()->clear();
+        }
+        if (self)
+            self->_refocusBarcode();
+        if (onRefresh)
+            onRefresh();
+    });
     emit checkoutRequested();
 }
 
