@@ -83,6 +83,8 @@ public:
     // the body's).
     ApiReply createDocument(DocumentEndpoint endpoint, const Json& body,
                             const std::optional<std::string>& queryDataid);
+    // A sale (type 5) whose number is stored with this very body: the original success again.
+    std::optional<ApiReply> repeatedSale(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply voucherDetails(std::string_view dataid, std::string_view id);
     ApiReply updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply saveVoucher(const std::optional<std::string>& queryDataid, const Json& body);

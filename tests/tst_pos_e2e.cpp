@@ -2,12 +2,14 @@
 // terminal on the loaded lists, and scan items by code and by barcode into the cart.
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
+#include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "widgets/api_url_controller.h"
+#include "services/counter_session.h"
 
 #include <QFutureWatcher>
 #include <QLineEdit>
@@ -91,6 +93,104 @@ private slots:
         pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
         QCOMPARE(pos->cart()->count(), 2);
+    }
+
+    // A cash sale and a split sale posted from the terminal appear once each in the next voucher
+    // list, balanced, and the items' stock drops by the sold quantities; a repeated post of the
+    // same sale is the same sale, another body under its number is refused.
+    void cashAndSplitSales()
+    {
+        TempPrefs prefs;
+        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
+        ApiClient::setBaseUrl(address);
+        Json login = Json::object();
+        login["email"] = m_server->seededDemo()->email;
+        login["password"] = m_server->seededDemo()->password;
+        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        QVERIFY(signedIn.value("success", false) == true);
+        const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
+        auto list = [&](const char* path) {
+            return await(ApiClient::get(QString::fromLatin1(path), {{QStringLiteral("dataid"), dataid}}))["data"];
+        };
+        auto stockOf = [&](const Json& items, const Json& id) {
+            for (const Json& i : items)
+                if (i["id"] == id)
+                    return i["stock_qty"].get<double>();
+            return -1.0;
+        };
+
+        MainGatekeeper shell;
+        shell.apiUrlController()->setText(address);
+        shell.resize(1280, 800);
+        shell.show();
+        shell.onLoginSuccess(signedIn["user"]);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        const Json itemsBefore = list("/api/masters/items");
+        const Json first = itemsBefore[0], second = itemsBefore[1];
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QStringList posted;
+        auto sell = [&](const QString& scan, PaymentMode mode) {
+            QTest::keyClicks(pos->entryField(), scan);
+            QTest::keyClick(pos->entryField(), Qt::Key_Return);
+            pos->_openCheckoutModal();
+            CheckoutSheet* sheet = pos->checkoutSheet();
+            if (!sheet)
+                return false;
+            QPointer<CheckoutSheet> guard(sheet);
+            sheet->setPaymentMode(mode);
+            if (mode == PaymentMode::Split) { // 1.00 by card, the rest in cash with 5.00 over
+                const SaleFigures f = SaleRequest::figures(sheet->currentInput());
+                sheet->splitCardField()->setText(QStringLiteral("1"));
+                sheet->splitCashField()->setText(NumberUtil::fixed2(double(f.totalCents) / 100.0 - 1.0 + 5.0));
+                sheet->pointsField()->setText(QStringLiteral("0"));
+            }
+            sheet->_submitTransaction();
+            if (!QTest::qWaitFor([&] { return guard.isNull(); }, 20000))
+                return false;
+            posted << JsonUtil::text(shell.counterSession()->lastSale(), "voucher_no");
+            QTest::qWaitFor([&] { return !shell.isLoadingCaches(); }, 20000);
+            pos = qobject_cast<PosScreen*>(shell.activeScreen());
+            return pos && pos->cart()->isEmpty();
+        };
+        QVERIFY(sell(QStringLiteral("3x") + JsonUtil::text(first, "item_code"), PaymentMode::Cash));
+        QVERIFY(sell(QStringLiteral("2x") + JsonUtil::text(second, "barcode"), PaymentMode::Split));
+        QCOMPARE(posted.size(), 2);
+        QVERIFY(posted[0] != posted[1]);
+
+        const Json vouchers = list("/api/vouchers/list");
+        for (const QString& number : posted) {
+            int found = 0;
+            for (const Json& v : vouchers)
+                if (JsonUtil::text(v, "voucher_no") == number)
+                    ++found;
+            QCOMPARE(found, 1);
+        }
+        const Json itemsAfter = list("/api/masters/items");
+        QCOMPARE(stockOf(itemsAfter, first["id"]), stockOf(itemsBefore, first["id"]) - 3.0);
+        QCOMPARE(stockOf(itemsAfter, second["id"]), stockOf(itemsBefore, second["id"]) - 2.0);
+        // The shell's reloaded lists carry the new stock.
+        QCOMPARE(stockOf(Json(*shell.caches().items), first["id"]), stockOf(itemsBefore, first["id"]) - 3.0);
+
+        // The same body again: the same success, still one voucher; another body: refused.
+        CounterSession session;
+        session.cart()->addItem(first);
+        SaleInput in = SaleInput::fromCart(*session.cart());
+        in.dataid = dataid;
+        in.branchId = shell.caches().branches->front().id;
+        in.mode = PaymentMode::Card;
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-RETRY-1"), QDate::currentDate());
+        QVERIFY(await(ApiClient::post(QStringLiteral("/api/invoices/create"), body)).value("success", false) == true);
+        QVERIFY(await(ApiClient::post(QStringLiteral("/api/invoices/create"), body)).value("success", false) == true);
+        Json other = body;
+        other["customer_name"] = "Someone Else";
+        QVERIFY(await(ApiClient::post(QStringLiteral("/api/invoices/create"), other)).value("success", false) != true);
+        int retried = 0;
+        for (const Json& v : list("/api/vouchers/list"))
+            if (JsonUtil::text(v, "voucher_no") == QStringLiteral("POS-RETRY-1"))
+                ++retried;
+        QCOMPARE(retried, 1);
     }
 };
 

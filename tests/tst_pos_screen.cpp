@@ -146,7 +146,10 @@ private slots:
         QTRY_VERIFY(entry()->hasFocus());
         QTest::keyClick(entry(), Qt::Key_F7, Qt::ShiftModifier);
         QTest::keyClick(entry(), Qt::Key_F8, Qt::ShiftModifier);
-        QTest::keyClick(entry(), Qt::Key_F9);
+        QTest::keyClick(entry(), Qt::Key_F9); // opens the checkout over the screen
+        QVERIFY(m_screen->checkoutSheet());
+        m_screen->checkoutSheet()->close();
+        QTRY_VERIFY(!m_screen->checkoutSheet());
         QCOMPARE(fired.count(), 0);
         QVERIFY(!m_host->keys.contains(Qt::Key_F7));
         QVERIFY(!m_host->keys.contains(Qt::Key_F8));

@@ -1,3 +1,25 @@
 #include "services/counter_session.h"
 
+#include "screens/pos/sale_request.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
 CounterSession::CounterSession(QObject* parent) : QObject(parent), m_cart(new PosCart(this)) {}
+
+void CounterSession::saleCompleted()
+{
+    m_saleNumber.clear();
+    m_saleCartKey.clear();
+}
+
+QString CounterSession::saleNumber(const QByteArray& cartKey)
+{
+    if (m_saleNumber.isEmpty() || cartKey != m_saleCartKey) {
+        m_saleCartKey = cartKey;
+        m_saleNumber = m_numberSource ? m_numberSource()
+                                      : SaleRequest::voucherNumber(QDateTime::currentMSecsSinceEpoch(),
+                                                                   quint16(QRandomGenerator::global()->bounded(65536)));
+    }
+    return m_saleNumber;
+}

@@ -6,6 +6,7 @@
 #include "screens/pos/pos_cart.h"
 
 #include <QObject>
+#include <functional>
 
 class CounterSession : public QObject {
     Q_OBJECT
@@ -14,6 +15,27 @@ public:
 
     PosCart* cart() const { return m_cart; }
 
+    // The voucher number of the cart's sale: made once, when the cart is first sent, and sent
+    // again on every retry of that cart; another cart (lines, discount or customer) starts a new
+    // number. `cartKey` identifies the cart's content.
+    QString saleNumber(const QByteArray& cartKey);
+    // The sale went through: the next cart gets a new number.
+    void saleCompleted();
+    QString pendingSaleNumber() const { return m_saleNumber; }
+    // While a sale is being posted no other checkout starts.
+    bool isSaleInFlight() const { return m_saleInFlight; }
+    void setSaleInFlight(bool inFlight) { m_saleInFlight = inFlight; }
+    // The last completed sale (null before the first), as the receipt shows it.
+    const Json& lastSale() const { return m_lastSale; }
+    void setLastSale(const Json& sale) { m_lastSale = sale; }
+    // Tests fix the clock and the random part of the number.
+    void setNumberSourceForTesting(std::function<QString()> source) { m_numberSource = std::move(source); }
+
 private:
     PosCart* m_cart;
+    QString m_saleNumber;
+    QByteArray m_saleCartKey;
+    bool m_saleInFlight = false;
+    Json m_lastSale;
+    std::function<QString()> m_numberSource;
 };

@@ -33,7 +33,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
     for (const QString& category : CatalogModel::categories()) {
-        auto* chip = new QPushButton(category);
+        auto* chip = new QPushButton(QString(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
         chip->setObjectName(QStringLiteral("posCategoryChip"));
         chip->setProperty("category", category);
         chip->setFixedHeight(30);
@@ -88,10 +88,9 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     auto* emptyPage = new QWidget();
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
-    auto* box = new QLabel(QStringLiteral("\U0001F4E6"));
-    box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(QStringLiteral("font-size: 40px;"));
-    emptyColumn->addWidget(box);
+    auto* box = new QLabel();
+    Glyphs::setOn(box, QStringLiteral("inventory"), AppTheme::textMuted(), 44);
+    emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
     m_empty = new QLabel(QStringLiteral("No items found in this category."));
     m_empty->setObjectName(QStringLiteral("posCatalogEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);

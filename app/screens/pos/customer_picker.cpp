@@ -4,6 +4,7 @@
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_lookup.h"
 #include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,7 +15,8 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* person = new QLabel(QStringLiteral("\U0001F464"));
+    auto* person = new QLabel();
+    Glyphs::setOn(person, QStringLiteral("people_outline"), AppTheme::textSecondary(), 18);
     row->addWidget(person);
     m_combo = new QComboBox();
     m_combo->setObjectName(QStringLiteral("posCustomerPicker"));

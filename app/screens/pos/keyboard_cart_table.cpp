@@ -204,7 +204,7 @@ KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
     row->total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* del = new QToolButton();
     del->setObjectName(QStringLiteral("posTableDelete"));
-    del->setText(QStringLiteral("\U0001F5D1"));
+    del->setIcon(Glyphs::icon(QStringLiteral("close"), MessageColors::danger(), 16));
     del->setAutoRaise(true);
     del->setFocusPolicy(Qt::NoFocus);
     del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(MessageColors::danger().name()));

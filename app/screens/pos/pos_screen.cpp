@@ -1,11 +1,13 @@
 #include "screens/pos/pos_screen.h"
 
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/checkout_sheet.h"
 #include "screens/pos/global_discount_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_branch.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
+#include "screens/pos/pos_keypad_button.h"
 #include "screens/pos/quick_select_dialog.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
@@ -69,6 +71,8 @@ PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const Shared
     : m_session(session)
 {
     setObjectName(QStringLiteral("posScreen"));
+    // The counter's texts are fixed English texts, so its layout stays left to right in Arabic.
+    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     if (!m_session) // a screen shown without a shell still works on a session of its own
         m_session = new CounterSession(this);
@@ -108,7 +112,7 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
     m_touchCart->setLedgers(m_ledgers);
     m_table->setCurrency(m_baseCurrency);
     m_table->setLedgers(m_ledgers);
-    m_branchChip->setText(QStringLiteral("\U0001F3EC  ") + branchChipText());
+    m_branchChip->setText(branchChipText());
     syncCartState();
 }
 
@@ -184,14 +188,27 @@ QWidget* PosScreen::buildTopBar()
     m_keyboardSegment = barButton(QStringLiteral("\u2328 Keyboard Express"), QStringLiteral("posModeKeyboard"));
     connect(m_touchSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Touch")); });
     connect(m_keyboardSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Keyboard")); });
+    m_touchSegment->setMinimumWidth(m_touchSegment->sizeHint().width() + 24);
+    m_keyboardSegment->setMinimumWidth(m_keyboardSegment->sizeHint().width() + 24);
     ms->addWidget(m_touchSegment);
     ms->addWidget(m_keyboardSegment);
     row->addWidget(modeSwitch);
 
+    // The branch chip shows where the counter sells; it cannot be tapped.
+    auto* chip = new QWidget();
+    chip->setObjectName(QStringLiteral("posBranchChipBox"));
+    chip->setAttribute(Qt::WA_StyledBackground, true);
+    chip->setFixedHeight(36);
+    auto* cl = new QHBoxLayout(chip);
+    cl->setContentsMargins(10, 0, 10, 0);
+    cl->setSpacing(6);
+    auto* store = new QLabel();
+    Glyphs::setOn(store, QStringLiteral("storefront"), AppTheme::accent(), 18);
+    cl->addWidget(store);
     m_branchChip = new QLabel();
     m_branchChip->setObjectName(QStringLiteral("posBranchChip"));
-    m_branchChip->setFixedHeight(36);
-    row->addWidget(m_branchChip);
+    cl->addWidget(m_branchChip);
+    row->addWidget(chip);
 
     m_touchEntryHost = new QWidget();
     m_touchEntryHost->setMaximumWidth(320);
@@ -208,7 +225,8 @@ QWidget* PosScreen::buildTopBar()
     m_discountButton = barButton(QStringLiteral("% DISCOUNT"), QStringLiteral("posDiscountButton"));
     m_recallButton = barButton(QStringLiteral("\u25B6 RECALL (0)"), QStringLiteral("posRecallButton"));
     m_clearButton = barButton(QStringLiteral("\u232B CLEAR (Esc)"), QStringLiteral("posClearButton"));
-    m_closingButton = barButton(QStringLiteral("\u23F0 COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
+    m_closingButton = barButton(QStringLiteral("COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
+    m_closingButton->setIcon(Glyphs::icon(QStringLiteral("lock_clock"), Qt::white, 18));
     connect(m_holdButton, &QPushButton::clicked, this, &PosScreen::_holdCurrentCart);
     connect(m_discountButton, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
     connect(m_recallButton, &QPushButton::clicked, this, &PosScreen::_showRecallDialog);
@@ -257,7 +275,8 @@ QWidget* PosScreen::buildKeyboardSection()
     auto* scanner = new QLabel(QStringLiteral("\u2328"));
     scanner->setObjectName(QStringLiteral("posEntryScannerIcon"));
     m_entryBarSlot->addWidget(scanner);
-    auto* add = new QPushButton(QStringLiteral("\U0001F6D2 ADD ITEM"));
+    auto* add = new QPushButton(QStringLiteral("ADD ITEM"));
+    add->setIcon(Glyphs::icon(QStringLiteral("add_shopping_cart"), Qt::white, 18));
     add->setObjectName(QStringLiteral("posAddItemButton"));
     add->setFocusPolicy(Qt::NoFocus);
     add->setFixedHeight(38);
@@ -277,11 +296,7 @@ QWidget* PosScreen::buildKeyboardSection()
 
 QPushButton* PosScreen::_numpadBtn(const QString& label, std::function<void()> action, const QColor& color)
 {
-    auto* b = new QPushButton(label);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    b->setMinimumHeight(34);
-    b->setProperty("keyColor", color);
+    auto* b = new PosKeypadButton(label, color);
     connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
         action();
         _refocusBarcode();
@@ -338,6 +353,8 @@ QWidget* PosScreen::buildRightPanel()
                                  MessageColors::success()),
                       3, 9, 1, 3);
     m_keypad.back()->setObjectName(QStringLiteral("posKeypadAdd"));
+    for (int c = 0; c < 12; ++c)
+        keypad->setColumnStretch(c, 1);
     column->addLayout(keypad, 1);
 
     auto* actions = new QHBoxLayout();
@@ -394,8 +411,8 @@ void PosScreen::applyLayout()
         if (m_tabs->indexOf(m_catalog) < 0) {
             m_touchWideLayout->removeWidget(m_catalog);
             m_touchWideLayout->removeWidget(m_touchCart);
-            m_tabs->addTab(m_catalog, QStringLiteral("\u25A6 Catalog"));
-            m_tabs->addTab(m_touchCart, QStringLiteral("\U0001F6D2 Cart"));
+            m_tabs->addTab(m_catalog, Glyphs::icon(QStringLiteral("category"), AppTheme::textSecondary(), 16), QStringLiteral("Catalog"));
+            m_tabs->addTab(m_touchCart, Glyphs::icon(QStringLiteral("shopping_cart"), AppTheme::textSecondary(), 16), QStringLiteral("Cart"));
             m_tabs->setCurrentIndex(0);
         }
         m_body->setCurrentWidget(m_tabs);
@@ -579,7 +596,7 @@ void PosScreen::_refocusBarcode()
 {
     QPointer<PosScreen> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isVisible() || self->m_overlay || self->m_entry->hasFocus())
+        if (!self || !self->isVisible() || self->m_overlay || self->m_checkout || self->m_entry->hasFocus())
             return;
         self->m_entry->setFocus(Qt::OtherFocusReason);
     });
@@ -643,8 +660,30 @@ void PosScreen::_clearCart()
 
 void PosScreen::_openCheckoutModal()
 {
-    if (cart()->isEmpty())
+    if (m_checkout || m_session->isSaleInFlight())
         return;
+    if (const std::optional<QString> refused = SaleRequest::checkoutRefusal(*cart())) {
+        showNotice({*refused, PosNotice::Tone::Warning, 2000, true, {}});
+        return;
+    }
+    SaleInput sale = SaleInput::fromCart(*cart());
+    sale.currency = m_baseCurrency;
+    sale.dataid = JsonUtil::text(m_user, "dataid");
+    // The sale belongs to the branch the chip shows, never to "all".
+    sale.branchId = PosBranch::chipBranch(*m_branches, m_activeBranchId).id;
+    QPointer<PosScreen> self(this);
+    QPointer<CounterSession> session = m_session;
+    Callback onRefresh = m_onRefresh;
+    m_checkout = CheckoutSheet::open(this, sale, m_session, [self, session, onRefresh](const Json& result) {
+        if (session) {
+            session->setLastSale(result);
+            session->cart()->clear();
+        }
+        if (self)
+            self->_refocusBarcode();
+        if (onRefresh)
+            onRefresh();
+    });
     emit checkoutRequested();
 }
 
@@ -700,20 +739,14 @@ void PosScreen::refreshColors()
                       "#posEntryBar { border: 2px solid %4; border-radius: 8px; background: %2; } "
                       "#posEntryBar QLineEdit { border: none; background: transparent; font-weight: 700; font-size: 14pt; } "
                       "#posSummaryBox { background: %5; border: 1px solid %3; border-radius: 8px; } "
-                      "#posBranchChip { background: %2; border: 1px solid %3; border-radius: 8px; padding: 0 10px; color: %6; }")
+                      "#posBranchChipBox { background: %2; border: 1px solid %3; border-radius: 8px; } #posBranchChip { color: %6; font-weight: 600; }")
                       .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
                            accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
     setAttribute(Qt::WA_StyledBackground, true);
     m_summaryCaption->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
     m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
-    for (QPushButton* b : m_keypad) {
-        const QColor keyColor = b->property("keyColor").value<QColor>();
-        const QColor fill = keyColor.isValid() ? keyColor : AppTheme::border();
-        const QColor text = keyColor.isValid() ? keyColor : AppTheme::textPrimary();
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
-                                        "font-weight: 700; font-size: 14pt; }")
-                             .arg(cssRgba(fill, 0.25), text.name(), AppTheme::border().name()));
-    }
+    for (QPushButton* b : m_keypad)
+        b->update();
     m_closingButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 12px; "
                                                   "font-weight: 700; }")
                                        .arg(AppTheme::primary().name()));

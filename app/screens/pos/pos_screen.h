@@ -6,6 +6,7 @@
 // line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
 // shell's counter session: the cart lives there and survives this screen. Texts are English only.
 #include "models/system_caches.h"
+#include "screens/pos/checkout_sheet.h"
 #include "screens/pos/entry_grammar.h"
 #include "screens/pos/pos_key_map.h"
 #include "screens/pos/pos_lookup.h"
@@ -61,6 +62,7 @@ public:
     QTabWidget* touchTabs() const { return m_tabs; }
     QWidget* topBarButtons() const { return m_buttonsHost; }
     PosOverlay* openOverlay() const { return m_overlay; }
+    CheckoutSheet* checkoutSheet() const { return m_checkout; }
     const PosLookup& lookup() const { return m_lookup; }
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
@@ -127,6 +129,7 @@ private:
     bool m_laidOut = false;
     QPointer<QWidget> m_watchedWindow;
     QPointer<PosOverlay> m_overlay;
+    QPointer<CheckoutSheet> m_checkout;
 
     QLineEdit* m_entry = nullptr;
     QAction* m_entryScanAction = nullptr;

@@ -57,10 +57,9 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
     auto* emptyPage = new QWidget();
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
-    auto* cartIcon = new QLabel(QStringLiteral("\U0001F6D2"));
-    cartIcon->setAlignment(Qt::AlignCenter);
-    cartIcon->setStyleSheet(QStringLiteral("font-size: 40px;"));
-    emptyColumn->addWidget(cartIcon);
+    auto* cartIcon = new QLabel();
+    Glyphs::setOn(cartIcon, QStringLiteral("shopping_cart"), AppTheme::textMuted(), 44);
+    emptyColumn->addWidget(cartIcon, 0, Qt::AlignHCenter);
     auto* emptyTitle = new QLabel(QStringLiteral("Cart is empty"));
     emptyTitle->setObjectName(QStringLiteral("posCartEmpty"));
     emptyTitle->setAlignment(Qt::AlignCenter);
@@ -259,7 +258,7 @@ void TouchCartPanel::sync()
     m_vatValue->setText(PosFormat::money(m_currency, m_cart->vatTotal()));
     const double payable = m_cart->netSubtotal() + m_cart->vatTotal();
     m_totalValue->setText(PosFormat::money(m_currency, payable));
-    m_checkout->setText(QStringLiteral("PAY & CHECKOUT (%1)").arg(PosFormat::money(m_currency, payable)));
+    m_checkout->setText(QStringLiteral("PAY && CHECKOUT (%1)").arg(PosFormat::money(m_currency, payable)));
     m_checkout->setEnabled(!lines.empty());
     m_customer->syncSelection();
 }

@@ -1,0 +1,367 @@
+#include "screens/pos/checkout_sheet.h"
+
+#include "screens/pos/pos_format.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QByteArray cartKey(const SaleInput& in)
+{
+    Json key = Json::array();
+    for (const CartLine& l : in.lines)
+        key.push_back(l.toJson());
+    key.push_back(in.discountPercent);
+    key.push_back(JsonUtil::str(in.customer));
+    return JsonUtil::dump(key);
+}
+
+QLineEdit* amountField(const QString& objectName, const QString& text)
+{
+    auto* f = new QLineEdit(text);
+    f->setObjectName(objectName);
+    f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    f->setMinimumHeight(40);
+    f->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    return f;
+}
+
+} // namespace
+
+CheckoutSheet::CheckoutSheet(const SaleInput& sale, CounterSession* session, Completion onComplete, QWidget* parent)
+    : QWidget(parent), m_sale(sale), m_session(session), m_onComplete(std::move(onComplete))
+{
+    setObjectName(QStringLiteral("posCheckoutSheet"));
+    setFocusPolicy(Qt::StrongFocus);
+    build();
+    refresh();
+}
+
+CheckoutSheet* CheckoutSheet::open(QWidget* anchor, const SaleInput& sale, CounterSession* session, Completion onComplete)
+{
+    auto* content = new CheckoutSheet(sale, session, std::move(onComplete));
+    ModalSheet* sheet = ModalSheet::open(anchor, content, 0.92);
+    sheet->setMaxPanelWidth(760);
+    content->m_sheet = sheet;
+    content->m_tendered->setFocus(Qt::PopupFocusReason);
+    content->m_tendered->selectAll();
+    return content;
+}
+
+void CheckoutSheet::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout();
+    auto* icon = new QLabel();
+    Glyphs::setOn(icon, QStringLiteral("point_of_sale"), AppTheme::accent(), 22);
+    auto* title = new QLabel(QStringLiteral("POS Checkout & Payment"));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
+    auto* closeButton = new QToolButton();
+    closeButton->setObjectName(QStringLiteral("posCheckoutClose"));
+    closeButton->setIcon(Glyphs::icon(QStringLiteral("close"), AppTheme::textSecondary(), 18));
+    closeButton->setAutoRaise(true);
+    closeButton->setFocusPolicy(Qt::NoFocus);
+    connect(closeButton, &QToolButton::clicked, this, &CheckoutSheet::close);
+    header->addWidget(icon);
+    header->addWidget(title);
+    header->addStretch(1);
+    header->addWidget(closeButton);
+    column->addLayout(header);
+
+    m_errorBox = new QLabel();
+    m_errorBox->setObjectName(QStringLiteral("posCheckoutError"));
+    m_errorBox->setWordWrap(true);
+    m_errorBox->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 8px;")
+                                  .arg(MessageColors::danger().name(), cssRgba(MessageColors::danger(), 0.1)));
+    m_errorBox->hide();
+    column->addWidget(m_errorBox);
+
+    const SaleFigures f = SaleRequest::figures(m_sale);
+    auto* summary = new QFrame();
+    summary->setObjectName(QStringLiteral("posCheckoutSummary"));
+    summary->setStyleSheet(QStringLiteral("#posCheckoutSummary { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
+    auto* sh = new QHBoxLayout(summary);
+    auto* who = new QVBoxLayout();
+    who->addWidget(new QLabel(QStringLiteral("Customer: ") + m_sale.customer));
+    who->addWidget(new QLabel(QStringLiteral("%1 line items").arg(m_sale.lines.size())));
+    sh->addLayout(who, 1);
+    auto* total = new QLabel(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0));
+    total->setObjectName(QStringLiteral("posCheckoutTotal"));
+    total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
+    sh->addWidget(total);
+    column->addWidget(summary);
+
+    auto* chips = new QHBoxLayout();
+    chips->setSpacing(8);
+    for (int i = 0; i < PaymentModes::kCount; ++i) {
+        const PaymentMode mode = PaymentMode(i);
+        auto* chip = new QPushButton(QStringLiteral("%1 (F%2)").arg(PaymentModes::label(mode)).arg(i + 1));
+        chip->setObjectName(QStringLiteral("posPayModeChip%1").arg(i + 1));
+        chip->setFocusPolicy(Qt::NoFocus);
+        chip->setMinimumHeight(40);
+        connect(chip, &QPushButton::clicked, this, [this, mode] { setPaymentMode(mode); });
+        chips->addWidget(chip, 1);
+        m_chips << chip;
+    }
+    column->addLayout(chips);
+
+    m_modePane = new QStackedWidget();
+    // Cash
+    auto* cash = new QWidget();
+    auto* cv = new QVBoxLayout(cash);
+    cv->setContentsMargins(0, 0, 0, 0);
+    auto* cashRow = new QHBoxLayout();
+    auto* tenderedBox = new QVBoxLayout();
+    tenderedBox->addWidget(new QLabel(QStringLiteral("Tendered Cash Paid")));
+    m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(m_sale.grandTotal));
+    tenderedBox->addWidget(m_tendered);
+    cashRow->addLayout(tenderedBox, 1);
+    auto* changeBox = new QFrame();
+    changeBox->setObjectName(QStringLiteral("posChangeBox"));
+    changeBox->setStyleSheet(QStringLiteral("#posChangeBox { background: %1; border-radius: 8px; }").arg(cssRgba(MessageColors::success(), 0.12)));
+    auto* chv = new QVBoxLayout(changeBox);
+    auto* changeCaption = new QLabel(QStringLiteral("CHANGE DUE"));
+    changeCaption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(MessageColors::success().name()));
+    m_change = new QLabel();
+    m_change->setObjectName(QStringLiteral("posChangeDue"));
+    m_change->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(MessageColors::success().name()));
+    chv->addWidget(changeCaption);
+    chv->addWidget(m_change);
+    cashRow->addWidget(changeBox, 1);
+    cv->addLayout(cashRow);
+    auto* quick = new QHBoxLayout();
+    auto* exact = new QPushButton(QStringLiteral("Exact"));
+    exact->setObjectName(QStringLiteral("posQuickExact"));
+    exact->setFocusPolicy(Qt::NoFocus);
+    connect(exact, &QPushButton::clicked, this, &CheckoutSheet::_setExactCash);
+    quick->addWidget(exact);
+    for (int amount : {10, 20, 50, 100, 200, 500}) {
+        auto* b = new QPushButton(QStringLiteral("+%1").arg(amount));
+        b->setObjectName(QStringLiteral("posQuick%1").arg(amount));
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(amount); });
+        quick->addWidget(b);
+    }
+    cv->addLayout(quick);
+    m_modePane->addWidget(cash);
+    // Card and Credit Account: no fields
+    m_modePane->addWidget(new QWidget());
+    // Split
+    auto* split = new QFrame();
+    split->setObjectName(QStringLiteral("posSplitBox"));
+    split->setStyleSheet(QStringLiteral("#posSplitBox { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
+    auto* sv = new QVBoxLayout(split);
+    auto* fields = new QGridLayout();
+    const QString half = NumberUtil::fixed2(m_sale.grandTotal / 2.0);
+    m_splitCash = amountField(QStringLiteral("posSplitCash"), half);
+    m_splitCard = amountField(QStringLiteral("posSplitCard"), half);
+    m_points = amountField(QStringLiteral("posSplitPoints"), QStringLiteral("0.00"));
+    const QString labels[] = {QStringLiteral("Cash Portion"), QStringLiteral("Card Portion"), QStringLiteral("Reward Points")};
+    QLineEdit* splitFields[] = {m_splitCash, m_splitCard, m_points};
+    for (int i = 0; i < 3; ++i) {
+        fields->addWidget(new QLabel(labels[i]), 0, i);
+        fields->addWidget(splitFields[i], 1, i);
+    }
+    sv->addLayout(fields);
+    auto* status = new QHBoxLayout();
+    m_splitPaid = new QLabel();
+    m_splitPaid->setObjectName(QStringLiteral("posSplitPaid"));
+    m_splitStatus = new QLabel();
+    m_splitStatus->setObjectName(QStringLiteral("posSplitStatus"));
+    status->addWidget(m_splitPaid, 1);
+    status->addWidget(m_splitStatus);
+    sv->addLayout(status);
+    m_modePane->addWidget(split);
+    column->addWidget(m_modePane);
+    for (QLineEdit* field : {m_tendered, m_splitCash, m_splitCard, m_points})
+        connect(field, &QLineEdit::textChanged, this, &CheckoutSheet::refresh);
+
+    m_submit = new QPushButton();
+    m_submit->setObjectName(QStringLiteral("posSubmitButton"));
+    m_submit->setFixedHeight(48);
+    m_submit->setFocusPolicy(Qt::NoFocus);
+    connect(m_submit, &QPushButton::clicked, this, &CheckoutSheet::_submitTransaction);
+    column->addWidget(m_submit);
+}
+
+SaleInput CheckoutSheet::currentInput() const
+{
+    SaleInput in = m_sale;
+    in.mode = m_mode;
+    in.tendered = m_tendered->text();
+    in.splitCash = m_splitCash->text();
+    in.splitCard = m_splitCard->text();
+    in.splitPoints = m_points->text();
+    return in;
+}
+
+double CheckoutSheet::_changeDue() const
+{
+    return std::max(0.0, NumberUtil::parseOr(m_tendered->text(), 0.0) - m_sale.grandTotal);
+}
+
+void CheckoutSheet::refresh()
+{
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const bool on = int(m_mode) == i;
+        m_chips[i]->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; font-weight: 700; }")
+                                           .arg(AppTheme::accent().name())
+                                     : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; }")
+                                           .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name()));
+    }
+    m_modePane->setCurrentIndex(m_mode == PaymentMode::Cash ? 0 : m_mode == PaymentMode::Split ? 2 : 1);
+    m_change->setText(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(_changeDue()));
+    const double paid = NumberUtil::parseOr(m_splitCash->text(), 0) + NumberUtil::parseOr(m_splitCard->text(), 0)
+                        + NumberUtil::parseOr(m_points->text(), 0);
+    const double remaining = m_sale.grandTotal - paid;
+    m_splitPaid->setText(QStringLiteral("Total Tendered: ") + m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(paid));
+    const bool due = remaining > 0;
+    m_splitStatus->setText(due ? QStringLiteral("DUE: ") + m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(remaining)
+                               : QStringLiteral("FULL AMOUNT COVERED"));
+    const QColor statusColor = due ? MessageColors::warning() : MessageColors::success();
+    m_splitStatus->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 6px 10px; font-weight: 700;")
+                                     .arg(statusColor.name()));
+    m_submit->setText(m_processing ? QStringLiteral("PROCESSING PAYMENT...")
+                                   : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
+    m_submit->setEnabled(!m_processing);
+    m_errorBox->setVisible(!m_error.isEmpty());
+    m_errorBox->setText(m_error);
+}
+
+void CheckoutSheet::setPaymentMode(PaymentMode mode)
+{
+    m_mode = mode;
+    refresh();
+    // The focus stays inside the sheet so its keys keep working.
+    QWidget* f = focusWidget();
+    if (!f || !f->isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CheckoutSheet::_addQuickCash(double amount)
+{
+    m_tendered->setText(NumberUtil::fixed2(NumberUtil::parseOr(m_tendered->text(), 0.0) + amount));
+}
+
+void CheckoutSheet::_setExactCash() { m_tendered->setText(NumberUtil::fixed2(m_sale.grandTotal)); }
+
+void CheckoutSheet::setError(const QString& error)
+{
+    m_error = error;
+    refresh();
+}
+
+void CheckoutSheet::setProcessing(bool processing)
+{
+    m_processing = processing;
+    if (m_sheet)
+        m_sheet->setDismissible(!processing);
+    if (m_session)
+        m_session->setSaleInFlight(processing);
+    refresh();
+}
+
+void CheckoutSheet::close()
+{
+    if (m_processing)
+        return; // a sale being posted cannot be abandoned
+    if (m_sheet)
+        m_sheet->done(0);
+}
+
+void CheckoutSheet::_submitTransaction()
+{
+    if (m_processing || !m_session || m_session->isSaleInFlight())
+        return;
+    const SaleInput in = currentInput();
+    if (const std::optional<QString> refused = SaleRequest::refusal(in)) {
+        setError(*refused);
+        return;
+    }
+    const QString voucherNo = m_session->saleNumber(cartKey(in));
+    const Json body = SaleRequest::build(in, voucherNo, QDate::currentDate());
+    m_error.clear();
+    setProcessing(true);
+    QPointer<CheckoutSheet> self(this);
+    QPointer<CounterSession> session = m_session;
+    Completion complete = m_onComplete;
+    // The reply belongs to the session: the sheet stays open while it runs, but the sale must be
+    // finished even if the window goes away.
+    whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), m_session.data(),
+              [self, session, complete, in, voucherNo](Json reply) {
+                  const bool ok = reply.is_object() && reply.contains("success") && reply["success"] == true;
+                  if (session)
+                      session->setSaleInFlight(false);
+                  if (ok) {
+                      const Json result = SaleRequest::saleResult(in, voucherNo, QDateTime::currentMSecsSinceEpoch());
+                      if (session)
+                          session->saleCompleted();
+                      if (self) {
+                          self->m_processing = false;
+                          if (self->m_sheet)
+                              self->m_sheet->done(1);
+                      }
+                      if (complete)
+                          complete(result);
+                      return;
+                  }
+                  if (!self)
+                      return;
+                  const QString error = JsonUtil::text(reply, "error");
+                  self->m_error = error.isEmpty() ? QStringLiteral("Checkout failed. Please check connection.") : error;
+                  self->setProcessing(false);
+              });
+}
+
+void CheckoutSheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void CheckoutSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused control left: an amount field keeps its digits, so 1-4 pick a mode only
+    // while the focus is elsewhere in the sheet; F1-F4 always do.
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F4) {
+        setPaymentMode(PaymentMode(key - Qt::Key_F1));
+    } else if (key >= Qt::Key_1 && key <= Qt::Key_4 && !keypad && !qobject_cast<QLineEdit*>(focusWidget())) {
+        setPaymentMode(PaymentMode(key - Qt::Key_1));
+    } else if (key == Qt::Key_Left) {
+        if (m_mode != PaymentMode::Cash)
+            setPaymentMode(PaymentMode(int(m_mode) - 1));
+    } else if (key == Qt::Key_Right) {
+        if (m_mode != PaymentMode::Split)
+            setPaymentMode(PaymentMode(int(m_mode) + 1));
+    } else if (key == Qt::Key_F9 || (key == Qt::Key_Return && !(event->modifiers() & Qt::ShiftModifier))) {
+        if (!m_processing)
+            _submitTransaction();
+    } else if (key == Qt::Key_Escape) {
+        close();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

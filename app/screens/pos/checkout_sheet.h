@@ -1,0 +1,79 @@
+#pragma once
+// "POS Checkout & Payment": the bottom sheet that takes the payment and posts the sale. Four
+// modes (Cash with quick cash and change, Card, Credit Account, Split / Rewards); the sale is
+// checked (cash covering the total, split portions covering it to the cent, a named customer for
+// credit) and posted once: its voucher number is the counter session's number for this cart, so a
+// retry after a failure or a time-out sends the same number. While the post runs the sheet cannot
+// be closed and nothing can post again.
+#include "screens/pos/sale_request.h"
+#include "widgets/modal_sheet.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class CounterSession;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+class CheckoutSheet : public QWidget {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const Json& saleResult)>;
+
+    CheckoutSheet(const SaleInput& sale, CounterSession* session, Completion onComplete, QWidget* parent = nullptr);
+    // Opens the sheet over the anchor's window.
+    static CheckoutSheet* open(QWidget* anchor, const SaleInput& sale, CounterSession* session, Completion onComplete);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    PaymentMode paymentMode() const { return m_mode; }
+    bool isProcessing() const { return m_processing; }
+    QString errorMessage() const { return m_error; }
+    QLineEdit* tenderedField() const { return m_tendered; }
+    QLineEdit* splitCashField() const { return m_splitCash; }
+    QLineEdit* splitCardField() const { return m_splitCard; }
+    QLineEdit* pointsField() const { return m_points; }
+    ModalSheet* sheet() const { return m_sheet; }
+    // The sale as it would be posted now.
+    SaleInput currentInput() const;
+    double _changeDue() const;
+
+    // --- operations ------------------------------------------------------------------------
+    void setPaymentMode(PaymentMode mode);
+    void _addQuickCash(double amount);
+    void _setExactCash();
+    void _submitTransaction();
+    void close();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void refresh();
+    void setProcessing(bool processing);
+    void setError(const QString& error);
+
+    SaleInput m_sale;
+    QPointer<CounterSession> m_session;
+    Completion m_onComplete;
+    QPointer<ModalSheet> m_sheet;
+    PaymentMode m_mode = PaymentMode::Cash;
+    bool m_processing = false;
+    QString m_error;
+
+    QLabel* m_errorBox = nullptr;
+    QList<QPushButton*> m_chips;
+    QStackedWidget* m_modePane = nullptr;
+    QLineEdit* m_tendered = nullptr;
+    QLabel* m_change = nullptr;
+    QLineEdit* m_splitCash = nullptr;
+    QLineEdit* m_splitCard = nullptr;
+    QLineEdit* m_points = nullptr;
+    QLabel* m_splitPaid = nullptr;
+    QLabel* m_splitStatus = nullptr;
+    QPushButton* m_submit = nullptr;
+};

@@ -1,0 +1,242 @@
+#include "screens/pos/sale_request.h"
+
+#include "screens/pos/pos_format.h"
+
+namespace {
+
+QString cents2(long long cents) { return NumberUtil::fixed2(double(cents) / 100.0); }
+double money(long long cents) { return double(cents) / 100.0; }
+
+Json journalLine(int ledger, double debit, double credit, const QString& narration)
+{
+    Json j = Json::object();
+    j["ledger_id"] = ledger;
+    j["debit"] = debit;
+    j["credit"] = credit;
+    j["narration"] = JsonUtil::str(narration);
+    return j;
+}
+
+long long parsedCents(const QString& text)
+{
+    const std::optional<double> v = NumberUtil::parse(text);
+    return v ? NumberUtil::toCents(*v) : 0;
+}
+
+} // namespace
+
+namespace PaymentModes {
+
+QString label(PaymentMode mode)
+{
+    switch (mode) {
+    case PaymentMode::Cash:
+        return QStringLiteral("Cash");
+    case PaymentMode::Card:
+        return QStringLiteral("Card");
+    case PaymentMode::CreditAccount:
+        return QStringLiteral("Credit Account");
+    case PaymentMode::Split:
+        return QStringLiteral("Split / Rewards");
+    }
+    return {};
+}
+
+int ledger(PaymentMode mode)
+{
+    switch (mode) {
+    case PaymentMode::Cash:
+        return 1;
+    case PaymentMode::Card:
+        return 2;
+    case PaymentMode::CreditAccount:
+        return 3;
+    case PaymentMode::Split:
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace PaymentModes
+
+SaleInput SaleInput::fromCart(const PosCart& cart)
+{
+    SaleInput in;
+    in.lines = cart.lines();
+    in.subtotal = cart.subtotal();
+    in.discountPercent = cart.globalDiscountPercent();
+    in.vatTotal = cart.vatTotal();
+    in.grandTotal = cart.grandTotal();
+    in.customer = cart.selectedCustomer();
+    return in;
+}
+
+SaleFigures SaleRequest::figures(const SaleInput& in)
+{
+    SaleFigures f;
+    f.subtotalCents = NumberUtil::toCents(in.subtotal);
+    const double discount = in.subtotal * in.discountPercent / 100.0;
+    f.netCents = NumberUtil::toCents(in.subtotal - discount);
+    f.discountCents = f.subtotalCents - f.netCents;
+    f.vatCents = NumberUtil::toCents(in.vatTotal);
+    f.totalCents = f.netCents + f.vatCents;
+    switch (in.mode) {
+    case PaymentMode::Cash:
+    case PaymentMode::Card:
+    case PaymentMode::CreditAccount: {
+        f.debits.push_back({PaymentModes::ledger(in.mode), f.totalCents,
+                            QStringLiteral("POS Sales Payment received via ") + PaymentModes::label(in.mode)});
+        if (in.mode == PaymentMode::Cash) {
+            f.tenderedCents = parsedCents(in.tendered);
+            f.changeCents = std::max(0LL, f.tenderedCents - f.totalCents);
+        } else {
+            f.tenderedCents = f.totalCents;
+        }
+        break;
+    }
+    case PaymentMode::Split: {
+        const long long cash = parsedCents(in.splitCash);
+        const long long card = parsedCents(in.splitCard);
+        const long long points = parsedCents(in.splitPoints);
+        const long long paid = cash + card + points;
+        const long long excess = std::max(0LL, paid - f.totalCents);
+        if (cash - excess > 0)
+            f.debits.push_back({1, cash - excess, QStringLiteral("Split POS Cash Payment")});
+        if (card > 0)
+            f.debits.push_back({2, card, QStringLiteral("Split POS Card Payment")});
+        if (points > 0)
+            f.debits.push_back({10, points, QStringLiteral("Split POS Reward Points Redeemed")});
+        f.tenderedCents = paid;
+        f.changeCents = excess;
+        break;
+    }
+    }
+    return f;
+}
+
+std::optional<QString> SaleRequest::checkoutRefusal(const PosCart& cart)
+{
+    if (cart.isEmpty())
+        return QStringLiteral("Cart is empty! Add items first.");
+    for (const CartLine& l : cart.lines()) {
+        if (l.qty == 0.0)
+            return QStringLiteral("\"%1\" has quantity 0. Change or remove the line before checkout.").arg(l.name);
+    }
+    SaleInput in = SaleInput::fromCart(cart);
+    if (figures(in).totalCents <= 0)
+        return QStringLiteral("Total payable must be above 0.00 to check out.");
+    return std::nullopt;
+}
+
+std::optional<QString> SaleRequest::refusal(const SaleInput& in)
+{
+    const SaleFigures f = figures(in);
+    for (const CartLine& l : in.lines) {
+        if (l.qty == 0.0)
+            return QStringLiteral("\"%1\" has quantity 0. Change or remove the line before checkout.").arg(l.name);
+    }
+    if (in.lines.empty() || f.totalCents <= 0)
+        return QStringLiteral("Total payable must be above 0.00 to check out.");
+    if (in.branchId.isEmpty() || in.branchId == QLatin1String("all"))
+        return QStringLiteral("Choose a branch before checkout.");
+    switch (in.mode) {
+    case PaymentMode::Cash:
+        if (f.tenderedCents < f.totalCents)
+            return QStringLiteral("Cash tendered (%1) is less than total payable (%2).").arg(cents2(f.tenderedCents), cents2(f.totalCents));
+        break;
+    case PaymentMode::Card:
+        break;
+    case PaymentMode::CreditAccount:
+        if (in.customer.trimmed().isEmpty() || in.customer == QLatin1String(PosCart::kWalkIn))
+            return QStringLiteral("A credit sale needs a named customer. Select the customer first.");
+        break;
+    case PaymentMode::Split: {
+        const long long cash = parsedCents(in.splitCash), card = parsedCents(in.splitCard), points = parsedCents(in.splitPoints);
+        if (cash < 0 || card < 0 || points < 0)
+            return QStringLiteral("Split portions cannot be negative.");
+        const long long paid = cash + card + points;
+        if (paid < f.totalCents)
+            return QStringLiteral("Split payment total (%1) is less than total payable (%2).").arg(cents2(paid), cents2(f.totalCents));
+        if (paid - f.totalCents > cash)
+            return QStringLiteral("Split payment total (%1) exceeds total payable (%2) by more than the cash portion (%3); "
+                                  "change can only be given from cash.")
+                .arg(cents2(paid), cents2(f.totalCents), cents2(cash));
+        break;
+    }
+    }
+    return std::nullopt;
+}
+
+Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDate& date)
+{
+    const SaleFigures f = figures(in);
+    Json body = Json::object();
+    body["dataid"] = JsonUtil::str(in.dataid);
+    body["voucher_no"] = JsonUtil::str(voucherNo);
+    body["voucher_date"] = JsonUtil::str(date.toString(QStringLiteral("yyyy-MM-dd")));
+    body["voucher_type_id"] = 5;
+    body["narration"] = JsonUtil::str(QStringLiteral("POS Transaction via ") + PaymentModes::label(in.mode));
+    body["total_amount"] = money(f.totalCents);
+    body["invoice_template"] = "Thermal 80mm";
+    body["currency_code"] = JsonUtil::str(in.currency);
+    body["exchange_rate"] = 1.0;
+    body["branch_id"] = JsonUtil::str(in.branchId);
+    body["status"] = in.mode == PaymentMode::CreditAccount ? "Open" : "Paid";
+    body["customer_name"] = JsonUtil::str(in.customer);
+    Json details = Json::array();
+    for (const SaleFigures::Debit& d : f.debits)
+        details.push_back(journalLine(d.ledger, money(d.cents), 0.0, d.narration));
+    details.push_back(journalLine(9, 0.0, money(f.netCents), QStringLiteral("POS Sales Revenue")));
+    details.push_back(journalLine(7, 0.0, money(f.vatCents), QStringLiteral("POS Output VAT 5%")));
+    body["details"] = std::move(details);
+    Json items = Json::array();
+    for (const CartLine& l : in.lines) {
+        Json s = Json::object();
+        s["item_id"] = l.itemId;
+        s["qty"] = l.qty;
+        s["rate"] = l.rate;
+        s["type"] = "Out";
+        items.push_back(std::move(s));
+    }
+    body["items"] = std::move(items);
+    return body;
+}
+
+Json SaleRequest::saleResult(const SaleInput& in, const QString& voucherNo, qint64 soldAtMs)
+{
+    const SaleFigures f = figures(in);
+    Json r = Json::object();
+    r["voucher_no"] = JsonUtil::str(voucherNo);
+    r["customer_name"] = JsonUtil::str(in.customer);
+    r["payment_method"] = JsonUtil::str(PaymentModes::label(in.mode));
+    r["subtotal"] = money(f.subtotalCents);
+    r["discount"] = money(f.discountCents);
+    r["vat"] = money(f.vatCents);
+    r["grand_total"] = money(f.totalCents);
+    r["tendered"] = money(f.tenderedCents);
+    r["change"] = money(f.changeCents);
+    Json snapshot = Json::array();
+    for (const CartLine& l : in.lines)
+        snapshot.push_back(l.toJson());
+    r["items_snapshot"] = std::move(snapshot);
+    r["sold_at"] = soldAtMs;
+    r["vat_caption"] = JsonUtil::str(vatCaption(in.lines));
+    return r;
+}
+
+QString SaleRequest::voucherNumber(qint64 epochMs, quint16 random)
+{
+    return QStringLiteral("POS-%1-%2").arg(epochMs).arg(QString::number(random, 16).rightJustified(4, QLatin1Char('0')).toUpper());
+}
+
+QString SaleRequest::vatCaption(const std::vector<CartLine>& lines)
+{
+    if (lines.empty())
+        return QStringLiteral("VAT");
+    const double rate = lines.front().taxPercent;
+    for (const CartLine& l : lines) {
+        if (l.taxPercent != rate)
+            return QStringLiteral("VAT");
+    }
+    return QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(rate));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// A counter sale as it is posted to "/api/invoices/create": the checks a checkout must pass, the
+// request body (keys in their fixed order, journal and stock lines) and the completed sale handed
+// to the receipt. Amounts are posted in cents: VAT and net revenue are each rounded to the cent
+// (half away from zero), the payment debits add up to their sum exactly and `total_amount` is that
+// sum, so every voucher balances. In a split payment an excess over the total is change given
+// from the cash portion (the cash debit is lowered by it).
+#include "screens/pos/pos_cart.h"
+#include "utils/json.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+enum class PaymentMode { Cash = 0, Card = 1, CreditAccount = 2, Split = 3 };
+
+namespace PaymentModes {
+QString label(PaymentMode mode); // "Cash", "Card", "Credit Account", "Split / Rewards"
+int ledger(PaymentMode mode);    // 1, 2, 3; split uses 1, 2 and 10
+inline constexpr int kCount = 4;
+} // namespace PaymentModes
+
+// What the checkout posts: the cart as it was when the sheet opened, and the sheet's fields.
+struct SaleInput {
+    std::vector<CartLine> lines;
+    double subtotal = 0;
+    double discountPercent = 0;
+    double vatTotal = 0;
+    double grandTotal = 0;
+    QString currency = QStringLiteral("AED");
+    QString customer = QString::fromLatin1(PosCart::kWalkIn);
+    QString dataid;
+    QString branchId; // the branch the chip shows, never "all"
+    PaymentMode mode = PaymentMode::Cash;
+    QString tendered;
+    QString splitCash;
+    QString splitCard;
+    QString splitPoints;
+
+    static SaleInput fromCart(const PosCart& cart);
+};
+
+// The posted figures in cents.
+struct SaleFigures {
+    long long netCents = 0;   // revenue: subtotal less the order discount
+    long long vatCents = 0;
+    long long totalCents = 0; // net + VAT
+    long long discountCents = 0;
+    long long subtotalCents = 0;
+    // Payment debits (ledger, cents, narration) in order; they add up to totalCents.
+    struct Debit {
+        int ledger;
+        long long cents;
+        QString narration;
+    };
+    std::vector<Debit> debits;
+    long long tenderedCents = 0;
+    long long changeCents = 0;
+};
+
+class SaleRequest {
+public:
+    // The figures, or the message why this sale cannot be posted.
+    static std::optional<QString> refusal(const SaleInput& input);
+    static SaleFigures figures(const SaleInput& input);
+    // The request body (call only when refusal() is empty).
+    static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
+    // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
+    // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption.
+    static Json saleResult(const SaleInput& input, const QString& voucherNo, qint64 soldAtMs);
+    // "POS-" + the full epoch milliseconds + "-" + four hex digits.
+    static QString voucherNumber(qint64 epochMs, quint16 random);
+    // Why a cart cannot go to checkout at all (a line of quantity 0, nothing payable), if so.
+    static std::optional<QString> checkoutRefusal(const PosCart& cart);
+    // "VAT (<r>%)" when every line has the same rate, else "VAT".
+    static QString vatCaption(const std::vector<CartLine>& lines);
+};

@@ -1,0 +1,148 @@
+// One submission of the counter's entry field with 100,000 items and 10,000 ledgers cached: the
+// decision (exact code/barcode, grammar, customer rules, item matches) plus the cart change and
+// the totals, against the same work done by walking the lists on every scan. The lookup indexes
+// are built once per list change (reported as its own figure).
+#include "screens/pos/entry_grammar.h"
+#include "screens/pos/pos_format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kLedgers = 10000;
+
+SharedJsonList makeItems()
+{
+    JsonList list;
+    list.reserve(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        Json j = Json::object();
+        j["id"] = i + 1;
+        char code[16];
+        std::snprintf(code, sizeof code, "SKU-%06d", i + 1);
+        j["item_code"] = code;
+        j["barcode"] = 6290000000000LL + i; // numbers, as some servers send them
+        j["name"] = "Product " + std::to_string(i + 1) + " Assorted";
+        j["sales_rate"] = 1.0 + i % 97;
+        j["tax_percent"] = 5.0;
+        list.push_back(std::move(j));
+    }
+    return makeSharedList(std::move(list));
+}
+
+SharedJsonList makeLedgers()
+{
+    JsonList list;
+    for (int i = 0; i < kLedgers; ++i) {
+        Json j = Json::object();
+        j["id"] = i + 1;
+        j["name"] = i % 10 == 0 ? "Bank Account " + std::to_string(i) : "Customer " + std::to_string(i);
+        j["code"] = "CUST-" + std::to_string(100000 + i);
+        j["phone"] = "+971 50 " + std::to_string(1000000 + i);
+        list.push_back(std::move(j));
+    }
+    return makeSharedList(std::move(list));
+}
+
+const SharedJsonList& items()
+{
+    static SharedJsonList list = makeItems();
+    return list;
+}
+const SharedJsonList& ledgers()
+{
+    static SharedJsonList list = makeLedgers();
+    return list;
+}
+
+// The scans: barcodes and codes of items spread over the list, and the grammar.
+QStringList scans()
+{
+    QStringList out;
+    for (int i = 0; i < 64; ++i) {
+        const int n = (i * 1543) % kItems;
+        if (i % 3 == 0)
+            out << QString::number(6290000000000LL + n);
+        else if (i % 3 == 1)
+            out << QStringLiteral("SKU-%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+        else
+            out << QStringLiteral("3x sku-%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+    }
+    return out;
+}
+
+void BM_ScanIndexed(benchmark::State& state)
+{
+    PosLookup lookup;
+    lookup.setItems(items());
+    lookup.setLedgers(ledgers());
+    const QStringList inputs = scans();
+    PosCart cart;
+    int i = 0;
+    for (auto _ : state) {
+        const QString& input = inputs[i++ % inputs.size()];
+        const EntryDecision d = EntryGrammar::decide(input, !cart.isEmpty(), lookup);
+        EntryGrammar::apply(d, input, cart, lookup);
+        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        if (cart.count() > 50)
+            cart.clear();
+    }
+}
+BENCHMARK(BM_ScanIndexed)->Unit(benchmark::kMicrosecond);
+
+// The same submissions, walking the lists at every scan as a plain implementation would.
+void BM_ScanLinear(benchmark::State& state)
+{
+    const JsonList& list = *items();
+    const JsonList& ledgerList = *ledgers();
+    const QStringList inputs = scans();
+    static const QRegularExpression b(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
+    PosCart cart;
+    int i = 0;
+    for (auto _ : state) {
+        QString q = inputs[i++ % inputs.size()].trimmed().toLower();
+        double n = 1;
+        if (auto m = b.match(q); m.hasMatch()) {
+            n = m.captured(1).toDouble();
+            q = m.captured(4).trimmed();
+        }
+        bool customer = false;
+        for (size_t l = 0; l < ledgerList.size() && !customer; ++l) {
+            if (!PosLookup::isCustomerLedger(ledgerList[l]))
+                continue;
+            customer = PosLookup::customerMatches(PosLookup::customerKeysOf(ledgerList[l], int(l)), q);
+        }
+        if (!customer) {
+            for (const Json& item : list) {
+                const PosLookup::ItemKeys k = PosLookup::itemKeysOf(item);
+                if (k.code == q || k.barcode == q || k.name == q) {
+                    cart.addItem(item, n);
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        if (cart.count() > 50)
+            cart.clear();
+    }
+}
+BENCHMARK(BM_ScanLinear)->Unit(benchmark::kMillisecond);
+
+// Building the indexes once after a list change.
+void BM_BuildIndexes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PosLookup lookup;
+        lookup.setItems(items());
+        lookup.setLedgers(ledgers());
+        benchmark::DoNotOptimize(lookup.itemKeys().size());
+    }
+}
+BENCHMARK(BM_BuildIndexes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

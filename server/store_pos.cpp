@@ -1,0 +1,39 @@
+// Point-of-sale sales arrive through POST "/api/invoices/create". A counter makes one voucher
+// number per checkout and sends it again on every retry, so a repeat of a stored sale number
+// with the very same body is the same sale: it gets the same success instead of a second voucher
+// (or a refusal the counter would read as a failed sale). The same number with another body is
+// left to the normal path, which refuses it as a number already in use.
+#include "store.h"
+
+#include "store_util.h"
+
+using namespace StoreUtil;
+
+std::optional<ApiReply> ServerStore::repeatedSale(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    const Json* type = member(body, "voucher_type_id");
+    if (!type || !isInteger(*type) || type->get<std::int64_t>() != 5)
+        return std::nullopt;
+    const std::string voucherNo = trim(textOr(body, "voucher_no"));
+    if (voucherNo.empty())
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (resolveBodyTenant(body, queryDataid, tenant))
+        return std::nullopt; // the normal path gives the refusal
+    auto st = db_.cached("SELECT id, body FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5 AND voucher_no = ?");
+    st.bind(1, tenant.id).bind(2, voucherNo);
+    if (!st.step())
+        return std::nullopt;
+    const std::int64_t id = st.int64(0);
+    const std::string stored(st.textView(1));
+    if (stored != body.dump(-1, ' ', false, Json::error_handler_t::replace))
+        return std::nullopt;
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Voucher posted.";
+    reply["id"] = id;
+    return ApiReply::ok(std::move(reply));
+}

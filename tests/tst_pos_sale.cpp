@@ -1,0 +1,334 @@
+// The counter's sale: the request body per payment mode (key order, journal and stock lines, cents
+// that balance), the refusals, the completed sale, and the checkout sheet's flow against the
+// scriptable server: a post that times out is retried with the same voucher number, the sheet
+// cannot be closed while posting, and digits typed into an amount field stay there.
+#include "screens/pos/checkout_sheet.h"
+#include "screens/pos/pos_format.h"
+#include "screens/pos/sale_request.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "test_main.h"
+#include "test_server.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <atomic>
+
+Q_DECLARE_METATYPE(PaymentMode)
+
+namespace {
+
+Json item(Json id, double rate, double tax = 5.0)
+{
+    Json j = Json::object();
+    j["id"] = id;
+    j["name"] = "Item";
+    j["sales_rate"] = rate;
+    j["tax_percent"] = tax;
+    return j;
+}
+
+SaleInput saleOf(PosCart& cart, PaymentMode mode)
+{
+    SaleInput in = SaleInput::fromCart(cart);
+    in.dataid = QStringLiteral("tenant");
+    in.branchId = QStringLiteral("BR-MAIN");
+    in.mode = mode;
+    in.tendered = NumberUtil::fixed2(in.grandTotal);
+    return in;
+}
+
+QString keysOf(const Json& j)
+{
+    QStringList keys;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        keys << QString::fromStdString(it.key());
+    return keys.join(',');
+}
+
+// ledger:debit/credit for every journal line, in order.
+QString linesOf(const Json& body)
+{
+    QStringList out;
+    for (const Json& l : body["details"])
+        out << QStringLiteral("%1:%2/%3").arg(l["ledger_id"].get<int>()).arg(PosFormat::amount(l["debit"].get<double>()),
+                                                                                 PosFormat::amount(l["credit"].get<double>()));
+    return out.join(' ');
+}
+
+long long sideCents(const Json& body, const char* side)
+{
+    long long sum = 0;
+    for (const Json& l : body["details"])
+        sum += NumberUtil::toCents(l[side].get<double>());
+    return sum;
+}
+
+} // namespace
+
+class TstPosSale : public QObject {
+    Q_OBJECT
+private slots:
+    void requestBody_data()
+    {
+        QTest::addColumn<PaymentMode>("mode");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QStringList>("split"); // cash, card, points
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("change");
+        // two lines: 100 at 5 % and 50 at 0 %
+        QTest::newRow("cash") << PaymentMode::Cash << 0.0 << QStringList() << "1:155.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Paid" << "0.00";
+        QTest::newRow("card, 10% off") << PaymentMode::Card << 10.0 << QStringList() << "2:139.50/0.00 9:0.00/135.00 7:0.00/4.50" << "139.50" << "Paid" << "0.00";
+        QTest::newRow("credit account") << PaymentMode::CreditAccount << 0.0 << QStringList() << "3:155.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Open" << "0.00";
+        QTest::newRow("split exact") << PaymentMode::Split << 0.0 << QStringList{"100", "55", "0"} << "1:100.00/0.00 2:55.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Paid" << "0.00";
+        QTest::newRow("split with excess from cash") << PaymentMode::Split << 0.0 << QStringList{"100", "60", "0"} << "1:95.00/0.00 2:60.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Paid" << "5.00";
+        QTest::newRow("split with reward points") << PaymentMode::Split << 0.0 << QStringList{"0", "145", "10"} << "2:145.00/0.00 10:10.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Paid" << "0.00";
+        QTest::newRow("split excess equal to cash") << PaymentMode::Split << 0.0 << QStringList{"5", "155", "0"} << "2:155.00/0.00 9:0.00/150.00 7:0.00/5.00" << "155.00" << "Paid" << "5.00";
+    }
+    void requestBody()
+    {
+        QFETCH(PaymentMode, mode);
+        QFETCH(double, discount);
+        QFETCH(QStringList, split);
+        PosCart cart;
+        cart.addItem(item(7, 100.0, 5.0));
+        cart.addItem(item("sku-x", 50.0, 0.0));
+        cart.applyDiscountToAll(discount);
+        cart.setSelectedCustomer(QStringLiteral("Ali Hassan"));
+        SaleInput in = saleOf(cart, mode);
+        if (!split.isEmpty()) {
+            in.splitCash = split[0];
+            in.splitCard = split[1];
+            in.splitPoints = split[2];
+        }
+        QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-1700000000000-00AF"), QDate(2026, 12, 15));
+        QCOMPARE(keysOf(body), QStringLiteral("dataid,voucher_no,voucher_date,voucher_type_id,narration,total_amount,invoice_template,"
+                                              "currency_code,exchange_rate,branch_id,status,customer_name,details,items"));
+        QTEST(linesOf(body), "lines");
+        QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
+        QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        QTEST(QString::fromStdString(body["status"].get<std::string>()), "status");
+        QCOMPARE(QString::fromStdString(body["narration"].get<std::string>()), QStringLiteral("POS Transaction via ") + PaymentModes::label(mode));
+        QVERIFY(body["voucher_type_id"].is_number_integer());
+        QCOMPARE(QString::fromStdString(body["voucher_date"].get<std::string>()), QStringLiteral("2026-12-15"));
+        QCOMPARE(QString::fromStdString(body["branch_id"].get<std::string>()), QStringLiteral("BR-MAIN"));
+        // Stock lines: item ids as cached (number and text), quantity and rate unchanged, "Out".
+        QCOMPARE(QString::fromStdString(body["items"].dump()),
+                 QStringLiteral(R"([{"item_id":7,"qty":1.0,"rate":100.0,"type":"Out"},{"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out"}])"));
+        const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
+        QTEST(PosFormat::amount(result["change"].get<double>()), "change");
+        QCOMPARE(result["grand_total"].get<double>(), body["total_amount"].get<double>());
+        QCOMPARE(keysOf(result), QStringLiteral("voucher_no,customer_name,payment_method,subtotal,discount,vat,grand_total,tendered,change,"
+                                                "items_snapshot,sold_at,vat_caption"));
+        QCOMPARE(result["items_snapshot"].size(), size_t(2));
+    }
+
+    void centsBalance_data()
+    {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("3 x 0.10 at 5%") << 0.10 << 3.0 << 5.0 << 0.0 << "0.32";
+        QTest::newRow("odd discount") << 19.99 << 3.0 << 5.0 << 12.5 << "55.09";
+        QTest::newRow("tie at the third decimal") << 0.125 << 1.0 << 0.0 << 0.0 << "0.13";
+        QTest::newRow("fractional quantity") << 3.33 << 2.5 << 15.0 << 7.0 << "8.90";
+    }
+    void centsBalance()
+    {
+        QFETCH(double, rate);
+        QFETCH(double, qty);
+        QFETCH(double, tax);
+        QFETCH(double, discount);
+        for (PaymentMode mode : {PaymentMode::Cash, PaymentMode::Card, PaymentMode::Split}) {
+            PosCart cart;
+            cart.addItem(item(1, rate, tax), qty);
+            cart.applyDiscountToAll(discount);
+            SaleInput in = saleOf(cart, mode);
+            const SaleFigures f = SaleRequest::figures(in);
+            in.splitCash = NumberUtil::fixed2(double(f.totalCents) / 100.0);
+            in.tendered = in.splitCash;
+            QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
+            const Json body = SaleRequest::build(in, QStringLiteral("N"), QDate(2026, 1, 1));
+            QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
+            QCOMPARE(NumberUtil::toCents(body["total_amount"].get<double>()), sideCents(body, "debit"));
+            QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<PaymentMode>("mode");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<QStringList>("split");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("message");
+        const QString walkIn = QStringLiteral("Walk-in Customer");
+        QTest::newRow("cash below total") << PaymentMode::Cash << walkIn << "10.50" << QStringList() << "B1"
+                                          << "Cash tendered (10.50) is less than total payable (10.51).";
+        QTest::newRow("cash letters") << PaymentMode::Cash << walkIn << "abc" << QStringList() << "B1"
+                                      << "Cash tendered (0.00) is less than total payable (10.51).";
+        QTest::newRow("split a cent short") << PaymentMode::Split << walkIn << "" << QStringList{"5.25", "5.25", "0"} << "B1"
+                                            << "Split payment total (10.50) is less than total payable (10.51).";
+        QTest::newRow("split excess above cash") << PaymentMode::Split << walkIn << "" << QStringList{"1", "20", "0"} << "B1"
+                                                 << "Split payment total (21.00) exceeds total payable (10.51) by more than the cash portion (1.00); change can only be given from cash.";
+        QTest::newRow("split negative portion") << PaymentMode::Split << walkIn << "" << QStringList{"-5", "20", "0"} << "B1"
+                                                << "Split portions cannot be negative.";
+        QTest::newRow("credit for walk-in") << PaymentMode::CreditAccount << walkIn << "" << QStringList() << "B1"
+                                            << "A credit sale needs a named customer. Select the customer first.";
+        QTest::newRow("branch all") << PaymentMode::Card << walkIn << "" << QStringList() << "all" << "Choose a branch before checkout.";
+        QTest::newRow("card passes") << PaymentMode::Card << walkIn << "" << QStringList() << "B1" << "";
+        QTest::newRow("credit for a customer passes") << PaymentMode::CreditAccount << "Ali" << "" << QStringList() << "B1" << "";
+    }
+    void refusals()
+    {
+        QFETCH(PaymentMode, mode);
+        QFETCH(QString, customer);
+        QFETCH(QString, tendered);
+        QFETCH(QStringList, split);
+        QFETCH(QString, branch);
+        PosCart cart;
+        cart.addItem(item(1, 10.01, 5.0)); // 10.01 + 0.5005 VAT -> 10.51
+        cart.setSelectedCustomer(customer);
+        SaleInput in = saleOf(cart, mode);
+        in.tendered = tendered;
+        in.branchId = branch;
+        if (!split.isEmpty()) {
+            in.splitCash = split[0];
+            in.splitCard = split[1];
+            in.splitPoints = split[2];
+        }
+        QTEST(SaleRequest::refusal(in).value_or(QString()), "message");
+    }
+
+    void checkoutRefusals()
+    {
+        PosCart cart;
+        QCOMPARE(SaleRequest::checkoutRefusal(cart).value_or(QString()), QStringLiteral("Cart is empty! Add items first."));
+        cart.addItem(item(1, 10), 0.0);
+        QVERIFY(SaleRequest::checkoutRefusal(cart).value_or(QString()).contains(QStringLiteral("quantity 0")));
+        cart.setQty(0, -1);
+        QCOMPARE(SaleRequest::checkoutRefusal(cart).value_or(QString()), QStringLiteral("Total payable must be above 0.00 to check out."));
+        cart.setQty(0, 1);
+        QVERIFY(!SaleRequest::checkoutRefusal(cart));
+    }
+
+    void numbersAndCaptions()
+    {
+        QCOMPARE(SaleRequest::voucherNumber(1765843200123LL, 0x0af3), QStringLiteral("POS-1765843200123-0AF3"));
+        QCOMPARE(SaleRequest::voucherNumber(1765843200123LL, 7), QStringLiteral("POS-1765843200123-0007"));
+        std::vector<CartLine> lines{CartLine::forItem(item(1, 1, 5), 1), CartLine::forItem(item(2, 1, 5), 1)};
+        QCOMPARE(SaleRequest::vatCaption(lines), QStringLiteral("VAT (5%)"));
+        lines.push_back(CartLine::forItem(item(3, 1, 0), 1));
+        QCOMPARE(SaleRequest::vatCaption(lines), QStringLiteral("VAT"));
+        // One number per cart, reused on retries; another cart gets another number.
+        CounterSession session;
+        int made = 0;
+        session.setNumberSourceForTesting([&] { return QStringLiteral("POS-%1").arg(++made); });
+        QCOMPARE(session.saleNumber("cart-a"), QStringLiteral("POS-1"));
+        QCOMPARE(session.saleNumber("cart-a"), QStringLiteral("POS-1"));
+        QCOMPARE(session.saleNumber("cart-b"), QStringLiteral("POS-2"));
+        session.saleCompleted();
+        QCOMPARE(session.saleNumber("cart-b"), QStringLiteral("POS-3"));
+    }
+
+    void retryAfterTimeoutKeepsTheNumber()
+    {
+        TestServer server;
+        std::atomic<int> calls{0};
+        auto handler = [&calls](const RecordedRequest&) {
+            Json ok = Json::object();
+            ok["success"] = true;
+            // The first attempt answers too late.
+            return ++calls <= 1 ? Reply(200, ok).withDelay(1500) : Reply(200, ok);
+        };
+        server.on("POST", "/kestrova_backend/index.php/api/invoices/create", handler);
+        server.on("POST", "/kestrova_backend/api/invoices/create", handler);
+        ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
+        const int oldTimeout = ApiClient::attemptTimeoutMs();
+        ApiClient::setAttemptTimeoutMsForTesting(300);
+
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, 20.0));
+        SaleInput sale = saleOf(*session.cart(), PaymentMode::Cash);
+        QList<Json> completed;
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, sale, &session, [&](const Json& r) { completed << r; });
+        QPointer<CheckoutSheet> guard(sheet);
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_F9);
+        QVERIFY(sheet->isProcessing());
+        // While posting: Escape, the close button and a second F9 do nothing.
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_Escape);
+        sheet->close();
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_F9);
+        QVERIFY(guard);
+        QVERIFY(session.isSaleInFlight());
+        QTRY_VERIFY_WITH_TIMEOUT(!guard->isProcessing(), 10000);
+        QVERIFY(!guard->errorMessage().isEmpty());
+        QVERIFY(completed.isEmpty());
+        // Retry: the same voucher number goes out again.
+        QTest::keyClick(guard->tenderedField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
+        QTRY_VERIFY(guard.isNull());
+        QSet<QString> numbers;
+        for (const RecordedRequest& r : server.requests())
+            numbers << QString::fromStdString(r.json()["voucher_no"].get<std::string>());
+        QCOMPARE(numbers.size(), 1);
+        QCOMPARE(QString::fromStdString(completed[0]["voucher_no"].get<std::string>()), *numbers.begin());
+        QVERIFY(!session.isSaleInFlight());
+        ApiClient::setAttemptTimeoutMsForTesting(oldTimeout);
+        ApiClient::setBaseUrl(QString());
+    }
+
+    void sheetKeys()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, 20.0));
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, saleOf(*session.cart(), PaymentMode::Cash), &session, nullptr);
+        QLineEdit* tendered = sheet->tenderedField();
+        tendered->clear();
+        QTest::keyClicks(tendered, QStringLiteral("120"));
+        QCOMPARE(tendered->text(), QStringLiteral("120")); // digits stay in the amount field
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Cash);
+        QTest::keyClick(tendered, Qt::Key_F2);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Card);
+        QTest::keyClick(sheet, Qt::Key_4);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Split);
+        QTest::keyClick(sheet, Qt::Key_Right);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Split);
+        QTest::keyClick(sheet, Qt::Key_Left);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::CreditAccount);
+        QTest::keyClick(sheet, Qt::Key_1);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Cash);
+        QCOMPARE(tendered->text(), QStringLiteral("120")); // switching modes keeps the fields
+        sheet->_setExactCash();
+        sheet->_addQuickCash(50);
+        sheet->_addQuickCash(50);
+        QCOMPARE(tendered->text(), QStringLiteral("121.00"));
+        QCOMPARE(sheet->_changeDue(), 100.0);
+        // A refused sale sends nothing and shows why.
+        tendered->setText(QStringLiteral("1"));
+        QTest::keyClick(sheet, Qt::Key_Return);
+        QVERIFY(!sheet->isProcessing());
+        QCOMPARE(sheet->errorMessage(), QStringLiteral("Cash tendered (1.00) is less than total payable (21.00)."));
+        // Shift+Enter does nothing; Escape closes while idle.
+        QPointer<CheckoutSheet> guard(sheet);
+        QTest::keyClick(sheet, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(!sheet->isProcessing());
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(guard.isNull());
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosSale)
+#include "tst_pos_sale.moc"
