@@ -43,7 +43,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 3;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -251,9 +251,18 @@ void ServerStore::migrate()
     if (version == 0) {
         Transaction tx(db_);
         db_.exec(kSchema);
-        db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        db_.exec("PRAGMA user_version=1");
         seedTaxRates();
         tx.commit();
+        version = 1;
+    }
+    if (version < 3) {
+        // Classifications, stock transfers and contacts' credit limits.
+        Transaction tx(db_);
+        migrateInventory();
+        db_.exec("PRAGMA user_version=3");
+        tx.commit();
+        version = 3;
     }
 }
 
