@@ -6,6 +6,7 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/items/categories_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -580,6 +581,10 @@ void MainGatekeeper::_renderActiveView()
         body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
                                          std::function<void()>(refresh));
 #endif
+    // Inventory and master data
+    } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
+               || key == QLatin1String("Subcategories Registry")) {
+        body->show<CategoriesScreen>(user);
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);
