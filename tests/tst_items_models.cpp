@@ -3,6 +3,7 @@
 // and the classification pickers' derivations.
 #include "screens/items/item_editor_model.h"
 #include "screens/items/item_numbering.h"
+#include "screens/items/items_registry_model.h"
 #include "test_main.h"
 
 #include <QtTest>
@@ -250,6 +251,71 @@ private slots:
         QCOMPARE(QString::fromUtf8(JsonUtil::dump(classificationAddRequest(QStringLiteral("ws"), QStringLiteral("category"),
                                                                            QStringLiteral("Nuts"), std::nullopt))),
                  QStringLiteral(R"({"dataid":"ws","type":"category","name":"Nuts"})"));
+    }
+    void registryFiltersAndSearch_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("trimmed, exact department") << "Food" << "" << QStringList{"A", "C"};
+        QTest::newRow("search ignores case") << "All Departments" << "BOX" << QStringList{"B"};
+        QTest::newRow("search is not trimmed") << "All Departments" << "box " << QStringList{};
+        QTest::newRow("code, barcode and HSN alike") << "All Departments" << "2000" << QStringList{"A", "B", "C"};
+        QTest::newRow("a vanished department does not filter") << "Toys" << "" << QStringList{"A", "B", "C"};
+    }
+    void registryFiltersAndSearch()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, query);
+        QFETCH(QStringList, codes);
+        using namespace ItemsRegistryModel;
+        const JsonList items{Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
+                             Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
+                             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")};
+        const JsonList departments{Json::parse(R"({"id":1,"name":" Food "})"), Json::parse(R"({"id":2,"name":"food"})"),
+                                   Json::parse(R"({"id":3,"name":"Food"})"), Json::parse(R"({"id":4,"name":""})")};
+        const QStringList options = departmentOptions(departments);
+        QCOMPARE(options, (QStringList{"All Departments", "Food", "food"}));
+        QStringList got;
+        for (const Json& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
+            got << JsonUtil::text(r, "item_code").left(1);
+        QCOMPARE(got, codes);
+    }
+
+    void registryCells_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("units");
+        QTest::newRow("5 is low") << R"({"stock_qty":5,"tax_rate":5,"selling_price":3})" << "5" << false << "5%" << "3.00" << "";
+        QTest::newRow("5.2 is high") << R"({"stock_qty":5.2,"tax_rate":5.0})" << "5" << true << "5.0%" << "0.00" << "";
+        QTest::newRow("4.6 is low") << R"({"stock_qty":4.6})" << "5" << false << "5%" << "0.00" << "";
+        QTest::newRow("price as text counts 0") << R"({"selling_price":"12.5"})" << "0" << false << "5%" << "0.00" << "";
+        QTest::newRow("unit without barcode")
+            << R"({"alternate_units":[{"unit_name":"Box","barcode":""},{"unit_name":"Case","barcode":"99"}]})" << "0" << false
+            << "5%" << "0.00" << "Box: -, Case: 99";
+    }
+    void registryCells()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, stock);
+        QFETCH(bool, high);
+        QFETCH(QString, vat);
+        QFETCH(QString, price);
+        QFETCH(QString, units);
+        using namespace ItemsRegistryModel;
+        const Json r = Json::parse(record.toStdString());
+        QCOMPARE(stockText(r), stock);
+        QCOMPARE(stockIsHigh(r), high);
+        QCOMPARE(vatText(r), vat);
+        QCOMPARE(money(r, "selling_price"), price);
+        QCOMPARE(unitBarcodesLine(r), units);
+        QCOMPARE(baseBarcodeChip(r), QStringLiteral("Pcs: No Barcode"));
+        QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_in"), QStringLiteral("-"));
+        QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_out"), QStringLiteral("3"));
     }
 };
 

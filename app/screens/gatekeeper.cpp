@@ -7,6 +7,7 @@
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
 #include "screens/items/categories_screen.h"
+#include "screens/items/items_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -582,6 +583,8 @@ void MainGatekeeper::_renderActiveView()
                                          std::function<void()>(refresh));
 #endif
     // Inventory and master data
+    } else if (key == QLatin1String("Items Registry")) {
+        body->show<ItemsScreen>(user, c.baseCurrency, std::function<void()>(refresh));
     } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
                || key == QLatin1String("Subcategories Registry")) {
         body->show<CategoriesScreen>(user);
