@@ -265,7 +265,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
         };
         m_imei = check(QStringLiteral("📱 Track IMEI / Serial Numbers"), QStringLiteral("Required for Mobile Phones, Laptops & Electronics shops"),
                        QStringLiteral("imeiCheck"));
-        m_expiry = check(QStringLiteral("💊 Track Batch & Expiry Dates"), QStringLiteral("Required for FMCG, Foods & Pharmaceuticals"),
+        m_expiry = check(QStringLiteral("💊 Track Batch && Expiry Dates"), QStringLiteral("Required for FMCG, Foods & Pharmaceuticals"),
                          QStringLiteral("expiryCheck"));
         m_imei->setChecked(m_draft.trackImei);
         m_expiry->setChecked(m_draft.trackExpiry);

@@ -69,7 +69,7 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("sheetTabs"));
-    m_tabs->addTab(buildProfile(), QStringLiteral("Item Profile & Multi-Units"));
+    m_tabs->addTab(buildProfile(), QStringLiteral("Item Profile && Multi-Units"));
     m_txPages = new QStackedWidget;
     auto* spinnerPage = new QWidget;
     auto* sl = new QVBoxLayout(spinnerPage);
@@ -89,7 +89,7 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     m_txPages->addWidget(spinnerPage);
     m_txPages->addWidget(empty);
     m_txPages->addWidget(m_txTable);
-    m_tabs->addTab(m_txPages, QStringLiteral("Transactions View & History"));
+    m_tabs->addTab(m_txPages, QStringLiteral("Transactions View && History"));
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs, 1);
     renderTransactions();
