@@ -92,6 +92,12 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
         {"/api/categories", Kind::GetPost},
         {"/api/subcategories", Kind::GetPost},
         {"/api/items/transactions", Kind::Get},
+        {"/api/contacts/list", Kind::Get},
+        {"/api/contacts/save", Kind::Post},
+        {"/api/branches/save", Kind::Post},
+        {"/api/branches/delete", Kind::Post},
+        {"/api/stock-transfers/list", Kind::Get},
+        {"/api/stock-transfers/create", Kind::Post},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -132,6 +138,8 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
         if (p == "/api/categories") return store_.listClassificationLevel(ServerStore::ClassLevel::Category, dataid);
         if (p == "/api/subcategories") return store_.listClassificationLevel(ServerStore::ClassLevel::Subcategory, dataid);
         if (p == "/api/items/transactions") return store_.itemTransactions(dataid, queryValue(query, "item_id").value_or(""));
+        if (p == "/api/contacts/list") return store_.listContacts(dataid, queryValue(query, "type").value_or(""));
+        if (p == "/api/stock-transfers/list") return store_.listTransfers(dataid);
     }
 
     const Json json = Json::parse(body, nullptr, false);
@@ -149,6 +157,10 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
     if (p == "/api/invoices/update_status") return store_.updateInvoiceStatus(json, queryDataid);
     if (p == "/api/vouchers/save") return store_.saveVoucher(queryDataid, json);
     if (p == "/api/masters/items") return store_.saveItem(json, queryDataid);
+    if (p == "/api/contacts/save") return store_.saveContact(json, queryDataid);
+    if (p == "/api/branches/save") return store_.saveBranch(json, queryDataid);
+    if (p == "/api/branches/delete") return store_.deactivateBranch(json, queryDataid);
+    if (p == "/api/stock-transfers/create") return store_.createTransfer(json, queryDataid);
     if (p == "/api/classifications") return store_.addClassification(json, queryDataid);
     if (p == "/api/departments") return store_.saveClassificationLevel(ServerStore::ClassLevel::Department, json, queryDataid);
     if (p == "/api/categories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Category, json, queryDataid);

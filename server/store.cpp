@@ -719,7 +719,7 @@ ApiReply ServerStore::listBranches(std::string_view dataid)
         "(SELECT COALESCE(SUM(v.total_amount), 0) FROM vouchers v WHERE v.workspace_id = b.workspace_id "
         " AND v.branch_id = b.branch_code AND v.voucher_type_id = 5), "
         "(SELECT COUNT(*) FROM items i WHERE i.workspace_id = b.workspace_id AND i.item_type <> 'Service') "
-        "FROM branches b WHERE b.workspace_id = ? ORDER BY b.id");
+        "FROM branches b WHERE b.workspace_id = ? AND b.is_active = 1 ORDER BY b.id");
     st.bind(1, tenant.id);
     Json data = Json::array();
     while (st.step()) {

@@ -93,6 +93,13 @@ public:
     ApiReply saveClassificationLevel(ClassLevel level, const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply saveItem(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply itemTransactions(std::string_view dataid, std::string_view itemId);
+    // Contacts (ledgers), branch saves and deactivation, stock transfers (store_inventory.cpp).
+    ApiReply listContacts(std::string_view dataid, std::string_view type);
+    ApiReply saveContact(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply saveBranch(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply deactivateBranch(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply listTransfers(std::string_view dataid);
+    ApiReply createTransfer(const Json& body, const std::optional<std::string>& queryDataid);
 
 private:
     struct Tenant {

@@ -5,6 +5,7 @@
 
 #include "store_util.h"
 
+#include <cstring>
 #include <set>
 
 using namespace StoreUtil;
@@ -660,6 +661,345 @@ ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view
     });
     Json data = Json::array();
     for (Row& r : rows) data.push_back(std::move(r.json));
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts: customers are ledgers under "Sundry Debtors", suppliers under "Sundry Creditors".
+
+namespace {
+struct ContactKind {
+    const char* groupName;
+    const char* groupType;
+    const char* codePrefix;
+};
+
+std::optional<ContactKind> contactKind(const std::string& type)
+{
+    if (type == "Customer") return ContactKind{"Sundry Debtors", "Asset", "CUST-"};
+    if (type == "Supplier") return ContactKind{"Sundry Creditors", "Liability", "SUP-"};
+    return std::nullopt;
+}
+
+// The chart's own accounts (ids up to 100) are not contacts, even where they share the group.
+constexpr std::int64_t kFirstContactId = 101;
+} // namespace
+
+ApiReply ServerStore::listContacts(std::string_view dataid, std::string_view type)
+{
+    const auto kind = contactKind(std::string(type));
+    if (!kind) return bad("\"type\" must be Customer or Supplier.");
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached(
+        "SELECT l.id, l.ledger_code, l.name, l.company_name, l.phone, l.email, l.vat_number, l.address, l.credit_limit, "
+        "l.status, l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) FROM journal_lines j "
+        "WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0) "
+        "FROM ledgers l WHERE l.workspace_id = ? AND l.group_name = ? AND l.id >= ? ORDER BY l.id");
+    st.bind(1, tenant.id).bind(2, kind->groupName).bind(3, kFirstContactId);
+    Json data = Json::array();
+    while (st.step()) {
+        Json c = Json::object();
+        c["id"] = st.int64(0);
+        c["code"] = st.text(1);
+        c["name"] = st.text(2);
+        c["company_name"] = st.text(3);
+        c["phone"] = st.text(4);
+        c["email"] = st.text(5);
+        c["vat_number"] = st.text(6);
+        c["address"] = st.text(7);
+        c["credit_limit"] = st.real(8);
+        c["current_balance"] = round2(st.real(10));
+        c["status"] = st.text(9);
+        c["type"] = std::string(type);
+        data.push_back(std::move(c));
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    const auto kind = contactKind(textOr(body, "type"));
+    if (!kind) return bad("\"type\" must be Customer or Supplier.");
+    std::string name, company, email, phone, vat, address;
+    if (auto r = textMember(body, "name", name, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "company_name", company, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "email", email, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "phone", phone, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
+    if (name.empty()) return bad("The contact name is required.");
+    double creditLimit = 0;
+    if (auto r = numberMember(body, "credit_limit", creditLimit, 0.0, 0.0, 1e12, "The credit limit")) return *r;
+
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    std::int64_t id = 0;
+    std::string code;
+    {
+        Transaction tx(db_);
+        auto next = db_.cached("SELECT MAX(COALESCE(MAX(id), 0) + 1, ?) FROM ledgers WHERE workspace_id = ?");
+        next.bind(1, kFirstContactId).bind(2, tenant.id);
+        next.step();
+        id = next.int64(0);
+        // The next free number after the type's codes so far.
+        int number = 0;
+        {
+            auto codes = db_.cached("SELECT ledger_code FROM ledgers WHERE workspace_id = ? AND ledger_code LIKE ?");
+            codes.bind(1, tenant.id).bind(2, std::string(kind->codePrefix) + "%");
+            const std::size_t prefix = std::strlen(kind->codePrefix);
+            while (codes.step()) {
+                const std::string tail = codes.text(0).substr(prefix);
+                if (!tail.empty() && tail.size() <= 6 && tail.find_first_not_of("0123456789") == std::string::npos)
+                    number = std::max(number, std::stoi(tail));
+            }
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%03d", kind->codePrefix, number + 1);
+        code = buf;
+        auto st = db_.cached("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, company_name, "
+                             "email, address, phone, vat_number, credit_limit) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+        st.bind(1, tenant.id).bind(2, id).bind(3, name).bind(4, code).bind(5, kind->groupType).bind(6, kind->groupName)
+            .bind(7, company).bind(8, email).bind(9, address).bind(10, phone).bind(11, vat).bind(12, creditLimit);
+        st.run();
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["id"] = id;
+    reply["code"] = code;
+    return ApiReply::ok(std::move(reply));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Branches: the code is a branch's key; deactivation keeps the row and its history.
+
+ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    std::string code, name, currency, phone, email, vat, address;
+    if (auto r = textMember(body, "branch_code", code, 40)) return *r;
+    if (auto r = textMember(body, "name", name, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "currency", currency, 10, "AED")) return *r;
+    if (auto r = textMember(body, "phone", phone, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "email", email, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
+    if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
+    if (name.empty()) return bad("The branch name is required.");
+    if (currency.empty()) currency = "AED";
+    if (currency.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return bad("The currency must be a code in capital letters.");
+    int warehouse = 0;
+    if (auto r = flagMember(body, "is_warehouse", warehouse)) return *r;
+
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    {
+        Transaction tx(db_);
+        std::optional<std::int64_t> existing;
+        if (code.empty()) {
+            for (int n = 1;; ++n) {
+                code = "BR-" + std::to_string(n);
+                auto st = db_.cached("SELECT 1 FROM branches WHERE workspace_id = ? AND lower(branch_code) = lower(?)");
+                st.bind(1, tenant.id).bind(2, code);
+                if (!st.step()) break;
+            }
+        } else {
+            auto st = db_.cached("SELECT id, branch_code FROM branches WHERE workspace_id = ? AND lower(branch_code) = lower(?)");
+            st.bind(1, tenant.id).bind(2, code);
+            if (st.step()) {
+                existing = st.int64(0);
+                code = st.text(1);
+            }
+        }
+        if (existing) {
+            auto st = db_.cached("UPDATE branches SET name = ?, currency = ?, phone = ?, email = ?, address = ?, "
+                                 "vat_number = ?, is_warehouse = ? WHERE workspace_id = ? AND id = ?");
+            st.bind(1, name).bind(2, currency).bind(3, phone).bind(4, email).bind(5, address).bind(6, vat)
+                .bind(7, warehouse).bind(8, tenant.id).bind(9, *existing);
+            st.run();
+        } else {
+            auto country = db_.cached("SELECT country FROM workspaces WHERE id = ?");
+            country.bind(1, tenant.id);
+            country.step();
+            const std::string workspaceCountry = country.text(0);
+            auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM branches WHERE workspace_id = ?");
+            next.bind(1, tenant.id);
+            next.step();
+            const std::int64_t id = next.int64(0);
+            auto st = db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, "
+                                 "address, vat_number, is_warehouse, is_active) VALUES(?,?,?,?,?,?,?,?,?,?,?,1)");
+            st.bind(1, tenant.id).bind(2, id).bind(3, code).bind(4, name)
+                .bind(5, workspaceCountry.empty() ? std::string("UAE") : workspaceCountry).bind(6, currency).bind(7, phone)
+                .bind(8, email).bind(9, address).bind(10, vat).bind(11, warehouse);
+            st.run();
+        }
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["branch_code"] = code;
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::deactivateBranch(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    std::string code;
+    if (auto r = textMember(body, "branch_code", code, 40)) return *r;
+    if (code.empty()) return bad("The branch code is required.");
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    {
+        Transaction tx(db_);
+        auto st = db_.cached("SELECT id, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        st.bind(1, tenant.id).bind(2, code);
+        if (!st.step()) return bad("The branch " + code + " does not exist in this workspace.");
+        const std::int64_t id = st.int64(0);
+        const bool active = st.int64(1) != 0;
+        if (active) {
+            auto count = db_.cached("SELECT COUNT(*) FROM branches WHERE workspace_id = ? AND is_active = 1");
+            count.bind(1, tenant.id);
+            count.step();
+            if (count.int64(0) <= 1) return bad("The last active branch cannot be deactivated.");
+            auto off = db_.cached("UPDATE branches SET is_active = 0 WHERE workspace_id = ? AND id = ?");
+            off.bind(1, tenant.id).bind(2, id);
+            off.run();
+        }
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Branch deactivated.";
+    return ApiReply::ok(std::move(reply));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stock transfers: an Out at the source and an In at the destination, so the workspace's total
+// stock is unchanged.
+
+ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    std::string from, to, date, notes;
+    if (auto r = textMember(body, "from_branch", from, 40)) return *r;
+    if (auto r = textMember(body, "to_branch", to, 40)) return *r;
+    if (auto r = textMember(body, "transfer_date", date, 20)) return *r;
+    if (auto r = textMember(body, "notes", notes, kMaxTextLength)) return *r;
+    if (from.empty() || to.empty()) return bad("Choose the source and the destination branch.");
+    if (from == to) return bad("The source and destination branches must differ.");
+    if (!isValidDate(date)) return bad("The transfer date must be a date written YYYY-MM-DD.");
+    const Json* items = member(body, "items");
+    if (!items || !items->is_array() || items->empty()) return bad("A transfer needs at least one item line.");
+    if (items->size() > 1000) return bad("Too many item lines.");
+    struct Line {
+        std::int64_t itemId;
+        double qty;
+        double rate;
+    };
+    std::vector<Line> lines;
+    for (const Json& l : *items) {
+        if (!l.is_object()) return bad("Each item line must be an object.");
+        const Json* item = member(l, "item_id");
+        if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
+        const Json* qty = member(l, "qty");
+        if (!qty || !isFiniteNumber(*qty) || qty->get<double>() <= 0) return bad("Each line's quantity must be above 0.");
+        double rate = 0;
+        if (auto r = numberMember(l, "rate", rate, 0.0, 0.0, 1e12, "A line's rate")) return *r;
+        lines.push_back({item->get<std::int64_t>(), qty->get<double>(), rate});
+    }
+
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    std::string number;
+    {
+        Transaction tx(db_);
+        for (const std::string& code : {from, to}) {
+            auto st = db_.cached("SELECT 1 FROM branches WHERE workspace_id = ? AND branch_code = ? AND is_active = 1");
+            st.bind(1, tenant.id).bind(2, code);
+            if (!st.step()) return bad("The branch " + code + " is not an active branch of this workspace.");
+        }
+        for (const Line& l : lines) {
+            auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+            st.bind(1, tenant.id).bind(2, l.itemId);
+            if (!st.step()) return bad("Item " + std::to_string(l.itemId) + " does not exist in this workspace.");
+        }
+        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM stock_transfers WHERE workspace_id = ?");
+        next.bind(1, tenant.id);
+        next.step();
+        const std::int64_t id = next.int64(0);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "TRF-%04lld", static_cast<long long>(id));
+        number = buf;
+        auto st = db_.cached("INSERT INTO stock_transfers(workspace_id, id, transfer_no, status, from_branch, to_branch, "
+                             "transfer_date, notes, created_at) VALUES(?,?,?,'Completed',?,?,?,?,?)");
+        st.bind(1, tenant.id).bind(2, id).bind(3, number).bind(4, from).bind(5, to).bind(6, date).bind(7, notes)
+            .bind(8, nowSeconds());
+        st.run();
+        int lineNo = 0;
+        for (const Line& l : lines) {
+            auto add = db_.cached("INSERT INTO transfer_lines(workspace_id, transfer_id, line_no, item_id, qty, rate) "
+                                  "VALUES(?,?,?,?,?,?)");
+            add.bind(1, tenant.id).bind(2, id).bind(3, ++lineNo).bind(4, l.itemId).bind(5, l.qty).bind(6, l.rate);
+            add.run();
+        }
+        tx.commit();
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["transfer_no"] = number;
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::listTransfers(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    Json data = Json::array();
+    std::vector<std::int64_t> ids;
+    {
+        auto st = db_.cached("SELECT id, transfer_no, status, from_branch, to_branch, transfer_date, notes FROM stock_transfers "
+                             "WHERE workspace_id = ? ORDER BY transfer_date DESC, id DESC");
+        st.bind(1, tenant.id);
+        while (st.step()) {
+            Json t = Json::object();
+            t["transfer_no"] = st.text(1);
+            t["status"] = st.text(2);
+            t["from_branch"] = st.text(3);
+            t["to_branch"] = st.text(4);
+            t["transfer_date"] = st.text(5);
+            t["notes"] = st.text(6);
+            ids.push_back(st.int64(0));
+            data.push_back(std::move(t));
+        }
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto st = db_.cached("SELECT i.item_code, i.item_name, l.qty, i.unit, l.rate FROM transfer_lines l "
+                             "LEFT JOIN items i ON i.workspace_id = l.workspace_id AND i.id = l.item_id "
+                             "WHERE l.workspace_id = ? AND l.transfer_id = ? ORDER BY l.line_no");
+        st.bind(1, tenant.id).bind(2, ids[i]);
+        Json lines = Json::array();
+        while (st.step()) {
+            Json l = Json::object();
+            l["item_code"] = st.text(0);
+            l["item_name"] = st.text(1);
+            l["qty"] = st.real(2);
+            l["unit"] = st.text(3);
+            l["amount"] = round2(st.real(2) * st.real(4));
+            lines.push_back(std::move(l));
+        }
+        data[i]["total_items"] = lines.size();
+        data[i]["items"] = std::move(lines);
+    }
     Json reply = Json::object();
     reply["success"] = true;
     reply["data"] = std::move(data);

@@ -248,7 +248,7 @@ private slots:
         // Moving the category under another department moves its items along.
         QVERIFY(post("/api/categories", Json{{"dataid", dataid_}, {"id", catId}, {"department_id", *grocery}, {"name", "Puzzle Games"}}).success());
         QCOMPARE(itemById(itemId)["department"], Json("Grocery"));
-        for (const Json& r : get("/api/subcategories").body["data"])
+        for (const Json& r : Json(get("/api/subcategories").body["data"]))
             if (r["name"] == "3D Jigsaw") QCOMPARE(r["department_name"], Json("Grocery"));
     }
 
