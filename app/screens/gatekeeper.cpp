@@ -6,6 +6,7 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/contacts/contacts_screen.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
@@ -585,6 +586,10 @@ void MainGatekeeper::_renderActiveView()
     // Inventory and master data
     } else if (key == QLatin1String("Items Registry")) {
         body->show<ItemsScreen>(user, c.baseCurrency, std::function<void()>(refresh));
+    } else if (key == QLatin1String("Contacts Directory") || key == QLatin1String("Customers Registry")
+               || key == QLatin1String("Suppliers Registry")) {
+        const bool suppliers = key == QLatin1String("Suppliers Registry");
+        body->show<ContactsScreen>(user, c.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), key);
     } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
                || key == QLatin1String("Subcategories Registry")) {
         body->show<CategoriesScreen>(user);
