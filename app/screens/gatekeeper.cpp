@@ -6,6 +6,7 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/branches/branches_screen.h"
 #include "screens/contacts/contacts_screen.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/items_screen.h"
@@ -590,6 +591,10 @@ void MainGatekeeper::_renderActiveView()
                || key == QLatin1String("Suppliers Registry")) {
         const bool suppliers = key == QLatin1String("Suppliers Registry");
         body->show<ContactsScreen>(user, c.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), key);
+    } else if (key == QLatin1String("Branches Management")) {
+        body->show<BranchesScreen>(user, c.baseCurrency, c.activeBranchId,
+                                   BranchesScreen::SwitchCallback([this](const QString& id) { setActiveBranchId(id); }),
+                                   std::function<void()>(refresh));
     } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
                || key == QLatin1String("Subcategories Registry")) {
         body->show<CategoriesScreen>(user);
