@@ -396,7 +396,7 @@ private slots:
 
     void olderDatabaseIsBroughtUpToDate()
     {
-        // A database as the first schema left it: no classification tables, no credit limits.
+        // A database as the previous schema left it: no classification tables, no credit limits.
         const std::string path = dir_.filePath("old.sqlite").toStdString();
         std::string dataid;
         {
@@ -410,7 +410,7 @@ private slots:
             db.open(path);
             db.exec("DROP TABLE departments; DROP TABLE categories; DROP TABLE subcategories; "
                     "DROP TABLE transfer_lines; DROP TABLE stock_transfers; "
-                    "ALTER TABLE ledgers DROP COLUMN credit_limit; PRAGMA user_version=1;");
+                    "ALTER TABLE ledgers DROP COLUMN credit_limit; PRAGMA user_version=2;");
         }
         KestrovaServer again;
         std::string error;

@@ -10,7 +10,9 @@
 #include "screens/contacts/contacts_screen.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/items_screen.h"
+#include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
+#include "services/counter_session.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/preferences_store.h"
@@ -365,6 +367,16 @@ void MainGatekeeper::_handleLogout()
     *m_caches.exchangeRates = Json{{"AED", 1.0}};
     m_isLoadingCaches = false;
     rebuild();
+    if (m_counterSession) // the counter's state ends with the sign-in it belonged to
+        m_counterSession->deleteLater();
+    m_counterSession = nullptr;
+}
+
+CounterSession* MainGatekeeper::counterSession()
+{
+    if (!m_counterSession)
+        m_counterSession = new CounterSession(this);
+    return m_counterSession;
 }
 
 QFuture<void> MainGatekeeper::loadSystemCaches()
@@ -584,6 +596,10 @@ void MainGatekeeper::_renderActiveView()
         body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
                                          std::function<void()>(refresh));
 #endif
+    // Point of sale
+    } else if (key == QLatin1String("POS Terminal")) {
+        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
+                              PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
     // Inventory and master data
     } else if (key == QLatin1String("Items Registry")) {
         body->show<ItemsScreen>(user, c.baseCurrency, std::function<void()>(refresh));
