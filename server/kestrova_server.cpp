@@ -136,7 +136,7 @@ ApiReply KestrovaServer::handle(const Request& request)
     if (!api) return ApiReply::failure(404, "Not found.");
     const std::string& p = *api;
 
-    enum class Kind { Get, Post };
+    enum class Kind { Get, Post, GetPost };
     struct Route {
         const char* path;
         Kind kind;
@@ -150,7 +150,7 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/company/setup", Kind::Post},
         {"/api/vouchers/list", Kind::Get},
         {"/api/masters/ledgers", Kind::Get},
-        {"/api/masters/items", Kind::Get},
+        {"/api/masters/items", Kind::GetPost},
         {"/api/currencies/list", Kind::Get},
         {"/api/timesheets/list", Kind::Get},
         {"/api/branches/list", Kind::Get},
@@ -160,6 +160,18 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/vouchers/details", Kind::Get},
         {"/api/invoices/update_status", Kind::Post},
         {"/api/vouchers/save", Kind::Post},
+        // the item master
+        {"/api/classifications", Kind::GetPost},
+        {"/api/departments", Kind::GetPost},
+        {"/api/categories", Kind::GetPost},
+        {"/api/subcategories", Kind::GetPost},
+        {"/api/items/transactions", Kind::Get},
+        {"/api/contacts/list", Kind::Get},
+        {"/api/contacts/save", Kind::Post},
+        {"/api/branches/save", Kind::Post},
+        {"/api/branches/delete", Kind::Post},
+        {"/api/stock-transfers/list", Kind::Get},
+        {"/api/stock-transfers/create", Kind::Post},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -169,8 +181,10 @@ ApiReply KestrovaServer::handle(const Request& request)
     const bool isGet = method == "GET" || method == "HEAD";
     if (route->kind == Kind::Get && !isGet) return ApiReply::failure(400, "Use GET for " + p + ".");
     if (route->kind == Kind::Post && method != "POST") return ApiReply::failure(400, "Use POST for " + p + ".");
+    if (route->kind == Kind::GetPost && !isGet && method != "POST")
+        return ApiReply::failure(400, "Use GET or POST for " + p + ".");
 
-    if (route->kind == Kind::Get) {
+    if (isGet && route->kind != Kind::Post) {
         const std::string dataid = queryValue(query, "dataid").value_or("");
         if (p == "/status") {
             Json reply = Json::object();
@@ -193,6 +207,13 @@ ApiReply KestrovaServer::handle(const Request& request)
         if (p == "/api/branches/list") return store_.listBranches(dataid);
         if (p == "/api/tax-rates") return store_.taxRates();
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
+        if (p == "/api/classifications") return store_.listClassifications(dataid);
+        if (p == "/api/departments") return store_.listClassificationLevel(ServerStore::ClassLevel::Department, dataid);
+        if (p == "/api/categories") return store_.listClassificationLevel(ServerStore::ClassLevel::Category, dataid);
+        if (p == "/api/subcategories") return store_.listClassificationLevel(ServerStore::ClassLevel::Subcategory, dataid);
+        if (p == "/api/items/transactions") return store_.itemTransactions(dataid, queryValue(query, "item_id").value_or(""));
+        if (p == "/api/contacts/list") return store_.listContacts(dataid, queryValue(query, "type").value_or(""));
+        if (p == "/api/stock-transfers/list") return store_.listTransfers(dataid);
     }
 
     // A web page can send a POST only as a "simple" request (form or text/plain) without asking
@@ -216,6 +237,15 @@ ApiReply KestrovaServer::handle(const Request& request)
         return store_.createDocument(ServerStore::DocumentEndpoint::VouchersCreate, json, queryDataid);
     if (p == "/api/invoices/update_status") return store_.updateInvoiceStatus(json, queryDataid);
     if (p == "/api/vouchers/save") return store_.saveVoucher(queryDataid, json);
+    if (p == "/api/masters/items") return store_.saveItem(json, queryDataid);
+    if (p == "/api/contacts/save") return store_.saveContact(json, queryDataid);
+    if (p == "/api/branches/save") return store_.saveBranch(json, queryDataid);
+    if (p == "/api/branches/delete") return store_.deactivateBranch(json, queryDataid);
+    if (p == "/api/stock-transfers/create") return store_.createTransfer(json, queryDataid);
+    if (p == "/api/classifications") return store_.addClassification(json, queryDataid);
+    if (p == "/api/departments") return store_.saveClassificationLevel(ServerStore::ClassLevel::Department, json, queryDataid);
+    if (p == "/api/categories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Category, json, queryDataid);
+    if (p == "/api/subcategories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Subcategory, json, queryDataid);
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 

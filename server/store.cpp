@@ -47,7 +47,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -263,6 +263,10 @@ void ServerStore::migrate()
         // codes kept the old way are withdrawn.
         db_.exec("DELETE FROM enrolment_codes");
         db_.exec("ALTER TABLE enrolment_codes ADD COLUMN email TEXT");
+    }
+    if (version < 3) {
+        // Classifications, stock transfers and contacts' credit limits.
+        migrateInventory();
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();
@@ -816,7 +820,7 @@ ApiReply ServerStore::listBranches(std::string_view dataid)
         "(SELECT COALESCE(SUM(v.total_amount), 0) FROM vouchers v WHERE v.workspace_id = b.workspace_id "
         " AND v.branch_id = b.branch_code AND v.voucher_type_id = 5), "
         "(SELECT COUNT(*) FROM items i WHERE i.workspace_id = b.workspace_id AND i.item_type <> 'Service') "
-        "FROM branches b WHERE b.workspace_id = ? ORDER BY b.id");
+        "FROM branches b WHERE b.workspace_id = ? AND b.is_active = 1 ORDER BY b.id");
     st.bind(1, tenant.id);
     Json data = Json::array();
     while (st.step()) {

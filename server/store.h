@@ -93,6 +93,22 @@ public:
     // refusal, which it returns, and then keeps nothing.
     ApiReply postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies);
 
+    // The item master: classifications, item saves, an item's movements (store_inventory.cpp).
+    enum class ClassLevel { Department, Category, Subcategory };
+    ApiReply listClassifications(std::string_view dataid);
+    ApiReply addClassification(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply listClassificationLevel(ClassLevel level, std::string_view dataid);
+    ApiReply saveClassificationLevel(ClassLevel level, const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply saveItem(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply itemTransactions(std::string_view dataid, std::string_view itemId);
+    // Contacts (ledgers), branch saves and deactivation, stock transfers (store_inventory.cpp).
+    ApiReply listContacts(std::string_view dataid, std::string_view type);
+    ApiReply saveContact(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply saveBranch(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply deactivateBranch(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply listTransfers(std::string_view dataid);
+    ApiReply createTransfer(const Json& body, const std::optional<std::string>& queryDataid);
+
 private:
     struct Tenant {
         std::int64_t id = 0;
@@ -101,6 +117,9 @@ private:
 
     void migrate();
     void seedTaxRates();
+    // The inventory step of the schema, and classification records made from the items' names.
+    void migrateInventory();
+    void backfillClassifications(std::int64_t workspaceId);
     std::optional<Tenant> findTenant(std::string_view dataid);
     // The workspace named by the key, or the refusal to send.
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);
@@ -129,6 +148,10 @@ private:
     void renderRecord(std::int64_t voucherId);
     std::optional<ApiReply> replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
                                               const Json& lines);
+
+    Json classificationRecords(std::int64_t workspaceId, ClassLevel level);
+    std::optional<ApiReply> saveClassificationLocked(const Tenant& tenant, ClassLevel level,
+                                                     std::optional<std::int64_t> id, const Json& body, Json& saved);
 
     void notice(const std::string& text) const
     {

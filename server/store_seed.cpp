@@ -297,6 +297,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
             .bind(16, units.dump());
         st.run();
     }
+    backfillClassifications(wsId);
 
     // Timesheets
     struct TimesheetSeed {

@@ -6,6 +6,10 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/branches/branches_screen.h"
+#include "screens/contacts/contacts_screen.h"
+#include "screens/items/categories_screen.h"
+#include "screens/items/items_screen.h"
 #include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
@@ -613,6 +617,20 @@ void MainGatekeeper::_renderActiveView()
     } else if (key == QLatin1String("POS Terminal")) {
         body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
                               PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
+    // Inventory and master data
+    } else if (key == QLatin1String("Items Registry")) {
+        body->show<ItemsScreen>(user, c.baseCurrency, std::function<void()>(refresh));
+    } else if (key == QLatin1String("Contacts Directory") || key == QLatin1String("Customers Registry")
+               || key == QLatin1String("Suppliers Registry")) {
+        const bool suppliers = key == QLatin1String("Suppliers Registry");
+        body->show<ContactsScreen>(user, c.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), key);
+    } else if (key == QLatin1String("Branches Management")) {
+        body->show<BranchesScreen>(user, c.baseCurrency, c.activeBranchId,
+                                   BranchesScreen::SwitchCallback([this](const QString& id) { setActiveBranchId(id); }),
+                                   std::function<void()>(refresh));
+    } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
+               || key == QLatin1String("Subcategories Registry")) {
+        body->show<CategoriesScreen>(user);
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

@@ -55,6 +55,24 @@ ModalSheet* ModalSheet::open(QWidget* anchor, QWidget* content, qreal maxHeightF
     return sheet;
 }
 
+ModalSheet* ModalSheet::openDialog(QWidget* anchor, QWidget* content, int width)
+{
+    auto* sheet = new ModalSheet(anchor, content);
+    sheet->setPlacement(Placement::Center);
+    sheet->setMaxPanelWidth(width);
+    sheet->present();
+    return sheet;
+}
+
+void ModalSheet::setPlacement(Placement placement)
+{
+    m_placement = placement;
+    m_panelLayout->setContentsMargins(0, placement == Placement::Bottom ? 12 : 0, 0, 0);
+    applyStyle();
+    if (m_presented)
+        place(false);
+}
+
 void ModalSheet::setContent(QWidget* content)
 {
     if (m_content == content)
@@ -90,15 +108,26 @@ void ModalSheet::setMaxPanelWidth(int width)
 void ModalSheet::applyStyle()
 {
     const QColor fill = AppTheme::surface();
-    m_panel->setStyleSheet(QStringLiteral("QWidget#modalSheetPanel { background: %1; border-top-left-radius: 16px;"
-                                          " border-top-right-radius: 16px; }")
-                               .arg(fill.name(QColor::HexArgb)));
+    const QString corners = m_placement == Placement::Bottom
+        ? QStringLiteral("border-top-left-radius: 16px; border-top-right-radius: 16px;")
+        : QStringLiteral("border-radius: 12px;");
+    m_panel->setStyleSheet(QStringLiteral("QWidget#modalSheetPanel { background: %1; %2 }")
+                               .arg(fill.name(QColor::HexArgb), corners));
 }
 
 QRect ModalSheet::panelTarget() const
 {
     const int hostWidth = width();
     const int hostHeight = height();
+    if (m_placement == Placement::Center) {
+        const int panelWidth = qMin(m_maxPanelWidth > 0 ? m_maxPanelWidth : 480, qMax(100, hostWidth - 32));
+        const int maxHeight = int(hostHeight * m_maxHeightFraction);
+        int wanted = m_panelLayout->sizeHint().height();
+        if (m_panelLayout->hasHeightForWidth())
+            wanted = qMax(wanted, m_panelLayout->totalHeightForWidth(panelWidth));
+        const int panelHeight = qMin(wanted, maxHeight);
+        return QRect((hostWidth - panelWidth) / 2, (hostHeight - panelHeight) / 2, panelWidth, panelHeight);
+    }
     const int panelWidth = m_maxPanelWidth > 0 ? qMin(m_maxPanelWidth, hostWidth) : hostWidth;
     const int maxHeight = int(hostHeight * m_maxHeightFraction);
     int wanted = m_panelLayout->sizeHint().height();
@@ -119,6 +148,8 @@ void ModalSheet::place(bool animate)
     fitToHost();
     const QRect target = panelTarget();
     m_panel->resize(target.size());
+    if (m_placement == Placement::Center)
+        animate = false;
     if (!animate || m_closing) {
         if (m_animation->state() == QAbstractAnimation::Running && !m_closing)
             m_animation->stop();
@@ -170,6 +201,16 @@ void ModalSheet::done(int result)
     if (m_closing)
         return;
     m_closing = true;
+    if (m_placement == Placement::Center) {
+        if (m_host)
+            m_host->removeEventFilter(this);
+        hide();
+        if (m_previousFocus)
+            m_previousFocus->setFocus(Qt::PopupFocusReason);
+        emit finished(result);
+        deleteLater();
+        return;
+    }
     if (m_host)
         m_host->removeEventFilter(this);
     m_animation->stop();

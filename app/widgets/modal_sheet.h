@@ -1,6 +1,7 @@
 #pragma once
 // A bottom sheet over the main window: a dimmed scrim covers the whole window and a panel holding
-// the caller's content slides up from the bottom edge. A click on the scrim (outside the panel) or
+// the caller's content slides up from the bottom edge. With the centred placement the same sheet
+// is a dialog in the middle of the window (the dialogs that close on an outside click). A click on the scrim (outside the panel) or
 // Escape closes the sheet, unless the caller has blocked closing (for example while a request it
 // started is under way); the caller can always close it itself with done().
 //
@@ -20,8 +21,15 @@ public:
     explicit ModalSheet(QWidget* anchor, QWidget* content = nullptr);
     ~ModalSheet() override;
 
+    enum class Placement { Bottom, Center };
+
     // Opens a sheet with this content over the anchor's window and returns it.
     static ModalSheet* open(QWidget* anchor, QWidget* content, qreal maxHeightFraction = 0.9);
+    // Opens a centred dialog panel `width` wide (at most the window less a margin).
+    static ModalSheet* openDialog(QWidget* anchor, QWidget* content, int width);
+
+    void setPlacement(Placement placement);
+    Placement placement() const { return m_placement; }
 
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
@@ -71,6 +79,7 @@ private:
     QPropertyAnimation* m_animation = nullptr;
     qreal m_maxHeightFraction = 0.9;
     int m_maxPanelWidth = 0;
+    Placement m_placement = Placement::Bottom;
     bool m_dismissible = true;
     bool m_presented = false;
     bool m_closing = false;

@@ -1,0 +1,496 @@
+#include "screens/branches/branches_screen.h"
+
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/spinner.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kIndigo(0xFF3F51B5u);
+const char* const kCurrencies[][2] = {{"AED", "AED - UAE Dirham"}, {"USD", "USD - US Dollar"}, {"SAR", "SAR - Saudi Riyal"},
+                                      {"OMR", "OMR - Omani Rial"}, {"GBP", "GBP - British Pound"}, {"EUR", "EUR - Euro"},
+                                      {"INR", "INR - Indian Rupee"}};
+
+ModalSheet* sheetOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sheet = qobject_cast<ModalSheet*>(p))
+            return sheet;
+    return nullptr;
+}
+
+bool succeeded(const Json& reply) { return reply.is_object() && reply.value("success", Json()) == Json(true); }
+} // namespace
+
+BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
+                               SwitchCallback onSwitchBranch, std::function<void()> onRefresh, QWidget* parent)
+    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_activeBranchId(activeBranchId),
+      m_onSwitchBranch(std::move(onSwitchBranch)), m_onRefresh(std::move(onRefresh))
+{
+    setObjectName(QStringLiteral("branchesScreen"));
+    setProperty("themeRole", "page");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(14);
+    auto* header = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Multi-Branch Retail Management"), this);
+    title->setProperty("textStyle", "headlineLarge");
+    auto* subtitle = new QLabel(QStringLiteral("Manage retail stores, POS counters, central warehouses, and localized tax configurations."), this);
+    subtitle->setObjectName(QStringLiteral("subtitle"));
+    subtitle->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    header->addLayout(texts, 1);
+    auto* add = new QPushButton(QStringLiteral("NEW RETAIL STORE / BRANCH"), this);
+    add->setObjectName(QStringLiteral("newBranchButton"));
+    connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
+    header->addWidget(add, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    auto* metrics = new QHBoxLayout;
+    const char* const labels[] = {"Total Retail Stores", "Logistics Warehouses", "Consolidated Sales", "Active Scope"};
+    for (int i = 0; i < 4; ++i) {
+        auto* card = new QFrame(this);
+        card->setObjectName(QStringLiteral("metricCard"));
+        auto* cl = new QVBoxLayout(card);
+        auto* label = new QLabel(QString::fromLatin1(labels[i]), card);
+        label->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+        auto* value = new QLabel(card);
+        value->setObjectName(QStringLiteral("metricValue"));
+        value->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: 700; border: none;"));
+        cl->addWidget(label);
+        cl->addWidget(value);
+        m_metricValues << value;
+        metrics->addWidget(card, 1);
+    }
+    layout->addLayout(metrics);
+
+    auto* filters = new QHBoxLayout;
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search stores by name, branch code, or address..."));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
+    filters->addWidget(m_search, 1);
+    const char* const facilities[][2] = {{"All", "All Facilities"}, {"Retail", "Retail Stores"}, {"Warehouse", "Warehouses"}};
+    for (const auto& f : facilities) {
+        auto* b = new QPushButton(QString::fromLatin1(f[1]), this);
+        b->setCheckable(true);
+        b->setProperty("variant", "outlined");
+        b->setObjectName(QStringLiteral("facility") + QString::fromLatin1(f[0]));
+        const QString value = QString::fromLatin1(f[0]);
+        connect(b, &QPushButton::clicked, this, [this, value] { setFacilityFilter(value); });
+        m_facilityButtons << b;
+        filters->addWidget(b);
+    }
+    auto* refresh = new QPushButton(this);
+    refresh->setObjectName(QStringLiteral("refreshButton"));
+    refresh->setToolTip(QStringLiteral("Refresh Branches"));
+    refresh->setProperty("variant", "text");
+    refresh->setIcon(Glyphs::icon(QStringLiteral("refresh"), AppTheme::accent(), 20));
+    connect(refresh, &QPushButton::clicked, this, [this] { _fetchBranches(); });
+    filters->addWidget(refresh);
+    layout->addLayout(filters);
+
+    m_body = new QStackedWidget(this);
+    m_spinnerPage = new QWidget(m_body);
+    auto* sp = new QVBoxLayout(m_spinnerPage);
+    sp->addWidget(new Spinner(32, m_spinnerPage), 0, Qt::AlignCenter);
+    m_emptyPage = new QWidget(m_body);
+    auto* ep = new QVBoxLayout(m_emptyPage);
+    ep->addStretch(1);
+    auto* emptyText = new QLabel(QStringLiteral("No retail branches found matching your search."), m_emptyPage);
+    emptyText->setObjectName(QStringLiteral("emptyText"));
+    emptyText->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    ep->addWidget(emptyText, 0, Qt::AlignHCenter);
+    auto* first = new QPushButton(QStringLiteral("Add First Retail Store"), m_emptyPage);
+    connect(first, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
+    ep->addWidget(first, 0, Qt::AlignHCenter);
+    ep->addStretch(1);
+    auto* scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listPage = new QWidget;
+    m_listLayout = new QVBoxLayout(m_listPage);
+    m_listLayout->setSpacing(10);
+    scroll->setWidget(m_listPage);
+    m_body->addWidget(m_spinnerPage);
+    m_body->addWidget(m_emptyPage);
+    m_body->addWidget(scroll);
+    layout->addWidget(m_body, 1);
+    render();
+    _fetchBranches();
+}
+
+void BranchesScreen::setArguments(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
+                                  SwitchCallback onSwitchBranch, std::function<void()> onRefresh)
+{
+    m_user = user;
+    m_baseCurrency = baseCurrency;
+    m_activeBranchId = activeBranchId;
+    m_onSwitchBranch = std::move(onSwitchBranch);
+    m_onRefresh = std::move(onRefresh);
+    render();
+}
+
+void BranchesScreen::refreshView() { render(); }
+
+BranchList BranchesScreen::visibleBranches() const
+{
+    return BranchesModel::visible(m_branches, m_search->text().trimmed(), m_facility);
+}
+
+QString BranchesScreen::metricText(int index) const { return m_metricValues.value(index) ? m_metricValues[index]->text() : QString(); }
+
+void BranchesScreen::setFacilityFilter(const QString& filter)
+{
+    m_facility = filter;
+    render();
+}
+
+void BranchesScreen::_fetchBranches(std::function<void()> done)
+{
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    if (dataid.isEmpty()) {
+        if (done)
+            done();
+        return;
+    }
+    m_isLoading = true;
+    render();
+    whenReady(ApiClient::get(QStringLiteral("/api/branches/list?dataid=") + dataid), this, [this, done](Json reply) {
+        if (succeeded(reply) && reply.contains("data") && reply["data"].is_array()) {
+            try {
+                BranchList list;
+                for (const Json& row : reply["data"]) {
+                    if (!row.is_object())
+                        throw std::invalid_argument("not an object");
+                    list.push_back(Branch::fromJson(row));
+                }
+                m_branches = std::move(list);
+            } catch (const std::exception&) {
+                // a malformed list leaves the branches as they were
+            }
+        }
+        m_isLoading = false;
+        render();
+        if (done)
+            done();
+    });
+}
+
+void BranchesScreen::switchTo(const Branch& branch)
+{
+    if (m_onSwitchBranch)
+        m_onSwitchBranch(branch.id);
+    TransientMessages::instance().show({QStringLiteral("Switched active workspace to \"%1\"").arg(branch.name), AppTheme::accent()});
+}
+
+void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branch)
+{
+    const bool editing = branch.has_value();
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("branchDialog"));
+    auto* l = new QVBoxLayout(dialog);
+    l->setContentsMargins(24, 20, 24, 20);
+    auto* title = new QLabel(editing ? QStringLiteral("Edit Branch: ") + branch->name : QStringLiteral("Add Retail Branch / Store"), dialog);
+    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
+    l->addWidget(title);
+    auto field = [dialog](const QString& label, const QString& hint, const QString& name, QBoxLayout* into, int stretch) {
+        auto* box = new QWidget(dialog);
+        auto* bl = new QVBoxLayout(box);
+        bl->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(label, box);
+        caption->setProperty("textStyle", "inputLabel");
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        edit->setPlaceholderText(hint);
+        bl->addWidget(caption);
+        bl->addWidget(edit);
+        into->addWidget(box, stretch);
+        return edit;
+    };
+    auto* row1 = new QHBoxLayout;
+    QLineEdit* name = field(QStringLiteral("Branch / Store Name *"), QStringLiteral("e.g. Larkmoor Mall Retail Store"), QStringLiteral("nameField"), row1, 3);
+    QLineEdit* code = field(QStringLiteral("Branch Code"), QStringLiteral("e.g. BR-MALL"), QStringLiteral("codeField"), row1, 2);
+    l->addLayout(row1);
+    auto* row2 = new QHBoxLayout;
+    auto* currency = new QComboBox(dialog);
+    currency->setObjectName(QStringLiteral("currencyPicker"));
+    for (const auto& c : kCurrencies)
+        currency->addItem(QString::fromLatin1(c[1]), QString::fromLatin1(c[0]));
+    auto* facility = new QComboBox(dialog);
+    facility->setObjectName(QStringLiteral("facilityPicker"));
+    facility->addItem(QStringLiteral("Retail Store / POS"), false);
+    facility->addItem(QStringLiteral("Logistics Warehouse"), true);
+    for (auto [label, combo] : {std::pair{QStringLiteral("Currency *"), currency}, std::pair{QStringLiteral("Facility Type *"), facility}}) {
+        auto* box = new QVBoxLayout;
+        auto* caption = new QLabel(label, dialog);
+        caption->setProperty("textStyle", "inputLabel");
+        box->addWidget(caption);
+        box->addWidget(combo);
+        row2->addLayout(box, 1);
+    }
+    l->addLayout(row2);
+    auto* row3 = new QHBoxLayout;
+    QLineEdit* phone = field(QStringLiteral("Contact Phone"), QStringLiteral("+971 4 000 0000"), QStringLiteral("phoneField"), row3, 1);
+    QLineEdit* email = field(QStringLiteral("Store Email"), QStringLiteral("store@company.example"), QStringLiteral("emailField"), row3, 1);
+    l->addLayout(row3);
+    auto* row4 = new QHBoxLayout;
+    QLineEdit* vat = field(QStringLiteral("Branch Tax TRN / VAT Number"), QStringLiteral("e.g. 100234567800003"), QStringLiteral("vatField"), row4, 1);
+    l->addLayout(row4);
+    auto* addressCaption = new QLabel(QStringLiteral("Physical Location & Address"), dialog);
+    addressCaption->setProperty("textStyle", "inputLabel");
+    l->addWidget(addressCaption);
+    auto* address = new QPlainTextEdit(dialog);
+    address->setObjectName(QStringLiteral("addressField"));
+    address->setPlaceholderText(QStringLiteral("Shop 104, Ground Floor, Mall of Verdane, Dubai"));
+    address->setFixedHeight(address->fontMetrics().lineSpacing() * 2 + 16);
+    l->addWidget(address);
+
+    BranchesModel::BranchForm form;
+    form.currency = m_baseCurrency;
+    if (editing) {
+        form = {branch->name, branch->branchCode, branch->phone, branch->email, branch->vatNumber, branch->address,
+                branch->currency.isEmpty() ? m_baseCurrency : branch->currency, branch->isWarehouse};
+        // The code is the branch's key: it stays as it is.
+        code->setReadOnly(true);
+    }
+    name->setText(form.name);
+    code->setText(form.code);
+    phone->setText(form.phone);
+    email->setText(form.email);
+    vat->setText(form.vat);
+    address->setPlainText(form.address);
+    int ci = currency->findData(form.currency);
+    if (ci < 0) {
+        // A code outside the seven is kept as it is.
+        currency->addItem(form.currency, form.currency);
+        ci = currency->count() - 1;
+    }
+    currency->setCurrentIndex(ci);
+    facility->setCurrentIndex(form.warehouse ? 1 : 0);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "text");
+    auto* save = new QPushButton(editing ? QStringLiteral("Update Branch") : QStringLiteral("Save Branch"), dialog);
+    save->setObjectName(QStringLiteral("saveBranchButton"));
+    save->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 16));
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    l->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    QPointer<BranchesScreen> guard(this);
+    connect(save, &QPushButton::clicked, dialog, [=] {
+        if (!guard)
+            return;
+        BranchesModel::BranchForm f{name->text(), code->text(), phone->text(), email->text(), vat->text(), address->toPlainText(),
+                                    currency->currentData().toString(), facility->currentData().toBool()};
+        if (const auto refused = BranchesModel::refusal(f, editing, guard->m_branches)) {
+            TransientMessages::instance().show({*refused});
+            return; // the dialog stays open with its input
+        }
+        sheetOf(dialog)->done(1);
+        const QString branchName = f.name.trimmed();
+        guard->m_isLoading = true;
+        guard->render();
+        whenReady(ApiClient::post(QStringLiteral("/api/branches/save"), BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f)),
+                  guard.data(), [guard, branchName](Json reply) {
+                      if (succeeded(reply)) {
+                          TransientMessages::instance().showSuccess(QStringLiteral("Branch \"%1\" saved successfully!").arg(branchName));
+                          guard->_fetchBranches([guard] {
+                              if (guard && guard->m_onRefresh)
+                                  guard->m_onRefresh();
+                          });
+                          return;
+                      }
+                      const QString error = JsonUtil::text(reply, "error");
+                      TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save branch.") : error);
+                      guard->m_isLoading = false;
+                      guard->render();
+                  });
+    });
+    ModalSheet::openDialog(this, dialog, 520 + 48);
+    name->setFocus();
+}
+
+void BranchesScreen::_deleteBranch(const Branch& branch)
+{
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("deactivateDialog"));
+    auto* l = new QVBoxLayout(dialog);
+    l->setContentsMargins(24, 20, 24, 20);
+    auto* title = new QLabel(QStringLiteral("Deactivate Branch"), dialog);
+    title->setProperty("textStyle", "titleLarge");
+    auto* text = new QLabel(QStringLiteral("Are you sure you want to deactivate \"%1\"? Transactions already posted will be preserved in history.")
+                                .arg(branch.name), dialog);
+    text->setWordWrap(true);
+    l->addWidget(title);
+    l->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setProperty("variant", "text");
+    auto* yes = new QPushButton(QStringLiteral("Deactivate"), dialog);
+    yes->setObjectName(QStringLiteral("confirmDeactivateButton"));
+    yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(MessageColors::danger().name()));
+    buttons->addWidget(cancel);
+    buttons->addWidget(yes);
+    l->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    QPointer<BranchesScreen> guard(this);
+    const QString code = branch.branchCode;
+    const QString name = branch.name;
+    connect(yes, &QPushButton::clicked, dialog, [=] {
+        sheetOf(dialog)->done(1);
+        if (!guard)
+            return;
+        Json body = Json::object();
+        body["dataid"] = JsonUtil::str(JsonUtil::text(guard->m_user, "dataid"));
+        body["branch_code"] = JsonUtil::str(code);
+        whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name](Json reply) {
+            if (!succeeded(reply)) {
+                const QString error = JsonUtil::text(reply, "error");
+                TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to deactivate branch.") : error);
+                return;
+            }
+            TransientMessages::instance().showWarning(QStringLiteral("Branch \"%1\" deactivated.").arg(name));
+            guard->_fetchBranches([guard] {
+                if (guard && guard->m_onRefresh)
+                    guard->m_onRefresh();
+            });
+        });
+    });
+    ModalSheet::openDialog(this, dialog, 440);
+}
+
+void BranchesScreen::render()
+{
+    m_metricValues[0]->setText(BranchesModel::storesText(m_branches));
+    m_metricValues[1]->setText(BranchesModel::hubsText(m_branches));
+    m_metricValues[2]->setText(BranchesModel::consolidatedSales(m_branches, m_baseCurrency));
+    m_metricValues[3]->setText(BranchesModel::activeScope(m_branches, m_activeBranchId));
+    for (QFrame* card : findChildren<QFrame*>(QStringLiteral("metricCard")))
+        AppTheme::cardDecoration().applyTo(card);
+    if (auto* subtitle = findChild<QLabel*>(QStringLiteral("subtitle")))
+        subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    const char* const values[] = {"All", "Retail", "Warehouse"};
+    for (int i = 0; i < m_facilityButtons.size(); ++i)
+        m_facilityButtons[i]->setChecked(m_facility == QLatin1String(values[i]));
+    if (m_isLoading) {
+        m_body->setCurrentWidget(m_spinnerPage);
+        return;
+    }
+    const BranchList shown = visibleBranches();
+    if (shown.empty()) {
+        m_body->setCurrentWidget(m_emptyPage);
+        return;
+    }
+    m_body->setCurrentIndex(2);
+    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Branch& b : shown) {
+        const bool selected = BranchesModel::isSelected(b, m_activeBranchId);
+        auto* card = new QFrame(m_listPage);
+        card->setObjectName(QStringLiteral("branchCard"));
+        card->setProperty("branchCode", b.branchCode);
+        card->setProperty("selected", selected);
+        card->setStyleSheet(QStringLiteral("QFrame#branchCard { background: %1; border: %2px solid %3; border-radius: 10px; }")
+                                .arg(AppTheme::surface().name(), selected ? QStringLiteral("1.5") : QStringLiteral("1"),
+                                     (selected ? AppTheme::accent() : AppTheme::border()).name()));
+        auto* h = new QHBoxLayout(card);
+        auto* badge = new GlyphBadge(b.isWarehouse ? QStringLiteral("warehouse") : QStringLiteral("storefront"),
+                                     b.isWarehouse ? kIndigo : AppTheme::accent(), 48, 24, card);
+        h->addWidget(badge);
+        auto* main = new QVBoxLayout;
+        auto* first = new QHBoxLayout;
+        auto* nameLabel = new QLabel(b.name, card);
+        nameLabel->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700; border: none;"));
+        first->addWidget(nameLabel);
+        auto chip = [card, first](const QString& text, const QColor& fg, const QColor& bg) {
+            auto* c = new QLabel(text, card);
+            c->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: 700; color: %1; background: %2; border-radius: 6px; padding: 1px 6px; border: none;")
+                                 .arg(fg.name(), cssRgba(bg, bg == fg ? 0.10 : 1.0)));
+            first->addWidget(c);
+        };
+        chip(b.branchCode, AppTheme::primaryLight(), AppTheme::primaryLight());
+        chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? kIndigo : MessageColors::success(),
+             b.isWarehouse ? kIndigo : MessageColors::success());
+        if (selected)
+            chip(QStringLiteral("ACTIVE WORKSPACE"), Qt::white, AppTheme::accent());
+        first->addStretch(1);
+        main->addLayout(first);
+        auto* address = new QLabel(b.address.isEmpty() ? QStringLiteral("No physical address specified") : b.address, card);
+        address->setStyleSheet(QStringLiteral("border: none;"));
+        main->addWidget(address);
+        QStringList info;
+        if (!b.phone.isEmpty())
+            info << b.phone;
+        if (!b.vatNumber.isEmpty())
+            info << QStringLiteral("TRN: ") + b.vatNumber;
+        info << QStringLiteral("Currency: ") + b.currency;
+        auto* infoLabel = new QLabel(info.join(QStringLiteral("   ")), card);
+        infoLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
+        main->addWidget(infoLabel);
+        h->addLayout(main, 4);
+        auto* sales = new QHBoxLayout;
+        for (auto [caption, value, color] : {std::tuple{QStringLiteral("SALES VOUCHERS"), QString::number(b.salesCount), AppTheme::textPrimary()},
+                                             std::tuple{QStringLiteral("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
+            auto* v = new QVBoxLayout;
+            auto* c = new QLabel(caption, card);
+            c->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
+            auto* val = new QLabel(value, card);
+            val->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; border: none;").arg(color.name()));
+            v->addWidget(c);
+            v->addWidget(val);
+            sales->addLayout(v);
+        }
+        h->addLayout(sales, 3);
+        if (selected) {
+            auto* current = new QLabel(QStringLiteral("Currently Selected"), card);
+            current->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(MessageColors::success().name()));
+            h->addWidget(current);
+        } else {
+            auto* sw = new QPushButton(QStringLiteral("Switch Here"), card);
+            sw->setObjectName(QStringLiteral("switchButton"));
+            sw->setProperty("variant", "outlined");
+            connect(sw, &QPushButton::clicked, this, [this, b] { switchTo(b); });
+            h->addWidget(sw);
+        }
+        auto* edit = new QPushButton(card);
+        edit->setObjectName(QStringLiteral("editBranchButton"));
+        edit->setToolTip(QStringLiteral("Edit Branch"));
+        edit->setProperty("variant", "text");
+        edit->setIcon(Glyphs::icon(QStringLiteral("edit"), AppTheme::accent(), 18));
+        connect(edit, &QPushButton::clicked, this, [this, b] { _showAddEditBranchDialog(b); });
+        auto* del = new QPushButton(card);
+        del->setObjectName(QStringLiteral("deactivateBranchButton"));
+        del->setToolTip(QStringLiteral("Deactivate Branch"));
+        del->setProperty("variant", "text");
+        del->setIcon(Glyphs::icon(QStringLiteral("delete"), MessageColors::danger(), 18));
+        connect(del, &QPushButton::clicked, this, [this, b] { _deleteBranch(b); });
+        h->addWidget(edit);
+        h->addWidget(del);
+        m_listLayout->addWidget(card);
+    }
+    m_listLayout->addStretch(1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// "Multi-Branch Retail Management": the workspace's branches from GET "/api/branches/list", with
+// four metric cards over the whole list, a search and a facility filter over the cards. It adds
+// and edits branches (POST "/api/branches/save"; the code is the branch's key, so it cannot be
+// changed when editing and a new branch may not reuse one), deactivates them (POST
+// "/api/branches/delete"; the server then leaves them out of the list) and makes a branch the
+// shell's active branch. After each successful save or deactivation it calls onRefresh.
+#include "screens/branches/branches_model.h"
+#include "widgets/live_view.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+class BranchesScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using SwitchCallback = std::function<void(const QString&)>;
+    BranchesScreen(const Json& user, const QString& baseCurrency, const QString& activeBranchId, SwitchCallback onSwitchBranch,
+                   std::function<void()> onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
+                      SwitchCallback onSwitchBranch, std::function<void()> onRefresh);
+    void refreshView() override;
+
+    bool isLoading() const { return m_isLoading; }
+    const BranchList& branchList() const { return m_branches; }
+    BranchList visibleBranches() const;
+    QString metricText(int index) const;
+
+    void _fetchBranches(std::function<void()> done = {});
+    void _showAddEditBranchDialog(const std::optional<Branch>& branch = std::nullopt);
+    void _deleteBranch(const Branch& branch);
+    void switchTo(const Branch& branch);
+    void setFacilityFilter(const QString& filter);
+
+private:
+    void render();
+
+    Json m_user;
+    QString m_baseCurrency;
+    QString m_activeBranchId;
+    SwitchCallback m_onSwitchBranch;
+    std::function<void()> m_onRefresh;
+    bool m_isLoading = false;
+    BranchList m_branches;
+    QString m_facility = QStringLiteral("All");
+
+    QList<QLabel*> m_metricValues;
+    QLineEdit* m_search = nullptr;
+    QList<QPushButton*> m_facilityButtons;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_spinnerPage = nullptr;
+    QWidget* m_emptyPage = nullptr;
+    QWidget* m_listPage = nullptr;
+    QVBoxLayout* m_listLayout = nullptr;
+};

@@ -1,0 +1,344 @@
+#include "screens/contacts/contacts_screen.h"
+
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/spinner.h"
+#include "widgets/transient_messages.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+ModalSheet* sheetOf(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (auto* sheet = qobject_cast<ModalSheet*>(p))
+            return sheet;
+    return nullptr;
+}
+} // namespace
+
+ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType,
+                               const QString& viewKey, QWidget* parent)
+    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_viewKey(viewKey), m_contactType(initialContactType)
+{
+    setObjectName(QStringLiteral("contactsScreen"));
+    setProperty("themeRole", "page");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(14);
+    m_title = new QLabel(QStringLiteral("Contacts Directory"), this);
+    m_title->setProperty("textStyle", "headlineMedium");
+    m_subtitle = new QLabel(this);
+    m_subtitle->setWordWrap(true);
+    m_newButton = new QPushButton(this);
+    m_newButton->setObjectName(QStringLiteral("newContactButton"));
+    m_newButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 18));
+    connect(m_newButton, &QPushButton::clicked, this, &ContactsScreen::_showAddContactDialog);
+    auto* segments = new QWidget(this);
+    segments->setObjectName(QStringLiteral("segments"));
+    auto* sl = new QHBoxLayout(segments);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(0);
+    m_customers = new QPushButton(QStringLiteral("Customers"), segments);
+    m_customers->setObjectName(QStringLiteral("customersSegment"));
+    m_suppliers = new QPushButton(QStringLiteral("Suppliers"), segments);
+    m_suppliers->setObjectName(QStringLiteral("suppliersSegment"));
+    for (QPushButton* b : {m_customers, m_suppliers}) {
+        b->setCheckable(true);
+        sl->addWidget(b);
+    }
+    connect(m_customers, &QPushButton::clicked, this, [this] { setContactType(QStringLiteral("Customer")); });
+    connect(m_suppliers, &QPushButton::clicked, this, [this] { setContactType(QStringLiteral("Supplier")); });
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("searchField"));
+    connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
+    m_header = new QGridLayout;
+    m_header->setHorizontalSpacing(12);
+    layout->addLayout(m_header);
+    m_header->addWidget(segments, 3, 0); // placed for real by applyLayout
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("contactsCard"));
+    auto* cl = new QVBoxLayout(card);
+    cl->setContentsMargins(1, 1, 1, 1);
+    m_body = new QStackedWidget(card);
+    m_spinnerPage = new QWidget(m_body);
+    auto* spl = new QVBoxLayout(m_spinnerPage);
+    spl->addWidget(new Spinner(32, m_spinnerPage), 0, Qt::AlignCenter);
+    m_empty = new QLabel(m_body);
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_table = new QTableWidget(0, 8, m_body);
+    m_table->setObjectName(QStringLiteral("contactsTable"));
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_body->addWidget(m_spinnerPage);
+    m_body->addWidget(m_empty);
+    m_body->addWidget(m_table);
+    cl->addWidget(m_body);
+    layout->addWidget(card, 1);
+    applyLayout();
+    render();
+    _fetchContacts();
+}
+
+void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency, const QString& initialContactType,
+                                  const QString& viewKey)
+{
+    m_user = user;
+    m_baseCurrency = baseCurrency;
+    if (viewKey != m_viewKey) {
+        // Another of the directory's keys: the view starts anew on that key's type.
+        m_viewKey = viewKey;
+        m_contactType = initialContactType;
+        m_search->clear();
+        m_contacts.clear();
+        m_rowsType.clear();
+        _fetchContacts();
+    }
+    render();
+}
+
+void ContactsScreen::refreshView() { render(); }
+
+void ContactsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyLayout();
+}
+
+void ContactsScreen::applyLayout()
+{
+    const bool compact = width() < 650;
+    if (m_laidOut && compact == m_compact)
+        return;
+    m_laidOut = true;
+    m_compact = compact;
+    QWidget* segments = findChild<QWidget*>(QStringLiteral("segments"));
+    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_newButton), segments,
+                       static_cast<QWidget*>(m_search)})
+        m_header->removeWidget(w);
+    if (compact) {
+        m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
+        m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
+        m_search->setPlaceholderText(QStringLiteral("Search contacts..."));
+        m_header->addWidget(m_title, 0, 0);
+        m_header->addWidget(m_subtitle, 1, 0);
+        m_header->addWidget(m_newButton, 2, 0, Qt::AlignLeft);
+        m_header->addWidget(segments, 3, 0, Qt::AlignLeft);
+        m_header->addWidget(m_search, 4, 0);
+        m_header->setColumnStretch(1, 0);
+    } else {
+        m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
+        m_subtitle->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_search->setPlaceholderText(QStringLiteral("Search by contact name, company, or phone..."));
+        m_header->addWidget(m_title, 0, 0);
+        m_header->addWidget(m_subtitle, 1, 0);
+        m_header->addWidget(m_newButton, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+        m_header->addWidget(segments, 2, 0, Qt::AlignLeft);
+        m_header->addWidget(m_search, 2, 1);
+        m_header->setColumnStretch(1, 1);
+    }
+}
+
+JsonList ContactsScreen::shownRows() const
+{
+    if (m_rowsType != m_contactType)
+        return {};
+    return ContactsModel::visibleRows(m_contacts, m_search->text());
+}
+
+void ContactsScreen::setContactType(const QString& type)
+{
+    m_contactType = type;
+    render();
+    _fetchContacts();
+}
+
+void ContactsScreen::_fetchContacts()
+{
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    if (dataid.isEmpty())
+        return;
+    const QString type = m_contactType;
+    ++m_pending;
+    m_isLoading = true;
+    render();
+    whenReady(ApiClient::get(QStringLiteral("/api/contacts/list?dataid=") + dataid + QStringLiteral("&type=") + type), this,
+              [this, type](Json reply) {
+                  --m_pending;
+                  // A reply for the other segment is dropped.
+                  if (type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
+                      && reply.contains("data") && reply["data"].is_array()) {
+                      m_contacts.assign(reply["data"].begin(), reply["data"].end());
+                      m_rowsType = type;
+                  }
+                  m_isLoading = m_pending > 0;
+                  render();
+                  emit fetched();
+              });
+}
+
+void ContactsScreen::_showAddContactDialog()
+{
+    const QString type = m_contactType;
+    auto* dialog = new QWidget;
+    dialog->setObjectName(QStringLiteral("addContactDialog"));
+    auto* outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(24, 20, 24, 20);
+    auto* title = new QLabel(QStringLiteral("Add New ") + type, dialog);
+    title->setProperty("textStyle", "titleLarge");
+    outer->addWidget(title);
+    auto field = [dialog](const QString& label, const QString& name, QLayout* into) {
+        auto* box = new QWidget(dialog);
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(label, box);
+        caption->setProperty("textStyle", "inputLabel");
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        l->addWidget(caption);
+        l->addWidget(edit);
+        into->addWidget(box);
+        return edit;
+    };
+    QLineEdit* name = field(QStringLiteral("Contact Name *"), QStringLiteral("nameField"), outer);
+    QLineEdit* company = field(QStringLiteral("Company / Business Name"), QStringLiteral("companyField"), outer);
+    auto* row1 = new QHBoxLayout;
+    QLineEdit* email = field(QStringLiteral("Email Address"), QStringLiteral("emailField"), row1);
+    QLineEdit* phone = field(QStringLiteral("Phone Number"), QStringLiteral("phoneField"), row1);
+    outer->addLayout(row1);
+    auto* row2 = new QHBoxLayout;
+    QLineEdit* vat = field(QStringLiteral("TRN / VAT Number"), QStringLiteral("vatField"), row2);
+    QLineEdit* limit = field(QStringLiteral("Credit Limit (%1)").arg(m_baseCurrency), QStringLiteral("creditLimitField"), row2);
+    limit->setText(QStringLiteral("10000.00"));
+    outer->addLayout(row2);
+    auto* addressCaption = new QLabel(QStringLiteral("Full Address (Building, Street, PO Box, City, Country)"), dialog);
+    addressCaption->setProperty("textStyle", "inputLabel");
+    outer->addWidget(addressCaption);
+    auto* address = new QPlainTextEdit(dialog);
+    address->setObjectName(QStringLiteral("addressField"));
+    address->setFixedHeight(address->fontMetrics().lineSpacing() * 3 + 16);
+    outer->addWidget(address);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setProperty("variant", "text");
+    auto* saveButton = new QPushButton(QStringLiteral("Save Contact"), dialog);
+    saveButton->setObjectName(QStringLiteral("saveContactButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(saveButton);
+    outer->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    QPointer<ContactsScreen> guard(this);
+    connect(saveButton, &QPushButton::clicked, dialog, [=] {
+        ContactsModel::ContactForm form{name->text(),  company->text(),           email->text(), phone->text(),
+                                        vat->text(),   address->toPlainText(),    limit->text()};
+        const auto body = ContactsModel::saveRequest(JsonUtil::text(m_user, "dataid"), type, form);
+        if (!body)
+            return;
+        sheetOf(dialog)->done(1);
+        if (guard)
+            guard->save(*body);
+    });
+    ModalSheet::openDialog(this, dialog, 500 + 48);
+}
+
+void ContactsScreen::save(const Json& body)
+{
+    m_isLoading = true;
+    render();
+    whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), body), this, [this](Json reply) {
+        if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
+            _fetchContacts();
+        } else {
+            const QString error = JsonUtil::text(reply, "error");
+            TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save contact.") : error);
+        }
+        m_isLoading = m_pending > 0;
+        render();
+    });
+}
+
+void ContactsScreen::render()
+{
+    m_newButton->setText(QStringLiteral("New ") + m_contactType);
+    m_customers->setChecked(m_contactType == QLatin1String("Customer"));
+    m_suppliers->setChecked(m_contactType == QLatin1String("Supplier"));
+    const QString segmentStyle = QStringLiteral("QPushButton { border-radius: 0; padding: 8px 16px; background: %1; color: %2; }"
+                                                "QPushButton:checked { background: %3; color: white; }")
+                                     .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::accent().name());
+    m_customers->setStyleSheet(segmentStyle);
+    m_suppliers->setStyleSheet(segmentStyle);
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    if (QFrame* card = findChild<QFrame*>(QStringLiteral("contactsCard")))
+        AppTheme::cardDecoration().applyTo(card);
+    if (m_isLoading) {
+        m_body->setCurrentWidget(m_spinnerPage);
+        return;
+    }
+    const JsonList rows = shownRows();
+    if (rows.empty()) {
+        m_empty->setText(QStringLiteral("No ") + m_contactType + QStringLiteral(" records found."));
+        m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+        m_body->setCurrentWidget(m_empty);
+        return;
+    }
+    m_body->setCurrentWidget(m_table);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Company"),
+                                        QStringLiteral("Phone"), QStringLiteral("TRN / VAT"),
+                                        QStringLiteral("Credit Limit (%1)").arg(m_baseCurrency),
+                                        QStringLiteral("Balance (%1)").arg(m_baseCurrency), QStringLiteral("Status")});
+    m_table->clearContents();
+    m_table->setRowCount(int(rows.size()));
+    auto orDash = [](const Json& r, const char* key) {
+        const QString t = JsonUtil::text(r, key);
+        return JsonUtil::has(r, key) ? t : QStringLiteral("-");
+    };
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const Json& r = rows[std::size_t(i)];
+        auto set = [&](int col, const QString& text, QFont::Weight weight = QFont::Normal, const QColor& color = QColor()) {
+            auto* cell = new QTableWidgetItem(text);
+            QFont f = cell->font();
+            f.setWeight(weight);
+            cell->setFont(f);
+            if (color.isValid())
+                cell->setForeground(color);
+            m_table->setItem(i, col, cell);
+        };
+        set(0, JsonUtil::text(r, "code"), QFont::Bold);
+        set(1, JsonUtil::text(r, "name"), QFont::DemiBold);
+        set(2, orDash(r, "company_name"));
+        set(3, orDash(r, "phone"));
+        set(4, orDash(r, "vat_number"));
+        set(5, ContactsModel::amount(r, "credit_limit"));
+        set(6, ContactsModel::amount(r, "current_balance"), QFont::Bold,
+            ContactsModel::balanceIsOwed(r) ? MessageColors::danger() : MessageColors::success());
+        auto* chip = new QLabel(JsonUtil::text(r, "status", QStringLiteral("Active")));
+        chip->setAlignment(Qt::AlignCenter);
+        chip->setStyleSheet(QStringLiteral("color: white; font-size: 10pt; border-radius: 8px; padding: 2px 8px; background: %1;")
+                                .arg(MessageColors::success().name()));
+        m_table->setCellWidget(i, 7, chip);
+    }
+    m_table->resizeColumnsToContents();
+    int total = 0;
+    for (int c = 0; c < 8; ++c)
+        total += m_table->columnWidth(c);
+    if (total < 800)
+        m_table->setColumnWidth(1, m_table->columnWidth(1) + 800 - total);
+}

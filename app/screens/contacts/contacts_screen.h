@@ -1,0 +1,74 @@
+#pragma once
+// "Contacts Directory": the workspace's customers or suppliers (ledgers kept by the server, from
+// GET "/api/contacts/list?dataid=…&type=…"), with a segment switch between the two, a search and
+// a read-only table, and the "Add New" dialog that posts to "/api/contacts/save". Each fetch is
+// tagged with its type: only a reply for the segment now shown is applied, and rows show only
+// under their own type. A refused save shows the reply's error.
+#include "screens/contacts/contacts_model.h"
+#include "widgets/live_view.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QGridLayout;
+
+class ContactsScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    // `viewKey` is the router's key: the view starts anew (type, search, fetch) when it changes.
+    ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType = QStringLiteral("Customer"),
+                   const QString& viewKey = QString(), QWidget* parent = nullptr);
+    void setArguments(const Json& user, const QString& baseCurrency, const QString& initialContactType = QStringLiteral("Customer"),
+                      const QString& viewKey = QString());
+
+    void refreshView() override;
+
+    bool isLoading() const { return m_isLoading; }
+    QString contactType() const { return m_contactType; }
+    // The rows shown: those of the last applied fetch when it was for the shown type.
+    JsonList shownRows() const;
+    bool isCompact() const { return m_compact; }
+
+    void setContactType(const QString& type);
+    void _fetchContacts();
+    void _showAddContactDialog();
+
+signals:
+    void fetched();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void save(const Json& body);
+    void render();
+    void applyLayout();
+
+    Json m_user;
+    QString m_baseCurrency;
+    QString m_viewKey;
+    QString m_contactType;
+    QString m_rowsType;
+    JsonList m_contacts;
+    bool m_isLoading = false;
+    int m_pending = 0;
+    bool m_compact = false;
+    bool m_laidOut = false;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_customers = nullptr;
+    QPushButton* m_suppliers = nullptr;
+    QLineEdit* m_search = nullptr;
+    QGridLayout* m_header = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QLabel* m_empty = nullptr;
+    QTableWidget* m_table = nullptr;
+    QWidget* m_spinnerPage = nullptr;
+};

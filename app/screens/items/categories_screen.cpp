@@ -1,0 +1,301 @@
+#include "screens/items/categories_screen.h"
+
+#include "screens/items/classification_dialog.h"
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/spinner.h"
+#include "widgets/transient_messages.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr ClassificationLevel kLevels[] = {ClassificationLevel::Department, ClassificationLevel::Category,
+                                           ClassificationLevel::Subcategory};
+const char* const kAddLabels[] = {"+ Department", "+ Category", "+ Subcategory"};
+const char* const kEmptyTexts[] = {"No departments created yet.", "No categories created yet.",
+                                   "No subcategories created yet."};
+const char* const kPageNames[] = {"departmentsPage", "categoriesPage", "subcategoriesPage"};
+} // namespace
+
+CategoriesScreen::CategoriesScreen(const Json& user, QWidget* parent) : QWidget(parent), m_user(user)
+{
+    setObjectName(QStringLiteral("categoriesScreen"));
+    setProperty("themeRole", "page");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+
+    auto* header = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    m_title = new QLabel(QStringLiteral("Classification Masters"), this);
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_subtitle = new QLabel(QStringLiteral("Organize products with Departments, Categories, and Subcategories."), this);
+    m_subtitle->setWordWrap(true);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    header->addLayout(texts, 1);
+    m_addButton = new QPushButton(this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    connect(m_addButton, &QPushButton::clicked, this, [this] { showDialogFor(currentTab()); });
+    header->addWidget(m_addButton, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("tabBar"));
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    for (int i = 0; i < 3; ++i)
+        m_tabs->addTab(QString());
+    m_tabs->setCurrentIndex(0);
+    layout->addWidget(m_tabs);
+
+    m_body = new QStackedWidget(this);
+    m_pages = new QStackedWidget(m_body);
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new QStackedWidget(m_pages);
+        page->setObjectName(QString::fromLatin1(kPageNames[i]));
+        m_pages->addWidget(page);
+    }
+    m_spinnerPage = new QWidget(m_body);
+    auto* spinnerLayout = new QVBoxLayout(m_spinnerPage);
+    spinnerLayout->addWidget(new Spinner(32, m_spinnerPage), 0, Qt::AlignCenter);
+    m_body->addWidget(m_pages);
+    m_body->addWidget(m_spinnerPage);
+    layout->addWidget(m_body, 1);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_pages->setCurrentIndex(index);
+        render();
+    });
+    render();
+    _loadAllData();
+}
+
+void CategoriesScreen::setArguments(const Json& user) { m_user = user; }
+
+int CategoriesScreen::currentTab() const { return m_tabs->currentIndex(); }
+
+void CategoriesScreen::refreshView() { render(); }
+
+void CategoriesScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= 700;
+    const char* style = wide ? "headlineLarge" : "headlineMedium";
+    if (m_title->property("textStyle").toString() != QLatin1String(style)) {
+        m_title->setProperty("textStyle", style);
+        m_title->setStyleSheet(wide ? QString() : QStringLiteral("font-size: 18pt;"));
+        m_title->style()->unpolish(m_title);
+        m_title->style()->polish(m_title);
+    }
+}
+
+// --- loading -------------------------------------------------------------------------------
+
+void CategoriesScreen::_loadAllData()
+{
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    if (dataid.isEmpty())
+        return;
+    const int generation = ++m_generation;
+    m_isLoading = true;
+    render();
+    loadStep(generation, 0);
+}
+
+void CategoriesScreen::loadStep(int generation, int step)
+{
+    if (step >= 3) {
+        finishLoad(generation);
+        return;
+    }
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    whenReady(ApiClient::get(ClassificationModel::endpoint(kLevels[step]), {{QStringLiteral("dataid"), dataid}}), this,
+              [this, generation, step](Json reply) {
+                  if (generation != m_generation)
+                      return; // a later load owns the lists now
+                  if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
+                      JsonList* list = step == 0 ? &m_departments : step == 1 ? &m_categories : &m_subcategories;
+                      if (!JsonUtil::has(reply, "data")) {
+                          list->clear();
+                      } else if (reply["data"].is_array()) {
+                          list->assign(reply["data"].begin(), reply["data"].end());
+                      } else {
+                          finishLoad(generation);
+                          return;
+                      }
+                  }
+                  loadStep(generation, step + 1);
+              });
+}
+
+void CategoriesScreen::finishLoad(int generation)
+{
+    if (generation != m_generation)
+        return;
+    m_isLoading = false;
+    render();
+    emit loaded();
+}
+
+// --- dialogs and saves ---------------------------------------------------------------------
+
+void CategoriesScreen::showDialogFor(int tab)
+{
+    if (tab == 0)
+        _showDepartmentDialog();
+    else if (tab == 1)
+        _showCategoryDialog();
+    else
+        _showSubcategoryDialog();
+}
+
+void CategoriesScreen::_showDepartmentDialog(const std::optional<Json>& existing)
+{
+    ClassificationDialog::open(this, ClassificationLevel::Department, JsonUtil::text(m_user, "dataid"), {}, existing,
+                               [guard = QPointer<CategoriesScreen>(this)](const Json& body) {
+                                   if (guard)
+                                       guard->save(ClassificationLevel::Department, body);
+                               });
+}
+
+void CategoriesScreen::_showCategoryDialog(const std::optional<Json>& existing)
+{
+    ClassificationDialog::open(this, ClassificationLevel::Category, JsonUtil::text(m_user, "dataid"), m_departments,
+                               existing, [guard = QPointer<CategoriesScreen>(this)](const Json& body) {
+                                   if (guard)
+                                       guard->save(ClassificationLevel::Category, body);
+                               });
+}
+
+void CategoriesScreen::_showSubcategoryDialog(const std::optional<Json>& existing)
+{
+    ClassificationDialog::open(this, ClassificationLevel::Subcategory, JsonUtil::text(m_user, "dataid"), m_categories,
+                               existing, [guard = QPointer<CategoriesScreen>(this)](const Json& body) {
+                                   if (guard)
+                                       guard->save(ClassificationLevel::Subcategory, body);
+                               });
+}
+
+void CategoriesScreen::save(ClassificationLevel level, const Json& body)
+{
+    whenReady(ApiClient::post(ClassificationModel::endpoint(level), body), this, [this](Json reply) {
+        if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
+            const QString error = JsonUtil::text(reply, "error");
+            TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save.") : error);
+        }
+        _loadAllData();
+    });
+}
+
+// --- rendering -----------------------------------------------------------------------------
+
+void CategoriesScreen::render()
+{
+    const int tab = currentTab();
+    m_addButton->setText(QString::fromLatin1(kAddLabels[qBound(0, tab, 2)]));
+    m_tabs->setTabText(0, QStringLiteral("Departments (%1)").arg(m_departments.size()));
+    m_tabs->setTabText(1, QStringLiteral("Categories (%1)").arg(m_categories.size()));
+    m_tabs->setTabText(2, QStringLiteral("Subcategories (%1)").arg(m_subcategories.size()));
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; color: %1; background: transparent; border: none; }"
+                                         "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; font-weight: 600; }")
+                              .arg(AppTheme::textMuted().name(), AppTheme::accent().name()));
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    m_body->setCurrentWidget(m_isLoading ? m_spinnerPage : static_cast<QWidget*>(m_pages));
+    for (int i = 0; i < 3; ++i)
+        renderPage(i);
+}
+
+void CategoriesScreen::renderPage(int index)
+{
+    auto* page = static_cast<QStackedWidget*>(m_pages->widget(index));
+    while (page->count() > 0) {
+        QWidget* w = page->widget(0);
+        page->removeWidget(w);
+        delete w;
+    }
+    const JsonList& list = index == 0 ? m_departments : index == 1 ? m_categories : m_subcategories;
+    if (list.empty()) {
+        auto* empty = new QWidget(page);
+        auto* layout = new QVBoxLayout(empty);
+        layout->addStretch(1);
+        auto* icon = new QLabel(empty);
+        Glyphs::setOn(icon, QStringLiteral("folder_open"), AppTheme::textMuted(), 48);
+        layout->addWidget(icon, 0, Qt::AlignHCenter);
+        auto* text = new QLabel(QString::fromLatin1(kEmptyTexts[index]), empty);
+        text->setObjectName(QStringLiteral("emptyText"));
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+        layout->addWidget(text, 0, Qt::AlignHCenter);
+        layout->addStretch(1);
+        page->addWidget(empty);
+        return;
+    }
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("listCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#listCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
+                            .arg(AppTheme::border().name(), AppTheme::surface().name()));
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const ClassificationLevel level = kLevels[index];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json record = list[i];
+        if (i > 0) {
+            auto* divider = new QFrame(card);
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(AppTheme::border().name()));
+            rows->addWidget(divider);
+        }
+        auto* row = new QWidget(card);
+        row->setObjectName(QStringLiteral("classificationRow"));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(16, 10, 16, 10);
+        auto* badge = new QLabel(ClassificationModel::badgeLetter(record), row);
+        badge->setFixedSize(36, 36);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("border-radius: 18px; background: %1; color: %2; font-weight: 700; border: none;")
+                                 .arg(cssRgba(AppTheme::primary(), 0.12), primaryTextColor().name()));
+        h->addWidget(badge);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = new QLabel(ClassificationModel::rowTitle(record), row);
+        title->setObjectName(QStringLiteral("rowTitle"));
+        title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700; border: none;"));
+        auto* subtitle = new QLabel(ClassificationModel::rowSubtitle(level, record), row);
+        subtitle->setObjectName(QStringLiteral("rowSubtitle"));
+        subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1; border: none;").arg(AppTheme::textSecondary().name()));
+        texts->addWidget(title);
+        texts->addWidget(subtitle);
+        h->addLayout(texts, 1);
+        auto* edit = new QPushButton(row);
+        edit->setObjectName(QStringLiteral("editButton"));
+        edit->setProperty("variant", "text");
+        edit->setIcon(Glyphs::icon(QStringLiteral("edit"), AppTheme::accent(), 18));
+        edit->setToolTip(QStringLiteral("Edit"));
+        connect(edit, &QPushButton::clicked, this, [this, level, record] {
+            if (level == ClassificationLevel::Department)
+                _showDepartmentDialog(record);
+            else if (level == ClassificationLevel::Category)
+                _showCategoryDialog(record);
+            else
+                _showSubcategoryDialog(record);
+        });
+        h->addWidget(edit);
+        rows->addWidget(row);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(card);
+    page->addWidget(scroll);
+}

@@ -1,0 +1,207 @@
+#include "screens/items/item_editor_model.h"
+
+#include "screens/items/item_numbering.h"
+
+namespace {
+QString textOf(const Json& record, const char* key, const QString& fallback = QString())
+{
+    return JsonUtil::has(record, key) ? JsonUtil::textForm(record[key]) : fallback;
+}
+
+std::optional<QString> pickOf(const Json& record, const char* key)
+{
+    if (!JsonUtil::has(record, key))
+        return std::nullopt;
+    const QString text = JsonUtil::textForm(record[key]);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+// Empty text: the default; text that does not parse: none (the caller refuses the save).
+std::optional<double> numberOr(const QString& text, double fallback)
+{
+    if (text.trimmed().isEmpty())
+        return fallback;
+    return NumberUtil::parse(text);
+}
+
+Json pickJson(const std::optional<QString>& pick) { return JsonUtil::str(pick.value_or(QString())); }
+} // namespace
+
+bool recordFlag(const Json& record, const char* key)
+{
+    if (!JsonUtil::has(record, key))
+        return false;
+    const Json& v = record[key];
+    if (v.is_boolean())
+        return v.get<bool>();
+    if (v.is_number())
+        return v.get<double>() == 1.0;
+    return false;
+}
+
+ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
+{
+    ItemDraft d;
+    if (!editItem || !editItem->is_object()) {
+        d.itemCode = ItemNumbering::nextSequentialSku(items);
+        return d;
+    }
+    const Json& r = *editItem;
+    d.isEdit = true;
+    if (JsonUtil::has(r, "id"))
+        d.editId = r["id"];
+    d.itemCode = JsonUtil::has(r, "item_code") ? JsonUtil::textForm(r["item_code"]) : ItemNumbering::nextSequentialSku(items);
+    d.itemName = textOf(r, "item_name");
+    d.barcode = textOf(r, "barcode");
+    d.hsnCode = textOf(r, "hsn_code");
+    d.unit = textOf(r, "unit", QStringLiteral("Pcs"));
+    d.costPrice = textOf(r, "purchase_price", QStringLiteral("0.0"));
+    d.sellingPrice = textOf(r, "selling_price", QStringLiteral("0.0"));
+    d.taxRate = textOf(r, "tax_rate", QStringLiteral("5.0"));
+    if (JsonUtil::has(r, "stock_qty")) {
+        d.stockQty = JsonUtil::textForm(r["stock_qty"]);
+    } else if (JsonUtil::has(r, "quantity")) {
+        d.stockQty = JsonUtil::textForm(r["quantity"]);
+    } else {
+        d.stockQty.clear();
+        d.stockOmittedWhenEmpty = true;
+    }
+    d.itemType = textOf(r, "item_type", QStringLiteral("Product"));
+    d.trackImei = recordFlag(r, "is_imei_tracked");
+    d.trackExpiry = recordFlag(r, "is_expiry_tracked");
+    d.department = pickOf(r, "department");
+    d.category = pickOf(r, "category");
+    d.subcategory = pickOf(r, "subcategory");
+    if (r.contains("alternate_units") && r["alternate_units"].is_array()) {
+        for (const Json& u : r["alternate_units"]) {
+            AlternateUnitRow row;
+            row.unitName = textOf(u, "unit_name");
+            row.factor = textOf(u, "conversion_factor", QStringLiteral("1.0"));
+            row.buyPrice = textOf(u, "purchase_price", QStringLiteral("0.0"));
+            row.sellPrice = textOf(u, "selling_price", QStringLiteral("0.0"));
+            row.barcode = textOf(u, "barcode");
+            d.units.push_back(row);
+        }
+    }
+    return d;
+}
+
+AlternateUnitRow ItemDraft::newUnitRow()
+{
+    return {QStringLiteral("Box"), QStringLiteral("10"), QStringLiteral("0.00"), QStringLiteral("0.00"), QString()};
+}
+
+ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
+{
+    auto refuse = [](const QString& field) {
+        return ItemSaveBuild{std::nullopt, field + QStringLiteral(" must be a number.")};
+    };
+    const auto cost = numberOr(d.costPrice, 0.0);
+    if (!cost)
+        return refuse(QStringLiteral("Base Cost Price"));
+    const auto price = numberOr(d.sellingPrice, 0.0);
+    if (!price)
+        return refuse(QStringLiteral("Base Selling Price"));
+    const auto tax = numberOr(d.taxRate, 5.0);
+    if (!tax)
+        return refuse(QStringLiteral("VAT / Tax Rate (%)"));
+    const bool omitStock = d.stockOmittedWhenEmpty && d.stockQty.trimmed().isEmpty();
+    const auto stock = numberOr(d.stockQty, 0.0);
+    if (!stock)
+        return refuse(QStringLiteral("Opening Stock Qty"));
+
+    Json units = Json::array();
+    int position = 0;
+    for (const AlternateUnitRow& row : d.units) {
+        ++position;
+        const QString name = row.unitName.trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString label = QStringLiteral("Alternate unit %1 (%2): ").arg(position).arg(name);
+        const auto factor = numberOr(row.factor, 1.0);
+        if (!factor || *factor <= 0.0)
+            return {std::nullopt, label + QStringLiteral("Qty in Base Unit must be a number above 0.")};
+        const auto buy = numberOr(row.buyPrice, 0.0);
+        if (!buy)
+            return {std::nullopt, label + QStringLiteral("Buy Price must be a number.")};
+        const auto sell = numberOr(row.sellPrice, 0.0);
+        if (!sell)
+            return {std::nullopt, label + QStringLiteral("Sell Price must be a number.")};
+        Json u = Json::object();
+        u["unit_name"] = JsonUtil::str(name);
+        u["conversion_factor"] = *factor;
+        u["purchase_price"] = *buy;
+        u["selling_price"] = *sell;
+        u["barcode"] = JsonUtil::str(row.barcode.trimmed());
+        units.push_back(std::move(u));
+    }
+
+    Json body = Json::object();
+    body["dataid"] = JsonUtil::str(dataid);
+    if (d.isEdit && !d.editId.is_null())
+        body["id"] = d.editId;
+    body["is_edit"] = d.isEdit;
+    body["item_code"] = JsonUtil::str(d.itemCode.trimmed());
+    body["item_name"] = JsonUtil::str(d.itemName.trimmed());
+    body["barcode"] = JsonUtil::str(d.barcode.trimmed());
+    body["hsn_code"] = JsonUtil::str(d.hsnCode.trimmed());
+    body["department"] = pickJson(d.department);
+    body["category"] = pickJson(d.category);
+    body["subcategory"] = pickJson(d.subcategory);
+    body["item_type"] = JsonUtil::str(d.itemType);
+    body["unit"] = JsonUtil::str(d.unit.trimmed());
+    body["purchase_price"] = *cost;
+    body["selling_price"] = *price;
+    body["tax_rate"] = *tax;
+    if (!omitStock)
+        body["stock_qty"] = *stock;
+    body["is_imei_tracked"] = d.trackImei ? 1 : 0;
+    body["is_expiry_tracked"] = d.trackExpiry ? 1 : 0;
+    body["alternate_units"] = std::move(units);
+    return {std::move(body), QString()};
+}
+
+std::optional<qint64> classificationIdByName(const JsonList& records, const std::optional<QString>& name)
+{
+    if (!name)
+        return std::nullopt;
+    for (const Json& r : records) {
+        if (!JsonUtil::has(r, "name") || JsonUtil::textForm(r["name"]) != *name)
+            continue;
+        const Json& id = r["id"];
+        if (id.is_number_integer() || id.is_number_unsigned())
+            return id.get<qint64>();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+JsonList childrenOf(const JsonList& records, const char* parentKey, const std::optional<qint64>& parentId)
+{
+    JsonList out;
+    if (!parentId)
+        return out;
+    for (const Json& r : records) {
+        if (!JsonUtil::has(r, parentKey) || !r[parentKey].is_number())
+            continue;
+        if (r[parentKey].get<double>() == double(*parentId))
+            out.push_back(r);
+    }
+    return out;
+}
+
+Json classificationAddRequest(const QString& dataid, const QString& type, const QString& name,
+                              const std::optional<qint64>& parentId)
+{
+    Json body = Json::object();
+    body["dataid"] = JsonUtil::str(dataid);
+    body["type"] = JsonUtil::str(type);
+    body["name"] = JsonUtil::str(name.trimmed());
+    if (parentId && type == QLatin1String("category"))
+        body["department_id"] = *parentId;
+    else if (parentId && type == QLatin1String("subcategory"))
+        body["category_id"] = *parentId;
+    return body;
+}

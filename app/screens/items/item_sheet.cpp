@@ -1,0 +1,284 @@
+#include "screens/items/item_sheet.h"
+
+#include "screens/items/items_registry_model.h"
+#include "services/api_client.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/spinner.h"
+#include "widgets/transient_messages.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ItemsRegistryModel;
+
+namespace {
+QString orDefault(const Json& r, const char* key, const QString& fallback)
+{
+    const QString t = text(r, key);
+    return t.isEmpty() ? fallback : t;
+}
+QString priceText(const Json& r, const char* key) { return JsonUtil::has(r, key) ? JsonUtil::textForm(r[key]) : QStringLiteral("0"); }
+} // namespace
+
+ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurrency, QWidget* parent)
+    : QWidget(parent), m_item(item), m_user(user), m_baseCurrency(baseCurrency)
+{
+    setObjectName(QStringLiteral("itemSheet"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 8, 20, 16);
+    auto* header = new QHBoxLayout;
+    auto* badge = new GlyphBadge(QStringLiteral("inventory_2"), AppTheme::accent(), 44, 22, this);
+    header->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    auto* name = new QLabel(text(item, "item_name"), this);
+    name->setObjectName(QStringLiteral("sheetTitle"));
+    name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    auto* line = new QLabel(QStringLiteral("SKU: %1 | HSN: %2 | Dept: %3")
+                                .arg(orDefault(item, "item_code", QStringLiteral("-")), orDefault(item, "hsn_code", QStringLiteral("-")),
+                                     orDefault(item, "department", QStringLiteral("General"))),
+                            this);
+    line->setObjectName(QStringLiteral("sheetSubtitle"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+    texts->addWidget(name);
+    texts->addWidget(line);
+    header->addLayout(texts, 1);
+    auto* close = new QPushButton(this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setProperty("variant", "text");
+    close->setIcon(Glyphs::icon(QStringLiteral("close"), AppTheme::textSecondary(), 20));
+    connect(close, &QPushButton::clicked, this, [this] {
+        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+            if (auto* sheet = qobject_cast<ModalSheet*>(p)) {
+                sheet->done(0);
+                return;
+            }
+    });
+    header->addWidget(close, 0, Qt::AlignTop);
+    layout->addLayout(header);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("sheetTabs"));
+    m_tabs->addTab(buildProfile(), QStringLiteral("Item Profile && Multi-Units"));
+    m_txPages = new QStackedWidget;
+    auto* spinnerPage = new QWidget;
+    auto* sl = new QVBoxLayout(spinnerPage);
+    sl->addWidget(new Spinner(28, spinnerPage), 0, Qt::AlignCenter);
+    auto* empty = new QLabel(QStringLiteral("No stock movement or transaction history recorded yet."));
+    empty->setObjectName(QStringLiteral("noTransactionsText"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    m_txTable = new QTableWidget(0, 8);
+    m_txTable->setObjectName(QStringLiteral("transactionsTable"));
+    m_txTable->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Type"),
+                                          QStringLiteral("Party / Customer"), QStringLiteral("Qty In"), QStringLiteral("Qty Out"),
+                                          QStringLiteral("Rate"), QStringLiteral("Total Amount")});
+    m_txTable->verticalHeader()->hide();
+    m_txTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_txTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_txPages->addWidget(spinnerPage);
+    m_txPages->addWidget(empty);
+    m_txPages->addWidget(m_txTable);
+    m_tabs->addTab(m_txPages, QStringLiteral("Transactions View && History"));
+    m_tabs->setCurrentIndex(0);
+    layout->addWidget(m_tabs, 1);
+    renderTransactions();
+    _fetchTransactions();
+}
+
+ItemSheet* ItemSheet::open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency)
+{
+    auto* sheet = new ItemSheet(item, user, baseCurrency);
+    QWidget* window = anchor->window();
+    sheet->setMinimumHeight(int(window->height() * 0.85) - 12);
+    ModalSheet::open(anchor, sheet, 0.85);
+    return sheet;
+}
+
+QWidget* ItemSheet::infoTile(const QString& label, const QString& value)
+{
+    auto* tile = new QFrame;
+    tile->setObjectName(QStringLiteral("infoTile"));
+    tile->setFixedWidth(160);
+    tile->setStyleSheet(QStringLiteral("QFrame#infoTile { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                            .arg(AppTheme::surface().name(), AppTheme::border().name()));
+    auto* l = new QVBoxLayout(tile);
+    auto* caption = new QLabel(label, tile);
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; border: none;").arg(AppTheme::textMuted().name()));
+    auto* v = new QLabel(value, tile);
+    v->setObjectName(QStringLiteral("tileValue"));
+    v->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
+    v->setWordWrap(true);
+    l->addWidget(caption);
+    l->addWidget(v);
+    return tile;
+}
+
+QWidget* ItemSheet::buildProfile()
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    auto caption = [page](const QString& t) {
+        auto* c = new QLabel(t, page);
+        c->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1px;").arg(AppTheme::textMuted().name()));
+        return c;
+    };
+    l->addWidget(caption(QStringLiteral("CLASSIFICATIONS & TAX METADATA")));
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(12);
+    tiles->addWidget(infoTile(QStringLiteral("Department"), textOrDash(m_item, "department")));
+    tiles->addWidget(infoTile(QStringLiteral("Category"), textOrDash(m_item, "category")));
+    tiles->addWidget(infoTile(QStringLiteral("Sub-Category"), textOrDash(m_item, "subcategory")));
+    tiles->addWidget(infoTile(QStringLiteral("HSN / SAC Code"), textOrDash(m_item, "hsn_code")));
+    tiles->addWidget(infoTile(QStringLiteral("Barcode EAN/UPC"), textOrDash(m_item, "barcode")));
+    tiles->addWidget(infoTile(QStringLiteral("Tax Rate (%)"), vatText(m_item)));
+    tiles->addStretch(1);
+    l->addLayout(tiles);
+    auto* divider = new QFrame(page);
+    divider->setProperty("themeRole", "divider");
+    divider->setFixedHeight(1);
+    l->addWidget(divider);
+    l->addWidget(caption(QStringLiteral("BASE UNIT & ALTERNATE PRICING SCHEMES")));
+    const QString unit = text(m_item, "unit", QStringLiteral("Pcs"));
+    auto priceColumn = [this](QWidget* parent, const Json& r) {
+        auto* v = new QVBoxLayout;
+        auto* buy = new QLabel(QStringLiteral("Buy: %1 %2").arg(m_baseCurrency, priceText(r, "purchase_price")), parent);
+        auto* sell = new QLabel(QStringLiteral("Sell: %1 %2").arg(m_baseCurrency, priceText(r, "selling_price")), parent);
+        buy->setStyleSheet(QStringLiteral("border: none;"));
+        sell->setStyleSheet(QStringLiteral("border: none; font-weight: 700; color: #0F9D58;"));
+        v->addWidget(buy, 0, Qt::AlignRight);
+        v->addWidget(sell, 0, Qt::AlignRight);
+        return v;
+    };
+    auto* base = new QFrame(page);
+    base->setObjectName(QStringLiteral("baseUnitCard"));
+    base->setStyleSheet(QStringLiteral("QFrame#baseUnitCard { background: %1; border-radius: 8px; }").arg(cssRgba(AppTheme::accent(), 0.06)));
+    auto* bl = new QHBoxLayout(base);
+    auto* left = new QVBoxLayout;
+    auto* baseUnit = new QLabel(QStringLiteral("Base Unit: ") + unit, base);
+    baseUnit->setObjectName(QStringLiteral("baseUnitText"));
+    baseUnit->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
+    left->addWidget(baseUnit);
+    auto* hint = new QLabel(QStringLiteral("Standard unit of measure for stock balance"), base);
+    hint->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(AppTheme::textSecondary().name()));
+    left->addWidget(hint);
+    bl->addLayout(left, 1);
+    bl->addLayout(priceColumn(base, m_item));
+    l->addWidget(base);
+    const bool hasUnits = m_item.is_object() && m_item.contains("alternate_units") && m_item["alternate_units"].is_array()
+        && !m_item["alternate_units"].empty();
+    if (!hasUnits) {
+        auto* none = new QLabel(QStringLiteral("No additional alternate selling/purchase units configured for this product."), page);
+        none->setObjectName(QStringLiteral("noPackUnitsText"));
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+        l->addWidget(none);
+    } else {
+        auto* heading = new QLabel(QStringLiteral("Configured Pack Units & Pricing:"), page);
+        heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        l->addWidget(heading);
+        for (const Json& u : m_item["alternate_units"]) {
+            auto* card = new QFrame(page);
+            card->setObjectName(QStringLiteral("packUnitCard"));
+            card->setStyleSheet(QStringLiteral("QFrame#packUnitCard { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
+            auto* cl = new QHBoxLayout(card);
+            auto* icon = new QLabel(card);
+            Glyphs::setOn(icon, QStringLiteral("inventory"), AppTheme::accent(), 20);
+            icon->setStyleSheet(QStringLiteral("border: none;"));
+            cl->addWidget(icon);
+            auto* v = new QVBoxLayout;
+            const QString unitName = text(u, "unit_name");
+            auto* title = new QLabel(QStringLiteral("%1 (1 %1 = %2 %3)").arg(unitName, text(u, "conversion_factor"), unit), card);
+            title->setObjectName(QStringLiteral("packUnitTitle"));
+            title->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
+            auto* barcode = new QLabel(QStringLiteral("Barcode: ") + textOrDash(u, "barcode"), card);
+            barcode->setStyleSheet(QStringLiteral("border: none;"));
+            v->addWidget(title);
+            v->addWidget(barcode);
+            cl->addLayout(v, 1);
+            cl->addLayout(priceColumn(card, u));
+            l->addWidget(card);
+        }
+    }
+    l->addStretch(1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void ItemSheet::_fetchTransactions()
+{
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    const QString id = JsonUtil::has(m_item, "id") ? JsonUtil::textForm(m_item["id"]) : QString();
+    if (dataid.isEmpty() || id.isEmpty())
+        return;
+    m_isLoading = true;
+    renderTransactions();
+    whenReady(ApiClient::get(QStringLiteral("/api/items/transactions?dataid=") + dataid + QStringLiteral("&item_id=") + id), this,
+              [this](Json reply) {
+                  if (reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
+                      && reply["data"].is_array())
+                      m_transactions.assign(reply["data"].begin(), reply["data"].end());
+                  m_isLoading = false;
+                  renderTransactions();
+                  emit transactionsLoaded();
+              });
+}
+
+void ItemSheet::renderTransactions()
+{
+    if (m_isLoading) {
+        m_txPages->setCurrentIndex(0);
+        return;
+    }
+    if (m_transactions.empty()) {
+        m_txPages->setCurrentIndex(1);
+        return;
+    }
+    m_txPages->setCurrentIndex(2);
+    m_txTable->setRowCount(int(m_transactions.size()));
+    const QColor success = MessageColors::success();
+    const QColor danger = MessageColors::danger();
+    for (int row = 0; row < int(m_transactions.size()); ++row) {
+        const Json& t = m_transactions[std::size_t(row)];
+        auto set = [&](int col, const QString& value, const QColor& color = QColor(), bool bold = false) {
+            auto* cell = new QTableWidgetItem(value);
+            if (color.isValid())
+                cell->setForeground(color);
+            if (bold) {
+                QFont f = cell->font();
+                f.setBold(true);
+                cell->setFont(f);
+            }
+            m_txTable->setItem(row, col, cell);
+        };
+        set(0, JsonUtil::has(t, "transaction_date") ? text(t, "transaction_date") : text(t, "date"));
+        set(1, text(t, "voucher_no"), QColor(), true);
+        const QString type = text(t, "voucher_type", QStringLiteral("Sales"));
+        const bool sales = JsonUtil::has(t, "voucher_type") && t["voucher_type"] == Json("Sales");
+        auto* chip = new QLabel(type);
+        chip->setObjectName(QStringLiteral("typeChip"));
+        chip->setAlignment(Qt::AlignCenter);
+        chip->setStyleSheet(QStringLiteral("color: white; font-size: 11px; border-radius: 8px; padding: 2px 8px; background: %1;")
+                                .arg((sales ? success : AppTheme::accent()).name()));
+        chip->setProperty("toneIsSuccess", sales);
+        m_txTable->setCellWidget(row, 2, chip);
+        set(2, type);
+        set(3, text(t, "party_name", QStringLiteral("-")));
+        set(4, quantityCell(t, "qty_in"), success);
+        set(5, quantityCell(t, "qty_out"), danger);
+        set(6, text(t, "rate", QStringLiteral("0")));
+        set(7, m_baseCurrency + QLatin1Char(' ') + money(t, "amount"), QColor(), true);
+    }
+}

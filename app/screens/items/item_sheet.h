@@ -1,0 +1,41 @@
+#pragma once
+// The item sheet: a bottom sheet over the registry with an item's profile (classification, tax,
+// base unit and pack units with their prices) and its stock movements from GET
+// "/api/items/transactions?dataid=…&item_id=…", fetched afresh at each opening.
+#include "utils/json.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+
+class ItemSheet : public QWidget {
+    Q_OBJECT
+public:
+    ItemSheet(const Json& item, const Json& user, const QString& baseCurrency, QWidget* parent = nullptr);
+    // Opens the sheet over the anchor's window at 85 % of its height.
+    static ItemSheet* open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency);
+
+    bool isLoading() const { return m_isLoading; }
+    const JsonList& transactions() const { return m_transactions; }
+    QTabWidget* tabs() const { return m_tabs; }
+    void _fetchTransactions();
+
+signals:
+    void transactionsLoaded();
+
+private:
+    QWidget* buildProfile();
+    QWidget* infoTile(const QString& label, const QString& value);
+    void renderTransactions();
+
+    Json m_item;
+    Json m_user;
+    QString m_baseCurrency;
+    bool m_isLoading = false;
+    JsonList m_transactions;
+    QTabWidget* m_tabs = nullptr;
+    QStackedWidget* m_txPages = nullptr;
+    QTableWidget* m_txTable = nullptr;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// "Products & Inventory Registry": the workspace's items, fetched by the screen itself from GET
+// "/api/masters/items" together with the classification lists from GET "/api/classifications", in
+// a twelve-column table with a search and department and category filters. It opens the item
+// editor to add or edit an item and the item sheet (a bottom sheet) with an item's profile, pack
+// units and stock movements. Its lists also feed the editor's numbering and pickers. Of
+// overlapping fetches only the latest one is applied.
+#include "screens/items/items_registry_model.h"
+#include "widgets/live_view.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class QGridLayout;
+
+class ItemsScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh);
+
+    void refreshView() override;
+
+    // --- state (read by the editor and tests) ------------------------------------------------
+    QString dataid() const { return JsonUtil::text(m_user, "dataid"); }
+    const Json& user() const { return m_user; }
+    QString baseCurrency() const { return m_baseCurrency; }
+    const std::function<void()>& onRefresh() const { return m_onRefresh; }
+    bool isLoading() const { return m_isLoading; }
+    const JsonList& itemList() const { return m_items; }
+    const JsonList& departmentList() const { return m_departments; }
+    const JsonList& categoryList() const { return m_categories; }
+    const JsonList& subcategoryList() const { return m_subcategories; }
+    JsonList visibleRows() const;
+    QString departmentFilter() const { return m_departmentFilter; }
+    QString categoryFilter() const { return m_categoryFilter; }
+
+    // --- operations ------------------------------------------------------------------------
+    // Reloads the items and the classification lists; `done` runs once this fetch has ended
+    // (whether or not a later one replaced it), while the screen exists.
+    void _fetchItemsAndClassifications(std::function<void()> done = {});
+    qint64 _getNextItemSerial() const;
+    QString _getNextSequentialSku() const;
+    static QString _generateEan13Barcode(qint64 number);
+    void _showAddItemDialog(const std::optional<Json>& editItem = std::nullopt);
+    void _showItemTransactionsSheet(const Json& item);
+    void setSearchText(const QString& text);
+    void setDepartmentFilter(const QString& name);
+    void setCategoryFilter(const QString& name);
+
+signals:
+    void listsChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void renderTable();
+    void applyLayout();
+
+    Json m_user;
+    QString m_baseCurrency;
+    std::function<void()> m_onRefresh;
+    bool m_isLoading = false;
+    int m_generation = 0;
+    JsonList m_items;
+    JsonList m_departments;
+    JsonList m_categories;
+    JsonList m_subcategories;
+    QString m_departmentFilter = ItemsRegistryModel::kAllDepartments;
+    QString m_categoryFilter = ItemsRegistryModel::kAllCategories;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QLineEdit* m_search = nullptr;
+    QComboBox* m_departmentPicker = nullptr;
+    QComboBox* m_categoryPicker = nullptr;
+    QGridLayout* m_headerGrid = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QLabel* m_empty = nullptr;
+    QTableWidget* m_table = nullptr;
+    QWidget* m_spinnerPage = nullptr;
+    bool m_wideLayout = false;
+};

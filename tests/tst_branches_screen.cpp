@@ -1,0 +1,136 @@
+// The branches view end to end against kestrova_server in-process: metrics over the whole list,
+// the facility filter, a new branch with a generated code, the code kept when editing, a
+// duplicate code refused without a request, "Switch Here", and a deactivation that removes the
+// branch from the view and reloads the shell.
+#include "kestrova_server.h"
+#include "screens/branches/branches_screen.h"
+#include "services/api_client.h"
+#include "test_main.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBranchesScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    std::string dataid_;
+    std::unique_ptr<QWidget> window;
+    int refreshed = 0;
+    QStringList switched;
+
+    BranchesScreen* open(const QString& active = QStringLiteral("all"))
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        auto* s = new BranchesScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), active,
+                                     [this](const QString& id) { switched << id; }, [this] { ++refreshed; }, window.get());
+        s->resize(1280, 800);
+        window->show();
+        return s;
+    }
+    QWidget* dialog() { return window->findChild<QWidget*>("branchDialog"); }
+    static QStringList codes(const BranchList& list)
+    {
+        QStringList out;
+        for (const Branch& b : list) out << b.branchCode;
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("b.sqlite").toStdString(), &error), error.c_str());
+        dataid_ = server_->seededDemo()->dataid;
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+    }
+    void cleanupTestCase()
+    {
+        ApiClient::setBaseUrl(QString());
+        server_->stop();
+    }
+    void init()
+    {
+        refreshed = 0;
+        switched.clear();
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup() { window.reset(); }
+
+    void metricsAndFilters()
+    {
+        BranchesScreen* s = open(QStringLiteral("BR-AUH"));
+        QTRY_VERIFY(!s->isLoading());
+        QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH"}));
+        QCOMPARE(s->metricText(0), QStringLiteral("1 Stores"));
+        QCOMPARE(s->metricText(1), QStringLiteral("1 Hubs"));
+        QCOMPARE(s->metricText(3), QStringLiteral("Abu Dhabi Warehouse"));
+        s->setFacilityFilter(QStringLiteral("Warehouse"));
+        QCOMPARE(codes(s->visibleBranches()), QStringList{"BR-AUH"});
+        QCOMPARE(s->metricText(0), QStringLiteral("1 Stores")); // metrics ignore the filter
+        s->setFacilityFilter(QStringLiteral("All"));
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("  dubai  "));
+        QCOMPARE(codes(s->visibleBranches()), QStringList{"BR-DXB"});
+        // The selected card is the active one; "Switch Here" hands the shell the id.
+        QList<QFrame*> cards = s->findChildren<QFrame*>("branchCard");
+        QCOMPARE(cards.size(), 1);
+        QTest::mouseClick(cards[0]->findChild<QPushButton*>("switchButton"), Qt::LeftButton);
+        QCOMPARE(switched, QStringList{"BR-DXB"});
+    }
+
+    void addEditAndDeactivate()
+    {
+        BranchesScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        // A blank name and a code the list already has are refused without a request.
+        s->_showAddEditBranchDialog();
+        dialog()->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("  "));
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("saveBranchButton"), Qt::LeftButton);
+        QCOMPARE(TransientMessages::instance().history(), QStringList{"Branch Name is required"});
+        dialog()->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("Sharjah Outlet"));
+        dialog()->findChild<QLineEdit*>("codeField")->setText(QStringLiteral("br-dxb"));
+        TransientMessages::instance().clearAll();
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("saveBranchButton"), Qt::LeftButton);
+        QVERIFY(dialog());
+        QVERIFY(TransientMessages::instance().history().last().contains(QStringLiteral("already used")));
+        QCOMPARE(codes(s->branchList()).size(), 2);
+        // An empty code: the server gives one.
+        dialog()->findChild<QLineEdit*>("codeField")->clear();
+        TransientMessages::instance().clearAll();
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("saveBranchButton"), Qt::LeftButton);
+        QTRY_COMPARE(refreshed, 1);
+        QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH", "BR-1"}));
+        QVERIFY(TransientMessages::instance().history().contains(QStringLiteral("Branch \"Sharjah Outlet\" saved successfully!")));
+
+        // Editing keeps the code.
+        TransientMessages::instance().clearAll();
+        s->_showAddEditBranchDialog(s->branchList().back());
+        QVERIFY(dialog()->findChild<QLineEdit*>("codeField")->isReadOnly());
+        dialog()->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("Sharjah Mega Outlet"));
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("saveBranchButton"), Qt::LeftButton);
+        QTRY_COMPARE(refreshed, 2);
+        QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH", "BR-1"}));
+        QCOMPARE(s->branchList().back().name, QStringLiteral("Sharjah Mega Outlet"));
+
+        // Deactivation removes it from the view and reloads the shell.
+        TransientMessages::instance().clearAll();
+        s->_deleteBranch(s->branchList().back());
+        QTest::mouseClick(window->findChild<QPushButton*>("confirmDeactivateButton"), Qt::LeftButton);
+        QTRY_COMPARE(refreshed, 3);
+        QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH"}));
+        QVERIFY(TransientMessages::instance().history().contains(QStringLiteral("Branch \"Sharjah Mega Outlet\" deactivated.")));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestBranchesScreen)
+#include "tst_branches_screen.moc"

@@ -1,0 +1,186 @@
+// The contacts directory against the scriptable server: the fetch by type, a late reply for the
+// other segment that is dropped, the save body and its refusal message, the search, the amount
+// cells, the two layouts, and a fresh start when the router switches keys.
+#include "screens/contacts/contacts_screen.h"
+#include "services/api_client.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+const QByteArray kBase = "/kestrova_backend/index.php";
+const QByteArray kList = kBase + "/api/contacts/list";
+const QByteArray kSave = kBase + "/api/contacts/save";
+const Json kCustomers = Json::parse(R"([{"code":"CUST-001","name":"Al Noor","company_name":"Al Noor LLC","phone":"050",
+    "credit_limit":"5000","current_balance":0.01,"status":"Active"},{"code":"CUST-002","name":"Fatima","current_balance":0}])");
+const Json kSuppliers = Json::parse(R"([{"code":"SUP-001","name":"Desert Logistics","current_balance":-20,"status":"On hold"}])");
+
+Reply byType(const RecordedRequest& r)
+{
+    if (r.query.contains("type=Supplier"))
+        return Reply(200, Json{{"success", true}, {"data", kSuppliers}});
+    return Reply(200, Json{{"success", true}, {"data", kCustomers}});
+}
+} // namespace
+
+class TestContactsScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<QWidget> window;
+
+    ContactsScreen* open(const QString& type = QStringLiteral("Customer"), int width = 1100)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(width, 700);
+        auto* s = new ContactsScreen(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), type, QStringLiteral("key"), window.get());
+        s->resize(width, 700);
+        window->show();
+        return s;
+    }
+    static QStringList names(ContactsScreen* s)
+    {
+        QStringList out;
+        for (const Json& r : s->shownRows()) out << JsonUtil::text(r, "name");
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        server = std::make_unique<TestServer>();
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        server->on("GET", kList, byType);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup()
+    {
+        window.reset();
+        ApiClient::setBaseUrl(QString());
+        server.reset();
+    }
+
+    void fetchesItsTypeAndShowsTheCells()
+    {
+        ContactsScreen* s = open(QStringLiteral("Supplier"));
+        QTRY_VERIFY(!s->isLoading());
+        QCOMPARE(server->lastRequest().query, QByteArray("dataid=T-1&type=Supplier"));
+        QCOMPARE(names(s), QStringList{"Desert Logistics"});
+        QCOMPARE(s->findChild<QPushButton*>("newContactButton")->text(), QStringLiteral("New Supplier"));
+        auto* table = s->findChild<QTableWidget*>("contactsTable");
+        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("-20.00"));
+        QCOMPARE(table->item(0, 6)->foreground().color(), MessageColors::success());
+        QTest::mouseClick(s->findChild<QPushButton*>("customersSegment"), Qt::LeftButton);
+        QTRY_COMPARE(names(s), (QStringList{"Al Noor", "Fatima"}));
+        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("0.00")); // a limit sent as text
+        QCOMPARE(table->item(0, 6)->foreground().color(), MessageColors::danger());
+        QCOMPARE(table->item(1, 6)->foreground().color(), MessageColors::success());
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("-"));
+        // The search ignores case and is not trimmed.
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("AL NOOR LLC"));
+        QCOMPARE(names(s), QStringList{"Al Noor"});
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral(" fatima"));
+        QVERIFY(names(s).isEmpty());
+    }
+
+    void lateReplyOfTheOtherTypeIsDropped()
+    {
+        // The customer reply comes after the supplier one.
+        server->on("GET", kList, [](const RecordedRequest& r) {
+            Reply reply = byType(r);
+            return r.query.contains("type=Customer") ? reply.withDelay(500) : reply;
+        });
+        ContactsScreen* s = open();
+        QTRY_COMPARE(server->requestCount(kList), 1);
+        s->setContactType(QStringLiteral("Supplier"));
+        QTRY_COMPARE(names(s), QStringList{"Desert Logistics"});
+        QTRY_VERIFY(!s->isLoading());
+        QTest::qWait(600);
+        QCOMPARE(names(s), QStringList{"Desert Logistics"});
+        QCOMPARE(s->contactType(), QStringLiteral("Supplier"));
+        // A failed supplier fetch never shows the customers under Suppliers.
+        server->on("GET", kList, [](const RecordedRequest& r) {
+            return r.query.contains("type=Supplier") ? Reply(500, Json{{"success", false}}) : byType(r);
+        });
+        s->setContactType(QStringLiteral("Customer"));
+        QTRY_COMPARE(names(s), (QStringList{"Al Noor", "Fatima"}));
+        s->setContactType(QStringLiteral("Supplier"));
+        QTRY_VERIFY(!s->isLoading());
+        QVERIFY(names(s).isEmpty());
+    }
+
+    void saveBodyAndRefusal()
+    {
+        server->on("POST", kSave, Reply(200, Json{{"success", true}, {"id", 104}, {"code", "CUST-004"}}));
+        ContactsScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showAddContactDialog();
+        QWidget* d = window->findChild<QWidget*>("addContactDialog");
+        QVERIFY(d);
+        d->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("   "));
+        QTest::mouseClick(d->findChild<QPushButton*>("saveContactButton"), Qt::LeftButton);
+        QVERIFY(window->findChild<QWidget*>("addContactDialog")); // stays open
+        d->findChild<QLineEdit*>("nameField")->setText(QStringLiteral(" Blue Sea "));
+        d->findChild<QLineEdit*>("phoneField")->setText(QStringLiteral("0501"));
+        QTest::mouseClick(d->findChild<QPushButton*>("saveContactButton"), Qt::LeftButton);
+        QTRY_COMPARE(server->requestCount("POST", kSave), 1);
+        QByteArray body;
+        for (const RecordedRequest& r : server->requests())
+            if (r.method == "POST") body = r.body;
+        QCOMPARE(body, QByteArray(R"({"dataid":"T-1","type":"Customer","name":"Blue Sea","company_name":"","email":"",)"
+                                  R"("phone":"0501","vat_number":"","address":"","credit_limit":10000.0})"));
+        QTRY_COMPARE(server->requestCount("GET", kList), 2); // fetched again
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+
+        server->on("POST", kSave, Reply(400, Json{{"success", false}, {"error", "The contact name is required."}}));
+        s->_showAddContactDialog();
+        d = window->findChild<QWidget*>("addContactDialog");
+        d->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("X"));
+        d->findChild<QLineEdit*>("creditLimitField")->clear();
+        QTest::mouseClick(d->findChild<QPushButton*>("saveContactButton"), Qt::LeftButton);
+        QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"The contact name is required."});
+        QTRY_VERIFY(!s->isLoading());
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("649") << 649 << true;
+        QTest::newRow("650") << 650 << false;
+    }
+    void layouts()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        ContactsScreen* s = open(QStringLiteral("Customer"), width);
+        QCOMPARE(s->isCompact(), compact);
+        QCOMPARE(s->findChild<QLineEdit*>("searchField")->placeholderText(),
+                 compact ? QStringLiteral("Search contacts...") : QStringLiteral("Search by contact name, company, or phone..."));
+    }
+
+    void anotherKeyStartsAnew()
+    {
+        ContactsScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("al"));
+        // The same key again (any rebuild of the shell) keeps the view as it is.
+        s->setArguments(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), QStringLiteral("Customer"), QStringLiteral("key"));
+        QCOMPARE(s->findChild<QLineEdit*>("searchField")->text(), QStringLiteral("al"));
+        QCOMPARE(server->requestCount(kList), 1);
+        s->setArguments(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), QStringLiteral("Supplier"), QStringLiteral("other"));
+        QCOMPARE(s->contactType(), QStringLiteral("Supplier"));
+        QVERIFY(s->findChild<QLineEdit*>("searchField")->text().isEmpty());
+        QTRY_COMPARE(names(s), QStringList{"Desert Logistics"});
+    }
+};
+
+KESTROVA_TEST_MAIN(TestContactsScreen)
+#include "tst_contacts_screen.moc"

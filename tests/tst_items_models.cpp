@@ -1,0 +1,323 @@
+// The item master's logic without widgets: numbering of codes and barcodes (with the skip of
+// taken barcodes), the item editor's initial values, its request in key order and its refusals,
+// and the classification pickers' derivations.
+#include "screens/items/item_editor_model.h"
+#include "screens/items/item_numbering.h"
+#include "screens/items/items_registry_model.h"
+#include "test_main.h"
+
+#include <QtTest>
+
+namespace {
+JsonList codes(const QStringList& list)
+{
+    JsonList items;
+    for (const QString& c : list)
+        items.push_back(Json{{"item_code", c.toStdString()}});
+    return items;
+}
+} // namespace
+
+class TestItemsModels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nextSerial_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<qint64>("serial");
+        QTest::addColumn<QString>("sku");
+        QTest::newRow("largest run + 1") << QStringList{"SKU-0007", "SKU-0012", "A5-B3"} << qint64(13) << "SKU-0013";
+        QTest::newRow("last run counts") << QStringList{"SKU-0007-B2"} << qint64(3) << "SKU-0003";
+        QTest::newRow("runs of 100000 and more ignored") << QStringList{"X-6291041001234", "SKU-0004"} << qint64(5) << "SKU-0005";
+        QTest::newRow("no digits: count + 1") << QStringList{"ALPHA", "BETA", "GAMMA"} << qint64(4) << "SKU-0004";
+        QTest::newRow("only zeros: count + 1") << QStringList{"SKU-0000", "SKU-0000", "SKU-0000"} << qint64(4) << "SKU-0004";
+        QTest::newRow("empty list") << QStringList{} << qint64(1) << "SKU-0001";
+        QTest::newRow("99999") << QStringList{"SKU-99999"} << qint64(100000) << "SKU-100000";
+        QTest::newRow("run too long for 64 bits") << QStringList{"A99999999999999999999999", "SKU-0002"} << qint64(3) << "SKU-0003";
+    }
+    void nextSerial()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(qint64, serial);
+        QFETCH(QString, sku);
+        const JsonList items = ::codes(codes);
+        QCOMPARE(ItemNumbering::nextItemSerial(items), serial);
+        QCOMPARE(ItemNumbering::nextSequentialSku(items), sku);
+    }
+
+    void codeFallsBackToCode()
+    {
+        // `code` counts when `item_code` is absent; a numeric code counts through its text form.
+        JsonList items{Json{{"code", "P-0041"}}, Json{{"item_code", 17}}, Json{{"name", "no code"}}};
+        QCOMPARE(ItemNumbering::nextItemSerial(items), qint64(42));
+    }
+
+    void ean13_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("barcode");
+        QTest::newRow("1") << qint64(1) << "2000000000015";
+        QTest::newRow("6") << qint64(6) << "2000000000060";
+        QTest::newRow("13") << qint64(13) << "2000000000138";
+        QTest::newRow("61") << qint64(61) << "2000000000619";
+        QTest::newRow("62") << qint64(62) << "2000000000626";
+        QTest::newRow("100000") << qint64(100000) << "2000001000007";
+    }
+    void ean13()
+    {
+        QFETCH(qint64, number);
+        QFETCH(QString, barcode);
+        QCOMPARE(ItemNumbering::ean13(number), barcode);
+    }
+
+    void generatedBarcodesSkipTakenOnes()
+    {
+        JsonList items = codes({"SKU-0001", "SKU-0005"}); // next serial 6
+        QSet<QString> taken = ItemNumbering::usedBarcodes(items);
+        QCOMPARE(ItemNumbering::baseBarcode(items, taken), QStringLiteral("2000000000060"));
+        QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), QStringLiteral("2000000000626"));
+
+        // An item already carrying 62 as a pack-unit barcode and 60 as its base: both are skipped.
+        items.push_back(Json{{"item_code", "OLD"}, {"barcode", " 2000000000060 "},
+                             {"alternate_units", Json::array({Json{{"unit_name", "Box"}, {"barcode", "2000000000626"}}})}});
+        taken = ItemNumbering::usedBarcodes(items);
+        QCOMPARE(taken.size(), 2);
+        QCOMPARE(ItemNumbering::baseBarcode(items, taken), ItemNumbering::ean13(7));
+        QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), ItemNumbering::ean13(63));
+        // The open editor's own barcodes count too.
+        taken.insert(ItemNumbering::ean13(63));
+        QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), ItemNumbering::ean13(64));
+    }
+
+    void draftOfANewItem()
+    {
+        const ItemDraft d = ItemDraft::fromRecord(nullptr, codes({"SKU-0009"}));
+        QVERIFY(!d.isEdit);
+        QCOMPARE(d.itemCode, QStringLiteral("SKU-0010"));
+        QCOMPARE(d.stockQty, QStringLiteral("100.0"));
+        QCOMPARE(d.taxRate, QStringLiteral("5.0"));
+        QCOMPARE(d.costPrice, QStringLiteral("0.0"));
+        QCOMPARE(d.unit, QStringLiteral("Pcs"));
+        QVERIFY(!d.department);
+        const AlternateUnitRow row = ItemDraft::newUnitRow();
+        QCOMPARE(row.unitName, QStringLiteral("Box"));
+        QCOMPARE(row.factor, QStringLiteral("10"));
+        QCOMPARE(row.buyPrice, QStringLiteral("0.00"));
+    }
+
+    void draftOfAListedRecord_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("imei");
+        QTest::addColumn<bool>("stockOmitted");
+        QTest::newRow("integer stock, flag 1") << R"({"stock_qty":12,"is_imei_tracked":1})" << "12" << true << false;
+        QTest::newRow("real stock, flag 1.0") << R"({"stock_qty":12.5,"is_imei_tracked":1.0})" << "12.5" << true << false;
+        QTest::newRow("flag true") << R"({"stock_qty":0,"is_imei_tracked":true})" << "0" << true << false;
+        QTest::newRow("flag as text") << R"({"stock_qty":3,"is_imei_tracked":"1"})" << "3" << false << false;
+        QTest::newRow("quantity when no stock_qty") << R"({"quantity":7.0})" << "7.0" << false << false;
+        QTest::newRow("no stock figure at all") << R"({})" << "" << false << true;
+    }
+    void draftOfAListedRecord()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, stock);
+        QFETCH(bool, imei);
+        QFETCH(bool, stockOmitted);
+        const Json r = Json::parse(record.toStdString());
+        const ItemDraft d = ItemDraft::fromRecord(&r, {});
+        QVERIFY(d.isEdit);
+        QCOMPARE(d.stockQty, stock);
+        QCOMPARE(d.trackImei, imei);
+        QCOMPARE(d.stockOmittedWhenEmpty, stockOmitted);
+        // An absent item code takes the next SKU.
+        QCOMPARE(d.itemCode, QStringLiteral("SKU-0001"));
+    }
+
+    void requestGolden()
+    {
+        const Json record = Json::parse(R"({"id":7,"item_code":"SKU-0007","item_name":"Tea","barcode":"2000000000077",
+            "hsn_code":"0902","department":"Grocery","category":"Beverages","subcategory":"","item_type":"Product",
+            "unit":"Pcs","purchase_price":1.5,"selling_price":3,"tax_rate":5,"stock_qty":40,"is_imei_tracked":0,
+            "is_expiry_tracked":true,"alternate_units":[{"unit_name":"Box","conversion_factor":12,"purchase_price":16,
+            "selling_price":30,"barcode":"2000000000718"}]})");
+        ItemDraft d = ItemDraft::fromRecord(&record, {});
+        d.itemName = QStringLiteral("  Green tea ");
+        d.units.push_back({QStringLiteral("  "), QStringLiteral("5"), {}, {}, {}});        // blank: left out
+        d.units.push_back({QStringLiteral(" Carton "), QString(), QString(), QStringLiteral(" 99 "), QStringLiteral(" 123 ")});
+        const ItemSaveBuild built = buildItemSaveRequest(QStringLiteral("ws-1"), d);
+        QVERIFY2(built.body, qPrintable(built.error));
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(*built.body)),
+                 QStringLiteral(R"({"dataid":"ws-1","id":7,"is_edit":true,"item_code":"SKU-0007","item_name":"Green tea",)"
+                                R"("barcode":"2000000000077","hsn_code":"0902","department":"Grocery","category":"Beverages",)"
+                                R"("subcategory":"","item_type":"Product","unit":"Pcs","purchase_price":1.5,"selling_price":3.0,)"
+                                R"("tax_rate":5.0,"stock_qty":40.0,"is_imei_tracked":0,"is_expiry_tracked":1,"alternate_units":[)"
+                                R"({"unit_name":"Box","conversion_factor":12.0,"purchase_price":16.0,"selling_price":30.0,"barcode":"2000000000718"},)"
+                                R"({"unit_name":"Carton","conversion_factor":1.0,"purchase_price":0.0,"selling_price":99.0,"barcode":"123"}]})"));
+    }
+
+    void requestOfANewItemAndOmittedStock()
+    {
+        ItemDraft d = ItemDraft::fromRecord(nullptr, {});
+        d.itemName = QStringLiteral("Pen");
+        d.stockQty = QStringLiteral("  ");
+        Json body = *buildItemSaveRequest(QString(), d).body;
+        QVERIFY(!body.contains("id"));
+        QCOMPARE(body["is_edit"], Json(false));
+        QCOMPARE(body["stock_qty"].get<double>(), 0.0); // empty field of a new item: the default
+        QCOMPARE(body["department"], Json(""));
+
+        // An edited record without any id sends no id; without a stock figure, no stock_qty.
+        const Json record = Json::parse(R"({"item_name":"Pen"})");
+        ItemDraft e = ItemDraft::fromRecord(&record, {});
+        body = *buildItemSaveRequest(QString(), e).body;
+        QVERIFY(!body.contains("id"));
+        QCOMPARE(body["is_edit"], Json(true));
+        QVERIFY(!body.contains("stock_qty"));
+        e.stockQty = QStringLiteral("4");
+        QCOMPARE((*buildItemSaveRequest(QString(), e).body)["stock_qty"].get<double>(), 4.0);
+    }
+
+    void requestRefusals_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("comma decimal price") << "selling" << "12,50" << "Base Selling Price must be a number.";
+        QTest::newRow("cost abc") << "cost" << "abc" << "Base Cost Price must be a number.";
+        QTest::newRow("vat abc") << "vat" << "abc" << "VAT / Tax Rate (%) must be a number.";
+        QTest::newRow("stock abc") << "stock" << "abc" << "Opening Stock Qty must be a number.";
+        QTest::newRow("infinite stock") << "stock" << "inf" << "Opening Stock Qty must be a number.";
+        QTest::newRow("unit factor x") << "factor" << "x" << "Alternate unit 1 (Box): Qty in Base Unit must be a number above 0.";
+        QTest::newRow("unit factor 0") << "factor" << "0" << "Alternate unit 1 (Box): Qty in Base Unit must be a number above 0.";
+        QTest::newRow("unit factor -2") << "factor" << "-2" << "Alternate unit 1 (Box): Qty in Base Unit must be a number above 0.";
+        QTest::newRow("unit buy price") << "buy" << "1.2.3" << "Alternate unit 1 (Box): Buy Price must be a number.";
+    }
+    void requestRefusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        ItemDraft d = ItemDraft::fromRecord(nullptr, {});
+        d.itemName = QStringLiteral("Pen");
+        d.units.push_back(ItemDraft::newUnitRow());
+        if (field == QLatin1String("selling")) d.sellingPrice = text;
+        if (field == QLatin1String("cost")) d.costPrice = text;
+        if (field == QLatin1String("vat")) d.taxRate = text;
+        if (field == QLatin1String("stock")) d.stockQty = text;
+        if (field == QLatin1String("factor")) d.units[0].factor = text;
+        if (field == QLatin1String("buy")) d.units[0].buyPrice = text;
+        const ItemSaveBuild built = buildItemSaveRequest(QStringLiteral("ws"), d);
+        QVERIFY(!built.body);
+        QCOMPARE(built.error, error);
+    }
+
+    void emptyFieldsTakeTheDefaults()
+    {
+        ItemDraft d = ItemDraft::fromRecord(nullptr, {});
+        d.itemName = QStringLiteral("Pen");
+        d.costPrice = d.sellingPrice = d.taxRate = QString();
+        d.units.push_back({QStringLiteral("Box"), QString(), QString(), QString(), QString()});
+        const Json body = *buildItemSaveRequest(QString(), d).body;
+        QCOMPARE(body["purchase_price"].get<double>(), 0.0);
+        QCOMPARE(body["tax_rate"].get<double>(), 5.0);
+        QCOMPARE(body["alternate_units"][0]["conversion_factor"].get<double>(), 1.0);
+    }
+
+    void classificationPickers()
+    {
+        const JsonList departments{Json::parse(R"({"id":3,"name":"Food"})"), Json::parse(R"({"id":"4","name":"Toys"})"),
+                                   Json::parse(R"({"id":5,"name":"Food"})")};
+        QCOMPARE(classificationIdByName(departments, QStringLiteral("Food")), std::optional<qint64>(3));
+        QCOMPARE(classificationIdByName(departments, QStringLiteral("Toys")), std::nullopt); // id not an integer
+        QCOMPARE(classificationIdByName(departments, std::nullopt), std::nullopt);
+        const JsonList categories{Json::parse(R"({"id":1,"name":"Fruit","department_id":3})"),
+                                  Json::parse(R"({"id":2,"name":"Sweets","department_id":"3"})"),
+                                  Json::parse(R"({"id":3,"name":"Bread","department_id":3.0})"),
+                                  Json::parse(R"({"id":4,"name":"Lego","department_id":4})")};
+        const JsonList under = childrenOf(categories, "department_id", 3);
+        QCOMPARE(under.size(), std::size_t(2));
+        QCOMPARE(under[0]["name"], Json("Fruit"));
+        QCOMPARE(under[1]["name"], Json("Bread"));
+        QVERIFY(childrenOf(categories, "department_id", std::nullopt).empty());
+
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(classificationAddRequest(QStringLiteral("ws"), QStringLiteral("category"),
+                                                                           QStringLiteral(" Nuts "), 3))),
+                 QStringLiteral(R"({"dataid":"ws","type":"category","name":"Nuts","department_id":3})"));
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(classificationAddRequest(QStringLiteral("ws"), QStringLiteral("subcategory"),
+                                                                           QStringLiteral("Almonds"), 9))),
+                 QStringLiteral(R"({"dataid":"ws","type":"subcategory","name":"Almonds","category_id":9})"));
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(classificationAddRequest(QStringLiteral("ws"), QStringLiteral("category"),
+                                                                           QStringLiteral("Nuts"), std::nullopt))),
+                 QStringLiteral(R"({"dataid":"ws","type":"category","name":"Nuts"})"));
+    }
+    void registryFiltersAndSearch_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("trimmed, exact department") << "Food" << "" << QStringList{"A", "C"};
+        QTest::newRow("search ignores case") << "All Departments" << "BOX" << QStringList{"B"};
+        QTest::newRow("search is not trimmed") << "All Departments" << "box " << QStringList{};
+        QTest::newRow("code, barcode and HSN alike") << "All Departments" << "2000" << QStringList{"A", "B", "C"};
+        QTest::newRow("a vanished department does not filter") << "Toys" << "" << QStringList{"A", "B", "C"};
+    }
+    void registryFiltersAndSearch()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, query);
+        QFETCH(QStringList, codes);
+        using namespace ItemsRegistryModel;
+        const JsonList items{Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
+                             Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
+                             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")};
+        const JsonList departments{Json::parse(R"({"id":1,"name":" Food "})"), Json::parse(R"({"id":2,"name":"food"})"),
+                                   Json::parse(R"({"id":3,"name":"Food"})"), Json::parse(R"({"id":4,"name":""})")};
+        const QStringList options = departmentOptions(departments);
+        QCOMPARE(options, (QStringList{"All Departments", "Food", "food"}));
+        QStringList got;
+        for (const Json& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
+            got << JsonUtil::text(r, "item_code").left(1);
+        QCOMPARE(got, codes);
+    }
+
+    void registryCells_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("units");
+        QTest::newRow("5 is low") << R"({"stock_qty":5,"tax_rate":5,"selling_price":3})" << "5" << false << "5%" << "3.00" << "";
+        QTest::newRow("5.2 is high") << R"({"stock_qty":5.2,"tax_rate":5.0})" << "5" << true << "5.0%" << "0.00" << "";
+        QTest::newRow("4.6 is low") << R"({"stock_qty":4.6})" << "5" << false << "5%" << "0.00" << "";
+        QTest::newRow("price as text counts 0") << R"({"selling_price":"12.5"})" << "0" << false << "5%" << "0.00" << "";
+        QTest::newRow("unit without barcode")
+            << R"({"alternate_units":[{"unit_name":"Box","barcode":""},{"unit_name":"Case","barcode":"99"}]})" << "0" << false
+            << "5%" << "0.00" << "Box: -, Case: 99";
+    }
+    void registryCells()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, stock);
+        QFETCH(bool, high);
+        QFETCH(QString, vat);
+        QFETCH(QString, price);
+        QFETCH(QString, units);
+        using namespace ItemsRegistryModel;
+        const Json r = Json::parse(record.toStdString());
+        QCOMPARE(stockText(r), stock);
+        QCOMPARE(stockIsHigh(r), high);
+        QCOMPARE(vatText(r), vat);
+        QCOMPARE(money(r, "selling_price"), price);
+        QCOMPARE(unitBarcodesLine(r), units);
+        QCOMPARE(baseBarcodeChip(r), QStringLiteral("Pcs: No Barcode"));
+        QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_in"), QStringLiteral("-"));
+        QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_out"), QStringLiteral("3"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestItemsModels)
+#include "tst_items_models.moc"

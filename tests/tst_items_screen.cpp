@@ -1,0 +1,300 @@
+// The item registry, the item editor, the barcode entry dialog and the item sheet, end to end
+// against kestrova_server in-process: the registry lists and filters the demo items, the editor
+// creates an item with two pack units (generated barcodes that skip taken ones), a refused save
+// keeps the input and shows the server's error, and the sheet lists an item's sale.
+#include "kestrova_server.h"
+#include "screens/items/barcode_entry_dialog.h"
+#include "screens/items/item_editor_dialog.h"
+#include "screens/items/item_numbering.h"
+#include "screens/items/item_sheet.h"
+#include "screens/items/items_screen.h"
+#include "services/api_client.h"
+#include "test_main.h"
+#include "widgets/busy_button.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestItemsScreen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    std::string dataid_;
+    std::unique_ptr<QWidget> window;
+    int refreshed = 0;
+
+    ItemsScreen* open()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        auto* screen = new ItemsScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+        screen->resize(1280, 860);
+        window->show();
+        return screen;
+    }
+    ItemEditorDialog* editor() { return window->findChild<ItemEditorDialog*>(); }
+    static void type(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        e->del();
+        QTest::keyClicks(e, text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("items.sqlite").toStdString(), &error), error.c_str());
+        dataid_ = server_->seededDemo()->dataid;
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+    }
+    void cleanupTestCase()
+    {
+        ApiClient::setBaseUrl(QString());
+        server_->stop();
+    }
+    void init()
+    {
+        refreshed = 0;
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup() { window.reset(); }
+
+    void listsAndFilters()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->itemList().size(), std::size_t(6));
+        auto* table = screen->findChild<QTableWidget*>("itemsTable");
+        QCOMPARE(table->rowCount(), 6);
+        auto* departments = screen->findChild<QComboBox*>("departmentFilter");
+        QCOMPARE(departments->itemText(0), QStringLiteral("All Departments"));
+        QCOMPARE(departments->count(), 4);
+        const int grocery = departments->findText(QStringLiteral("Grocery"));
+        departments->setCurrentIndex(grocery);
+        emit departments->activated(grocery);
+        QCOMPARE(table->rowCount(), 3);
+        // The category picker lists every category whatever the department.
+        QCOMPARE(screen->findChild<QComboBox*>("categoryFilter")->count(), 1 + 5);
+        screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("rice"));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("SKU-0004"));
+        QCOMPARE(table->item(0, 10)->text(), QStringLiteral("160")); // 180 less the 20 the demo invoice sold
+        screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("nothing like it"));
+        QVERIFY(screen->findChild<QLabel*>("noItemsText")->isVisible());
+    }
+
+    void barcodeEntryDialog()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        auto* target = new QLineEdit(window.get());
+        window->show();
+        int written = 0;
+        BarcodeEntryDialog* d = BarcodeEntryDialog::open(target, target, [&] { ++written; });
+        QPointer<BarcodeEntryDialog> guard(d);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->field()));
+        QTest::keyClicks(d->field(), QStringLiteral("   "));
+        QTest::keyClick(d->field(), Qt::Key_Return);
+        QVERIFY(!guard.isNull()); // blanks: nothing happens
+        QCOMPARE(written, 0);
+        // A scanner types the code and ends with Enter.
+        QTest::keyClicks(d->field(), QStringLiteral("629104 "));
+        QTest::keyClick(d->field(), Qt::Key_Return);
+        QCOMPARE(target->text(), QStringLiteral("629104"));
+        QCOMPARE(written, 1);
+        QTRY_VERIFY(guard.isNull());
+        // Apply on blanks closes without writing.
+        target->setText(QStringLiteral("keep"));
+        d = BarcodeEntryDialog::open(target, target);
+        guard = d;
+        QTest::mouseClick(d->findChild<QPushButton*>("applyButton"), Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(target->text(), QStringLiteral("keep"));
+    }
+
+    void editorCreatesAnItemWithPackUnits()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        screen->_showAddItemDialog();
+        ItemEditorDialog* e = editor();
+        QVERIFY(e);
+        QVERIFY(e->isWide());
+        auto* code = e->findChild<QLineEdit*>("itemCodeField");
+        QCOMPARE(code->text(), QStringLiteral("SKU-0007"));
+        // A click outside does not close the editor.
+        auto* sheet = window->findChild<ModalSheet*>();
+        QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(editor());
+
+        // Saving without a name shows both errors and sends nothing.
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QCOMPARE(e->nameError(), QStringLiteral("Item Name is required"));
+        QCOMPARE(e->formError(), QStringLiteral("Please enter an Item Name before saving."));
+        QTest::keyClicks(e->findChild<QLineEdit*>("itemNameField"), QStringLiteral("Dates 1kg"));
+        QVERIFY(e->nameError().isEmpty());
+        QVERIFY(!e->formError().isEmpty());
+
+        // Classification: choosing a department enables the category picker with its choices.
+        auto* department = e->findChild<QComboBox*>("departmentPicker");
+        auto* category = e->findChild<QComboBox*>("categoryPicker");
+        QVERIFY(!category->isEnabled());
+        const int grocery = department->findText(QStringLiteral("Grocery"));
+        department->setCurrentIndex(grocery);
+        emit department->activated(grocery);
+        QVERIFY(category->isEnabled());
+        QCOMPARE(category->count(), 1 + 2); // Beverages, Staples
+        const int staples = category->findText(QStringLiteral("Staples"));
+        category->setCurrentIndex(staples);
+        emit category->activated(staples);
+
+        QTest::mouseClick(e->findChild<QPushButton*>("generateBarcodeButton"), Qt::LeftButton);
+        QCOMPARE(e->findChild<QLineEdit*>("barcodeField")->text(), ItemNumbering::ean13(7));
+        QTest::mouseClick(e->findChild<QPushButton*>("addUnitButton"), Qt::LeftButton);
+        QTest::mouseClick(e->findChild<QPushButton*>("addUnitButton"), Qt::LeftButton);
+        QList<QWidget*> rows = e->findChildren<QWidget*>("unitRow");
+        QCOMPARE(rows.size(), 2);
+        type(rows[1]->findChild<QLineEdit*>("unitNameField"), QStringLiteral("Carton"));
+        type(rows[1]->findChild<QLineEdit*>("unitFactorField"), QStringLiteral("24"));
+        type(rows[1]->findChild<QLineEdit*>("unitSellField"), QStringLiteral("210"));
+        for (QWidget* row : rows)
+            QTest::mouseClick(row->findChild<QPushButton*>("generateUnitBarcodeButton"), Qt::LeftButton);
+        QCOMPARE(rows[0]->findChild<QLineEdit*>("unitBarcodeField")->text(), ItemNumbering::ean13(71));
+        QCOMPARE(rows[1]->findChild<QLineEdit*>("unitBarcodeField")->text(), ItemNumbering::ean13(72));
+        type(e->findChild<QLineEdit*>("priceField"), QStringLiteral("12.5"));
+
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QVERIFY(e->isSaving());
+        // A second click while saving sends nothing more.
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QTRY_VERIFY(!editor());
+        QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Item added successfully!"});
+        QCOMPARE(refreshed, 1);
+        QTRY_COMPARE(screen->itemList().size(), std::size_t(7));
+        const Json created = screen->itemList().back();
+        QCOMPARE(created["item_code"], Json("SKU-0007"));
+        QCOMPARE(created["item_name"], Json("Dates 1kg"));
+        QCOMPARE(created["department"], Json("Grocery"));
+        QCOMPARE(created["category"], Json("Staples"));
+        QCOMPARE(created["selling_price"].get<double>(), 12.5);
+        QCOMPARE(created["stock_qty"].get<double>(), 100.0);
+        QCOMPARE(created["alternate_units"].size(), std::size_t(2));
+        QCOMPARE(created["alternate_units"][1]["unit_name"], Json("Carton"));
+        QCOMPARE(created["alternate_units"][1]["barcode"], Json(ItemNumbering::ean13(72).toStdString()));
+
+        // The registry finds it by its unit barcode.
+        screen->setSearchText(ItemNumbering::ean13(7));
+        QCOMPARE(screen->visibleRows().size(), std::size_t(1));
+    }
+
+    void refusedSaveKeepsTheInput()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        screen->_showAddItemDialog();
+        ItemEditorDialog* e = editor();
+        type(e->findChild<QLineEdit*>("itemCodeField"), QStringLiteral("sku-0001"));
+        type(e->findChild<QLineEdit*>("itemNameField"), QStringLiteral("Second coffee"));
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QTRY_VERIFY(!e->isSaving());
+        QVERIFY(e->formError().contains(QStringLiteral("already used")));
+        QVERIFY(e->findChild<QLabel*>("formErrorText")->isVisible());
+        QCOMPARE(e->findChild<QLineEdit*>("itemNameField")->text(), QStringLiteral("Second coffee"));
+        QVERIFY(e->findChild<BusyButton*>("saveButton")->isEnabled());
+        // A typo in a number stops the save before any request, naming the field.
+        type(e->findChild<QLineEdit*>("itemCodeField"), QStringLiteral("SKU-0100"));
+        type(e->findChild<QLineEdit*>("priceField"), QStringLiteral("12,50"));
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QVERIFY(!e->isSaving());
+        QCOMPARE(e->formError(), QStringLiteral("Base Selling Price must be a number."));
+        QTest::mouseClick(e->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        QTRY_VERIFY(!editor());
+        QCOMPARE(refreshed, 0);
+    }
+
+    void editingKeepsTheStock()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        const Json coffee = screen->itemList().front(); // 120 opening, 12 sold by the demo invoice and sale
+        QCOMPARE(coffee["stock_qty"].get<double>(), 108.0);
+        screen->_showAddItemDialog(coffee);
+        ItemEditorDialog* e = editor();
+        QCOMPARE(e->findChild<QLineEdit*>("stockField")->text(), QStringLiteral("108.0"));
+        QCOMPARE(e->findChild<QPushButton*>("saveButton")->text(), QStringLiteral("Save Changes"));
+        type(e->findChild<QLineEdit*>("itemNameField"), QStringLiteral("Arabica Coffee Beans 1 kg"));
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QTRY_VERIFY(!editor());
+        QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Item updated successfully!"});
+        QTRY_COMPARE(screen->itemList().front()["item_name"], Json("Arabica Coffee Beans 1 kg"));
+        QCOMPARE(screen->itemList().front()["stock_qty"].get<double>(), 108.0);
+    }
+
+    void quickAddSelectsTheNewDepartment()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        screen->_showAddItemDialog();
+        ItemEditorDialog* e = editor();
+        e->promptAddClassification(QStringLiteral("department"));
+        auto* field = window->findChild<QLineEdit*>("quickAddName");
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("Bakery"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(e->draft().department, std::optional<QString>(QStringLiteral("Bakery")));
+        QCOMPARE(e->findChild<QComboBox*>("departmentPicker")->currentText(), QStringLiteral("Bakery"));
+        QVERIFY(e->departmentId().has_value());
+        // A duplicate is refused with the server's message; the editor keeps its values.
+        e->promptAddClassification(QStringLiteral("department"));
+        field = window->findChild<QLineEdit*>("quickAddName");
+        QTest::keyClicks(field, QStringLiteral("bakery"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Duplicate entry."});
+        QCOMPARE(e->draft().department, std::optional<QString>(QStringLiteral("Bakery")));
+        QCOMPARE(refreshed, 0);
+    }
+
+    void sheetShowsProfileAndMovements()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        auto* table = screen->findChild<QTableWidget*>("itemsTable");
+        QPushButton* ledger = qobject_cast<QPushButton*>(table->cellWidget(0, 11)->findChild<QPushButton*>("viewTransactionsButton"));
+        QTest::mouseClick(ledger, Qt::LeftButton);
+        ItemSheet* sheet = window->findChild<ItemSheet*>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->tabs()->currentIndex(), 0);
+        QCOMPARE(sheet->findChild<QLabel*>("packUnitTitle")->text(), QStringLiteral("Carton (1 Carton = 12.0 Pcs)"));
+        QTRY_VERIFY(!sheet->isLoading());
+        QVERIFY(!sheet->transactions().empty());
+        const Json first = sheet->transactions().front();
+        QCOMPARE(first["voucher_type"], Json("Sales"));
+        auto* tx = sheet->findChild<QTableWidget*>("transactionsTable");
+        QVERIFY(tx->rowCount() >= 1);
+        QCOMPARE(tx->item(0, 4)->text(), QStringLiteral("-")); // qty in 0
+        QCOMPARE(tx->cellWidget(0, 2)->property("toneIsSuccess").toBool(), true);
+        auto* modal = window->findChild<ModalSheet*>();
+        QVERIFY(modal->panelTarget().height() <= int(window->height() * 0.85) + 1);
+        // Escape closes it.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        QTRY_VERIFY(!window->findChild<ItemSheet*>());
+    }
+};
+
+KESTROVA_TEST_MAIN(TestItemsScreen)
+#include "tst_items_screen.moc"

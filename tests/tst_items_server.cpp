@@ -1,0 +1,434 @@
+// The item master in kestrova_server, driven through its request handler with a temporary
+// database: the classification records and their rename on the items, item saves with unique
+// codes and barcodes and bounded numbers, the stock rule of an edit, an item's movements, and the
+// schema step that brings an older database up to date without losing its data.
+#include "test_main.h"
+
+#include "kestrova_server.h"
+#include "sqlite_db.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Json stockLine(std::int64_t item, double qty, double rate)
+{
+    Json s = Json::object();
+    s["item_id"] = item;
+    s["qty"] = qty;
+    s["rate"] = rate;
+    s["type"] = "Out";
+    s["discount_percent"] = 0.0;
+    s["tax_rate"] = 5.0;
+    return s;
+}
+
+Json jline(std::int64_t ledger, double debit, double credit)
+{
+    Json l = Json::object();
+    l["ledger_id"] = ledger;
+    l["debit"] = debit;
+    l["credit"] = credit;
+    return l;
+}
+
+Json posSale(const std::string& dataid, const std::string& no, std::int64_t item, double qty, double rate)
+{
+    const double net = qty * rate;
+    Json b = Json::object();
+    b["dataid"] = dataid;
+    b["voucher_no"] = no;
+    b["voucher_date"] = "2026-03-15";
+    b["voucher_type_id"] = 5;
+    b["narration"] = "POS sale";
+    b["total_amount"] = net;
+    b["currency_code"] = "AED";
+    b["exchange_rate"] = 1.0;
+    b["branch_id"] = "BR-DXB";
+    b["status"] = "Paid";
+    b["customer_name"] = "Walk-in Customer";
+    b["details"] = Json::array({jline(1, net, 0.0), jline(9, 0.0, net)});
+    b["items"] = Json::array({stockLine(item, qty, rate)});
+    return b;
+}
+
+Json unit(const char* name, double factor, const char* barcode)
+{
+    Json u = Json::object();
+    u["unit_name"] = name;
+    u["conversion_factor"] = factor;
+    u["purchase_price"] = 1.0;
+    u["selling_price"] = 2.0;
+    u["barcode"] = barcode;
+    return u;
+}
+
+} // namespace
+
+class TestItemsServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    std::string dataid_;
+    int counter_ = 0;
+
+    ApiReply get(const std::string& path, std::multimap<std::string, std::string> query = {})
+    {
+        if (!query.count("dataid")) query.emplace("dataid", dataid_);
+        return server_->handle("GET", "/kestrova_backend/index.php" + path, query, {});
+    }
+    ApiReply post(const std::string& path, const Json& body, std::multimap<std::string, std::string> query = {})
+    {
+        return server_->handle("POST", "/kestrova_backend/index.php" + path, query, body.dump());
+    }
+    Json items() { return get("/api/masters/items").body["data"]; }
+    Json itemById(std::int64_t id)
+    {
+        for (const Json& i : items())
+            if (i["id"] == id) return i;
+        return Json();
+    }
+    std::string unique(const char* prefix) { return prefix + std::to_string(++counter_); }
+
+    Json itemBody(const std::string& code, const std::string& name, const std::string& barcode = {})
+    {
+        Json b = Json::object();
+        b["dataid"] = dataid_;
+        b["is_edit"] = false;
+        b["item_code"] = code;
+        b["item_name"] = name;
+        b["barcode"] = barcode;
+        b["hsn_code"] = "";
+        b["department"] = "Grocery";
+        b["category"] = "Beverages";
+        b["subcategory"] = "";
+        b["item_type"] = "Product";
+        b["unit"] = "Pcs";
+        b["purchase_price"] = 2.0;
+        b["selling_price"] = 3.0;
+        b["tax_rate"] = 5.0;
+        b["stock_qty"] = 100.0;
+        b["is_imei_tracked"] = 0;
+        b["is_expiry_tracked"] = 0;
+        b["alternate_units"] = Json::array();
+        return b;
+    }
+    std::int64_t addItem(Json body)
+    {
+        const ApiReply r = post("/api/masters/items", body);
+        if (!r.success()) {
+            qWarning("%s", r.text().c_str());
+            return -1;
+        }
+        return r.body["id"].get<std::int64_t>();
+    }
+    static std::optional<std::int64_t> idNamed(const Json& list, const std::string& name)
+    {
+        for (const Json& r : list)
+            if (r["name"] == name) return r["id"].get<std::int64_t>();
+        return std::nullopt;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("server.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY(server_->seededDemo().has_value());
+        dataid_ = server_->seededDemo()->dataid;
+    }
+
+    void demoClassificationsAreSeeded()
+    {
+        const ApiReply r = get("/api/classifications");
+        QVERIFY(r.success());
+        QCOMPARE(r.body["departments"].size(), std::size_t(3));
+        QVERIFY(idNamed(r.body["departments"], "Grocery"));
+        QVERIFY(idNamed(r.body["departments"], "Services"));
+        // The service item has no subcategory: none is made for it.
+        bool sawCoffee = false;
+        for (const Json& s : r.body["subcategories"]) {
+            QVERIFY(!s["name"].get<std::string>().empty());
+            if (s["name"] == "Coffee") {
+                sawCoffee = true;
+                QCOMPARE(s["category_name"], Json("Beverages"));
+                QCOMPARE(s["department_name"], Json("Grocery"));
+                QVERIFY(s["category_id"].is_number_integer());
+            }
+        }
+        QVERIFY(sawCoffee);
+        for (const Json& c : r.body["categories"])
+            QVERIFY(c["department_id"].is_number_integer());
+        // The level endpoints list the same records.
+        QCOMPARE(get("/api/categories").body["data"], r.body["categories"]);
+        // An unknown key is refused, never answered with 404.
+        const ApiReply refused = get("/api/classifications", {{"dataid", "nope"}});
+        QVERIFY(!refused.success());
+        QVERIFY(refused.status != 404 && refused.status != 405);
+    }
+
+    void classificationRefusals_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("blank name") << "/api/departments" << R"({"id":null,"name":"   "})" << 400;
+        QTest::newRow("duplicate ignoring case") << "/api/departments" << R"({"id":null,"name":" grocery "})" << 409;
+        QTest::newRow("unknown id") << "/api/departments" << R"({"id":999,"name":"Toys"})" << 400;
+        QTest::newRow("id as text") << "/api/departments" << R"({"id":"1","name":"Toys"})" << 400;
+        QTest::newRow("category without parent") << "/api/categories" << R"({"id":null,"name":"Toys"})" << 400;
+        QTest::newRow("category with text parent") << "/api/categories" << R"({"id":null,"department_id":"1","name":"Toys"})" << 400;
+        QTest::newRow("category with unknown parent") << "/api/categories" << R"({"id":null,"department_id":77,"name":"Toys"})" << 400;
+        QTest::newRow("subcategory with unknown parent") << "/api/subcategories" << R"({"id":null,"category_id":77,"name":"Toys"})" << 400;
+        QTest::newRow("quick-add without type") << "/api/classifications" << R"({"name":"Toys"})" << 400;
+        QTest::newRow("quick-add category without parent") << "/api/classifications" << R"({"type":"category","name":"Toys"})" << 400;
+    }
+    void classificationRefusals()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QFETCH(int, status);
+        Json b = Json::parse(body.toStdString());
+        b["dataid"] = dataid_;
+        const ApiReply r = post(path.toStdString(), b);
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.success());
+        QVERIFY(!r.body["error"].get<std::string>().empty());
+        if (status == 409)
+            QCOMPARE(r.body["error"], Json("Duplicate entry."));
+    }
+
+    void createAndRenameKeepsItemsClassified()
+    {
+        // A new department with a category and a subcategory, through both endpoints.
+        Json dept = {{"dataid", dataid_}, {"id", nullptr}, {"name", "  Toys  "}};
+        const ApiReply d = post("/api/departments", dept);
+        QVERIFY2(d.success(), d.text().c_str());
+        QCOMPARE(d.body["name"], Json("Toys"));
+        const std::int64_t deptId = d.body["id"].get<std::int64_t>();
+        Json cat = {{"dataid", dataid_}, {"type", "category"}, {"name", "Puzzles"}, {"department_id", deptId}};
+        const ApiReply c = post("/api/classifications", cat, {{"dataid", dataid_}});
+        QVERIFY2(c.success(), c.text().c_str());
+        const std::int64_t catId = c.body["id"].get<std::int64_t>();
+        // The same category name under another department is allowed.
+        const auto grocery = idNamed(get("/api/departments").body["data"], "Grocery");
+        Json twin = {{"dataid", dataid_}, {"id", nullptr}, {"department_id", *grocery}, {"name", "Puzzles"}};
+        QVERIFY(post("/api/categories", twin).success());
+        Json sub = {{"dataid", dataid_}, {"id", nullptr}, {"category_id", catId}, {"name", "Jigsaw"}};
+        const ApiReply s = post("/api/subcategories", sub);
+        QVERIFY2(s.success(), s.text().c_str());
+
+        Json body = itemBody(unique("TOY-"), "Castle puzzle");
+        body["department"] = "Toys";
+        body["category"] = "Puzzles";
+        body["subcategory"] = "Jigsaw";
+        const std::int64_t itemId = addItem(body);
+        QVERIFY(itemId > 0);
+
+        // Renaming each level renames it on the item in the same save.
+        QVERIFY(post("/api/departments", Json{{"dataid", dataid_}, {"id", deptId}, {"name", "Games & Toys"}}).success());
+        QCOMPARE(itemById(itemId)["department"], Json("Games & Toys"));
+        QVERIFY(post("/api/categories", Json{{"dataid", dataid_}, {"id", catId}, {"department_id", deptId}, {"name", "Puzzle Games"}}).success());
+        QCOMPARE(itemById(itemId)["category"], Json("Puzzle Games"));
+        QVERIFY(post("/api/subcategories", Json{{"dataid", dataid_}, {"id", s.body["id"]}, {"category_id", catId}, {"name", "3D Jigsaw"}}).success());
+        const Json item = itemById(itemId);
+        QCOMPARE(item["department"], Json("Games & Toys"));
+        QCOMPARE(item["category"], Json("Puzzle Games"));
+        QCOMPARE(item["subcategory"], Json("3D Jigsaw"));
+        // The other department's "Puzzles" keeps its name; the demo items keep theirs.
+        QVERIFY(idNamed(get("/api/categories").body["data"], "Puzzles"));
+        QCOMPARE(itemById(1)["department"], Json("Grocery"));
+
+        // Moving the category under another department moves its items along.
+        QVERIFY(post("/api/categories", Json{{"dataid", dataid_}, {"id", catId}, {"department_id", *grocery}, {"name", "Puzzle Games"}}).success());
+        QCOMPARE(itemById(itemId)["department"], Json("Grocery"));
+        for (const Json& r : Json(get("/api/subcategories").body["data"]))
+            if (r["name"] == "3D Jigsaw") QCOMPARE(r["department_name"], Json("Grocery"));
+    }
+
+    void itemRefusals_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("code of another item, other case and blanks") << R"({"item_code":" sku-0001 "})" << 409 << "SKU-0001";
+        QTest::newRow("base barcode of another item") << R"({"barcode":"6291041500213"})" << 409 << "Arabica";
+        QTest::newRow("unit barcode of another item")
+            << R"({"alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"6291041501210"}]})" << 409 << "6291041501210";
+        QTest::newRow("own barcode twice")
+            << R"({"barcode":"2000000009999","alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"2000000009999"}]})"
+            << 409 << "twice";
+        QTest::newRow("price as text") << R"({"selling_price":"12,50"})" << 400 << "selling price";
+        QTest::newRow("negative cost") << R"({"purchase_price":-1})" << 400 << "cost price";
+        QTest::newRow("tax above 100") << R"({"tax_rate":150})" << 400 << "tax rate";
+        QTest::newRow("unit factor zero")
+            << R"({"alternate_units":[{"unit_name":"Box","conversion_factor":0,"barcode":""}]})" << 400 << "factor";
+        QTest::newRow("unit without name")
+            << R"({"alternate_units":[{"unit_name":" ","conversion_factor":2,"barcode":""}]})" << 400 << "unit name";
+        QTest::newRow("flag 2") << R"({"is_imei_tracked":2})" << 400 << "is_imei_tracked";
+        QTest::newRow("blank name") << R"({"item_name":"  "})" << 400 << "name";
+        QTest::newRow("blank code") << R"({"item_code":""})" << 400 << "code";
+        QTest::newRow("edit without id") << R"({"is_edit":true})" << 400 << "id";
+        QTest::newRow("edit of an unknown id") << R"({"is_edit":true,"id":4242})" << 400 << "does not exist";
+        QTest::newRow("id as text") << R"({"is_edit":true,"id":"1"})" << 400 << "id";
+        QTest::newRow("keys of address and body differ") << R"({"dataid":"other"})" << 400 << "differ";
+    }
+    void itemRefusals()
+    {
+        QFETCH(QString, patch);
+        QFETCH(int, status);
+        QFETCH(QString, errorPart);
+        Json body = itemBody(unique("NEW-"), "Refused item");
+        body.update(Json::parse(patch.toStdString()));
+        const std::size_t before = items().size();
+        const ApiReply r = server_->handle("POST", "/kestrova_backend/index.php/api/masters/items",
+                                           {{"dataid", dataid_}}, body.dump());
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.success());
+        QVERIFY2(QString::fromStdString(r.body["error"].get<std::string>()).contains(errorPart, Qt::CaseInsensitive),
+                 r.text().c_str());
+        QCOMPARE(items().size(), before);
+    }
+
+    void itemSaveStoresEverything()
+    {
+        Json body = itemBody(unique("PACK-"), "Orange juice 1L", "2000000001234");
+        body["alternate_units"] = Json::array({unit("Box", 6, "2000000001241"), unit("Carton", 24, "")});
+        body["is_imei_tracked"] = true;
+        body["tax_rate"] = 0;
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        const Json item = itemById(id);
+        QCOMPARE(item["item_name"], Json("Orange juice 1L"));
+        QCOMPARE(item["is_imei_tracked"], Json(1));
+        QCOMPARE(item["tax_rate"].get<double>(), 0.0);
+        QCOMPARE(item["stock_qty"].get<double>(), 100.0);
+        QCOMPARE(item["alternate_units"].size(), std::size_t(2));
+        QCOMPARE(item["alternate_units"][0]["barcode"], Json("2000000001241"));
+        QCOMPARE(item["alternate_units"][1]["unit_name"], Json("Carton"));
+        // The keys the point of sale and the reports read are still there.
+        QCOMPARE(item["name"], Json("Orange juice 1L"));
+        QCOMPARE(item["sales_rate"].get<double>(), 3.0);
+        QCOMPARE(item["tax_percent"].get<double>(), 0.0);
+        QCOMPARE(item["category_name"], Json("Beverages"));
+        // An empty barcode may repeat; an edit may keep its own barcodes.
+        QVERIFY(addItem(itemBody(unique("PACK-"), "No barcode either")) > 0);
+        body["is_edit"] = true;
+        body["id"] = id;
+        body["item_name"] = "Orange juice 1 L";
+        const ApiReply edit = post("/api/masters/items", body);
+        QVERIFY2(edit.success(), edit.text().c_str());
+        QCOMPARE(edit.body["id"], Json(id));
+        QCOMPARE(itemById(id)["item_name"], Json("Orange juice 1 L"));
+    }
+
+    void editKeepsTheStockWhereItWas()
+    {
+        Json body = itemBody(unique("STK-"), "Stocked tea");
+        body["stock_qty"] = 100.0;
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        const ApiReply sale = post("/api/invoices/create", posSale(dataid_, unique("POS-T"), id, 10, 3.0));
+        QVERIFY2(sale.success(), sale.text().c_str());
+        QCOMPARE(itemById(id)["stock_qty"].get<double>(), 90.0);
+
+        // The editor sends the listed stock back unchanged: the stock stays at 90.
+        body["is_edit"] = true;
+        body["id"] = id;
+        body["stock_qty"] = 90.0;
+        body["item_name"] = "Stocked green tea";
+        QVERIFY(post("/api/masters/items", body).success());
+        QCOMPARE(itemById(id)["stock_qty"].get<double>(), 90.0);
+        // A changed figure is the new current stock.
+        body["stock_qty"] = 95.0;
+        QVERIFY(post("/api/masters/items", body).success());
+        QCOMPARE(itemById(id)["stock_qty"].get<double>(), 95.0);
+        // Without a figure the stock is left alone.
+        body.erase("stock_qty");
+        QVERIFY(post("/api/masters/items", body).success());
+        QCOMPARE(itemById(id)["stock_qty"].get<double>(), 95.0);
+
+        // The sale shows among the item's movements, as "Sales".
+        const ApiReply moves = get("/api/items/transactions", {{"item_id", std::to_string(id)}});
+        QVERIFY(moves.success());
+        QCOMPARE(moves.body["data"].size(), std::size_t(1));
+        const Json row = moves.body["data"][0];
+        QCOMPARE(row["voucher_type"], Json("Sales"));
+        QCOMPARE(row["qty_out"].get<double>(), 10.0);
+        QCOMPARE(row["qty_in"].get<double>(), 0.0);
+        QCOMPARE(row["rate"].get<double>(), 3.0);
+        QCOMPARE(row["amount"].get<double>(), 30.0);
+        QCOMPARE(row["party_name"], Json("Walk-in Customer"));
+        QCOMPARE(row["transaction_date"], Json("2026-03-15"));
+    }
+
+    void transactionsRefusals_data()
+    {
+        QTest::addColumn<QString>("itemId");
+        QTest::newRow("absent") << "";
+        QTest::newRow("text") << "abc";
+        QTest::newRow("unknown") << "99999";
+        QTest::newRow("negative") << "-1";
+    }
+    void transactionsRefusals()
+    {
+        QFETCH(QString, itemId);
+        const ApiReply r = get("/api/items/transactions", {{"item_id", itemId.toStdString()}});
+        QVERIFY(!r.success());
+        QVERIFY(r.status != 404 && r.status != 405);
+        QVERIFY(r.body["error"].is_string());
+    }
+
+    void routesTakeGetAndPostOnOnePath()
+    {
+        const ApiReply put = server_->handle("PUT", "/kestrova_backend/api/departments", {{"dataid", dataid_}}, "{}");
+        QCOMPARE(put.status, 400);
+        QVERIFY(get("/api/masters/items").success());
+        const ApiReply getOnly = server_->handle("POST", "/kestrova_backend/api/items/transactions", {}, "{}");
+        QCOMPARE(getOnly.status, 400);
+    }
+
+    void olderDatabaseIsBroughtUpToDate()
+    {
+        // A database as the previous schema left it: no classification tables, no credit limits.
+        const std::string path = dir_.filePath("old.sqlite").toStdString();
+        std::string dataid;
+        {
+            KestrovaServer first;
+            std::string error;
+            QVERIFY2(first.open(path, &error), error.c_str());
+            dataid = first.seededDemo()->dataid;
+        }
+        {
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("DROP TABLE departments; DROP TABLE categories; DROP TABLE subcategories; "
+                    "DROP TABLE transfer_lines; DROP TABLE stock_transfers; "
+                    "ALTER TABLE ledgers DROP COLUMN credit_limit; PRAGMA user_version=2;");
+        }
+        KestrovaServer again;
+        std::string error;
+        QVERIFY2(again.open(path, &error), error.c_str());
+        QVERIFY(!again.seededDemo().has_value());
+        const ApiReply list = again.handle("GET", "/kestrova_backend/api/classifications", {{"dataid", dataid}}, {});
+        QVERIFY2(list.success(), list.text().c_str());
+        QCOMPARE(list.body["departments"].size(), std::size_t(3));
+        QVERIFY(!list.body["subcategories"].empty());
+        const ApiReply itemsReply = again.handle("GET", "/kestrova_backend/api/masters/items", {{"dataid", dataid}}, {});
+        QCOMPARE(itemsReply.body["data"].size(), std::size_t(6));
+        ServerDb::Database db;
+        db.open(path);
+        auto st = db.prepare("PRAGMA user_version");
+        QVERIFY(st.step());
+        QVERIFY(st.int64(0) >= 3);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestItemsServer)
+#include "tst_items_server.moc"

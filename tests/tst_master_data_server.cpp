@@ -1,0 +1,216 @@
+// Contacts, branches and stock transfers in kestrova_server, through its request handler with a
+// temporary database: contacts are ledgers with generated codes, a branch's code is its key
+// (generated when empty), deactivation keeps the row but leaves it out of the list and never
+// takes the last active branch, and a transfer gets a per-workspace "TRF-" number, is refused
+// for bad branches, dates and lines, and leaves the workspace's total stock unchanged.
+#include "test_main.h"
+
+#include "kestrova_server.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestMasterDataServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    std::string dataid_;
+
+    ApiReply get(const std::string& path, std::multimap<std::string, std::string> query = {})
+    {
+        if (!query.count("dataid")) query.emplace("dataid", dataid_);
+        return server_->handle("GET", "/kestrova_backend/index.php" + path, query, {});
+    }
+    ApiReply post(const std::string& path, Json body)
+    {
+        if (!body.contains("dataid")) body["dataid"] = dataid_;
+        return server_->handle("POST", "/kestrova_backend/index.php" + path, {}, body.dump());
+    }
+    Json branchCodes()
+    {
+        Json codes = Json::array();
+        for (const Json& b : Json(get("/api/branches/list").body["data"])) codes.push_back(b["branch_code"]);
+        return codes;
+    }
+    double stockOf(std::int64_t id)
+    {
+        for (const Json& i : Json(get("/api/masters/items").body["data"]))
+            if (i["id"] == id) return i["stock_qty"].get<double>();
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("server.sqlite").toStdString(), &error), error.c_str());
+        dataid_ = server_->seededDemo()->dataid;
+    }
+
+    void contactsAreLedgers()
+    {
+        const ApiReply customers = get("/api/contacts/list", {{"type", "Customer"}});
+        QVERIFY(customers.success());
+        QCOMPARE(customers.body["data"].size(), std::size_t(3)); // the control account is not a contact
+        QCOMPARE(customers.body["data"][0]["code"], Json("CUST-001"));
+        QVERIFY(customers.body["data"][0]["current_balance"].is_number());
+        QCOMPARE(get("/api/contacts/list", {{"type", "Supplier"}}).body["data"].size(), std::size_t(2));
+        QCOMPARE(get("/api/contacts/list", {{"type", "customer"}}).status, 400);
+
+        Json body = {{"type", "Customer"}, {"name", "  Blue Sea Traders "}, {"company_name", "Blue Sea LLC"}, {"email", ""},
+                     {"phone", "0501234567"}, {"vat_number", ""}, {"address", ""}, {"credit_limit", 10000.0}};
+        const ApiReply saved = post("/api/contacts/save", body);
+        QVERIFY2(saved.success(), saved.text().c_str());
+        QCOMPARE(saved.body["code"], Json("CUST-004"));
+        const Json list = get("/api/contacts/list", {{"type", "Customer"}}).body["data"];
+        QCOMPARE(list.back()["name"], Json("Blue Sea Traders"));
+        QCOMPARE(list.back()["credit_limit"].get<double>(), 10000.0);
+        // The new customer is a ledger the point of sale finds after its reload.
+        bool found = false;
+        for (const Json& l : Json(get("/api/masters/ledgers").body["data"]))
+            found = found || (l["name"] == "Blue Sea Traders" && l["group_name"] == "Sundry Debtors");
+        QVERIFY(found);
+        Json supplier = body;
+        supplier["type"] = "Supplier";
+        supplier["name"] = "Sand Freight";
+        QCOMPARE(post("/api/contacts/save", supplier).body["code"], Json("SUP-003"));
+    }
+
+    void contactRefusals_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::newRow("blank name") << R"({"name":"  "})";
+        QTest::newRow("unknown type") << R"({"type":"Vendor"})";
+        QTest::newRow("negative credit limit") << R"({"credit_limit":-5})";
+        QTest::newRow("credit limit as text") << R"({"credit_limit":"5000"})";
+        QTest::newRow("unknown workspace") << R"({"dataid":"nope"})";
+    }
+    void contactRefusals()
+    {
+        QFETCH(QString, patch);
+        Json body = {{"type", "Customer"}, {"name", "X"}, {"credit_limit", 0}};
+        body.update(Json::parse(patch.toStdString()));
+        const ApiReply r = post("/api/contacts/save", body);
+        QVERIFY(!r.success());
+        QVERIFY(r.status != 404 && r.status != 405);
+    }
+
+    void branchCodesAndDeactivation()
+    {
+        QCOMPARE(branchCodes(), Json::array({"BR-DXB", "BR-AUH"}));
+        // An empty code gets a unique generated one.
+        Json body = {{"branch_code", ""}, {"name", "Sharjah Outlet"}, {"currency", "AED"}, {"is_warehouse", true},
+                     {"phone", ""}, {"email", ""}, {"vat_number", ""}, {"address", ""}};
+        const ApiReply first = post("/api/branches/save", body);
+        QVERIFY2(first.success(), first.text().c_str());
+        QCOMPARE(first.body["branch_code"], Json("BR-1"));
+        QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-2"));
+        // An existing code (any case) updates that branch and keeps its code.
+        body["branch_code"] = "br-1";
+        body["name"] = "Sharjah Mega Outlet";
+        QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-1"));
+        Json list = get("/api/branches/list").body["data"];
+        QCOMPARE(list.size(), std::size_t(4));
+        QCOMPARE(list[2]["name"], Json("Sharjah Mega Outlet"));
+        QCOMPARE(list[2]["is_warehouse"], Json(1));
+        QCOMPARE(list[2]["country"], Json("UAE"));
+        // Bad values are refused.
+        body["currency"] = "aed";
+        QCOMPARE(post("/api/branches/save", body).status, 400);
+        body["currency"] = "AED";
+        body["name"] = " ";
+        QCOMPARE(post("/api/branches/save", body).status, 400);
+
+        // Deactivating keeps the row, drops it from the list, and never the last active one.
+        QVERIFY(post("/api/branches/delete", Json{{"branch_code", "BR-2"}}).success());
+        QCOMPARE(branchCodes(), Json::array({"BR-DXB", "BR-AUH", "BR-1"}));
+        QVERIFY(!post("/api/branches/delete", Json{{"branch_code", "BR-9"}}).success());
+        QVERIFY(post("/api/branches/delete", Json{{"branch_code", "BR-1"}}).success());
+        QVERIFY(post("/api/branches/delete", Json{{"branch_code", "BR-AUH"}}).success());
+        const ApiReply last = post("/api/branches/delete", Json{{"branch_code", "BR-DXB"}});
+        QVERIFY(!last.success());
+        QVERIFY(last.body["error"].get<std::string>().find("last active") != std::string::npos);
+        QCOMPARE(branchCodes(), Json::array({"BR-DXB"}));
+        // Saving a deactivated code again does not bring back a second branch of that code.
+        body["branch_code"] = "BR-AUH";
+        body["name"] = "Abu Dhabi again";
+        QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-AUH"));
+        QCOMPARE(branchCodes(), Json::array({"BR-DXB"}));
+    }
+
+    void transferRefusals_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("same branch") << R"({"to_branch":"BR-DXB"})" << "differ";
+        QTest::newRow("unknown branch") << R"({"to_branch":"BR-XYZ"})" << "not an active branch";
+        QTest::newRow("inactive branch") << R"({"to_branch":"BR-AUH"})" << "not an active branch";
+        QTest::newRow("bad date") << R"({"transfer_date":"2026-02-30"})" << "date";
+        QTest::newRow("no lines") << R"({"items":[]})" << "at least one";
+        QTest::newRow("qty 0") << R"({"items":[{"item_id":1,"qty":0,"rate":1}]})" << "above 0";
+        QTest::newRow("qty -2") << R"({"items":[{"item_id":1,"qty":-2,"rate":1}]})" << "above 0";
+        QTest::newRow("qty as text") << R"({"items":[{"item_id":1,"qty":"x","rate":1}]})" << "above 0";
+        QTest::newRow("unknown item") << R"({"items":[{"item_id":999,"qty":1,"rate":1}]})" << "does not exist";
+        QTest::newRow("item id as text") << R"({"items":[{"item_id":"1","qty":1,"rate":1}]})" << "item_id";
+    }
+    void transferRefusals()
+    {
+        QFETCH(QString, patch);
+        QFETCH(QString, errorPart);
+        // Two active branches for the transfers.
+        post("/api/branches/save", Json{{"branch_code", "WH-1"}, {"name", "Warehouse"}, {"currency", "AED"}, {"is_warehouse", 1}});
+        Json body = {{"from_branch", "BR-DXB"}, {"to_branch", "WH-1"}, {"transfer_date", "2026-03-01"}, {"notes", ""},
+                     {"items", Json::array({Json{{"item_id", 1}, {"qty", 10.0}, {"rate", 4.5}}})}};
+        body.update(Json::parse(patch.toStdString()));
+        const ApiReply r = post("/api/stock-transfers/create", body);
+        QCOMPARE(r.status, 400);
+        QVERIFY2(QString::fromStdString(r.body["error"].get<std::string>()).contains(errorPart, Qt::CaseInsensitive),
+                 r.text().c_str());
+    }
+
+    void transfersAreNumberedAndKeepTheTotalStock()
+    {
+        post("/api/branches/save", Json{{"branch_code", "WH-1"}, {"name", "Warehouse"}, {"currency", "AED"}, {"is_warehouse", 1}});
+        const double before1 = stockOf(1), before3 = stockOf(3);
+        Json body = {{"from_branch", "BR-DXB"}, {"to_branch", "WH-1"}, {"transfer_date", "2026-03-01"}, {"notes", " Van-04 "},
+                     {"items", Json::array({Json{{"item_id", 1}, {"qty", 10.0}, {"rate", 4.5}},
+                                            Json{{"item_id", 3}, {"qty", 1}, {"rate", 12.0}}})}};
+        const ApiReply first = post("/api/stock-transfers/create", body);
+        QVERIFY2(first.success(), first.text().c_str());
+        QCOMPARE(first.body["transfer_no"], Json("TRF-0001"));
+        body["transfer_date"] = "2026-03-02";
+        QCOMPARE(post("/api/stock-transfers/create", body).body["transfer_no"], Json("TRF-0002"));
+        QCOMPARE(stockOf(1), before1);
+        QCOMPARE(stockOf(3), before3);
+
+        const Json list = get("/api/stock-transfers/list").body["data"];
+        QCOMPARE(list.size(), std::size_t(2));
+        QCOMPARE(list[0]["transfer_no"], Json("TRF-0002")); // newest first
+        const Json t = list[1];
+        QCOMPARE(t["status"], Json("Completed"));
+        QCOMPARE(t["notes"], Json("Van-04"));
+        QCOMPARE(t["total_items"], Json(2));
+        QCOMPARE(t["items"][0]["item_code"], Json("SKU-0001"));
+        QCOMPARE(t["items"][0]["amount"].get<double>(), 45.0);
+        QCOMPARE(t["items"][1]["amount"].get<double>(), 12.0);
+        QCOMPARE(t["items"][1]["unit"], Json("Pcs"));
+
+        // Both sides show in the item's movements.
+        const Json moves = get("/api/items/transactions", {{"item_id", "3"}}).body["data"];
+        int outs = 0, ins = 0;
+        for (const Json& m : moves) {
+            if (m["voucher_type"] == "Transfer Out") ++outs;
+            if (m["voucher_type"] == "Transfer In") ++ins;
+        }
+        QCOMPARE(outs, 2);
+        QCOMPARE(ins, 2);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestMasterDataServer)
+#include "tst_master_data_server.moc"
