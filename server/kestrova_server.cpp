@@ -86,6 +86,8 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
         {"/api/vouchers/details", Kind::Get},
         {"/api/invoices/update_status", Kind::Post},
         {"/api/vouchers/save", Kind::Post},
+        {"/api/currencies", Kind::Post},
+        {"/api/timesheets/create", Kind::Post},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -135,6 +137,8 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
         return store_.createDocument(ServerStore::DocumentEndpoint::VouchersCreate, json, queryDataid);
     if (p == "/api/invoices/update_status") return store_.updateInvoiceStatus(json, queryDataid);
     if (p == "/api/vouchers/save") return store_.saveVoucher(queryDataid, json);
+    if (p == "/api/currencies") return store_.saveCurrency(json, queryDataid);
+    if (p == "/api/timesheets/create") return store_.createTimesheet(json, queryDataid);
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 
