@@ -89,7 +89,7 @@ LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* pare
     actions->addWidget(m_cancel);
     actions->addWidget(m_saveButton);
     root->addLayout(actions);
-    resize(460, 540);
+    resize(480, 640);
 }
 
 void LogTimeDialog::setArguments(const Json& user, Callback onRefresh)

@@ -40,7 +40,7 @@ QLabel* cell(const QString& text, const char* name)
     auto* l = new QLabel(text);
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(1);
     return l;
 }
 
@@ -71,7 +71,7 @@ TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedJsonList& times
 {
     setObjectName(QStringLiteral("timesheetsScreen"));
     m_tick = new QTimer(this);
-    m_tick->setInterval(1000);
+    m_tick->setSingleShot(true);
     connect(m_tick, &QTimer::timeout, this, &TimesheetsScreen::renderStopwatch);
     build();
     setArguments(user, timesheets, std::move(onRefresh), std::move(stopwatch));
@@ -119,6 +119,7 @@ void TimesheetsScreen::build()
     tl->addWidget(m_title);
     tl->addWidget(m_subtitle);
     m_headGrid->addWidget(texts, 0, 0);
+    m_headGrid->setColumnStretch(0, 1);
     m_logTime = new QPushButton(QStringLiteral("+  LOG TIME"));
     m_logTime->setObjectName(QStringLiteral("logTimeButton"));
     connect(m_logTime, &QPushButton::clicked, this, [this] { _showLogTimeDialog(); });
@@ -138,7 +139,7 @@ void TimesheetsScreen::build()
     m_timerState = new QLabel;
     m_timerState->setObjectName(QStringLiteral("stopwatchState"));
     m_timerState->setFont(chromeFont(14, QFont::Bold));
-    m_timerState->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_timerState->setMinimumWidth(1);
     m_reading = new QLabel;
     m_reading->setObjectName(QStringLiteral("stopwatchReading"));
     m_reading->setFont(chromeFont(30, QFont::Bold, true));
@@ -309,14 +310,15 @@ void TimesheetsScreen::renderStopwatch()
     if (!m_stopwatch)
         return;
     const bool running = m_stopwatch->isRunning();
-    if (running && !m_tick->isActive())
-        m_tick->start();
-    else if (!running)
+    // The next repaint lands just after the reading's next whole second.
+    if (running)
+        m_tick->start(int(1000 - m_stopwatch->elapsedMs() % 1000) + 5);
+    else
         m_tick->stop();
     m_reading->setText(readingText());
     m_timerState->setText(running ? QStringLiteral("Stopwatch Timer Running")
                                   : m_narrow ? QStringLiteral("Stopwatch inactive") : QStringLiteral("Timesheet stopwatch inactive"));
-    m_stop->setText(m_narrow ? QStringLiteral("STOP & LOG TIME") : QStringLiteral("STOP AND LOG TIME"));
+    m_stop->setText(m_narrow ? QStringLiteral("STOP && LOG TIME") : QStringLiteral("STOP AND LOG TIME"));
     m_start->setVisible(!running);
     m_pause->setVisible(running);
     m_stop->setVisible(running);
@@ -362,7 +364,7 @@ void TimesheetsScreen::renderTable()
         addCell(l, project, kColumns[1]);
         addCell(l, cell(JsonUtil::text(e, "customer_name"), "cellCustomer"), kColumns[2]);
         auto* task = new QWidget;
-        task->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        task->setMinimumWidth(1);
         auto* taskLayout = new QVBoxLayout(task);
         taskLayout->setContentsMargins(0, 0, 0, 0);
         taskLayout->setSpacing(2);
