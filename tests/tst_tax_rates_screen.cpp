@@ -7,7 +7,10 @@
 #include <QtTest>
 #include "temp_prefs.h"
 
+#include "screens/gatekeeper.h"
 #include "screens/tax_rates_screen.h"
+#include "services/api_client.h"
+#include "widgets/api_url_controller.h"
 #include "services/tax/tax_engine.h"
 #include "services/tax/tax_service.h"
 #include "utils/preferences_store.h"
@@ -291,6 +294,38 @@ private slots:
         QCOMPARE(namesOf(screen->rates()), (QStringList{"VAT 5%", "GST", "VAT 15%"}));
         QCOMPARE(screen->findChild<QLabel*>("taxCountChip")->text(), QStringLiteral("3 rates"));
         QCOMPARE(screen->findChild<QComboBox*>("taxCountryFilter")->currentText(), QStringLiteral("All Countries"));
+    }
+
+    // The shell keeps one tax-rate view: a rebuild while it is shown keeps its state, showing it
+    // again after another view starts its filter afresh.
+    void shellKeepsOneInstance()
+    {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:9/kestrova_backend"));
+        QFuture<bool> saved = TaxService().saveRates(makeTaxRateList({rate("a", "AE", "VAT 5%", 0.05), rate("b", "IN", "GST", 0.18)}));
+        QTRY_VERIFY(saved.isFinished());
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 720);
+        shell->show();
+        shell->onLoginSuccess(Json{{"name", "Sara"}, {"status", 1}}); // no workspace key: nothing is loaded
+        shell->setActiveView(QStringLiteral("Tax Configuration"));
+        QPointer<TaxRatesScreen> view = qobject_cast<TaxRatesScreen*>(shell->activeScreen());
+        QVERIFY(view);
+        QTRY_VERIFY(!view->isLoading());
+        view->setCountryFilter("IN");
+        shell->setSidebarCollapsed(true);
+        QCOMPARE(shell->activeScreen(), view.data());
+        QCOMPARE(view->countryFilter(), QStringLiteral("IN"));
+        shell->setActiveView(QStringLiteral("Dashboard"));
+        QVERIFY(view); // kept aside, not destroyed
+        shell->setActiveView(QStringLiteral("Tax Configuration"));
+        QCOMPARE(shell->activeScreen(), view.data());
+        QCOMPARE(view->countryFilter(), QStringLiteral("ALL"));
+        QTRY_VERIFY(!view->isLoading());
+        QCOMPARE(view->rates().size(), 2);
+        shell.reset();
+        QVERIFY(view.isNull());
+        ApiClient::setBaseUrl(QString());
     }
 };
 

@@ -6,12 +6,14 @@
 #include <QtTest>
 #include "test_server.h"
 
+#include "screens/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/stopwatch.h"
 #include "screens/timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_screen.h"
 #include "services/api_client.h"
 #include "services/voucher_records.h"
+#include "temp_prefs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -346,6 +348,33 @@ private slots:
         QTRY_COMPARE(screen->findChildren<QWidget*>("timesheetRow").size(), 0);
         QVERIFY(screen->findChild<QLabel*>("emptyText")->isVisible());
         QCOMPARE(screen->findChild<QLabel*>("emptyText")->text(), QStringLiteral("No logged timesheets match your query."));
+    }
+
+    // Through the router: the view is built over the shell's stopwatch, which keeps running while
+    // another view is shown and ends at sign-out.
+    void routedOverTheSessionStopwatch()
+    {
+        TempPrefs prefs;
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 720);
+        shell->show();
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        shell->onLoginSuccess(Json{{"name", "Sara"}, {"status", 1}});
+        shell->setActiveView(QStringLiteral("Timesheets Log"));
+        QPointer<TimesheetsScreen> first = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
+        QVERIFY(first);
+        QCOMPARE(first->stopwatch().get(), shell->stopwatch().get());
+        first->_startTimer();
+        shell->setActiveView(QStringLiteral("Dashboard"));
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(shell->stopwatch()->isRunning());
+        shell->setActiveView(QStringLiteral("Timesheets Log"));
+        auto* second = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
+        QVERIFY(second);
+        QCOMPARE(second->findChild<QLabel*>("stopwatchState")->text(), QStringLiteral("Stopwatch Timer Running"));
+        shell->_handleLogout();
+        QVERIFY(!shell->stopwatch()->isRunning());
     }
 };
 
