@@ -348,7 +348,6 @@ void CurrenciesScreen::renderList()
         discard(item->widget());
         delete item;
     }
-    const QColor primary = AppTheme::primary();
     const QColor primaryText = primaryTextColor();
     const QColor green = successColour();
     int index = 0;
@@ -376,7 +375,7 @@ void CurrenciesScreen::renderList()
         circle->setFont(chromeFont(13, QFont::Bold));
         const QColor tone = base ? green : primaryText;
         circle->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; }")
-                                  .arg(cssRgba(tone), cssRgba(base ? green : primary, base ? 0.15 : 0.10)));
+                                  .arg(cssRgba(tone), cssRgba(base ? green : primaryText, base ? 0.15 : 0.10)));
         l->addWidget(circle);
 
         auto* texts = new QVBoxLayout;
@@ -388,6 +387,7 @@ void CurrenciesScreen::renderList()
         title->setTextFormat(Qt::PlainText);
         title->setFont(chromeFont(14, QFont::Bold));
         title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
+        alignLeading(title);
         titleRow->addWidget(title);
         if (base) {
             auto* chip = new QLabel(QStringLiteral("BASE CURRENCY"));
@@ -406,6 +406,7 @@ void CurrenciesScreen::renderList()
         subtitle->setTextFormat(Qt::PlainText);
         subtitle->setFont(chromeFont(12));
         subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textSecondary())));
+        alignLeading(subtitle);
         texts->addWidget(subtitle);
         l->addLayout(texts, 1);
 
@@ -480,6 +481,8 @@ void CurrenciesScreen::applyColours()
     const auto hex = [](const QColor& c) { return c.name(QColor::HexArgb); };
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
     m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
+    alignLeading(m_title);
+    alignLeading(m_subtitle);
     m_card->setStyleSheet(QStringLiteral("QFrame#currenciesCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                          "QScrollArea#currenciesScroll, QWidget#currenciesRows { background: transparent; }")
                               .arg(hex(AppTheme::surface()), hex(AppTheme::border())));

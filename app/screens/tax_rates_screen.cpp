@@ -632,6 +632,7 @@ void TaxRatesScreen::renderTable()
         name->setTextFormat(Qt::PlainText);
         name->setFont(chromeFont(13, QFont::Medium));
         name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryText)));
+        alignLeading(name);
         l->addWidget(name, 1);
         auto* rateLabel = new QLabel(TaxTable::rateText(rate.rate));
         rateLabel->setObjectName(QStringLiteral("cellRate"));
@@ -692,6 +693,8 @@ void TaxRatesScreen::applyColours()
                               .arg(hex(accent), hex(accent.darker(130))));
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryTextColor())));
     m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
+    alignLeading(m_title);
+    alignLeading(m_subtitle);
     m_reload->setIcon(Glyphs::icon(QStringLiteral("download"), AppTheme::textMuted(), 20));
     m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
     m_addRate->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(accent)));

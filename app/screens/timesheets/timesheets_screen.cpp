@@ -41,6 +41,7 @@ QLabel* cell(const QString& text, const char* name)
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);
     l->setMinimumWidth(1);
+    alignLeading(l);
     return l;
 }
 
@@ -446,6 +447,9 @@ void TimesheetsScreen::applyColours()
 {
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
     m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
+    alignLeading(m_title);
+    alignLeading(m_subtitle);
+    alignLeading(m_timerState);
     m_filterCaption->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
     m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(AppTheme::accent())));
     m_stop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
