@@ -103,7 +103,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     if (id) {
         auto st = db_.cached("SELECT is_base FROM currencies WHERE workspace_id = ? AND id = ?");
         st.bind(1, tenant.id).bind(2, *id);
-        if (!st.step()) return ApiReply::failure(404, "No currency has the id " + std::to_string(*id) + ".");
+        if (!st.step()) return ApiReply::failure(400, "No currency has the id " + std::to_string(*id) + ".");
         wasBase = st.int64(0) == 1;
     }
     {

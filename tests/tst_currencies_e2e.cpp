@@ -15,6 +15,8 @@
 #include "widgets/api_url_controller.h"
 
 #include <QComboBox>
+#include <httplib.h>
+
 #include <QFutureWatcher>
 #include <QLineEdit>
 #include <QPointer>
@@ -159,6 +161,13 @@ private slots:
         const Json reply = save(b);
         QVERIFY2(!ok(reply), reply.dump().c_str());
         QVERIFY(JsonUtil::has(reply, "error"));
+        // A refusal is an application error, never "no such address" (404/405), which moves the
+        // client on to its next server.
+        httplib::Client raw("127.0.0.1", server_->port());
+        const auto res = raw.Post("/kestrova_backend/api/currencies", b.dump(), "application/json");
+        QVERIFY(res);
+        QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
+                 std::to_string(res->status).c_str());
         QCOMPARE(currencies(demo_).size(), before.size());
     }
 

@@ -13,6 +13,8 @@
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
 
+#include <httplib.h>
+
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +131,13 @@ private slots:
         const Json reply = await(ApiClient::post(QStringLiteral("/api/timesheets/create"), b));
         QVERIFY2(!ok(reply), reply.dump().c_str());
         QVERIFY(JsonUtil::has(reply, "error"));
+        // A refusal is an application error, never "no such address" (404/405), which moves the
+        // client on to its next server.
+        httplib::Client raw("127.0.0.1", server_->port());
+        const auto res = raw.Post("/kestrova_backend/api/timesheets/create", b.dump(), "application/json");
+        QVERIFY(res);
+        QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
+                 std::to_string(res->status).c_str());
         QCOMPARE(timesheets().size(), before);
     }
 
