@@ -86,6 +86,20 @@ private slots:
         prefs.reset();
     }
 
+    // The in-memory replacement: later fetches and calculations see that very list; nothing is stored.
+    void replaceRatesWithoutWriting()
+    {
+        const QByteArray before = prefs->readRaw();
+        const TaxRateList mine = makeTaxRateList({rate("x", "QA", "VAT", 0.05), rate("y", "QA", "Levy", 0.02)});
+        TaxService().replaceRates(mine);
+        QFuture<TaxRateList> f = TaxService().fetchRates();
+        QTRY_VERIFY(f.isFinished());
+        QCOMPARE(f.result().get(), mine.get());
+        QCOMPARE(breakdown("QA").totalRate, 0.07);
+        QCOMPARE(prefs->readRaw(), before);
+        QVERIFY(!PreferencesStore::instance().text(QString::fromLatin1(TaxService::kCacheKey)).has_value());
+    }
+
     void rateText_data()
     {
         QTest::addColumn<double>("rate");
