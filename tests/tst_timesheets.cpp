@@ -13,6 +13,7 @@
 #include "screens/timesheets/timesheets_screen.h"
 #include "services/api_client.h"
 #include "services/voucher_records.h"
+#include "widgets/chrome_kit.h"
 #include "temp_prefs.h"
 
 #include <QComboBox>
@@ -329,11 +330,11 @@ private slots:
         auto second = openScreen({entry("Apollo", "Gulf", "Sara")}, watch);
         QVERIFY(watch->isRunning());
         QCOMPARE(second->readingText(), QStringLiteral("00:02:05"));
-        QCOMPARE(second->findChild<QLabel*>("stopwatchState")->text(), QStringLiteral("Stopwatch Timer Running"));
+        QCOMPARE(second->findChild<ElidedLabel*>("stopwatchState")->text(), QStringLiteral("Stopwatch Timer Running"));
         QVERIFY(second->findChild<QPushButton*>("pauseTimerButton")->isVisible());
         QVERIFY(!second->findChild<QPushButton*>("startTimerButton")->isVisible());
         second->_pauseTimer();
-        QCOMPARE(second->findChild<QLabel*>("stopwatchState")->text(), QStringLiteral("Timesheet stopwatch inactive"));
+        QCOMPARE(second->findChild<ElidedLabel*>("stopwatchState")->text(), QStringLiteral("Timesheet stopwatch inactive"));
     }
 
     void tableRowsAndEmptyText()
@@ -372,7 +373,7 @@ private slots:
         shell->setActiveView(QStringLiteral("Timesheets Log"));
         auto* second = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
         QVERIFY(second);
-        QCOMPARE(second->findChild<QLabel*>("stopwatchState")->text(), QStringLiteral("Stopwatch Timer Running"));
+        QCOMPARE(second->findChild<ElidedLabel*>("stopwatchState")->text(), QStringLiteral("Stopwatch Timer Running"));
         shell->_handleLogout();
         QVERIFY(!shell->stopwatch()->isRunning());
     }

@@ -137,10 +137,9 @@ void TimesheetsScreen::build()
     m_badge->setObjectName(QStringLiteral("stopwatchBadge"));
     m_badge->setFixedSize(44, 44);
     m_badge->setAlignment(Qt::AlignCenter);
-    m_timerState = new QLabel;
+    m_timerState = new ElidedLabel; // cut with an ellipsis when the card is narrow
     m_timerState->setObjectName(QStringLiteral("stopwatchState"));
     m_timerState->setFont(chromeFont(14, QFont::Bold));
-    m_timerState->setMinimumWidth(1);
     m_reading = new QLabel;
     m_reading->setObjectName(QStringLiteral("stopwatchReading"));
     m_reading->setFont(chromeFont(30, QFont::Bold, true));
@@ -449,12 +448,11 @@ void TimesheetsScreen::applyColours()
     m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
     alignLeading(m_title);
     alignLeading(m_subtitle);
-    alignLeading(m_timerState);
     m_filterCaption->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
     m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(AppTheme::accent())));
     m_stop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
     m_reading->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
-    m_timerState->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
+    m_timerState->setColor(AppTheme::textPrimary());
     m_tableCard->setStyleSheet(QStringLiteral("QFrame#timesheetsCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
                                               "QScrollArea, QWidget#timesheetsTable, QWidget#timesheetsRows { background: transparent; }")
                                    .arg(hex(AppTheme::surface()), hex(AppTheme::border())));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class ElidedLabel;
 class LogTimeDialog;
 class QComboBox;
 class QFrame;
@@ -82,7 +83,7 @@ private:
     QPushButton* m_logTime = nullptr;
     QFrame* m_timerCard = nullptr;
     QLabel* m_badge = nullptr;
-    QLabel* m_timerState = nullptr;
+    ElidedLabel* m_timerState = nullptr;
     QLabel* m_reading = nullptr;
     QPushButton* m_start = nullptr;
     QPushButton* m_pause = nullptr;
