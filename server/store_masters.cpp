@@ -1,29 +1,19 @@
 // Currencies and logged work time: POST /api/currencies and POST /api/timesheets/create.
 #include "store.h"
 
+#include "request_checks.h"
 #include "store_util.h"
 
 using namespace StoreUtil;
+using RequestChecks::characterCount;
 using ServerDb::Transaction;
 
 namespace {
 
 constexpr std::size_t kMaxCodeLetters = 10;
-constexpr std::size_t kMaxNameChars = 100;
 constexpr std::size_t kMaxSymbolChars = 10;
-constexpr std::size_t kMaxTimesheetTextChars = 200;
 // Far beyond any real piece of work (about two years), small enough for every consumer.
 constexpr std::int64_t kMaxDurationMinutes = 1'000'000;
-constexpr double kMaxExchangeRate = 1e9;
-
-// Characters of a UTF-8 text (the parser has already refused invalid UTF-8).
-std::size_t charCount(std::string_view s)
-{
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 // The member as text: absent or null gives `fallback`; any other kind is refused (nullopt).
 std::optional<std::string> textMember(const Json& body, const char* key, const std::string& fallback = {})
@@ -84,17 +74,16 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     if (!allLetters(code) || code.size() > kMaxCodeLetters)
         return ApiReply::failure(400, "The currency code must be 1 to 10 letters.");
     if (name.empty()) return ApiReply::failure(400, "The currency name is required.");
-    if (charCount(name) > kMaxNameChars) return ApiReply::failure(400, "The currency name is too long.");
-    if (charCount(symbol) > kMaxSymbolChars) return ApiReply::failure(400, "The currency symbol is too long.");
+    if (characterCount(name) > RequestChecks::kShortText) return ApiReply::failure(400, "The currency name is too long.");
+    if (characterCount(symbol) > kMaxSymbolChars) return ApiReply::failure(400, "The currency symbol is too long.");
     const auto isBase = flagValue(member(body, "is_base"));
     if (!isBase) return ApiReply::failure(400, "is_base must be 0 or 1.");
     double rate = 1.0;
     if (const Json* r = member(body, "exchange_rate")) {
-        if (!isFiniteNumber(*r)) return ApiReply::failure(400, "The exchange rate must be a number.");
-        rate = r->get<double>();
+        const auto checked = RequestChecks::exchangeRateOf(*r);
+        if (!checked) return ApiReply::failure(400, "The exchange rate must be a number above 0.");
+        rate = *checked;
     }
-    if (!(rate > 0.0) || rate > kMaxExchangeRate)
-        return ApiReply::failure(400, "The exchange rate must be above 0.");
     // The base currency is the unit of every other rate.
     if (*isBase) rate = 1.0;
 
@@ -157,11 +146,9 @@ ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std:
     std::string texts[4];
     const char* keys[] = {"project_name", "customer_name", "task_name", "user_name"};
     for (int i = 0; i < 4; ++i) {
-        const auto t = textMember(body, keys[i]);
-        if (!t) return ApiReply::failure(400, std::string(keys[i]) + " must be text.");
-        texts[i] = trim(*t);
-        if (charCount(texts[i]) > kMaxTimesheetTextChars)
-            return ApiReply::failure(400, std::string(keys[i]) + " is too long.");
+        if (auto refused = RequestChecks::checkText(body, keys[i], RequestChecks::kShortText))
+            return ApiReply::failure(400, *refused);
+        texts[i] = trim(*textMember(body, keys[i]));
     }
     const Json* duration = member(body, "duration_minutes");
     if (!duration || !isInteger(*duration))

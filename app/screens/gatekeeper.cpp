@@ -9,7 +9,9 @@
 #include "screens/currencies_screen.h"
 #include "screens/tax_rates_screen.h"
 #include "screens/timesheets/timesheets_screen.h"
+#include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
+#include "services/counter_session.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/preferences_store.h"
@@ -365,6 +367,16 @@ void MainGatekeeper::_handleLogout()
     m_stopwatch = std::make_shared<Stopwatch>(); // the session's stopwatch ends with it
     m_isLoadingCaches = false;
     rebuild();
+    if (m_counterSession) // the counter's state ends with the sign-in it belonged to
+        m_counterSession->deleteLater();
+    m_counterSession = nullptr;
+}
+
+CounterSession* MainGatekeeper::counterSession()
+{
+    if (!m_counterSession)
+        m_counterSession = new CounterSession(this);
+    return m_counterSession;
 }
 
 QFuture<void> MainGatekeeper::loadSystemCaches()
@@ -584,6 +596,10 @@ void MainGatekeeper::_renderActiveView()
         body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
                                          std::function<void()>(refresh));
 #endif
+    // Point of sale
+    } else if (key == QLatin1String("POS Terminal")) {
+        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
+                              PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
     // Master data and time tracking: currencies, the constant tax-rate view, the time log.
     } else if (key == QLatin1String("Currencies & Rates")) {
         body->show<CurrenciesScreen>(user, c.currencies, std::function<void()>(refresh));
