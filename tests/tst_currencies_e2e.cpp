@@ -83,7 +83,7 @@ class TestCurrenciesE2e : public QObject {
         *password = r["generated_password"].get<std::string>();
         const Json user = signIn(email, *password);
         Json setup{{"user_id", user["id"]},    {"company_name", "Rates Trading"}, {"country", "UAE"}, {"address", "Dubai"},
-                   {"vat_number", "100000000000003"}, {"otp", server_->issueEnrolmentCode()}};
+                   {"vat_number", "100000000000003"}, {"otp", server_->issueEnrolmentCode(email)}};
         const Json done = await(ApiClient::post(QStringLiteral("/api/company/setup"), setup));
         return ok(done) ? done["user"] : Json();
     }
@@ -143,7 +143,7 @@ private slots:
         QTest::newRow("code taken") << QByteArray(R"({"code":"USD"})");
         QTest::newRow("code taken, other case") << QByteArray(R"({"code":" usd "})");
         QTest::newRow("no name") << QByteArray(R"({"name":" "})");
-        QTest::newRow("name too long") << QByteArray(R"({"name":"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN"})");
+        QTest::newRow("name too long") << (QByteArray(R"({"name":")") + QByteArray(201, 'N') + QByteArray(R"("})"));
         QTest::newRow("zero rate") << QByteArray(R"({"exchange_rate":0})");
         QTest::newRow("negative rate") << QByteArray(R"({"exchange_rate":-3.5})");
         QTest::newRow("rate as text") << QByteArray(R"({"exchange_rate":"3.5"})");
