@@ -172,6 +172,8 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/branches/delete", Kind::Post},
         {"/api/stock-transfers/list", Kind::Get},
         {"/api/stock-transfers/create", Kind::Post},
+        {"/api/currencies", Kind::Post},
+        {"/api/timesheets/create", Kind::Post},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -246,6 +248,8 @@ ApiReply KestrovaServer::handle(const Request& request)
     if (p == "/api/departments") return store_.saveClassificationLevel(ServerStore::ClassLevel::Department, json, queryDataid);
     if (p == "/api/categories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Category, json, queryDataid);
     if (p == "/api/subcategories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Subcategory, json, queryDataid);
+    if (p == "/api/currencies") return store_.saveCurrency(json, queryDataid);
+    if (p == "/api/timesheets/create") return store_.createTimesheet(json, queryDataid);
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 

@@ -88,6 +88,9 @@ public:
     ApiReply voucherDetails(std::string_view dataid, std::string_view id);
     ApiReply updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply saveVoucher(const std::optional<std::string>& queryDataid, const Json& body);
+    // POST /api/currencies and POST /api/timesheets/create (store_masters.cpp).
+    ApiReply saveCurrency(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply createTimesheet(const Json& body, const std::optional<std::string>& queryDataid);
 
     // Posts many documents of one workspace in one transaction (bulk loads); stops at the first
     // refusal, which it returns, and then keeps nothing.

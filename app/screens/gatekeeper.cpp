@@ -10,6 +10,9 @@
 #include "screens/contacts/contacts_screen.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/items_screen.h"
+#include "screens/currencies_screen.h"
+#include "screens/tax_rates_screen.h"
+#include "screens/timesheets/timesheets_screen.h"
 #include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
@@ -238,7 +241,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
-MainGatekeeper::MainGatekeeper(QWidget* parent) : QWidget(parent)
+MainGatekeeper::MainGatekeeper(QWidget* parent) : QWidget(parent), m_stopwatch(std::make_shared<Stopwatch>())
 {
     setObjectName(QStringLiteral("mainGatekeeper"));
     m_apiUrlController = new ApiUrlController(ApiClient::defaultBaseUrl(), this);
@@ -254,7 +257,7 @@ MainGatekeeper::MainGatekeeper(QWidget* parent) : QWidget(parent)
     initState();
 }
 
-MainGatekeeper::~MainGatekeeper() = default;
+MainGatekeeper::~MainGatekeeper() { delete m_taxRatesScreen.data(); }
 
 void MainGatekeeper::initState()
 {
@@ -376,6 +379,7 @@ void MainGatekeeper::_handleLogout()
     m_caches.currencies = makeSharedList();
     Registries::instance().chartOfAccountsRegistry->clear();
     *m_caches.exchangeRates = Json{{"AED", 1.0}};
+    m_stopwatch = std::make_shared<Stopwatch>(); // the session's stopwatch ends with it
     m_isLoadingCaches = false;
     rebuild();
     if (m_counterSession) // the counter's state ends with the sign-in it belonged to
@@ -631,6 +635,18 @@ void MainGatekeeper::_renderActiveView()
     } else if (key == QLatin1String("Categories Registry") || key == QLatin1String("Departments Registry")
                || key == QLatin1String("Subcategories Registry")) {
         body->show<CategoriesScreen>(user);
+    // Master data and time tracking: currencies, the constant tax-rate view, the time log.
+    } else if (key == QLatin1String("Currencies & Rates")) {
+        body->show<CurrenciesScreen>(user, c.currencies, std::function<void()>(refresh));
+    } else if (key == QLatin1String("Tax Configuration")) {
+        const bool reopened = m_taxRatesScreen && body->current() != m_taxRatesScreen;
+        if (!m_taxRatesScreen)
+            m_taxRatesScreen = new TaxRatesScreen;
+        body->showExternal(m_taxRatesScreen);
+        if (reopened)
+            m_taxRatesScreen->reopen();
+    } else if (key == QLatin1String("Timesheets Log")) {
+        body->show<TimesheetsScreen>(user, c.timesheets, std::function<void()>(refresh), m_stopwatch);
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

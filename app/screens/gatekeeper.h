@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class ApiUrlController;
 class CounterSession;
 class ViewSlot;
 class MainLayout;
+class Stopwatch;
+class TaxRatesScreen;
 
 class MainGatekeeper : public QWidget, public LiveView {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
     bool isLoadingCaches() const { return m_isLoadingCaches; }
     const QList<QPair<QString, bool>>& expandedSections() const { return m_expandedSections; }
     bool isSectionExpanded(const QString& section) const;
+    // The signed-in session's time-log stopwatch (a fresh idle one after each sign-out).
+    const std::shared_ptr<Stopwatch>& stopwatch() const { return m_stopwatch; }
     const SharedRegistryList& chartOfAccountsRegistry() const { return Registries::instance().chartOfAccountsRegistry; }
 
     // What fills the window now: "auth", "setup" or "main".
@@ -101,4 +106,6 @@ private:
     ViewSlot* m_root = nullptr;
     QPointer<MainLayout> m_main;
     bool m_lastCompact = false;
+    std::shared_ptr<Stopwatch> m_stopwatch;
+    QPointer<TaxRatesScreen> m_taxRatesScreen; // the one constant tax-rate view
 };

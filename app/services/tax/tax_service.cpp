@@ -105,6 +105,11 @@ QFuture<bool> TaxService::saveRates(TaxRateList rates) const
     return QtFuture::makeReadyFuture(_persistLocally(*rates));
 }
 
+void TaxService::replaceRates(TaxRateList rates) const
+{
+    s_cachedRates = rates ? std::move(rates) : makeTaxRateList();
+}
+
 TaxRateList TaxService::_readServerReply(const Json& reply)
 {
     if (!reply.is_object())

@@ -16,6 +16,10 @@ public:
     // the preference write. The list in memory is replaced even when the write fails.
     QFuture<bool> saveRates(TaxRateList rates) const;
 
+    // Makes `rates` the shared list without storing it: every later fetch and tax calculation of
+    // this run uses it, until a save or a forced refresh replaces it.
+    void replaceRates(TaxRateList rates) const;
+
     // The shared list; null until the first load.
     static TaxRateList cachedRates();
     // The rate used when neither the server, the stored copy nor the asset gives a list.

@@ -1,0 +1,124 @@
+#pragma once
+// "Currencies & Rates": the workspace's currencies from the shell's cached list, and the dialog that
+// adds or edits one currency through POST "/api/currencies". The screen never fetches the list: after
+// a successful save it asks the shell to reload (onRefresh) and shows the list it is handed next.
+// A rate that does not read as a number above zero keeps the dialog open and sends nothing (an
+// empty rate means 1.0); a refused save shows the server's error.
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class Spinner;
+
+// What the currency dialog holds while it is open.
+struct CurrencyDraft {
+    Json id;              // the edited record's id as it was read; null for a new currency
+    QString code;
+    QString name;
+    QString symbol;
+    QString rateText = QStringLiteral("1.0");
+    bool isBase = false;
+
+    // The dialog's opening values: empty for a new currency (no record), else the record's.
+    static CurrencyDraft forRecord(const Json* record);
+};
+
+namespace CurrencyRules {
+// `is_base` is exactly the integer 1 (a text "1" or true is not base).
+bool isBase(const Json& record);
+// The rate a field starts with: the record's `exchange_rate` in its shortest form, whole numbers
+// with ".0"; "1.0" when absent.
+QString rateFieldText(const Json& record);
+// The typed rate: 1.0 for an empty (or blank) text; nullopt for a text that does not read as a
+// number or reads as a number not above zero.
+std::optional<double> parseRate(const QString& text);
+
+enum class DraftProblem { None, Blank, BadRate };
+// Blank: code or name empty after trimming (the save does nothing). BadRate: see parseRate.
+DraftProblem check(const CurrencyDraft& draft);
+// The body of POST "/api/currencies": dataid, id, code, name, symbol, exchange_rate, is_base.
+// Only for a draft that passes check().
+Json buildRequest(const Json& user, const CurrencyDraft& draft);
+} // namespace CurrencyRules
+
+class CurrencyDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `record` absent: a new currency.
+    CurrencyDialog(const Json* record, std::function<void(const CurrencyDraft&)> onSave, QWidget* parent = nullptr);
+
+    CurrencyDraft draft() const;
+    QString errorText() const;
+    // The "Save Currency" button: does nothing for a blank code or name, shows the rate error and
+    // stays open for a bad rate, else closes and hands the draft on.
+    void _save();
+    void setBaseTicked(bool ticked);
+
+private:
+    Json m_id;
+    std::function<void(const CurrencyDraft&)> m_onSave;
+    QLineEdit* m_code = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_symbol = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QCheckBox* m_base = nullptr;
+    QLabel* m_error = nullptr;
+};
+
+class CurrenciesScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    CurrenciesScreen(const Json& user, const SharedJsonList& currencies, Callback onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const SharedJsonList& currencies, Callback onRefresh);
+
+    bool isLoading() const { return m_isLoading; }
+    const SharedJsonList& currencies() const { return m_currencies; }
+
+    // Opens the dialog (a new currency when `currency` is null); it deletes itself when closed.
+    CurrencyDialog* _showCurrencyDialog(const Json* currency = nullptr);
+    // Sends the draft; on success the shell reloads, on refusal the error is shown.
+    void _saveCurrency(const CurrencyDraft& draft);
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    void renderList();
+    void renderState();
+    void applyColours();
+
+    Json m_user;
+    SharedJsonList m_currencies;
+    Callback m_onRefresh;
+    bool m_isLoading = false;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QPushButton* m_add = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    Spinner* m_spinner = nullptr;
+    QWidget* m_emptyPage = nullptr;
+    QLabel* m_emptyIcon = nullptr;
+    QLabel* m_emptyText = nullptr;
+    QPushButton* m_emptyAdd = nullptr;
+    QWidget* m_card = nullptr;
+    QVBoxLayout* m_rowsLayout = nullptr;
+    QPointer<CurrencyDialog> m_dialog;
+};

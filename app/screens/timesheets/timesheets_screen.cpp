@@ -1,0 +1,470 @@
+#include "screens/timesheets/timesheets_screen.h"
+
+#include "screens/timesheets/log_time_dialog.h"
+#include "screens/timesheets/timesheet_records.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNarrowBelow = 750;
+constexpr int kTableMinWidth = 850;
+
+QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
+
+void discard(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+// A table cell whose width comes from its column's weight alone, so the columns line up.
+QLabel* cell(const QString& text, const char* name)
+{
+    auto* l = new QLabel(text);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setMinimumWidth(1);
+    alignLeading(l);
+    return l;
+}
+
+// Weights of the flexible columns and widths of the fixed ones, in column order (0: weighted).
+struct Column {
+    const char* head;
+    int weight;
+    int width;
+};
+const Column kColumns[] = {{"DATE", 1, 0},         {"PROJECT", 2, 0},  {"CUSTOMER", 2, 0}, {"TASK DETAILS", 3, 0},
+                           {"EMPLOYEE", 2, 0},     {"TIME", 0, 80},    {"BILLING STATUS", 0, 120}};
+
+void addCell(QHBoxLayout* row, QWidget* w, const Column& c)
+{
+    if (c.width) {
+        w->setFixedWidth(c.width);
+        row->addWidget(w);
+    } else {
+        row->addWidget(w, c.weight);
+    }
+}
+
+} // namespace
+
+TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+                                   std::shared_ptr<Stopwatch> stopwatch, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("timesheetsScreen"));
+    m_tick = new QTimer(this);
+    m_tick->setSingleShot(true);
+    connect(m_tick, &QTimer::timeout, this, &TimesheetsScreen::renderStopwatch);
+    build();
+    setArguments(user, timesheets, std::move(onRefresh), std::move(stopwatch));
+    applyColours();
+}
+
+TimesheetsScreen::~TimesheetsScreen() = default;
+
+LogTimeDialog* TimesheetsScreen::logDialog() const { return m_dialog; }
+
+void TimesheetsScreen::setArguments(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+                                    std::shared_ptr<Stopwatch> stopwatch)
+{
+    m_user = user;
+    m_timesheets = timesheets ? timesheets : makeSharedList();
+    m_onRefresh = std::move(onRefresh);
+    m_stopwatch = stopwatch ? std::move(stopwatch) : std::make_shared<Stopwatch>();
+    if (m_dialog)
+        m_dialog->setArguments(m_user, m_onRefresh);
+    renderStopwatch();
+    renderTable();
+}
+
+void TimesheetsScreen::build()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(16);
+
+    // 1. Header.
+    m_headGrid = new QGridLayout;
+    m_headGrid->setHorizontalSpacing(16);
+    m_headGrid->setVerticalSpacing(12);
+    auto* texts = new QWidget;
+    auto* tl = new QVBoxLayout(texts);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(4);
+    m_title = new QLabel(QStringLiteral("All Timesheets"));
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(chromeFont(24, QFont::Bold, true));
+    m_subtitle = new QLabel(QStringLiteral("Track employee clockings and billable project timesheets."));
+    m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
+    m_subtitle->setFont(chromeFont(13));
+    m_subtitle->setWordWrap(true);
+    tl->addWidget(m_title);
+    tl->addWidget(m_subtitle);
+    m_headGrid->addWidget(texts, 0, 0);
+    m_headGrid->setColumnStretch(0, 1);
+    m_logTime = new QPushButton(QStringLiteral("+  LOG TIME"));
+    m_logTime->setObjectName(QStringLiteral("logTimeButton"));
+    connect(m_logTime, &QPushButton::clicked, this, [this] { _showLogTimeDialog(); });
+    root->addLayout(m_headGrid);
+
+    // 2. Stopwatch card.
+    m_timerCard = new QFrame;
+    m_timerCard->setObjectName(QStringLiteral("stopwatchCard"));
+    m_timerGrid = new QGridLayout(m_timerCard);
+    m_timerGrid->setContentsMargins(18, 14, 18, 14);
+    m_timerGrid->setHorizontalSpacing(14);
+    m_timerGrid->setVerticalSpacing(12);
+    m_badge = new QLabel;
+    m_badge->setObjectName(QStringLiteral("stopwatchBadge"));
+    m_badge->setFixedSize(44, 44);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_timerState = new ElidedLabel; // cut with an ellipsis when the card is narrow
+    m_timerState->setObjectName(QStringLiteral("stopwatchState"));
+    m_timerState->setFont(chromeFont(14, QFont::Bold));
+    m_reading = new QLabel;
+    m_reading->setObjectName(QStringLiteral("stopwatchReading"));
+    m_reading->setFont(chromeFont(30, QFont::Bold, true));
+    m_reading->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    m_start = new QPushButton(QStringLiteral("START TIMER"));
+    m_start->setObjectName(QStringLiteral("startTimerButton"));
+    connect(m_start, &QPushButton::clicked, this, &TimesheetsScreen::_startTimer);
+    m_pause = new QPushButton(QStringLiteral("PAUSE"));
+    m_pause->setObjectName(QStringLiteral("pauseTimerButton"));
+    m_pause->setProperty("variant", "outlined");
+    connect(m_pause, &QPushButton::clicked, this, &TimesheetsScreen::_pauseTimer);
+    m_stop = new QPushButton;
+    m_stop->setObjectName(QStringLiteral("stopTimerButton"));
+    connect(m_stop, &QPushButton::clicked, this, &TimesheetsScreen::_stopAndLogTimer);
+    m_buttons = new QWidget;
+    auto* bl = new QHBoxLayout(m_buttons);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(10);
+    bl->addWidget(m_pause, 1);
+    bl->addWidget(m_stop, 1);
+    bl->addWidget(m_start, 1);
+    m_timerGrid->addWidget(m_badge, 0, 0);
+    m_timerGrid->addWidget(m_timerState, 0, 1);
+    m_timerGrid->addWidget(m_reading, 0, 2);
+    m_timerGrid->setColumnStretch(1, 1);
+    root->addWidget(m_timerCard);
+
+    // 3. Filter bar.
+    m_filterBar = new QWidget;
+    m_filterBar->setObjectName(QStringLiteral("timesheetFilters"));
+    m_filterGrid = new QGridLayout(m_filterBar);
+    m_filterGrid->setContentsMargins(0, 0, 0, 0);
+    m_filterGrid->setHorizontalSpacing(12);
+    m_filterGrid->setVerticalSpacing(10);
+    m_filterCaption = new QLabel;
+    m_filterCaption->setObjectName(QStringLiteral("filterCaption"));
+    m_filterCaption->setFont(chromeFont(12, QFont::Bold));
+    m_status = new QComboBox;
+    m_status->setObjectName(QStringLiteral("statusFilter"));
+    m_status->addItems(TimesheetRules::statusOptions());
+    connect(m_status, &QComboBox::activated, this, [this](int i) { setStatusFilter(m_status->itemText(i)); });
+    m_search = new QLineEdit;
+    m_search->setObjectName(QStringLiteral("timesheetSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search project, user..."));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
+    root->addWidget(m_filterBar);
+
+    // 4. Table card.
+    m_tableCard = new QFrame;
+    m_tableCard->setObjectName(QStringLiteral("timesheetsCard"));
+    auto* cl = new QVBoxLayout(m_tableCard);
+    cl->setContentsMargins(1, 1, 1, 1);
+    m_tableStack = new QStackedWidget;
+    cl->addWidget(m_tableStack);
+    m_empty = new QLabel(QStringLiteral("No logged timesheets match your query."));
+    m_empty->setObjectName(QStringLiteral("emptyText"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_tableStack->addWidget(m_empty);
+    auto* across = new QScrollArea;
+    across->setObjectName(QStringLiteral("timesheetsAcross"));
+    across->setWidgetResizable(true);
+    across->setFrameShape(QFrame::NoFrame);
+    across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* table = new QWidget;
+    table->setObjectName(QStringLiteral("timesheetsTable"));
+    table->setMinimumWidth(kTableMinWidth);
+    auto* tbl = new QVBoxLayout(table);
+    tbl->setContentsMargins(0, 0, 0, 0);
+    tbl->setSpacing(0);
+    m_tableHead = new QWidget;
+    m_tableHead->setObjectName(QStringLiteral("timesheetsHead"));
+    m_tableHead->setAttribute(Qt::WA_StyledBackground);
+    auto* hl = new QHBoxLayout(m_tableHead);
+    hl->setContentsMargins(16, 10, 16, 10);
+    hl->setSpacing(12);
+    for (const Column& c : kColumns) {
+        QLabel* h = cell(QLatin1String(c.head), "timesheetsHeadLabel");
+        h->setFont(chromeFont(11, QFont::Bold));
+        if (c.width)
+            h->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        addCell(hl, h, c);
+    }
+    tbl->addWidget(m_tableHead);
+    auto* divider = new QFrame;
+    divider->setProperty("themeRole", "divider");
+    divider->setFixedHeight(1);
+    tbl->addWidget(divider);
+    auto* down = new QScrollArea;
+    down->setObjectName(QStringLiteral("timesheetsDown"));
+    down->setWidgetResizable(true);
+    down->setFrameShape(QFrame::NoFrame);
+    down->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("timesheetsRows"));
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    down->setWidget(rows);
+    tbl->addWidget(down, 1);
+    across->setWidget(table);
+    m_tableStack->addWidget(across);
+    root->addWidget(m_tableCard, 1);
+    arrange();
+}
+
+// Places the header, the stopwatch card and the filter bar for the current width.
+void TimesheetsScreen::arrange()
+{
+    const int width = window() ? window()->width() : this->width();
+    m_narrow = width < kNarrowBelow;
+    m_headGrid->removeWidget(m_logTime);
+    if (m_narrow)
+        m_headGrid->addWidget(m_logTime, 1, 0);
+    else
+        m_headGrid->addWidget(m_logTime, 0, 1, Qt::AlignVCenter);
+    m_logTime->setSizePolicy(m_narrow ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    m_timerGrid->removeWidget(m_buttons);
+    if (m_narrow)
+        m_timerGrid->addWidget(m_buttons, 1, 0, 1, 3);
+    else
+        m_timerGrid->addWidget(m_buttons, 0, 3);
+    for (QPushButton* b : {m_start, m_pause, m_stop})
+        b->setSizePolicy(m_narrow ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    m_filterGrid->removeWidget(m_filterCaption);
+    m_filterGrid->removeWidget(m_status);
+    m_filterGrid->removeWidget(m_search);
+    m_filterGrid->setColumnStretch(1, 0);
+    m_filterGrid->setColumnStretch(2, 0);
+    if (m_narrow) {
+        m_filterCaption->setText(QStringLiteral("STATUS:"));
+        m_filterGrid->addWidget(m_filterCaption, 0, 0);
+        m_filterGrid->addWidget(m_status, 0, 1);
+        m_filterGrid->addWidget(m_search, 1, 0, 1, 2);
+        m_filterGrid->setColumnStretch(1, 1);
+        m_search->setMinimumWidth(0);
+        m_search->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        m_filterCaption->setText(QStringLiteral("FILTER BY:"));
+        m_filterGrid->addWidget(m_filterCaption, 0, 0);
+        m_filterGrid->addWidget(m_status, 0, 1);
+        m_filterGrid->addWidget(m_search, 0, 3);
+        m_filterGrid->setColumnStretch(2, 1);
+        m_search->setFixedWidth(240);
+    }
+    renderStopwatch();
+}
+
+void TimesheetsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = window() ? window()->width() : this->width();
+    if ((width < kNarrowBelow) != m_narrow)
+        arrange();
+}
+
+QList<int> TimesheetsScreen::visibleRows() const
+{
+    return TimesheetRules::visibleRows(*m_timesheets, m_statusFilter, m_searchQuery);
+}
+
+QString TimesheetsScreen::readingText() const { return Stopwatch::formatReading(m_stopwatch->elapsedSeconds()); }
+
+void TimesheetsScreen::renderStopwatch()
+{
+    if (!m_stopwatch)
+        return;
+    const bool running = m_stopwatch->isRunning();
+    // The next repaint lands just after the reading's next whole second.
+    if (running)
+        m_tick->start(int(1000 - m_stopwatch->elapsedMs() % 1000) + 5);
+    else
+        m_tick->stop();
+    m_reading->setText(readingText());
+    m_timerState->setText(running ? QStringLiteral("Stopwatch Timer Running")
+                                  : m_narrow ? QStringLiteral("Stopwatch inactive") : QStringLiteral("Timesheet stopwatch inactive"));
+    m_stop->setText(m_narrow ? QStringLiteral("STOP && LOG TIME") : QStringLiteral("STOP AND LOG TIME"));
+    m_start->setVisible(!running);
+    m_pause->setVisible(running);
+    m_stop->setVisible(running);
+    const QColor accent = AppTheme::accent();
+    const QColor muted = AppTheme::textMuted();
+    m_badge->setText(running ? QStringLiteral("\u25B6") : QStringLiteral("\u23F8"));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 22px; font-size: 18px; }")
+                               .arg(hex(running ? accent : muted), cssRgba(running ? accent : muted, 0.12)));
+    m_timerCard->setStyleSheet(QStringLiteral("QFrame#stopwatchCard { background: %1; border: %2px solid %3; border-radius: 12px; }")
+                                   .arg(hex(AppTheme::surface()), running ? QStringLiteral("2") : QStringLiteral("1"),
+                                        hex(running ? accent : AppTheme::border())));
+}
+
+void TimesheetsScreen::renderTable()
+{
+    while (m_rowsLayout->count() > 1) {
+        QLayoutItem* item = m_rowsLayout->takeAt(0);
+        discard(item->widget());
+        delete item;
+    }
+    const QList<int> rows = visibleRows();
+    m_tableStack->setCurrentIndex(rows.isEmpty() ? 0 : 1);
+    const QColor accent = AppTheme::accent();
+    int shown = 0;
+    for (int position : rows) {
+        const Json& e = (*m_timesheets)[size_t(position)];
+        if (shown > 0) {
+            auto* divider = new QFrame;
+            divider->setProperty("themeRole", "divider");
+            divider->setFixedHeight(1);
+            m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider);
+        }
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("timesheetRow"));
+        row->setProperty("listPosition", position);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(16, 10, 16, 10);
+        l->setSpacing(12);
+        addCell(l, cell(JsonUtil::text(e, "date"), "cellDate"), kColumns[0]);
+        QLabel* project = cell(JsonUtil::text(e, "project_name"), "cellProject");
+        project->setFont(chromeFont(13, QFont::Bold));
+        project->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(accent)));
+        addCell(l, project, kColumns[1]);
+        addCell(l, cell(JsonUtil::text(e, "customer_name"), "cellCustomer"), kColumns[2]);
+        auto* task = new QWidget;
+        task->setMinimumWidth(1);
+        auto* taskLayout = new QVBoxLayout(task);
+        taskLayout->setContentsMargins(0, 0, 0, 0);
+        taskLayout->setSpacing(2);
+        taskLayout->addWidget(cell(JsonUtil::text(e, "task_name"), "cellTask"));
+        QLabel* milestone = cell(QStringLiteral("Milestone activity logged"), "cellTaskNote");
+        milestone->setFont(chromeFont(11));
+        milestone->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
+        taskLayout->addWidget(milestone);
+        addCell(l, task, kColumns[3]);
+        addCell(l, cell(JsonUtil::text(e, "user_name"), "cellEmployee"), kColumns[4]);
+        QLabel* time = cell(TimesheetRules::formatDuration(TimesheetRules::durationOf(e)), "cellTime");
+        time->setFont(chromeFont(13, QFont::Bold));
+        time->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        addCell(l, time, kColumns[5]);
+        const QString status = TimesheetRules::shownStatus(e);
+        QLabel* statusLabel = cell(status, "cellStatus");
+        statusLabel->setFont(chromeFont(13, QFont::Bold));
+        statusLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        statusLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                                       .arg(hex(status == QLatin1String("Invoiced") ? MessageColors::success() : MessageColors::warning())));
+        addCell(l, statusLabel, kColumns[6]);
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+        ++shown;
+    }
+}
+
+void TimesheetsScreen::_startTimer()
+{
+    if (m_stopwatch->isRunning())
+        return;
+    m_stopwatch->start();
+    renderStopwatch();
+}
+
+void TimesheetsScreen::_pauseTimer()
+{
+    if (!m_stopwatch->isRunning())
+        return;
+    m_stopwatch->pause();
+    renderStopwatch();
+}
+
+void TimesheetsScreen::_stopAndLogTimer()
+{
+    if (!m_stopwatch->isRunning())
+        return;
+    const qint64 minutes = Stopwatch::minutesFor(m_stopwatch->stop());
+    renderStopwatch();
+    LogTimeDialog* dialog = _showLogTimeDialog(true);
+    dialog->prefill(minutes);
+}
+
+LogTimeDialog* TimesheetsScreen::_showLogTimeDialog(bool prefilled)
+{
+    if (!m_dialog)
+        m_dialog = new LogTimeDialog(m_user, m_onRefresh, this);
+    if (!prefilled)
+        m_dialog->resetFields();
+    m_dialog->open();
+    return m_dialog;
+}
+
+void TimesheetsScreen::setStatusFilter(const QString& status)
+{
+    m_statusFilter = status;
+    m_status->setCurrentIndex(m_status->findText(status));
+    renderTable();
+}
+
+void TimesheetsScreen::setSearchQuery(const QString& text)
+{
+    if (m_search->text() != text)
+        m_search->setText(text); // comes back here through textChanged
+    m_searchQuery = text;
+    renderTable();
+}
+
+void TimesheetsScreen::applyColours()
+{
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
+    m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
+    alignLeading(m_title);
+    alignLeading(m_subtitle);
+    m_filterCaption->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textSecondary())));
+    m_start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(AppTheme::accent())));
+    m_stop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
+    m_reading->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
+    m_timerState->setColor(AppTheme::textPrimary());
+    m_tableCard->setStyleSheet(QStringLiteral("QFrame#timesheetsCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                              "QScrollArea, QWidget#timesheetsTable, QWidget#timesheetsRows { background: transparent; }")
+                                   .arg(hex(AppTheme::surface()), hex(AppTheme::border())));
+    m_tableHead->setStyleSheet(QStringLiteral("QWidget#timesheetsHead { background: %1; border-top-left-radius: 12px; "
+                                              "border-top-right-radius: 12px; } QLabel { color: %2; }")
+                                   .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary())));
+    m_empty->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
+    renderStopwatch();
+}
+
+void TimesheetsScreen::refreshView()
+{
+    applyColours();
+    renderTable();
+}

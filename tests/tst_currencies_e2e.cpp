@@ -1,0 +1,268 @@
+// Currencies against kestrova_server in-process: the rules of POST /api/currencies (letters,
+// unique codes, known ids, rates above zero, one base currency that the workspace follows), the
+// shell's base currency after a reload, and a currency added through the screen that the manual
+// journal offers after the shell's reload.
+#include "test_main.h"
+
+#include <QtTest>
+#include "temp_prefs.h"
+
+#include "kestrova_server.h"
+#include "screens/currencies_screen.h"
+#include "screens/gatekeeper.h"
+#include "screens/manual_journals_screen.h"
+#include "services/api_client.h"
+#include "widgets/api_url_controller.h"
+
+#include <QComboBox>
+#include <httplib.h>
+
+#include <QFutureWatcher>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestCurrenciesE2e : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    Json demo_;
+    QString address_;
+    int serial_ = 0;
+
+    static Json await(QFuture<Json> future)
+    {
+        QFutureWatcher<Json> watcher;
+        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
+        watcher.setFuture(future);
+        if (!future.isFinished() && !spy.wait(30000))
+            return Json();
+        return future.result();
+    }
+    static bool ok(const Json& reply) { return reply.is_object() && reply.value("success", false) == true; }
+
+    Json signIn(const std::string& email, const std::string& password)
+    {
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"), Json{{"email", email}, {"password", password}}));
+        return ok(reply) ? reply["user"] : Json();
+    }
+    JsonList currencies(const Json& user)
+    {
+        const Json reply = await(ApiClient::get(QStringLiteral("/api/currencies/list"),
+                                                {{QStringLiteral("dataid"), JsonUtil::text(user, "dataid")}}));
+        JsonList out;
+        if (ok(reply))
+            for (const Json& c : reply["data"])
+                out.push_back(c);
+        return out;
+    }
+    static Json body(const Json& user, Json id, const char* code, const char* name, Json rate, int base)
+    {
+        Json b = Json::object();
+        b["dataid"] = user["dataid"];
+        b["id"] = std::move(id);
+        b["code"] = code;
+        b["name"] = name;
+        b["symbol"] = "";
+        b["exchange_rate"] = std::move(rate);
+        b["is_base"] = base;
+        return b;
+    }
+    Json save(const Json& b) { return await(ApiClient::post(QStringLiteral("/api/currencies"), b)); }
+    // A fresh workspace in the United Arab Emirates: AED is its only currency.
+    Json newWorkspace(std::string* password)
+    {
+        const std::string email = "owner" + std::to_string(++serial_) + "@currencies.test";
+        Json reg{{"name", "Owner"}, {"email", email}, {"company_name", "Rates Trading"}, {"otp", server_->issueEnrolmentCode()}};
+        const Json r = await(ApiClient::post(QStringLiteral("/api/register"), reg));
+        if (!ok(r))
+            return Json();
+        *password = r["generated_password"].get<std::string>();
+        const Json user = signIn(email, *password);
+        Json setup{{"user_id", user["id"]},    {"company_name", "Rates Trading"}, {"country", "UAE"}, {"address", "Dubai"},
+                   {"vat_number", "100000000000003"}, {"otp", server_->issueEnrolmentCode(email)}};
+        const Json done = await(ApiClient::post(QStringLiteral("/api/company/setup"), setup));
+        return ok(done) ? done["user"] : Json();
+    }
+    std::unique_ptr<MainGatekeeper> shellFor(const Json& user)
+    {
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 800);
+        shell->show();
+        shell->apiUrlController()->setText(address_);
+        ApiClient::setBaseUrl(address_);
+        shell->onLoginSuccess(user);
+        return shell;
+    }
+    static int baseCount(const JsonList& list)
+    {
+        int n = 0;
+        for (const Json& c : list)
+            n += CurrencyRules::isBase(c) ? 1 : 0;
+        return n;
+    }
+    static const Json* find(const JsonList& list, const char* code)
+    {
+        for (const Json& c : list)
+            if (c.value("code", "") == code)
+                return &c;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("currencies.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setDefaultPortsForTesting(9, 9);
+        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
+        ApiClient::setBaseUrl(address_);
+        QVERIFY(server_->seededDemo().has_value());
+        demo_ = signIn(server_->seededDemo()->email, server_->seededDemo()->password);
+        QVERIFY(demo_.is_object());
+    }
+    void cleanupTestCase()
+    {
+        ApiClient::setBaseUrl(QString());
+        server_->stop();
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("json"); // merged over a valid new currency
+        QTest::newRow("digits in the code") << QByteArray(R"({"code":"US1"})");
+        QTest::newRow("empty code") << QByteArray(R"({"code":"  "})");
+        QTest::newRow("code too long") << QByteArray(R"({"code":"ABCDEFGHIJK"})");
+        QTest::newRow("code taken") << QByteArray(R"({"code":"USD"})");
+        QTest::newRow("code taken, other case") << QByteArray(R"({"code":" usd "})");
+        QTest::newRow("no name") << QByteArray(R"({"name":" "})");
+        QTest::newRow("name too long") << (QByteArray(R"({"name":")") + QByteArray(201, 'N') + QByteArray(R"("})"));
+        QTest::newRow("zero rate") << QByteArray(R"({"exchange_rate":0})");
+        QTest::newRow("negative rate") << QByteArray(R"({"exchange_rate":-3.5})");
+        QTest::newRow("rate as text") << QByteArray(R"({"exchange_rate":"3.5"})");
+        QTest::newRow("unknown id") << QByteArray(R"({"id":999})");
+        QTest::newRow("odd flag") << QByteArray(R"({"is_base":2})");
+        QTest::newRow("unknown workspace") << QByteArray(R"({"dataid":"0123456789abcdef0123456789abcdef"})");
+        QTest::newRow("no workspace") << QByteArray(R"({"dataid":""})");
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, json);
+        Json b = body(demo_, Json(), "ZAR", "Rand", 0.2, 0);
+        b.update(*JsonUtil::parse(json));
+        const JsonList before = currencies(demo_);
+        const Json reply = save(b);
+        QVERIFY2(!ok(reply), reply.dump().c_str());
+        QVERIFY(JsonUtil::has(reply, "error"));
+        // A refusal is an application error, never "no such address" (404/405), which moves the
+        // client on to its next server.
+        httplib::Client raw("127.0.0.1", server_->port());
+        const auto res = raw.Post("/kestrova_backend/api/currencies", b.dump(), "application/json");
+        QVERIFY(res);
+        QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
+                 std::to_string(res->status).c_str());
+        QCOMPARE(currencies(demo_).size(), before.size());
+    }
+
+    // One base afterwards, at 1.0; the workspace and the shell follow; the only base cannot be unticked.
+    void baseSwitch()
+    {
+        TempPrefs prefs;
+        auto shell = shellFor(demo_);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("AED"));
+
+        const JsonList before = currencies(demo_);
+        const Json* eur = find(before, "EUR");
+        QVERIFY(eur);
+        Json reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 4.02, 1));
+        QVERIFY2(ok(reply), reply.dump().c_str());
+        const JsonList after = currencies(demo_);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(baseCount(after), 1);
+        QVERIFY(CurrencyRules::isBase(*find(after, "EUR")));
+        QCOMPARE(Json((*find(after, "EUR"))["exchange_rate"]), Json(1.0));
+        QCOMPARE(Json((*find(after, "USD"))["exchange_rate"]), Json(3.6725)); // not rebased
+        const Json again = signIn(server_->seededDemo()->email, server_->seededDemo()->password);
+        QCOMPARE(Json(again["currency"]), Json("EUR"));
+
+        shell->loadSystemCaches();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("EUR"));
+
+        reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 1.0, 0));
+        QVERIFY(!ok(reply));
+        QCOMPARE(baseCount(currencies(demo_)), 1);
+
+        // Back to dirhams.
+        const Json* aed = find(after, "AED");
+        QVERIFY(ok(save(body(demo_, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
+        const JsonList restored = currencies(demo_);
+        QVERIFY(CurrencyRules::isBase(*find(restored, "AED")));
+        QCOMPARE(baseCount(currencies(demo_)), 1);
+    }
+
+    void editKeepsTheRecord()
+    {
+        const JsonList list = currencies(demo_);
+        const Json* gbp = find(list, "GBP");
+        QVERIFY(gbp);
+        const Json id = (*gbp)["id"];
+        const Json reply = save(body(demo_, id, "gbp", "  Pound Sterling ", 4.7, 0));
+        QVERIFY2(ok(reply), reply.dump().c_str());
+        QCOMPARE(Json(reply["id"]), id);
+        const JsonList reread = currencies(demo_);
+        const Json* edited = find(reread, "GBP");
+        QCOMPARE(Json((*edited)["name"]), Json("Pound Sterling"));
+        QCOMPARE(Json((*edited)["exchange_rate"]), Json(4.7));
+    }
+
+    // Through the real screens: USD added at 3.6725 is offered by the manual journal after the reload.
+    void addedCurrencyReachesTheJournal()
+    {
+        TempPrefs prefs;
+        std::string password;
+        const Json user = newWorkspace(&password);
+        QVERIFY(user.is_object());
+        auto shell = shellFor(user);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        QCOMPARE(shell->caches().currencies->size(), size_t(1));
+        shell->setActiveView(QStringLiteral("Currencies & Rates"));
+        auto* screen = qobject_cast<CurrenciesScreen*>(shell->activeScreen());
+        QVERIFY(screen);
+        screen->findChild<QPushButton*>("addCurrencyButton")->click();
+        QPointer<CurrencyDialog> d = screen->findChild<CurrencyDialog*>();
+        QVERIFY(d);
+        QTest::keyClicks(d->findChild<QLineEdit*>("currencyCodeField"), "usd");
+        QTest::keyClicks(d->findChild<QLineEdit*>("currencyNameField"), "US Dollar");
+        QTest::keyClicks(d->findChild<QLineEdit*>("currencySymbolField"), "$");
+        QLineEdit* rate = d->findChild<QLineEdit*>("currencyRateField");
+        rate->clear();
+        QTest::keyClicks(rate, "3.6725");
+        d->findChild<QPushButton*>("currencySaveButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shell->caches().currencies->size() == 2 && !shell->isLoadingCaches(), 20000);
+        QCOMPARE((*shell->caches().exchangeRates)["USD"], Json(3.6725));
+        auto* rebuilt = qobject_cast<CurrenciesScreen*>(shell->activeScreen());
+        QVERIFY(rebuilt);
+        QCOMPARE(rebuilt->currencies()->size(), size_t(2));
+
+        shell->setActiveView(QStringLiteral("Manual Journals"));
+        auto* journals = qobject_cast<ManualJournalsScreen*>(shell->activeScreen());
+        QVERIFY(journals);
+        QPointer<JournalEntryDialog> entry = journals->_showCreateJournalDialog();
+        auto* combo = entry->findChild<QComboBox*>("currencyCombo");
+        QVERIFY(combo->findText("USD") >= 0);
+        entry->close();
+        shell->_handleLogout();
+    }
+};
+
+KESTROVA_TEST_MAIN(TestCurrenciesE2e)
+#include "tst_currencies_e2e.moc"

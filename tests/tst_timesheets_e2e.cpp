@@ -1,0 +1,187 @@
+// The time log against kestrova_server in-process: the rules of POST /api/timesheets/create, and an
+// entry logged through the real dialog that is in the shell's list after the reload, while the
+// session's stopwatch survives the rebuilt view and ends at sign-out.
+#include "test_main.h"
+
+#include <QtTest>
+#include "temp_prefs.h"
+
+#include "kestrova_server.h"
+#include "screens/gatekeeper.h"
+#include "screens/timesheets/log_time_dialog.h"
+#include "screens/timesheets/timesheets_screen.h"
+#include "services/api_client.h"
+#include "widgets/api_url_controller.h"
+
+#include <httplib.h>
+
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestTimesheetsE2e : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    Json demo_;
+    QString address_;
+
+    static Json await(QFuture<Json> future)
+    {
+        QFutureWatcher<Json> watcher;
+        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
+        watcher.setFuture(future);
+        if (!future.isFinished() && !spy.wait(30000))
+            return Json();
+        return future.result();
+    }
+    static bool ok(const Json& reply) { return reply.is_object() && reply.value("success", false) == true; }
+    JsonList timesheets()
+    {
+        const Json reply = await(ApiClient::get(QStringLiteral("/api/timesheets/list"),
+                                                {{QStringLiteral("dataid"), JsonUtil::text(demo_, "dataid")}}));
+        JsonList out;
+        if (ok(reply))
+            for (const Json& t : reply["data"])
+                out.push_back(t);
+        return out;
+    }
+    Json valid() const
+    {
+        return Json{{"dataid", demo_["dataid"]},       {"date", "2026-02-03"},      {"project_name", "Apollo"},
+                    {"customer_name", "Gulf Foods"},   {"task_name", "Site visit"}, {"user_name", "Sara"},
+                    {"duration_minutes", 45},          {"billing_status", "Unbilled"}};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("timesheets.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setDefaultPortsForTesting(9, 9);
+        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
+        ApiClient::setBaseUrl(address_);
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"),
+                                                 Json{{"email", server_->seededDemo()->email},
+                                                      {"password", server_->seededDemo()->password}}));
+        QVERIFY(ok(reply));
+        demo_ = reply["user"];
+    }
+    void cleanupTestCase()
+    {
+        ApiClient::setBaseUrl(QString());
+        server_->stop();
+    }
+
+    void acceptedAndListed()
+    {
+        const size_t before = timesheets().size();
+        Json b = valid();
+        b["project_name"] = "  Trimmed Project ";
+        b.erase("billing_status");
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/timesheets/create"), b));
+        QVERIFY2(ok(reply), reply.dump().c_str());
+        QVERIFY(reply["id"].is_number_integer());
+        const JsonList after = timesheets();
+        QCOMPARE(after.size(), before + 1);
+        bool found = false;
+        for (const Json& t : after)
+            if (t["id"] == reply["id"]) {
+                found = true;
+                QCOMPARE(Json(t["project_name"]), Json("Trimmed Project"));
+                QCOMPARE(Json(t["duration_minutes"]), Json(45));
+                QCOMPARE(Json(t["billing_status"]), Json("Unbilled"));
+            }
+        QVERIFY(found);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("json"); // merged over a valid entry
+        QTest::newRow("no such day") << QByteArray(R"({"date":"2026-02-30"})");
+        QTest::newRow("other date form") << QByteArray(R"({"date":"03/02/2026"})");
+        QTest::newRow("no date") << QByteArray(R"({"date":null})");
+        QTest::newRow("zero minutes") << QByteArray(R"({"duration_minutes":0})");
+        QTest::newRow("negative minutes") << QByteArray(R"({"duration_minutes":-30})");
+        QTest::newRow("fraction") << QByteArray(R"({"duration_minutes":1.5})");
+        QTest::newRow("minutes as text") << QByteArray(R"({"duration_minutes":"30"})");
+        QTest::newRow("too many minutes") << QByteArray(R"({"duration_minutes":18446744073709551615})");
+        QTest::newRow("unknown status") << QByteArray(R"({"billing_status":"Paid"})");
+        QTest::newRow("project not text") << QByteArray(R"({"project_name":12})");
+        QTest::newRow("unknown workspace") << QByteArray(R"({"dataid":"0123456789abcdef0123456789abcdef"})");
+        QTest::newRow("no workspace") << QByteArray(R"({"dataid":""})");
+        QByteArray longText = "{\"task_name\":\"" + QByteArray(201, 'x') + "\"}";
+        QTest::newRow("task too long") << longText;
+    }
+    void refusals()
+    {
+        QFETCH(QByteArray, json);
+        Json b = valid();
+        b.update(*JsonUtil::parse(json));
+        const size_t before = timesheets().size();
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/timesheets/create"), b));
+        QVERIFY2(!ok(reply), reply.dump().c_str());
+        QVERIFY(JsonUtil::has(reply, "error"));
+        // A refusal is an application error, never "no such address" (404/405), which moves the
+        // client on to its next server.
+        httplib::Client raw("127.0.0.1", server_->port());
+        const auto res = raw.Post("/kestrova_backend/api/timesheets/create", b.dump(), "application/json");
+        QVERIFY(res);
+        QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
+                 std::to_string(res->status).c_str());
+        QCOMPARE(timesheets().size(), before);
+    }
+
+    void loggedThroughTheShell()
+    {
+        TempPrefs prefs;
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 800);
+        shell->show();
+        shell->apiUrlController()->setText(address_);
+        ApiClient::setBaseUrl(address_);
+        shell->onLoginSuccess(demo_);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        shell->setActiveView(QStringLiteral("Timesheets Log"));
+        QPointer<TimesheetsScreen> screen = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
+        QVERIFY(screen);
+        const std::shared_ptr<Stopwatch> watch = shell->stopwatch();
+        QCOMPARE(screen->stopwatch().get(), watch.get());
+        screen->_startTimer();
+        const size_t before = shell->caches().timesheets->size();
+
+        LogTimeDialog* d = screen->_showLogTimeDialog();
+        QTest::keyClicks(d->projectField(), "E2E Project Nova");
+        QTest::keyClicks(d->customerField(), "Gulf Foods");
+        QTest::keyClicks(d->taskField(), "Kick-off");
+        QTest::keyClicks(d->durationField(), "75");
+        d->findChild<QPushButton*>("saveWorklogButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 20000); // the shell's reload rebuilds the view
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        QCOMPARE(shell->caches().timesheets->size(), before + 1);
+        auto* rebuilt = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
+        QVERIFY(rebuilt);
+        bool shown = false;
+        for (QLabel* l : rebuilt->findChildren<QLabel*>("cellProject"))
+            shown = shown || l->text() == QLatin1String("E2E Project Nova");
+        QVERIFY(shown);
+        QCOMPARE(rebuilt->stopwatch().get(), watch.get());
+        QVERIFY(watch->isRunning());
+
+        shell->_handleLogout();
+        QVERIFY(shell->stopwatch().get() != watch.get());
+        QVERIFY(!shell->stopwatch()->isRunning());
+    }
+};
+
+KESTROVA_TEST_MAIN(TestTimesheetsE2e)
+#include "tst_timesheets_e2e.moc"
