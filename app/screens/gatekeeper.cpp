@@ -6,6 +6,7 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/reports/reports_center_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -580,6 +581,9 @@ void MainGatekeeper::_renderActiveView()
         body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
                                          std::function<void()>(refresh));
 #endif
+    // Reports
+    } else if (key == QLatin1String("Reports Center")) {
+        body->show<ReportsCenterScreen>(user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, c.activeBranchId);
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);
