@@ -4,6 +4,7 @@
 #include "widgets/chrome_kit.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,6 +57,10 @@ QWidget* lineRow(QLabel* left, QLabel* right)
 
 void styleTable(QTableView* view, const PaperColors& colors)
 {
+    // Set on the view and its header themselves: the header paints its captions in the direction
+    // it was given, not the one its parent has.
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->horizontalHeader()->setLayoutDirection(Qt::LeftToRight);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
@@ -140,9 +145,19 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || !m_report || section < 0 || section >= int(m_report->columns.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
+    const Column& column = m_report->columns[size_t(section)];
     switch (role) {
-    case Qt::DisplayRole: return m_report->columns[size_t(section)].caption;
-    case Qt::TextAlignmentRole: return int(alignmentOf(m_report->columns[size_t(section)].align));
+    case Qt::DisplayRole:
+        // The header paints in the application's direction; the captions are English, left to right.
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+            return QStringLiteral("\u200E") + column.caption + QStringLiteral("\u200E");
+        return column.caption;
+    case Qt::TextAlignmentRole:
+        switch (column.align) {
+        case Align::Center: return int(Qt::AlignCenter);
+        case Align::Trailing: return int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        }
     case Qt::FontRole: return chromeFont(11, QFont::Bold);
     default: return {};
     }
@@ -279,7 +294,21 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
 
 } // namespace
 
+namespace {
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors);
+}
+
 QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
+{
+    QWidget* body = buildBody(report, wide, colors);
+    // The captions, rows and totals are English in every report language: they read left to right
+    // (a right-to-left body would also move the minus sign of "-AED 100.00" to the end).
+    body->setLayoutDirection(Qt::LeftToRight);
+    return body;
+}
+
+namespace {
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
 {
     if (!report)
         return new QWidget;
@@ -322,5 +351,6 @@ QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide,
     }
     return new QWidget;
 }
+} // namespace
 
 } // namespace Reports

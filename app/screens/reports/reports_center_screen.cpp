@@ -44,6 +44,16 @@ QLabel* textLabel(const QString& text, const QColor& color, int size, QFont::Wei
     return l;
 }
 
+// A label that gives up width before the window does (its text is cut, never the window held wide).
+QLabel* shrinkable(QLabel* l)
+{
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    if (l->alignment() == (Qt::AlignLeft | Qt::AlignVCenter))
+        alignLeading(l); // the start edge also when the text itself runs the other way
+    return l;
+}
+
 QFrame* card()
 {
     auto* f = new QFrame;
@@ -148,6 +158,33 @@ int ReportsCenterScreen::layoutWidth() const
 void ReportsCenterScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    renderIfBreakpointCrossed();
+}
+
+void ReportsCenterScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The breakpoints are the window's width, which may change while this view keeps its own.
+    QWidget* win = window();
+    if (win != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = win;
+        if (win && win != this)
+            win->installEventFilter(this);
+    }
+    renderIfBreakpointCrossed();
+}
+
+bool ReportsCenterScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        renderIfBreakpointCrossed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportsCenterScreen::renderIfBreakpointCrossed()
+{
     const int w = layoutWidth();
     const bool wide = w >= 800;
     const bool statementWide = w >= 650;
@@ -188,8 +225,9 @@ PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
     h.statementLabel = loc(m_printLanguage, QStringLiteral("FINANCIAL STATEMENT"), QStringLiteral("قائمة مالية معتمدة"));
     h.currencyLine = loc(m_printLanguage, QStringLiteral("Currency"), QStringLiteral("العملة")) + QStringLiteral(": ") + m_baseCurrency;
     const QDate today = m_today ? m_today() : QDate::currentDate();
+    // After Arabic text a left-to-right mark keeps the date reading 2026-03-14, not 14-03-2026.
     h.printedLine = loc(m_printLanguage, QStringLiteral("Printed"), QStringLiteral("تاريخ الطباعة")) + QStringLiteral(": ")
-                    + today.toString(QStringLiteral("yyyy-MM-dd"));
+                    + (m_printLanguage == kEnglish ? QString() : QStringLiteral("\u200E")) + today.toString(QStringLiteral("yyyy-MM-dd"));
     return h;
 }
 
@@ -200,8 +238,11 @@ void ReportsCenterScreen::render()
     m_lastWide = layoutWidth() >= 800;
     m_lastStatementWide = layoutWidth() >= 650;
     if (m_content) {
+        // Taken out at once (so nothing finds the old body), deleted later (a control of the old
+        // body may be the one whose signal caused this render).
         m_layout->removeWidget(m_content);
         m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_content = new QWidget;
@@ -220,9 +261,10 @@ QWidget* ReportsCenterScreen::_buildTopRow()
     h->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(textLabel(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
-    titles->addWidget(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
-                                AppTheme::textSecondary(), 13, QFont::Normal));
+    titles->addWidget(
+        shrinkable(textLabel(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle"))));
+    titles->addWidget(shrinkable(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
+                                           AppTheme::textSecondary(), 13, QFont::Normal)));
     h->addLayout(titles, 1);
 
     if (!m_branches->empty()) {
@@ -317,7 +359,9 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold));
-        texts->addWidget(textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal));
+        auto* desc = textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal);
+        desc->setWordWrap(true);
+        texts->addWidget(desc);
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
         Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
@@ -344,13 +388,14 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(textLabel(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle")));
-    titles->addWidget(textLabel(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle")));
+    titles->addWidget(shrinkable(textLabel(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle"))));
+    titles->addWidget(
+        shrinkable(textLabel(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle"))));
     header->addLayout(titles, 1);
     auto* language = languageCombo(QStringLiteral("reportLanguageCombo"), m_printLanguage);
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
     header->addWidget(language);
-    auto* print = new QPushButton(Glyphs::icon(QStringLiteral("description"), Qt::white, 16),
+    auto* print = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16),
                                   loc(m_printLanguage, QStringLiteral("Print Report"), QStringLiteral("طباعة التقرير")));
     print->setObjectName(QStringLiteral("printReportButton"));
     connect(print, &QPushButton::clicked, this, [this] { _showPrintReportDialog(); });
@@ -413,6 +458,7 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
     scroll->setObjectName(QStringLiteral("previewScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     col->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
@@ -420,7 +466,7 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
     auto* download = new QPushButton(Glyphs::icon(QStringLiteral("download"), AppTheme::accent(), 16), QString());
     download->setObjectName(QStringLiteral("downloadPdfButton"));
     download->setProperty("variant", "outlined");
-    auto* printNow = new QPushButton(Glyphs::icon(QStringLiteral("description"), Qt::white, 16), QString());
+    auto* printNow = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16), QString());
     printNow->setObjectName(QStringLiteral("printNowButton"));
     footer->addWidget(download);
     footer->addWidget(printNow);
@@ -472,6 +518,7 @@ void ReportsCenterScreen::renderPreview()
         return;
     if (QWidget* old = scroll->takeWidget()) {
         old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
     }
     const PrintHeader h = printHeader(m_previewTitle);
@@ -485,10 +532,10 @@ void ReportsCenterScreen::renderPreview()
     col->setSpacing(12);
     auto* head = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(textLabel(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany")));
+    left->addWidget(shrinkable(textLabel(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany"))));
     if (!h.trnLine.isEmpty())
-        left->addWidget(textLabel(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn")));
-    left->addWidget(textLabel(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope")));
+        left->addWidget(shrinkable(textLabel(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn"))));
+    left->addWidget(shrinkable(textLabel(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope"))));
     head->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     for (auto [text, name, bold] : {std::tuple{h.statementLabel, "previewStatementLabel", true},
@@ -496,11 +543,11 @@ void ReportsCenterScreen::renderPreview()
                                     std::tuple{h.printedLine, "previewPrinted", false}}) {
         auto* l = textLabel(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal, QString::fromLatin1(name));
         l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        right->addWidget(l);
+        right->addWidget(shrinkable(l));
     }
-    head->addLayout(right);
+    head->addLayout(right, 1);
     col->addLayout(head);
-    auto* band = textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand"));
+    auto* band = shrinkable(textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand")));
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(QStringLiteral("color:%1; background:%2; padding:8px; border-radius:6px;")
                             .arg(ink.name(), cssRgba(AppTheme::accent(), 0.1)));

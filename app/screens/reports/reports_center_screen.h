@@ -65,9 +65,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();
+    void renderIfBreakpointCrossed();
     QWidget* _buildTopRow();
     QWidget* _buildReportsDirectory();
     QWidget* _buildReportRunner();
@@ -94,6 +97,7 @@ private:
     bool m_lastWide = false;
     bool m_lastStatementWide = false;
 
+    QPointer<QWidget> m_watchedWindow;
     QPointer<QDialog> m_printDialog;
     QString m_previewTitle;
     QWidget* m_previewSheet = nullptr;
