@@ -4,6 +4,12 @@
 
 #include <QLatin1String>
 #include <cmath>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace Reports {
 
@@ -48,8 +54,6 @@ double negated(double b) { return 0.0 - b; }
 
 QString fmt(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount + 0.0); }
 
-bool containsReturn(const QString& type) { return type.contains(QLatin1String("return"), Qt::CaseInsensitive); }
-
 // Rows kept as their cells (short lists: ledgers, partners, items).
 class StoredRows : public RowSource {
 public:
@@ -62,6 +66,163 @@ public:
         return rows[size_t(row)];
     }
 };
+
+// Rows read from a shared list when they are shown or printed: every record, or the chosen ones.
+class ListRows : public RowSource {
+public:
+    using CellsOf = std::function<std::vector<Cell>(const Json& record)>;
+    ListRows(SharedJsonList list, std::optional<std::vector<int>> chosen, CellsOf cellsOf)
+        : m_list(std::move(list)), m_chosen(std::move(chosen)), m_cellsOf(std::move(cellsOf))
+    {
+    }
+    int count() const override
+    {
+        if (m_chosen)
+            return int(m_chosen->size());
+        return m_list ? int(m_list->size()) : 0;
+    }
+    std::vector<Cell> cells(int row) const override
+    {
+        if (row < 0 || row >= count())
+            return {};
+        const size_t at = m_chosen ? size_t((*m_chosen)[size_t(row)]) : size_t(row);
+        if (!m_list || at >= m_list->size())
+            return {};
+        return m_cellsOf((*m_list)[at]);
+    }
+
+private:
+    SharedJsonList m_list;
+    std::optional<std::vector<int>> m_chosen;
+    CellsOf m_cellsOf;
+};
+
+// The text of a member without a copy when it is a JSON string; other values in their text form.
+std::string_view rawText(const Json* v, std::string& scratch)
+{
+    if (!v)
+        return {};
+    if (v->is_string())
+        return v->get_ref<const std::string&>();
+    scratch = v->dump();
+    return scratch;
+}
+
+bool containsNoCase(std::string_view text, std::string_view lowerNeedle)
+{
+    if (lowerNeedle.size() > text.size())
+        return false;
+    for (size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < lowerNeedle.size()) {
+            char c = text[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (c != lowerNeedle[k])
+                break;
+            ++k;
+        }
+        if (k == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+// The members the voucher reports read, found in one walk over the record's members (a lookup
+// by name walks them anew for every key).
+struct VoucherFields {
+    const Json* typeName = nullptr;    // voucher_type_name
+    const Json* voucherType = nullptr; // voucher_type
+    const Json* type = nullptr;        // type
+    const Json* typeId = nullptr;      // voucher_type_id
+    const Json* status = nullptr;
+    const Json* customer = nullptr;    // customer_name
+    const Json* ledgerName = nullptr;  // ledger_name
+    const Json* total = nullptr;       // total_amount
+    const Json* currencyCode = nullptr;
+    const Json* currency = nullptr;
+    const Json* rate = nullptr;        // exchange_rate
+};
+
+VoucherFields scanVoucher(const Json& v)
+{
+    VoucherFields f;
+    if (!v.is_object())
+        return f;
+    // The members as the plain vector they are, and keys compared by length first, then as
+    // fixed-size byte compares: this walk is most of the cost of a report over many vouchers.
+#define KESTROVA_KEY_IS(literal) (std::memcmp(k.data(), literal, sizeof(literal) - 1) == 0)
+    for (const auto& [k, value] : v.get_ref<const Json::object_t&>()) {
+        if (value.is_null())
+            continue;
+        switch (k.size()) {
+        case 4:
+            if (KESTROVA_KEY_IS("type")) f.type = &value;
+            break;
+        case 6:
+            if (KESTROVA_KEY_IS("status")) f.status = &value;
+            break;
+        case 8:
+            if (KESTROVA_KEY_IS("currency")) f.currency = &value;
+            break;
+        case 11:
+            if (KESTROVA_KEY_IS("ledger_name")) f.ledgerName = &value;
+            break;
+        case 12:
+            if (KESTROVA_KEY_IS("voucher_type")) f.voucherType = &value;
+            else if (KESTROVA_KEY_IS("total_amount")) f.total = &value;
+            break;
+        case 13:
+            if (KESTROVA_KEY_IS("customer_name")) f.customer = &value;
+            else if (KESTROVA_KEY_IS("currency_code")) f.currencyCode = &value;
+            else if (KESTROVA_KEY_IS("exchange_rate")) f.rate = &value;
+            break;
+        case 15:
+            if (KESTROVA_KEY_IS("voucher_type_id")) f.typeId = &value;
+            break;
+        case 17:
+            if (KESTROVA_KEY_IS("voucher_type_name")) f.typeName = &value;
+            break;
+        default: break;
+        }
+    }
+#undef KESTROVA_KEY_IS
+    return f;
+}
+
+double numberOf(const Json* v, double fallback = 0.0)
+{
+    if (!v)
+        return fallback;
+    if (v->is_number()) {
+        const double d = v->get<double>();
+        return std::isfinite(d) ? d : fallback;
+    }
+    if (v->is_string())
+        return NumberUtil::parseOr(QString::fromStdString(v->get_ref<const std::string&>()), fallback);
+    return fallback;
+}
+
+// The amount in the base currency (`base`: its code in lower case, UTF-8), as baseAmount().
+double baseAmountOf(const VoucherFields& f, const std::string& base)
+{
+    const double amount = numberOf(f.total);
+    const Json* code = f.currencyCode ? f.currencyCode : f.currency;
+    if (!code)
+        return amount;
+    std::string scratch;
+    std::string_view c = rawText(code, scratch);
+    while (!c.empty() && c.front() == ' ')
+        c.remove_prefix(1);
+    while (!c.empty() && c.back() == ' ')
+        c.remove_suffix(1);
+    if (c.empty() || (c.size() == base.size() && containsNoCase(c, base)))
+        return amount;
+    const double rate = numberOf(f.rate, 1.0);
+    return rate > 0.0 ? amount * rate : amount;
+}
+
+std::string lowerUtf8(const QString& s) { return s.toLower().toStdString(); }
 
 Report tableReport(const QString& name, const Inputs& in)
 {
@@ -171,20 +332,20 @@ Report trialBalance(const Inputs& in)
     Report r = tableReport(kTrialBalance, in);
     r.showCaptions = false;
     r.columns = {{QStringLiteral("ACCOUNT"), 3, 0, Align::Leading}, {QStringLiteral("BALANCE"), 2, 0, Align::Trailing}};
-    auto rows = std::make_shared<StoredRows>();
-    const JsonList& ledgers = listOf(in.ledgers);
-    rows->rows.reserve(ledgers.size());
-    for (const Json& l : ledgers) {
+    for (const Json& l : listOf(in.ledgers)) {
         const double b = num(l, "current_balance");
         if (b > 0)
             r.figures.totalDebit += b;
         else
             r.figures.totalCredit += std::fabs(b);
-        Cell amount = b >= 0 ? Cell{fmt(in.baseCurrency, b) + QStringLiteral(" Dr"), Tone::Accent}
-                             : Cell{fmt(in.baseCurrency, std::fabs(b)) + QStringLiteral(" Cr"), Tone::Success};
-        rows->rows.push_back({Cell{chain(l, {"name"})}, amount});
     }
-    r.rows = rows;
+    const QString base = in.baseCurrency;
+    r.rows = std::make_shared<ListRows>(in.ledgers ? in.ledgers : makeSharedList(), std::nullopt, [base](const Json& l) {
+        const double b = num(l, "current_balance");
+        Cell amount = b >= 0 ? Cell{fmt(base, b) + QStringLiteral(" Dr"), Tone::Accent}
+                             : Cell{fmt(base, std::fabs(b)) + QStringLiteral(" Cr"), Tone::Success};
+        return std::vector<Cell>{Cell{chain(l, {"name"})}, amount};
+    });
     r.footerLabel = QStringLiteral("Trial Balance Totals");
     r.footerValue = QStringLiteral("Total Dr: ") + fmt(in.baseCurrency, r.figures.totalDebit) + QStringLiteral(" | Total Cr: ")
                     + fmt(in.baseCurrency, r.figures.totalCredit);
@@ -291,23 +452,25 @@ Report inventoryValuation(const Inputs& in)
                  {QStringLiteral("STOCK QTY"), 0, 80, Align::Trailing},
                  {QStringLiteral("PURCHASE RATE"), 0, 100, Align::Trailing},
                  {QStringLiteral("VALUATION (") + in.baseCurrency + QLatin1Char(')'), 0, 120, Align::Trailing}};
-    auto rows = std::make_shared<StoredRows>();
-    const JsonList& items = listOf(in.items);
-    rows->rows.reserve(items.size());
-    for (const Json& item : items) {
+    for (const Json& item : listOf(in.items)) {
+        // Only "Product" items (an item without a type is a product) count toward the total.
+        const Json* type = member(item, "item_type");
+        std::string scratch;
+        const std::string_view t = rawText(type, scratch);
+        if (t.empty() || t == "Product")
+            r.figures.valuation += num(item, "stock_qty") * num(item, "purchase_price");
+    }
+    const QString base = in.baseCurrency;
+    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::nullopt, [base](const Json& item) {
         QString type = chain(item, {"item_type"});
         if (type.isEmpty())
             type = QStringLiteral("Product");
         const double stock = num(item, "stock_qty");
         const double price = num(item, "purchase_price");
-        const double value = stock * price;
-        if (type == QLatin1String("Product"))
-            r.figures.valuation += value;
-        rows->rows.push_back({Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true},
-                              Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{fmt(in.baseCurrency, price)},
-                              Cell{fmt(in.baseCurrency, value), Tone::Normal, true}});
-    }
-    r.rows = rows;
+        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true},
+                                 Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{fmt(base, price)},
+                                 Cell{fmt(base, stock * price), Tone::Normal, true}};
+    });
     r.footerLabel = QStringLiteral("Total Inventory Valuation");
     r.footerValue = fmt(in.baseCurrency, r.figures.valuation);
     return r;
@@ -323,23 +486,31 @@ Report aging(const Inputs& in, bool receivables)
                  {receivables ? QStringLiteral("OUTSTANDING RECEIVABLE BALANCE") : QStringLiteral("OUTSTANDING PAYABLE BALANCE"), 1,
                   0, Align::Trailing}};
     r.emptyText = QStringLiteral("No outstanding aging transactions.");
-    const QLatin1String wanted = receivables ? QLatin1String("sales") : QLatin1String("purchase");
-    QHash<QString, int> index;
+    const std::string_view wanted = receivables ? std::string_view("sales") : std::string_view("purchase");
+    const std::string base = lowerUtf8(in.baseCurrency);
+    std::unordered_map<std::string_view, int> index;
     std::vector<std::pair<QString, double>> totals;
+    std::string scratch, nameScratch;
+    std::deque<std::string> kept;
     for (const Json& v : listOf(in.vouchers)) {
-        const QString type = chain(v, {"voucher_type_name"}).toLower();
-        if (!type.contains(wanted) || type.contains(QLatin1String("return")))
+        const VoucherFields f = scanVoucher(v);
+        const std::string_view type = rawText(f.typeName, scratch);
+        if (!containsNoCase(type, wanted) || containsNoCase(type, "return"))
             continue;
-        if (chain(v, {"status"}) == QLatin1String("Paid"))
+        if (f.status && f.status->is_string() && f.status->get_ref<const std::string&>() == "Paid")
             continue;
-        const QString partner = chain(v, {"customer_name"}, QStringLiteral("Generic Partner"));
-        auto it = index.constFind(partner);
-        if (it == index.constEnd()) {
-            it = index.insert(partner, int(totals.size()));
-            totals.emplace_back(partner, 0.0);
+        const Json* customer = f.customer;
+        std::string_view partner = customer ? rawText(customer, nameScratch) : std::string_view("Generic Partner");
+        auto it = index.find(partner);
+        if (it == index.end()) {
+            // A name that is no JSON string lives in the scratch text: keep a copy as the key.
+            if (customer && !customer->is_string())
+                partner = kept.emplace_back(nameScratch);
+            it = index.emplace(partner, int(totals.size())).first;
+            totals.emplace_back(QString::fromUtf8(partner.data(), qsizetype(partner.size())), 0.0);
         }
-        const double amount = baseAmount(v, in.baseCurrency);
-        totals[size_t(*it)].second += amount;
+        const double amount = baseAmountOf(f, base);
+        totals[size_t(it->second)].second += amount;
         r.figures.total += amount;
     }
     auto rows = std::make_shared<StoredRows>();
@@ -364,25 +535,31 @@ Report salesByCustomer(const Inputs& in)
         int count = 0;
         double total = 0.0;
     };
-    QHash<QString, int> index;
+    const std::string base = lowerUtf8(in.baseCurrency);
+    std::unordered_map<std::string_view, int> index;
     std::vector<Total> totals;
+    std::string scratch, nameScratch;
+    std::deque<std::string> kept;
     for (const Json& v : listOf(in.vouchers)) {
-        const QString type = chain(v, {"voucher_type", "type", "voucher_type_name"});
-        bool sale = type.contains(QLatin1String("Sale")) || type.contains(QLatin1String("POS"));
-        if (!sale) {
-            const Json* id = member(v, "voucher_type_id");
-            sale = id && id->is_number() && id->get<double>() == 5.0;
-        }
-        if (!sale || containsReturn(type))
+        const VoucherFields f = scanVoucher(v);
+        const Json* typeValue = f.voucherType ? f.voucherType : f.type ? f.type : f.typeName;
+        const std::string_view type = rawText(typeValue, scratch);
+        bool sale = type.find("Sale") != std::string_view::npos || type.find("POS") != std::string_view::npos;
+        if (!sale)
+            sale = f.typeId && f.typeId->is_number() && f.typeId->get<double>() == 5.0;
+        if (!sale || containsNoCase(type, "return"))
             continue;
-        const QString customer = chain(v, {"customer_name", "ledger_name"}, QStringLiteral("Walk-in Customer"));
-        auto it = index.constFind(customer);
-        if (it == index.constEnd()) {
-            it = index.insert(customer, int(totals.size()));
-            totals.push_back({customer});
+        const Json* customer = f.customer ? f.customer : f.ledgerName;
+        std::string_view name = customer ? rawText(customer, nameScratch) : std::string_view("Walk-in Customer");
+        auto it = index.find(name);
+        if (it == index.end()) {
+            if (customer && !customer->is_string())
+                name = kept.emplace_back(nameScratch);
+            it = index.emplace(name, int(totals.size())).first;
+            totals.push_back({QString::fromUtf8(name.data(), qsizetype(name.size()))});
         }
-        Total& t = totals[size_t(*it)];
-        const double amount = baseAmount(v, in.baseCurrency);
+        Total& t = totals[size_t(it->second)];
+        const double amount = baseAmountOf(f, base);
         t.count += 1;
         t.total += amount;
         r.figures.total += amount;
@@ -406,8 +583,10 @@ Report salesByItem(const Inputs& in)
                  {QStringLiteral("QTY SOLD"), 2, 0, Align::Center},
                  {QStringLiteral("REVENUE (") + in.baseCurrency + QLatin1Char(')'), 3, 0, Align::Trailing}};
     r.emptyText = QStringLiteral("No item sales records found.");
-    auto rows = std::make_shared<StoredRows>();
-    for (const Json& item : listOf(in.items)) {
+    std::vector<int> chosen;
+    const JsonList& items = listOf(in.items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Json& item = items[i];
         // The server's own figures only: an item without them has no sales on record.
         if (!member(item, "qty_sold") && !member(item, "sales_revenue"))
             continue;
@@ -415,14 +594,18 @@ Report salesByItem(const Inputs& in)
         const double revenue = num(item, "sales_revenue");
         if (qty == 0.0 && revenue == 0.0)
             continue; // never sold
-        const QString id = chain(item, {"id"});
         r.figures.total += revenue;
-        rows->rows.push_back({Cell{chain(item, {"item_code", "code"}, QStringLiteral("SKU-") + id), Tone::Accent, true},
-                              Cell{chain(item, {"name"}, QStringLiteral("Item #") + id), Tone::Normal, true},
-                              Cell{NumberUtil::shortest(qty + 0.0) + QLatin1Char(' ') + chain(item, {"unit"}, QStringLiteral("Pcs"))},
-                              Cell{fmt(in.baseCurrency, revenue), Tone::Success, true}});
+        chosen.push_back(int(i));
     }
-    r.rows = rows;
+    const QString base = in.baseCurrency;
+    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::move(chosen), [base](const Json& item) {
+        const QString id = chain(item, {"id"});
+        return std::vector<Cell>{Cell{chain(item, {"item_code", "code"}, QStringLiteral("SKU-") + id), Tone::Accent, true},
+                                 Cell{chain(item, {"name"}, QStringLiteral("Item #") + id), Tone::Normal, true},
+                                 Cell{NumberUtil::shortest(num(item, "qty_sold") + 0.0) + QLatin1Char(' ')
+                                      + chain(item, {"unit"}, QStringLiteral("Pcs"))},
+                                 Cell{fmt(base, num(item, "sales_revenue")), Tone::Success, true}};
+    });
     return r;
 }
 

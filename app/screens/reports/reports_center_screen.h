@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-class QDialog;
+#include <QDialog>
 class QVBoxLayout;
 
 class ReportsCenterScreen : public QWidget, public LiveView {
