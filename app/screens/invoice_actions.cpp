@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "utils/preferences_store.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/paged_output.h"
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
@@ -195,41 +196,11 @@ QLabel* dialogTitle(const QString& glyph, const QString& text)
 // Renders the page onto a paged device, top to bottom, the page width scaled to the printable width.
 bool renderPage(QWidget* page, QPagedPaintDevice* device)
 {
-    constexpr int kPageWidth = 760;
-    page->setAttribute(Qt::WA_DontShowOnScreen, true);
-    page->setFixedWidth(kPageWidth);
-    page->show();
-    page->ensurePolished();
-    if (page->layout())
-        page->layout()->activate();
-    const int height = page->hasHeightForWidth() ? page->heightForWidth(kPageWidth) : page->sizeHint().height();
-    page->resize(kPageWidth, std::max(height, page->sizeHint().height()));
-    if (page->layout())
-        page->layout()->activate();
-    QCoreApplication::sendPostedEvents(page, QEvent::LayoutRequest);
-
-    QPainter painter;
-    if (!painter.begin(device))
-        return false;
-    const QRect area = painter.viewport();
-    const qreal scale = qreal(area.width()) / kPageWidth;
-    const int sliceHeight = std::max(1, int(area.height() / scale));
-    for (int y = 0; y < page->height(); y += sliceHeight) {
-        if (y > 0 && !device->newPage())
-            return false;
-        painter.save();
-        painter.scale(scale, scale);
-        page->render(&painter, QPoint(0, 0), QRegion(0, y, kPageWidth, sliceHeight), QWidget::DrawChildren);
-        painter.restore();
-    }
-    return painter.end();
+    WidgetPageDocument document(page);
+    return PagedOutput::render(document, device);
 }
 
-bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
-{
-    QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
-}
+bool runSystemPrintDialog(QWidget* parent, QPrinter* printer) { return PagedOutput::runSystemPrintDialog(parent, printer); }
 
 } // namespace
 
