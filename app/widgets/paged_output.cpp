@@ -1,17 +1,14 @@
 #include "widgets/paged_output.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -104,7 +101,8 @@ bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
 
 PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& documentName, const PrintDialogRunner& runner)
 {
-    QPrinter printer;
+    // At the printer's own resolution, so lines and text keep their precision.
+    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     printer.setPageSize(QPageSize(QPageSize::A4));
     const PrintDialogRunner run = runner ? runner : PrintDialogRunner(runSystemPrintDialog);
@@ -114,28 +112,3 @@ PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& docu
 }
 
 } // namespace PagedOutput
-
-int WidgetPageDocument::layoutPages(const QSizeF& pageSize)
-{
-    const int width = logicalWidth();
-    m_page->setAttribute(Qt::WA_DontShowOnScreen, true);
-    m_page->setFixedWidth(width);
-    m_page->show();
-    m_page->ensurePolished();
-    if (m_page->layout())
-        m_page->layout()->activate();
-    const int height = m_page->hasHeightForWidth() ? m_page->heightForWidth(width) : m_page->sizeHint().height();
-    m_page->resize(width, std::max(height, m_page->sizeHint().height()));
-    if (m_page->layout())
-        m_page->layout()->activate();
-    QCoreApplication::sendPostedEvents(m_page, QEvent::LayoutRequest);
-    const int slice = std::max(1, int(pageSize.height()));
-    return std::max(1, (m_page->height() + slice - 1) / slice);
-}
-
-void WidgetPageDocument::paintPage(QPainter& painter, int index, const QSizeF& pageSize)
-{
-    const int slice = std::max(1, int(pageSize.height()));
-    const int y = index * slice;
-    m_page->render(&painter, QPoint(0, 0), QRegion(0, y, logicalWidth(), slice), QWidget::DrawChildren);
-}

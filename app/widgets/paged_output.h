@@ -4,8 +4,8 @@
 // logical pixels on a page `logicalWidth()` wide; the painter is scaled so that width fills the
 // printable width, whatever the device's resolution.
 //
-// Used by the report print preview; a widget-built page (the invoice page) is printed through
-// WidgetPageDocument, which slices it into page-high strips.
+// Used by the report print preview: its documents paint their rows page by page, so a report of
+// any length is never built as one widget.
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -51,15 +51,3 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& documentName, const PrintDialogRunner& runner = {});
 
 } // namespace PagedOutput
-
-// A page built as a widget, printed in strips one page high (the widget is laid out at the
-// document's logical width first). The widget stays owned by the caller.
-class WidgetPageDocument : public PagedDocument {
-public:
-    explicit WidgetPageDocument(QWidget* page) : m_page(page) {}
-    int layoutPages(const QSizeF& pageSize) override;
-    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override;
-
-private:
-    QWidget* m_page;
-};
