@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <unordered_map>
 
 using namespace StoreUtil;
 using ServerDb::Statement;
@@ -724,6 +725,19 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         "i.is_imei_tracked, i.is_expiry_tracked, i.alternate_units "
         "FROM items i WHERE i.workspace_id = ? ORDER BY i.id");
     st.bind(1, tenant.id);
+    // What each item sold on sales vouchers: quantity out (less any taken back on a sale), and
+    // revenue after the line discount, before VAT, in the base currency.
+    std::unordered_map<std::int64_t, std::pair<double, double>> sold;
+    {
+        auto agg = db_.cached(
+            "SELECT s.item_id, SUM(-s.direction * s.qty), SUM(-s.direction * s.qty "
+            "* COALESCE(json_extract(s.line, '$.rate'), 0) * (1 - COALESCE(json_extract(s.line, '$.discount_percent'), 0) / 100.0) "
+            "* COALESCE(json_extract(v.record, '$.exchange_rate'), 1)) "
+            "FROM stock_lines s JOIN vouchers v ON v.id = s.voucher_id "
+            "WHERE s.workspace_id = ? AND v.voucher_type_id = 5 GROUP BY s.item_id");
+        agg.bind(1, tenant.id);
+        while (agg.step()) sold[agg.int64(0)] = {agg.real(1), agg.real(2)};
+    }
     Json data = Json::array();
     while (st.step()) {
         const std::string name = st.text(2);
@@ -756,6 +770,9 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         i["sales_rate"] = sellingPrice;
         i["tax_percent"] = taxRate;
         i["category_name"] = category;
+        const auto sales = sold.find(st.int64(0));
+        i["qty_sold"] = sales == sold.end() ? 0.0 : sales->second.first + 0.0;
+        i["sales_revenue"] = sales == sold.end() ? 0.0 : round2(sales->second.second) + 0.0;
         data.push_back(std::move(i));
     }
     return listReply(std::move(data));

@@ -14,6 +14,7 @@
 #include "screens/tax_rates_screen.h"
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/pos/pos_screen.h"
+#include "screens/reports/reports_center_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
@@ -647,6 +648,9 @@ void MainGatekeeper::_renderActiveView()
             m_taxRatesScreen->reopen();
     } else if (key == QLatin1String("Timesheets Log")) {
         body->show<TimesheetsScreen>(user, c.timesheets, std::function<void()>(refresh), m_stopwatch);
+    // Reports
+    } else if (key == QLatin1String("Reports Center")) {
+        body->show<ReportsCenterScreen>(user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, c.activeBranchId);
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

@@ -1,0 +1,215 @@
+#pragma once
+// The nine reports of the reports center, computed in the client from the shell's cached ledgers,
+// items and vouchers. A report is computed once into a `Report` (rows, statement sections, totals)
+// that the runner, the print preview, the PDF and the tests all read; `ReportCache` recomputes it
+// only when the report or one of its lists changes.
+//
+// Signs follow the ledger convention: `current_balance` is positive for a debit balance and
+// negative for a credit balance, so revenue, liabilities and equity read as -balance. Amounts of a
+// voucher in another currency are turned into the base currency with its `exchange_rate` before
+// they are summed. Long reports keep no formatted rows: their cells are produced when a row is
+// shown or printed.
+//
+// QtCore only: no widgets, no painting.
+#include "utils/json.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace Reports {
+
+// The report names (also the English titles), in the order the runner matches them.
+inline const QString kTrialBalance = QStringLiteral("Trial Balance Statement");
+inline const QString kProfitLoss = QStringLiteral("Profit and Loss Statement");
+inline const QString kBalanceSheet = QStringLiteral("Balance Sheet Statement");
+inline const QString kInventoryValuation = QStringLiteral("Inventory Valuation Summary");
+inline const QString kArAging = QStringLiteral("AR Customer Aging Summary");
+inline const QString kApAging = QStringLiteral("AP Supplier Aging Summary");
+inline const QString kSalesByCustomer = QStringLiteral("Sales by Customer");
+inline const QString kSalesByItem = QStringLiteral("Sales by Item");
+inline const QString kGeneralLedger = QStringLiteral("General Ledger Transactions");
+const QStringList& reportNames();
+
+// --- Directory and header texts -------------------------------------------------------------
+
+struct Category {
+    QString name;
+    QString icon; // glyph name
+};
+const std::vector<Category>& categories();
+
+struct Entry {
+    QString name;
+    QString desc;
+};
+// The reports of a category; an unknown category lists those of "Business Overview".
+std::vector<Entry> reportsForCategory(const QString& category);
+
+// The report languages.
+inline const QString kBilingual = QStringLiteral("Bilingual (AR/EN)");
+inline const QString kArabic = QStringLiteral("العربية");
+inline const QString kEnglish = QStringLiteral("English");
+struct LanguageChoice {
+    QString label;
+    QString value;
+};
+const std::vector<LanguageChoice>& languageChoices();
+
+// "العربية": the Arabic text; "English": the English text; anything else "english / arabic".
+QString loc(const QString& language, const QString& english, const QString& arabic);
+// The Arabic title of a report; empty for a name that is no report.
+QString arabicTitle(const QString& name);
+// loc() of the report's English and Arabic titles; a name that is no report is returned as it is.
+QString reportTitle(const QString& language, const QString& name);
+
+// --- Computed reports ---------------------------------------------------------------------------
+
+enum class Tone { Normal, Accent, Success, Danger, Warning, Muted };
+enum class Align { Leading, Center, Trailing };
+
+struct Column {
+    QString caption;
+    int weight = 0; // a share of the free width, or
+    int width = 0;  // a fixed width in logical pixels when > 0
+    Align align = Align::Leading;
+};
+
+struct Cell {
+    QString text;
+    Tone tone = Tone::Normal;
+    bool bold = false;
+    bool elide = false; // one line, cut with an ellipsis
+};
+
+// The rows of a tabular report, produced one at a time.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int count() const = 0;
+    // The cells of row `row` (0 <= row < count()), one per column.
+    virtual std::vector<Cell> cells(int row) const = 0;
+};
+
+struct StatementLine {
+    enum Kind { Account, Caption, Gap };
+    Kind kind = Account;
+    QString label;
+    QString amount; // formatted; empty for captions and gaps
+    double value = 0.0;
+};
+
+struct Section {
+    QString heading;
+    Tone tone = Tone::Normal;
+    std::vector<StatementLine> lines;
+    QString totalLabel;
+    QString totalText;
+    double total = 0.0;
+    // The closing line under a thick divider (the net result of the profit and loss statement).
+    QString netLabel; // empty: none
+    QString netText;
+    Tone netTone = Tone::Normal;
+};
+
+// The sums a report arrives at (those that it does not compute stay 0).
+struct Figures {
+    double totalDebit = 0.0;  // trial balance
+    double totalCredit = 0.0;
+    double revenue = 0.0;     // profit and loss
+    double expenses = 0.0;
+    double net = 0.0;
+    double assets = 0.0;      // balance sheet
+    double liabilities = 0.0;
+    double equity = 0.0;      // capital equity, without the period's result
+    double periodProfit = 0.0;
+    double liabilitiesAndEquity = 0.0;
+    double valuation = 0.0;   // inventory valuation
+    double total = 0.0;       // aging, sales by customer, sales by item: the sum of the rows
+};
+
+struct Report {
+    enum class Layout { Table, Statement, Placeholder };
+    QString name;
+    QString currency; // the base currency the amounts are in
+    Layout layout = Layout::Placeholder;
+
+    // Table
+    std::vector<Column> columns;
+    bool showCaptions = true;
+    bool captionBand = false; // the captions stand on a tinted band
+    std::shared_ptr<const RowSource> rows;
+    QString emptyText;   // shown in place of an empty list; empty: the captions and totals show alone
+    QString footerLabel; // the bold line under the list; empty: none
+    QString footerValue;
+
+    // Statement: two sections (left/first and right/second)
+    std::vector<Section> sections;
+
+    // Placeholder: the text shown
+    QString placeholderText;
+
+    Figures figures;
+
+    int rowCount() const { return rows ? rows->count() : 0; }
+    std::vector<Cell> row(int index) const { return rows ? rows->cells(index) : std::vector<Cell>(); }
+    // True when the empty-state text stands in place of the rows.
+    bool showsEmptyState() const { return layout == Layout::Table && !emptyText.isEmpty() && rowCount() == 0; }
+};
+
+struct Inputs {
+    SharedJsonList ledgers = makeSharedList();
+    SharedJsonList items = makeSharedList();
+    SharedJsonList vouchers = makeSharedList();
+    QString baseCurrency = QStringLiteral("AED");
+};
+
+Report trialBalance(const Inputs& in);
+Report profitAndLoss(const Inputs& in);
+Report balanceSheet(const Inputs& in);
+Report inventoryValuation(const Inputs& in);
+Report aging(const Inputs& in, bool receivables);
+Report salesByCustomer(const Inputs& in);
+Report salesByItem(const Inputs& in);
+Report generalLedger(const Inputs& in);
+
+// The report of that exact name (case-sensitive); any other name yields the placeholder
+// "<name> Report Selected".
+Report compute(const QString& name, const Inputs& in);
+
+// The amount of a voucher in the base currency: `total_amount`, times the voucher's
+// `exchange_rate` when its `currency_code` (else `currency`) names another currency.
+double baseAmount(const Json& voucher, const QString& baseCurrency);
+
+// Keeps each computed report until the report's lists or the base currency change: a list that is
+// replaced by another object, or that grows or shrinks in place, counts as changed.
+class ReportCache {
+public:
+    std::shared_ptr<const Report> get(const QString& name, const Inputs& in);
+    void clear() { m_slots.clear(); }
+    // How many reports were computed (not taken from the cache) so far.
+    int computations() const { return m_computations; }
+
+private:
+    struct Key {
+        std::weak_ptr<const JsonList> list; // weak: a freed list's address may be reused
+        const void* address = nullptr;
+        size_t size = 0;
+        QString currency;
+        bool sameAs(const Key& other) const
+        {
+            return address == other.address && size == other.size && currency == other.currency
+                   && list.lock().get() == other.address;
+        }
+    };
+    struct Slot {
+        Key key;
+        std::shared_ptr<const Report> report;
+    };
+    QHash<QString, Slot> m_slots;
+    int m_computations = 0;
+};
+
+} // namespace Reports

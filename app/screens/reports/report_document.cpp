@@ -1,0 +1,304 @@
+#include "screens/reports/report_document.h"
+
+#include "widgets/chrome_kit.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+
+namespace Reports {
+
+namespace {
+
+constexpr qreal kPad = 8;
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Trailing: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align)
+{
+    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width());
+    p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+}
+
+} // namespace
+
+QColor PaperColors::color(Tone tone) const
+{
+    switch (tone) {
+    case Tone::Accent: return accent;
+    case Tone::Success: return success;
+    case Tone::Danger: return danger;
+    case Tone::Warning: return warning;
+    case Tone::Muted: return muted;
+    default: return text;
+    }
+}
+
+ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors)
+    : m_report(std::move(report)), m_header(std::move(header)), m_colors(colors)
+{
+    buildBlocks();
+}
+
+void ReportDocument::buildBlocks()
+{
+    m_blocks.clear();
+    if (!m_report)
+        return;
+    const Report& r = *m_report;
+    switch (r.layout) {
+    case Report::Layout::Table: {
+        if (r.showsEmptyState()) {
+            m_blocks.push_back({Block::Empty, 0, 0, 60});
+            break;
+        }
+        const int rows = r.rowCount();
+        m_blocks.reserve(size_t(rows) + 2);
+        for (int i = 0; i < rows; ++i)
+            m_blocks.push_back({Block::Row, i, 0, kRowHeight});
+        if (!r.footerLabel.isEmpty())
+            m_blocks.push_back({Block::Footer, 0, 0, 32});
+        break;
+    }
+    case Report::Layout::Statement:
+        for (int s = 0; s < int(r.sections.size()); ++s) {
+            const Section& section = r.sections[size_t(s)];
+            if (s > 0)
+                m_blocks.push_back({Block::Spacer, 0, s, 18});
+            m_blocks.push_back({Block::Heading, 0, s, 30});
+            for (int i = 0; i < int(section.lines.size()); ++i) {
+                const auto kind = section.lines[size_t(i)].kind;
+                m_blocks.push_back({Block::Line, i, s, kind == StatementLine::Gap ? 10.0 : kRowHeight});
+            }
+            m_blocks.push_back({Block::Total, 0, s, 30});
+            if (!section.netLabel.isEmpty())
+                m_blocks.push_back({Block::Net, 0, s, 40});
+        }
+        break;
+    case Report::Layout::Placeholder:
+        m_blocks.push_back({Block::Placeholder, 0, 0, 60});
+        break;
+    }
+}
+
+int ReportDocument::layoutPages(const QSizeF& pageSize)
+{
+    m_pages.clear();
+    const bool captions = m_report && m_report->layout == Report::Layout::Table && m_report->showCaptions
+                          && !m_report->showsEmptyState();
+    const qreal captionHeight = captions ? kCaptionHeight : 0;
+    size_t at = 0;
+    bool first = true;
+    do {
+        qreal room = pageSize.height() - kFootHeight - captionHeight - (first ? kHeaderHeight + kBandHeight : 0);
+        Page page{at, at};
+        // Every page takes at least one block, so a page too small for a block still ends.
+        while (at < m_blocks.size() && (page.end == page.begin || m_blocks[at].height <= room)) {
+            room -= m_blocks[at].height;
+            ++at;
+            page.end = at;
+        }
+        m_pages.push_back(page);
+        first = false;
+    } while (at < m_blocks.size());
+    return int(m_pages.size());
+}
+
+std::pair<int, int> ReportDocument::rowsOnPage(int page) const
+{
+    if (page < 0 || page >= int(m_pages.size()))
+        return {0, 0};
+    int first = -1, last = -1;
+    for (size_t i = m_pages[size_t(page)].begin; i < m_pages[size_t(page)].end; ++i)
+        if (m_blocks[i].kind == Block::Row) {
+            if (first < 0)
+                first = m_blocks[i].index;
+            last = m_blocks[i].index + 1;
+        }
+    return first < 0 ? std::pair<int, int>{0, 0} : std::pair<int, int>{first, last};
+}
+
+std::vector<qreal> ReportDocument::columnWidths(qreal width) const
+{
+    const auto& columns = m_report->columns;
+    qreal fixed = 0;
+    int weights = 0;
+    for (const Column& c : columns) {
+        fixed += c.width;
+        weights += c.width > 0 ? 0 : std::max(1, c.weight);
+    }
+    const qreal free = std::max<qreal>(0, width - fixed);
+    std::vector<qreal> widths;
+    for (const Column& c : columns)
+        widths.push_back(c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights));
+    return widths;
+}
+
+void ReportDocument::paintCaptions(QPainter& p, qreal y, qreal width) const
+{
+    const Report& r = *m_report;
+    const QRectF band(0, y, width, kCaptionHeight);
+    if (r.captionBand)
+        p.fillRect(band, m_colors.band);
+    p.setFont(chromeFont(10, QFont::Bold));
+    p.setPen(m_colors.muted);
+    const auto widths = columnWidths(width);
+    qreal x = 0;
+    for (size_t c = 0; c < r.columns.size(); ++c) {
+        drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, alignmentOf(r.columns[c].align));
+        x += widths[c];
+    }
+    p.setPen(QPen(m_colors.border, 1));
+    p.drawLine(QPointF(0, y + kCaptionHeight), QPointF(width, y + kCaptionHeight));
+}
+
+void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal width) const
+{
+    const Report& r = *m_report;
+    const QRectF full(0, y, width, b.height);
+    switch (b.kind) {
+    case Block::Row: {
+        const auto cells = r.row(b.index);
+        const auto widths = columnWidths(width);
+        qreal x = 0;
+        for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
+            p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));
+            p.setPen(m_colors.color(cells[c].tone));
+            drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, alignmentOf(r.columns[c].align));
+            x += widths[c];
+        }
+        p.setPen(QPen(m_colors.border, 0.5));
+        p.drawLine(QPointF(0, y + b.height), QPointF(width, y + b.height));
+        break;
+    }
+    case Block::Empty:
+    case Block::Placeholder:
+        p.setFont(chromeFont(12, b.kind == Block::Placeholder ? QFont::Bold : QFont::Normal));
+        p.setPen(b.kind == Block::Placeholder ? m_colors.text : m_colors.muted);
+        p.drawText(full, Qt::AlignCenter, b.kind == Block::Placeholder ? r.placeholderText : r.emptyText);
+        break;
+    case Block::Footer:
+        p.setPen(QPen(m_colors.border, 1));
+        p.drawLine(QPointF(0, y + 2), QPointF(width, y + 2));
+        p.setFont(chromeFont(12, QFont::Bold));
+        p.setPen(m_colors.text);
+        drawText(p, QRectF(kPad, y + 4, width * 0.4, b.height - 4), r.footerLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        drawText(p, QRectF(width * 0.4, y + 4, width * 0.6 - kPad, b.height - 4), r.footerValue, Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Block::Spacer:
+        break;
+    case Block::Heading: {
+        const Section& s = r.sections[size_t(b.section)];
+        p.setFont(chromeFont(14, QFont::Bold));
+        p.setPen(m_colors.color(s.tone));
+        drawText(p, QRectF(kPad, y, width - 2 * kPad, b.height), s.heading, Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    }
+    case Block::Line: {
+        const StatementLine& line = r.sections[size_t(b.section)].lines[size_t(b.index)];
+        if (line.kind == StatementLine::Gap)
+            break;
+        if (line.kind == StatementLine::Caption) {
+            p.setFont(chromeFont(10, QFont::Bold));
+            p.setPen(m_colors.muted);
+            drawText(p, QRectF(kPad, y, width - 2 * kPad, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        }
+        p.setFont(chromeFont(11));
+        p.setPen(m_colors.text);
+        drawText(p, QRectF(kPad * 2, y, width * 0.65, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
+        p.setFont(chromeFont(11, QFont::Bold));
+        drawText(p, QRectF(width * 0.65, y, width * 0.35 - kPad, b.height), line.amount, Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    case Block::Total: {
+        const Section& s = r.sections[size_t(b.section)];
+        p.setPen(QPen(m_colors.border, 1));
+        p.drawLine(QPointF(0, y + 2), QPointF(width, y + 2));
+        p.setFont(chromeFont(12, QFont::Bold));
+        p.setPen(m_colors.color(s.tone));
+        drawText(p, QRectF(kPad, y + 4, width * 0.6, b.height - 4), s.totalLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        drawText(p, QRectF(width * 0.6, y + 4, width * 0.4 - kPad, b.height - 4), s.totalText, Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    case Block::Net: {
+        const Section& s = r.sections[size_t(b.section)];
+        p.setPen(QPen(m_colors.text, 2));
+        p.drawLine(QPointF(0, y + 3), QPointF(width, y + 3));
+        p.setPen(m_colors.color(s.netTone));
+        p.setFont(chromeFont(13, QFont::Bold));
+        drawText(p, QRectF(kPad, y + 6, width * 0.5, b.height - 6), s.netLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        p.setFont(chromeFont(17, QFont::Bold));
+        drawText(p, QRectF(width * 0.5, y + 6, width * 0.5 - kPad, b.height - 6), s.netText, Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    }
+    case Block::Caption:
+        break;
+    }
+}
+
+void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
+{
+    if (m_pages.empty())
+        layoutPages(pageSize);
+    if (index < 0 || index >= int(m_pages.size()) || !m_report)
+        return;
+    const qreal width = pageSize.width();
+    p.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
+    qreal y = 0;
+    if (index == 0) {
+        // Statement header: who, for which scope (left); what, in which currency, when (right).
+        const qreal half = width / 2;
+        p.setPen(m_colors.text);
+        p.setFont(chromeFont(16, QFont::Bold));
+        drawText(p, QRectF(0, 4, half, 24), m_header.company, Qt::AlignLeft | Qt::AlignVCenter);
+        p.setFont(chromeFont(11));
+        p.setPen(m_colors.muted);
+        qreal ly = 32;
+        if (!m_header.trnLine.isEmpty()) {
+            drawText(p, QRectF(0, ly, half, 18), m_header.trnLine, Qt::AlignLeft | Qt::AlignVCenter);
+            ly += 20;
+        }
+        drawText(p, QRectF(0, ly, half, 18), m_header.scopeLine, Qt::AlignLeft | Qt::AlignVCenter);
+        p.setPen(m_colors.text);
+        p.setFont(chromeFont(13, QFont::Bold));
+        drawText(p, QRectF(half, 4, half, 24), m_header.statementLabel, Qt::AlignRight | Qt::AlignVCenter);
+        p.setFont(chromeFont(11));
+        p.setPen(m_colors.muted);
+        drawText(p, QRectF(half, 32, half, 18), m_header.currencyLine, Qt::AlignRight | Qt::AlignVCenter);
+        drawText(p, QRectF(half, 52, half, 18), m_header.printedLine, Qt::AlignRight | Qt::AlignVCenter);
+        y = kHeaderHeight;
+        const QRectF band(0, y, width, kBandHeight - 8);
+        p.fillRect(band, m_colors.band);
+        p.setPen(m_colors.text);
+        p.setFont(chromeFont(14, QFont::Bold));
+        drawText(p, band.adjusted(kPad, 0, -kPad, 0), m_header.title, Qt::AlignCenter);
+        y += kBandHeight;
+    }
+    const Report& r = *m_report;
+    if (r.layout == Report::Layout::Table && r.showCaptions && !r.showsEmptyState()) {
+        paintCaptions(p, y, width);
+        y += kCaptionHeight;
+    }
+    const Page& page = m_pages[size_t(index)];
+    for (size_t i = page.begin; i < page.end; ++i) {
+        paintBlock(p, m_blocks[i], y, width);
+        y += m_blocks[i].height;
+    }
+    // Foot: the report and the page.
+    p.setFont(chromeFont(9));
+    p.setPen(m_colors.muted);
+    const QRectF foot(0, pageSize.height() - kFootHeight + 6, width, kFootHeight - 6);
+    drawText(p, foot, r.name, Qt::AlignLeft | Qt::AlignVCenter);
+    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
+}
+
+} // namespace Reports

@@ -1,0 +1,82 @@
+#pragma once
+// The printed form of a report: the statement header (company, tax number, branch scope,
+// currency, print date), the title band and the whole report, paginated, with the column captions
+// repeated on every page and "Page n of m" at the foot. Painted with QPainter for the PDF and the
+// printer (PagedOutput); the rows are drawn as each page is painted, so a long general ledger
+// costs only its own pages.
+#include "screens/reports/report_data.h"
+#include "widgets/paged_output.h"
+
+#include <QColor>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace Reports {
+
+struct PrintHeader {
+    QString title;       // the title band
+    QString company;
+    QString trnLine;     // "Tax Reg. No (TRN): ..."; empty: no such line
+    QString scopeLine;
+    QString statementLabel;
+    QString currencyLine;
+    QString printedLine;
+};
+
+// The paper's colours for the report's tones.
+struct PaperColors {
+    QColor text = QColor(0x20, 0x21, 0x24);
+    QColor muted = QColor(0x80, 0x86, 0x8B);
+    QColor border = QColor(0xDA, 0xDC, 0xE0);
+    QColor band = QColor(0xF1, 0xF3, 0xF4);
+    QColor accent = QColor(0x1A, 0x73, 0xE8);
+    QColor success = QColor(0x0F, 0x9D, 0x58);
+    QColor warning = QColor(0xF4, 0xB4, 0x00);
+    QColor danger = QColor(0xD9, 0x30, 0x25);
+    QColor color(Tone tone) const;
+};
+
+class ReportDocument : public PagedDocument {
+public:
+    ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors = {});
+
+    int layoutPages(const QSizeF& pageSize) override;
+    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override;
+
+    int pageCount() const { return int(m_pages.size()); }
+    // The table rows on a page as [first, last) (empty for statements and empty pages).
+    std::pair<int, int> rowsOnPage(int page) const;
+
+    // Heights in logical pixels.
+    static constexpr qreal kHeaderHeight = 96;
+    static constexpr qreal kBandHeight = 40;
+    static constexpr qreal kCaptionHeight = 26;
+    static constexpr qreal kRowHeight = 22;
+    static constexpr qreal kFootHeight = 24;
+
+private:
+    struct Block {
+        enum Kind { Caption, Row, Empty, Footer, Heading, Line, Total, Net, Spacer, Placeholder };
+        Kind kind;
+        int index = 0;   // row, or line within the section
+        int section = 0;
+        qreal height = 0;
+    };
+    struct Page {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    void buildBlocks();
+    std::vector<qreal> columnWidths(qreal width) const;
+    void paintBlock(QPainter& painter, const Block& block, qreal y, qreal width) const;
+    void paintCaptions(QPainter& painter, qreal y, qreal width) const;
+
+    std::shared_ptr<const Report> m_report;
+    PrintHeader m_header;
+    PaperColors m_colors;
+    std::vector<Block> m_blocks;
+    std::vector<Page> m_pages;
+};
+
+} // namespace Reports

@@ -1,0 +1,356 @@
+#include "screens/reports/report_views.h"
+
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace Reports {
+
+namespace {
+
+Qt::Alignment alignmentOf(Align align)
+{
+    switch (align) {
+    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Trailing: return Qt::AlignTrailing | Qt::AlignVCenter;
+    default: return Qt::AlignLeading | Qt::AlignVCenter;
+    }
+}
+
+QLabel* label(const QString& text, const QColor& color, int size, QFont::Weight weight, const char* name = nullptr)
+{
+    auto* l = new QLabel(text);
+    l->setFont(chromeFont(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(color.name()));
+    if (name)
+        l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QFrame* divider(int thickness, const QColor& color)
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(thickness);
+    line->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(color.name()));
+    return line;
+}
+
+QWidget* lineRow(QLabel* left, QLabel* right)
+{
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(8, 4, 8, 4);
+    h->addWidget(left, 1);
+    right->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    h->addWidget(right);
+    return w;
+}
+
+void styleTable(QTableView* view, const PaperColors& colors)
+{
+    // Set on the view and its header themselves: the header paints its captions in the direction
+    // it was given, not the one its parent has.
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->horizontalHeader()->setLayoutDirection(Qt::LeftToRight);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->verticalHeader()->hide();
+    // Uniform rows: the view places row n at n * height and never measures the rows.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(36);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
+                                       "QTableView::item { border-bottom: 1px solid %1; padding: 0 8px; }"
+                                       "QHeaderView::section { background: %2; color: %3; border: none;"
+                                       " border-bottom: 1px solid %1; padding: 6px 8px; font-weight: bold; }")
+                            .arg(colors.border.name(), colors.band.name(), colors.muted.name()));
+}
+
+} // namespace
+
+PaperColors screenColors()
+{
+    PaperColors c;
+    c.text = AppTheme::textPrimary();
+    c.muted = AppTheme::textMuted();
+    c.border = AppTheme::border();
+    c.band = AppTheme::background();
+    c.accent = AppTheme::accent();
+    return c;
+}
+
+// --- ReportTableModel --------------------------------------------------------------------------------
+
+ReportTableModel::ReportTableModel(std::shared_ptr<const Report> report, PaperColors colors, QObject* parent)
+    : QAbstractTableModel(parent), m_report(std::move(report)), m_colors(colors)
+{
+}
+
+int ReportTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_report ? 0 : m_report->rowCount();
+}
+
+int ReportTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_report ? 0 : int(m_report->columns.size());
+}
+
+const std::vector<Cell>& ReportTableModel::cellsOf(int row) const
+{
+    if (row != m_cachedRow) {
+        m_cached = m_report->row(row);
+        m_cachedRow = row;
+        ++m_produced;
+    }
+    return m_cached;
+}
+
+QVariant ReportTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_report)
+        return {};
+    const auto& cells = cellsOf(index.row());
+    if (index.column() >= int(cells.size()))
+        return {};
+    const Cell& cell = cells[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole: return cell.text;
+    case Qt::ToolTipRole: return cell.elide ? QVariant(cell.text) : QVariant();
+    case Qt::ForegroundRole: return m_colors.color(cell.tone);
+    case Qt::FontRole: return chromeFont(13, cell.bold ? QFont::Bold : QFont::Normal);
+    case Qt::TextAlignmentRole: return int(alignmentOf(m_report->columns[size_t(index.column())].align));
+    default: return {};
+    }
+}
+
+QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || !m_report || section < 0 || section >= int(m_report->columns.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column& column = m_report->columns[size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        // The header paints in the application's direction; the captions are English, left to right.
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+            return QStringLiteral("\u200E") + column.caption + QStringLiteral("\u200E");
+        return column.caption;
+    case Qt::TextAlignmentRole:
+        switch (column.align) {
+        case Align::Center: return int(Qt::AlignCenter);
+        case Align::Trailing: return int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        default: return int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        }
+    case Qt::FontRole: return chromeFont(11, QFont::Bold);
+    default: return {};
+    }
+}
+
+// --- StatementLinesModel ----------------------------------------------------------------------------
+
+StatementLinesModel::StatementLinesModel(std::shared_ptr<const Report> report, int section, PaperColors colors, QObject* parent)
+    : QAbstractTableModel(parent), m_report(std::move(report)), m_section(section), m_colors(colors)
+{
+}
+
+int StatementLinesModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_report || m_section >= int(m_report->sections.size()))
+        return 0;
+    return int(m_report->sections[size_t(m_section)].lines.size());
+}
+
+int StatementLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const StatementLine& line = m_report->sections[size_t(m_section)].lines[size_t(index.row())];
+    const bool amount = index.column() == 1;
+    switch (role) {
+    case Qt::DisplayRole: return amount ? line.amount : line.label;
+    case Qt::ForegroundRole: return line.kind == StatementLine::Caption ? m_colors.muted : m_colors.text;
+    case Qt::FontRole:
+        if (line.kind == StatementLine::Caption)
+            return chromeFont(10, QFont::Bold, false, 0.8);
+        return chromeFont(13, amount ? QFont::Bold : QFont::Normal);
+    case Qt::TextAlignmentRole:
+        return int(amount ? Qt::AlignTrailing | Qt::AlignVCenter : Qt::AlignLeading | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+// --- ReportTableView ---------------------------------------------------------------------------------
+
+ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent) : QTableView(parent), m_columns(std::move(columns)) {}
+
+void ReportTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void ReportTableView::fitColumns()
+{
+    const int width = viewport()->width();
+    int fixed = 0, weights = 0;
+    for (const Column& c : m_columns) {
+        fixed += c.width;
+        weights += c.width > 0 ? 0 : std::max(1, c.weight);
+    }
+    const int free = std::max(0, width - fixed);
+    int used = 0;
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        const Column& c = m_columns[size_t(i)];
+        int w = c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights);
+        if (i == int(m_columns.size()) - 1)
+            w = std::max(w, width - used);
+        setColumnWidth(i, w);
+        used += w;
+    }
+}
+
+// --- Body ---------------------------------------------------------------------------------------------
+
+namespace {
+
+QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColors& colors)
+{
+    const Report& r = *report;
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    if (r.showsEmptyState()) {
+        auto* empty = label(r.emptyText, colors.muted, 14, QFont::Normal, "reportEmptyState");
+        empty->setAlignment(Qt::AlignCenter);
+        col->addWidget(empty, 1);
+        return body;
+    }
+    auto* view = new ReportTableView(r.columns);
+    view->setObjectName(QStringLiteral("reportTable"));
+    styleTable(view, colors);
+    view->setModel(new ReportTableModel(report, colors, view));
+    view->horizontalHeader()->setVisible(r.showCaptions);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    col->addWidget(view, 1);
+    if (!r.footerLabel.isEmpty()) {
+        col->addWidget(divider(1, colors.border));
+        auto* left = label(r.footerLabel, colors.text, 14, QFont::Bold, "reportFooterLabel");
+        auto* right = label(r.footerValue, colors.text, 14, QFont::Bold, "reportFooterValue");
+        auto* footer = lineRow(left, right);
+        footer->setObjectName(QStringLiteral("reportFooter"));
+        col->addWidget(footer);
+    }
+    return body;
+}
+
+QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, const PaperColors& colors)
+{
+    const Section& s = report->sections[size_t(index)];
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("statementSection:%1").arg(index));
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(8, 8, 8, 8);
+    col->setSpacing(4);
+    col->addWidget(label(s.heading, colors.color(s.tone), 16, QFont::Bold, "sectionHeading"));
+    auto* view = new ReportTableView({Column{QString(), 3}, Column{QString(), 2, 0, Align::Trailing}});
+    view->setObjectName(QStringLiteral("sectionLines"));
+    styleTable(view, colors);
+    view->verticalHeader()->setDefaultSectionSize(30);
+    view->horizontalHeader()->hide();
+    view->setModel(new StatementLinesModel(report, index, colors, view));
+    col->addWidget(view, 1);
+    col->addWidget(divider(1, colors.border));
+    auto* totalLabel = label(s.totalLabel, colors.color(s.tone), 14, QFont::Bold, "sectionTotalLabel");
+    auto* totalValue = label(s.totalText, colors.color(s.tone), 14, QFont::Bold, "sectionTotalValue");
+    col->addWidget(lineRow(totalLabel, totalValue));
+    if (!s.netLabel.isEmpty()) {
+        col->addWidget(divider(3, colors.text));
+        auto* netLabel = label(s.netLabel, colors.color(s.netTone), 15, QFont::Bold, "netLabel");
+        auto* netValue = label(s.netText, colors.color(s.netTone), 20, QFont::Bold, "netValue");
+        col->addWidget(lineRow(netLabel, netValue));
+    }
+    return w;
+}
+
+} // namespace
+
+namespace {
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors);
+}
+
+QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
+{
+    QWidget* body = buildBody(report, wide, colors);
+    // The captions, rows and totals are English in every report language: they read left to right
+    // (a right-to-left body would also move the minus sign of "-AED 100.00" to the end).
+    body->setLayoutDirection(Qt::LeftToRight);
+    return body;
+}
+
+namespace {
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
+{
+    if (!report)
+        return new QWidget;
+    switch (report->layout) {
+    case Report::Layout::Table: return tableBody(report, colors);
+    case Report::Layout::Statement: {
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("statementBody"));
+        body->setProperty("sideBySide", wide);
+        QBoxLayout* box = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(body)) : new QVBoxLayout(body);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        for (int i = 0; i < int(report->sections.size()); ++i) {
+            if (i > 0) {
+                auto* sep = new QFrame;
+                sep->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(colors.border.name()));
+                if (wide)
+                    sep->setFixedWidth(1);
+                else
+                    sep->setFixedHeight(3);
+                box->addWidget(sep);
+            }
+            box->addWidget(sectionBody(report, i, colors), 1);
+        }
+        return body;
+    }
+    case Report::Layout::Placeholder: {
+        auto* body = new QWidget;
+        auto* col = new QVBoxLayout(body);
+        auto* icon = new QLabel;
+        Glyphs::setOn(icon, QStringLiteral("description"), colors.muted, 48);
+        col->addStretch(1);
+        col->addWidget(icon, 0, Qt::AlignHCenter);
+        auto* text = label(report->placeholderText, colors.text, 16, QFont::Bold, "reportPlaceholder");
+        text->setAlignment(Qt::AlignCenter);
+        col->addWidget(text);
+        col->addStretch(1);
+        return body;
+    }
+    }
+    return new QWidget;
+}
+} // namespace
+
+} // namespace Reports

@@ -1,0 +1,75 @@
+#pragma once
+// The on-screen body of a computed report: tabular reports as a table view over a lazy model
+// (cells are produced only for the rows that scroll into view), statements as two sections side
+// by side (at 650 logical pixels and wider) or one under the other, and the empty state or
+// placeholder text. The body only shows a `Report`; it computes nothing.
+#include "screens/reports/report_data.h"
+#include "screens/reports/report_document.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+
+class QWidget;
+
+namespace Reports {
+
+// The rows of a tabular report. Keeps the cells of the last row asked for, since a view asks for
+// several roles of each cell in turn.
+class ReportTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ReportTableModel(std::shared_ptr<const Report> report, PaperColors colors, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // How many rows had their cells produced (the view asks only for visible rows).
+    int producedRows() const { return m_produced; }
+
+private:
+    const std::vector<Cell>& cellsOf(int row) const;
+    std::shared_ptr<const Report> m_report;
+    PaperColors m_colors;
+    mutable int m_cachedRow = -1;
+    mutable std::vector<Cell> m_cached;
+    mutable int m_produced = 0;
+};
+
+// The lines of one statement section (account rows, captions, gaps) as two columns.
+class StatementLinesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    StatementLinesModel(std::shared_ptr<const Report> report, int section, PaperColors colors, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::shared_ptr<const Report> m_report;
+    int m_section;
+    PaperColors m_colors;
+};
+
+// A table view whose columns share its width by the report's weights and fixed widths, with
+// uniform row heights so a long list opens without measuring every row.
+class ReportTableView : public QTableView {
+    Q_OBJECT
+public:
+    ReportTableView(std::vector<Column> columns, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+    std::vector<Column> m_columns;
+};
+
+// The colours of the current palette for the report tones.
+PaperColors screenColors();
+
+// The body of the report. `wide`: statements stand side by side.
+QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors);
+
+} // namespace Reports

@@ -1,0 +1,588 @@
+#include "screens/reports/reports_center_screen.h"
+
+#include "screens/reports/report_views.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Reports;
+
+namespace {
+
+// Glyphs drawn for the category icons.
+QString glyphFor(const QString& icon)
+{
+    if (icon == QLatin1String("business"))
+        return QStringLiteral("business_center");
+    if (icon == QLatin1String("arrow_downward"))
+        return QStringLiteral("move_to_inbox");
+    if (icon == QLatin1String("arrow_upward"))
+        return QStringLiteral("request_quote");
+    return icon;
+}
+
+QLabel* textLabel(const QString& text, const QColor& color, int size, QFont::Weight weight, const QString& name = QString())
+{
+    auto* l = new QLabel(text);
+    l->setFont(chromeFont(size, weight));
+    l->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(color.name()));
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+// A label that gives up width before the window does (its text is cut, never the window held wide).
+QLabel* shrinkable(QLabel* l)
+{
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    if (l->alignment() == (Qt::AlignLeft | Qt::AlignVCenter))
+        alignLeading(l); // the start edge also when the text itself runs the other way
+    return l;
+}
+
+QFrame* card()
+{
+    auto* f = new QFrame;
+    f->setObjectName(QStringLiteral("reportCard"));
+    f->setStyleSheet(QStringLiteral("QFrame#reportCard { background:%1; border:1px solid %2; border-radius:10px; }")
+                         .arg(AppTheme::surface().name(), AppTheme::border().name()));
+    return f;
+}
+
+QFrame* hline()
+{
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(AppTheme::border().name()));
+    return line;
+}
+
+QComboBox* languageCombo(const QString& name, const QString& current)
+{
+    auto* combo = new QComboBox;
+    combo->setObjectName(name);
+    for (const LanguageChoice& choice : languageChoices())
+        combo->addItem(choice.label, choice.value);
+    combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    return combo;
+}
+
+} // namespace
+
+ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+                                         const QString& baseCurrency, std::shared_ptr<BranchList> branches,
+                                         const QString& activeBranchId, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("reportsCenterScreen"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(24, 24, 24, 24);
+    m_activeBranchScope = activeBranchId.isEmpty() ? QStringLiteral("all") : activeBranchId;
+    // The report language follows the application language once, when the view is created.
+    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? kArabic : kBilingual;
+    m_user = user;
+    m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedList();
+    m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
+    m_baseCurrency = baseCurrency;
+    m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
+    render();
+}
+
+void ReportsCenterScreen::setArguments(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+                                       const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString&)
+{
+    m_user = user;
+    m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedList();
+    m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
+    m_baseCurrency = baseCurrency;
+    m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
+    render();
+}
+
+Inputs ReportsCenterScreen::inputs() const { return Inputs{m_ledgers, m_items, m_vouchers, m_baseCurrency}; }
+
+std::shared_ptr<const Report> ReportsCenterScreen::currentReport()
+{
+    if (m_activeReport.isEmpty())
+        return nullptr;
+    return m_cache.get(m_activeReport, inputs());
+}
+
+void ReportsCenterScreen::setSelectedCategory(const QString& category)
+{
+    m_selectedCategory = category;
+    render();
+}
+
+void ReportsCenterScreen::setActiveReport(const QString& name)
+{
+    m_activeReport = name;
+    render();
+}
+
+void ReportsCenterScreen::setActiveBranchScope(const QString& scope)
+{
+    m_activeBranchScope = scope;
+    render();
+}
+
+void ReportsCenterScreen::setPrintLanguage(const QString& language)
+{
+    m_printLanguage = language;
+    render();
+    renderPreview();
+}
+
+int ReportsCenterScreen::layoutWidth() const
+{
+    const QWidget* win = window();
+    return win && win != this ? win->width() : width();
+}
+
+void ReportsCenterScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    renderIfBreakpointCrossed();
+}
+
+void ReportsCenterScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The breakpoints are the window's width, which may change while this view keeps its own.
+    QWidget* win = window();
+    if (win != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = win;
+        if (win && win != this)
+            win->installEventFilter(this);
+    }
+    renderIfBreakpointCrossed();
+}
+
+bool ReportsCenterScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+        renderIfBreakpointCrossed();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReportsCenterScreen::renderIfBreakpointCrossed()
+{
+    const int w = layoutWidth();
+    const bool wide = w >= 800;
+    const bool statementWide = w >= 650;
+    if (wide != m_lastWide || statementWide != m_lastStatementWide)
+        render();
+}
+
+void ReportsCenterScreen::refreshView() { render(); }
+
+QString ReportsCenterScreen::runnerTitle() const { return reportTitle(m_printLanguage, m_activeReport); }
+
+QString ReportsCenterScreen::runnerSubtitle() const
+{
+    const QString company = JsonUtil::text(m_user, "company_name");
+    const QString scope = m_activeBranchScope == QLatin1String("all")
+                              ? loc(m_printLanguage, QStringLiteral("Consolidated"), QStringLiteral("موحد"))
+                              : m_activeBranchScope;
+    const QString dot = QStringLiteral(" • ");
+    return (company.isEmpty() ? QStringLiteral("Company") : company) + dot
+           + loc(m_printLanguage, QStringLiteral("Base"), QStringLiteral("العملة")) + QStringLiteral(": ") + m_baseCurrency + dot
+           + loc(m_printLanguage, QStringLiteral("Scope"), QStringLiteral("النطاق")) + QStringLiteral(": ") + scope;
+}
+
+PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
+{
+    PrintHeader h;
+    h.title = title;
+    const QString company = JsonUtil::text(m_user, "company_name");
+    h.company = company.isEmpty() ? QStringLiteral("Kestrova") : company;
+    // The user's own tax number, or no tax number line at all.
+    const QString trn = JsonUtil::text(m_user, "vat_number").trimmed();
+    if (!trn.isEmpty())
+        h.trnLine = loc(m_printLanguage, QStringLiteral("Tax Reg. No (TRN)"), QStringLiteral("الرقم الضريبي")) + QStringLiteral(": ") + trn;
+    const QString scope = m_activeBranchScope == QLatin1String("all")
+                              ? loc(m_printLanguage, QStringLiteral("Consolidated (All Branches)"), QStringLiteral("موحد (كافة الفروع)"))
+                              : m_activeBranchScope;
+    h.scopeLine = loc(m_printLanguage, QStringLiteral("Branch Scope"), QStringLiteral("نطاق الفروع")) + QStringLiteral(": ") + scope;
+    h.statementLabel = loc(m_printLanguage, QStringLiteral("FINANCIAL STATEMENT"), QStringLiteral("قائمة مالية معتمدة"));
+    h.currencyLine = loc(m_printLanguage, QStringLiteral("Currency"), QStringLiteral("العملة")) + QStringLiteral(": ") + m_baseCurrency;
+    const QDate today = m_today ? m_today() : QDate::currentDate();
+    // After Arabic text a left-to-right mark keeps the date reading 2026-03-14, not 14-03-2026.
+    h.printedLine = loc(m_printLanguage, QStringLiteral("Printed"), QStringLiteral("تاريخ الطباعة")) + QStringLiteral(": ")
+                    + (m_printLanguage == kEnglish ? QString() : QStringLiteral("\u200E")) + today.toString(QStringLiteral("yyyy-MM-dd"));
+    return h;
+}
+
+// --- Layout -----------------------------------------------------------------------------------------
+
+void ReportsCenterScreen::render()
+{
+    m_lastWide = layoutWidth() >= 800;
+    m_lastStatementWide = layoutWidth() >= 650;
+    if (m_content) {
+        // Taken out at once (so nothing finds the old body), deleted later (a control of the old
+        // body may be the one whose signal caused this render).
+        m_layout->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
+        m_content->deleteLater();
+    }
+    m_content = new QWidget;
+    auto* col = new QVBoxLayout(m_content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(16);
+    col->addWidget(_buildTopRow());
+    col->addWidget(m_activeReport.isEmpty() ? _buildReportsDirectory() : _buildReportRunner(), 1);
+    m_layout->addWidget(m_content);
+}
+
+QWidget* ReportsCenterScreen::_buildTopRow()
+{
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(
+        shrinkable(textLabel(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle"))));
+    titles->addWidget(shrinkable(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
+                                           AppTheme::textSecondary(), 13, QFont::Normal)));
+    h->addLayout(titles, 1);
+
+    if (!m_branches->empty()) {
+        auto* scope = new QComboBox;
+        scope->setObjectName(QStringLiteral("branchScopeCombo"));
+        scope->addItem(Glyphs::icon(QStringLiteral("corporate_fare"), AppTheme::textSecondary(), 16),
+                       QStringLiteral("Consolidated (All Branches)"), QStringLiteral("all"));
+        for (const Branch& b : *m_branches)
+            scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), QColor(0x3F, 0x51, 0xB5), 16)
+                                         : Glyphs::icon(QStringLiteral("store"), QColor(0x0F, 0x9D, 0x58), 16),
+                           b.name, b.id);
+        // A scope that names no branch shows "all" while the headers keep the scope itself.
+        scope->setCurrentIndex(std::max(0, scope->findData(m_activeBranchScope)));
+        connect(scope, &QComboBox::activated, this, [this, scope](int index) { setActiveBranchScope(scope->itemData(index).toString()); });
+        h->addWidget(scope);
+    }
+    if (!m_activeReport.isEmpty()) {
+        auto* back = new QPushButton(Glyphs::icon(QStringLiteral("chevron_left"), AppTheme::accent(), 16),
+                                     QStringLiteral("Back to Reports Directory"));
+        back->setObjectName(QStringLiteral("backToDirectoryButton"));
+        back->setProperty("variant", "outlined");
+        connect(back, &QPushButton::clicked, this, [this] { setActiveReport(QString()); });
+        h->addWidget(back);
+    }
+    return row;
+}
+
+QWidget* ReportsCenterScreen::_buildReportsDirectory()
+{
+    const bool wide = layoutWidth() >= 800;
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("reportsDirectory"));
+    area->setProperty("sideList", wide);
+    auto* h = new QHBoxLayout(area);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(16);
+
+    auto* entriesCard = card();
+    auto* entries = new QVBoxLayout(entriesCard);
+    entries->setContentsMargins(16, 16, 16, 16);
+    entries->setSpacing(8);
+
+    if (wide) {
+        auto* side = card();
+        side->setFixedWidth(240);
+        auto* list = new QVBoxLayout(side);
+        list->setContentsMargins(8, 8, 8, 8);
+        list->setSpacing(4);
+        for (const Category& c : categories()) {
+            const bool selected = c.name == m_selectedCategory;
+            auto* button = new QPushButton(Glyphs::icon(glyphFor(c.icon), selected ? AppTheme::accent() : AppTheme::textSecondary(), 18),
+                                           c.name);
+            button->setObjectName(QStringLiteral("category:") + c.name);
+            button->setCheckable(true);
+            button->setChecked(selected);
+            button->setFlat(true);
+            button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
+                                      .arg((selected ? AppTheme::accent() : AppTheme::textPrimary()).name(),
+                                           selected ? QStringLiteral("background:%1;").arg(cssRgba(AppTheme::accent(), 0.1)) : QString()));
+            const QString name = c.name;
+            connect(button, &QPushButton::clicked, this, [this, name] { setSelectedCategory(name); });
+            list->addWidget(button);
+        }
+        list->addStretch(1);
+        h->addWidget(side, 0, Qt::AlignTop);
+    } else {
+        entries->addWidget(textLabel(QStringLiteral("Report Category"), AppTheme::textSecondary(), 12, QFont::Bold));
+        auto* combo = new QComboBox;
+        combo->setObjectName(QStringLiteral("reportCategoryCombo"));
+        for (const Category& c : categories())
+            combo->addItem(Glyphs::icon(glyphFor(c.icon), AppTheme::textSecondary(), 16), c.name, c.name);
+        combo->setCurrentIndex(std::max(0, combo->findData(m_selectedCategory)));
+        connect(combo, &QComboBox::activated, this, [this, combo](int index) { setSelectedCategory(combo->itemData(index).toString()); });
+        entries->addWidget(combo);
+    }
+
+    entries->addWidget(textLabel(m_selectedCategory + QStringLiteral(" Reports"), AppTheme::textPrimary(), 18, QFont::Bold,
+                                 QStringLiteral("categoryHeading")));
+    for (const Entry& e : reportsForCategory(m_selectedCategory)) {
+        auto* button = new QPushButton;
+        button->setObjectName(QStringLiteral("reportEntry:") + e.name);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMinimumHeight(64);
+        button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; border:1px solid %1; border-radius:8px; background:%2; }"
+                                             "QPushButton:hover { border-color:%3; }")
+                                  .arg(AppTheme::border().name(), AppTheme::surfaceElevated().name(), AppTheme::accent().name()));
+        auto* row = new QHBoxLayout(button);
+        row->setContentsMargins(12, 8, 12, 8);
+        auto* icon = new QLabel;
+        Glyphs::setOn(icon, QStringLiteral("description"), AppTheme::accent(), 22);
+        row->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold));
+        auto* desc = textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal);
+        desc->setWordWrap(true);
+        texts->addWidget(desc);
+        row->addLayout(texts, 1);
+        auto* chevron = new QLabel;
+        Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                      AppTheme::textMuted(), 18);
+        row->addWidget(chevron);
+        for (QLabel* l : button->findChildren<QLabel*>())
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QString name = e.name;
+        connect(button, &QPushButton::clicked, this, [this, name] { setActiveReport(name); });
+        entries->addWidget(button);
+    }
+    entries->addStretch(1);
+    h->addWidget(entriesCard, 1);
+    return area;
+}
+
+QWidget* ReportsCenterScreen::_buildReportRunner()
+{
+    auto* runner = card();
+    runner->setProperty("role", "reportRunner");
+    auto* col = new QVBoxLayout(runner);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    titles->addWidget(shrinkable(textLabel(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle"))));
+    titles->addWidget(
+        shrinkable(textLabel(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle"))));
+    header->addLayout(titles, 1);
+    auto* language = languageCombo(QStringLiteral("reportLanguageCombo"), m_printLanguage);
+    connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
+    header->addWidget(language);
+    auto* print = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16),
+                                  loc(m_printLanguage, QStringLiteral("Print Report"), QStringLiteral("طباعة التقرير")));
+    print->setObjectName(QStringLiteral("printReportButton"));
+    connect(print, &QPushButton::clicked, this, [this] { _showPrintReportDialog(); });
+    header->addWidget(print);
+    col->addLayout(header);
+    col->addWidget(hline());
+    col->addWidget(_renderActiveReport(), 1);
+    return runner;
+}
+
+QWidget* ReportsCenterScreen::_renderActiveReport()
+{
+    QWidget* body = buildReportBody(currentReport(), layoutWidth() >= 650, screenColors());
+    body->setProperty("reportBody", true);
+    return body;
+}
+
+// --- Print preview ------------------------------------------------------------------------------------
+
+QDialog* ReportsCenterScreen::_showPrintReportDialog()
+{
+    if (m_activeReport.isEmpty())
+        return nullptr;
+    if (m_printDialog)
+        m_printDialog->close();
+    // The title is fixed in the language of this moment.
+    const QString title = reportTitle(m_printLanguage, m_activeReport);
+    const QString name = m_activeReport;
+    m_previewTitle = title;
+
+    auto* dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("reportPrintPreview"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setModal(true);
+    dlg->setWindowTitle(QStringLiteral("Print Statement / طباعة القائمة"));
+    const QWidget* win = window();
+    const int maxHeight = std::max(300, int((win ? win->height() : 800) * 0.9));
+    dlg->setMaximumSize(780, maxHeight);
+    dlg->resize(std::min(780, win ? win->width() : 780), maxHeight);
+
+    auto* col = new QVBoxLayout(dlg);
+    col->setContentsMargins(20, 16, 20, 16);
+    col->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    auto* icon = new QLabel;
+    Glyphs::setOn(icon, QStringLiteral("description"), AppTheme::accent(), 20);
+    top->addWidget(icon);
+    top->addWidget(textLabel(QStringLiteral("Print Statement / طباعة القائمة"), AppTheme::textPrimary(), 16, QFont::Bold), 1);
+    auto* language = languageCombo(QStringLiteral("previewLanguageCombo"), m_printLanguage);
+    top->addWidget(language);
+    auto* close = new QToolButton;
+    close->setObjectName(QStringLiteral("closePreviewButton"));
+    close->setIcon(Glyphs::icon(QStringLiteral("close"), AppTheme::textSecondary(), 18));
+    close->setAutoRaise(true);
+    top->addWidget(close);
+    col->addLayout(top);
+    col->addWidget(hline());
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("previewScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    col->addWidget(scroll, 1);
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    auto* download = new QPushButton(Glyphs::icon(QStringLiteral("download"), AppTheme::accent(), 16), QString());
+    download->setObjectName(QStringLiteral("downloadPdfButton"));
+    download->setProperty("variant", "outlined");
+    auto* printNow = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16), QString());
+    printNow->setObjectName(QStringLiteral("printNowButton"));
+    footer->addWidget(download);
+    footer->addWidget(printNow);
+    col->addLayout(footer);
+
+    m_printDialog = dlg;
+    renderPreview();
+
+    connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
+    connect(close, &QToolButton::clicked, dlg, &QDialog::close);
+    connect(download, &QPushButton::clicked, this, [this, dlg, title, name] {
+        dlg->close();
+        const QString path = _downloadPdf(title);
+        if (!path.isEmpty())
+            TransientMessages::instance().showSuccess(QStringLiteral("Report ") + name + QStringLiteral(" PDF downloaded successfully. Saved as ")
+                                                      + QDir::toNativeSeparators(path));
+        else
+            TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of report ") + name + QStringLiteral("."));
+    });
+    connect(printNow, &QPushButton::clicked, this, [this, dlg, title, name] {
+        dlg->close();
+        switch (_printNow(title)) {
+        case PagedOutput::PrintOutcome::Printed:
+            TransientMessages::instance().showSuccess(QStringLiteral("Sent ") + name + QStringLiteral(" to printer queue."));
+            break;
+        case PagedOutput::PrintOutcome::Failed:
+            TransientMessages::instance().showError(QStringLiteral("Printing ") + name + QStringLiteral(" failed."));
+            break;
+        case PagedOutput::PrintOutcome::Cancelled: break; // nothing printed, nothing shown
+        }
+    });
+    dlg->open();
+    return dlg;
+}
+
+void ReportsCenterScreen::renderPreview()
+{
+    QDialog* dlg = m_printDialog;
+    if (!dlg)
+        return;
+    if (auto* language = dlg->findChild<QComboBox*>(QStringLiteral("previewLanguageCombo")))
+        language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
+    if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("downloadPdfButton")))
+        b->setText(loc(m_printLanguage, QStringLiteral("Download PDF"), QStringLiteral("تحميل PDF")));
+    if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("printNowButton")))
+        b->setText(loc(m_printLanguage, QStringLiteral("Print Now"), QStringLiteral("طباعة الآن")));
+    auto* scroll = dlg->findChild<QScrollArea*>(QStringLiteral("previewScroll"));
+    if (!scroll)
+        return;
+    if (QWidget* old = scroll->takeWidget()) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+    const PrintHeader h = printHeader(m_previewTitle);
+    // The sheet is white paper in every palette.
+    const QColor ink(0x20, 0x21, 0x24), muted(0x5F, 0x63, 0x68);
+    auto* sheet = new QFrame;
+    sheet->setObjectName(QStringLiteral("previewSheet"));
+    sheet->setStyleSheet(QStringLiteral("QFrame#previewSheet { background:white; border:1px solid #DADCE0; }"));
+    auto* col = new QVBoxLayout(sheet);
+    col->setContentsMargins(24, 20, 24, 20);
+    col->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(shrinkable(textLabel(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany"))));
+    if (!h.trnLine.isEmpty())
+        left->addWidget(shrinkable(textLabel(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn"))));
+    left->addWidget(shrinkable(textLabel(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope"))));
+    head->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    for (auto [text, name, bold] : {std::tuple{h.statementLabel, "previewStatementLabel", true},
+                                    std::tuple{h.currencyLine, "previewCurrency", false},
+                                    std::tuple{h.printedLine, "previewPrinted", false}}) {
+        auto* l = textLabel(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal, QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        right->addWidget(shrinkable(l));
+    }
+    head->addLayout(right, 1);
+    col->addLayout(head);
+    auto* band = shrinkable(textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand")));
+    band->setAlignment(Qt::AlignCenter);
+    band->setStyleSheet(QStringLiteral("color:%1; background:%2; padding:8px; border-radius:6px;")
+                            .arg(ink.name(), cssRgba(AppTheme::accent(), 0.1)));
+    col->addWidget(band);
+    PaperColors paper;
+    paper.accent = AppTheme::isDark() ? PaperColors().accent : AppTheme::accent();
+    QWidget* body = buildReportBody(currentReport(), true, paper);
+    body->setFixedHeight(400);
+    body->setProperty("reportBody", true);
+    col->addWidget(body);
+    col->addStretch(1);
+    m_previewSheet = sheet;
+    scroll->setWidget(sheet);
+}
+
+QString ReportsCenterScreen::_downloadPdf(const QString& title)
+{
+    const auto report = currentReport();
+    if (!report)
+        return {};
+    const QString folder = m_downloadFolder.isEmpty() ? PagedOutput::downloadFolder() : m_downloadFolder;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    const QString path = PagedOutput::uniquePath(folder, QStringLiteral("Report_") + PagedOutput::safeFileName(report->name) + QStringLiteral(".pdf"));
+    ReportDocument document(report, printHeader(title));
+    if (!PagedOutput::writePdf(document, path, report->name))
+        return {};
+    return path;
+}
+
+PagedOutput::PrintOutcome ReportsCenterScreen::_printNow(const QString& title)
+{
+    const auto report = currentReport();
+    if (!report)
+        return PagedOutput::PrintOutcome::Failed;
+    ReportDocument document(report, printHeader(title));
+    return PagedOutput::print(document, this, report->name, m_printRunner);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The reports center: a directory of nine reports in six categories, the runner that shows one
+// report under a header in English, Arabic or both, and the print preview with a real PDF
+// download and real printing. The reports are computed from the shell's cached ledgers, items and
+// vouchers (report_data.h) and recomputed only when the report or one of those lists changes;
+// nothing here talks to the server. The branch scope is shown in the headers only.
+#include "models/branch.h"
+#include "screens/reports/report_data.h"
+#include "screens/reports/report_document.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+#include "widgets/paged_output.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+class QVBoxLayout;
+
+class ReportsCenterScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+                        const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId,
+                        QWidget* parent = nullptr);
+    // New lists from the shell; the open report, category, scope and language stay as they are.
+    void setArguments(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+                      const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId);
+
+    // --- state --------------------------------------------------------------------------------
+    QString selectedCategory() const { return m_selectedCategory; }
+    QString activeReport() const { return m_activeReport; }
+    QString activeBranchScope() const { return m_activeBranchScope; }
+    QString printLanguage() const { return m_printLanguage; }
+    void setSelectedCategory(const QString& category);
+    void setActiveReport(const QString& name); // empty: back to the directory
+    void setActiveBranchScope(const QString& scope);
+    void setPrintLanguage(const QString& language);
+
+    // The active report as computed (null in the directory).
+    std::shared_ptr<const Reports::Report> currentReport();
+    int reportComputations() const { return m_cache.computations(); }
+
+    // Header texts.
+    QString runnerTitle() const;
+    QString runnerSubtitle() const;
+    // The preview's header for a title fixed at opening.
+    Reports::PrintHeader printHeader(const QString& title) const;
+
+    // --- print preview and output -----------------------------------------------------------------
+    QDialog* _showPrintReportDialog();
+    QDialog* printDialog() const { return m_printDialog; }
+    // Writes the whole active report as a PDF; the path written, or empty on failure.
+    QString _downloadPdf(const QString& title);
+    PagedOutput::PrintOutcome _printNow(const QString& title);
+
+    void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
+    void setPrintDialogRunner(PagedOutput::PrintDialogRunner runner) { m_printRunner = std::move(runner); }
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void render();
+    void renderIfBreakpointCrossed();
+    QWidget* _buildTopRow();
+    QWidget* _buildReportsDirectory();
+    QWidget* _buildReportRunner();
+    QWidget* _renderActiveReport();
+    void renderPreview();
+    Reports::Inputs inputs() const;
+    int layoutWidth() const;
+
+    Json m_user;
+    SharedJsonList m_ledgers;
+    SharedJsonList m_items;
+    SharedJsonList m_vouchers;
+    QString m_baseCurrency;
+    std::shared_ptr<BranchList> m_branches;
+
+    QString m_selectedCategory = QStringLiteral("Business Overview");
+    QString m_activeReport;
+    QString m_activeBranchScope;
+    QString m_printLanguage;
+
+    Reports::ReportCache m_cache;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_content = nullptr;
+    bool m_lastWide = false;
+    bool m_lastStatementWide = false;
+
+    QPointer<QWidget> m_watchedWindow;
+    QPointer<QDialog> m_printDialog;
+    QString m_previewTitle;
+    QWidget* m_previewSheet = nullptr;
+    QString m_downloadFolder;
+    PagedOutput::PrintDialogRunner m_printRunner;
+    std::function<QDate()> m_today;
+};

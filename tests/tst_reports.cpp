@@ -1,0 +1,486 @@
+// The nine report computations over small fixtures with known figures, the recompute rule of the
+// report cache, the header texts, and the paginated PDF read back.
+#include "test_main.h"
+
+#include "models/branch.h"
+#include "screens/reports/report_data.h"
+#include "screens/reports/report_document.h"
+#include "widgets/paged_output.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace Reports;
+
+namespace {
+
+Json ledger(const char* name, const char* group, double balance)
+{
+    Json l = Json::object();
+    l["name"] = name;
+    if (group)
+        l["group_type"] = group;
+    l["current_balance"] = balance;
+    return l;
+}
+
+// Nine ledgers whose trial balance agrees: 1,500.00 on each side.
+SharedJsonList nineLedgers()
+{
+    return makeSharedList({ledger("Cash in Hand", "Asset", 1000), ledger("Bank Overdraft", "Asset", -100),
+                           ledger("Trade Payables", "Liability", -400), ledger("VAT Payable", "Liability", 30),
+                           ledger("Owner Capital", "Equity", -300), ledger("Sales Revenue", "Income", -700),
+                           ledger("Sales Returns", "Income", 100), ledger("Office Rent", "Expense", 370),
+                           ledger("Suspense", nullptr, 0)});
+}
+
+Json voucher(std::initializer_list<std::pair<const char*, Json>> members)
+{
+    Json v = Json::object();
+    for (const auto& [k, value] : members)
+        v[k] = value;
+    return v;
+}
+
+Inputs with(SharedJsonList ledgers = {}, SharedJsonList items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
+{
+    Inputs in;
+    if (ledgers)
+        in.ledgers = ledgers;
+    if (items)
+        in.items = items;
+    if (vouchers)
+        in.vouchers = vouchers;
+    in.baseCurrency = base;
+    return in;
+}
+
+QStringList texts(const Report& r, int row)
+{
+    QStringList out;
+    for (const Cell& c : r.row(row))
+        out << c.text;
+    return out;
+}
+
+} // namespace
+
+class TstReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // --- ledger reports ----------------------------------------------------------------------
+
+    void trialBalanceOfNineLedgers()
+    {
+        const Report r = trialBalance(with(nineLedgers()));
+        QCOMPARE(r.figures.totalDebit, 1500.0);
+        QCOMPARE(r.figures.totalCredit, 1500.0);
+        QCOMPARE(r.rowCount(), 9);
+        QVERIFY(!r.showCaptions);
+        QCOMPARE(texts(r, 0), QStringList({"Cash in Hand", "AED 1,000.00 Dr"}));
+        QCOMPARE(texts(r, 2), QStringList({"Trade Payables", "AED 400.00 Cr"}));
+        QCOMPARE(r.row(2)[1].tone, Tone::Success);
+        // A zero balance reads as debit and moves neither side.
+        QCOMPARE(texts(r, 8), QStringList({"Suspense", "AED 0.00 Dr"}));
+        QCOMPARE(r.footerLabel, QStringLiteral("Trial Balance Totals"));
+        QCOMPARE(r.footerValue, QStringLiteral("Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00"));
+    }
+
+    void profitAndLoss_data()
+    {
+        QTest::addColumn<QList<double>>("income");
+        QTest::addColumn<QList<double>>("expense");
+        QTest::addColumn<double>("revenue");
+        QTest::addColumn<double>("expenses");
+        QTest::addColumn<QString>("netLabel");
+        QTest::addColumn<QString>("netText");
+        // A debit-balance income ledger (a return) lowers revenue.
+        QTest::newRow("sales less returns") << QList<double>{-700, 100} << QList<double>{370} << 600.0 << 370.0
+                                            << "Net Operating Income" << "AED 230.00";
+        QTest::newRow("loss") << QList<double>{-500} << QList<double>{900} << 500.0 << 900.0 << "Net Operating Loss"
+                              << "AED 400.00";
+        // An expense ledger with a credit balance keeps its sign.
+        QTest::newRow("credit expense") << QList<double>{-100} << QList<double>{-20} << 100.0 << -20.0
+                                        << "Net Operating Income" << "AED 120.00";
+        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << 0.0 << 0.0 << "Net Operating Income" << "AED 0.00";
+    }
+    void profitAndLoss()
+    {
+        QFETCH(QList<double>, income);
+        QFETCH(QList<double>, expense);
+        JsonList ledgers;
+        for (double b : income)
+            ledgers.push_back(ledger("Income", "Income", b));
+        for (double b : expense)
+            ledgers.push_back(ledger("Expense", "Expense", b));
+        ledgers.push_back(ledger("Lower-case income", "income", -999)); // not an income ledger
+        const Report r = Reports::profitAndLoss(with(makeSharedList(ledgers)));
+        QCOMPARE(r.layout, Report::Layout::Statement);
+        QTEST(r.figures.revenue, "revenue");
+        QTEST(r.figures.expenses, "expenses");
+        QCOMPARE(r.sections.size(), size_t(2));
+        QCOMPARE(int(r.sections[0].lines.size()), int(income.size()));
+        QTEST(r.sections[1].netLabel, "netLabel");
+        QTEST(r.sections[1].netText, "netText");
+        if (!income.isEmpty())
+            QCOMPARE(r.sections[0].lines[0].amount, CurrencyConverter::format("AED", -income[0]));
+    }
+
+    void balanceSheetBalances()
+    {
+        const Report r = balanceSheet(with(nineLedgers()));
+        QCOMPARE(r.figures.assets, 900.0);
+        QCOMPARE(r.figures.liabilities, 370.0);
+        QCOMPARE(r.figures.equity, 300.0);
+        QCOMPARE(r.figures.periodProfit, 230.0);
+        QCOMPARE(r.figures.liabilitiesAndEquity, 900.0);
+        const Section& claims = r.sections[1];
+        QCOMPARE(claims.totalText, QStringLiteral("AED 900.00"));
+        QCOMPARE(r.sections[0].totalText, QStringLiteral("AED 900.00"));
+        QStringList labels;
+        for (const StatementLine& l : claims.lines)
+            labels << l.label;
+        QCOMPARE(labels, QStringList({"LIABILITIES", "Trade Payables", "VAT Payable", "", "CAPITAL EQUITY", "Owner Capital",
+                                      "Current period profit / (loss)"}));
+        // A liability with a debit balance lowers the liabilities.
+        QCOMPARE(claims.lines[2].amount, QStringLiteral("-AED 30.00"));
+        QCOMPARE(claims.lines[6].amount, QStringLiteral("AED 230.00"));
+    }
+
+    void emptyLedgerReports()
+    {
+        const Inputs in = with();
+        QCOMPARE(trialBalance(in).rowCount(), 0);
+        QCOMPARE(trialBalance(in).footerValue, QStringLiteral("Total Dr: AED 0.00 | Total Cr: AED 0.00"));
+        QCOMPARE(Reports::profitAndLoss(in).sections[1].netText, QStringLiteral("AED 0.00"));
+        // No negative zero on an empty statement.
+        QCOMPARE(balanceSheet(in).sections[1].totalText, QStringLiteral("AED 0.00"));
+    }
+
+    // --- inventory ------------------------------------------------------------------------------
+
+    void inventoryValuation()
+    {
+        Json product = Json::object({{"item_code", "P-1"}, {"item_name", "Cable"}, {"item_type", "Product"},
+                                     {"stock_qty", 12}, {"purchase_price", 2.5}});
+        Json untyped = Json::object({{"item_code", "P-2"}, {"item_name", "Plug"}, {"stock_qty", 4}, {"purchase_price", 10}});
+        Json service = Json::object({{"item_code", "S-1"}, {"item_name", "Install"}, {"item_type", "Service"},
+                                     {"stock_qty", 3}, {"purchase_price", 100}});
+        const Report r = Reports::inventoryValuation(with({}, makeSharedList({product, untyped, service}), {}, "USD"));
+        QCOMPARE(r.figures.valuation, 70.0); // 12 x 2.5 + 4 x 10; the service is listed, not added
+        QCOMPARE(r.columns.back().caption, QStringLiteral("VALUATION (USD)"));
+        QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "Product", "12.0", "$2.50", "$30.00"}));
+        QCOMPARE(texts(r, 1)[2], QStringLiteral("Product"));
+        QCOMPARE(texts(r, 2)[5], QStringLiteral("$300.00"));
+        QCOMPARE(r.footerValue, QStringLiteral("$70.00"));
+        const Report empty = Reports::inventoryValuation(with());
+        QCOMPARE(empty.rowCount(), 0);
+        QVERIFY(!empty.showsEmptyState());
+        QCOMPARE(empty.footerValue, QStringLiteral("AED 0.00"));
+    }
+
+    // --- voucher reports ----------------------------------------------------------------------
+
+    void agingSelection_data()
+    {
+        QTest::addColumn<bool>("receivables");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("sales invoice") << true << "Sales Invoice" << "Open" << true;
+        QTest::newRow("pos sales") << true << "POS Sales" << "Open" << true;
+        QTest::newRow("paid invoice") << true << "Sales Invoice" << "Paid" << false;
+        QTest::newRow("sales return") << true << "Sales Return" << "Open" << false;
+        QTest::newRow("receipt") << true << "Receipt Voucher" << "" << false;
+        QTest::newRow("purchase bill") << false << "Purchase Bill" << "Open" << true;
+        QTest::newRow("purchase return") << false << "Purchase Return" << "Open" << false;
+        QTest::newRow("sales in AP") << false << "Sales Invoice" << "Open" << false;
+    }
+    void agingSelection()
+    {
+        QFETCH(bool, receivables);
+        QFETCH(QString, typeName);
+        QFETCH(QString, status);
+        QFETCH(bool, counted);
+        const auto list = makeSharedList({voucher({{"voucher_type_name", typeName.toStdString()},
+                                                   {"status", status.toStdString()},
+                                                   {"customer_name", "Al Noor"},
+                                                   {"total_amount", 105.0}})});
+        const Report r = aging(with({}, {}, list), receivables);
+        QCOMPARE(r.rowCount(), counted ? 1 : 0);
+        QCOMPARE(r.showsEmptyState(), !counted);
+        QCOMPARE(r.emptyText, QStringLiteral("No outstanding aging transactions."));
+        if (counted)
+            QCOMPARE(texts(r, 0), QStringList({"Al Noor", "AED 105.00"}));
+    }
+
+    void agingInBaseCurrency()
+    {
+        const auto list = makeSharedList(
+            {voucher({{"voucher_type_name", "Sales Invoice"}, {"customer_name", "Gulf Star"}, {"total_amount", 100.0},
+                      {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
+             voucher({{"voucher_type_name", "Sales Invoice"}, {"total_amount", 50.0}}),
+             voucher({{"voucher_type_name", "Sales Invoice"}, {"customer_name", "Gulf Star"}, {"total_amount", 10.0},
+                      {"currency_code", "AED"}, {"exchange_rate", 3.6725}})});
+        const Report r = aging(with({}, {}, list), true);
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(texts(r, 0), QStringList({"Gulf Star", "AED 377.25"}));
+        QCOMPARE(texts(r, 1), QStringList({"Generic Partner", "AED 50.00"}));
+        QCOMPARE(r.columns[1].caption, QStringLiteral("OUTSTANDING RECEIVABLE BALANCE"));
+        QCOMPARE(aging(with({}, {}, list), false).columns[1].caption, QStringLiteral("OUTSTANDING PAYABLE BALANCE"));
+    }
+
+    void salesByCustomerSelection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("typeId"); // "5", "\"5\"" or empty
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("sales invoice") << "voucher_type" << "Sales Invoice" << "" << true;
+        QTest::newRow("pos in type") << "type" << "POS Sales" << "" << true;
+        QTest::newRow("type name only") << "voucher_type_name" << "Sales Invoice" << "" << true;
+        QTest::newRow("lower-case sale") << "voucher_type" << "sale" << "" << false;
+        QTest::newRow("id 5") << "" << "" << "5" << true;
+        QTest::newRow("id 5 as text") << "" << "" << "\"5\"" << false;
+        QTest::newRow("sales return") << "voucher_type" << "Sales Return" << "" << false;
+        QTest::newRow("return with id 5") << "voucher_type" << "Credit Note (Return)" << "5" << false;
+        QTest::newRow("receipt") << "voucher_type" << "Receipt Voucher" << "7" << false;
+    }
+    void salesByCustomerSelection()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, type);
+        QFETCH(QString, typeId);
+        QFETCH(bool, sale);
+        Json v = Json::object({{"customer_name", "Al Noor"}, {"total_amount", 40.0}});
+        if (!key.isEmpty())
+            v[key.toStdString()] = type.toStdString();
+        if (!typeId.isEmpty())
+            v["voucher_type_id"] = Json::parse(typeId.toStdString());
+        const Report r = salesByCustomer(with({}, {}, makeSharedList({v})));
+        QCOMPARE(r.rowCount(), sale ? 1 : 0);
+        QCOMPARE(r.showsEmptyState(), !sale);
+    }
+
+    void salesByCustomerTotals()
+    {
+        const auto list = makeSharedList(
+            {voucher({{"voucher_type", "Sales Invoice"}, {"customer_name", "Al Noor"}, {"total_amount", 100.0},
+                      {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
+             voucher({{"voucher_type", "POS Sales"}, {"ledger_name", "Cash Sales"}, {"total_amount", 20.0}}),
+             voucher({{"voucher_type", "POS Sales"}, {"total_amount", 5.0}}),
+             voucher({{"voucher_type", "Sales Invoice"}, {"customer_name", "Al Noor"}, {"total_amount", 0.75}})});
+        const Report r = salesByCustomer(with({}, {}, list));
+        QCOMPARE(r.rowCount(), 3);
+        QCOMPARE(texts(r, 0), QStringList({"Al Noor", "2 Invoices", "AED 368.00"}));
+        QCOMPARE(texts(r, 1), QStringList({"Cash Sales", "1 Invoices", "AED 20.00"}));
+        QCOMPARE(texts(r, 2), QStringList({"Walk-in Customer", "1 Invoices", "AED 5.00"}));
+        QCOMPARE(r.columns[2].caption, QStringLiteral("TOTAL SALES (AED)"));
+        // No sales: an empty state, never sample customers.
+        const Report none = salesByCustomer(with({}, {}, makeSharedList({voucher({{"voucher_type", "Payment Voucher"}})}), "SAR"));
+        QCOMPARE(none.rowCount(), 0);
+        QVERIFY(none.showsEmptyState());
+        QCOMPARE(none.emptyText, QStringLiteral("No customer sales records found."));
+        QCOMPARE(none.columns[2].caption, QStringLiteral("TOTAL SALES (SAR)"));
+    }
+
+    void salesByItemFromServerFigures()
+    {
+        const auto items = makeSharedList(
+            {Json::object({{"id", 1}, {"item_code", "P-1"}, {"name", "Cable"}, {"unit", "Box"}, {"qty_sold", 3.5},
+                           {"sales_revenue", 87.5}, {"stock_qty", 95}}),
+             Json::object({{"id", 2}, {"item_name", "Plug"}, {"qty_sold", 2}, {"sales_revenue", 20}}),
+             Json::object({{"id", 3}, {"item_code", "P-3"}, {"name", "Never sold"}, {"qty_sold", 0}, {"sales_revenue", 0}}),
+             Json::object({{"id", 4}, {"item_code", "P-4"}, {"name", "No figures"}, {"stock_qty", 0}, {"sales_rate", 9}})});
+        const Report r = salesByItem(with({}, items));
+        QCOMPARE(r.rowCount(), 2);
+        QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "3.5 Box", "AED 87.50"}));
+        QCOMPARE(texts(r, 1), QStringList({"SKU-2", "Item #2", "2 Pcs", "AED 20.00"}));
+        QCOMPARE(r.figures.total, 107.5);
+        // Items without the server's figures: no rows made up from stock or prices.
+        const Report none = salesByItem(with({}, makeSharedList({items->at(3)})));
+        QCOMPARE(none.rowCount(), 0);
+        QVERIFY(none.showsEmptyState());
+        QCOMPARE(none.emptyText, QStringLiteral("No item sales records found."));
+        QVERIFY(salesByItem(with()).showsEmptyState());
+    }
+
+    void generalLedgerRows()
+    {
+        const auto list = makeSharedList(
+            {voucher({{"voucher_type", "Receipt Voucher"}, {"voucher_no", "RC-1"}, {"voucher_date", "2026-03-01"},
+                      {"total_amount", 250.0}}),
+             voucher({{"voucher_type_name", "Payment Voucher"}, {"voucher_no", "PV-1"}, {"date", "2026-03-02"},
+                      {"narration", "Rent March"}, {"total_amount", 370.0}}),
+             voucher({{"type", "Sales Invoice"}, {"total_amount", 100.0}, {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
+             voucher({{"voucher_type", "Journal Voucher"}, {"total_amount", 10.0}}), voucher({})});
+        const Report r = generalLedger(with({}, {}, list));
+        QCOMPARE(r.rowCount(), 5);
+        QCOMPARE(texts(r, 0), QStringList({"2026-03-01", "RC-1", "Receipt Voucher", "AED 250.00", "0.00"}));
+        QCOMPARE(texts(r, 1), QStringList({"2026-03-02", "PV-1", "Rent March", "0.00", "AED 370.00"}));
+        // Each row in its own currency; a missing date or number stays empty.
+        QCOMPARE(texts(r, 2), QStringList({"", "", "Sales Invoice", "$100.00", "0.00"}));
+        QCOMPARE(texts(r, 3), QStringList({"", "", "Journal Voucher", "0.00", "0.00"}));
+        QCOMPARE(texts(r, 4), QStringList({"", "", "Journal", "0.00", "0.00"}));
+        QVERIFY(r.row(5).empty());
+        const Report empty = generalLedger(with());
+        QVERIFY(empty.showsEmptyState());
+        QCOMPARE(empty.emptyText, QStringLiteral("No journal transaction audit postings found."));
+    }
+
+    void namesSelectBuilders()
+    {
+        const Inputs in = with(nineLedgers());
+        for (const QString& name : reportNames()) {
+            const Report r = compute(name, in);
+            QCOMPARE(r.name, name);
+            QVERIFY(r.layout != Report::Layout::Placeholder);
+        }
+        const Report other = compute("trial balance statement", in);
+        QCOMPARE(other.layout, Report::Layout::Placeholder);
+        QCOMPARE(other.placeholderText, QStringLiteral("trial balance statement Report Selected"));
+    }
+
+    // --- recompute rule -------------------------------------------------------------------------
+
+    void cacheRecomputesOnlyOnChange()
+    {
+        ReportCache cache;
+        Inputs in = with(nineLedgers());
+        const auto first = cache.get(kTrialBalance, in);
+        QCOMPARE(cache.get(kTrialBalance, in), first);
+        // Another list than the report reads changes nothing.
+        in.vouchers = makeSharedList({voucher({})});
+        QCOMPARE(cache.get(kTrialBalance, in), first);
+        QCOMPARE(cache.computations(), 1);
+        // A ledger appended in place (a quick customer of the point of sale).
+        in.ledgers->push_back(ledger("Walk-in", "Asset", 5));
+        const auto grown = cache.get(kTrialBalance, in);
+        QVERIFY(grown != first);
+        QCOMPARE(grown->figures.totalDebit, 1505.0);
+        // A reload hands over a new list object.
+        in.ledgers = nineLedgers();
+        QVERIFY(cache.get(kTrialBalance, in) != grown);
+        // Another base currency.
+        in.baseCurrency = "USD";
+        QCOMPARE(cache.get(kTrialBalance, in)->footerValue.left(11), QStringLiteral("Total Dr: $"));
+        QCOMPARE(cache.computations(), 4);
+        cache.get(kBalanceSheet, in);
+        QCOMPARE(cache.computations(), 5);
+        QCOMPARE(cache.get(kTrialBalance, in)->footerValue.left(11), QStringLiteral("Total Dr: $"));
+        QCOMPARE(cache.computations(), 5);
+    }
+
+    // --- texts ------------------------------------------------------------------------------------
+
+    void titlesAndLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("bilingual") << kBilingual << "Trial Balance Statement / ميزان المراجعة بالأرصدة";
+        QTest::newRow("arabic") << kArabic << "ميزان المراجعة بالأرصدة";
+        QTest::newRow("english") << kEnglish << "Trial Balance Statement";
+        QTest::newRow("unknown language") << "Deutsch" << "Trial Balance Statement / ميزان المراجعة بالأرصدة";
+    }
+    void titlesAndLanguages()
+    {
+        QFETCH(QString, language);
+        QTEST(reportTitle(language, kTrialBalance), "title");
+        QCOMPARE(reportTitle(language, "Custom"), QStringLiteral("Custom"));
+    }
+
+    void directoryEntries()
+    {
+        QCOMPARE(categories().size(), size_t(6));
+        QStringList all;
+        for (const Category& c : categories())
+            for (const Entry& e : reportsForCategory(c.name))
+                all << e.name;
+        QCOMPARE(all.size(), 9);
+        for (const QString& name : reportNames())
+            QVERIFY(all.contains(name));
+        QCOMPARE(reportsForCategory("Nonexistent").front().name, kProfitLoss);
+        QCOMPARE(reportsForCategory("Accountant").front().name, kGeneralLedger);
+    }
+
+    // --- printed form -------------------------------------------------------------------------------
+
+    void paginationCoversEveryRow()
+    {
+        JsonList vouchers;
+        for (int i = 0; i < 450; ++i)
+            vouchers.push_back(voucher({{"voucher_type", "Sales Invoice"}, {"voucher_no", "INV-" + std::to_string(i)},
+                                        {"total_amount", double(i)}}));
+        auto report = std::make_shared<const Report>(generalLedger(with({}, {}, makeSharedList(vouchers))));
+        ReportDocument doc(report, PrintHeader{"General Ledger Transactions"});
+        const int pages = doc.layoutPages(QSizeF(760, 1000));
+        QVERIFY(pages > 1);
+        int next = 0;
+        for (int p = 0; p < pages; ++p) {
+            const auto [first, last] = doc.rowsOnPage(p);
+            QCOMPARE(first, next);
+            QVERIFY(last > first);
+            next = last;
+        }
+        QCOMPARE(next, 450);
+        // The first page also holds the header and title band, so it takes fewer rows.
+        QVERIFY(doc.rowsOnPage(0).second < doc.rowsOnPage(1).second - doc.rowsOnPage(1).first);
+    }
+
+    void pdfReadsBack()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+        QTemporaryDir dir;
+        JsonList vouchers;
+        for (int i = 0; i < 300; ++i)
+            vouchers.push_back(voucher({{"voucher_type", "Payment Voucher"}, {"voucher_no", "PV-" + std::to_string(i)},
+                                        {"total_amount", 1234.5 + i}}));
+        auto report = std::make_shared<const Report>(generalLedger(with({}, {}, makeSharedList(vouchers))));
+        PrintHeader header{"General Ledger Transactions", "Qorvane Trading LLC", "Tax Reg. No (TRN): 100200300400003"};
+        ReportDocument doc(report, header);
+        const QString path = dir.filePath("gl.pdf");
+        QVERIFY(PagedOutput::writePdf(doc, path, "General Ledger Transactions"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        const int pages = doc.pageCount();
+        QVERIFY(pages > 5);
+        QVERIFY(bytes.contains(QByteArray("/Count ") + QByteArray::number(pages)));
+        if (pdfinfo.isEmpty() || pdftotext.isEmpty())
+            QSKIP("poppler-utils is not installed; the text of the PDF is not read back");
+        QProcess info;
+        info.start(pdfinfo, {path});
+        QVERIFY(info.waitForFinished(30000));
+        const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+        QVERIFY(match.hasMatch());
+        QCOMPARE(match.captured(1).toInt(), pages);
+        QProcess text;
+        text.start(pdftotext, {"-layout", path, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(out.contains("Qorvane Trading LLC"), qPrintable(out.left(400)));
+        QVERIFY(out.contains("100200300400003"));
+        QVERIFY(out.contains("PV-0"));
+        QVERIFY(out.contains("AED 1,533.50")); // the last row, on the last page
+        QVERIFY(out.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    }
+
+    void pdfOfAnUnwritablePathFails()
+    {
+        auto report = std::make_shared<const Report>(trialBalance(with(nineLedgers())));
+        ReportDocument doc(report, PrintHeader{"Trial Balance Statement"});
+        QVERIFY(!PagedOutput::writePdf(doc, "/nonexistent-folder/x/report.pdf", "x"));
+        QVERIFY(!QFile::exists("/nonexistent-folder/x/report.pdf"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstReports)
+#include "tst_reports.moc"

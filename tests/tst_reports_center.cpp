@@ -1,0 +1,317 @@
+// The reports center screen: directory and runner, header texts in the three report languages,
+// the branch scope, the lazy table of a long general ledger, and the print preview with its real
+// PDF download and printing (the print dialog replaced by a runner that prints to a PDF file).
+#include "test_main.h"
+
+#include "screens/reports/report_views.h"
+#include "screens/reports/reports_center_screen.h"
+#include "utils/app_locale.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Reports;
+
+namespace {
+
+Json ledger(const char* name, const char* group, double balance)
+{
+    return Json::object({{"name", name}, {"group_type", group}, {"current_balance", balance}});
+}
+
+SharedJsonList someLedgers()
+{
+    return makeSharedList({ledger("Cash in Hand", "Asset", 1000), ledger("Trade Payables", "Liability", -400),
+                           ledger("Owner Capital", "Equity", -300), ledger("Sales Revenue", "Income", -700),
+                           ledger("Office Rent", "Expense", 400)});
+}
+
+std::shared_ptr<BranchList> twoBranches()
+{
+    Branch a;
+    a.id = "BR-DXB";
+    a.branchCode = "BR-DXB";
+    a.name = "Dubai Main";
+    Branch w;
+    w.id = "WH-JAF";
+    w.branchCode = "WH-JAF";
+    w.name = "Jafza Warehouse";
+    w.isWarehouse = true;
+    return std::make_shared<BranchList>(BranchList{a, w});
+}
+
+QString labelText(QWidget* root, const char* name)
+{
+    auto* l = root->findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+void choose(QComboBox* combo, const QString& value)
+{
+    const int index = combo->findData(value);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+} // namespace
+
+class TstReportsCenter : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> host_;
+    ReportsCenterScreen* screen_ = nullptr;
+
+    ReportsCenterScreen* make(const Json& user, std::shared_ptr<BranchList> branches, const QString& scope = "all",
+                              SharedJsonList vouchers = makeSharedList())
+    {
+        host_ = std::make_unique<QWidget>();
+        host_->resize(1200, 820);
+        auto* layout = new QVBoxLayout(host_.get());
+        screen_ = new ReportsCenterScreen(user, someLedgers(), makeSharedList(), vouchers, "AED", branches, scope);
+        layout->addWidget(screen_);
+        host_->show();
+        return screen_;
+    }
+
+private slots:
+    void init() { AppLocale::setLocale("en"); }
+    void cleanup()
+    {
+        host_.reset();
+        AppLocale::setLocale("en");
+    }
+
+    void directoryOpensRunner()
+    {
+        auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}}), twoBranches());
+        QCOMPARE(s->selectedCategory(), QStringLiteral("Business Overview"));
+        QVERIFY(s->activeReport().isEmpty());
+        QVERIFY(s->findChild<QWidget*>("reportsDirectory")->property("sideList").toBool());
+        QVERIFY(!s->findChild<QPushButton*>("backToDirectoryButton"));
+        s->findChild<QPushButton*>("category:Accountant")->click();
+        QCOMPARE(labelText(s, "categoryHeading"), QStringLiteral("Accountant Reports"));
+        s->findChild<QPushButton*>("reportEntry:Trial Balance Statement")->click();
+        QCOMPARE(s->activeReport(), kTrialBalance);
+        QCOMPARE(labelText(s, "reportTitle"), QStringLiteral("Trial Balance Statement / ميزان المراجعة بالأرصدة"));
+        QCOMPARE(labelText(s, "reportFooterValue"), QStringLiteral("Total Dr: AED 1,400.00 | Total Cr: AED 1,400.00"));
+        s->findChild<QPushButton*>("backToDirectoryButton")->click();
+        QVERIFY(s->activeReport().isEmpty());
+        QCOMPARE(s->selectedCategory(), QStringLiteral("Accountant"));
+    }
+
+    void narrowDirectoryUsesDropDown()
+    {
+        auto* s = make(Json::object(), twoBranches());
+        host_->resize(700, 700);
+        QTRY_VERIFY(!s->findChild<QWidget*>("reportsDirectory")->property("sideList").toBool());
+        auto* combo = s->findChild<QComboBox*>("reportCategoryCombo");
+        QVERIFY(combo);
+        choose(combo, "Sales");
+        QCOMPARE(s->selectedCategory(), QStringLiteral("Sales"));
+        QVERIFY(s->findChild<QPushButton*>("reportEntry:Sales by Item"));
+        // Statements stand side by side from 650 on.
+        s->setActiveReport(kBalanceSheet);
+        QVERIFY(s->findChild<QWidget*>("statementBody")->property("sideBySide").toBool());
+        host_->resize(600, 700);
+        QTRY_VERIFY(!s->findChild<QWidget*>("statementBody")->property("sideBySide").toBool());
+    }
+
+    void subtitles_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("subtitle");
+        QTest::newRow("english all") << kEnglish << "all" << "Company • Base: AED • Scope: Consolidated";
+        QTest::newRow("arabic all") << kArabic << "all" << "Company • العملة: AED • النطاق: موحد";
+        QTest::newRow("bilingual branch") << kBilingual << "BR-DXB" << "Company • Base / العملة: AED • Scope / النطاق: BR-DXB";
+    }
+    void subtitles()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, scope);
+        auto* s = make(Json::object(), twoBranches(), scope);
+        s->setActiveReport(kProfitLoss);
+        choose(s->findChild<QComboBox*>("reportLanguageCombo"), language);
+        QCOMPARE(s->printLanguage(), language);
+        QTEST(labelText(s, "reportSubtitle"), "subtitle");
+    }
+
+    void arabicAtCreation()
+    {
+        AppLocale::setLocale("ar");
+        auto* s = make(Json::object(), twoBranches());
+        QCOMPARE(s->printLanguage(), kArabic);
+        s->setActiveReport(kTrialBalance);
+        QCOMPARE(labelText(s, "reportTitle"), QStringLiteral("ميزان المراجعة بالأرصدة"));
+        // A later change of the application language does not reach the open view.
+        AppLocale::setLocale("en");
+        QCOMPARE(s->printLanguage(), kArabic);
+    }
+
+    void branchScopeSelector()
+    {
+        auto* s = make(Json::object(), twoBranches(), "BR-XXX");
+        auto* combo = s->findChild<QComboBox*>("branchScopeCombo");
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        // A scope that names no branch shows "all" while the header keeps the id.
+        QCOMPARE(combo->currentData().toString(), QStringLiteral("all"));
+        QCOMPARE(s->activeBranchScope(), QStringLiteral("BR-XXX"));
+        choose(combo, "WH-JAF");
+        QCOMPARE(s->activeBranchScope(), QStringLiteral("WH-JAF"));
+        s->setActiveReport(kTrialBalance);
+        QVERIFY(labelText(s, "reportSubtitle").endsWith(": WH-JAF"));
+        // No branches: no selector, the scope handed over still shows.
+        auto* bare = make(Json::object(), std::make_shared<BranchList>(), "BR-DXB");
+        QVERIFY(!bare->findChild<QComboBox*>("branchScopeCombo"));
+        bare->setActiveReport(kTrialBalance);
+        QVERIFY(labelText(bare, "reportSubtitle").endsWith(": BR-DXB"));
+    }
+
+    void longLedgerIsLazy()
+    {
+        JsonList vouchers;
+        for (int i = 0; i < 20000; ++i)
+            vouchers.push_back(Json::object({{"voucher_type", "Sales Invoice"}, {"voucher_no", "INV-" + std::to_string(i)},
+                                             {"total_amount", 10.0}}));
+        const SharedJsonList list = makeSharedList(std::move(vouchers));
+        auto* s = make(Json::object(), twoBranches(), "all", list);
+        s->setActiveReport(kGeneralLedger);
+        auto* table = s->findChild<QTableView*>("reportTable");
+        QVERIFY(table);
+        QCOMPARE(table->model()->rowCount(), 20000);
+        QCOMPARE(table->model()->index(19999, 1).data().toString(), QStringLiteral("INV-19999"));
+        table->viewport()->repaint();
+        auto* model = static_cast<ReportTableModel*>(table->model());
+        // Only the rows in view (and the one asked for above) were produced.
+        QVERIFY2(model->producedRows() < 200, qPrintable(QString::number(model->producedRows())));
+        // The shell's rebuild hands over the same lists: nothing is recomputed.
+        const int computed = s->reportComputations();
+        s->setArguments(Json::object(), someLedgers(), makeSharedList(), list, "AED", twoBranches(), "all");
+        QCOMPARE(s->reportComputations(), computed);
+        QCOMPARE(s->activeReport(), kGeneralLedger);
+        // A reload hands over a new voucher list: the report follows it.
+        s->setArguments(Json::object(), someLedgers(), makeSharedList(), makeSharedList(), "AED", twoBranches(), "all");
+        QCOMPARE(s->reportComputations(), computed + 1);
+        QVERIFY(s->findChild<QLabel*>("reportEmptyState"));
+        QCOMPARE(labelText(s, "reportEmptyState"), QStringLiteral("No journal transaction audit postings found."));
+    }
+
+    void previewHeaderAndLanguage()
+    {
+        auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}, {"vat_number", "100200300400003"}}), twoBranches());
+        s->setToday([] { return QDate(2026, 3, 14); });
+        s->setActiveReport(kBalanceSheet);
+        choose(s->findChild<QComboBox*>("reportLanguageCombo"), kEnglish);
+        s->findChild<QPushButton*>("printReportButton")->click();
+        QDialog* dlg = s->printDialog();
+        QVERIFY(dlg);
+        QCOMPARE(labelText(dlg, "previewTitleBand"), QStringLiteral("Balance Sheet Statement"));
+        QCOMPARE(labelText(dlg, "previewTrn"), QStringLiteral("Tax Reg. No (TRN): 100200300400003"));
+        QCOMPARE(labelText(dlg, "previewScope"), QStringLiteral("Branch Scope: Consolidated (All Branches)"));
+        QCOMPARE(labelText(dlg, "previewPrinted"), QStringLiteral("Printed: 2026-03-14"));
+        QCOMPARE(dlg->findChild<QPushButton*>("downloadPdfButton")->text(), QStringLiteral("Download PDF"));
+        // The language changes the labels here and the runner behind; the title band stays.
+        choose(dlg->findChild<QComboBox*>("previewLanguageCombo"), kArabic);
+        QCOMPARE(labelText(dlg, "previewTitleBand"), QStringLiteral("Balance Sheet Statement"));
+        QCOMPARE(labelText(dlg, "previewCurrency"), QStringLiteral("العملة: AED"));
+        QCOMPARE(dlg->findChild<QPushButton*>("printNowButton")->text(), QStringLiteral("طباعة الآن"));
+        QCOMPARE(labelText(s, "reportTitle"), QStringLiteral("قائمة المركز المالي (الميزانية العمومية)"));
+        dlg->findChild<QToolButton*>("closePreviewButton")->click();
+        QTRY_VERIFY(!s->printDialog());
+        // Without the user's own tax number there is no tax number line, never a sample one.
+        auto* bare = make(Json::object(), twoBranches());
+        bare->setActiveReport(kBalanceSheet);
+        QDialog* second = bare->_showPrintReportDialog();
+        QVERIFY(!second->findChild<QLabel*>("previewTrn"));
+        QCOMPARE(labelText(second, "previewCompany"), QStringLiteral("Kestrova"));
+    }
+
+    void downloadPdfWritesTheReport()
+    {
+        QTemporaryDir dir;
+        auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}}), twoBranches());
+        s->setDownloadFolder(dir.filePath("out"));
+        s->setActiveReport(kTrialBalance);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        const QStringList& shown = TransientMessages::instance().history();
+        s->_showPrintReportDialog()->findChild<QPushButton*>("downloadPdfButton")->click();
+        QTRY_COMPARE(shown.size(), 1);
+        TransientMessages::instance().clearAll(); // the next message shows at once
+        const QString message = shown.at(0);
+        QVERIFY2(message.startsWith("Report Trial Balance Statement PDF downloaded successfully."), qPrintable(message));
+        const QString path = dir.filePath("out/Report_Trial_Balance_Statement.pdf");
+        QVERIFY(QFile::exists(path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+        // A second download never overwrites the first.
+        s->_showPrintReportDialog()->findChild<QPushButton*>("downloadPdfButton")->click();
+        QTRY_COMPARE(shown.size(), 2);
+        TransientMessages::instance().clearAll(); // the next message shows at once
+        QVERIFY(QFile::exists(dir.filePath("out/Report_Trial_Balance_Statement (2).pdf")));
+        // A folder that cannot be made: an error, no success.
+        s->setDownloadFolder("/proc/no-such-folder");
+        s->_showPrintReportDialog()->findChild<QPushButton*>("downloadPdfButton")->click();
+        QTRY_COMPARE(shown.size(), 3);
+        TransientMessages::instance().clearAll(); // the next message shows at once
+        QCOMPARE(shown.at(2), QStringLiteral("Could not save the PDF of report Trial Balance Statement."));
+    }
+
+    void printNowOutcomes()
+    {
+        QTemporaryDir dir;
+        auto* s = make(Json::object(), twoBranches());
+        s->setActiveReport(kProfitLoss);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        const QStringList& shown = TransientMessages::instance().history();
+        int asked = 0;
+        // Cancelled: nothing printed, nothing shown.
+        s->setPrintDialogRunner([&asked](QWidget*, QPrinter*) {
+            ++asked;
+            return false;
+        });
+        s->_showPrintReportDialog()->findChild<QPushButton*>("printNowButton")->click();
+        QCOMPARE(asked, 1);
+        QTest::qWait(0);
+        QCOMPARE(shown.size(), 0);
+        // Accepted: the printer receives the pages (here a PDF file) before success is shown.
+        const QString out = dir.filePath("printed.pdf");
+        s->setPrintDialogRunner([out](QWidget*, QPrinter* printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            return true;
+        });
+        s->_showPrintReportDialog()->findChild<QPushButton*>("printNowButton")->click();
+        QTRY_COMPARE(shown.size(), 1);
+        TransientMessages::instance().clearAll(); // the next message shows at once
+        QCOMPARE(shown.at(0), QStringLiteral("Sent Profit and Loss Statement to printer queue."));
+        QVERIFY(QFileInfo(out).size() > 0);
+        // A printer that cannot be painted on: an error.
+        s->setPrintDialogRunner([](QWidget*, QPrinter* printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName("/proc/no-such-folder/x.pdf");
+            return true;
+        });
+        s->_showPrintReportDialog()->findChild<QPushButton*>("printNowButton")->click();
+        QTRY_COMPARE(shown.size(), 2);
+        TransientMessages::instance().clearAll(); // the next message shows at once
+        QCOMPARE(shown.at(1), QStringLiteral("Printing Profit and Loss Statement failed."));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstReportsCenter)
+#include "tst_reports_center.moc"
