@@ -160,6 +160,11 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/vouchers/details", Kind::Get},
         {"/api/invoices/update_status", Kind::Post},
         {"/api/vouchers/save", Kind::Post},
+        // Counter shifts
+        {"/api/shift-openings/latest", Kind::Get},
+        {"/api/shift-openings/save", Kind::Post},
+        {"/api/counter-closings/save", Kind::Post},
+        {"/api/counter-closings/list", Kind::Get},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -193,6 +198,9 @@ ApiReply KestrovaServer::handle(const Request& request)
         if (p == "/api/branches/list") return store_.listBranches(dataid);
         if (p == "/api/tax-rates") return store_.taxRates();
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
+        if (p == "/api/shift-openings/latest")
+            return store_.latestShiftOpening(dataid, queryValue(query, "branch_id"), queryValue(query, "counter_name"));
+        if (p == "/api/counter-closings/list") return store_.listCounterClosings(dataid);
     }
 
     // A web page can send a POST only as a "simple" request (form or text/plain) without asking
@@ -214,6 +222,8 @@ ApiReply KestrovaServer::handle(const Request& request)
         return store_.createDocument(ServerStore::DocumentEndpoint::VouchersCreate, json, queryDataid);
     if (p == "/api/invoices/update_status") return store_.updateInvoiceStatus(json, queryDataid);
     if (p == "/api/vouchers/save") return store_.saveVoucher(queryDataid, json);
+    if (p == "/api/shift-openings/save") return store_.saveShiftOpening(json, queryDataid);
+    if (p == "/api/counter-closings/save") return store_.saveCounterClosing(json, queryDataid);
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 

@@ -1,12 +1,14 @@
 #include "screens/gatekeeper.h"
 
 #include "models/registry.h"
+#include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
 #include "screens/pos/pos_screen.h"
+#include "screens/pos_settings_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
@@ -596,6 +598,11 @@ void MainGatekeeper::_renderActiveView()
     } else if (key == QLatin1String("POS Terminal")) {
         body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
                               PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
+    // Counter settings and shifts
+    } else if (key == QLatin1String("Counter Shift Closing")) {
+        body->show<CounterClosingScreen>(user, c.baseCurrency, counterSession());
+    } else if (key == QLatin1String("POS Counter Settings")) {
+        body->show<PosSettingsScreen>();
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);
