@@ -149,7 +149,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
             for (const char* d : kDenominations) known = known || it.key() == d;
             if (!known) return bad("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\".");
             const auto count = idValue(*it);
-            if (!count || *count > 1'000'000'000)
+            if (!count || *count < 0 || *count > 1'000'000'000)
                 return bad("The count of denomination " + it.key() + " must be a whole number of at least 0.");
             breakdown[it.key()] = *count;
         }

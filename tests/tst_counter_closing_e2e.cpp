@@ -55,6 +55,7 @@ private slots:
         screen.resize(1100, 900);
         screen.show();
         QTRY_VERIFY(screen.findChild<QPushButton*>("openShiftButton")->isVisible());
+        QTRY_VERIFY(screen.hasCheckedShift());
         QVERIFY(!screen.isShiftOpen());
 
         // Open the shift with a float of 300.
@@ -93,6 +94,7 @@ private slots:
 
         auto* laterComplete = later.findChild<QPushButton*>("completeClosingButton");
         QTRY_VERIFY(laterComplete->isEnabled());
+        TransientMessages::instance().clearAll();
         QTest::mouseClick(laterComplete, Qt::LeftButton);
         QTRY_VERIFY(!later.isClosing());
         QTRY_VERIFY(!later.isShiftOpen());

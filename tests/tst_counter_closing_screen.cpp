@@ -127,6 +127,7 @@ private slots:
     {
         server->on("POST", kOpen, Reply(200, Json{{"success", true}, {"data", Json{{"opening_time", "2026-03-15T09:04:59.000"}}}}));
         auto s = makeScreen();
+        QTRY_VERIFY(s->hasCheckedShift());
         QTRY_VERIFY(!s->isLoading());
         session->recordSaleTakings(40.0, 0.0, 0.0); // before the shift: not this shift's takings
         s->_showOpenShiftDialog();
@@ -157,6 +158,7 @@ private slots:
     {
         server->on("POST", kOpen, Reply(409, Json{{"success", false}, {"error", "A shift is already open."}}));
         auto s = makeScreen();
+        QTRY_VERIFY(s->hasCheckedShift());
         QTRY_VERIFY(!s->isLoading());
         s->_showOpenShiftDialog();
         QPointer<OpenShiftDialog> dialog = s->openShiftDialog();

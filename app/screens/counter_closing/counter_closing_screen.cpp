@@ -455,6 +455,7 @@ void CounterClosingScreen::_initScreen()
 void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
 {
     if (dataid().isEmpty()) {
+        m_hasCheckedShift = true;
         if (then)
             then();
         return;
@@ -474,6 +475,7 @@ void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
                       updateHeader();
                       updateFigures();
                   }
+                  m_hasCheckedShift = true;
                   if (then)
                       then();
               });

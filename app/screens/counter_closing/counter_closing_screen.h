@@ -42,6 +42,8 @@ public:
     bool isLoading() const { return m_isLoading; }
     bool isClosing() const { return m_isClosing; }
     bool isShiftOpen() const { return m_isShiftOpen; }
+    // The start-up check of the server's open shift has ended (answered or not).
+    bool hasCheckedShift() const { return m_hasCheckedShift; }
     double openingCash() const { return m_openingCash; }
     ShiftTakings takings() const;
     const DenominationCounts& counts() const { return m_counts; }
@@ -92,6 +94,7 @@ private:
     bool m_isLoading = false;
     bool m_isClosing = false;
     bool m_isShiftOpen = false;
+    bool m_hasCheckedShift = false;
     double m_openingCash = 500.0;
     std::optional<QString> m_serverOpeningTime;
     DenominationCounts m_counts;
