@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "utils/json.h"
 #include "utils/shared_prefs_helper.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
@@ -77,7 +78,7 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    m_saveButton = new QPushButton(QStringLiteral("💾 Save Settings"));
+    m_saveButton = new QPushButton(QStringLiteral("Save Settings"));
     m_saveButton->setObjectName(QStringLiteral("saveSettingsButton"));
     m_saveButton->setCursor(Qt::PointingHandCursor);
     connect(m_saveButton, &QPushButton::clicked, this, &PosSettingsScreen::_saveSettings);
@@ -119,14 +120,14 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     }
     column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Counter Terminal Name")), counterRow,
                                   _buildSectionLabel(QStringLiteral("Counter Role / Type")), chips},
-                                 AppTheme::accent(), QStringLiteral("🖥"),
+                                 AppTheme::accent(), QStringLiteral("point_of_sale"),
                                  QStringLiteral("Set the unique name and role of this POS terminal"),
                                  QStringLiteral("Counter Identity")));
 
     // Cashier.
     m_cashierCtrl = _buildTextField(QStringLiteral("e.g. Main Cashier, Varek Olendar"), QStringLiteral("cashierField"));
     column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Cashier Name")), m_cashierCtrl}, kIndigo,
-                                 QStringLiteral("🪪"),
+                                 QStringLiteral("contacts"),
                                  QStringLiteral("Default cashier name shown on receipts and shift closings"),
                                  QStringLiteral("Cashier / Operator")));
 
@@ -148,10 +149,10 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     floatRow->addStretch();
     column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Opening Float Amount")),
                                   m_openingFloatCtrl, floats},
-                                 kOrange, QStringLiteral("👛"), QStringLiteral("Default cash drawer float at start of each shift"),
+                                 kOrange, QStringLiteral("account_balance_wallet"), QStringLiteral("Default cash drawer float at start of each shift"),
                                  QStringLiteral("Opening Float")));
 
-    auto* info = new QLabel(QStringLiteral("ⓘ  These settings are saved locally on this device and pre-fill the Shift "
+    auto* info = new QLabel(QStringLiteral("These settings are saved locally on this device and pre-fill the Shift "
                                            "Opening and Shift Closing screens automatically. Each POS terminal should "
                                            "have a unique counter name."));
     info->setObjectName(QStringLiteral("infoBox"));
@@ -193,10 +194,11 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
     layout->setContentsMargins(18, 16, 18, 18);
     layout->setSpacing(10);
     auto* head = new QHBoxLayout;
-    auto* tile = new QLabel(glyph);
+    auto* tile = new QLabel;
+    Glyphs::setOn(tile, glyph, color, 22);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;font-size:20px;")
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
                             .arg(StyleKit::cssRgba(color, 0.15)));
     head->addWidget(tile);
     auto* texts = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/shared_prefs_helper.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -87,7 +88,7 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     titles->addWidget(m_subtitle);
     titles->addWidget(m_pill, 0, Qt::AlignLeft);
     header->addLayout(titles, 1);
-    m_openShiftButton = new QPushButton(QStringLiteral("🔓 Open Shift"));
+    m_openShiftButton = new QPushButton(QStringLiteral("Open Shift"));
     m_openShiftButton->setObjectName(QStringLiteral("openShiftButton"));
     connect(m_openShiftButton, &QPushButton::clicked, this, &CounterClosingScreen::_showOpenShiftDialog);
     m_completeButton = new QPushButton(QStringLiteral("Complete Shift Closing"));
@@ -184,10 +185,11 @@ QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** v
     const QColor colour = name == QLatin1String("metricOpening")    ? kBlue
                           : name == QLatin1String("metricExpected") ? kOrange
                                                                     : kGreen;
-    const QString glyph = name == QLatin1String("metricOpening")    ? QStringLiteral("💼")
-                          : name == QLatin1String("metricExpected") ? QStringLiteral("🧮")
-                                                                    : QStringLiteral("💵");
-    circle->setText(glyph);
+    const QString glyph = name == QLatin1String("metricOpening")    ? QStringLiteral("account_balance_wallet")
+                          : name == QLatin1String("metricExpected") ? QStringLiteral("calculate")
+                                                                    : QStringLiteral("point_of_sale");
+    if (name != QLatin1String("metricVariance"))
+        Glyphs::setOn(circle, glyph, colour, 20);
     circle->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;font-size:18px;").arg(StyleKit::cssRgba(colour, 0.15)));
     return c;
 }
@@ -374,7 +376,7 @@ void CounterClosingScreen::updateHeader()
                               .arg(StyleKit::css(pill), StyleKit::cssRgba(pill, 0.12)));
     m_openShiftButton->setVisible(!m_isShiftOpen);
     const bool busy = !narrow && (m_isLoading || m_isClosing);
-    m_completeButton->setText(busy ? QStringLiteral("⏳ Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
+    m_completeButton->setText(busy ? QStringLiteral("… Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
     m_completeButton->setEnabled(canCompleteClosing());
 }
 

@@ -26,7 +26,7 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(10);
     auto* head = new QHBoxLayout;
-    auto* tile = new QLabel(QStringLiteral("🔓"));
+    auto* tile = new QLabel(QStringLiteral("✔"));
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
     tile->setStyleSheet(QStringLiteral("background:rgba(15,157,88,0.15);border-radius:8px;font-size:20px;"));
@@ -47,9 +47,9 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
         layout->addWidget(f);
         return f;
     };
-    m_cashier = field(QStringLiteral("👤 Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
-    m_counter = field(QStringLiteral("🖥 Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
-    m_float = field(QStringLiteral("💵 Opening Float Amount"), QStringLiteral("dialogFloatField"),
+    m_cashier = field(QStringLiteral("Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
+    m_counter = field(QStringLiteral("Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
+    m_float = field(QStringLiteral("Opening Float Amount"), QStringLiteral("dialogFloatField"),
                     PosFormat::amount(prefs.getOpeningFloat()));
     m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     layout->addWidget(new QLabel(QStringLiteral("Notes (optional)")));
@@ -62,7 +62,7 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("dialogCancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm = new QPushButton(QStringLiteral("🔓 Open Shift"));
+    m_confirm = new QPushButton(QStringLiteral("Open Shift"));
     m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
     m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:#0F9D58;color:white;border:none;border-radius:6px;"
                                             "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}"));
@@ -78,7 +78,7 @@ void OpenShiftDialog::setOpeningShift(bool busy)
 {
     m_isOpeningShift = busy;
     m_confirm->setEnabled(!busy);
-    m_confirm->setText(busy ? QStringLiteral("Opening…") : QStringLiteral("🔓 Open Shift"));
+    m_confirm->setText(busy ? QStringLiteral("Opening…") : QStringLiteral("Open Shift"));
 }
 
 void OpenShiftDialog::confirm()
