@@ -174,6 +174,11 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/stock-transfers/create", Kind::Post},
         {"/api/currencies", Kind::Post},
         {"/api/timesheets/create", Kind::Post},
+        // Counter shifts
+        {"/api/shift-openings/latest", Kind::Get},
+        {"/api/shift-openings/save", Kind::Post},
+        {"/api/counter-closings/save", Kind::Post},
+        {"/api/counter-closings/list", Kind::Get},
     };
     const Route* route = nullptr;
     for (const Route& r : routes)
@@ -216,6 +221,9 @@ ApiReply KestrovaServer::handle(const Request& request)
         if (p == "/api/items/transactions") return store_.itemTransactions(dataid, queryValue(query, "item_id").value_or(""));
         if (p == "/api/contacts/list") return store_.listContacts(dataid, queryValue(query, "type").value_or(""));
         if (p == "/api/stock-transfers/list") return store_.listTransfers(dataid);
+        if (p == "/api/shift-openings/latest")
+            return store_.latestShiftOpening(dataid, queryValue(query, "branch_id"), queryValue(query, "counter_name"));
+        if (p == "/api/counter-closings/list") return store_.listCounterClosings(dataid);
     }
 
     // A web page can send a POST only as a "simple" request (form or text/plain) without asking
@@ -250,6 +258,8 @@ ApiReply KestrovaServer::handle(const Request& request)
     if (p == "/api/subcategories") return store_.saveClassificationLevel(ServerStore::ClassLevel::Subcategory, json, queryDataid);
     if (p == "/api/currencies") return store_.saveCurrency(json, queryDataid);
     if (p == "/api/timesheets/create") return store_.createTimesheet(json, queryDataid);
+    if (p == "/api/shift-openings/save") return store_.saveShiftOpening(json, queryDataid);
+    if (p == "/api/counter-closings/save") return store_.saveCounterClosing(json, queryDataid);
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 

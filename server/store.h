@@ -92,6 +92,14 @@ public:
     ApiReply saveCurrency(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply createTimesheet(const Json& body, const std::optional<std::string>& queryDataid);
 
+    // Counter shifts (store_shifts.cpp). `branchId` and `counterName` narrow the latest opening
+    // to one counter when given.
+    ApiReply latestShiftOpening(std::string_view dataid, const std::optional<std::string>& branchId = std::nullopt,
+                                const std::optional<std::string>& counterName = std::nullopt);
+    ApiReply saveShiftOpening(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply saveCounterClosing(const Json& body, const std::optional<std::string>& queryDataid);
+    ApiReply listCounterClosings(std::string_view dataid);
+
     // Posts many documents of one workspace in one transaction (bulk loads); stops at the first
     // refusal, which it returns, and then keeps nothing.
     ApiReply postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies);

@@ -1,6 +1,7 @@
 #include "screens/gatekeeper.h"
 
 #include "models/registry.h"
+#include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
 #include "screens/generic_registry_screen.h"
@@ -15,6 +16,7 @@
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/reports/reports_center_screen.h"
+#include "screens/pos_settings_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
@@ -651,6 +653,11 @@ void MainGatekeeper::_renderActiveView()
     // Reports
     } else if (key == QLatin1String("Reports Center")) {
         body->show<ReportsCenterScreen>(user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, c.activeBranchId);
+    // Counter settings and shifts
+    } else if (key == QLatin1String("Counter Shift Closing")) {
+        body->show<CounterClosingScreen>(user, c.baseCurrency, counterSession());
+    } else if (key == QLatin1String("POS Counter Settings")) {
+        body->show<PosSettingsScreen>();
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

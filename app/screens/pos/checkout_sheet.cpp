@@ -313,8 +313,12 @@ void CheckoutSheet::_submitTransaction()
                       session->setSaleInFlight(false);
                   if (ok) {
                       const Json result = SaleRequest::saleResult(in, voucherNo, QDateTime::currentMSecsSinceEpoch());
-                      if (session)
+                      if (session) {
                           session->saleCompleted();
+                          // The open shift's takings, for the expected cash at closing.
+                          const SaleTakings t = SaleRequest::takings(in);
+                          session->recordSaleTakings(t.cashCents / 100.0, t.cardCents / 100.0, t.creditCents / 100.0);
+                      }
                       if (self) {
                           self->m_processing = false;
                           if (self->m_sheet)

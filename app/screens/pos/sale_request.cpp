@@ -114,6 +114,20 @@ SaleFigures SaleRequest::figures(const SaleInput& in)
     return f;
 }
 
+SaleTakings SaleRequest::takings(const SaleInput& input)
+{
+    SaleTakings t;
+    for (const SaleFigures::Debit& d : figures(input).debits) {
+        if (d.ledger == PaymentModes::ledger(PaymentMode::Cash))
+            t.cashCents += d.cents;
+        else if (d.ledger == PaymentModes::ledger(PaymentMode::Card))
+            t.cardCents += d.cents;
+        else if (d.ledger == PaymentModes::ledger(PaymentMode::CreditAccount))
+            t.creditCents += d.cents;
+    }
+    return t;
+}
+
 std::optional<QString> SaleRequest::checkoutRefusal(const PosCart& cart)
 {
     if (cart.isEmpty())

@@ -21,6 +21,14 @@ int ledger(PaymentMode mode);    // 1, 2, 3; split uses 1, 2 and 10
 inline constexpr int kCount = 4;
 } // namespace PaymentModes
 
+// What a posted sale adds to the open shift's takings, in cents: cash net of change, card, credit
+// (reward points are not takings).
+struct SaleTakings {
+    long long cashCents = 0;
+    long long cardCents = 0;
+    long long creditCents = 0;
+};
+
 // What the checkout posts: the cart as it was when the sheet opened, and the sheet's fields.
 struct SaleInput {
     std::vector<CartLine> lines;
@@ -64,6 +72,8 @@ public:
     // The figures, or the message why this sale cannot be posted.
     static std::optional<QString> refusal(const SaleInput& input);
     static SaleFigures figures(const SaleInput& input);
+    // The takings of this sale, read off its payment debits.
+    static SaleTakings takings(const SaleInput& input);
     // The request body (call only when refusal() is empty).
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,

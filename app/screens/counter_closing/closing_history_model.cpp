@@ -1,0 +1,80 @@
+#include "screens/counter_closing/closing_history_model.h"
+
+#include "screens/pos/pos_format.h"
+
+#include <QColor>
+#include <QFont>
+
+ClosingHistoryModel::ClosingHistoryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ClosingHistoryModel::setRows(const Json& list)
+{
+    beginResetModel();
+    m_rows.clear();
+    if (list.is_array())
+        for (const Json& row : list)
+            m_rows.push_back(ShiftClosing::ClosingRecord::fromJson(row));
+    endResetModel();
+}
+
+void ClosingHistoryModel::setCurrency(const QString& code)
+{
+    if (code == m_currency)
+        return;
+    m_currency = code;
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int ClosingHistoryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ClosingHistoryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QColor ClosingHistoryModel::varianceColor(double variance)
+{
+    if (variance == 0.0)
+        return QColor(0xFF0F9D58u);
+    return variance > 0 ? QColor(0x1E, 0x88, 0xE5) : QColor(0xFFD93025u);
+}
+
+QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto& r = m_rows[std::size_t(index.row())];
+    const int c = index.column();
+    if (role == Qt::DisplayRole) {
+        switch (c) {
+        case ClosingNo: return r.closingNo;
+        case Cashier: return r.cashierName;
+        case Counter: return r.counterName;
+        case ClosingTime: return r.closingTime;
+        case Expected: return m_currency + QLatin1Char(' ') + r.expectedText;
+        case Actual: return m_currency + QLatin1Char(' ') + r.actualText;
+        case Variance: return PosFormat::money(m_currency, r.variance);
+        case Status: return r.status;
+        }
+    }
+    if (role == Qt::FontRole && (c == ClosingNo || c == Variance)) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    if (role == Qt::ForegroundRole) {
+        if (c == Variance)
+            return varianceColor(r.variance);
+        if (c == Status)
+            return QColor(Qt::white);
+    }
+    if (role == Qt::BackgroundRole && c == Status)
+        return QColor(0xFF0F9D58u);
+    return {};
+}
+
+QVariant ClosingHistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const char* const titles[] = {"Closing No", "Cashier", "Counter", "Closing Time",
+                                         "Expected", "Actual", "Variance", "Status"};
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
+}

@@ -1,0 +1,622 @@
+#include "screens/counter_closing/counter_closing_screen.h"
+
+#include "screens/counter_closing/open_shift_dialog.h"
+#include "screens/pos/pos_format.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "theme/app_theme.h"
+#include "utils/async.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/style_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QColor kBlue(0x1E, 0x88, 0xE5);
+const QColor kOrange(0xFB, 0x8C, 0x00);
+const QColor kGreen(0xFF0F9D58u);
+const QColor kRed(0xFFD93025u);
+
+QColor signColor(double v) { return ClosingHistoryModel::varianceColor(v); }
+
+QFrame* card(const QString& name)
+{
+    auto* f = new QFrame;
+    f->setObjectName(name);
+    f->setProperty("card", true);
+    return f;
+}
+
+void showMessage(const QString& text, const QColor& colour, int ms, const QString& glyph = {})
+{
+    TransientMessage m{text, colour, ms};
+    m.glyph = glyph;
+    TransientMessages::instance().show(m);
+}
+} // namespace
+
+CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& baseCurrency, CounterSession* session,
+                                           QWidget* parent)
+    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_session(session)
+{
+    setObjectName(QStringLiteral("counterClosingScreen"));
+    m_history = new ClosingHistoryModel(this);
+    m_history->setCurrency(m_baseCurrency);
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    m_openingCash = prefs.getOpeningFloat();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("closingScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("closingContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 20, 24, 24);
+    column->setSpacing(16);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    m_title = new QLabel(QStringLiteral("POS Counter Shift Closing"));
+    m_title->setFont(StyleKit::font(22, QFont::Bold));
+    m_subtitle = new QLabel;
+    m_subtitle->setObjectName(QStringLiteral("closingSubtitle"));
+    m_subtitle->setWordWrap(true);
+    m_pill = new QLabel;
+    m_pill->setObjectName(QStringLiteral("shiftStatusPill"));
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    titles->addWidget(m_pill, 0, Qt::AlignLeft);
+    header->addLayout(titles, 1);
+    m_openShiftButton = new QPushButton(QStringLiteral("Open Shift"));
+    m_openShiftButton->setObjectName(QStringLiteral("openShiftButton"));
+    connect(m_openShiftButton, &QPushButton::clicked, this, &CounterClosingScreen::_showOpenShiftDialog);
+    m_completeButton = new QPushButton(QStringLiteral("Complete Shift Closing"));
+    m_completeButton->setObjectName(QStringLiteral("completeClosingButton"));
+    connect(m_completeButton, &QPushButton::clicked, this, &CounterClosingScreen::_submitClosing);
+    header->addWidget(m_openShiftButton, 0, Qt::AlignTop);
+    header->addWidget(m_completeButton, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    // Metric cards.
+    auto* metrics = new QWidget;
+    m_metricGrid = new QGridLayout(metrics);
+    m_metricGrid->setContentsMargins(0, 0, 0, 0);
+    m_metricGrid->setSpacing(12);
+    QLabel* unused = nullptr;
+    m_metricCards << _buildMetricCard(QStringLiteral("Opening Float"), &m_openingValue, &unused, QStringLiteral("metricOpening"))
+                  << _buildMetricCard(QStringLiteral("Expected Cash"), &m_expectedValue, &unused, QStringLiteral("metricExpected"))
+                  << _buildMetricCard(QStringLiteral("Physical Count"), &m_physicalValue, &unused, QStringLiteral("metricPhysical"))
+                  << _buildMetricCard(QStringLiteral("Variance"), &m_varianceValue, &m_varianceIcon, QStringLiteral("metricVariance"));
+    column->addWidget(metrics);
+
+    // Count card and summary card.
+    auto* cards = new QWidget;
+    m_cardsRow = new QBoxLayout(QBoxLayout::LeftToRight, cards);
+    m_cardsRow->setContentsMargins(0, 0, 0, 0);
+    m_cardsRow->setSpacing(16);
+    m_cardsRow->addWidget(_buildDenominationCounter(), 3);
+    m_cardsRow->addWidget(_buildShiftDetailsForm(), 2);
+    column->addWidget(cards);
+    column->addWidget(_buildHistoryCard());
+    column->addStretch();
+    scroll->setWidget(content);
+
+    m_cashierController->setText(prefs.getCashierName());
+    m_counterController->setText(prefs.getCounterName());
+    if (m_session)
+        connect(m_session, &CounterSession::takingsChanged, this, &CounterClosingScreen::updateFigures);
+
+    refreshView();
+    updateLayoutForWidth();
+    updateHeader();
+    updateFigures();
+    QMetaObject::invokeMethod(this, &CounterClosingScreen::_initScreen, Qt::QueuedConnection);
+}
+
+void CounterClosingScreen::setArguments(const Json& user, const QString& baseCurrency, CounterSession* session)
+{
+    m_user = user;
+    if (baseCurrency != m_baseCurrency) {
+        m_baseCurrency = baseCurrency;
+        m_history->setCurrency(baseCurrency);
+    }
+    if (session != m_session) {
+        if (m_session)
+            disconnect(m_session, nullptr, this, nullptr);
+        m_session = session;
+        if (m_session)
+            connect(m_session, &CounterSession::takingsChanged, this, &CounterClosingScreen::updateFigures);
+    }
+    updateFigures();
+}
+
+QString CounterClosingScreen::dataid() const { return JsonUtil::text(m_user, "dataid"); }
+
+QString CounterClosingScreen::money(double amount) const { return PosFormat::money(m_baseCurrency, amount); }
+
+ShiftTakings CounterClosingScreen::takings() const { return m_session ? m_session->takings() : ShiftTakings{}; }
+
+double CounterClosingScreen::expectedCash() const { return ShiftClosing::expectedCash(m_openingCash, takings()); }
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name)
+{
+    auto* c = card(name);
+    auto* row = new QHBoxLayout(c);
+    row->setContentsMargins(14, 12, 14, 12);
+    auto* circle = new QLabel;
+    circle->setObjectName(name + QStringLiteral("Icon"));
+    circle->setFixedSize(40, 40);
+    circle->setAlignment(Qt::AlignCenter);
+    row->addWidget(circle);
+    auto* texts = new QVBoxLayout;
+    auto* t = new QLabel(title);
+    t->setProperty("muted", true);
+    *value = new QLabel;
+    (*value)->setObjectName(name + QStringLiteral("Value"));
+    (*value)->setFont(StyleKit::font(18, QFont::Bold));
+    texts->addWidget(t);
+    texts->addWidget(*value);
+    row->addLayout(texts, 1);
+    *icon = circle;
+    const QColor colour = name == QLatin1String("metricOpening")    ? kBlue
+                          : name == QLatin1String("metricExpected") ? kOrange
+                                                                    : kGreen;
+    const QString glyph = name == QLatin1String("metricOpening")    ? QStringLiteral("account_balance_wallet")
+                          : name == QLatin1String("metricExpected") ? QStringLiteral("calculate")
+                                                                    : QStringLiteral("point_of_sale");
+    if (name != QLatin1String("metricVariance"))
+        Glyphs::setOn(circle, glyph, colour, 20);
+    circle->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;font-size:18px;").arg(StyleKit::cssRgba(colour, 0.15)));
+    return c;
+}
+
+QWidget* CounterClosingScreen::_buildDenominationCounter()
+{
+    auto* c = card(QStringLiteral("denominationCard"));
+    auto* v = new QVBoxLayout(c);
+    v->setContentsMargins(18, 16, 18, 16);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Cash Denomination Counter"));
+    title->setFont(StyleKit::font(16, QFont::Bold));
+    head->addWidget(title, 1);
+    m_countTotal = new QLabel;
+    m_countTotal->setObjectName(QStringLiteral("countTotal"));
+    m_countTotal->setFont(StyleKit::font(14, QFont::Bold));
+    head->addWidget(m_countTotal);
+    v->addLayout(head);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    int row = 0;
+    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
+    for (int d : DenominationCounts::kDenominations) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("denomLabel_%1").arg(d));
+        auto* x = new QLabel(QStringLiteral("x"));
+        auto* field = new QLineEdit(QStringLiteral("0"));
+        field->setObjectName(QStringLiteral("count_%1").arg(d));
+        field->setAlignment(Qt::AlignCenter);
+        field->setValidator(validator);
+        field->setInputMethodHints(Qt::ImhDigitsOnly);
+        field->setFixedWidth(90);
+        auto* amount = new QLabel;
+        amount->setObjectName(QStringLiteral("denomAmount_%1").arg(d));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(field, &QLineEdit::textChanged, this, [this, d](const QString& text) {
+            m_counts.setCount(d, DenominationCounts::parseCount(text).value_or(0));
+            updateFigures();
+        });
+        grid->addWidget(label, row, 0);
+        grid->addWidget(x, row, 1);
+        grid->addWidget(field, row, 2);
+        grid->addWidget(amount, row, 3);
+        m_countFields[d] = field;
+        m_countAmounts[d] = amount;
+        ++row;
+    }
+    grid->setColumnStretch(3, 1);
+    v->addLayout(grid);
+    return c;
+}
+
+QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold,
+                                               bool isNegative)
+{
+    auto* l = new QLabel(label);
+    auto* amount = new QLabel;
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(isBold);
+    l->setFont(f);
+    amount->setFont(f);
+    if (isNegative)
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(kRed)));
+    grid->addWidget(l, row, 0);
+    grid->addWidget(amount, row, 1);
+    return amount;
+}
+
+QWidget* CounterClosingScreen::_buildShiftDetailsForm()
+{
+    auto* c = card(QStringLiteral("summaryCard"));
+    auto* v = new QVBoxLayout(c);
+    v->setContentsMargins(18, 16, 18, 16);
+    auto* title = new QLabel(QStringLiteral("Shift & Sales Summary"));
+    title->setFont(StyleKit::font(16, QFont::Bold));
+    v->addWidget(title);
+    v->addWidget(new QLabel(QStringLiteral("Cashier Name")));
+    m_cashierController = new QLineEdit;
+    m_cashierController->setObjectName(QStringLiteral("cashierField"));
+    v->addWidget(m_cashierController);
+    v->addWidget(new QLabel(QStringLiteral("Counter Terminal")));
+    m_counterController = new QLineEdit;
+    m_counterController->setObjectName(QStringLiteral("counterField"));
+    v->addWidget(m_counterController);
+    auto* grid = new QGridLayout;
+    m_sumOpening = _buildSummaryRow(grid, 0, QStringLiteral("Opening Float"));
+    m_sumCash = _buildSummaryRow(grid, 1, QStringLiteral("Cash Sales"));
+    m_sumCard = _buildSummaryRow(grid, 2, QStringLiteral("Card Sales"));
+    m_sumCredit = _buildSummaryRow(grid, 3, QStringLiteral("Credit Sales"));
+    m_sumReturns = _buildSummaryRow(grid, 4, QStringLiteral("Sales Returns (-)"), false, true);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    grid->addWidget(divider, 5, 0, 1, 2);
+    m_sumExpected = _buildSummaryRow(grid, 6, QStringLiteral("Net Expected Cash"), true);
+    m_sumPhysical = _buildSummaryRow(grid, 7, QStringLiteral("Physical Counted"), true);
+    m_sumVariance = _buildSummaryRow(grid, 8, QStringLiteral("Cash Variance"), true);
+    m_sumVariance->setObjectName(QStringLiteral("summaryVariance"));
+    v->addLayout(grid);
+    v->addWidget(new QLabel(QStringLiteral("Shift Closing Notes & Remarks")));
+    m_notesController = new QPlainTextEdit;
+    m_notesController->setObjectName(QStringLiteral("notesField"));
+    m_notesController->setPlaceholderText(QStringLiteral("Add remarks for any cash variance..."));
+    m_notesController->setFixedHeight(56);
+    v->addWidget(m_notesController);
+    v->addStretch();
+    return c;
+}
+
+QWidget* CounterClosingScreen::_buildHistoryCard()
+{
+    auto* c = card(QStringLiteral("historyCard"));
+    auto* v = new QVBoxLayout(c);
+    v->setContentsMargins(18, 16, 18, 16);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Recent Shift Closings History"));
+    title->setFont(StyleKit::font(16, QFont::Bold));
+    head->addWidget(title, 1);
+    auto* refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("historyRefreshButton"));
+    refresh->setText(QStringLiteral("⟳"));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    connect(refresh, &QToolButton::clicked, this, &CounterClosingScreen::_fetchShiftHistory);
+    head->addWidget(refresh);
+    v->addLayout(head);
+    m_historyPages = new QStackedWidget;
+    auto* empty = new QLabel(QStringLiteral("No shift closing history records found."));
+    empty->setObjectName(QStringLiteral("historyEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setMinimumHeight(60);
+    m_historyPages->addWidget(empty);
+    m_historyTable = new QTableView;
+    m_historyTable->setObjectName(QStringLiteral("historyTable"));
+    m_historyTable->setModel(m_history);
+    m_historyTable->verticalHeader()->hide();
+    m_historyTable->horizontalHeader()->setMinimumSectionSize(100);
+    m_historyTable->horizontalHeader()->setStretchLastSection(true);
+    m_historyTable->setMinimumHeight(220);
+    m_historyTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_historyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_historyTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (int col = 0; col < ClosingHistoryModel::ColumnCount; ++col)
+        m_historyTable->setColumnWidth(col, 110);
+    m_historyPages->addWidget(m_historyTable);
+    connect(m_history, &QAbstractItemModel::modelReset, this,
+            [this] { m_historyPages->setCurrentIndex(m_history->rowCount() > 0 ? 1 : 0); });
+    v->addWidget(m_historyPages);
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing
+
+void CounterClosingScreen::refreshView()
+{
+    const QString border = StyleKit::css(AppTheme::border());
+    setStyleSheet(
+        QStringLiteral("#counterClosingScreen, #closingContent{background:%1;} QLabel{color:%2;}"
+                       "QLabel[muted=\"true\"], #closingSubtitle{color:%3;}"
+                       "QFrame[card=\"true\"]{background:%4;border:1px solid %5;border-radius:10px;}"
+                       "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px;}"
+                       "#openShiftButton{background:#0F9D58;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
+                       "#completeClosingButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
+                       "#completeClosingButton:disabled{background:%7;color:%3;}"
+                       "QTableView{background:%4;color:%2;gridline-color:%5;border:none;}"
+                       "QHeaderView::section{background:%4;color:%3;border:none;border-bottom:1px solid %5;padding:6px;font-weight:bold;}")
+            .arg(StyleKit::css(AppTheme::background()), StyleKit::css(AppTheme::textPrimary()),
+                 StyleKit::css(AppTheme::textSecondary()), StyleKit::css(AppTheme::surface()), border,
+                 StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35)));
+    m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(AppTheme::accent())));
+    updateHeader();
+    updateFigures();
+}
+
+void CounterClosingScreen::updateHeader()
+{
+    const bool narrow = window()->width() < 650;
+    m_subtitle->setText(narrow ? QStringLiteral("Reconcile physical cash drawer against system POS totals.")
+                               : QStringLiteral("Reconcile physical cash drawer against system POS totals and close shift."));
+    m_pill->setVisible(!narrow);
+    const QColor pill = m_isShiftOpen ? kGreen : kRed;
+    m_pill->setText(m_isShiftOpen ? QStringLiteral("● Shift Open") : QStringLiteral("● No Open Shift"));
+    m_pill->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
+                              .arg(StyleKit::css(pill), StyleKit::cssRgba(pill, 0.12)));
+    m_openShiftButton->setVisible(!m_isShiftOpen);
+    const bool busy = !narrow && (m_isLoading || m_isClosing);
+    m_completeButton->setText(busy ? QStringLiteral("… Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
+    m_completeButton->setEnabled(canCompleteClosing());
+}
+
+void CounterClosingScreen::updateFigures()
+{
+    const ShiftTakings t = takings();
+    const double expected = expectedCash();
+    const double physical = physicalCashTotal();
+    const double v = variance();
+    m_openingValue->setText(money(m_openingCash));
+    m_expectedValue->setText(money(expected));
+    m_physicalValue->setText(money(physical));
+    m_varianceValue->setText(money(v));
+    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(signColor(v))));
+    m_varianceIcon->setText(v == 0.0 ? QStringLiteral("✔") : QStringLiteral("⚠"));
+    m_varianceIcon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:20px;font-size:18px;")
+                                      .arg(StyleKit::cssRgba(signColor(v), 0.15), StyleKit::css(signColor(v))));
+    m_countTotal->setText(QStringLiteral("Count: ") + money(physical));
+    for (int d : DenominationCounts::kDenominations) {
+        findChild<QLabel*>(QStringLiteral("denomLabel_%1").arg(d))->setText(m_baseCurrency + QLatin1Char(' ') + QString::number(d));
+        m_countAmounts[d]->setText(QStringLiteral("= ") + money(double(d) * m_counts.count(d)));
+    }
+    m_sumOpening->setText(money(m_openingCash));
+    m_sumCash->setText(money(t.cash()));
+    m_sumCard->setText(money(t.card()));
+    m_sumCredit->setText(money(t.credit()));
+    m_sumReturns->setText(money(0.0));
+    m_sumExpected->setText(money(expected));
+    m_sumPhysical->setText(money(physical));
+    m_sumVariance->setText(money(v));
+    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(signColor(v))));
+}
+
+void CounterClosingScreen::updateLayoutForWidth()
+{
+    const int width = window()->width();
+    const bool wide = width >= 650;
+    for (int i = 0; i < m_metricCards.size(); ++i) {
+        m_metricGrid->removeWidget(m_metricCards[i]);
+        if (wide)
+            m_metricGrid->addWidget(m_metricCards[i], 0, i);
+        else
+            m_metricGrid->addWidget(m_metricCards[i], i / 2, i % 2);
+    }
+    m_cardsRow->setDirection(width >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    updateHeader();
+}
+
+void CounterClosingScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateLayoutForWidth();
+}
+
+void CounterClosingScreen::setLoading(bool loading)
+{
+    m_isLoading = loading;
+    updateHeader();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations
+
+void CounterClosingScreen::_initScreen()
+{
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    prefs.init();
+    m_cashierController->setText(prefs.getCashierName());
+    m_counterController->setText(prefs.getCounterName());
+    m_openingCash = prefs.getOpeningFloat();
+    updateFigures();
+    _checkOpenShift([this] {
+        _fetchShiftHistory();
+        _fetchTodaySalesSummary();
+    });
+}
+
+void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
+{
+    if (dataid().isEmpty()) {
+        m_hasCheckedShift = true;
+        if (then)
+            then();
+        return;
+    }
+    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), {{QStringLiteral("dataid"), dataid()}}), this,
+              [this, then](Json reply) {
+                  const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
+                  if (latest.answered) {
+                      m_isShiftOpen = latest.open;
+                      m_serverOpeningTime = latest.open ? latest.openingTime : std::nullopt;
+                      if (latest.openingCash)
+                          m_openingCash = *latest.openingCash;
+                      if (latest.cashierName)
+                          m_cashierController->setText(*latest.cashierName);
+                      if (latest.counterName)
+                          m_counterController->setText(*latest.counterName);
+                      updateHeader();
+                      updateFigures();
+                  }
+                  m_hasCheckedShift = true;
+                  if (then)
+                      then();
+              });
+}
+
+void CounterClosingScreen::_fetchShiftHistory()
+{
+    if (dataid().isEmpty())
+        return;
+    setLoading(true);
+    whenReady(ApiClient::get(QStringLiteral("/api/counter-closings/list"), {{QStringLiteral("dataid"), dataid()}}), this,
+              [this](Json reply) {
+                  if (JsonUtil::isSuccess(reply) && reply.contains("data") && reply["data"].is_array())
+                      m_history->setRows(reply["data"]);
+                  setLoading(false);
+              });
+}
+
+void CounterClosingScreen::_fetchTodaySalesSummary()
+{
+    // The shift's takings are the counter session's, recorded from each posted sale.
+    updateFigures();
+}
+
+void CounterClosingScreen::_showOpenShiftDialog()
+{
+    if (m_dialog)
+        return;
+    auto guard = std::make_shared<QPointer<OpenShiftDialog>>();
+    auto* dialog = new OpenShiftDialog(
+        [this, guard](const QString& cashier, const QString& counter, const QString& notes, double openingFloat) {
+            _openShift(cashier, counter, notes, openingFloat, [guard] {
+                if (*guard) {
+                    (*guard)->setOpeningShift(false);
+                    (*guard)->accept();
+                }
+            });
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    *guard = dialog;
+    m_dialog = dialog;
+    dialog->open();
+}
+
+void CounterClosingScreen::_openShift(const QString& cashierName, const QString& counterName, const QString& notes,
+                                      double openingFloat, std::function<void()> done)
+{
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    prefs.saveCashierName(cashierName);
+    prefs.saveCounterName(counterName);
+    prefs.saveOpeningFloat(openingFloat);
+    const QDateTime openedAt = now();
+
+    auto opened = [this, cashierName, counterName, openingFloat, openedAt](std::optional<QString> serverTime) {
+        SharedPrefsHelper::instance().setString(QString::fromLatin1(kOpeningTimeKey), ShiftClosing::isoLocal(openedAt));
+        m_serverOpeningTime = std::move(serverTime);
+        if (m_session)
+            m_session->resetTakings();
+        m_cashierController->setText(cashierName);
+        m_counterController->setText(counterName);
+        m_openingCash = openingFloat;
+        m_isShiftOpen = true;
+        updateHeader();
+        updateFigures();
+        showMessage(QStringLiteral("Shift opened for %1 at %2:%3")
+                        .arg(counterName)
+                        .arg(openedAt.time().hour())
+                        .arg(openedAt.time().minute(), 2, 10, QLatin1Char('0')),
+                    kGreen, 3000);
+    };
+
+    if (dataid().isEmpty()) { // recorded on this terminal only
+        opened(std::nullopt);
+        if (done)
+            done();
+        return;
+    }
+    const Json body = ShiftClosing::shiftOpeningRequest(m_user, cashierName, counterName, openingFloat, notes);
+    whenReady(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body), this,
+              [opened, done](Json reply) {
+                  if (JsonUtil::isSuccess(reply)) {
+                      std::optional<QString> serverTime;
+                      if (reply.contains("data") && JsonUtil::has(reply["data"], "opening_time"))
+                          serverTime = JsonUtil::text(reply["data"], "opening_time");
+                      opened(serverTime);
+                  } else {
+                      const QString error = JsonUtil::text(reply, "error");
+                      showMessage(QStringLiteral("Error: ") + (error.isEmpty() ? QStringLiteral("Opening the shift failed") : error),
+                                  kRed, 4000);
+                  }
+                  if (done)
+                      done();
+              });
+}
+
+void CounterClosingScreen::_submitClosing()
+{
+    if (m_isClosing || !m_isShiftOpen)
+        return;
+    if (dataid().isEmpty()) {
+        showMessage(QStringLiteral("Company dataid not found. Please log in."), QColor(0xFF323232u), 4000);
+        return;
+    }
+    m_isClosing = true;
+    setLoading(true);
+    ShiftClosing::ClosingInputs in;
+    in.cashierName = m_cashierController->text();
+    in.counterName = m_counterController->text();
+    in.openingTime = ShiftClosing::openingTimeFor(
+        m_serverOpeningTime, SharedPrefsHelper::instance().getString(QString::fromLatin1(kOpeningTimeKey)), now());
+    in.openingCash = m_openingCash;
+    in.takings = takings();
+    in.counts = m_counts;
+    in.notes = m_notesController->toPlainText();
+    const Json body = ShiftClosing::closingRequest(m_user, in);
+    whenReady(ApiClient::post(QStringLiteral("/api/counter-closings/save"), body), this, [this](Json reply) {
+        m_isClosing = false;
+        if (JsonUtil::isSuccess(reply)) {
+            showMessage(QStringLiteral("Shift closed! Slip #") + JsonUtil::text(reply, "closing_no"), kGreen, 3000,
+                        QStringLiteral("✓"));
+            SharedPrefsHelper::instance().remove(QString::fromLatin1(kOpeningTimeKey));
+            if (m_session)
+                m_session->resetTakings();
+            m_isShiftOpen = false;
+            m_serverOpeningTime.reset();
+            m_counts.clear();
+            for (auto& [d, field] : m_countFields)
+                field->setText(QStringLiteral("0"));
+            m_notesController->clear();
+            setLoading(false);
+            updateFigures();
+            _fetchShiftHistory();
+            return;
+        }
+        QString error = JsonUtil::text(reply, "error");
+        if (error.isEmpty())
+            error = QStringLiteral("Closing failed");
+        showMessage(QStringLiteral("Error: Exception: ") + error, kRed, 4000);
+        setLoading(false);
+    });
+}

@@ -1,0 +1,133 @@
+#pragma once
+// "Counter Shift Closing": opens a counter shift with an opening float, counts the cash drawer by
+// denomination at the end of the shift against the expected cash (opening float plus the shift's
+// cash takings that the counter session keeps from each posted sale), posts the closing and lists
+// the recent closings. Talks to GET "/api/shift-openings/latest", POST "/api/shift-openings/save",
+// POST "/api/counter-closings/save" and GET "/api/counter-closings/list"; keeps the terminal's
+// defaults and the opening time in the preferences store.
+#include "screens/counter_closing/closing_history_model.h"
+#include "screens/counter_closing/shift_closing_model.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+class CounterSession;
+class OpenShiftDialog;
+class QBoxLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+
+class CounterClosingScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    static constexpr const char* kOpeningTimeKey = "counterOpeningTime";
+
+    CounterClosingScreen(const Json& user, const QString& baseCurrency, CounterSession* session,
+                         QWidget* parent = nullptr);
+    void setArguments(const Json& user, const QString& baseCurrency, CounterSession* session);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    bool isLoading() const { return m_isLoading; }
+    bool isClosing() const { return m_isClosing; }
+    bool isShiftOpen() const { return m_isShiftOpen; }
+    // The start-up check of the server's open shift has ended (answered or not).
+    bool hasCheckedShift() const { return m_hasCheckedShift; }
+    double openingCash() const { return m_openingCash; }
+    ShiftTakings takings() const;
+    const DenominationCounts& counts() const { return m_counts; }
+    double physicalCashTotal() const { return m_counts.physicalTotal(); }
+    double expectedCash() const;
+    double variance() const { return ShiftClosing::variance(physicalCashTotal(), expectedCash()); }
+    const ClosingHistoryModel* historyModel() const { return m_history; }
+    bool canCompleteClosing() const { return m_isShiftOpen && !m_isLoading && !m_isClosing; }
+    QPointer<OpenShiftDialog> openShiftDialog() const { return m_dialog; }
+
+    // --- operations ------------------------------------------------------------------------
+    void _initScreen();
+    void _checkOpenShift(std::function<void()> then = {});
+    void _fetchShiftHistory();
+    void _fetchTodaySalesSummary();
+    void _showOpenShiftDialog();
+    void _openShift(const QString& cashierName, const QString& counterName, const QString& notes, double openingFloat,
+                    std::function<void()> done = {});
+    void _submitClosing();
+
+    void setClockForTesting(std::function<QDateTime()> now) { m_now = std::move(now); }
+
+    void refreshView() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* _buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name);
+    QWidget* _buildDenominationCounter();
+    QWidget* _buildShiftDetailsForm();
+    QLabel* _buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold = false,
+                             bool isNegative = false);
+    QWidget* _buildHistoryCard();
+    QString money(double amount) const;
+    QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
+    QString dataid() const;
+    void updateFigures();
+    void updateHeader();
+    void updateLayoutForWidth();
+    void setLoading(bool loading);
+
+    Json m_user;
+    QString m_baseCurrency;
+    QPointer<CounterSession> m_session;
+    std::function<QDateTime()> m_now;
+
+    bool m_isLoading = false;
+    bool m_isClosing = false;
+    bool m_isShiftOpen = false;
+    bool m_hasCheckedShift = false;
+    double m_openingCash = 500.0;
+    std::optional<QString> m_serverOpeningTime;
+    DenominationCounts m_counts;
+    ClosingHistoryModel* m_history = nullptr;
+
+    QLabel* m_title = nullptr;
+    QLabel* m_subtitle = nullptr;
+    QLabel* m_pill = nullptr;
+    QPushButton* m_openShiftButton = nullptr;
+    QPushButton* m_completeButton = nullptr;
+    QGridLayout* m_metricGrid = nullptr;
+    QList<QWidget*> m_metricCards;
+    QLabel* m_openingValue = nullptr;
+    QLabel* m_expectedValue = nullptr;
+    QLabel* m_physicalValue = nullptr;
+    QLabel* m_varianceValue = nullptr;
+    QLabel* m_varianceIcon = nullptr;
+    QBoxLayout* m_cardsRow = nullptr;
+    QLabel* m_countTotal = nullptr;
+    std::map<int, QLineEdit*> m_countFields;
+    std::map<int, QLabel*> m_countAmounts;
+    QLineEdit* m_cashierController = nullptr;
+    QLineEdit* m_counterController = nullptr;
+    QPlainTextEdit* m_notesController = nullptr;
+    QLabel* m_sumOpening = nullptr;
+    QLabel* m_sumCash = nullptr;
+    QLabel* m_sumCard = nullptr;
+    QLabel* m_sumCredit = nullptr;
+    QLabel* m_sumReturns = nullptr;
+    QLabel* m_sumExpected = nullptr;
+    QLabel* m_sumPhysical = nullptr;
+    QLabel* m_sumVariance = nullptr;
+    QStackedWidget* m_historyPages = nullptr;
+    QTableView* m_historyTable = nullptr;
+    QPointer<OpenShiftDialog> m_dialog;
+};

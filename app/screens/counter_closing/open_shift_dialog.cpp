@@ -1,0 +1,92 @@
+#include "screens/counter_closing/open_shift_dialog.h"
+
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+#include "utils/json.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/style_kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(parent), m_onConfirm(std::move(onConfirm))
+{
+    setObjectName(QStringLiteral("openShiftDialog"));
+    setWindowTitle(QStringLiteral("Open Shift"));
+    setModal(true);
+    setFixedWidth(480);
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    prefs.init();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    auto* tile = new QLabel(QStringLiteral("✔"));
+    tile->setFixedSize(44, 44);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background:rgba(15,157,88,0.15);border-radius:8px;font-size:20px;"));
+    head->addWidget(tile);
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Open Shift"));
+    title->setFont(StyleKit::font(18, QFont::Bold));
+    titles->addWidget(title);
+    titles->addWidget(new QLabel(QStringLiteral("Start a new counter shift")));
+    head->addLayout(titles, 1);
+    layout->addLayout(head);
+
+    auto field = [&](const QString& label, const QString& name, const QString& text) {
+        layout->addWidget(new QLabel(label));
+        auto* f = new QLineEdit(text);
+        f->setObjectName(name);
+        f->setMinimumHeight(34);
+        layout->addWidget(f);
+        return f;
+    };
+    m_cashier = field(QStringLiteral("Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
+    m_counter = field(QStringLiteral("Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
+    m_float = field(QStringLiteral("Opening Float Amount"), QStringLiteral("dialogFloatField"),
+                    PosFormat::amount(prefs.getOpeningFloat()));
+    m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    layout->addWidget(new QLabel(QStringLiteral("Notes (optional)")));
+    m_notes = new QPlainTextEdit;
+    m_notes->setObjectName(QStringLiteral("dialogNotesField"));
+    m_notes->setFixedHeight(60);
+    layout->addWidget(m_notes);
+
+    auto* buttons = new QHBoxLayout;
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("dialogCancelButton"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_confirm = new QPushButton(QStringLiteral("Open Shift"));
+    m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:#0F9D58;color:white;border:none;border-radius:6px;"
+                                            "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}"));
+    connect(m_confirm, &QPushButton::clicked, this, &OpenShiftDialog::confirm);
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(m_confirm, 1);
+    layout->addLayout(buttons);
+    setStyleSheet(QStringLiteral("#openShiftDialog{background:%1;} QLabel{color:%2;}")
+                      .arg(StyleKit::css(AppTheme::surface()), StyleKit::css(AppTheme::textPrimary())));
+}
+
+void OpenShiftDialog::setOpeningShift(bool busy)
+{
+    m_isOpeningShift = busy;
+    m_confirm->setEnabled(!busy);
+    m_confirm->setText(busy ? QStringLiteral("Opening…") : QStringLiteral("Open Shift"));
+}
+
+void OpenShiftDialog::confirm()
+{
+    if (m_isOpeningShift)
+        return;
+    setOpeningShift(true);
+    if (m_onConfirm)
+        m_onConfirm(m_cashier->text().trimmed(), m_counter->text().trimmed(), m_notes->toPlainText().trimmed(),
+                    NumberUtil::parseOr(m_float->text(), 500.0));
+}

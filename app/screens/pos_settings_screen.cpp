@@ -1,0 +1,305 @@
+#include "screens/pos_settings_screen.h"
+
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+#include "utils/json.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/spinner.h"
+#include "widgets/style_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QDoubleValidator>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kIndigo(0x3F, 0x51, 0xB5);
+const QColor kOrange(0xFB, 0x8C, 0x00);
+} // namespace
+
+const QStringList& PosSettingsScreen::counterNamePresets()
+{
+    static const QStringList presets = {"Counter 01", "Counter 02", "Counter 03", "Counter 04",
+                                        "Counter 05", "Express Counter", "Customer Service", "Manager Counter"};
+    return presets;
+}
+
+const QStringList& PosSettingsScreen::rolePresets()
+{
+    static const QStringList presets = {"Counter", "Express Counter", "Manager", "Supervisor",
+                                        "Customer Service", "Pharmacy Counter", "Deli Counter", "Self-Checkout"};
+    return presets;
+}
+
+PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("posSettingsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addStretch();
+    auto* spinner = new Spinner(32, loading);
+    spinner->setColor(AppTheme::accent());
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    loadingLayout->addStretch();
+    m_pages->addWidget(loading);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    // Header: title, subtitle and the save button (a "Saved!" badge for two seconds after saving).
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(QStringLiteral("POS Counter Settings"));
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(StyleKit::font(22, QFont::Bold));
+    auto* subtitle = new QLabel(QStringLiteral("Configure this terminal's counter identity and defaults"));
+    subtitle->setObjectName(QStringLiteral("subtitle"));
+    titles->addWidget(title);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    m_saveButton = new QPushButton(QStringLiteral("Save Settings"));
+    m_saveButton->setObjectName(QStringLiteral("saveSettingsButton"));
+    m_saveButton->setCursor(Qt::PointingHandCursor);
+    connect(m_saveButton, &QPushButton::clicked, this, &PosSettingsScreen::_saveSettings);
+    m_savedBadge = new QLabel(QStringLiteral("✓ Saved!"));
+    m_savedBadge->setObjectName(QStringLiteral("savedBadge"));
+    m_savedBadge->hide();
+    header->addWidget(m_saveButton);
+    header->addWidget(m_savedBadge);
+    column->addLayout(header);
+
+    // Counter identity.
+    m_counterCtrl = _buildTextField(QStringLiteral("e.g. Counter 01"), QStringLiteral("counterField"));
+    auto* preset = new QToolButton;
+    preset->setObjectName(QStringLiteral("presetButton"));
+    preset->setText(QStringLiteral("Preset"));
+    preset->setToolTip(QStringLiteral("Pick preset counter name"));
+    preset->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(preset);
+    for (const QString& name : counterNamePresets())
+        menu->addAction(name, this, [this, name] { choosePresetCounter(name); });
+    preset->setMenu(menu);
+    auto* counterRow = new QWidget;
+    auto* counterRowLayout = new QHBoxLayout(counterRow);
+    counterRowLayout->setContentsMargins(0, 0, 0, 0);
+    counterRowLayout->addWidget(m_counterCtrl, 1);
+    counterRowLayout->addWidget(preset);
+    auto* chips = new QWidget;
+    auto* chipGrid = new QGridLayout(chips);
+    chipGrid->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < rolePresets().size(); ++i) {
+        const QString role = rolePresets()[i];
+        auto* chip = new QPushButton(role);
+        chip->setObjectName(QStringLiteral("roleChip_") + role);
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, role] { selectRole(role); });
+        chipGrid->addWidget(chip, i / 4, i % 4);
+        m_roleChips << chip;
+    }
+    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Counter Terminal Name")), counterRow,
+                                  _buildSectionLabel(QStringLiteral("Counter Role / Type")), chips},
+                                 AppTheme::accent(), QStringLiteral("point_of_sale"),
+                                 QStringLiteral("Set the unique name and role of this POS terminal"),
+                                 QStringLiteral("Counter Identity")));
+
+    // Cashier.
+    m_cashierCtrl = _buildTextField(QStringLiteral("e.g. Main Cashier, Varek Olendar"), QStringLiteral("cashierField"));
+    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Cashier Name")), m_cashierCtrl}, kIndigo,
+                                 QStringLiteral("contacts"),
+                                 QStringLiteral("Default cashier name shown on receipts and shift closings"),
+                                 QStringLiteral("Cashier / Operator")));
+
+    // Opening float.
+    m_openingFloatCtrl = _buildTextField(QStringLiteral("e.g. 500.00"), QStringLiteral("openingFloatField"));
+    m_openingFloatCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* floats = new QWidget;
+    auto* floatRow = new QHBoxLayout(floats);
+    floatRow->setContentsMargins(0, 0, 0, 0);
+    for (int amount : {100, 200, 500, 1000, 2000}) {
+        auto* b = new QPushButton(QStringLiteral("+") + QString::number(amount));
+        b->setObjectName(QStringLiteral("floatButton_") + QString::number(amount));
+        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:6px 12px;"
+                                        "background:transparent;}")
+                             .arg(StyleKit::css(kOrange)));
+        connect(b, &QPushButton::clicked, this, [this, amount] { setFloatPreset(amount); });
+        floatRow->addWidget(b);
+    }
+    floatRow->addStretch();
+    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Opening Float Amount")),
+                                  m_openingFloatCtrl, floats},
+                                 kOrange, QStringLiteral("account_balance_wallet"), QStringLiteral("Default cash drawer float at start of each shift"),
+                                 QStringLiteral("Opening Float")));
+
+    auto* info = new QLabel(QStringLiteral("These settings are saved locally on this device and pre-fill the Shift "
+                                           "Opening and Shift Closing screens automatically. Each POS terminal should "
+                                           "have a unique counter name."));
+    info->setObjectName(QStringLiteral("infoBox"));
+    info->setWordWrap(true);
+    column->addWidget(info);
+    column->addStretch();
+
+    scroll->setWidget(content);
+    m_pages->addWidget(scroll);
+    m_pages->setCurrentIndex(0);
+
+    refreshView();
+    _loadSettings();
+}
+
+QLineEdit* PosSettingsScreen::_buildTextField(const QString& hint, const QString& objectName)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setMinimumHeight(36);
+    return field;
+}
+
+QLabel* PosSettingsScreen::_buildSectionLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setProperty("sectionLabel", true);
+    label->setFont(StyleKit::font(13, QFont::DemiBold));
+    return label;
+}
+
+QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QColor& color, const QString& glyph,
+                                       const QString& subtitle, const QString& title)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("settingsCard"));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(18, 16, 18, 18);
+    layout->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    auto* tile = new QLabel;
+    Glyphs::setOn(tile, glyph, color, 22);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
+                            .arg(StyleKit::cssRgba(color, 0.15)));
+    head->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    auto* t = new QLabel(title);
+    t->setFont(StyleKit::font(16, QFont::Bold));
+    auto* s = new QLabel(subtitle);
+    s->setProperty("muted", true);
+    texts->addWidget(t);
+    texts->addWidget(s);
+    head->addLayout(texts, 1);
+    layout->addLayout(head);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setProperty("divider", true);
+    layout->addWidget(divider);
+    for (QWidget* child : children)
+        layout->addWidget(child);
+    m_cards << card;
+    return card;
+}
+
+void PosSettingsScreen::refreshView()
+{
+    const QString surface = StyleKit::css(AppTheme::surface());
+    const QString border = StyleKit::css(AppTheme::border());
+    const QString text = StyleKit::css(AppTheme::textPrimary());
+    const QString muted = StyleKit::css(AppTheme::textSecondary());
+    const QString accent = StyleKit::css(AppTheme::accent());
+    setStyleSheet(QStringLiteral("#posSettingsScreen, #posSettingsScreen QScrollArea > QWidget > QWidget{background:%1;}"
+                                 "QLabel{color:%2;} QLabel[muted=\"true\"], #subtitle{color:%3;}"
+                                 "#settingsCard{background:%4;border:1px solid %5;border-radius:10px;}"
+                                 "QFrame[divider=\"true\"]{color:%5;}"
+                                 "QLineEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px 8px;}"
+                                 "#saveSettingsButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 18px;font-weight:bold;}"
+                                 "#savedBadge{background:#0F9D58;color:white;border-radius:8px;padding:10px 18px;font-weight:bold;}"
+                                 "#infoBox{background:%7;border:1px solid %5;border-radius:8px;padding:12px;color:%3;}")
+                      .arg(StyleKit::css(AppTheme::background()), text, muted, surface, border, accent,
+                           StyleKit::cssRgba(AppTheme::accent(), 0.08)));
+    updateRoleChips();
+}
+
+void PosSettingsScreen::updateRoleChips()
+{
+    const QString accent = StyleKit::css(AppTheme::accent());
+    for (QPushButton* chip : m_roleChips) {
+        const QString role = chip->objectName().mid(QStringLiteral("roleChip_").size());
+        chip->setChecked(role == m_selectedRole);
+        chip->setText(role == m_selectedRole ? QStringLiteral("✓ ") + role : role);
+        chip->setStyleSheet(role == m_selectedRole
+                                ? QStringLiteral("QPushButton{background:%1;color:%2;border:2px solid %2;border-radius:14px;"
+                                                 "padding:6px 12px;font-weight:bold;}")
+                                      .arg(StyleKit::cssRgba(AppTheme::accent(), 0.15), accent)
+                                : QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                                                 "border-radius:14px;padding:6px 12px;}")
+                                      .arg(StyleKit::css(AppTheme::textPrimary()), StyleKit::css(AppTheme::border())));
+    }
+}
+
+void PosSettingsScreen::updateSaveBadge()
+{
+    m_saveButton->setVisible(!m_justSaved);
+    m_savedBadge->setVisible(m_justSaved);
+}
+
+void PosSettingsScreen::_loadSettings()
+{
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    prefs.init();
+    m_cashierCtrl->setText(prefs.getCashierName());
+    m_counterCtrl->setText(prefs.getCounterName());
+    m_openingFloatCtrl->setText(PosFormat::amount(prefs.getOpeningFloat()));
+    m_selectedRole = prefs.getPosRole();
+    m_isLoaded = true;
+    updateRoleChips();
+    m_pages->setCurrentIndex(1);
+}
+
+void PosSettingsScreen::_saveSettings()
+{
+    SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
+    prefs.saveCashierName(m_cashierCtrl->text().trimmed());
+    prefs.saveCounterName(m_counterCtrl->text().trimmed());
+    prefs.saveOpeningFloat(NumberUtil::parseOr(m_openingFloatCtrl->text(), 500.0));
+    prefs.savePosRole(m_selectedRole);
+    m_justSaved = true;
+    updateSaveBadge();
+    QTimer::singleShot(2000, this, [this] {
+        m_justSaved = false;
+        updateSaveBadge();
+    });
+    TransientMessage m{QStringLiteral("POS settings saved!"), MessageColors::success(), 2000};
+    m.glyph = QStringLiteral("✓");
+    TransientMessages::instance().show(m);
+}
+
+void PosSettingsScreen::selectRole(const QString& role)
+{
+    m_selectedRole = role;
+    updateRoleChips();
+}
+
+void PosSettingsScreen::choosePresetCounter(const QString& name) { m_counterCtrl->setText(name); }
+
+void PosSettingsScreen::setFloatPreset(int amount) { m_openingFloatCtrl->setText(PosFormat::amount(amount)); }

@@ -1,0 +1,230 @@
+// Counter shifts: a shift opening per counter and branch, its closing with the cash count, and
+// the list of closings. A counter has at most one open shift at a time; a closing ends the open
+// shift of its counter and is refused when there is none.
+#include "store.h"
+
+#include "request_checks.h"
+#include "store_util.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+using namespace StoreUtil;
+using ServerDb::Transaction;
+using RequestChecks::centsOf;
+
+namespace {
+
+ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
+
+// Local date and time with milliseconds and no zone: "2026-03-15T09:05:00.123".
+std::string localTimestamp()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+    return buf;
+}
+
+// The branch a shift request names: its trimmed text, "all" when absent or blank.
+std::string branchOf(const Json& body)
+{
+    const std::string branch = trim(textOr(body, "branch_id"));
+    return branch.empty() ? std::string("all") : branch;
+}
+
+const char* const kAmountKeys[] = {"opening_cash", "total_cash_sales", "total_card_sales", "total_credit_sales",
+                                   "total_returns", "expected_cash", "actual_cash"};
+const char* const kDenominations[] = {"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+
+std::optional<ApiReply> checkShiftTexts(const Json& body)
+{
+    for (const char* key : {"cashier_name", "counter_name", "branch_id", "opening_time"})
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return bad(*refused);
+    if (auto refused = RequestChecks::checkText(body, "notes", RequestChecks::kLongText)) return bad(*refused);
+    return std::nullopt;
+}
+
+} // namespace
+
+ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::optional<std::string>& branchId,
+                                         const std::optional<std::string>& counterName)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    std::string sql = "SELECT cashier_name, counter_name, branch_id, opening_cash_cents, notes, opening_time "
+                      "FROM shift_openings WHERE workspace_id = ? AND closed = 0";
+    if (branchId) sql += " AND branch_id = ?";
+    if (counterName) sql += " AND counter_name = ?";
+    sql += " ORDER BY id DESC LIMIT 1";
+    auto st = db_.cached(sql);
+    int index = 1;
+    st.bind(index++, tenant.id);
+    if (branchId) st.bind(index++, trim(*branchId).empty() ? std::string("all") : trim(*branchId));
+    if (counterName) st.bind(index++, trim(*counterName));
+    Json reply = Json::object();
+    reply["success"] = true;
+    if (!st.step()) {
+        reply["data"] = nullptr;
+        return ApiReply::ok(std::move(reply));
+    }
+    Json data = Json::object();
+    data["cashier_name"] = st.text(0);
+    data["counter_name"] = st.text(1);
+    data["branch_id"] = st.text(2);
+    data["opening_cash"] = RequestChecks::amountOf(st.int64(3));
+    data["notes"] = st.text(4);
+    data["opening_time"] = st.text(5);
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    if (auto refused = checkShiftTexts(body)) return *refused;
+    if (auto refused = RequestChecks::checkAmount(body, "opening_cash", false, true)) return bad(*refused);
+    const std::int64_t openingCents = *centsOf(body["opening_cash"]);
+    const std::string branch = branchOf(body);
+    const std::string counter = trim(textOr(body, "counter_name"));
+    const std::string cashier = trim(textOr(body, "cashier_name"));
+    const std::string notes = trim(textOr(body, "notes"));
+
+    Transaction tx(db_);
+    auto open = db_.cached("SELECT 1 FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
+                           "AND counter_name = ? AND closed = 0");
+    open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
+    if (open.step())
+        return ApiReply::failure(409, "A shift is already open at counter \"" + counter +
+                                          "\". Close it before opening another.");
+    const std::string openingTime = localTimestamp();
+    auto ins = db_.cached("INSERT INTO shift_openings(workspace_id, branch_id, counter_name, cashier_name, "
+                          "opening_cash_cents, notes, opening_time, closed) VALUES(?,?,?,?,?,?,?,0)");
+    ins.bind(1, tenant.id).bind(2, branch).bind(3, counter).bind(4, cashier).bind(5, openingCents).bind(6, notes);
+    ins.bind(7, openingTime);
+    ins.run();
+    const std::int64_t id = db_.lastInsertId();
+    tx.commit();
+
+    Json data = Json::object();
+    data["id"] = id;
+    data["cashier_name"] = cashier;
+    data["counter_name"] = counter;
+    data["branch_id"] = branch;
+    data["opening_cash"] = RequestChecks::amountOf(openingCents);
+    data["notes"] = notes;
+    data["opening_time"] = openingTime;
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Shift opened.";
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<std::string>& queryDataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    if (auto refused = checkShiftTexts(body)) return *refused;
+    for (const char* key : kAmountKeys)
+        if (auto refused = RequestChecks::checkAmount(body, key, false, true)) return bad(*refused);
+    if (auto refused = RequestChecks::checkAmount(body, "variance", true, true)) return bad(*refused);
+    const Json* denoms = member(body, "denom_breakdown");
+    if (denoms && !denoms->is_object()) return bad("\"denom_breakdown\" must be an object of counts.");
+    Json breakdown = Json::object();
+    if (denoms) {
+        for (auto it = denoms->begin(); it != denoms->end(); ++it) {
+            bool known = false;
+            for (const char* d : kDenominations) known = known || it.key() == d;
+            if (!known) return bad("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\".");
+            const auto count = idValue(*it);
+            if (!count || *count < 0 || *count > 1'000'000'000)
+                return bad("The count of denomination " + it.key() + " must be a whole number of at least 0.");
+            breakdown[it.key()] = *count;
+        }
+    }
+    const std::string branch = branchOf(body);
+    const std::string counter = trim(textOr(body, "counter_name"));
+
+    Transaction tx(db_);
+    auto open = db_.cached("SELECT id, opening_time FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
+                           "AND counter_name = ? AND closed = 0 ORDER BY id DESC LIMIT 1");
+    open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
+    if (!open.step())
+        return ApiReply::failure(409, "There is no open shift at counter \"" + counter + "\" to close.");
+    const std::int64_t openingId = open.int64(0);
+    const std::string serverOpeningTime = open.text(1);
+
+    std::int64_t next = 1;
+    {
+        auto seq = db_.cached("SELECT COUNT(*) FROM counter_closings WHERE workspace_id = ?");
+        seq.bind(1, tenant.id);
+        if (seq.step()) next = seq.int64(0) + 1;
+    }
+    std::string closingNo;
+    for (;; ++next) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "CL-%06lld", static_cast<long long>(next));
+        closingNo = buf;
+        auto taken = db_.cached("SELECT 1 FROM counter_closings WHERE workspace_id = ? AND closing_no = ?");
+        taken.bind(1, tenant.id).bind(2, closingNo);
+        if (!taken.step()) break;
+    }
+
+    Json record = Json::object();
+    record["closing_no"] = closingNo;
+    record["cashier_name"] = textOr(body, "cashier_name");
+    record["counter_name"] = textOr(body, "counter_name");
+    record["branch_id"] = branch;
+    const std::string sentOpening = textOr(body, "opening_time");
+    record["opening_time"] = sentOpening.empty() ? serverOpeningTime : sentOpening;
+    record["closing_time"] = localTimestamp();
+    for (const char* key : kAmountKeys)
+        record[key] = RequestChecks::amountOf(*centsOf(body[key]));
+    record["variance"] = RequestChecks::amountOf(*centsOf(body["variance"]));
+    record["denom_breakdown"] = std::move(breakdown);
+    record["notes"] = textOr(body, "notes");
+    record["status"] = "Closed";
+
+    auto ins = db_.cached("INSERT INTO counter_closings(workspace_id, closing_no, opening_id, record) VALUES(?,?,?,?)");
+    ins.bind(1, tenant.id).bind(2, closingNo).bind(3, openingId).bind(4, record.dump());
+    ins.run();
+    db_.cached("UPDATE shift_openings SET closed = 1 WHERE id = ?").bind(1, openingId).run();
+    tx.commit();
+
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["closing_no"] = closingNo;
+    reply["message"] = "Shift closed.";
+    reply["data"] = std::move(record);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply ServerStore::listCounterClosings(std::string_view dataid)
+{
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db_.cached("SELECT record FROM counter_closings WHERE workspace_id = ? ORDER BY id DESC");
+    st.bind(1, tenant.id);
+    Json data = Json::array();
+    while (st.step()) {
+        Json record = Json::parse(st.textView(0), nullptr, false);
+        if (record.is_object()) data.push_back(std::move(record));
+    }
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}

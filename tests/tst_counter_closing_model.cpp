@@ -1,0 +1,245 @@
+// The counter shift's pure side: counts and their parsing, the closing and opening request bodies
+// (key order, untrimmed names, the breakdown's order, expected cash with the shift's cash
+// takings), the opening time rules, the reading of the latest opening and of history rows, and the
+// counter session's takings that survive a restart.
+#include "test_main.h"
+
+#include "screens/counter_closing/shift_closing_model.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "utils/preferences_store.h"
+
+#include <QtTest>
+
+using namespace ShiftClosing;
+
+namespace {
+std::vector<std::string> keysOf(const Json& o)
+{
+    std::vector<std::string> keys;
+    for (auto it = o.begin(); it != o.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+} // namespace
+
+class TstCounterClosingModel : public QObject {
+    Q_OBJECT
+private slots:
+    void parseCount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // -1: refused
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("blanks") << "  " << 0;
+        QTest::newRow("whole") << "7" << 7;
+        QTest::newRow("padded") << " 12 " << 12;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("fraction") << "7.5" << -1;
+        QTest::newRow("negative") << "-2" << -1;
+        QTest::newRow("plus sign") << "+3" << -1;
+        QTest::newRow("letters") << "x" << -1;
+        QTest::newRow("too long") << "1234567890" << -1;
+    }
+    void parseCount()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const auto n = DenominationCounts::parseCount(text);
+        if (expected < 0) QVERIFY(!n);
+        else {
+            QVERIFY(n);
+            QCOMPARE(*n, expected);
+        }
+    }
+
+    void countsRefuseNegativeAndUnknown()
+    {
+        DenominationCounts c;
+        QVERIFY(c.setCount(200, 2));
+        QVERIFY(!c.setCount(200, -1));
+        QVERIFY(!c.setCount(3, 1));
+        QCOMPARE(c.count(200), 2);
+        QCOMPARE(c.physicalTotal(), 400.0);
+    }
+
+    void closingRequest_data()
+    {
+        QTest::addColumn<QList<int>>("counts"); // pairs denomination, count
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<qlonglong>("cashCents");
+        QTest::addColumn<qlonglong>("cardCents");
+        QTest::addColumn<double>("actual");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("variance");
+        QTest::newRow("over by 200, no sales") << QList<int>{200, 2, 100, 3} << 500.0 << 0LL << 0LL << 700.0 << 500.0
+                                               << 200.0;
+        QTest::newRow("count equals float plus cash takings")
+            << QList<int>{1000, 1, 500, 1, 20, 1, 5, 1, 1, 2} << 500.0 << 102700LL << 5000LL << 1527.0 << 1527.0 << 0.0;
+        QTest::newRow("short with cash takings") << QList<int>{500, 1} << 500.0 << 1250LL << 0LL << 500.0 << 512.5
+                                                 << -12.5;
+        QTest::newRow("empty drawer") << QList<int>{} << 250.5 << 0LL << 0LL << 0.0 << 250.5 << -250.5;
+    }
+    void closingRequest()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(double, opening);
+        QFETCH(qlonglong, cashCents);
+        QFETCH(qlonglong, cardCents);
+        QFETCH(double, actual);
+        QFETCH(double, expected);
+        QFETCH(double, variance);
+        ClosingInputs in;
+        in.cashierName = QStringLiteral(" Main Cashier ");
+        in.counterName = QStringLiteral("Counter 01 ");
+        in.openingTime = QStringLiteral("2026-03-15T08:00:00.000");
+        in.openingCash = opening;
+        in.takings.cashCents = cashCents;
+        in.takings.cardCents = cardCents;
+        in.takings.creditCents = 300;
+        for (int i = 0; i + 1 < counts.size(); i += 2) QVERIFY(in.counts.setCount(counts[i], counts[i + 1]));
+        in.notes = QStringLiteral(" late ");
+        const Json user = {{"dataid", "T1"}};
+        const Json b = ShiftClosing::closingRequest(user, in);
+        QCOMPARE(keysOf(b), (std::vector<std::string>{"dataid", "cashier_name", "counter_name", "branch_id",
+                                                       "opening_time", "opening_cash", "total_cash_sales",
+                                                       "total_card_sales", "total_credit_sales", "total_returns",
+                                                       "expected_cash", "actual_cash", "variance", "denom_breakdown",
+                                                       "notes"}));
+        QCOMPARE(b["cashier_name"].get<std::string>(), std::string(" Main Cashier "));
+        QCOMPARE(b["counter_name"].get<std::string>(), std::string("Counter 01 "));
+        QCOMPARE(b["notes"].get<std::string>(), std::string(" late "));
+        QCOMPARE(b["branch_id"].get<std::string>(), std::string("all"));
+        QCOMPARE(b["total_cash_sales"].get<double>(), double(cashCents) / 100.0);
+        QCOMPARE(b["total_card_sales"].get<double>(), double(cardCents) / 100.0);
+        QCOMPARE(b["total_credit_sales"].get<double>(), 3.0);
+        QCOMPARE(b["actual_cash"].get<double>(), actual);
+        QCOMPARE(b["expected_cash"].get<double>(), expected);
+        QCOMPARE(b["variance"].get<double>(), variance);
+        const Json& d = b["denom_breakdown"];
+        QCOMPARE(keysOf(d), (std::vector<std::string>{"1000", "500", "200", "100", "50", "20", "10", "5", "1"}));
+        for (auto it = d.begin(); it != d.end(); ++it) {
+            QVERIFY(it->is_number_integer());
+            QCOMPARE(it->get<int>(), in.counts.count(std::stoi(it.key())));
+        }
+    }
+
+    void openingRequestTrimsAndOrders()
+    {
+        const Json user = {{"dataid", "T1"}, {"branch_id", "BR-DXB"}};
+        const Json b = shiftOpeningRequest(user, QStringLiteral(" Ana "), QStringLiteral(" Counter 02 "), 500.0,
+                                           QStringLiteral(" float ok "));
+        QCOMPARE(JsonUtil::dump(b), QByteArray(R"({"dataid":"T1","cashier_name":"Ana","counter_name":"Counter 02",)"
+                                               R"("branch_id":"BR-DXB","opening_cash":500.0,"notes":"float ok"})"));
+    }
+
+    void openingTime_data()
+    {
+        QTest::addColumn<QString>("server"); // "-" for none
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("server wins") << "2026-03-15T07:30:00.000" << "2026-03-15T07:00:00.000"
+                                     << "2026-03-15T07:30:00.000";
+        QTest::newRow("stored next") << "-" << "2026-03-15T07:00:00.000" << "2026-03-15T07:00:00.000";
+        QTest::newRow("blank server time ignored") << "" << "2026-03-15T07:00:00.000" << "2026-03-15T07:00:00.000";
+        QTest::newRow("eight hours back") << "-" << "-" << "2026-03-15T02:00:00.000";
+    }
+    void openingTime()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        const QDateTime now(QDate(2026, 3, 15), QTime(10, 0));
+        auto opt = [](const QString& s) { return s == QLatin1String("-") ? std::nullopt : std::optional(s); };
+        QCOMPARE(openingTimeFor(opt(server), opt(stored), now), expected);
+    }
+
+    void readLatest_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<double>("cash"); // -1: none
+        QTest::addColumn<QString>("counter"); // "-": none
+        QTest::newRow("no open shift") << R"({"success":true,"data":null})" << true << false << -1.0 << "-";
+        QTest::newRow("numeric text, no names") << R"({"success":true,"data":{"opening_cash":"750"}})" << true << true
+                                                << 750.0 << "-";
+        QTest::newRow("number with names")
+            << R"({"success":true,"data":{"opening_cash":320.5,"counter_name":"Counter 03","opening_time":"x"}})"
+            << true << true << 320.5 << "Counter 03";
+        QTest::newRow("unparsable cash") << R"({"success":true,"data":{"opening_cash":"abc"}})" << true << true << -1.0
+                                         << "-";
+        QTest::newRow("success as text") << R"({"success":"true","data":{"opening_cash":1}})" << false << false << -1.0
+                                         << "-";
+        QTest::newRow("failure") << R"({"success":false,"error":"x"})" << false << false << -1.0 << "-";
+        QTest::newRow("data of the wrong kind") << R"({"success":true,"data":[1]})" << false << false << -1.0 << "-";
+    }
+    void readLatest()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, answered);
+        QFETCH(bool, open);
+        QFETCH(double, cash);
+        QFETCH(QString, counter);
+        const LatestOpening l = ShiftClosing::readLatest(*JsonUtil::parse(reply));
+        QCOMPARE(l.answered, answered);
+        QCOMPARE(l.open, open);
+        QCOMPARE(l.openingCash.has_value(), cash >= 0);
+        if (cash >= 0) QCOMPARE(*l.openingCash, cash);
+        QCOMPARE(l.counterName.has_value(), counter != QLatin1String("-"));
+        if (l.counterName) QCOMPARE(*l.counterName, counter);
+    }
+
+    void historyRow_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<double>("variance");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("full") << R"({"closing_no":"CL-1","expected_cash":500.0,"actual_cash":"700","variance":200,"status":"Audited"})"
+                              << "500.0" << 200.0 << "Audited";
+        QTest::newRow("absent values") << R"({"closing_no":"CL-2"})" << "0" << 0.0 << "Closed";
+        QTest::newRow("variance as text") << R"({"variance":"-12.5"})" << "0" << -12.5 << "Closed";
+        QTest::newRow("variance of another kind") << R"({"variance":true})" << "0" << 0.0 << "Closed";
+    }
+    void historyRow()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, expectedText);
+        QFETCH(double, variance);
+        QFETCH(QString, status);
+        const ClosingRecord r = ClosingRecord::fromJson(*JsonUtil::parse(row));
+        QCOMPARE(r.expectedText, expectedText);
+        QCOMPARE(r.variance, variance);
+        QCOMPARE(r.status, status);
+    }
+
+    // The takings add up per mode in cents, ignore negative parts, and outlive the session object
+    // (a restart reads them back from the preferences); a reset clears them.
+    void sessionTakingsSurviveRestart()
+    {
+        TempPrefs prefs;
+        {
+            CounterSession session;
+            session.resetTakings();
+            QSignalSpy spy(&session, &CounterSession::takingsChanged);
+            session.recordSaleTakings(105.0 - 4.9, 0.0, 0.0); // cash 105 tendered, 4.90 change
+            session.recordSaleTakings(0.1, 0.0, 0.0);
+            session.recordSaleTakings(0.2, 0.0, 0.0);
+            session.recordSaleTakings(40.0, 60.0, 0.0); // split
+            session.recordSaleTakings(-5.0, 0.0, 25.5);
+            QCOMPARE(spy.count(), 5);
+        }
+        // A restart: the store forgets what it held and reads its file again.
+        PreferencesStore::instance().resetForTesting(prefs.path());
+        CounterSession restarted;
+        const ShiftTakings t = restarted.takings();
+        QCOMPARE(t.cashCents, 14040LL);
+        QCOMPARE(t.cardCents, 6000LL);
+        QCOMPARE(t.creditCents, 2550LL);
+        restarted.resetTakings();
+        QCOMPARE(restarted.takings(), ShiftTakings{});
+    }
+};
+
+KESTROVA_TEST_MAIN(TstCounterClosingModel)
+#include "tst_counter_closing_model.moc"
