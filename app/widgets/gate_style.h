@@ -1,6 +1,7 @@
 #pragma once
 // Small styling helpers shared by the sign-in screens and their dialogs.
 #include "theme/app_theme.h"
+#include "widgets/box_painter.h"
 
 #include <QColor>
 #include <QFont>
@@ -46,20 +47,13 @@ inline QFont displayFont(qreal px, int weight = 400, qreal spacing = 0)
 inline void styleLabel(QLabel* label, const QFont& f, const QColor& color)
 {
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(rgba(color)));
+    WidgetLook::setTextColor(label, color);
 }
 
 // A rounded, tinted box for `widget` alone (not its children).
 inline void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth = 1)
 {
-    widget->setAttribute(Qt::WA_StyledBackground, true);
-    const QString sel = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                       : QStringLiteral("#") + widget->objectName();
-    widget->setStyleSheet(QStringLiteral("%1 { background:%2; border:%3px solid %4; border-radius:%5px; }")
-                              .arg(sel, rgba(fill))
-                              .arg(borderWidth)
-                              .arg(border.alpha() == 0 ? QStringLiteral("transparent") : rgba(border))
-                              .arg(radius));
+    WidgetLook::setBox(widget, fill, border, radius, borderWidth);
 }
 
 // Re-reads the widget's dynamic properties in the style sheet.
