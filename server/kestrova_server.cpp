@@ -1,5 +1,7 @@
 #include "kestrova_server.h"
 
+#include "request_checks.h"
+
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -11,6 +13,13 @@
 namespace {
 
 using Query = std::multimap<std::string, std::string>;
+
+constexpr std::size_t kMaxBodyBytes = std::size_t(32) << 20;
+constexpr int kWorkerThreads = 64;
+constexpr int kListenBacklog = 512;
+constexpr time_t kReadTimeoutSeconds = 5;
+constexpr time_t kWriteTimeoutSeconds = 10;
+constexpr time_t kKeepAliveSeconds = 2;
 
 std::optional<std::string> queryValue(const Query& query, const char* key)
 {
@@ -37,7 +46,57 @@ std::optional<std::string> apiPath(std::string path)
     return rest;
 }
 
+bool isJsonContentType(const std::string& header)
+{
+    std::string type = header.substr(0, header.find(';'));
+    const auto first = type.find_first_not_of(" \t");
+    const auto last = type.find_last_not_of(" \t");
+    if (first == std::string::npos) return false;
+    type = type.substr(first, last - first + 1);
+    for (char& c : type)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return type == "application/json";
+}
+
+std::string lowerAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
 } // namespace
+
+bool KestrovaServer::isLoopbackAddress(const std::string& host)
+{
+    const std::string h = lowerAscii(host);
+    if (h == "localhost" || h == "::1" || h == "[::1]") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    return false;
+}
+
+bool KestrovaServer::isLoopbackHostHeader(const std::string& hostHeader)
+{
+    std::string h = lowerAscii(hostHeader);
+    std::string name;
+    if (!h.empty() && h.front() == '[') {
+        const auto close = h.find(']');
+        if (close == std::string::npos) return false;
+        name = h.substr(1, close - 1);
+        const std::string rest = h.substr(close + 1);
+        if (!rest.empty() && (rest.front() != ':' || rest.find_first_not_of("0123456789", 1) != std::string::npos))
+            return false;
+    } else {
+        const auto colon = h.find(':');
+        name = h.substr(0, colon);
+        if (colon != std::string::npos && h.find_first_not_of("0123456789", colon + 1) != std::string::npos)
+            return false;
+    }
+    if (name == "localhost" || name == "localhost." || name == "::1") return true;
+    in_addr v4{};
+    return inet_pton(AF_INET, name.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
 
 KestrovaServer::KestrovaServer() = default;
 
@@ -58,7 +117,22 @@ bool KestrovaServer::open(const std::string& dbPath, std::string* error)
 ApiReply KestrovaServer::handle(const std::string& method, const std::string& path, const Query& query,
                                 const std::string& body)
 {
-    const auto api = apiPath(path);
+    Request request;
+    request.method = method;
+    request.path = path;
+    request.query = query;
+    request.body = body;
+    request.host = "127.0.0.1";
+    return handle(request);
+}
+
+ApiReply KestrovaServer::handle(const Request& request)
+{
+    const std::string& method = request.method;
+    const Query& query = request.query;
+    if (loopbackOnly_ && !(request.host && isLoopbackHostHeader(*request.host)))
+        return ApiReply::failure(403, "This server answers only requests addressed to localhost or 127.0.0.1.");
+    const auto api = apiPath(request.path);
     if (!api) return ApiReply::failure(404, "Not found.");
     const std::string& p = *api;
 
@@ -121,11 +195,16 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
     }
 
-    const Json json = Json::parse(body, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return ApiReply::failure(400, "The request body must be a JSON object.");
+    // A web page can send a POST only as a "simple" request (form or text/plain) without asking
+    // first; refusing every other type keeps such pages from acting.
+    if (!isJsonContentType(request.contentType))
+        return ApiReply::failure(415, "Send the request body as JSON with \"Content-Type: application/json\".");
+    const RequestChecks::ParsedJson parsed = RequestChecks::parseJson(request.body);
+    if (!parsed.ok()) return ApiReply::failure(400, parsed.error);
+    const Json& json = parsed.value;
+    if (!json.is_object()) return ApiReply::failure(400, "The request body must be a JSON object.");
     const auto queryDataid = queryValue(query, "dataid");
-    if (p == "/api/login") return store_.login(json);
+    if (p == "/api/login") return store_.login(json, request.clientAddress);
     if (p == "/api/register") return store_.registerFirm(json);
     if (p == "/api/password/forgot") return store_.forgotPassword(json);
     if (p == "/api/company/setup") return store_.companySetup(json);
@@ -146,29 +225,80 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         return false;
     }
     http_ = std::make_unique<httplib::Server>();
-    http_->set_payload_max_length(32u << 20);
-    http_->set_read_timeout(15, 0);
-    http_->set_write_timeout(15, 0);
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        ApiReply reply;
-        try {
-            Query query(req.params.begin(), req.params.end());
-            reply = handle(req.method, req.path, query, req.body);
-        } catch (const std::exception&) {
-            reply = ApiReply::failure(500, "Internal server error.");
-        }
-        res.status = reply.status;
-        res.body = reply.raw.empty() ? reply.text() : std::move(reply.raw);
+    // Slow or stalled clients: each wait for their bytes is short, an idle kept-alive connection
+    // is let go soon, and the pool is large enough that a few of them leave room for everyone
+    // else; connections beyond the pool wait in a long listen queue instead of being refused.
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    http_->set_read_timeout(kReadTimeoutSeconds, 0);
+    http_->set_write_timeout(kWriteTimeoutSeconds, 0);
+    http_->set_keep_alive_timeout(kKeepAliveSeconds);
+    http_->set_payload_max_length(kMaxBodyBytes);
+    auto listening = std::make_shared<int>(-1);
+    http_->set_socket_options([listening](int fd) {
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = fd;
+    });
+    auto reply = [](httplib::Response& res, ApiReply r) {
+        res.status = r.status;
+        res.body = r.raw.empty() ? r.text() : std::move(r.raw);
         res.set_header("Content-Type", "application/json; charset=utf-8");
         res.set_header("Cache-Control", "no-store");
     };
+    auto serve = [this, reply](const httplib::Request& req, httplib::Response& res, std::string body) {
+        ApiReply r;
+        try {
+            Request request;
+            request.method = req.method;
+            request.path = req.path;
+            request.query = Query(req.params.begin(), req.params.end());
+            request.body = std::move(body);
+            request.contentType = req.get_header_value("Content-Type");
+            if (req.has_header("Host")) request.host = req.get_header_value("Host");
+            request.clientAddress = req.remote_addr;
+            r = handle(request);
+        } catch (const std::exception&) {
+            r = ApiReply::failure(500, "Internal server error.");
+        }
+        reply(res, std::move(r));
+    };
+    auto serveWithoutBody = [serve](const httplib::Request& req, httplib::Response& res) {
+        serve(req, res, req.body);
+    };
+    // Bodies are read here, chunked ones included, and never beyond the limit.
+    auto serveWithBody = [serve, reply](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& reader) {
+        const ApiReply tooLarge = ApiReply::failure(
+            413, "The request body is larger than " + std::to_string(kMaxBodyBytes >> 20) + " MB.");
+        if (req.has_header("Content-Length")
+            && req.get_header_value<std::uint64_t>("Content-Length") > std::uint64_t(kMaxBodyBytes))
+            return reply(res, tooLarge);
+        // A body that is not JSON is refused unread.
+        if (!isJsonContentType(req.get_header_value("Content-Type"))) {
+            res.set_header("Connection", "close");
+            return serve(req, res, std::string());
+        }
+        std::string body;
+        bool exceeded = false;
+        const bool read = reader([&](const char* data, std::size_t length) {
+            if (body.size() + length > kMaxBodyBytes) {
+                exceeded = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (exceeded || res.status == 413) return reply(res, tooLarge);
+        if (!read) return reply(res, ApiReply::failure(400, "The request body could not be read."));
+        serve(req, res, std::move(body));
+    };
     const std::string any = R"(/.*)";
-    http_->Get(any, serve);
-    http_->Post(any, serve);
-    http_->Put(any, serve);
-    http_->Patch(any, serve);
-    http_->Delete(any, serve);
-    http_->Options(any, serve);
+    http_->Get(any, serveWithoutBody);
+    http_->Post(any, serveWithBody);
+    http_->Put(any, serveWithBody);
+    http_->Patch(any, serveWithBody);
+    http_->Delete(any, serveWithBody);
+    http_->Options(any, serveWithoutBody);
 
     int bound = -1;
     if (port == 0) {
@@ -181,7 +311,11 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         http_.reset();
         return false;
     }
+    // The library listens with a queue of 5; a longer one keeps a burst of connections from
+    // being refused (listen() on a listening socket only changes its queue).
+    if (*listening >= 0) ::listen(*listening, kListenBacklog);
     port_ = bound;
+    loopbackOnly_ = isLoopbackAddress(host);
     httplib::Server* server = http_.get();
     thread_ = std::thread([server] { server->listen_after_bind(); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -222,12 +356,14 @@ bool KestrovaServer::canBind(const std::string& host, int port)
     return ok;
 }
 
-std::optional<std::string> KestrovaServer::issueEnrolmentCode(const std::string& dbPath, std::string* error)
+std::optional<std::string> KestrovaServer::issueEnrolmentCode(const std::string& dbPath,
+                                                             const std::optional<std::string>& email,
+                                                             std::string* error)
 {
     try {
         ServerStore store;
         store.open(dbPath);
-        return store.issueEnrolmentCode();
+        return store.issueEnrolmentCode(email);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;

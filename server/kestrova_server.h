@@ -33,22 +33,45 @@ public:
     bool isRunning() const;
     void stop();
 
-    // A fresh single-use enrolment code for /api/register and /api/company/setup.
-    std::string issueEnrolmentCode() { return store_.issueEnrolmentCode(); }
+    // A fresh single-use enrolment code: without an e-mail for /api/register; issued for an
+    // e-mail, for that account's /api/register and /api/company/setup.
+    std::string issueEnrolmentCode(const std::optional<std::string>& email = std::nullopt)
+    {
+        return store_.issueEnrolmentCode(email);
+    }
     std::optional<std::string> resetPassword(const std::string& email) { return store_.resetPassword(email); }
     void setOperatorNotice(std::function<void(const std::string&)> notice) { store_.setOperatorNotice(std::move(notice)); }
 
     ServerStore& store() { return store_; }
 
+    // One request as it came off the socket. `host` is the Host header (nullopt when none came);
+    // `contentType` the Content-Type header; `clientAddress` the peer's address.
+    struct Request {
+        std::string method;
+        std::string path;
+        std::multimap<std::string, std::string> query;
+        std::string body;
+        std::string contentType = "application/json";
+        std::optional<std::string> host;
+        std::string clientAddress = "127.0.0.1";
+    };
+    ApiReply handle(const Request& request);
     // One request without the socket: method, path (with any of the served prefixes), the
-    // decoded query and the raw body.
+    // decoded query and the raw body, sent as JSON from the loopback address.
     ApiReply handle(const std::string& method, const std::string& path,
                     const std::multimap<std::string, std::string>& query, const std::string& body);
+
+    // True for an address only this machine can reach (127.0.0.0/8, ::1, localhost).
+    static bool isLoopbackAddress(const std::string& host);
+    // True when a Host header names this machine's loopback ("localhost", "127.0.0.1:8080", "[::1]").
+    static bool isLoopbackHostHeader(const std::string& hostHeader);
 
     // True when host:port can be bound now.
     static bool canBind(const std::string& host, int port);
     // The operator's commands on a database file (the server may be running on it).
-    static std::optional<std::string> issueEnrolmentCode(const std::string& dbPath, std::string* error);
+    static std::optional<std::string> issueEnrolmentCode(const std::string& dbPath,
+                                                         const std::optional<std::string>& email,
+                                                         std::string* error);
     static std::optional<std::string> resetPassword(const std::string& dbPath, const std::string& email,
                                                     std::string* error);
 
@@ -58,4 +81,7 @@ private:
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;
+    // While bound to loopback only requests whose Host names loopback are served, so a web page
+    // that rebinds its own name to 127.0.0.1 cannot reach the API.
+    bool loopbackOnly_ = false;
 };

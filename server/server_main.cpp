@@ -13,13 +13,15 @@ const char* kUsage =
     "usage:\n"
     "  kestrova_server [--host ADDR] [--port N] [--db FILE]   serve (defaults: 127.0.0.1, 8080)\n"
     "  kestrova_server --check-bind [--host ADDR] [--port N]  exit 0 when the port can be bound, else 1\n"
-    "  kestrova_server otp [--db FILE]                        print a fresh enrolment code\n"
+    "  kestrova_server otp [--email ADDRESS] [--db FILE]      print a fresh enrolment code\n"
     "  kestrova_server reset-password EMAIL [--db FILE]       print a fresh password for that user\n"
     "\n"
     "--port 0 picks a free port. The database defaults to $KESTROVA_DATA_HOME/kestrova.sqlite, else\n"
     "$XDG_DATA_HOME/kestrova-server/kestrova.sqlite, else ~/.local/share/kestrova-server/kestrova.sqlite.\n"
     "Enrolment codes are single use and valid for 24 hours; each registration and each workspace\n"
-    "setup takes one.\n";
+    "setup takes one. A plain code serves a registration; setting up a workspace takes a code issued\n"
+    "for the e-mail of its user (otp --email ADDRESS), which also serves that e-mail's registration.\n"
+    "A refused request uses up the code it carried.\n";
 
 std::string defaultDatabase()
 {
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     bool checkBind = false;
     std::string command;
     std::string email;
+    std::optional<std::string> codeEmail;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -78,6 +81,10 @@ int main(int argc, char** argv)
             auto v = value("--db");
             if (!v) return 2;
             db = *v;
+        } else if (arg == "--email") {
+            auto v = value("--email");
+            if (!v) return 2;
+            codeEmail = *v;
         } else if (arg == "--check-bind") {
             checkBind = true;
         } else if (command.empty() && (arg == "otp" || arg == "reset-password")) {
@@ -93,14 +100,22 @@ int main(int argc, char** argv)
         }
     }
 
+    if (codeEmail && command != "otp") {
+        std::cerr << "kestrova_server: --email goes with otp\n" << kUsage;
+        return 2;
+    }
     if (checkBind) return KestrovaServer::canBind(host, port) ? 0 : 1;
     if (db.empty()) db = defaultDatabase();
 
     if (command == "otp") {
         std::string error;
-        auto code = KestrovaServer::issueEnrolmentCode(db, &error);
+        auto code = KestrovaServer::issueEnrolmentCode(db, codeEmail, &error);
         if (!code) return fail(error);
-        std::cerr << "Enrolment code (single use, valid 24 hours):\n";
+        if (codeEmail)
+            std::cerr << "Enrolment code for " << *codeEmail
+                      << " (registration or workspace setup; single use, valid 24 hours):\n";
+        else
+            std::cerr << "Enrolment code for a registration (single use, valid 24 hours):\n";
         std::cout << *code << std::endl;
         return 0;
     }
@@ -132,9 +147,17 @@ int main(int argc, char** argv)
                   << "The password is shown only this once; for a new one run: kestrova_server reset-password "
                   << demo->email << "\n";
     }
-    std::cout << "Enrolment code for registering or setting up a workspace (single use, valid 24 hours): "
+    std::cout << "Enrolment code for registering a firm (single use, valid 24 hours): "
               << server.issueEnrolmentCode() << "\n"
-              << "More codes: kestrova_server otp" << (db.empty() ? "" : " --db " + db) << std::endl;
+              << "More codes: kestrova_server otp" << (db.empty() ? "" : " --db " + db) << "\n"
+              << "Setting up a workspace takes a code for its user's e-mail: kestrova_server otp --email ADDRESS"
+              << (db.empty() ? "" : " --db " + db) << std::endl;
+    if (!KestrovaServer::isLoopbackAddress(host))
+        std::cerr << "kestrova_server: warning: " << host
+                  << " is not a loopback address. The server is then reachable from other machines, "
+                     "without TLS: passwords, workspace keys and data cross the network in the clear. "
+                     "Serve it behind a TLS proxy or bind to 127.0.0.1.\n"
+                  << std::flush;
     if (!server.start(host, port, &error)) return fail(error);
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     std::cout << "listening on http://" << shownHost << ":" << server.port() << "\n"

@@ -1,9 +1,13 @@
 #include "store.h"
 
 #include "crypto.h"
+#include "request_checks.h"
 #include "store_util.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace StoreUtil;
 using ServerDb::Statement;
@@ -43,7 +47,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -190,10 +194,6 @@ CREATE TABLE stock_lines(
 CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction);
 )SQL";
 
-std::string codeHash(const std::string& code)
-{
-    return ServerCrypto::toHex(ServerCrypto::sha256("kestrova-enrolment:" + code));
-}
 
 // A password check for an unknown e-mail costs as much as one for a known one.
 const std::string& dummyPasswordHash()
@@ -236,6 +236,7 @@ void ServerStore::open(const std::string& path)
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
     db_.exec("PRAGMA foreign_keys=ON");
+    loadCodeKey(path);
     migrate();
 }
 
@@ -248,13 +249,56 @@ void ServerStore::migrate()
     }
     if (version > kSchemaVersion)
         throw ServerDb::DbError("the database was written by a newer kestrova_server");
+    if (version == kSchemaVersion) return;
+    Transaction tx(db_);
     if (version == 0) {
-        Transaction tx(db_);
         db_.exec(kSchema);
-        db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
         seedTaxRates();
-        tx.commit();
     }
+    if (version < 2) {
+        // Enrolment codes are kept as a keyed hash and may name the account they are for;
+        // codes kept the old way are withdrawn.
+        db_.exec("DELETE FROM enrolment_codes");
+        db_.exec("ALTER TABLE enrolment_codes ADD COLUMN email TEXT");
+    }
+    db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+    tx.commit();
+}
+
+std::string ServerStore::codeHash(const std::string& code) const
+{
+    return ServerCrypto::toHex(ServerCrypto::hmacSha256(codeKey_, "kestrova-enrolment:" + code));
+}
+
+void ServerStore::loadCodeKey(const std::string& dbPath)
+{
+    // The key lives beside the database, readable by its owner only: the database file alone
+    // then tells nothing about the outstanding codes (8 digits are quickly searched otherwise).
+    const std::string keyPath = dbPath + ".codekey";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buf[128];
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            ::close(fd);
+            std::vector<std::uint8_t> key;
+            if (n > 0 && ServerCrypto::fromHex(trim(std::string_view(buf, std::size_t(n))), key) && key.size() >= 32) {
+                codeKey_.assign(key.begin(), key.end());
+                return;
+            }
+            throw ServerDb::DbError("the enrolment key file " + keyPath + " is damaged");
+        }
+        const int out = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (out < 0) {
+            if (errno == EEXIST) continue; // written meanwhile by another process: read it
+            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+        }
+        const std::string hex = ServerCrypto::toHex(ServerCrypto::randomBytes(32)) + "\n";
+        const bool written = ::write(out, hex.data(), hex.size()) == ssize_t(hex.size()) && ::fsync(out) == 0;
+        ::close(out);
+        if (!written) throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+    }
+    throw ServerDb::DbError("cannot read the enrolment key file " + keyPath);
 }
 
 void ServerStore::seedTaxRates()
@@ -314,8 +358,9 @@ std::optional<ApiReply> ServerStore::resolveBodyTenant(const Json& body, const s
 // ---------------------------------------------------------------------------------------------
 // Enrolment codes and passwords
 
-std::string ServerStore::issueEnrolmentCode()
+std::string ServerStore::issueEnrolmentCode(const std::optional<std::string>& email)
 {
+    const std::optional<std::string> forEmail = email ? std::optional(lower(trim(*email))) : std::nullopt;
     std::lock_guard lock(mutex_);
     const std::int64_t now = nowSeconds();
     for (;;) {
@@ -325,8 +370,9 @@ std::string ServerStore::issueEnrolmentCode()
         exists.bind(1, codeHash(code));
         if (exists.step()) continue; // the transaction rolls back; draw again
         db_.cached("DELETE FROM enrolment_codes WHERE expires_at < ?").bind(1, now).run();
-        auto st = db_.cached("INSERT INTO enrolment_codes(code_hash, created_at, expires_at) VALUES(?,?,?)");
-        st.bind(1, codeHash(code)).bind(2, now).bind(3, now + kCodeLifetimeSeconds);
+        auto st = db_.cached(
+            "INSERT INTO enrolment_codes(code_hash, created_at, expires_at, email) VALUES(?,?,?,?)");
+        st.bind(1, codeHash(code)).bind(2, now).bind(3, now + kCodeLifetimeSeconds).bind(4, forEmail);
         st.run();
         db_.cached("INSERT INTO meta(key, value) VALUES('failed_codes', '0') "
                    "ON CONFLICT(key) DO UPDATE SET value = '0'").run();
@@ -335,13 +381,19 @@ std::string ServerStore::issueEnrolmentCode()
     }
 }
 
-ServerStore::CodeCheck ServerStore::consumeEnrolmentCode(const std::string& code, std::int64_t now)
+std::optional<ServerStore::EnrolmentCode> ServerStore::consumeEnrolmentCode(const std::string& code,
+                                                                           std::int64_t now)
 {
-    auto st = db_.cached("UPDATE enrolment_codes SET used_at = ? "
-                          "WHERE code_hash = ? AND used_at IS NULL AND expires_at >= ?");
-    st.bind(1, now).bind(2, codeHash(trim(code))).bind(3, now);
-    st.run();
-    return db_.changes() == 1 ? CodeCheck::Valid : CodeCheck::Invalid;
+    std::optional<EnrolmentCode> found;
+    {
+        auto st = db_.cached("SELECT id, email FROM enrolment_codes "
+                             "WHERE code_hash = ? AND used_at IS NULL AND expires_at >= ?");
+        st.bind(1, codeHash(trim(code))).bind(2, now);
+        if (!st.step()) return std::nullopt;
+        found = EnrolmentCode{st.int64(0), st.isNull(1) ? std::nullopt : std::optional(st.text(1))};
+    }
+    db_.cached("UPDATE enrolment_codes SET used_at = ? WHERE id = ?").bind(1, now).bind(2, found->id).run();
+    return found;
 }
 
 void ServerStore::recordFailedCode()
@@ -400,11 +452,23 @@ Json ServerStore::userRecord(std::int64_t userId)
     return user;
 }
 
-ApiReply ServerStore::login(const Json& body)
+namespace {
+ApiReply busy()
+{
+    return ApiReply::failure(503, "The server is busy checking passwords. Please try again in a moment.");
+}
+} // namespace
+
+ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
 {
     const std::string email = lower(trim(textOr(body, "email")));
     const std::string password = textOr(body, "password");
     if (email.empty() || password.empty()) return ApiReply::failure(400, "E-mail and password are required.");
+    // Locked accounts and addresses are answered before any hashing, so guessing costs the
+    // server nothing while the lock lasts.
+    if (const long long wait = throttle_.waitSeconds(email, clientAddress))
+        return ApiReply::failure(429, "Too many failed sign-ins. Please try again in " + std::to_string(wait)
+                                          + (wait == 1 ? " second." : " seconds."));
     std::optional<std::int64_t> userId;
     std::string hash;
     {
@@ -416,9 +480,17 @@ ApiReply ServerStore::login(const Json& body)
             hash = st.text(1);
         }
     }
-    // The slow check runs without the lock, so other requests go on meanwhile.
-    const bool matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
-    if (!userId || !matches) return ApiReply::failure(401, "Invalid email or password.");
+    // The slow check runs without the lock and through the hashing gate, so other requests go on
+    // meanwhile.
+    bool matches = false;
+    if (!HashingGate::shared().run(
+            [&] { matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash()); }))
+        return busy();
+    if (!userId || !matches) {
+        throttle_.recordFailure(email, clientAddress);
+        return ApiReply::failure(401, "Invalid email or password.");
+    }
+    throttle_.recordSuccess(email);
     Json reply = Json::object();
     reply["success"] = true;
     {
@@ -434,22 +506,34 @@ ApiReply ServerStore::registerFirm(const Json& body)
     const std::string email = lower(trim(textOr(body, "email")));
     const std::string company = trim(textOr(body, "company_name"));
     const std::string code = trim(textOr(body, "otp"));
+    for (const char* key : {"name", "company_name", "otp"})
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText))
+            return ApiReply::failure(400, *refused);
     if (name.empty()) return ApiReply::failure(400, "Full name is required.");
     if (!plausibleEmail(email)) return ApiReply::failure(400, "A valid e-mail is required.");
     if (code.empty()) return ApiReply::failure(400, "The verification code is required.");
 
     const std::string password = ServerCrypto::generatePassword();
-    const std::string hash = ServerCrypto::hashPassword(password);
+    std::string hash;
+    if (!HashingGate::shared().run([&] { hash = ServerCrypto::hashPassword(password); })) return busy();
     const std::string dataid = ServerCrypto::toHex(ServerCrypto::randomBytes(16));
     const std::int64_t now = nowSeconds();
 
     std::lock_guard lock(mutex_);
     {
         Transaction tx(db_);
-        if (consumeEnrolmentCode(code, now) == CodeCheck::Valid) {
+        if (const auto matched = consumeEnrolmentCode(code, now)) {
+            // From here on every refusal keeps the code used: one code answers one question.
+            if (matched->email && *matched->email != email) {
+                tx.commit();
+                return ApiReply::failure(403, "This verification code was issued for another e-mail.");
+            }
             auto taken = db_.cached("SELECT 1 FROM users WHERE email = ?");
             taken.bind(1, email);
-            if (taken.step()) return ApiReply::failure(409, "This e-mail is already registered.");
+            if (taken.step()) {
+                tx.commit();
+                return ApiReply::failure(409, "This e-mail is already registered.");
+            }
             auto ws = db_.cached("INSERT INTO workspaces(dataid, company_name, created_at) VALUES(?,?,?)");
             ws.bind(1, dataid).bind(2, company).bind(3, now);
             ws.run();
@@ -499,6 +583,11 @@ ApiReply ServerStore::companySetup(const Json& body)
     const std::string address = trim(textOr(body, "address"));
     const std::string vat = trim(textOr(body, "vat_number"));
     const std::string code = trim(textOr(body, "otp"));
+    for (const char* key : {"company_name", "country", "vat_number", "otp"})
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText))
+            return ApiReply::failure(400, *refused);
+    if (auto refused = RequestChecks::checkText(body, "address", RequestChecks::kLongText))
+        return ApiReply::failure(400, *refused);
     if (!userId) return ApiReply::failure(400, "The user id is required.");
     if (company.empty()) return ApiReply::failure(400, "The company name is required.");
     const Jurisdiction* jurisdiction = nullptr;
@@ -510,12 +599,22 @@ ApiReply ServerStore::companySetup(const Json& body)
     std::lock_guard lock(mutex_);
     {
         Transaction tx(db_);
-        if (consumeEnrolmentCode(code, nowSeconds()) == CodeCheck::Valid) {
-            auto st = db_.cached("SELECT workspace_id, status FROM users WHERE id = ?");
+        if (const auto matched = consumeEnrolmentCode(code, nowSeconds())) {
+            // A setup code names the account it is for, so a code cannot set up another user's
+            // workspace; every refusal keeps the code used, so one code cannot probe users.
+            auto st = db_.cached("SELECT workspace_id, status, email FROM users WHERE id = ?");
             st.bind(1, *userId);
-            if (!st.step()) return ApiReply::failure(400, "Unknown user.");
+            const bool known = st.step();
+            if (!known || !matched->email || *matched->email != st.text(2)) {
+                tx.commit();
+                return ApiReply::failure(403, "This workspace passcode was not issued for this account. Ask the "
+                                              "server's operator for a passcode for your e-mail.");
+            }
             const std::int64_t workspaceId = st.int64(0);
-            if (st.int64(1) != 0) return ApiReply::failure(409, "This workspace is already set up.");
+            if (st.int64(1) != 0) {
+                tx.commit();
+                return ApiReply::failure(409, "This workspace is already set up.");
+            }
             auto ws = db_.cached("UPDATE workspaces SET company_name = ?, country = ?, address = ?, "
                                   "vat_number = ?, currency = ? WHERE id = ?");
             ws.bind(1, company).bind(2, country).bind(3, address).bind(4, vat).bind(5, jurisdiction->currency)

@@ -3,6 +3,7 @@
 // currencies, branches, timesheets, tax rates and vouchers in one SQLite file. Every public
 // operation runs under one lock; every write runs in one transaction and the reply is built only
 // after the commit.
+#include "sign_in_guard.h"
 #include "sqlite_db.h"
 
 #include <nlohmann/json.hpp>
@@ -52,15 +53,19 @@ public:
     // On an empty database: the demo workspace with a fresh password, returned once.
     std::optional<DemoAccount> seedDemoIfEmpty();
 
-    // A fresh single-use enrolment code (kept only as a hash, valid for a day).
-    std::string issueEnrolmentCode();
+    // A fresh single-use enrolment code (kept only as a keyed hash, valid for a day). A code
+    // without an e-mail serves registration; one issued for an e-mail serves that account's
+    // registration and its workspace setup, and nothing else.
+    std::string issueEnrolmentCode(const std::optional<std::string>& email = std::nullopt);
     // A fresh password for the user with that e-mail; nullopt when there is none.
     std::optional<std::string> resetPassword(const std::string& email);
 
     // Where the server tells its operator things (password reset requests, withdrawn codes).
     void setOperatorNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
 
-    ApiReply login(const Json& body);
+    // `clientAddress` is the peer's address, for the throttle of failed sign-ins.
+    ApiReply login(const Json& body, const std::string& clientAddress = "127.0.0.1");
+    void setSignInPolicy(const SignInThrottle::Policy& policy) { throttle_.setPolicy(policy); }
     ApiReply registerFirm(const Json& body);
     ApiReply forgotPassword(const Json& body);
     ApiReply companySetup(const Json& body);
@@ -99,9 +104,15 @@ private:
     std::optional<ApiReply> resolveBodyTenant(const Json& body, const std::optional<std::string>& queryDataid,
                                               Tenant& out);
 
-    // Marks the code used, inside the caller's transaction, when it is known, unused and unexpired.
-    enum class CodeCheck { Valid, Invalid };
-    CodeCheck consumeEnrolmentCode(const std::string& code, std::int64_t now);
+    // Marks the code used, inside the caller's transaction, when it is known, unused and
+    // unexpired, and returns it; nullopt for any other code.
+    struct EnrolmentCode {
+        std::int64_t id = 0;
+        std::optional<std::string> email;
+    };
+    std::optional<EnrolmentCode> consumeEnrolmentCode(const std::string& code, std::int64_t now);
+    std::string codeHash(const std::string& code) const;
+    void loadCodeKey(const std::string& dbPath);
     void recordFailedCode();
 
     Json userRecord(std::int64_t userId);
@@ -124,4 +135,6 @@ private:
     std::mutex mutex_;
     ServerDb::Database db_;
     std::function<void(const std::string&)> notice_;
+    std::string codeKey_;
+    SignInThrottle throttle_;
 };

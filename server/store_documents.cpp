@@ -2,6 +2,7 @@
 // their lines, status changes and quick edits.
 #include "store.h"
 
+#include "request_checks.h"
 #include "store_util.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 using namespace StoreUtil;
 using ServerDb::Transaction;
+using RequestChecks::centsOf;
+using RequestChecks::centsText;
 
 namespace {
 
@@ -24,18 +27,17 @@ constexpr std::int64_t kSalesRevenueLedger = 9;
 // Keys that only the invoice form sends; a sale without any of them comes from the point of sale.
 const char* const kFormOnlyKeys[] = {"due_date", "salesperson", "shipping_charges",
                                      "adjustment", "customer_notes", "terms_conditions"};
-const char* const kTextKeys[] = {"voucher_no", "voucher_date", "narration", "invoice_template", "currency_code",
-                                 "status", "customer_name", "due_date", "salesperson", "customer_notes",
-                                 "terms_conditions", "method", "ref_no", "reference_no"};
-const char* const kNumberKeys[] = {"total_amount", "exchange_rate", "shipping_charges", "adjustment"};
+const char* const kTextKeys[] = {"voucher_no", "voucher_date", "invoice_template", "currency_code", "status",
+                                 "customer_name", "due_date", "salesperson", "method", "ref_no", "reference_no"};
+const char* const kLongTextKeys[] = {"narration", "customer_notes", "terms_conditions"};
+// Signed amounts of the header (the lines carry the posted amounts).
+const char* const kSignedAmountKeys[] = {"shipping_charges", "adjustment"};
 // Keys of a stored body that the listing record does not repeat, or that the server sets itself.
 const std::set<std::string> kRecordSkips = {"dataid", "details", "items", "voucher_id", "id",
                                             "voucher_type_name", "voucher_type", "tax_amount"};
 // The keys a quick edit may change.
 const char* const kQuickEditKeys[] = {"voucher_no", "customer_name", "voucher_date", "due_date", "salesperson",
                                       "shipping_charges", "adjustment", "total_amount", "currency_code"};
-
-constexpr double kBalanceTolerance = 0.005 + 1e-9;
 
 std::string typeName(int typeId, bool pointOfSale)
 {
@@ -50,24 +52,25 @@ std::string typeName(int typeId, bool pointOfSale)
 
 ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
 
-std::string fixed2(double v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", round2(v));
-    return buf;
-}
-
-// Checks the kinds of the header keys that are present.
+// Checks the kinds, lengths and ranges of the header keys that are present.
 std::optional<ApiReply> checkKinds(const Json& body)
 {
-    for (const char* key : kTextKeys) {
-        const Json* v = member(body, key);
-        if (v && !v->is_string()) return bad(std::string("\"") + key + "\" must be text.");
-    }
-    for (const char* key : kNumberKeys) {
-        const Json* v = member(body, key);
-        if (v && !isFiniteNumber(*v)) return bad(std::string("\"") + key + "\" must be a number.");
-    }
+    for (const char* key : kTextKeys)
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return bad(*refused);
+    for (const char* key : kLongTextKeys)
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kLongText)) return bad(*refused);
+    if (auto refused = RequestChecks::checkAmount(body, "total_amount")) return bad(*refused);
+    for (const char* key : kSignedAmountKeys)
+        if (auto refused = RequestChecks::checkAmount(body, key, true)) return bad(*refused);
+    if (auto refused = RequestChecks::checkExchangeRate(body, "exchange_rate")) return bad(*refused);
+    return std::nullopt;
+}
+
+// The numbers of a stock line: finite and bounded.
+std::optional<ApiReply> checkStockNumbers(const Json& line)
+{
+    for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"})
+        if (auto refused = RequestChecks::checkNumber(line, key)) return bad("A stock line's " + *refused);
     return std::nullopt;
 }
 
@@ -87,8 +90,8 @@ std::optional<ApiReply> checkDates(const Json& body, bool voucherDateRequired)
 
 struct JournalEntry {
     std::int64_t ledgerId = 0;
-    double debit = 0.0;
-    double credit = 0.0;
+    std::int64_t debitCents = 0;
+    std::int64_t creditCents = 0;
     std::string narration;
 };
 
@@ -147,25 +150,28 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     const std::string voucherNo = trim(textOr(body, "voucher_no"));
     if (voucherNo.empty()) return bad("The voucher number is required.");
     if (!member(body, "total_amount")) return bad("\"total_amount\" is required.");
-    const double totalAmount = body["total_amount"].get<double>();
+    const std::int64_t totalCents = *centsOf(body["total_amount"]);
     double exchangeRate = 1.0;
-    if (const Json* rate = member(body, "exchange_rate")) {
-        exchangeRate = rate->get<double>();
-        if (!(exchangeRate > 0.0)) return bad("\"exchange_rate\" must be greater than zero.");
-    }
+    if (const Json* rate = member(body, "exchange_rate")) exchangeRate = *RequestChecks::exchangeRateOf(*rate);
     std::optional<std::string> branchId;
     if (const Json* branch = member(body, "branch_id")) {
-        if (branch->is_string()) branchId = branch->get<std::string>();
-        else if (isInteger(*branch)) branchId = branch->dump();
-        else return bad("\"branch_id\" must be text.");
+        if (branch->is_string()) {
+            if (auto refused = RequestChecks::checkText(body, "branch_id", RequestChecks::kShortText))
+                return bad(*refused);
+            branchId = branch->get<std::string>();
+        } else if (isInteger(*branch)) {
+            branchId = branch->dump();
+        } else {
+            return bad("\"branch_id\" must be text.");
+        }
     }
 
-    // Journal lines
+    // Journal lines: whole cents, one side each, balanced exactly, adding up to the total.
     const Json* details = member(body, "details");
     if (!details || !details->is_array() || details->empty())
         return bad("\"details\" must be a non-empty list of journal lines.");
     std::vector<JournalEntry> journal;
-    double debits = 0.0, credits = 0.0, tax = 0.0;
+    std::int64_t debits = 0, credits = 0, tax = 0;
     for (const Json& line : *details) {
         if (!line.is_object()) return bad("Each journal line must be an object.");
         const Json* ledger = member(line, "ledger_id");
@@ -173,26 +179,33 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         JournalEntry e;
         e.ledgerId = ledger->get<std::int64_t>();
         for (const char* key : {"debit", "credit"}) {
+            if (auto refused = RequestChecks::checkAmount(line, key)) return bad("A journal line's " + *refused);
             const Json* amount = member(line, key);
-            if (amount && !isFiniteNumber(*amount))
-                return bad(std::string("A journal line's \"") + key + "\" must be a number.");
-            (key[0] == 'd' ? e.debit : e.credit) = amount ? amount->get<double>() : 0.0;
+            (key[0] == 'd' ? e.debitCents : e.creditCents) = amount ? *centsOf(*amount) : 0;
         }
-        if (const Json* n = member(line, "narration")) {
-            if (!n->is_string()) return bad("A journal line's \"narration\" must be text.");
-            e.narration = n->get<std::string>();
-        }
+        if (e.debitCents != 0 && e.creditCents != 0)
+            return bad("A journal line has a debit or a credit, not both (ledger " + std::to_string(e.ledgerId) + ").");
+        if (auto refused = RequestChecks::checkText(line, "narration", RequestChecks::kLongText))
+            return bad("A journal line's " + *refused);
+        e.narration = textOr(line, "narration");
         auto exists = db_.cached("SELECT 1 FROM ledgers WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, e.ledgerId);
         if (!exists.step()) return bad("Ledger " + std::to_string(e.ledgerId) + " does not exist in this workspace.");
-        debits += e.debit;
-        credits += e.credit;
-        if (e.ledgerId == kVatOutputLedger) tax += e.credit - e.debit;
-        if (e.ledgerId == kVatInputLedger) tax += e.debit - e.credit;
+        debits += e.debitCents;
+        credits += e.creditCents;
+        // Bounded running sums keep the integer arithmetic exact.
+        if (debits > RequestChecks::kMaxAmountCents || credits > RequestChecks::kMaxAmountCents)
+            return bad("The lines add up to more than the largest amount a voucher can hold.");
+        if (e.ledgerId == kVatOutputLedger) tax += e.creditCents - e.debitCents;
+        if (e.ledgerId == kVatInputLedger) tax += e.debitCents - e.creditCents;
         journal.push_back(std::move(e));
     }
-    if (std::fabs(debits - credits) > kBalanceTolerance)
-        return bad("Debits (" + fixed2(debits) + ") and credits (" + fixed2(credits) + ") do not balance.");
+    if (debits != credits)
+        return bad("Debits (" + centsText(debits) + ") and credits (" + centsText(credits) + ") do not balance.");
+    if (totalCents <= 0) return bad("The voucher total must be above zero.");
+    if (totalCents != debits)
+        return bad("\"total_amount\" (" + centsText(totalCents) + ") does not agree with the lines, which add up to "
+                   + centsText(debits) + ".");
 
     // Stock lines
     std::vector<StockEntry> stock;
@@ -204,11 +217,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             if (!item || !isInteger(*item)) return bad("Each stock line needs an integer \"item_id\".");
             StockEntry s;
             s.itemId = item->get<std::int64_t>();
-            for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"}) {
-                const Json* v = member(line, key);
-                if (v && !isFiniteNumber(*v))
-                    return bad(std::string("A stock line's \"") + key + "\" must be a number.");
-            }
+            if (auto refused = checkStockNumbers(line)) return refused;
             if (!member(line, "qty")) return bad("Each stock line needs \"qty\".");
             s.qty = line["qty"].get<double>();
             const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
@@ -263,12 +272,14 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         next.step();
         id = next.int64(0);
     }
-    const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, tax));
+    const double taxAmount = RequestChecks::amountOf(tax);
+    const double totalAmount = RequestChecks::amountOf(totalCents);
+    const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, taxAmount));
     if (target) {
         auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, branch_id = ?, total_amount = ?, "
                              "type_name = ?, tax_amount = ?, record = ?, body = ? WHERE id = ?");
         st.bind(1, voucherNo).bind(2, textOr(body, "voucher_date")).bind(3, branchId).bind(4, totalAmount)
-            .bind(5, name).bind(6, round2(tax)).bind(7, record).bind(8, bodyText).bind(9, id);
+            .bind(5, name).bind(6, taxAmount).bind(7, record).bind(8, bodyText).bind(9, id);
         st.run();
         db_.cached("DELETE FROM journal_lines WHERE voucher_id = ?").bind(1, id).run();
         db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, id).run();
@@ -277,7 +288,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
                              "branch_id, total_amount, type_name, tax_amount, created_at, record, body) "
                              "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, tenant.id).bind(3, typeId).bind(4, voucherNo).bind(5, textOr(body, "voucher_date"))
-            .bind(6, branchId).bind(7, totalAmount).bind(8, name).bind(9, round2(tax)).bind(10, nowSeconds())
+            .bind(6, branchId).bind(7, totalAmount).bind(8, name).bind(9, taxAmount).bind(10, nowSeconds())
             .bind(11, record).bind(12, bodyText);
         st.run();
     }
@@ -286,7 +297,8 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     for (const JournalEntry& e : journal) {
         auto st = db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, "
                              "rate, narration) VALUES(?,?,?,?,?,?,?,?)");
-        st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, e.ledgerId).bind(5, e.debit).bind(6, e.credit)
+        st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, e.ledgerId)
+            .bind(5, RequestChecks::amountOf(e.debitCents)).bind(6, RequestChecks::amountOf(e.creditCents))
             .bind(7, exchangeRate).bind(8, e.narration);
         st.run();
     }
@@ -444,10 +456,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         if (!given.is_object()) return bad("Each line must be an object.");
         const Json* item = member(given, "item_id");
         if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
-        for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"}) {
-            const Json* v = member(given, key);
-            if (v && !isFiniteNumber(*v)) return bad(std::string("A line's \"") + key + "\" must be a number.");
-        }
+        if (auto refused = checkStockNumbers(given)) return refused;
         if (!member(given, "qty")) return bad("Each line needs \"qty\".");
         const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
         if (direction != "In" && direction != "Out") return bad("A line's \"type\" must be In or Out.");
@@ -518,27 +527,35 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         }
 
         if (const Json* total = member(body, "total_amount")) {
-            const double delta = total->get<double>() - oldTotal;
-            if (std::fabs(delta) >= 0.005) {
+            const std::int64_t newTotal = *centsOf(*total);
+            if (newTotal <= 0) return bad("The voucher total must be above zero.");
+            const std::int64_t delta = newTotal - centsOf(oldTotal).value_or(0);
+            if (delta != 0) {
                 // The receivable and the revenue move with the total, so the journal stays balanced.
-                std::vector<std::pair<int, double>> debitLines;
-                std::optional<std::pair<int, double>> revenueLine;
+                std::vector<std::pair<int, std::int64_t>> debitLines;
+                std::optional<std::pair<int, std::int64_t>> revenueLine;
                 {
                     auto st = db_.cached("SELECT line_no, ledger_id, debit, credit FROM journal_lines "
                                          "WHERE voucher_id = ? ORDER BY line_no");
                     st.bind(1, *id);
                     while (st.step()) {
-                        if (st.real(2) != 0.0) debitLines.emplace_back(int(st.int64(0)), st.real(2));
+                        const std::int64_t debit = centsOf(st.real(2)).value_or(0);
+                        const std::int64_t credit = centsOf(st.real(3)).value_or(0);
+                        if (debit != 0) debitLines.emplace_back(int(st.int64(0)), debit);
                         if (st.int64(1) == kSalesRevenueLedger && !revenueLine)
-                            revenueLine = std::make_pair(int(st.int64(0)), st.real(3));
+                            revenueLine = std::make_pair(int(st.int64(0)), credit);
                     }
                 }
                 if (debitLines.size() != 1 || !revenueLine || revenueLine->first == debitLines[0].first)
                     return bad("The total of this invoice cannot be changed by a quick edit.");
+                if (debitLines[0].second + delta < 0 || revenueLine->second + delta < 0)
+                    return bad("This total would leave a negative amount on the invoice's lines.");
                 db_.cached("UPDATE journal_lines SET debit = ? WHERE voucher_id = ? AND line_no = ?")
-                    .bind(1, debitLines[0].second + delta).bind(2, *id).bind(3, debitLines[0].first).run();
+                    .bind(1, RequestChecks::amountOf(debitLines[0].second + delta)).bind(2, *id)
+                    .bind(3, debitLines[0].first).run();
                 db_.cached("UPDATE journal_lines SET credit = ? WHERE voucher_id = ? AND line_no = ?")
-                    .bind(1, revenueLine->second + delta).bind(2, *id).bind(3, revenueLine->first).run();
+                    .bind(1, RequestChecks::amountOf(revenueLine->second + delta)).bind(2, *id)
+                    .bind(3, revenueLine->first).run();
             }
         }
 

@@ -191,7 +191,9 @@ private slots:
         QTest::addColumn<double>("payable");
         QTest::newRow("example") << "2,50,5" << 100.0 << 5.0 << 105.0;
         QTest::newRow("india") << "1,100,18;3,10,18" << 130.0 << 23.4 << 153.4;
-        QTest::newRow("thirds") << "1,33.333,5;1,33.333,5;1,33.334,5" << 100.0 << 5.0 << 105.0;
+        // Each row in whole cents as its amount shows it (35.00 three times), so the rows add up to the total.
+        QTest::newRow("thirds") << "1,33.333,5;1,33.333,5;1,33.334,5" << 99.99 << 5.01 << 105.0;
+        QTest::newRow("1 x 1.90 at 5 %") << "1,1.90,5" << 1.9 << 0.1 << 2.0;
         QTest::newRow("vat tie rounds away from zero") << "1,0.25,5" << 0.25 << 0.01 << 0.26;
         QTest::newRow("untaxed") << "4,12.5,0" << 50.0 << 0.0 << 50.0;
         QTest::newRow("default row") << "1,0,5" << 0.0 << 0.0 << 0.0;
@@ -221,6 +223,11 @@ private slots:
         QCOMPARE(p.details[2].ledgerId, 8LL);
         QCOMPARE(p.details[2].debit, vat);
         QCOMPARE(p.payable, payable);
+        // What the rows show adds up to what is posted.
+        long long shown = 0;
+        for (const BillFormRow& r : list)
+            shown += NumberUtil::toCents(BillFormRow::amountOf(r.qty, r.rate, r.tax));
+        QCOMPARE(shown, NumberUtil::toCents(payable));
         QCOMPARE(NumberUtil::toCents(p.details[1].debit) + NumberUtil::toCents(p.details[2].debit),
                  NumberUtil::toCents(p.details[0].credit));
     }

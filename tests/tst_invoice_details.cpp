@@ -6,11 +6,13 @@
 #include "screens/invoice_actions.h"
 #include "screens/invoice_form_screen.h"
 #include "screens/invoice_details_screen.h"
+#include "screens/invoice_templates.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/preferences_store.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -23,6 +25,9 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QRawFont>
+#include <algorithm>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -430,6 +435,68 @@ private slots:
         QCOMPARE(JsonUtil::text((*vouchers)[1], "status"), QStringLiteral("Open"));
     }
 
+    // Every palette keeps the list's amounts readable on the list's background.
+    void amountsReadableInEveryPalette()
+    {
+        const QString before = AppTheme::currentThemeId();
+        QStringList unreadable;
+        for (const QString& id : AppTheme::palettes().keys()) {
+            AppTheme::setTheme(id);
+            auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+            QLabel* amount = s->findChild<QLabel*>("rowAmount");
+            QVERIFY(amount);
+            const QColor c = amount->property("textColour").value<QColor>();
+            if (FormKit::contrastRatio(c, AppTheme::surface()) < 4.5)
+                unreadable << id;
+        }
+        AppTheme::setTheme(before);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
+    }
+
+    // The characters of the texts under a widget that no installed UI font can draw.
+    static QString missingGlyphs(QWidget* root)
+    {
+        QStringList texts;
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->textFormat() != Qt::RichText)
+                texts << l->text();
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (QComboBox* c : root->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                texts << c->itemText(i);
+        for (ElidedLabel* l : root->findChildren<ElidedLabel*>())
+            texts << l->text();
+        static const QList<QRawFont> fonts = [] {
+            QList<QRawFont> out;
+            for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono", "Noto Sans Arabic UI"})
+                out << QRawFont::fromFont(QFont(QString::fromLatin1(family)));
+            return out;
+        }();
+        QString missing;
+        for (const QString& t : texts)
+            for (const uint ucs : t.toUcs4()) {
+                if (ucs < 0x80 || ucs == 0x200F || ucs == 0x200E || missing.contains(QString::fromUcs4(&ucs, 1)))
+                    continue;
+                // U+25AF is the square drawn for a symbol name without a symbol.
+                const bool drawn = ucs != 0x25AF
+                                   && std::any_of(fonts.begin(), fonts.end(), [ucs](const QRawFont& f) { return f.supportsCharacter(ucs); });
+                if (!drawn)
+                    missing += QString::fromUcs4(&ucs, 1) + QStringLiteral(" U+%1 in \"%2\"\n").arg(ucs, 4, 16, QLatin1Char('0')).arg(t);
+            }
+        return missing;
+    }
+
+    void everySymbolHasAGlyph()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        QString missing = missingGlyphs(s.get());
+        s->_handlePrintPdfInvoice();
+        missing += missingGlyphs(s->findChild<QDialog*>("printPreviewDialog"));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
+
     // ---------------------------------------------------------------------------- share
 
     void shareTextGolden()
@@ -448,11 +515,15 @@ private slots:
                                                 "Customer: Walk-In Customer\n"
                                                 "Status: Draft\n"
                                                 "Total Amount: AED 1,234.50\n"
-                                                "TRN: 100234567800003\n"
                                                 "========================================\n");
-        QCOMPARE(InvoiceActions::invoiceSummary(v, "USD"), expected);
+        // No VAT number known: no TRN line, never a made-up number.
+        QCOMPARE(InvoiceActions::invoiceSummary(v, "USD", QString()), expected);
+        QVERIFY(!InvoiceActions::invoiceSummary(v, "USD", QString()).contains("TRN"));
+        // The seller's own number when there is one.
+        QVERIFY(InvoiceActions::invoiceSummary(v, "USD", "300111222300003")
+                    .endsWith("Total Amount: AED 1,234.50\nTRN: 300111222300003\n========================================\n"));
         v.erase("currency_code");
-        QVERIFY(InvoiceActions::invoiceSummary(v, "USD").contains("Total Amount: $1,234.50\n"));
+        QVERIFY(InvoiceActions::invoiceSummary(v, "USD", QString()).contains("Total Amount: $1,234.50\n"));
 
         v["currency_code"] = "AED";
         auto s = open(makeSharedList({v}));
@@ -545,6 +616,54 @@ private slots:
         QTRY_VERIFY(!s->findChild<QDialog*>("quickEditDialog"));
     }
 
+    // An amount the quick edit cannot read is refused, never saved as 0.
+    void quickEditRefusesUnreadableAmounts_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("grouped") << "editShipping" << "1,000" << "Shipping Charges must be a plain number, such as 1000.50.";
+        QTest::newRow("currency") << "editAdjustment" << "AED 10" << "Adjustment must be a plain number, such as 1000.50.";
+        QTest::newRow("letters") << "editShipping" << "letters" << "Shipping Charges must be a plain number, such as 1000.50.";
+        QTest::newRow("beyond cents") << "editShipping" << "1e300" << "Shipping Charges is too large.";
+    }
+    void quickEditRefusesUnreadableAmounts()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(sale(1, "INV-1", "A"));
+        (field == "editShipping" ? f.shippingCharges : f.adjustment) = text;
+        QCOMPARE(InvoiceActions::validate(f).value_or(QString()), message);
+
+        server->on("POST", kSave, Reply(200, Json{{"success", true}}));
+        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        s->_handleEditInvoice();
+        auto* dlg = s->findChild<QDialog*>("quickEditDialog");
+        auto* e = child<QLineEdit>(dlg, field);
+        e->setText(text);
+        child<QAbstractButton>(dlg, "saveEditButton")->click();
+        QVERIFY(s->findChild<QDialog*>("quickEditDialog"));
+        auto* error = child<QLabel>(dlg, "editError");
+        QVERIFY(error->isVisibleTo(dlg));
+        QCOMPARE(error->text(), message);
+        QVERIFY(e->property("error").toBool());
+        QTest::qWait(30);
+        QCOMPARE(server->requestCount(kSave), 0);
+        // Mended: the mark and the message go as the user types.
+        e->selectAll();
+        QTest::keyClicks(e, "1000");
+        QVERIFY(!e->property("error").toBool());
+        QVERIFY(!error->isVisibleTo(dlg));
+        child<QAbstractButton>(dlg, "saveEditButton")->click();
+        QTRY_COMPARE(server->requestCount(kSave), 1);
+        QCOMPARE(server->lastRequest().json()[field == "editShipping" ? "shipping_charges" : "adjustment"].get<double>(), 1000.0);
+        // The reply must arrive within this test, not refresh the next one's screen.
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QTRY_COMPARE(refreshCalls, 1);
+    }
+
     void quickEditSaves_data()
     {
         QTest::addColumn<bool>("linesLoad");
@@ -568,7 +687,7 @@ private slots:
         s->_handleEditInvoice();
         auto* dlg = s->findChild<QDialog*>("quickEditDialog");
         child<QLineEdit>(dlg, "editCustomerName")->setText("Orvane Trading ");
-        child<QLineEdit>(dlg, "editShipping")->setText("letters");
+        child<QLineEdit>(dlg, "editShipping")->setText(""); // an emptied amount is 0
         child<QLineEdit>(dlg, "editDueDate")->setText("2026-03-01");
         child<QAbstractButton>(dlg, "saveEditButton")->click();
         QTRY_VERIFY(!s->findChild<QDialog*>("quickEditDialog"));
@@ -664,6 +783,130 @@ private slots:
         QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
         QCOMPARE(QFile::exists(out), accept);
         QCOMPARE(TransientMessages::instance().history(), accept ? QStringList{"Sent Invoice INV-9 to printer queue."} : QStringList{});
+    }
+
+    // The text of a PDF, one entry per page (empty when pdftotext is missing).
+    static QStringList pdfPages(const QString& path)
+    {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            return {};
+        QProcess p;
+        p.start(pdftotext, {"-layout", path, "-"});
+        if (!p.waitForFinished(20000))
+            return {};
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).split('\f');
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    // The page size of a PDF's first page in points, from its MediaBox.
+    static QSizeF mediaBox(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const auto m = box.match(QString::fromLatin1(f.readAll()));
+        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    }
+
+    // A 60-line invoice printed on sheets: every line on exactly one sheet, none repeated or cut,
+    // on the paper chosen in the chooser card.
+    void longInvoicePrintsEachLineOnce_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QSizeF>("points");
+        QTest::newRow("A4") << "A4" << QSizeF(595, 842);
+        QTest::newRow("A5") << "A5" << QSizeF(420, 595);
+    }
+    void longInvoicePrintsEachLineOnce()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QSizeF, points);
+        JsonList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines.push_back(line(qPrintable(QStringLiteral("Line%1x").arg(i, 2, 10, QLatin1Char('0'))), 1, 10));
+        server->on("GET", kDetails, Reply(200, detailsReply(lines)));
+        auto s = open(makeSharedList({sale(1, "INV-60", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        QCOMPARE(int(s->invoiceLines().size()), 60);
+        s->setSelectedPaperSize(paper);
+        QString path;
+        QVERIFY(s->_downloadPdf(*s->selectedInvoice(), &path));
+        const QSizeF size = mediaBox(path);
+        QVERIFY2(qAbs(size.width() - points.width()) < 1.5 && qAbs(size.height() - points.height()) < 1.5,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        const QStringList pages = pdfPages(path);
+        if (pages.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY(pages.size() >= 2);
+        const QString all = pages.join('\n');
+        for (int i = 1; i <= 60; ++i) {
+            const QString name = QStringLiteral("Line%1x").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY2(all.count(name) == 1, qPrintable(name + QStringLiteral(" printed %1 times").arg(all.count(name))));
+        }
+        QCOMPARE(all.count("Grand Total"), 1);
+    }
+
+    void paperSlicesKeepRowsWhole()
+    {
+        JsonList lines;
+        for (int i = 1; i <= 60; ++i)
+            lines.push_back(line("Row", 1, 10));
+        server->on("GET", kDetails, Reply(200, detailsReply(lines)));
+        auto s = open(makeSharedList({sale(1, "INV-60", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout("A4");
+        std::unique_ptr<QFrame> page(s->_buildInvoicePrintTemplate(true));
+        InvoicePrint::layOutForPrint(page.get(), paper);
+        const auto slices = InvoicePrint::pageSlices(page->height(), 1000, InvoicePrint::keepTogetherBlocks(page.get()));
+        QVERIFY(slices.size() >= 2);
+        QCOMPARE(slices.front().first, 0);
+        QCOMPARE(slices.back().second, page->height());
+        for (size_t i = 1; i < slices.size(); ++i)
+            QCOMPARE(slices[i].first, slices[i - 1].second);
+        const auto rows = page->findChildren<QWidget*>("itemsRow");
+        QCOMPARE(rows.size(), 60);
+        for (QWidget* r : rows) {
+            const int top = r->mapTo(page.get(), QPoint()).y();
+            const int bottom = top + r->height();
+            int holders = 0;
+            for (const auto& [start, end] : slices)
+                holders += (top >= start && bottom <= end) ? 1 : 0;
+            QCOMPARE(holders, 1);
+        }
+    }
+
+    // "Print Now" prints at the printer's resolution as drawing (text stays text), on the chosen paper.
+    void printNowIsVectorOnChosenPaper()
+    {
+        auto s = open(makeSharedList({sale(1, "INV-9", "A")}));
+        QTRY_VERIFY(s->actionsReady());
+        s->setSelectedPaperSize("A5");
+        const QString out = downloads->filePath("printed.pdf");
+        int resolution = 0;
+        QPageSize::PageSizeId paperId = QPageSize::Custom;
+        s->setPrintDialogRunner([&](QWidget*, QPrinter* printer) {
+            resolution = printer->resolution();
+            paperId = printer->pageLayout().pageSize().id();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(out);
+            return true;
+        });
+        QVERIFY(s->_printNow(*s->selectedInvoice()));
+        QVERIFY2(resolution >= 300, qPrintable(QString::number(resolution)));
+        QCOMPARE(paperId, QPageSize::A5);
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("/Font")); // a picture of the page would carry no font at all
+        const QStringList pages = pdfPages(out);
+        if (pages.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QVERIFY2(pages.join('\n').contains("INV-9"), qPrintable(pages.join('\n')));
+        QVERIFY(pages.join('\n').contains("Widget"));
     }
 
     void previewLanguageAlsoSwitchesPane()

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -129,7 +131,8 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("example") << "2,100,10,5" << "10" << "-5" << "194.00";
         QTest::newRow("thirds") << "1,33.333,0,5;1,33.333,0,5;1,33.334,0,5" << "0" << "0" << "105.00";
-        QTest::newRow("odd cents") << "3,0.335,0,5;7,1.115,2.5,15" << "0.005" << "0" << "9.81";
+        // Each line's net and tax are whole cents, as the screen shows them: 1.01 + 0.05 + 7.61 + 1.14 + 0.01.
+        QTest::newRow("odd cents") << "3,0.335,0,5;7,1.115,2.5,15" << "0.005" << "0" << "9.82";
         // Each credit is rounded on its own; the receivable is their sum (the raw total would be 0.25).
         QTest::newRow("ties") << "1,0.125,0,100" << "0" << "0" << "0.26";
         QTest::newRow("text shipping") << "1,10,0,5" << "abc" << "" << "10.50";
@@ -161,6 +164,131 @@ private slots:
         for (const Json& l : body["details"])
             for (const char* side : {"debit", "credit"})
                 QCOMPARE(NumberUtil::round2(l[side].get<double>()), l[side].get<double>());
+    }
+
+    // What the screen shows is what is posted: the row amounts, the sub-total and the total add up in
+    // cents exactly as the posted lines do.
+    void screenShowsWhatIsPosted_data()
+    {
+        QTest::addColumn<QString>("rows"); // qty,rate,disc,tax;...
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("subTotal");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("vat");
+        QTest::newRow("1 x 1.90 at 5 %") << "1,1.90,0,5" << "0" << QStringList{"2.00"} << "2.00" << "2.00" << "0.10";
+        QTest::newRow("two half-cent taxes") << "1,1.90,0,5;1,1.90,0,5" << "0" << QStringList{"2.00", "2.00"} << "4.00"
+                                             << "4.00" << "0.20";
+        QTest::newRow("discounted, shipping") << "3,0.335,0,5;7,1.115,2.5,15" << "0.005" << QStringList{"1.06", "8.75"}
+                                              << "9.81" << "9.82" << "1.19";
+    }
+    void screenShowsWhatIsPosted()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, shipping);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, subTotal);
+        QFETCH(QString, total);
+        QFETCH(QString, vat);
+        auto s = open();
+        const QStringList parts = rows.split(';');
+        for (int i = 1; i < parts.size(); ++i)
+            s->_addRow();
+        for (int i = 0; i < parts.size(); ++i) {
+            const QStringList v = parts[i].split(',');
+            s->_chooseItem(i, (*items)[0]);
+            type(rowField<QLineEdit>(s.get(), i, "rowQty"), v[0]);
+            type(rowField<QLineEdit>(s.get(), i, "rowRate"), v[1]);
+            type(rowField<QLineEdit>(s.get(), i, "rowDisc"), v[2]);
+            type(rowField<QLineEdit>(s.get(), i, "rowTax"), v[3]);
+        }
+        type(s->findChild<QLineEdit*>("shippingField"), shipping);
+        QStringList shown;
+        for (int i = 0; i < parts.size(); ++i)
+            shown << rowField<QLabel>(s.get(), i, "rowAmount")->text();
+        QCOMPARE(shown, amounts);
+        QCOMPARE(s->findChild<QLabel*>("subTotalValue")->text(), subTotal);
+        QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), total);
+        const Json body = s->buildRequest("Open");
+        QCOMPARE(NumberUtil::fixed2(body["total_amount"].get<double>()), total);
+        QCOMPARE(NumberUtil::fixed2(body["details"][2]["credit"].get<double>()), vat);
+    }
+
+    // Refused rows: an inline error at the field, the field marked, the view scrolled to it, nothing
+    // posted; mending the field takes the message away and the invoice can be saved.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("field"); // row field name, or a field of the totals card
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("good");
+        QTest::addColumn<QString>("errorLabel");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative quantity") << "rowQty" << "-2" << "2" << "rowError" << "Quantity cannot be negative.";
+        QTest::newRow("discount above 100") << "rowDisc" << "150" << "10" << "rowError" << "Discount cannot be more than 100%.";
+        QTest::newRow("rate beyond cents") << "rowRate" << "1e16" << "100" << "rowError" << "Amount is too large.";
+        QTest::newRow("total below zero") << "adjustmentField" << "-5000" << "-5" << "totalError"
+                                          << "The invoice total cannot be below zero.";
+        QTest::newRow("shipping beyond cents") << "shippingField" << "1e300" << "10" << "shippingError" << "Amount is too large.";
+    }
+    void refusals()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, bad);
+        QFETCH(QString, good);
+        QFETCH(QString, errorLabel);
+        QFETCH(QString, message);
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200);
+        s->resize(1200, 400); // short, so the refused field is below the fold at first
+        // Rows enough that the first row is out of view once the form is scrolled to its buttons.
+        for (int i = 0; i < 13; ++i)
+            s->_addRow();
+        for (int i = 0; i < 14; ++i)
+            s->_chooseItem(i, (*items)[0]);
+        const bool inRow = field.startsWith("row");
+        QLineEdit* e = inRow ? rowField<QLineEdit>(s.get(), 0, qPrintable(field)) : s->findChild<QLineEdit*>(field);
+        QVERIFY(e);
+        type(e, bad);
+        // The user is at the buttons at the end of the form when saving, the first row far above.
+        auto* scroll = s->findChild<QScrollArea*>("invoiceFormScroll");
+        const auto inView = [&] {
+            const QPoint at = e->mapTo(scroll->viewport(), QPoint(0, 0));
+            return at.y() >= 0 && at.y() + e->height() <= scroll->viewport()->height();
+        };
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        if (inRow)
+            QTRY_VERIFY(!inView());
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QCOMPARE(s->isSaving(), false);
+        QVERIFY(e->property("error").toBool());
+        QLabel* error = inRow ? rowField<QLabel>(s.get(), 0, "rowError") : s->findChild<QLabel*>(errorLabel);
+        QVERIFY(error);
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), message);
+        QVERIFY(!s->problems().empty());
+        // The refused field is in view.
+        QTRY_VERIFY(inView());
+        QTest::qWait(30);
+        QCOMPARE(server->requestCount(), 0);
+
+        // Mended: the message and the mark go at once, and saving posts.
+        type(e, good);
+        QVERIFY(!error->isVisible());
+        QVERIFY(!e->property("error").toBool());
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_COMPARE(saved, 1);
+        for (const Json& line : server->lastRequest().json()["items"])
+            QVERIFY(line["qty"].get<double>() >= 0);
+    }
+
+    void missingItemMessageGoesWhenMended()
+    {
+        auto s = open();
+        s->findChild<QAbstractButton*>("saveDraftButton")->click();
+        QCOMPARE(s->errorMessage(), QStringLiteral("Please select a product/service item for all lines."));
+        s->_chooseItem(0, (*items)[0]);
+        QVERIFY(s->errorMessage().isEmpty());
+        QVERIFY(!s->findChild<QLabel*>("errorBox")->isVisible());
     }
 
     void goldenBodyThroughTheForm()

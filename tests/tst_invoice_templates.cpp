@@ -113,11 +113,18 @@ private slots:
                                 << QStringList{"Sub Total / الإجمالي=AED 95.00", "Shipping / الشحن=AED 10.00",
                                                "Adjustment / تسوية=-AED 5.00", "Grand Total / الإجمالي الشامل=AED 100.00"};
         QTest::newRow("Classic") << "Classic"
-                                 << QStringList{"Sub Total:=AED 95.00", "Shipping:=AED 10.00", "TOTAL AMOUNT:=AED 100.00"};
+                                 << QStringList{"Sub Total:=AED 95.00", "Shipping:=AED 10.00", "Adjustment:=-AED 5.00",
+                                                "TOTAL AMOUNT:=AED 100.00"};
         QTest::newRow("Professional") << "Professional"
-                                      << QStringList{"Net Subtotal=AED 95.00", "Shipping Fee=AED 10.00", "Grand Total=AED 100.00"};
-        QTest::newRow("Elegant") << "Elegant" << QStringList{"Total Due: =AED 100.00"};
-        QTest::newRow("Minimal") << "Minimal" << QStringList{"TOTAL: =AED 100.00"};
+                                      << QStringList{"Net Subtotal=AED 95.00", "Shipping Fee=AED 10.00", "Adjustment=-AED 5.00",
+                                                     "Grand Total=AED 100.00"};
+        // Every template that shows a total shows what it is made of: 95 + 10 - 5 = 100.
+        QTest::newRow("Elegant") << "Elegant"
+                                 << QStringList{"Sub Total: =AED 95.00", "Shipping: =AED 10.00", "Adjustment: =-AED 5.00",
+                                                "Total Due: =AED 100.00"};
+        QTest::newRow("Minimal") << "Minimal"
+                                 << QStringList{"Sub Total: =AED 95.00", "Shipping: =AED 10.00", "Adjustment: =-AED 5.00",
+                                                "TOTAL: =AED 100.00"};
     }
     void totalsPerTemplate()
     {
@@ -129,6 +136,77 @@ private slots:
         QCOMPARE(model, rows);
         std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
         QCOMPARE(totalRowTexts(page.get()), rows);
+    }
+
+    void sellerNotProductOnEveryTemplate_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : templateNames())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void sellerNotProductOnEveryTemplate()
+    {
+        QFETCH(QString, name);
+        std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
+        const QString all = labelTexts(page.get()).join('\n');
+        QVERIFY2(all.contains("Halvern Goods", Qt::CaseInsensitive), qPrintable(all));
+        QVERIFY2(!all.contains("Kestrova", Qt::CaseInsensitive), qPrintable(all));
+        // No sample customer or seller tax number.
+        QVERIFY2(!all.contains("100987654300003") && !all.contains("100234567800003"), qPrintable(all));
+    }
+
+    void printedLinesAddUpToPostedSubtotal()
+    {
+        // 1 x 1.90 at 5 %: the form posts 1.90 + 0.10 = 2.00, and the page shows the same 2.00.
+        const JsonList lines{Json{{"qty", 1.0}, {"rate", 1.9}, {"tax_rate", 5.0}, {"discount_percent", 0.0}}};
+        QCOMPARE(itemRows(lines).front().amount, QStringLiteral("2.00"));
+        QCOMPARE(*invoiceVat(Json::object(), lines), 0.10);
+    }
+
+    void pageSlices_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("blocks"); // top-bottom,...
+        QTest::addColumn<QString>("slices");
+        QTest::newRow("fits one sheet") << 500 << 1000 << "0-100" << "0-500";
+        QTest::newRow("break between rows") << 300 << 200 << "0-100,100-200,200-300" << "0-200,200-300";
+        QTest::newRow("row across the break moves to the next sheet") << 300 << 200 << "150-250" << "0-150,150-300";
+        QTest::newRow("nested blocks") << 400 << 200 << "120-260,180-220" << "0-120,120-320,320-400";
+        QTest::newRow("block taller than a sheet is cut") << 500 << 200 << "0-500" << "0-200,200-400,400-500";
+    }
+    void pageSlices()
+    {
+        QFETCH(int, height);
+        QFETCH(int, sheet);
+        QFETCH(QString, blocks);
+        QFETCH(QString, slices);
+        std::vector<std::pair<int, int>> b;
+        for (const QString& part : blocks.split(',', Qt::SkipEmptyParts))
+            b.emplace_back(part.section('-', 0, 0).toInt(), part.section('-', 1, 1).toInt());
+        QStringList out;
+        for (const auto& [start, end] : InvoicePrint::pageSlices(height, sheet, b))
+            out << QStringLiteral("%1-%2").arg(start).arg(end);
+        QCOMPARE(out.join(','), slices);
+    }
+
+    void paperChoices()
+    {
+        QCOMPARE(paperLayout("A4").size.id(), QPageSize::A4);
+        QCOMPARE(paperLayout("A5").size.id(), QPageSize::A5);
+        const PaperLayout roll = paperLayout("80mm");
+        QVERIFY(roll.continuous);
+        QCOMPARE(qRound(roll.size.size(QPageSize::Millimeter).width()), 80);
+        QCOMPARE(paperLayout("Letter").size.id(), QPageSize::A4);
+    }
+
+    void totalAloneWhenNothingIsAdded()
+    {
+        for (Layout layout : {Layout::Elegant, Layout::Minimal}) {
+            const auto rows = totalRows(layout, amountsOf(Json{{"total_amount", 50}}, "AED"));
+            QCOMPARE(int(rows.size()), 1);
+            QVERIFY(rows.front().grand);
+        }
     }
 
     void missingAmountsCountAsZero()
@@ -145,12 +223,13 @@ private slots:
         QTest::addColumn<bool>("noBranches");
         QTest::addColumn<QString>("userVat");
         QTest::addColumn<QString>("line");
-        QTest::newRow("by id") << R"("BR-1")" << false << "" << "North • Deira | TRN: 100234567800003";
+        // Without a VAT number of the branch or the user there is no TRN part, never a made-up number.
+        QTest::newRow("by id") << R"("BR-1")" << false << "" << "North • Deira";
         QTest::newRow("by code") << R"("C-2")" << false << "" << "South | TRN: 200000000000003";
-        QTest::newRow("no match: first") << R"("BR-9")" << false << "" << "North • Deira | TRN: 100234567800003";
-        QTest::newRow("numeric id: first") << "2" << false << "" << "North • Deira | TRN: 100234567800003";
+        QTest::newRow("no match: first") << R"("BR-9")" << false << "" << "North • Deira";
+        QTest::newRow("numeric id: first") << "2" << false << "" << "North • Deira";
         QTest::newRow("user vat") << R"("BR-1")" << false << "300111222300003" << "North • Deira | TRN: 300111222300003";
-        QTest::newRow("no branches") << R"("BR-1")" << true << "" << "Main Retail Store • Dubai, UAE | TRN: 100234567800003";
+        QTest::newRow("no branches") << R"("BR-1")" << true << "" << "Main Retail Store • Dubai, UAE";
         QTest::newRow("no branches, user vat") << R"("BR-1")" << true << "300111222300003"
                                                << "Main Retail Store • Dubai, UAE | TRN: 300111222300003";
     }
@@ -304,7 +383,9 @@ private slots:
         if (withLines)
             lines = {Json{{"qty", 2}, {"rate", 50}, {"tax_rate", 5}, {"discount_percent", 10}},
                      Json{{"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", 0}}};
-        const QrBlock q = qrBlock(inv, Branch(), Json::object(), lines, 100.0, QDateTime());
+        Branch seller;
+        seller.vatNumber = QStringLiteral("300111222300003");
+        const QrBlock q = qrBlock(inv, seller, Json::object(), lines, 100.0, QDateTime());
         QCOMPARE(q.hasCode, hasCode);
         if (hasCode)
             QCOMPARE(NumberUtil::fixed2(q.vat), NumberUtil::fixed2(vat));
@@ -338,11 +419,12 @@ private slots:
         in.user = Json{{"dataid", "T1"}};
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("qrVat"))->text(), QStringLiteral("TRN: N/A"));
-        QVERIFY(page->findChild<ElidedLabel*>(QStringLiteral("sellerLine"))->text().endsWith("TRN: 100234567800003"));
-        const auto tags = decodeTlv(page->findChild<QrCodeWidget*>(QStringLiteral("qrCode"))->payload());
-        QCOMPARE(tags[1], QStringLiteral("South")); // no company name: the branch's name
-        QCOMPARE(tags[2], QStringLiteral("100000000000003"));
-        QCOMPARE(tags[5], QStringLiteral("5.00"));
+        QVERIFY(!page->findChild<ElidedLabel*>(QStringLiteral("sellerLine"))->text().contains("TRN"));
+        // A code would have to carry a made-up VAT number, so none is drawn.
+        QVERIFY(!page->findChild<QrCodeWidget*>(QStringLiteral("qrCode")));
+        QVERIFY(!labelTexts(page.get()).join('\n').contains("100234567800003"));
+        // No company name: the seller branch's name heads the page.
+        QCOMPARE(page->findChild<ElidedLabel*>(QStringLiteral("companyName"))->text(), QStringLiteral("South"));
     }
 
     void noCodeWithoutVat()

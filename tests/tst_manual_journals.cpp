@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("thirds") << "33.33,0;33.33,0;33.34,0;0,100" << "Dr: 100.00 | Cr: 100.00" << "Double Entry Balanced" << true;
         QTest::newRow("credit side larger") << "5,0;0,7.5" << "Dr: 5.00 | Cr: 7.50" << "Imbalance: 2.50" << false;
         QTest::newRow("negative amounts") << "-5,0;0,-5" << "Dr: -5.00 | Cr: -5.00" << "Double Entry Balanced" << false;
+        // Figures whose cents a double cannot hold are refused, however they balance.
+        QTest::newRow("beyond cents") << "1e16,0;0,1e16" << "Dr: 0.00 | Cr: 0.00" << "Amount is too large." << false;
     }
     void balance()
     {

@@ -209,7 +209,7 @@ class TstServerApi : public QObject {
         setup["country"] = country;
         setup["address"] = "Somewhere";
         setup["vat_number"] = "100000000000003";
-        setup["otp"] = server_->issueEnrolmentCode();
+        setup["otp"] = server_->issueEnrolmentCode(email);
         const Reply done = post(api("/api/company/setup"), setup);
         return done.ok() ? done.body["user"] : Json();
     }
@@ -382,7 +382,12 @@ private slots:
         replies.push_back(refused.text);
         QVERIFY(!refused.ok());
 
-        const std::string setupCode = server_->issueEnrolmentCode();
+        // A registration code does not set a workspace up; one issued for the user's e-mail does.
+        setup["otp"] = server_->issueEnrolmentCode();
+        const Reply plain = post(api("/api/company/setup"), setup);
+        QVERIFY(!plain.ok());
+        QCOMPARE(plain.status, 403);
+        const std::string setupCode = server_->issueEnrolmentCode(email);
         setup["otp"] = setupCode;
         const Reply done = post(api("/api/company/setup"), setup);
         replies.push_back(done.text);
@@ -393,7 +398,7 @@ private slots:
         QCOMPARE(done.body["user"]["company_name"], Json("One Trading LLC"));
 
         // Set up once only.
-        setup["otp"] = server_->issueEnrolmentCode();
+        setup["otp"] = server_->issueEnrolmentCode(email);
         const Reply twice = post(api("/api/company/setup"), setup);
         replies.push_back(twice.text);
         QVERIFY(!twice.ok());
@@ -455,16 +460,20 @@ private slots:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("validCode");
-        QTest::newRow("e-mail already registered") << "demo@kestrova.example" << "X" << true;
-        QTest::newRow("wrong code") << "fresh1@example.test" << "X" << false;
-        QTest::newRow("no name") << "fresh2@example.test" << "" << true;
-        QTest::newRow("no e-mail") << "" << "X" << true;
+        QTest::addColumn<bool>("codeUsedUp");
+        // A refusal after the code matched uses it up; one refused for its form before the code
+        // is looked at leaves it.
+        QTest::newRow("e-mail already registered") << "demo@kestrova.example" << "X" << true << true;
+        QTest::newRow("wrong code") << "fresh1@example.test" << "X" << false << false;
+        QTest::newRow("no name") << "fresh2@example.test" << "" << true << false;
+        QTest::newRow("no e-mail") << "" << "X" << true << false;
     }
     void registrationRefusals()
     {
         QFETCH(QString, email);
         QFETCH(QString, name);
         QFETCH(bool, validCode);
+        QFETCH(bool, codeUsedUp);
         const std::string code = server_->issueEnrolmentCode();
         Json reg = Json::object();
         reg["name"] = name.toStdString();
@@ -475,11 +484,10 @@ private slots:
         QVERIFY(!r.ok());
         QVERIFY(r.status >= 400 && r.status < 500);
         QVERIFY(!r.body.contains("generated_password"));
-        // A refused registration leaves the code usable.
         reg["email"] = unique("after") + "@example.test";
         reg["name"] = "Someone";
         reg["otp"] = code;
-        QVERIFY(post(api("/api/register"), reg).ok());
+        QCOMPARE(post(api("/api/register"), reg).ok(), !codeUsedUp);
     }
 
     void tooManyWrongCodesWithdrawTheOutstandingOnes()
@@ -739,8 +747,9 @@ private slots:
         QTest::addColumn<double>("credit");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("equal") << 100.0 << 100.0 << true;
-        QTest::newRow("0.004 apart") << 100.004 << 100.0 << true;
-        QTest::newRow("0.005 apart") << 100.0 << 99.995 << true;
+        // Exact cents: no tolerance, and no fractions of a cent.
+        QTest::newRow("0.004 apart") << 100.004 << 100.0 << false;
+        QTest::newRow("0.005 apart") << 100.0 << 99.995 << false;
         QTest::newRow("0.006 apart") << 100.0 << 99.994 << false;
         QTest::newRow("a cent apart") << 100.0 << 99.99 << false;
         QTest::newRow("credit side larger") << 50.0 << 60.0 << false;

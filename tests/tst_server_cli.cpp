@@ -141,6 +141,55 @@ private slots:
         QCOMPARE(post(port_, "/api/register", reg)["success"], Json(false));
     }
 
+    // A setup code names its account: "otp --email" gives one that sets up only that user's
+    // workspace.
+    void otpForAnEmailSetsUpThatWorkspace()
+    {
+        Json reg = Json::object();
+        reg["name"] = "Setup Owner";
+        reg["email"] = "setup.owner@example.test";
+        reg["company_name"] = "Setup";
+        reg["otp"] = runServer({"otp", "--db", db()}).out.trimmed().toStdString();
+        const Json registered = post(port_, "/api/register", reg);
+        QCOMPARE(registered["success"], Json(true));
+        Json login = Json::object();
+        login["email"] = "setup.owner@example.test";
+        login["password"] = registered["generated_password"];
+        const Json user = post(port_, "/api/login", login)["user"];
+        Json setup = Json::object();
+        setup["user_id"] = user["id"];
+        setup["company_name"] = "Setup LLC";
+        setup["country"] = "UAE";
+        setup["address"] = "";
+        setup["vat_number"] = "";
+        setup["otp"] = runServer({"otp", "--email", "someone.else@example.test", "--db", db()}).out.trimmed().toStdString();
+        QCOMPARE(post(port_, "/api/company/setup", setup)["success"], Json(false));
+        const Run r = runServer({"otp", "--email", "Setup.Owner@example.test", "--db", db()});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("setup.owner@example.test", Qt::CaseInsensitive), qPrintable(r.err));
+        setup["otp"] = r.out.trimmed().toStdString();
+        QCOMPARE(post(port_, "/api/company/setup", setup)["success"], Json(true));
+    }
+
+    // Serving beyond loopback is announced: the server has no TLS of its own. (192.0.2.1 is a
+    // documentation address: the bind fails and nothing is exposed.)
+    void nonLoopbackBindWarns_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("documentation address") << "192.0.2.1" << true;
+        QTest::newRow("loopback") << "127.0.0.1" << false;
+    }
+    void nonLoopbackBindWarns()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, warned);
+        // The loopback run is refused at its bind (the port is the serving server's).
+        const Run r = runServer({"--host", host, "--port", QString::number(port_), "--db", dir_.filePath("warn.sqlite")});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err.contains("without TLS"), warned);
+    }
+
     void resetPasswordCommand_data()
     {
         QTest::addColumn<QString>("email");
@@ -178,6 +227,7 @@ private slots:
         QTest::newRow("port out of range") << QStringList{"--port", "70000"};
         QTest::newRow("port missing") << QStringList{"--port"};
         QTest::newRow("reset without e-mail") << QStringList{"reset-password"};
+        QTest::newRow("--email without otp") << QStringList{"--email", "a@example.test"};
     }
     void badArguments()
     {

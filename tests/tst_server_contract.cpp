@@ -70,7 +70,7 @@ class TstServerContract : public QObject {
         setup["country"] = "UAE";
         setup["address"] = "";
         setup["vat_number"] = "";
-        setup["otp"] = server_->issueEnrolmentCode();
+        setup["otp"] = server_->issueEnrolmentCode(email.toStdString());
         const Json done = post(QStringLiteral("/api/company/setup"), setup);
         return ok(done) ? done["user"] : Json();
     }
@@ -144,7 +144,7 @@ private slots:
         setup["country"] = "UAE";
         setup["address"] = "Dubai";
         setup["vat_number"] = "100111222300003";
-        setup["otp"] = server_->issueEnrolmentCode();
+        setup["otp"] = server_->issueEnrolmentCode(email.toStdString());
         const Json done = post(QStringLiteral("/api/company/setup"), setup);
         QVERIFY(ok(done));
         QCOMPARE(done["user"]["status"], Json(1));

@@ -93,7 +93,7 @@ private slots:
         // Set the workspace up with a second code.
         QVERIFY(type("setupVatField", QStringLiteral("100234567800003")));
         QVERIFY(type("setupAddressField", QStringLiteral("Deira, Dubai")));
-        QVERIFY(type("setupPasscodeField", QString::fromStdString(m_server->issueEnrolmentCode())));
+        QVERIFY(type("setupPasscodeField", QString::fromStdString(m_server->issueEnrolmentCode("mira@falcon.test"))));
         click("setupSubmitButton");
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentGate(), QStringLiteral("main"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!m_shell->isLoadingCaches(), 15000);

@@ -86,28 +86,3 @@ Json Branch::toJson() const
     j["stock_items_count"] = stockItemsCount;
     return j;
 }
-
-QString CurrencyConverter::getSymbol(const QString& code)
-{
-    static const std::pair<const char*, const char*> symbols[] = {
-        {"USD", "$"}, {"AED", "AED "}, {"INR", "\u20B9"}, {"GBP", "\u00A3"}, {"EUR", "\u20AC"}, {"OMR", "OMR "},
-    };
-    const QString upper = code.toUpper();
-    for (const auto& [c, s] : symbols) {
-        if (upper == QLatin1String(c))
-            return QString::fromUtf8(s);
-    }
-    return code + QLatin1Char(' ');
-}
-
-QString CurrencyConverter::format(const QString& code, double amount)
-{
-    if (std::isnan(amount))
-        return QStringLiteral("NaN");
-    const QString prefix = (std::signbit(amount) ? QStringLiteral("-") : QString()) + getSymbol(code);
-    if (std::isinf(amount))
-        return prefix + QStringLiteral("\u221E");
-    const long long cents = std::llabs(NumberUtil::toCents(std::fabs(amount)));
-    const QString whole = NumberUtil::groupThousands(QString::number(cents / 100));
-    return prefix + whole + QLatin1Char('.') + QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-}

@@ -1,6 +1,7 @@
 #pragma once
 // A branch or warehouse of the workspace, read tolerantly from server rows and stored rows.
 #include "utils/json.h"
+#include "utils/money.h"
 
 #include <QString>
 #include <stdexcept>
@@ -30,9 +31,3 @@ public:
 };
 
 using BranchList = std::vector<Branch>;
-
-class CurrencyConverter {
-public:
-    static QString getSymbol(const QString& code);
-    static QString format(const QString& code, double amount);
-};

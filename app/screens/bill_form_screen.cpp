@@ -9,6 +9,8 @@
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
 #include "widgets/searchable_picker_support.h"
+#include "widgets/voucher_form_kit.h"
+#include "widgets/wheel_guard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,67 +48,9 @@ QFuture<void> readyVoid()
     return p.future();
 }
 
-// The decimal text of a stored value: 1 -> "1.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
-std::optional<qint64> idOf(const Json& item)
-{
-    if (!item.is_object() || !item.contains("id"))
-        return std::nullopt;
-    const Json& id = item["id"];
-    if (id.is_number_integer())
-        return id.get<qint64>();
-    if (id.is_number_float())
-        return qint64(id.get<double>());
-    if (id.is_string()) {
-        bool ok = false;
-        const qint64 v = JsonUtil::qstr(id.get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return std::nullopt;
-}
-
-QLabel* fieldLabel(const QString& text)
-{
-    auto* l = new QLabel(text);
-    l->setProperty("textStyle", "inputLabel");
-    return l;
-}
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* below = nullptr)
-{
-    auto* box = new QWidget;
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(fieldLabel(label));
-    l->addWidget(field);
-    if (below)
-        l->addWidget(below);
-    return box;
-}
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
-
-void repolish(QWidget* w)
-{
-    w->style()->unpolish(w);
-    w->style()->polish(w);
-}
+using FormKit::labelled;
 
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
@@ -114,16 +59,23 @@ constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 // ---------------------------------------------------------------------------------------------
 // Computation
 
-double BillFormRow::amountOf(double qty, double rate, double tax) { return qty * rate * (tax / 100.0 + 1.0); }
+double BillFormRow::amountOf(double qty, double rate, double tax)
+{
+    return VoucherAmounts::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
+}
 
 BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
 {
     BillPosting p;
+    long long netCents = 0;
+    long long vatCents = 0;
     for (const BillFormRow& r : rows) {
-        const double x = r.qty * r.rate;
-        p.net += x;
-        p.vat += x * r.tax / 100.0;
+        const VoucherAmounts::Line line = VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax);
+        netCents += line.netCents;
+        vatCents += line.taxCents;
     }
+    p.net = VoucherAmounts::fromCents(netCents);
+    p.vat = VoucherAmounts::fromCents(vatCents);
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
     // balances exactly whatever the rows hold.
@@ -173,6 +125,7 @@ BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, co
       m_onCancel(std::move(onCancel))
 {
     setObjectName(QStringLiteral("billFormScreen"));
+    WheelGuard::install();
     BillFormRow first;
     first.key = m_nextKey++;
     m_itemRows.push_back(first);
@@ -256,6 +209,7 @@ void BillFormScreen::build()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("billFormScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -288,10 +242,7 @@ void BillFormScreen::build()
     m_column->addLayout(titleRow);
 
     // 2. Error box.
-    m_errorBox = new QLabel;
-    m_errorBox->setObjectName(QStringLiteral("errorBox"));
-    m_errorBox->setWordWrap(true);
-    m_errorBox->setTextFormat(Qt::PlainText);
+    m_errorBox = new FormErrorBox;
     m_column->addWidget(m_errorBox);
 
     // 3. Fields.
@@ -314,14 +265,11 @@ void BillFormScreen::build()
     connect(m_billNo, &QLineEdit::textEdited, this, [this] {
         if (m_billNoError->isVisible() && !m_billNo->text().isEmpty()) {
             m_billNoError->hide();
-            m_billNo->setProperty("error", false);
-            repolish(m_billNo);
+            FormKit::markError(m_billNo, false);
         }
     });
 
-    m_branch = new QComboBox;
-    m_branch->setObjectName(QStringLiteral("branchCombo"));
-    connect(m_branch, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branch->itemData(i).toString()); });
+    m_branch = new BranchCombo([this](const QString& id) { _chooseBranch(id); });
     m_orderNo = new QLineEdit;
     m_orderNo->setObjectName(QStringLiteral("orderNoField"));
     m_permitNo = new QLineEdit;
@@ -351,12 +299,8 @@ void BillFormScreen::build()
     m_itemsHeading->setObjectName(QStringLiteral("itemsHeading"));
     m_itemsHeading->setProperty("textStyle", "titleLarge");
     m_column->addWidget(m_itemsHeading);
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("itemRows"));
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(8);
-    m_column->addWidget(rows);
+    m_rowTable = new FormRowTable(8);
+    m_column->addWidget(m_rowTable);
     m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "outlined");
@@ -418,46 +362,25 @@ void BillFormScreen::resizeEvent(QResizeEvent* event)
     applyWidth();
 }
 
-void BillFormScreen::renderBranches()
-{
-    m_branch->clear();
-    for (const Branch& b : *m_branches)
-        m_branch->addItem(b.name, b.id);
-    m_branch->setCurrentIndex(m_branch->findData(m_selectedBranchId));
-}
+void BillFormScreen::renderBranches() { m_branch->setBranches(*m_branches, m_selectedBranchId); }
 
 void BillFormScreen::renderRows()
 {
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        discard(item->widget());
-        delete item;
-    }
+    m_rowTable->clear();
     for (size_t i = 0; i < m_itemRows.size(); ++i) {
         const BillFormRow& r = m_itemRows[i];
         const quint64 key = r.key;
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("itemRow"));
-        row->setProperty("rowIndex", int(i));
-        row->setProperty("rowKey", key);
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        QHBoxLayout* l = m_rowTable->addRow(int(i), key).cells;
         auto* picker = new SearchableItemDropdown(
             r.itemId, m_items, m_baseCurrency, [this, key](const Json& item) { _chooseItem(indexOfKey(key), item); }, true);
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, 2);
-        auto* qty = new QLineEdit(decimalText(r.qty));
-        qty->setObjectName(QStringLiteral("rowQty"));
+        QLineEdit* qty = FormRowTable::numberCell("rowQty", decimalText(r.qty));
         qty->setPlaceholderText(QStringLiteral("Qty"));
-        auto* rate = new QLineEdit(decimalText(r.rate));
-        rate->setObjectName(QStringLiteral("rowRate"));
+        QLineEdit* rate = FormRowTable::numberCell("rowRate", decimalText(r.rate));
         rate->setPlaceholderText(QStringLiteral("Rate"));
-        for (QLineEdit* e : {qty, rate}) {
-            e->setAlignment(Qt::AlignTrailing);
-            e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            e->setMinimumWidth(60);
-            l->addWidget(e, 1);
-        }
+        l->addWidget(qty, 1);
+        l->addWidget(rate, 1);
         connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(indexOfKey(key), t); });
         connect(rate, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editRate(indexOfKey(key), t); });
         auto* tax = new QLabel;
@@ -470,26 +393,17 @@ void BillFormScreen::renderRows()
             lab->setMinimumWidth(90);
             l->addWidget(lab, 1);
         }
-        auto* del = new QToolButton;
-        del->setObjectName(QStringLiteral("rowDelete"));
-        del->setText(QStringLiteral("\u2715"));
-        del->setToolTip(QStringLiteral("Remove row"));
-        del->setAutoRaise(true);
-        del->setFixedWidth(32);
-        del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(AppThemePalette::kDanger))));
-        connect(del, &QToolButton::clicked, this, [this, key] { _removeRow(indexOfKey(key)); });
-        l->addWidget(del);
-        m_rowsLayout->addWidget(row);
+        l->addWidget(FormRowTable::deleteButton([this, key] { _removeRow(indexOfKey(key)); }));
         renderRow(r);
     }
+    if (m_checkShown)
+        showRowProblems(false);
 }
 
 // The tax and amount texts of one row (the fields being typed in keep their focus).
 void BillFormScreen::renderRow(const BillFormRow& r)
 {
-    for (QWidget* row : m_rowsLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("itemRow"), Qt::FindDirectChildrenOnly)) {
-        if (row->property("rowKey").toULongLong() != r.key)
-            continue;
+    if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
         if (auto* tax = row->findChild<QLabel*>(QStringLiteral("rowTax")))
             tax->setText(QStringLiteral("Tax: ") + NumberUtil::fixed2(r.tax));
         if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
@@ -507,18 +421,12 @@ void BillFormScreen::renderTotals()
     m_total->setText(QStringLiteral("Total: ") + NumberUtil::fixed2(sub - disc));
 }
 
-void BillFormScreen::renderError()
-{
-    m_errorBox->setText(m_errorMessage);
-    m_errorBox->setVisible(!m_errorMessage.isEmpty());
-}
+void BillFormScreen::renderError() { m_errorBox->setMessage(m_errorMessage); }
 
 void BillFormScreen::applyColours()
 {
     const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
-    m_errorBox->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
-                                             "padding: 10px 14px; }")
-                                  .arg(cssRgba(danger), cssRgba(danger, 0.08), cssRgba(danger, 0.4)));
+    m_errorBox->applyColours();
     m_billNoError->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(cssRgba(danger)));
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
@@ -598,6 +506,8 @@ void BillFormScreen::_editQty(int index, const QString& text)
     if (index < 0 || index >= int(m_itemRows.size()))
         return;
     m_itemRows[size_t(index)].qty = NumberUtil::parseOr(text, 1.0);
+    if (m_checkShown)
+        showRowProblems(false);
     _updateRowCalculations(index);
 }
 
@@ -606,6 +516,8 @@ void BillFormScreen::_editRate(int index, const QString& text)
     if (index < 0 || index >= int(m_itemRows.size()))
         return;
     m_itemRows[size_t(index)].rate = NumberUtil::parseOr(text, 0.0);
+    if (m_checkShown)
+        showRowProblems(false);
     _updateRowCalculations(index);
 }
 
@@ -614,13 +526,11 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
     if (index < 0 || index >= int(m_itemRows.size()))
         return;
     BillFormRow& r = m_itemRows[size_t(index)];
-    r.itemId = idOf(item);
+    r.itemId = FormKit::itemIdOf(item);
     r.rate = JsonUtil::number(item, "purchase_price", 0.0);
     r.tax = JsonUtil::number(item, "tax_rate", 5.0);
     // The line shows the item, its price and its tax at once; the engine's tax follows.
-    for (QWidget* row : m_rowsLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("itemRow"), Qt::FindDirectChildrenOnly)) {
-        if (row->property("rowKey").toULongLong() != r.key)
-            continue;
+    if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
         if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
             picker->setSelectedItemId(r.itemId);
         if (auto* rate = row->findChild<QLineEdit*>(QStringLiteral("rowRate")))
@@ -628,6 +538,12 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
     }
     renderRow(r);
     renderTotals();
+    // The refusal for rows without a product goes once every row has one.
+    if (m_errorMessage == QLatin1String("Select a product for all rows.")
+        && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const BillFormRow& row) { return bool(row.itemId); })) {
+        m_errorMessage.clear();
+        renderError();
+    }
     _updateRowCalculations(index);
 }
 
@@ -640,7 +556,7 @@ void BillFormScreen::_chooseSupplier(const QString& name)
 void BillFormScreen::_chooseBranch(const QString& id)
 {
     m_selectedBranchId = id;
-    m_branch->setCurrentIndex(m_branch->findData(id));
+    m_branch->select(id);
 }
 
 void BillFormScreen::_chooseTerms(const QString& t)
@@ -752,18 +668,25 @@ void BillFormScreen::_handleSave(const QString& status)
     // 1. The bill number must not be empty (blanks pass and are saved trimmed).
     const bool missingNumber = m_billNo->text().isEmpty();
     m_billNoError->setVisible(missingNumber);
-    m_billNo->setProperty("error", missingNumber);
-    repolish(m_billNo);
-    if (missingNumber)
+    FormKit::markError(m_billNo, missingNumber);
+    if (missingNumber) {
+        FormKit::bringIntoView(m_scroll, m_billNo);
         return;
+    }
     // 2. Every row needs an item.
     for (const BillFormRow& r : m_itemRows) {
         if (!r.itemId) {
             m_errorMessage = QStringLiteral("Select a product for all rows.");
             renderError();
+            if (QWidget* row = m_rowTable->rowWithKey(r.key))
+                FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
             return;
         }
     }
+    // No amount beyond what cents can hold.
+    m_checkShown = true;
+    if (!showRowProblems(true))
+        return;
     // 3.
     setSaving(true);
     m_errorMessage.clear();
@@ -781,4 +704,27 @@ void BillFormScreen::_handleSave(const QString& status)
         m_errorMessage = QStringLiteral("Failed to save bill.");
         renderError();
     });
+}
+
+bool BillFormScreen::showRowProblems(bool focusFirst)
+{
+    QWidget* first = nullptr;
+    for (size_t i = 0; i < m_itemRows.size(); ++i) {
+        const BillFormRow& r = m_itemRows[i];
+        const bool qtyBad = !VoucherAmounts::fitsInCents(r.qty);
+        const bool rateBad = !qtyBad && (!VoucherAmounts::fitsInCents(r.rate) || !VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax).valid);
+        QWidget* row = m_rowTable->rowWithKey(r.key);
+        QWidget* qty = row ? row->findChild<QWidget*>(QStringLiteral("rowQty")) : nullptr;
+        QWidget* rate = row ? row->findChild<QWidget*>(QStringLiteral("rowRate")) : nullptr;
+        FormKit::markError(qty, qtyBad);
+        FormKit::markError(rate, rateBad);
+        m_rowTable->setRowError(int(i), qtyBad || rateBad ? QStringLiteral("Amount is too large.") : QString());
+        if (!first && (qtyBad || rateBad))
+            first = qtyBad ? qty : rate;
+    }
+    if (!first)
+        m_checkShown = false;
+    if (focusFirst && first)
+        FormKit::bringIntoView(m_scroll, first);
+    return !first;
 }

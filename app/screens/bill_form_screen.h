@@ -7,6 +7,7 @@
 #include "models/system_caches.h"
 #include "models/tax_rate.h"
 #include "services/database/abstraction.h"
+#include "services/voucher_amounts.h"
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
@@ -30,6 +31,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class QScrollArea;
+class BranchCombo;
+class FormErrorBox;
+class FormRowTable;
 class SearchableContactDropdown;
 
 // One line of the bill's item table.
@@ -49,15 +54,15 @@ struct BillFormRow {
     // older request that finishes late does not overwrite a newer one.
     quint64 shownRequest = 0;
 
-    // qty x rate x (tax / 100 + 1).
+    // qty x rate and its tax, each in whole cents, added.
     static double amountOf(double qty, double rate, double tax);
 };
 
 // What a save posts, computed afresh from every row's stored qty, rate and tax (never from the
 // amounts on screen, which may wait for a recalculation).
 struct BillPosting {
-    double net = 0.0;      // N = sum of qty x rate
-    double vat = 0.0;      // V = sum of qty x rate x tax / 100
+    double net = 0.0;      // N = sum of qty x rate, each row in whole cents
+    double vat = 0.0;      // V = sum of the rows' tax, each in whole cents
     double discount = 0.0;
     double payable = 0.0;  // the credit to the vendor: the sum of the two debits in whole cents
     // Vendor payable (5) credit, purchases (4) debit, VAT input (8) debit; whole cents, balanced.
@@ -151,6 +156,9 @@ private:
     void applyColours();
     void applyWidth();
     void setSaving(bool saving);
+    // The rows whose qty or rate is too large to hold in cents get their inline error (mended rows
+    // lose it); with focusFirst the form scrolls to the first of them. True when none is.
+    bool showRowProblems(bool focusFirst);
     int indexOfKey(quint64 key) const;
     QFuture<void> recalculateByKey(quint64 key);
     void recalculateChain(std::shared_ptr<std::vector<quint64>> keys, size_t next, std::shared_ptr<QPromise<void>> done);
@@ -174,6 +182,7 @@ private:
     std::optional<QString> m_giftVoucherCode;
     bool m_isSaving = false;
     QString m_errorMessage;
+    bool m_checkShown = false; // row refusals are on screen and follow the edits
     QDateTime m_billDate;
     QDateTime m_dueDate;
     QString m_selectedTerms = QStringLiteral("Net 60");
@@ -187,19 +196,20 @@ private:
     QVBoxLayout* m_column = nullptr;
     QLabel* m_title = nullptr;
     QToolButton* m_close = nullptr;
-    QLabel* m_errorBox = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    FormErrorBox* m_errorBox = nullptr;
     SearchableContactDropdown* m_supplierPicker = nullptr;
     QLineEdit* m_customerId = nullptr;
     QAction* m_scan = nullptr;
     QLineEdit* m_billNo = nullptr;
     QLabel* m_billNoError = nullptr;
-    QComboBox* m_branch = nullptr;
+    BranchCombo* m_branch = nullptr;
     QLineEdit* m_orderNo = nullptr;
     QLineEdit* m_permitNo = nullptr;
     QComboBox* m_country = nullptr;
     QComboBox* m_terms = nullptr;
     QLabel* m_itemsHeading = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
+    FormRowTable* m_rowTable = nullptr;
     QPushButton* m_addRow = nullptr;
     QLabel* m_subTotal = nullptr;
     QLabel* m_discount = nullptr;

@@ -6,7 +6,9 @@
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_form_screen.h"
+#include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
+#include "services/counter_session.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/background.h"
@@ -415,6 +417,16 @@ void MainGatekeeper::_handleLogout()
     *m_caches.exchangeRates = Json{{"AED", 1.0}};
     m_isLoadingCaches = false;
     rebuild();
+    if (m_counterSession) // the counter's state ends with the sign-in it belonged to
+        m_counterSession->deleteLater();
+    m_counterSession = nullptr;
+}
+
+CounterSession* MainGatekeeper::counterSession()
+{
+    if (!m_counterSession)
+        m_counterSession = new CounterSession(this);
+    return m_counterSession;
 }
 
 QFuture<void> MainGatekeeper::loadSystemCaches()
@@ -711,6 +723,10 @@ void MainGatekeeper::_renderActiveView()
         body->show<ManualJournalsScreen>(user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
                                          std::function<void()>(refresh));
 #endif
+    // Point of sale
+    } else if (key == QLatin1String("POS Terminal")) {
+        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
+                              PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

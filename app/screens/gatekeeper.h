@@ -13,6 +13,7 @@
 #include <functional>
 
 class ApiUrlController;
+class CounterSession;
 class ViewSlot;
 class MainLayout;
 
@@ -40,6 +41,8 @@ public:
     // The screen the router put in the body (null while loading or outside the main layout).
     QWidget* activeScreen() const;
     bool isCompact() const;
+    // The counter's session for the signed-in user (made on first use, ended at sign-out).
+    CounterSession* counterSession();
 
     // --- operations ----------------------------------------------------------------------
     void _loadPersistedSettings();
@@ -100,6 +103,7 @@ private:
     int m_probeGeneration = 0;
     bool m_startupProbePending = false;
 
+    CounterSession* m_counterSession = nullptr; // child of the shell
     ViewSlot* m_root = nullptr;
     QPointer<MainLayout> m_main;
     bool m_lastCompact = false;

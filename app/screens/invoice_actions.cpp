@@ -6,10 +6,12 @@
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_templates.h"
 #include "services/api_client.h"
+#include "services/voucher_amounts.h"
 #include "theme/app_theme.h"
 #include "utils/preferences_store.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,7 +50,7 @@ std::vector<StatusMenuItem> statusMenuItems(bool tiny)
     std::vector<StatusMenuItem> items;
     if (tiny) {
         items.push_back({QStringLiteral("Edit Invoice"), QStringLiteral("edit"), QStringLiteral("\u270E")});
-        items.push_back({QStringLiteral("Share"), QStringLiteral("share"), QStringLiteral("\u2934")});
+        items.push_back({QStringLiteral("Share"), QStringLiteral("share"), QStringLiteral("\u21AA")});
         items.push_back({QStringLiteral("Print PDF"), QStringLiteral("print"), QStringLiteral("\u25A4"), true});
     }
     items.push_back({QStringLiteral("Mark as Draft"), QStringLiteral("Draft")});
@@ -67,11 +69,11 @@ Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
     return j;
 }
 
-QString invoiceSummary(const Json& invoice, const QString& baseCurrency)
+QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const QString& sellerVat)
 {
     const QString rule(40, QLatin1Char('='));
     const QString currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
-    const QStringList lines{
+    QStringList lines{
         rule,
         QStringLiteral("KESTROVA - INVOICE SUMMARY"),
         rule,
@@ -81,9 +83,11 @@ QString invoiceSummary(const Json& invoice, const QString& baseCurrency)
         QStringLiteral("Customer: ") + JsonUtil::text(invoice, "customer_name", QStringLiteral("Walk-In Customer")),
         QStringLiteral("Status: ") + JsonUtil::text(invoice, "status", QStringLiteral("Draft")),
         QStringLiteral("Total Amount: ") + CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)),
-        QStringLiteral("TRN: 100234567800003"),
-        rule,
     };
+    // The seller's own VAT number, or no TRN line at all.
+    if (!sellerVat.trimmed().isEmpty())
+        lines << QStringLiteral("TRN: ") + sellerVat.trimmed();
+    lines << rule;
     QString out;
     for (const QString& l : lines)
         out += l + QLatin1Char('\n');
@@ -108,12 +112,28 @@ bool isValidDate(const QString& text)
     return shape.match(text).hasMatch() && QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
+std::optional<QString> amountProblem(const QString& name, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt; // an empty amount is 0
+    const auto value = NumberUtil::parse(text);
+    if (!value)
+        return name + QStringLiteral(" must be a plain number, such as 1000.50.");
+    if (!VoucherAmounts::fitsInCents(*value))
+        return name + QStringLiteral(" is too large.");
+    return std::nullopt;
+}
+
 std::optional<QString> validate(const QuickEditFields& f)
 {
     if (!isValidDate(f.voucherDate))
         return QStringLiteral("Invoice Date must be a valid date in the form YYYY-MM-DD.");
     if (!f.dueDate.isEmpty() && !isValidDate(f.dueDate))
         return QStringLiteral("Due Date must be a valid date in the form YYYY-MM-DD.");
+    if (auto p = amountProblem(QStringLiteral("Shipping Charges"), f.shippingCharges))
+        return p;
+    if (auto p = amountProblem(QStringLiteral("Adjustment"), f.adjustment))
+        return p;
     return std::nullopt;
 }
 
@@ -175,10 +195,7 @@ QString pdfFileName(const QString& voucherNo)
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 QLabel* dialogTitle(const QString& glyph, const QString& text)
 {
@@ -190,39 +207,6 @@ QLabel* dialogTitle(const QString& glyph, const QString& text)
     l->setObjectName(QStringLiteral("dialogTitle"));
     l->setProperty("plainTitle", text);
     return l;
-}
-
-// Renders the page onto a paged device, top to bottom, the page width scaled to the printable width.
-bool renderPage(QWidget* page, QPagedPaintDevice* device)
-{
-    constexpr int kPageWidth = 760;
-    page->setAttribute(Qt::WA_DontShowOnScreen, true);
-    page->setFixedWidth(kPageWidth);
-    page->show();
-    page->ensurePolished();
-    if (page->layout())
-        page->layout()->activate();
-    const int height = page->hasHeightForWidth() ? page->heightForWidth(kPageWidth) : page->sizeHint().height();
-    page->resize(kPageWidth, std::max(height, page->sizeHint().height()));
-    if (page->layout())
-        page->layout()->activate();
-    QCoreApplication::sendPostedEvents(page, QEvent::LayoutRequest);
-
-    QPainter painter;
-    if (!painter.begin(device))
-        return false;
-    const QRect area = painter.viewport();
-    const qreal scale = qreal(area.width()) / kPageWidth;
-    const int sliceHeight = std::max(1, int(area.height() / scale));
-    for (int y = 0; y < page->height(); y += sliceHeight) {
-        if (y > 0 && !device->newPage())
-            return false;
-        painter.save();
-        painter.scale(scale, scale);
-        page->render(&painter, QPoint(0, 0), QRegion(0, y, kPageWidth, sliceHeight), QWidget::DrawChildren);
-        painter.restore();
-    }
-    return painter.end();
 }
 
 bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
@@ -322,9 +306,10 @@ void InvoiceDetailsScreen::showPrintDialog()
     titleRow->addWidget(dialogTitle(QStringLiteral("\u25A4"), QStringLiteral("Print Document (") + number + QStringLiteral(")")), 1);
     auto* language = new QComboBox;
     language->setObjectName(QStringLiteral("printLanguageCombo"));
-    language->addItem(QStringLiteral("🌐 Bilingual (AR/EN)"), InvoicePrint::kBilingual);
-    language->addItem(QStringLiteral("🇦🇪 العربية"), InvoicePrint::kArabic);
-    language->addItem(QStringLiteral("🇬🇧 English"), InvoicePrint::kEnglish);
+    // No emoji or flags: the installed UI fonts have no glyphs for them.
+    language->addItem(QStringLiteral("\u21C4 Bilingual (AR/EN)"), InvoicePrint::kBilingual);
+    language->addItem(QStringLiteral("\u0639 العربية"), InvoicePrint::kArabic);
+    language->addItem(QStringLiteral("Aa English"), InvoicePrint::kEnglish);
     language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     titleRow->addWidget(language);
     auto* close = new QToolButton;
@@ -403,14 +388,15 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
 
     bool ok = false;
     {
+        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
+        std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+        InvoicePrint::layOutForPrint(page.get(), paper);
         QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         writer.setResolution(300);
+        InvoicePrint::preparePaper(&writer, paper, page.get());
         writer.setTitle(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
         writer.setCreator(QStringLiteral("Kestrova"));
-        std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-        ok = renderPage(page.get(), &writer);
+        ok = InvoicePrint::printOnto(page.get(), &writer, paper);
     }
     if (!ok || QFileInfo(path).size() == 0) {
         QFile::remove(path);
@@ -424,14 +410,17 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
 bool InvoiceDetailsScreen::_printNow(const Json& invoice)
 {
     const QString number = JsonUtil::text(invoice, "voucher_no");
-    QPrinter printer;
+    // At the printer's own resolution, on the chosen paper.
+    QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Invoice ") + number);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
+    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+    InvoicePrint::layOutForPrint(page.get(), paper);
+    InvoicePrint::preparePaper(&printer, paper, page.get());
     const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
     if (!runner(this, &printer))
         return false; // cancelled: nothing printed, nothing shown
-    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-    if (!renderPage(page.get(), &printer)) {
+    if (!InvoicePrint::printOnto(page.get(), &printer, paper)) {
         TransientMessages::instance().showError(QStringLiteral("Printing invoice ") + number + QStringLiteral(" failed."));
         return false;
     }
@@ -452,7 +441,8 @@ void InvoiceDetailsScreen::showShareDialog()
 {
     const Json invoice = *selectedInvoice();
     const QString number = JsonUtil::text(invoice, "voucher_no");
-    const QString summary = InvoiceActions::invoiceSummary(invoice, m_baseCurrency);
+    const Branch seller = InvoicePrint::sellerBranch(invoice, *m_branches, m_user);
+    const QString summary = InvoiceActions::invoiceSummary(invoice, m_baseCurrency, InvoicePrint::sellerTrn(seller, m_user));
     const QString link = InvoiceActions::paymentLink(paymentLinkPrefix(), invoice);
 
     auto* dlg = new QDialog(this);
@@ -463,7 +453,7 @@ void InvoiceDetailsScreen::showShareDialog()
     auto* col = new QVBoxLayout(dlg);
     col->setContentsMargins(24, 20, 24, 16);
     col->setSpacing(12);
-    col->addWidget(dialogTitle(QStringLiteral("\u2934"), QStringLiteral("Share Invoice ") + number));
+    col->addWidget(dialogTitle(QStringLiteral("\u21AA"), QStringLiteral("Share Invoice ") + number));
     auto* text = new QLabel(summary.trimmed());
     text->setObjectName(QStringLiteral("shareSummary"));
     text->setTextFormat(Qt::PlainText);
@@ -591,23 +581,44 @@ void InvoiceDetailsScreen::showEditDialog()
     actions->addWidget(save);
     col->addLayout(actions);
 
+    // Marks the refused fields and shows the first reason; true when the fields can be saved. Once
+    // shown, the marks follow the typing, so a mended field loses its mark and the message goes.
+    auto checked = std::make_shared<bool>(false);
+    const auto showEditProblems = [=, date = date, due = due, ship = ship, adj = adj](bool focus) {
+        const InvoiceActions::QuickEditFields edited{customer->text(), date->text(), due->text(),
+                                                     sales->text(), ship->text(), adj->text()};
+        const bool dateBad = !InvoiceActions::isValidDate(edited.voucherDate);
+        const bool dueBad = !edited.dueDate.isEmpty() && !InvoiceActions::isValidDate(edited.dueDate);
+        const bool shipBad = bool(InvoiceActions::amountProblem(QString(), edited.shippingCharges));
+        const bool adjBad = bool(InvoiceActions::amountProblem(QString(), edited.adjustment));
+        QLineEdit* first = nullptr;
+        for (auto [e, bad] : {std::pair<QLineEdit*, bool>(date, dateBad), std::pair<QLineEdit*, bool>(due, dueBad),
+                              std::pair<QLineEdit*, bool>(ship, shipBad), std::pair<QLineEdit*, bool>(adj, adjBad)}) {
+            FormKit::markError(e, bad);
+            if (bad && !first)
+                first = e;
+        }
+        const auto problem = InvoiceActions::validate(edited);
+        *checked = bool(problem);
+        error->setText(problem.value_or(QString()));
+        error->setVisible(bool(problem));
+        if (focus && first)
+            FormKit::bringIntoView(scroll, first);
+        return !problem;
+    };
+    for (QLineEdit* e : {date, due, ship, adj})
+        connect(e, &QLineEdit::textEdited, dlg, [checked, showEditProblems] {
+            if (*checked)
+                showEditProblems(false);
+        });
     connect(cancel, &QPushButton::clicked, dlg, &QDialog::close);
     connect(save, &QPushButton::clicked, this,
-            [this, dlg, ref, customer = customer, date = date, due = due, sales = sales, ship = ship, adj = adj, error] {
+            [this, dlg, ref, customer = customer, date = date, due = due, sales = sales, ship = ship, adj = adj,
+             showEditProblems] {
                 const InvoiceActions::QuickEditFields edited{customer->text(), date->text(), due->text(),
                                                              sales->text(), ship->text(), adj->text()};
-                const bool dateBad = !InvoiceActions::isValidDate(edited.voucherDate);
-                const bool dueBad = !edited.dueDate.isEmpty() && !InvoiceActions::isValidDate(edited.dueDate);
-                for (auto [e, bad] : {std::pair<QLineEdit*, bool>(date, dateBad), std::pair<QLineEdit*, bool>(due, dueBad)}) {
-                    e->setProperty("error", bad);
-                    e->style()->unpolish(e);
-                    e->style()->polish(e);
-                }
-                if (const auto problem = InvoiceActions::validate(edited)) {
-                    error->setText(*problem);
-                    error->show();
+                if (!showEditProblems(true))
                     return;
-                }
                 const Json* record = ref.get();
                 if (!record) {
                     dlg->close();

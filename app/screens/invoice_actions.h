@@ -21,8 +21,9 @@ std::vector<StatusMenuItem> statusMenuItems(bool tiny);
 // Body of POST "/api/invoices/update_status": dataid, id (unconverted), status.
 Json statusChangeBody(const Json& dataid, const Json& id, const QString& status);
 
-// The eleven-line summary, each line ended by "\n".
-QString invoiceSummary(const Json& invoice, const QString& baseCurrency);
+// The summary, each line ended by "\n": eleven lines with the seller's VAT number, ten (no TRN line)
+// when the seller has none.
+QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const QString& sellerVat);
 
 // The payment link: the prefix followed by the voucher number as it is.
 QString paymentLink(const QString& prefix, const Json& invoice);
@@ -40,8 +41,11 @@ QuickEditFields prefill(const Json& invoice);
 
 // A calendar date written exactly as YYYY-MM-DD.
 bool isValidDate(const QString& text);
+// Why an amount field of the dialog is refused: text that is not a plain number ("1,000", "AED 10")
+// or a figure too large to hold in cents; an empty field is 0 and passes.
+std::optional<QString> amountProblem(const QString& fieldName, const QString& text);
 // The inline error of the dialog, or nullopt when the fields can be saved. The invoice date must be
-// a valid date; the due date may be left empty.
+// a valid date; the due date may be left empty; the amounts must be numbers.
 std::optional<QString> validate(const QuickEditFields& fields);
 
 // The total after the edit: the old total less the old shipping and adjustment plus the new ones.

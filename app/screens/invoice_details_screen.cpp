@@ -1,5 +1,6 @@
 #include "utils/async.h"
 #include "screens/invoice_details_screen.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QDialog>
 
@@ -28,10 +29,7 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 // Removes a widget from the tree at once and deletes it once control is back in the event loop, so
 // a button may replace the view that holds it from its own click.
@@ -405,8 +403,12 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
                                     + JsonUtil::text(voucher, "voucher_date"),
                                 11, QFont::Normal, AppTheme::textSecondary(), QStringLiteral("rowNumberDate")),
                       1);
-    second->addWidget(textLabel(CurrencyConverter::format(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0)),
-                                12, QFont::Bold, AppTheme::primary(), QStringLiteral("rowAmount")));
+    // The palette's primary colour where it reads on the list (a dark palette's navy does not).
+    const QColor amountColour = FormKit::readableOn(AppTheme::primary(), AppTheme::surface(), AppTheme::textPrimary());
+    QLabel* amount = textLabel(CurrencyConverter::format(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0)),
+                               12, QFont::Bold, amountColour, QStringLiteral("rowAmount"));
+    amount->setProperty("textColour", amountColour);
+    second->addWidget(amount);
     col->addLayout(second);
 
     row->onClick = [this, index] { _loadInvoiceDetails(index); };
@@ -471,7 +473,8 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
     if (compact) {
         auto* back = new QToolButton;
         back->setObjectName(QStringLiteral("backButton"));
-        back->setText(QStringLiteral("\u2190"));
+        // "Back" points to where the reading started: left in English, right in Arabic.
+        back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u2192") : QStringLiteral("\u2190"));
         back->setToolTip(QStringLiteral("Back"));
         back->setAutoRaise(true);
         connect(back, &QToolButton::clicked, this, &InvoiceDetailsScreen::_clearSelection);
@@ -490,7 +493,7 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
             void (InvoiceDetailsScreen::*handler)();
         };
         const Act acts[] = {{"editButton", QStringLiteral("Edit"), QStringLiteral("\u270E"), &InvoiceDetailsScreen::_handleEditInvoice},
-                            {"shareButton", QStringLiteral("Share"), QStringLiteral("\u2934"), &InvoiceDetailsScreen::_handleShareInvoice},
+                            {"shareButton", QStringLiteral("Share"), QStringLiteral("\u21AA"), &InvoiceDetailsScreen::_handleShareInvoice},
                             {"printButton", QStringLiteral("Print PDF"), QStringLiteral("\u25A4"), &InvoiceDetailsScreen::_handlePrintPdfInvoice}};
         for (const Act& a : acts) {
             QAbstractButton* b = nullptr;
@@ -559,7 +562,7 @@ QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
     in.baseCurrency = m_baseCurrency;
     in.templateName = m_selectedTemplate;
     in.printLanguage = m_printLanguage;
-    in.narrow = forPrint ? false : layoutWidth() < 650;
+    in.narrow = forPrint ? InvoicePrint::paperLayout(m_selectedPaperSize).narrow : layoutWidth() < 650;
     in.now = VoucherClock::now();
     QFrame* page = InvoicePrint::buildPage(in, AppTheme::currentThemeData());
     if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {

@@ -8,8 +8,12 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/voucher_form_kit.h"
+#include "widgets/wheel_guard.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,69 +28,15 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
-// The decimal text of a stored value: 1 -> "1.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
 // Text that does not parse counts as 0.0.
 double parsed(const QString& text) { return NumberUtil::parseOr(text, 0.0); }
 
-std::optional<qint64> idOf(const Json& item)
-{
-    if (!item.is_object() || !item.contains("id"))
-        return std::nullopt;
-    const Json& id = item["id"];
-    if (id.is_number_integer())
-        return id.get<qint64>();
-    if (id.is_number())
-        return qint64(id.get<double>());
-    if (id.is_string()) {
-        bool ok = false;
-        const qint64 v = JsonUtil::qstr(id.get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return std::nullopt;
-}
-
-QLabel* fieldLabel(const QString& text)
-{
-    auto* l = new QLabel(text);
-    l->setProperty("textStyle", "inputLabel");
-    return l;
-}
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* below = nullptr)
-{
-    auto* box = new QWidget;
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(fieldLabel(label));
-    l->addWidget(field);
-    if (below)
-        l->addWidget(below);
-    return box;
-}
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
+using FormKit::fieldLabel;
+using FormKit::labelled;
 
 constexpr int kTableWidth = 850;
 
@@ -94,21 +44,56 @@ constexpr int kTableWidth = 850;
 
 double InvoiceFormRow::amountOf(double q, double r, double d, double t)
 {
-    const double x = q * r;
-    return (x - d / 100.0 * x) * (t / 100.0 + 1.0);
+    return VoucherAmounts::fromCents(VoucherAmounts::salesLine(q, r, d, t).grossCents());
 }
 
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
 {
     InvoiceTotals t;
     for (const InvoiceFormRow& r : rows) {
-        const double x = r.qty * r.rate;
-        const double net = x * (1.0 - r.disc / 100.0);
-        t.net += net;
-        t.vat += net * r.tax / 100.0;
-        t.gross += net * (1.0 + r.tax / 100.0);
+        const VoucherAmounts::Line line = VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax);
+        t.netCents += line.netCents;
+        t.vatCents += line.taxCents;
     }
+    t.net = VoucherAmounts::fromCents(t.netCents);
+    t.vat = VoucherAmounts::fromCents(t.vatCents);
+    t.gross = VoucherAmounts::fromCents(t.netCents + t.vatCents);
     return t;
+}
+
+std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment)
+{
+    using Field = InvoiceProblem::Field;
+    std::vector<InvoiceProblem> out;
+    const QString tooLarge = QStringLiteral("Amount is too large.");
+    bool linesFit = true;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const InvoiceFormRow& r = rows[i];
+        const int row = int(i);
+        if (r.qty < 0)
+            out.push_back({row, Field::Qty, QStringLiteral("Quantity cannot be negative.")});
+        else if (!VoucherAmounts::fitsInCents(r.qty))
+            out.push_back({row, Field::Qty, tooLarge});
+        if (r.disc > 100.0)
+            out.push_back({row, Field::Disc, QStringLiteral("Discount cannot be more than 100%.")});
+        if (!VoucherAmounts::fitsInCents(r.rate) || !VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax).valid) {
+            out.push_back({row, Field::Rate, tooLarge});
+            linesFit = false;
+        }
+    }
+    if (!VoucherAmounts::fitsInCents(shipping))
+        out.push_back({-1, Field::Shipping, tooLarge});
+    if (!VoucherAmounts::fitsInCents(adjustment))
+        out.push_back({-1, Field::Adjustment, tooLarge});
+    if (out.empty() && linesFit) {
+        const InvoiceTotals t = invoiceTotals(rows);
+        const long long total = t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
+        if (total < 0)
+            out.push_back({-1, Field::Total, QStringLiteral("The invoice total cannot be below zero.")});
+        else if (total > VoucherAmounts::kMaxCents)
+            out.push_back({-1, Field::Total, tooLarge});
+    }
+    return out;
 }
 
 const QStringList& InvoiceFormScreen::terms()
@@ -134,6 +119,7 @@ InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& ite
       m_onCancel(std::move(onCancel))
 {
     setObjectName(QStringLiteral("invoiceFormScreen"));
+    WheelGuard::install();
     m_itemRows.push_back(InvoiceFormRow{});
     build();
     initState();
@@ -186,15 +172,17 @@ void InvoiceFormScreen::initState()
 QString InvoiceFormScreen::customerName() const { return m_customerName; }
 QString InvoiceFormScreen::invoiceNumber() const { return m_invoiceNo->text(); }
 
-double InvoiceFormScreen::subTotal() const
-{
-    double s = 0.0;
-    for (const InvoiceFormRow& r : m_itemRows)
-        s += r.amount;
-    return s;
-}
+double InvoiceFormScreen::subTotal() const { return invoiceTotals(m_itemRows).gross; }
 
-double InvoiceFormScreen::total() const { return subTotal() + parsed(m_shipping->text()) + parsed(m_adjustment->text()); }
+double InvoiceFormScreen::total() const
+{
+    const InvoiceTotals t = invoiceTotals(m_itemRows);
+    const double shipping = parsed(m_shipping->text());
+    const double adjustment = parsed(m_adjustment->text());
+    if (!VoucherAmounts::fitsInCents(shipping) || !VoucherAmounts::fitsInCents(adjustment))
+        return t.gross + shipping + adjustment;
+    return VoucherAmounts::fromCents(t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -204,6 +192,7 @@ void InvoiceFormScreen::build()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("invoiceFormScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -238,10 +227,7 @@ void InvoiceFormScreen::build()
     col->addLayout(titleRow);
 
     // 2. Error box.
-    m_errorBox = new QLabel;
-    m_errorBox->setObjectName(QStringLiteral("errorBox"));
-    m_errorBox->setWordWrap(true);
-    m_errorBox->setTextFormat(Qt::PlainText);
+    m_errorBox = new FormErrorBox;
     col->addWidget(m_errorBox);
 
     // 3. Header fields.
@@ -261,9 +247,7 @@ void InvoiceFormScreen::build()
             m_invoiceNo->style()->polish(m_invoiceNo);
         }
     });
-    m_branch = new QComboBox;
-    m_branch->setObjectName(QStringLiteral("branchCombo"));
-    connect(m_branch, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branch->itemData(i).toString()); });
+    m_branch = new BranchCombo([this](const QString& id) { _chooseBranch(id); });
     m_orderNo = new QLineEdit;
     m_orderNo->setObjectName(QStringLiteral("orderNoField"));
     m_salesperson = new QLineEdit(QStringLiteral("Doran Eskwith"));
@@ -315,11 +299,8 @@ void InvoiceFormScreen::build()
     }
     hl->addSpacing(32);
     tl->addWidget(headRow);
-    auto* rows = new QWidget;
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(6);
-    tl->addWidget(rows);
+    m_rowTable = new FormRowTable(6);
+    tl->addWidget(m_rowTable);
     m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "text");
@@ -363,8 +344,14 @@ void InvoiceFormScreen::build()
         e->setAlignment(Qt::AlignTrailing);
         e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         e->setMaximumWidth(160);
-        connect(e, &QLineEdit::textChanged, this, &InvoiceFormScreen::renderTotals);
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            renderTotals();
+            recheck();
+        });
     }
+    m_shippingError = FormKit::inlineError("shippingError");
+    m_adjustmentError = FormKit::inlineError("adjustmentError");
+    m_totalError = FormKit::inlineError("totalError");
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("totalValue"));
     m_subTotal->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -375,17 +362,20 @@ void InvoiceFormScreen::build()
     cl->addWidget(m_subTotal, 0, 1);
     cl->addWidget(fieldLabel(QStringLiteral("Shipping Charges")), 1, 0);
     cl->addWidget(m_shipping, 1, 1, Qt::AlignTrailing);
-    cl->addWidget(fieldLabel(QStringLiteral("Adjustment")), 2, 0);
-    cl->addWidget(m_adjustment, 2, 1, Qt::AlignTrailing);
+    cl->addWidget(m_shippingError, 2, 0, 1, 2);
+    cl->addWidget(fieldLabel(QStringLiteral("Adjustment")), 3, 0);
+    cl->addWidget(m_adjustment, 3, 1, Qt::AlignTrailing);
+    cl->addWidget(m_adjustmentError, 4, 0, 1, 2);
     auto* div = new QFrame;
     div->setProperty("themeRole", "divider");
     div->setFixedHeight(1);
-    cl->addWidget(div, 3, 0, 1, 2);
+    cl->addWidget(div, 5, 0, 1, 2);
     auto* totalLabel = new QLabel(QStringLiteral("Total (AED)"));
     totalLabel->setObjectName(QStringLiteral("totalLabel"));
     totalLabel->setFont(chromeFont(15, QFont::Bold, true));
-    cl->addWidget(totalLabel, 4, 0);
-    cl->addWidget(m_total, 4, 1);
+    cl->addWidget(totalLabel, 6, 0);
+    cl->addWidget(m_total, 6, 1);
+    cl->addWidget(m_totalError, 7, 0, 1, 2);
 
     auto* lower = new QWidget;
     m_lowerLayout = new QBoxLayout(QBoxLayout::LeftToRight, lower);
@@ -468,29 +458,16 @@ void InvoiceFormScreen::resizeEvent(QResizeEvent* event)
     }
 }
 
-void InvoiceFormScreen::renderBranches()
-{
-    m_branch->clear();
-    for (const Branch& b : *m_branches)
-        m_branch->addItem(b.name, b.id);
-    m_branch->setCurrentIndex(m_branch->findData(m_selectedBranchId));
-}
+void InvoiceFormScreen::renderBranches() { m_branch->setBranches(*m_branches, m_selectedBranchId); }
 
 void InvoiceFormScreen::renderRows()
 {
-    while (QLayoutItem* item = m_rowsLayout->takeAt(0)) {
-        discard(item->widget());
-        delete item;
-    }
+    m_rowTable->clear();
     for (size_t i = 0; i < m_itemRows.size(); ++i) {
         const int index = int(i);
         const InvoiceFormRow& r = m_itemRows[i];
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("itemRow"));
-        row->setProperty("rowIndex", index);
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(8, 0, 8, 0);
-        l->setSpacing(8);
+        const FormRowTable::Row row = m_rowTable->addRow(index, quint64(index), QMargins(8, 0, 8, 0));
+        auto* l = row.cells;
         auto* picker = new SearchableItemDropdown(r.itemId, m_items, m_baseCurrency,
                                                   [this, index](const Json& item) { _chooseItem(index, item); }, false);
         picker->setObjectName(QStringLiteral("rowItem"));
@@ -505,11 +482,7 @@ void InvoiceFormScreen::renderRows()
                               {"rowDisc", r.disc, &InvoiceFormRow::disc},
                               {"rowTax", r.tax, &InvoiceFormRow::tax}};
         for (const Cell& c : cells) {
-            auto* e = new QLineEdit(decimalText(c.value));
-            e->setObjectName(QLatin1String(c.name));
-            e->setAlignment(Qt::AlignTrailing);
-            e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            e->setMinimumWidth(60);
+            QLineEdit* e = FormRowTable::numberCell(c.name, decimalText(c.value));
             const auto member = c.member;
             connect(e, &QLineEdit::textEdited, this, [this, index, member](const QString& text) {
                 if (index >= int(m_itemRows.size()))
@@ -524,37 +497,26 @@ void InvoiceFormScreen::renderRows()
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         amount->setFont(chromeFont(13, QFont::DemiBold));
         l->addWidget(amount, 1);
-        auto* del = new QToolButton;
-        del->setObjectName(QStringLiteral("rowDelete"));
-        del->setText(QStringLiteral("\u2715"));
-        del->setToolTip(QStringLiteral("Remove row"));
-        del->setAutoRaise(true);
-        del->setFixedWidth(32);
-        del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(AppThemePalette::kDanger))));
-        connect(del, &QToolButton::clicked, this, [this, index] { _removeRow(index); });
-        l->addWidget(del);
-        m_rowsLayout->addWidget(row);
+        l->addWidget(FormRowTable::deleteButton([this, index] { _removeRow(index); }));
     }
+    if (m_checkShown)
+        showProblems(false);
 }
 
 void InvoiceFormScreen::renderTotals()
 {
-    m_subTotal->setText(NumberUtil::fixed2(subTotal()));
-    m_total->setText(NumberUtil::fixed2(total()));
+    // A figure beyond what cents hold is refused on saving; until then it shows as a dash.
+    const auto text = [](double v) { return VoucherAmounts::fitsInCents(v) ? NumberUtil::fixed2(v) : QStringLiteral("\u2014"); };
+    m_subTotal->setText(text(subTotal()));
+    m_total->setText(text(total()));
 }
 
-void InvoiceFormScreen::renderError()
-{
-    m_errorBox->setText(m_errorMessage);
-    m_errorBox->setVisible(!m_errorMessage.isEmpty());
-}
+void InvoiceFormScreen::renderError() { m_errorBox->setMessage(m_errorMessage); }
 
 void InvoiceFormScreen::applyColours()
 {
     const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
-    m_errorBox->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
-                                             "padding: 10px 14px; }")
-                                  .arg(cssRgba(danger), cssRgba(danger, 0.08), cssRgba(danger, 0.4)));
+    m_errorBox->applyColours();
     m_invoiceNoError->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(cssRgba(danger)));
     m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::accent())));
     m_saveSend->setSpinnerColor(Qt::white);
@@ -594,12 +556,11 @@ void InvoiceFormScreen::_updateRowCalculations(int index)
     InvoiceFormRow& r = m_itemRows[size_t(index)];
     r.amount = InvoiceFormRow::amountOf(r.qty, r.rate, r.disc, r.tax);
     // Only the amount label changes, so the field being typed in keeps its focus.
-    const auto rows = m_rowsLayout->parentWidget()->findChildren<QWidget*>(QStringLiteral("itemRow"), Qt::FindDirectChildrenOnly);
-    for (QWidget* row : rows)
-        if (row->property("rowIndex").toInt() == index)
-            if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
-                amount->setText(NumberUtil::fixed2(r.amount));
+    if (QWidget* row = m_rowTable->rowAt(index))
+        if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
+            amount->setText(NumberUtil::fixed2(r.amount));
     renderTotals();
+    recheck();
 }
 
 void InvoiceFormScreen::_chooseItem(int index, const Json& item)
@@ -607,12 +568,19 @@ void InvoiceFormScreen::_chooseItem(int index, const Json& item)
     if (index < 0 || index >= int(m_itemRows.size()))
         return;
     InvoiceFormRow& r = m_itemRows[size_t(index)];
-    r.itemId = idOf(item);
+    r.itemId = FormKit::itemIdOf(item);
     r.rate = JsonUtil::number(item, "selling_price", 0.0);
     r.tax = JsonUtil::number(item, "tax_rate", 0.0);
     r.amount = InvoiceFormRow::amountOf(r.qty, r.rate, r.disc, r.tax);
     renderRows();
     renderTotals();
+    // The refusal for rows without an item goes once every row has one.
+    if (m_errorMessage == kSelectItemMessage()
+        && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const InvoiceFormRow& row) { return bool(row.itemId); })) {
+        m_errorMessage.clear();
+        renderError();
+    }
+    recheck();
 }
 
 void InvoiceFormScreen::_chooseCustomer(const QString& name)
@@ -624,7 +592,7 @@ void InvoiceFormScreen::_chooseCustomer(const QString& name)
 void InvoiceFormScreen::_chooseBranch(const QString& id)
 {
     m_selectedBranchId = id;
-    m_branch->setCurrentIndex(m_branch->findData(id));
+    m_branch->select(id);
 }
 
 void InvoiceFormScreen::_chooseTerms(const QString& t)
@@ -671,8 +639,10 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     const double shipping = parsed(m_shipping->text());
     const double adjustment = parsed(m_adjustment->text());
     const InvoiceTotals t = invoiceTotals(m_itemRows);
-    // Every credit is posted in whole cents and the receivable is their sum, so the document balances.
-    const SalesJournal journal = salesInvoiceJournal(t.net + shipping + adjustment, t.vat);
+    // The lines' cents as the form shows them; the receivable is the sum of the credits, so the
+    // document balances and its total is the total on the screen.
+    const SalesJournal journal = salesInvoiceJournal(
+        VoucherAmounts::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat);
 
     const Branch branch = postingBranch();
     const QString currency = branch.currency;
@@ -715,19 +685,25 @@ void InvoiceFormScreen::_handleSave(const QString& status)
     // 1. The invoice number must not be empty (blanks pass and are posted trimmed).
     const bool missingNumber = m_invoiceNo->text().isEmpty();
     m_invoiceNoError->setVisible(missingNumber);
-    m_invoiceNo->setProperty("error", missingNumber);
-    m_invoiceNo->style()->unpolish(m_invoiceNo);
-    m_invoiceNo->style()->polish(m_invoiceNo);
-    if (missingNumber)
+    FormKit::markError(m_invoiceNo, missingNumber);
+    if (missingNumber) {
+        FormKit::bringIntoView(m_scroll, m_invoiceNo);
         return;
+    }
     // 2. Every row needs an item.
-    for (const InvoiceFormRow& r : m_itemRows) {
-        if (!r.itemId) {
-            m_errorMessage = QStringLiteral("Please select a product/service item for all lines.");
+    for (size_t i = 0; i < m_itemRows.size(); ++i) {
+        if (!m_itemRows[i].itemId) {
+            m_errorMessage = kSelectItemMessage();
             renderError();
+            if (QWidget* row = m_rowTable->rowAt(int(i)))
+                FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
             return;
         }
     }
+    // 3. No negative quantity, no discount above 100 %, no total below zero, nothing beyond cents.
+    m_checkShown = true;
+    if (!showProblems(true).empty())
+        return;
     _isLoading(true);
     const Json body = buildRequest(status);
     whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), this, [this](const Json& reply) {
@@ -743,4 +719,81 @@ void InvoiceFormScreen::_handleSave(const QString& status)
         m_errorMessage = error.isEmpty() ? QStringLiteral("Saving invoice failed.") : error;
         renderError();
     });
+}
+
+const QString& InvoiceFormScreen::kSelectItemMessage()
+{
+    static const QString m = QStringLiteral("Please select a product/service item for all lines.");
+    return m;
+}
+
+std::vector<InvoiceProblem> InvoiceFormScreen::problems() const
+{
+    return invoiceProblems(m_itemRows, parsed(m_shipping->text()), parsed(m_adjustment->text()));
+}
+
+void InvoiceFormScreen::recheck()
+{
+    if (m_checkShown)
+        showProblems(false);
+}
+
+std::vector<InvoiceProblem> InvoiceFormScreen::showProblems(bool focusFirst)
+{
+    using Field = InvoiceProblem::Field;
+    const std::vector<InvoiceProblem> found = problems();
+    // Clear every mark, then set the ones that still hold.
+    for (size_t i = 0; i < m_itemRows.size(); ++i) {
+        m_rowTable->setRowError(int(i), QString());
+        if (QWidget* row = m_rowTable->rowAt(int(i)))
+            for (const char* name : {"rowQty", "rowRate", "rowDisc", "rowTax"})
+                FormKit::markError(row->findChild<QWidget*>(QLatin1String(name)), false);
+    }
+    for (QLineEdit* e : {m_shipping, m_adjustment})
+        FormKit::markError(e, false);
+    for (QLabel* l : {m_shippingError, m_adjustmentError, m_totalError})
+        l->hide();
+
+    QWidget* first = nullptr;
+    QHash<int, QString> rowMessages;
+    for (const InvoiceProblem& p : found) {
+        QWidget* field = nullptr;
+        switch (p.field) {
+        case Field::Qty:
+        case Field::Rate:
+        case Field::Disc: {
+            const char* name = p.field == Field::Qty ? "rowQty" : p.field == Field::Rate ? "rowRate" : "rowDisc";
+            if (QWidget* row = m_rowTable->rowAt(p.row))
+                field = row->findChild<QWidget*>(QLatin1String(name));
+            QString& m = rowMessages[p.row];
+            m = m.isEmpty() ? p.message : m + QLatin1Char(' ') + p.message;
+            break;
+        }
+        case Field::Shipping:
+            field = m_shipping;
+            m_shippingError->setText(p.message);
+            m_shippingError->show();
+            break;
+        case Field::Adjustment:
+            field = m_adjustment;
+            m_adjustmentError->setText(p.message);
+            m_adjustmentError->show();
+            break;
+        case Field::Total:
+            field = m_adjustment;
+            m_totalError->setText(p.message);
+            m_totalError->show();
+            break;
+        }
+        FormKit::markError(field, true);
+        if (!first)
+            first = field;
+    }
+    for (auto it = rowMessages.begin(); it != rowMessages.end(); ++it)
+        m_rowTable->setRowError(it.key(), it.value());
+    if (found.empty())
+        m_checkShown = false;
+    if (focusFirst && first)
+        FormKit::bringIntoView(m_scroll, first);
+    return found;
 }

@@ -5,6 +5,7 @@
 // The form reports back only through its two callbacks: onSaved after a successful post and
 // onCancel from the close icon and the CANCEL button.
 #include "models/system_caches.h"
+#include "services/voucher_amounts.h"
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
@@ -17,7 +18,11 @@
 #include <optional>
 #include <vector>
 
+class BranchCombo;
 class BusyButton;
+class FormErrorBox;
+class FormRowTable;
+class QScrollArea;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -40,17 +45,30 @@ struct InvoiceFormRow {
     double tax = 5.0;  // percent
     double amount = 0.0;
 
-    // (x - disc/100 x) x (tax/100 + 1) with x = qty x rate.
+    // The net x - disc/100 x (x = qty x rate) and its tax, each in whole cents, added.
     static double amountOf(double qty, double rate, double disc, double tax);
 };
 
-// The sums of a posting, from the rows' qty, rate, discount and tax.
+// The sums of a posting, from the rows' qty, rate, discount and tax: each row's net and tax in whole
+// cents (as its amount shows them), added up.
 struct InvoiceTotals {
+    long long netCents = 0;
+    long long vatCents = 0;
     double net = 0.0;   // N
     double vat = 0.0;   // V
-    double gross = 0.0; // G
+    double gross = 0.0; // G = N + V
 };
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows);
+
+// Why the form refuses to post: a negative quantity, a discount above 100 %, a total below zero, or
+// an amount too large to hold in cents. `row` is -1 for the shipping, adjustment and total.
+struct InvoiceProblem {
+    enum class Field { Qty, Rate, Disc, Shipping, Adjustment, Total };
+    int row = -1;
+    Field field = Field::Total;
+    QString message;
+};
+std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment);
 
 class InvoiceFormScreen : public QWidget, public LiveView {
     Q_OBJECT
@@ -77,6 +95,8 @@ public:
     QDateTime dueDate() const { return m_dueDate; }
     bool isSaving() const { return m_isSaving; }
     QString errorMessage() const { return m_errorMessage; }
+    // What saving would refuse now.
+    std::vector<InvoiceProblem> problems() const;
     double subTotal() const;
     double total() const;
     bool isNarrow() const { return width() < 750; }
@@ -115,6 +135,11 @@ private:
     void _isLoading(bool value);
     Branch postingBranch() const;
     void applyColours();
+    // Marks the refused fields with their messages (clearing mended ones); with focusFirst the
+    // form scrolls to the first of them.
+    std::vector<InvoiceProblem> showProblems(bool focusFirst);
+    void recheck();
+    static const QString& kSelectItemMessage();
 
     // Arguments.
     Json m_user;
@@ -140,18 +165,20 @@ private:
     // Widgets.
     QLabel* m_title = nullptr;
     QToolButton* m_close = nullptr;
-    QLabel* m_errorBox = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    FormErrorBox* m_errorBox = nullptr;
+    bool m_checkShown = false; // refusals are on screen and follow the edits
     QGridLayout* m_headerGrid = nullptr;
     std::vector<QWidget*> m_headerCells;
     SearchableContactDropdown* m_customer = nullptr;
     QLineEdit* m_invoiceNo = nullptr;
     QLabel* m_invoiceNoError = nullptr;
-    QComboBox* m_branch = nullptr;
+    BranchCombo* m_branch = nullptr;
     QLineEdit* m_orderNo = nullptr;
     QLineEdit* m_salesperson = nullptr;
     QComboBox* m_terms = nullptr;
     QWidget* m_table = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
+    FormRowTable* m_rowTable = nullptr;
     QPushButton* m_addRow = nullptr;
     QPlainTextEdit* m_customerNotes = nullptr;
     QPlainTextEdit* m_termsConditions = nullptr;
@@ -159,6 +186,9 @@ private:
     QLabel* m_subTotal = nullptr;
     QLineEdit* m_shipping = nullptr;
     QLineEdit* m_adjustment = nullptr;
+    QLabel* m_shippingError = nullptr;
+    QLabel* m_adjustmentError = nullptr;
+    QLabel* m_totalError = nullptr;
     QLabel* m_total = nullptr;
     QBoxLayout* m_lowerLayout = nullptr;
     QWidget* m_notesBox = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/invoice_templates.h"
 
+#include "services/voucher_amounts.h"
 #include "services/voucher_records.h"
 #include "theme/app_theme.h"
 #include "utils/zatca_einvoice_helper.h"
@@ -11,6 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+#include <QCoreApplication>
+#include <algorithm>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -128,15 +133,7 @@ QString exactFixed(double value, int decimals)
     return negative && !zero ? QLatin1Char('-') + out : out;
 }
 
-// A decimal number with at least one fractional digit: 10 -> "10.0", 12.5 -> "12.5".
-QString decimalText(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1Char('n'))
-        && !s.contains(QLatin1Char('i')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::decimalText;
 
 QString money(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount); }
 
@@ -171,7 +168,7 @@ Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json&
     b.address = QStringLiteral("Dubai, UAE");
     b.country = QStringLiteral("UAE");
     b.currency = QStringLiteral("AED");
-    b.vatNumber = JsonUtil::text(user, "vat_number", QStringLiteral("100234567800003"));
+    b.vatNumber = JsonUtil::text(user, "vat_number").trimmed();
     return b;
 }
 
@@ -179,8 +176,13 @@ QString sellerTrn(const Branch& branch, const Json& user)
 {
     if (!branch.vatNumber.isEmpty())
         return branch.vatNumber;
-    const QString userVat = JsonUtil::text(user, "vat_number");
-    return userVat.isEmpty() ? QStringLiteral("100234567800003") : userVat;
+    return JsonUtil::text(user, "vat_number").trimmed();
+}
+
+QString sellerName(const Branch& branch, const Json& user)
+{
+    const QString company = JsonUtil::text(user, "company_name").trimmed();
+    return company.isEmpty() ? branch.name : company;
 }
 
 QString sellerLine(const Branch& branch, const Json& user)
@@ -188,16 +190,22 @@ QString sellerLine(const Branch& branch, const Json& user)
     QString s = branch.name;
     if (!branch.address.isEmpty())
         s += QStringLiteral(" • ") + branch.address;
-    return s + QStringLiteral(" | TRN: ") + sellerTrn(branch, user);
+    const QString trn = sellerTrn(branch, user);
+    return trn.isEmpty() ? s : s + QStringLiteral(" | TRN: ") + trn;
 }
+
+namespace {
+VoucherAmounts::Line centsOf(const Json& line)
+{
+    return VoucherAmounts::salesLine(JsonUtil::number(line, "qty", 0.0), JsonUtil::number(line, "rate", 0.0),
+                                     JsonUtil::number(line, "discount_percent", 0.0), JsonUtil::number(line, "tax_rate", 0.0));
+}
+} // namespace
 
 double lineAmount(const Json& line)
 {
-    const double q = JsonUtil::number(line, "qty", 0.0);
-    const double r = JsonUtil::number(line, "rate", 0.0);
-    const double d = JsonUtil::number(line, "discount_percent", 0.0);
-    const double t = JsonUtil::number(line, "tax_rate", 0.0);
-    return (q * r - d / 100.0 * q * r) * (t / 100.0 + 1.0);
+    // In whole cents exactly as the invoice form posts the line.
+    return VoucherAmounts::fromCents(centsOf(line).grossCents());
 }
 
 std::vector<ItemRow> itemRows(const JsonList& lines)
@@ -240,15 +248,28 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a)
     case Layout::Classic:
         return {{QStringLiteral("Sub Total:"), money(c, a.subtotal)},
                 {QStringLiteral("Shipping:"), money(c, a.shipping)},
+                {QStringLiteral("Adjustment:"), money(c, a.adjustment)},
                 {QStringLiteral("TOTAL AMOUNT:"), money(c, a.total), true}};
     case Layout::Professional:
         return {{QStringLiteral("Net Subtotal"), money(c, a.subtotal)},
                 {QStringLiteral("Shipping Fee"), money(c, a.shipping)},
+                {QStringLiteral("Adjustment"), money(c, a.adjustment)},
                 {QStringLiteral("Grand Total"), money(c, a.total), true}};
     case Layout::Elegant:
-        return {{QStringLiteral("Total Due: "), money(c, a.total), true}};
-    case Layout::Minimal:
-        return {{QStringLiteral("TOTAL: "), money(c, a.total), true}};
+    case Layout::Minimal: {
+        // The total alone when it is the lines' sum; otherwise the parts it is made of too.
+        std::vector<TotalRow> rows;
+        if (NumberUtil::toCents(a.shipping) != 0 || NumberUtil::toCents(a.adjustment) != 0) {
+            rows.push_back({QStringLiteral("Sub Total: "), money(c, a.subtotal)});
+            if (NumberUtil::toCents(a.shipping) != 0)
+                rows.push_back({QStringLiteral("Shipping: "), money(c, a.shipping)});
+            if (NumberUtil::toCents(a.adjustment) != 0)
+                rows.push_back({QStringLiteral("Adjustment: "), money(c, a.adjustment)});
+        }
+        rows.push_back({layout == Layout::Elegant ? QStringLiteral("Total Due: ") : QStringLiteral("TOTAL: "),
+                        money(c, a.total), true});
+        return rows;
+    }
     }
     return {};
 }
@@ -259,15 +280,10 @@ std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
         return invoice["tax_amount"].get<double>();
     if (lines.empty())
         return std::nullopt;
-    double vat = 0.0;
-    for (const Json& line : lines) {
-        const double q = JsonUtil::number(line, "qty", 0.0);
-        const double r = JsonUtil::number(line, "rate", 0.0);
-        const double d = JsonUtil::number(line, "discount_percent", 0.0);
-        const double t = JsonUtil::number(line, "tax_rate", 0.0);
-        vat += q * r * (1.0 - d / 100.0) * t / 100.0;
-    }
-    return std::max(0.0, vat);
+    long long cents = 0;
+    for (const Json& line : lines)
+        cents += centsOf(line).taxCents;
+    return std::max(0.0, VoucherAmounts::fromCents(cents));
 }
 
 QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
@@ -275,11 +291,12 @@ QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, con
 {
     QrBlock q;
     q.sellerName = JsonUtil::text(user, "company_name", seller.name);
-    q.vatNumber = !seller.vatNumber.isEmpty() ? seller.vatNumber : JsonUtil::text(user, "vat_number");
+    q.vatNumber = sellerTrn(seller, user);
     q.timestamp = JsonUtil::text(invoice, "voucher_date", now.toString(Qt::ISODateWithMs));
     q.total = total;
     const auto vat = invoiceVat(invoice, lines);
-    if (!vat)
+    // Without the seller's VAT number the code would carry a made-up one, so none is drawn.
+    if (!vat || q.vatNumber.isEmpty())
         return q;
     q.vat = *vat;
     q.hasCode = true;
@@ -561,7 +578,8 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(10);
-    arVat->setFont(mono);
+    // Arabic in the body font (the monospaced face has no Arabic letters); the Latin line monospaced.
+    arVat->setFont(chromeFont(10));
     enVat->setFont(mono);
     arVat->setWordWrap(true);
     enVat->setWordWrap(true);
@@ -575,6 +593,21 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     return box;
 }
 
+// "label value" on one line, right-aligned; the grand total large and bold in the template's colour.
+QWidget* plainTotalRow(const Ctx& c, const TotalRow& row, const QColor& colour)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("totalRow"));
+    holder->setProperty("label", row.label);
+    holder->setProperty("value", row.value);
+    QLabel* text = row.grand ? label(row.label + row.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
+                             : label(row.label + row.value, 12, QFont::Normal, c.p.textSecondary, false,
+                                     QStringLiteral("totalPart"));
+    text->setAlignment(Qt::AlignTrailing);
+    vbox(holder, 0)->addWidget(text);
+    return holder;
+}
+
 QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
 {
     QLabel* v = label(value, 12, QFont::Bold, c.p.textPrimary);
@@ -584,10 +617,8 @@ QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
     return w;
 }
 
-QString companyName(const Ctx& c, const QString& fallback)
-{
-    return JsonUtil::text(c.in.user, "company_name", fallback);
-}
+// The seller's company: the user's company name, else the seller branch's name.
+QString companyName(const Ctx& c) { return sellerName(c.seller, c.in.user); }
 
 QFrame* newPage(const QString& layoutName)
 {
@@ -622,7 +653,7 @@ QFrame* modern(const Ctx& c)
     auto* nameBlock = new QWidget;
     auto* nl = vbox(nameBlock, 2);
     AppTextStyle title = c.theme.titleLarge;
-    ElidedLabel* company = elided(companyName(c, QStringLiteral("Kestrova")), 18, QFont::Bold, Qt::white, true);
+    ElidedLabel* company = elided(companyName(c), 18, QFont::Bold, Qt::white, true);
     company->setFont(title.font);
     company->setObjectName(QStringLiteral("companyName"));
     ElidedLabel* line = elided(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textMuted);
@@ -723,7 +754,7 @@ QFrame* classic(const Ctx& c)
     const int pad = c.narrow ? 16 : 36;
     auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
 
-    QLabel* company = label(companyName(c, QStringLiteral("KESTROVA LLC")), 20, QFont::Bold, kSlate, true,
+    QLabel* company = label(companyName(c), 20, QFont::Bold, kSlate, true,
                             QStringLiteral("companyName"));
     company->setAlignment(Qt::AlignCenter);
     QLabel* line = label(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textSecondary, false,
@@ -782,7 +813,7 @@ QFrame* professional(const Ctx& c)
     band->setStyleSheet(QStringLiteral("QFrame#professionalHeader { background: %1; border: none; }").arg(css(kTeal)));
     auto* bl = new QHBoxLayout(band);
     bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
-    bl->addWidget(label(QStringLiteral("KESTROVA ACCOUNTING"), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
+    bl->addWidget(label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
     bl->addStretch(1);
     bl->addWidget(label(QStringLiteral("INV #") + c.voucherNo, 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")));
     pl->addWidget(band);
@@ -793,7 +824,6 @@ QFrame* professional(const Ctx& c)
     auto* ll = vbox(left, 3);
     ll->addWidget(label(QStringLiteral("Billed To:"), 11, QFont::Bold, kTeal));
     ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    ll->addWidget(label(QStringLiteral("TRN: 100987654300003"), 11, QFont::Normal, c.p.textSecondary));
     auto* right = new QWidget;
     auto* rl = vbox(right, 3);
     for (const QString& t : {QStringLiteral("Invoice Date: ") + c.date,
@@ -841,7 +871,7 @@ QFrame* elegant(const Ctx& c)
 
     auto* left = new QWidget;
     auto* ll = vbox(left, 2);
-    ll->addWidget(label(QStringLiteral("Kestrova"), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
+    ll->addWidget(label(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
     ll->addWidget(label(QStringLiteral("Premium Financial Statement"), 11, QFont::Normal, c.p.textMuted));
     auto* right = new QWidget;
     auto* rl = vbox(right, 2);
@@ -868,23 +898,16 @@ QFrame* elegant(const Ctx& c)
     col->addWidget(hbox({pl, nullptr, pr}, 16));
     col->addWidget(itemsTable(c, true, kViolet, TableStyle::Standard));
 
-    QLabel* thanks = label(QStringLiteral("Thank you for choosing Kestrova."), 12, QFont::Normal, c.p.textSecondary);
+    QLabel* thanks = label(QStringLiteral("Thank you for choosing ") + companyName(c) + QStringLiteral("."), 12, QFont::Normal, c.p.textSecondary);
     QFont italic = thanks->font();
     italic.setItalic(true);
     thanks->setFont(italic);
     auto* due = new QFrame;
     due->setObjectName(QStringLiteral("totalsBox"));
     due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
-    auto* dl = vbox(due, 0, QMargins(16, 10, 16, 10));
-    const TotalRow row = totalRows(Layout::Elegant, c.amounts).front();
-    QLabel* dueText = label(row.label + row.value, 15, QFont::Bold, kViolet, false, QStringLiteral("totalValue"));
-    auto* rowHolder = new QWidget;
-    rowHolder->setObjectName(QStringLiteral("totalRow"));
-    rowHolder->setProperty("label", row.label);
-    rowHolder->setProperty("value", row.value);
-    auto* rhl = vbox(rowHolder, 0);
-    rhl->addWidget(dueText);
-    dl->addWidget(rowHolder);
+    auto* dl = vbox(due, 2, QMargins(16, 10, 16, 10));
+    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts))
+        dl->addWidget(plainTotalRow(c, row, kViolet));
     col->addWidget(hbox({thanks, nullptr, due}, 16));
     return page;
 }
@@ -898,24 +921,17 @@ QFrame* minimal(const Ctx& c)
     const int pad = c.narrow ? 16 : 36;
     auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
     QLabel* inv = label(QStringLiteral("INVOICE ") + c.voucherNo, 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
-    col->addWidget(hbox({label(QStringLiteral("Kestrova"), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")), nullptr, inv}, 16));
+    col->addWidget(hbox({label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")), nullptr, inv}, 16));
     col->addWidget(new Rule(kInk, 1));
     col->addWidget(hbox({label(QStringLiteral("To: ") + c.customer, 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
                          nullptr, label(QStringLiteral("Date: ") + c.date, 12, QFont::Normal, kInk)},
                         16));
     col->addWidget(itemsTable(c, false, kInk, TableStyle::Minimal));
-    const TotalRow row = totalRows(Layout::Minimal, c.amounts).front();
-    auto* rowHolder = new QWidget;
-    rowHolder->setObjectName(QStringLiteral("totalRow"));
-    rowHolder->setProperty("label", row.label);
-    rowHolder->setProperty("value", row.value);
-    auto* rhl = vbox(rowHolder, 0);
-    QLabel* total = label(row.label + row.value, 15, QFont::Bold, kInk, false, QStringLiteral("totalValue"));
-    total->setAlignment(Qt::AlignTrailing);
-    rhl->addWidget(total);
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("totalsBox"));
-    vbox(box, 0)->addWidget(rowHolder);
+    auto* bl = vbox(box, 2);
+    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts))
+        bl->addWidget(plainTotalRow(c, row, kInk));
     col->addWidget(box);
     return page;
 }
@@ -945,6 +961,167 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     }
     page->setParent(parent);
     return page;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+PaperLayout paperLayout(const QString& name)
+{
+    PaperLayout p;
+    if (name == QLatin1String("80mm")) {
+        p.size = QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("80 mm roll"));
+        p.marginsMm = QMarginsF(4, 4, 4, 4);
+        p.pageWidthPx = 600;
+        p.narrow = true;
+        p.continuous = true;
+    } else if (name == QLatin1String("A5")) {
+        p.size = QPageSize(QPageSize::A5);
+        p.marginsMm = QMarginsF(8, 8, 8, 8);
+    } else {
+        p.size = QPageSize(QPageSize::A4);
+        p.marginsMm = QMarginsF(10, 10, 10, 10);
+    }
+    return p;
+}
+
+std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page)
+{
+    std::vector<std::pair<int, int>> blocks;
+    auto add = [&](const QWidget* w) {
+        if (!w->isVisibleTo(page) || w->height() <= 0)
+            return;
+        const int top = w->mapTo(page, QPoint(0, 0)).y();
+        blocks.emplace_back(top, top + w->height());
+    };
+    for (const QWidget* w : page->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (qobject_cast<const QLabel*>(w) || qobject_cast<const ElidedLabel*>(w) || qobject_cast<const QrCodeWidget*>(w)
+            || name == QLatin1String("itemsRow") || name == QLatin1String("itemsHeader") || name == QLatin1String("qrBlock")
+            || name == QLatin1String("totalsBox") || name == QLatin1String("totalRow") || name == QLatin1String("termsBox"))
+            add(w);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks)
+{
+    std::vector<std::pair<int, int>> slices;
+    if (contentHeight <= 0 || sheetHeight <= 0)
+        return slices;
+    int start = 0;
+    while (start < contentHeight) {
+        int end = start + sheetHeight;
+        if (end >= contentHeight) {
+            end = contentHeight;
+        } else {
+            // Move the break up above every block it would cut, until none is cut.
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const auto& [top, bottom] : blocks)
+                    if (top < end && bottom > end && top > start) {
+                        end = top;
+                        moved = true;
+                    }
+            }
+            if (end <= start)
+                end = start + sheetHeight; // a block taller than a sheet: cut it
+        }
+        slices.emplace_back(start, end);
+        start = end;
+    }
+    return slices;
+}
+
+void layOutForPrint(QWidget* page, const PaperLayout& paper)
+{
+    const int width = paper.pageWidthPx;
+    page->setAttribute(Qt::WA_DontShowOnScreen, true);
+    page->setFixedWidth(width);
+    page->show();
+    page->ensurePolished();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (page->layout())
+            page->layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int height = page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height();
+        page->resize(width, std::max(height, page->sizeHint().height()));
+    }
+}
+
+void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
+{
+    QPageSize size = paper.size;
+    if (paper.continuous && page) {
+        // One strip as long as the page (within what a page may measure).
+        const QSizeF mm = paper.size.size(QPageSize::Millimeter);
+        const qreal printable = mm.width() - paper.marginsMm.left() - paper.marginsMm.right();
+        const qreal length = page->height() * printable / paper.pageWidthPx + paper.marginsMm.top() + paper.marginsMm.bottom();
+        size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name());
+    }
+    device->setPageLayout(QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter));
+}
+
+namespace {
+
+// The printer seen through another device type: a widget rendered onto a printer is turned into a
+// picture first, so the page is painted through this canvas, which hands the printer's own paint
+// engine the drawing itself (text stays text, at the printer's resolution).
+class PrinterCanvas : public QPaintDevice {
+public:
+    explicit PrinterCanvas(QPrinter* printer) : m_printer(printer) {}
+    QPaintEngine* paintEngine() const override { return m_printer->paintEngine(); }
+    int devType() const override { return QInternal::CustomRaster + 1; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_printer->width();
+        case PdmHeight: return m_printer->height();
+        case PdmWidthMM: return m_printer->widthMM();
+        case PdmHeightMM: return m_printer->heightMM();
+        case PdmNumColors: return m_printer->colorCount();
+        case PdmDepth: return m_printer->depth();
+        case PdmDpiX: return m_printer->logicalDpiX();
+        case PdmDpiY: return m_printer->logicalDpiY();
+        case PdmPhysicalDpiX: return m_printer->physicalDpiX();
+        case PdmPhysicalDpiY: return m_printer->physicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QPrinter* m_printer;
+};
+
+} // namespace
+
+bool printOnto(QWidget* page, QPagedPaintDevice* device, const PaperLayout& paper)
+{
+    auto* printer = dynamic_cast<QPrinter*>(device);
+    std::unique_ptr<PrinterCanvas> canvas(printer ? new PrinterCanvas(printer) : nullptr);
+    QPainter painter;
+    if (!painter.begin(canvas ? static_cast<QPaintDevice*>(canvas.get()) : device))
+        return false;
+    const QRect area = painter.viewport();
+    const qreal scale = qreal(area.width()) / paper.pageWidthPx;
+    const int sheetHeight = std::max(1, int(area.height() / scale));
+    const auto slices = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
+    for (size_t i = 0; i < slices.size(); ++i) {
+        if (i > 0 && !device->newPage())
+            return false;
+        const auto [start, end] = slices[i];
+        // Only the widgets of this sheet's part are drawn, so nothing of another sheet is repeated.
+        painter.save();
+        painter.scale(scale, scale);
+        page->render(&painter, QPoint(0, 0), QRegion(0, start, paper.pageWidthPx, end - start), QWidget::DrawChildren);
+        painter.restore();
+    }
+    return painter.end();
 }
 
 } // namespace InvoicePrint
@@ -1051,8 +1228,11 @@ private:
 
 QString chipGlyph(const QString& name)
 {
+    // Symbols the installed UI fonts draw (DejaVu Sans, Noto Sans Arabic UI).
     if (name == QLatin1String("translate"))
-        return QStringLiteral("\u6587");
+        return QStringLiteral("\u0639"); // the Arabic letter ain
+    if (name == QLatin1String("language"))
+        return QStringLiteral("\u21C4"); // two languages side by side
     if (name == QLatin1String("letters"))
         return QStringLiteral("Aa");
     return Glyphs::symbol(name);

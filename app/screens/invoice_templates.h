@@ -12,12 +12,15 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFrame>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
+class QPagedPaintDevice;
 class QPushButton;
 struct AppThemePalette;
 struct AppThemeData;
@@ -65,9 +68,11 @@ Amounts amountsOf(const Json& invoice, const QString& baseCurrency);
 // The first branch whose id or code equals the voucher's branch_id (compared as they are, so a
 // numeric branch_id matches none); else the first branch; with no branches the built-in store.
 Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json& user);
-// Branch VAT number, else the user's vat_number, else "100234567800003".
+// Branch VAT number, else the user's vat_number, else empty (no number is ever made up).
 QString sellerTrn(const Branch& branch, const Json& user);
-// "name[ • address] | TRN: trn"
+// The seller's company as the page names it: the user's company_name, else the branch's name.
+QString sellerName(const Branch& branch, const Json& user);
+// "name[ • address][ | TRN: trn]" (no TRN part without a VAT number)
 QString sellerLine(const Branch& branch, const Json& user);
 
 // One row of the items table, as shown.
@@ -99,7 +104,7 @@ std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines);
 
 // What the QR block shows.
 struct QrBlock {
-    bool hasCode = false;  // false: no VAT is known, so no code is drawn
+    bool hasCode = false;  // false: no VAT amount or no VAT number is known, so no code is drawn
     QString payload;       // the Base64 TLV text
     QString sellerName;
     QString vatNumber;     // branch VAT, else the user's; may be empty (the caption then shows "N/A")
@@ -131,6 +136,36 @@ const AppThemePalette& pagePalette(const AppThemePalette& current);
 // layout name; the items table is "itemsTable", the totals box "totalsBox", the QR block
 // "qrBlock" (with its code "qrCode" when there is one).
 QFrame* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
+
+// --- Printing --------------------------------------------------------------------------------
+
+// How a paper choice is printed: the page size and margins, the width the page is laid out at,
+// and whether it is one continuous strip (the 80 mm roll) rather than sheets.
+struct PaperLayout {
+    QPageSize size;
+    QMarginsF marginsMm;
+    int pageWidthPx = 760;
+    bool narrow = false;
+    bool continuous = false;
+};
+// "A4" (also anything unknown), "A5" or "80mm".
+PaperLayout paperLayout(const QString& paperName);
+
+// The vertical spans [top, bottom) of the parts of the page that must not be split across sheets:
+// every table row and header, every line of text, the QR block and the totals.
+std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
+
+// The sheets of a page `contentHeight` high on sheets `sheetHeight` high, as [start, end) spans
+// that follow each other without gap or overlap. A sheet ends before the first block that would
+// cross its lower edge; only a block taller than a whole sheet is cut.
+std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks);
+
+// Sets the device's page size and margins for the paper (a continuous roll as long as the page).
+void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page);
+// Draws the page onto the device as vector output at the device's resolution, sheet by sheet.
+bool printOnto(QWidget* page, QPagedPaintDevice* device, const PaperLayout& paper);
+// Lays the page out at the paper's width, off screen, so its height and blocks are known.
+void layOutForPrint(QWidget* page, const PaperLayout& paper);
 
 } // namespace InvoicePrint
 

@@ -1,6 +1,8 @@
 #include "utils/async.h"
 #include "screens/manual_journals_screen.h"
 
+#include "services/voucher_amounts.h"
+
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -23,10 +25,7 @@ namespace {
 constexpr QRgb kBalancedGreen = 0xFF0F9D58;
 constexpr QRgb kImbalanceRed = 0xFFD93025;
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 std::optional<qint64> idOfRecord(const Json& record)
 {
@@ -44,16 +43,7 @@ std::optional<qint64> idOfRecord(const Json& record)
     return std::nullopt;
 }
 
-// An amount as a field shows it: empty for 0, else its plain decimal form (100 -> "100.0").
-QString amountText(double value)
-{
-    if (value == 0.0)
-        return QString();
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
+using NumberUtil::amountText;
 
 QLabel* fieldLabel(const QString& text)
 {
@@ -91,16 +81,24 @@ JournalBalance JournalBalance::of(const std::vector<JournalDraftLine>& lines)
 {
     JournalBalance b;
     for (const JournalDraftLine& l : lines) {
+        if (!VoucherAmounts::fitsInCents(l.debit) || !VoucherAmounts::fitsInCents(l.credit)) {
+            b.tooLarge = true;
+            continue;
+        }
         b.debitCents += NumberUtil::toCents(l.debit);
         b.creditCents += NumberUtil::toCents(l.credit);
         if (l.debit < 0.0 || l.credit < 0.0)
             b.hasNegative = true;
     }
+    if (b.debitCents > VoucherAmounts::kMaxCents || b.creditCents > VoucherAmounts::kMaxCents)
+        b.tooLarge = true;
     return b;
 }
 
 QString JournalBalance::statusText() const
 {
+    if (tooLarge)
+        return QStringLiteral("Amount is too large.");
     if (isEven())
         return QStringLiteral("Double Entry Balanced");
     return QStringLiteral("Imbalance: ") + NumberUtil::fixed2(difference());
@@ -359,7 +357,7 @@ void JournalEntryDialog::renderBalance()
                       + NumberUtil::fixed2(b.creditTotal()));
     m_status->setText(b.statusText());
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                                .arg(cssRgba(QColor::fromRgba(b.isEven() ? kBalancedGreen : kImbalanceRed))));
+                                .arg(cssRgba(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed))));
     m_totals->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_post->setEnabled(canPost());
 }

@@ -39,6 +39,7 @@ struct JournalBalance {
     long long debitCents = 0;
     long long creditCents = 0;
     bool hasNegative = false;
+    bool tooLarge = false; // an amount, or a total, beyond what cents can hold
 
     double debitTotal() const { return double(debitCents) / 100.0; }
     double creditTotal() const { return double(creditCents) / 100.0; }
@@ -46,9 +47,9 @@ struct JournalBalance {
     double difference() const { return double(qAbs(debitCents - creditCents)) / 100.0; }
     // Debits equal credits to the cent.
     bool isEven() const { return debitCents == creditCents; }
-    // Even, no negative amount and a total above zero.
-    bool isPostable() const { return isEven() && !hasNegative && debitCents > 0; }
-    // "Double Entry Balanced" or "Imbalance: <difference>".
+    // Even, no negative amount, nothing too large and a total above zero.
+    bool isPostable() const { return isEven() && !hasNegative && !tooLarge && debitCents > 0; }
+    // "Amount is too large.", "Double Entry Balanced" or "Imbalance: <difference>".
     QString statusText() const;
 
     static JournalBalance of(const std::vector<JournalDraftLine>& lines);

@@ -1,5 +1,6 @@
 #include "utils/async.h"
 #include "screens/receipt_payment_form_dialog.h"
+#include "services/voucher_amounts.h"
 
 #include "models/registry.h"
 #include "services/api_client.h"
@@ -30,10 +31,7 @@
 
 namespace {
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 // A ledger id: an integer, or a text that is one.
 std::optional<qint64> ledgerIdOf(const Json& value)
@@ -618,6 +616,8 @@ bool ReceiptPaymentFormDialog::validateFields()
         amountError = QStringLiteral("Enter amount");
     else if (!NumberUtil::parse(amount))
         amountError = QStringLiteral("Invalid number");
+    else if (!VoucherAmounts::fitsInCents(*NumberUtil::parse(amount)))
+        amountError = QStringLiteral("Amount is too large");
     markError(m_amount, m_amountError, amountError);
     return !number.isEmpty() && amountError.isEmpty();
 }

@@ -1,4 +1,5 @@
 #include "theme/app_theme.h"
+#include "widgets/style_kit.h"
 
 #include "theme/theme_selection_dialog.h"
 #include "utils/preferences_store.h"
@@ -95,17 +96,8 @@ const AppThemePalette& paletteOrDefault(const QString& id)
     return *all.find(QString::fromLatin1(AppTheme::kDefaultId));
 }
 
-QColor withAlpha(const QColor& c, double opacity)
-{
-    QColor out = c;
-    out.setAlpha(qRound(opacity * 255.0));
-    return out;
-}
-
-QString css(const QColor& c)
-{
-    return c.alpha() == 255 ? c.name(QColor::HexRgb) : c.name(QColor::HexArgb);
-}
+using StyleKit::css;
+using StyleKit::withAlpha;
 
 QString familyList(const QStringList& families)
 {

@@ -1,4 +1,5 @@
 #include "theme/theme_selection_dialog.h"
+#include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
 
@@ -22,12 +23,7 @@ namespace {
 const QColor kCaptionGrey = QColor::fromRgba(0xFF64748B);
 const QColor kDarkTile = QColor::fromRgba(0xFF1E293B);
 
-QColor withAlpha(const QColor& c, double opacity)
-{
-    QColor out = c;
-    out.setAlpha(qRound(opacity * 255.0));
-    return out;
-}
+using StyleKit::withAlpha;
 
 QColor mix(const QColor& a, const QColor& b, qreal t)
 {

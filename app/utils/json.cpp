@@ -43,6 +43,14 @@ double number(const Json& obj, const char* key, double fallback)
     return fallback;
 }
 
+bool isSuccess(const Json& reply)
+{
+    if (!reply.is_object())
+        return false;
+    auto it = reply.find("success");
+    return it != reply.end() && it->is_boolean() && it->get<bool>();
+}
+
 std::optional<Json> parse(const QByteArray& bytes)
 {
     Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
@@ -87,49 +95,6 @@ double parseOr(const QString& text, double fallback)
     return v ? *v : fallback;
 }
 
-long long toCents(double amount)
-{
-    if (!std::isfinite(amount))
-        return 0;
-    const bool negative = std::signbit(amount);
-    const double a = std::fabs(amount);
-    if (a >= 9e15) // beyond cents precision anyway
-        return (long long)(amount * 100.0);
-    // glibc prints the exact decimal expansion of a double, so the third decimal decides exactly.
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.60f", a);
-    const char* dot = std::strchr(buf, '.');
-    long long whole = 0;
-    for (const char* p = buf; p != dot; ++p)
-        whole = whole * 10 + (*p - '0');
-    const int d1 = dot[1] - '0', d2 = dot[2] - '0', d3 = dot[3] - '0';
-    long long cents = whole * 100 + d1 * 10 + d2;
-    if (d3 >= 5)
-        ++cents;
-    return negative ? -cents : cents;
-}
-
-double round2(double amount)
-{
-    if (!std::isfinite(amount))
-        return amount;
-    if (std::fabs(amount) >= 1e15)
-        return amount;
-    return double(toCents(amount)) / 100.0;
-}
-
-QString fixed2(double amount)
-{
-    if (std::isnan(amount))
-        return QStringLiteral("NaN");
-    if (std::isinf(amount))
-        return amount < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
-    const long long c = toCents(amount);
-    const long long a = c < 0 ? -c : c;
-    QString s = QString::number(a / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-    return c < 0 ? QLatin1Char('-') + s : s;
-}
-
 QString groupThousands(const QString& digits)
 {
     QString out;
@@ -141,6 +106,16 @@ QString groupThousands(const QString& digits)
     }
     return out;
 }
+
+QString decimalText(double value)
+{
+    QString s = shortest(value);
+    if (std::isfinite(value) && !s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QString amountText(double value) { return value == 0.0 ? QString() : decimalText(value); }
 
 QString shortest(double value)
 {

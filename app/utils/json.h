@@ -37,6 +37,9 @@ QString text(const Json& obj, const char* key, const QString& fallback = QString
 // A number under the key: JSON numbers as they are, texts parsed leniently; otherwise `fallback`.
 double number(const Json& obj, const char* key, double fallback = 0.0);
 
+// A reply counts as a success only when it is an object whose "success" is exactly true.
+bool isSuccess(const Json& reply);
+
 // Parses and returns the JSON, or nullopt when the text is not JSON.
 std::optional<Json> parse(const QByteArray& bytes);
 std::optional<Json> parse(const QString& text);
@@ -52,20 +55,19 @@ namespace NumberUtil {
 std::optional<double> parse(const QString& text);
 double parseOr(const QString& text, double fallback);
 
-// The amount in whole cents, rounded half away from zero from the exact binary value
-// (0.125 -> 13 cents, 2.675 -> 267 cents since it is stored as 2.67499...). Not for NaN/inf.
-long long toCents(double amount);
-
-// Rounds to two decimals, half away from zero from the exact value.
-double round2(double amount);
-
-// Two decimals without grouping ("1234.50", "-0.30"); the way the voucher forms write amounts.
-QString fixed2(double amount);
-
 // Digits grouped in threes with "," ("1234567" -> "1,234,567").
 QString groupThousands(const QString& digits);
+
+// The decimal text of a stored quantity or rate: 1 -> "1.0", 12.5 -> "12.5", 1e+20 stays as it is.
+QString decimalText(double value);
+
+// The text of an amount field: empty for zero, else as decimalText.
+QString amountText(double value);
 
 // Shortest text that reads back as the same double ("5", "0.1", "12.5"), with US digits.
 QString shortest(double value);
 
 } // namespace NumberUtil
+
+// The money helpers (cents, two decimals, the currency format) live in their own file.
+#include "utils/money.h"

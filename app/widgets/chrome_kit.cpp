@@ -254,33 +254,6 @@ void AspectGrid::place()
     }
 }
 
-QString cssRgba(const QColor& color, qreal opacity)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(qBound(0.0, color.alphaF() * opacity, 1.0), 'f', 3));
-}
-
-QColor withOpacity(const QColor& color, qreal opacity)
-{
-    QColor out = color;
-    out.setAlphaF(qBound(0.0, color.alphaF() * opacity, 1.0));
-    return out;
-}
-
-QFont chromeFont(int pixelSize, QFont::Weight weight, bool display, qreal letterSpacing)
-{
-    QFont font;
-    font.setFamilies(display ? AppTheme::displayFontFamilies() : AppTheme::bodyFontFamilies());
-    font.setPixelSize(qMax(1, pixelSize));
-    font.setWeight(weight);
-    if (letterSpacing != 0.0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    return font;
-}
-
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QWidget(parent), m_text(text)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -367,15 +340,3 @@ void GlyphBadge::paintEvent(QPaintEvent*)
     p.drawPixmap((width() - m_glyphSize) / 2, (height() - m_glyphSize) / 2, pm);
 }
 
-void alignLeading(QLabel* label, Qt::Alignment vertical)
-{
-    if (!label)
-        return;
-    const Qt::Alignment edge = label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    label->setAlignment(edge | Qt::AlignAbsolute | vertical);
-}
-
-QColor primaryTextColor()
-{
-    return AppTheme::isDark() ? AppTheme::textPrimary() : AppTheme::primary();
-}

@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the navigation chrome, the dashboard and the registry views share: named glyphs
 // drawn from the symbol fonts, and a grid whose cells keep a width-to-height ratio.
+#include "widgets/style_kit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -103,19 +105,10 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeading;
 };
 
-// A font of the given pixel size and weight: the body family ("Inter") or the display family
-// ("Outfit"), with the installed fallbacks; letter spacing in pixels.
-QFont chromeFont(int pixelSize, QFont::Weight weight = QFont::Normal, bool display = false, qreal letterSpacing = 0.0);
-
-// The colour of text drawn "in the primary colour": the palette's primary tone, except in a dark
-// palette, where that tone is as dark as the surfaces and its main text colour is used instead.
-QColor primaryTextColor();
-
-// Aligns a label's text to its leading edge (the right in a right-to-left layout) whatever the
-// text's own direction; QLabel otherwise follows the text, so English stays left in Arabic.
-void alignLeading(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
-
-// `color` with the given opacity (0..1), as a style sheet rgba() text.
-QString cssRgba(const QColor& color, qreal opacity = 1.0);
-// `color` with the given opacity (0..1).
-QColor withOpacity(const QColor& color, qreal opacity);
+// The styling helpers (chromeFont, primaryTextColor, alignLeading, cssRgba, withOpacity) live in the
+// shared kit; these names stay for the screens that use them unqualified.
+using StyleKit::alignLeading;
+using StyleKit::chromeFont;
+using StyleKit::cssRgba;
+using StyleKit::primaryTextColor;
+using StyleKit::withOpacity;

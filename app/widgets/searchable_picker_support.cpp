@@ -92,29 +92,6 @@ QIcon icon(Kind kind, const QColor& color, int size)
 
 } // namespace PickerIcons
 
-namespace PickerStyle {
-
-QFont font(int pixelSize, int weight)
-{
-    QFont f;
-    f.setFamilies(AppTheme::bodyFontFamilies());
-    f.setPixelSize(pixelSize);
-    f.setWeight(QFont::Weight(weight));
-    return f;
-}
-
-void paintDivider(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
-{
-    if (index.row() + 1 >= index.model()->rowCount(index.parent()))
-        return;
-    painter->save();
-    painter->setPen(QPen(AppTheme::border(), 1));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
-}
-
-} // namespace PickerStyle
-
 // ---- field ----
 
 PickerField::PickerField(PickerIcons::Kind icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon)

@@ -3,6 +3,7 @@
 // frame of the search dialog (header, search field, list or empty state) and their small icons.
 #include "utils/json.h"
 #include "widgets/live_view.h"
+#include "widgets/style_kit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -97,9 +98,5 @@ private:
     QStackedWidget* m_stack = nullptr;
 };
 
-namespace PickerStyle {
-// The body font families at a pixel size and weight.
-QFont font(int pixelSize, int weight = QFont::Normal);
-// A thin divider under every row but the last.
-void paintDivider(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
-} // namespace PickerStyle
+// The pickers style themselves with the shared kit (font(px, weight), paintDivider).
+namespace PickerStyle = StyleKit;

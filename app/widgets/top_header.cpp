@@ -138,10 +138,7 @@ private:
     QPointer<QMenu> m_menu;
 };
 
-QString colorCss(const QColor& c)
-{
-    return c.name(QColor::HexArgb);
-}
+QString colorCss(const QColor& c) { return StyleKit::css(c); }
 
 bool isArabic()
 {

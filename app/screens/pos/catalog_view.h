@@ -1,0 +1,50 @@
+#pragma once
+// The touch catalogue: category chips, the "Search items..." field and the tile grid (a
+// virtualised list view over CatalogModel), or "No items found in this category.".
+#include "utils/json.h"
+
+#include <QWidget>
+
+class CatalogModel;
+class CatalogTileDelegate;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QPushButton;
+
+class CatalogView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogView(QWidget* parent = nullptr);
+
+    void setItems(const SharedJsonList& items);
+    void setCurrency(const QString& currency);
+    CatalogModel* model() const { return m_model; }
+    QListView* grid() const { return m_grid; }
+    QLineEdit* searchField() const { return m_search; }
+    void selectCategory(const QString& category);
+    void refreshColors();
+
+signals:
+    // A tile was tapped: the item's index in the cached list.
+    void itemTapped(int itemIndex);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyFilter();
+    void layoutTiles();
+
+    CatalogModel* m_model;
+    CatalogTileDelegate* m_delegate;
+    QListView* m_grid;
+    QLineEdit* m_search;
+    QLabel* m_empty;
+    QStackedWidget* m_stack;
+    QList<QPushButton*> m_chips;
+    QString m_category = QStringLiteral("All");
+};

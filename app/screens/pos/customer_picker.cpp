@@ -1,0 +1,83 @@
+#include "screens/pos/customer_picker.h"
+
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
+#include "screens/pos/pos_lookup.h"
+#include "theme/app_theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent), m_cart(cart)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* person = new QLabel(QStringLiteral("\U0001F464"));
+    row->addWidget(person);
+    m_combo = new QComboBox();
+    m_combo->setObjectName(QStringLiteral("posCustomerPicker"));
+    m_combo->setFocusPolicy(Qt::NoFocus);
+    m_combo->setMinimumContentsLength(12);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    row->addWidget(m_combo, 1);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (m_syncing || index < 0)
+            return;
+        m_cart->setSelectedCustomer(m_combo->itemData(index).toString());
+    });
+    rebuildEntries();
+}
+
+QString CustomerPicker::entryText(const Json& ledger)
+{
+    const QString name = PosFormat::firstText(ledger, {"name"});
+    const QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
+    const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
+    QStringList parts;
+    if (!code.isEmpty())
+        parts << QStringLiteral("Code: ") + code;
+    if (!phone.isEmpty())
+        parts << QStringLiteral("Ph: ") + phone;
+    return parts.isEmpty() ? name : name + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
+}
+
+void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
+{
+    const JsonList* list = ledgers.get();
+    if (list == m_seen && (list ? list->size() : 0) == m_seenSize) {
+        syncSelection();
+        return;
+    }
+    m_ledgers = ledgers;
+    rebuildEntries();
+}
+
+void CustomerPicker::rebuildEntries()
+{
+    m_syncing = true;
+    m_combo->clear();
+    const QString walkIn = QString::fromLatin1(PosCart::kWalkIn);
+    m_combo->addItem(walkIn, walkIn);
+    QFont bold = m_combo->font();
+    bold.setBold(true);
+    m_combo->setItemData(0, bold, Qt::FontRole);
+    m_seen = m_ledgers.get();
+    m_seenSize = m_ledgers ? m_ledgers->size() : 0;
+    if (m_ledgers) {
+        for (const Json& ledger : *m_ledgers) {
+            if (PosLookup::isCustomerLedger(ledger))
+                m_combo->addItem(entryText(ledger), PosFormat::firstText(ledger, {"name"}));
+        }
+    }
+    m_syncing = false;
+    syncSelection();
+}
+
+void CustomerPicker::syncSelection()
+{
+    m_syncing = true;
+    m_combo->setCurrentIndex(m_combo->findData(m_cart->selectedCustomer()));
+    m_syncing = false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The customer drop-down of both cart views: "Walk-in Customer" and then the counter's customers
+// (ledgers that are not accounting accounts), by name with their code and phone. Its entries are
+// rebuilt only when the ledger list changes, not on every cart change.
+#include "utils/json.h"
+
+#include <QWidget>
+
+class PosCart;
+class QComboBox;
+
+class CustomerPicker : public QWidget {
+    Q_OBJECT
+public:
+    CustomerPicker(PosCart* cart, QWidget* parent = nullptr);
+    void setLedgers(const SharedJsonList& ledgers);
+    QComboBox* combo() const { return m_combo; }
+    // The entry text of one customer ledger: name and, in parentheses, "Code: ..." | "Ph: ...".
+    static QString entryText(const Json& ledger);
+    void syncSelection();
+
+private:
+    void rebuildEntries();
+    PosCart* m_cart;
+    QComboBox* m_combo;
+    SharedJsonList m_ledgers;
+    const JsonList* m_seen = nullptr;
+    size_t m_seenSize = size_t(-1);
+    bool m_syncing = false;
+};

@@ -1,0 +1,172 @@
+#include "screens/pos/entry_grammar.h"
+
+#include "screens/pos/pos_format.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Without Unicode properties: \d and \s are ASCII only.
+const QRegularExpression& setQtyPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([+-])$"));
+    return re;
+}
+
+const QRegularExpression& quantityPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
+    return re;
+}
+
+QString itemName(const Json& item)
+{
+    if (JsonUtil::has(item, "name"))
+        return PosFormat::matchText(item.at("name"));
+    return QStringLiteral("Item #") + PosFormat::matchText(item.is_object() && item.contains("id") ? item.at("id") : Json());
+}
+
+PosNotice::Tone signTone(double n) { return n >= 0 ? PosNotice::Tone::Success : PosNotice::Tone::Warning; }
+
+} // namespace
+
+EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, const PosLookup& lookup)
+{
+    EntryDecision d;
+    QString q = input.trimmed().toLower();
+    if (q.isEmpty()) {
+        d.kind = cartHasLines ? EntryDecision::Kind::OpenCheckout : EntryDecision::Kind::Nothing;
+        return d;
+    }
+    // A scanned code or barcode is taken whole, before any grammar.
+    if (auto hit = lookup.exactCodeOrBarcode(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = *hit;
+        d.query = q;
+        return d;
+    }
+    double n = 1.0;
+    const QRegularExpressionMatch a = setQtyPattern().match(q);
+    if (a.hasMatch()) {
+        n = NumberUtil::parseOr(a.captured(1), 1.0);
+        if (a.captured(3) == QLatin1String("-"))
+            n = -n;
+        if (cartHasLines) {
+            d.kind = EntryDecision::Kind::SetQty;
+            d.n = n;
+            d.query = q;
+            return d;
+        }
+        // With an empty cart the whole text, sign included, is looked up.
+    } else if (const QRegularExpressionMatch b = quantityPattern().match(q); b.hasMatch()) {
+        n = NumberUtil::parseOr(b.captured(1), 1.0);
+        if (b.captured(3) == QLatin1String("-"))
+            n = -n;
+        q = b.captured(4).trimmed();
+    } else if (q.size() > 1 && q.startsWith(QLatin1Char('-')) && !NumberUtil::parse(q)) {
+        n = -1.0;
+        q = q.mid(1).trimmed();
+    } else if (q.size() > 1 && q.startsWith(QLatin1Char('+')) && !NumberUtil::parse(q)) {
+        q = q.mid(1).trimmed();
+    }
+    d.n = n;
+    d.query = q;
+    if (auto customer = lookup.matchCustomer(q)) {
+        d.kind = EntryDecision::Kind::SelectCustomer;
+        d.index = *customer;
+        return d;
+    }
+    if (auto hit = lookup.exactItem(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = *hit;
+        return d;
+    }
+    std::vector<int> partial = lookup.partialItems(q);
+    if (partial.empty()) {
+        d.kind = EntryDecision::Kind::NoMatch;
+    } else if (partial.size() == 1) {
+        d.kind = EntryDecision::Kind::AddSilently;
+        d.index = partial.front();
+    } else {
+        d.kind = EntryDecision::Kind::Choose;
+        d.candidates = std::move(partial);
+    }
+    return d;
+}
+
+std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QString& input, PosCart& cart,
+                                             const PosLookup& lookup)
+{
+    using Kind = EntryDecision::Kind;
+    switch (d.kind) {
+    case Kind::Nothing:
+    case Kind::OpenCheckout:
+    case Kind::Choose:
+        return std::nullopt;
+    case Kind::SetQty: {
+        if (cart.isEmpty())
+            return std::nullopt;
+        const int k = cart.clampedSelection();
+        cart.setQty(k, d.n);
+        return PosNotice{QStringLiteral("Set \"%1\" QTY to %2").arg(cart.line(k)->name, PosFormat::msgNum(d.n)),
+                         signTone(d.n), 900, true, {}};
+    }
+    case Kind::SelectCustomer: {
+        const JsonList& ledgers = lookup.ledgers();
+        if (d.index < 0 || size_t(d.index) >= ledgers.size())
+            return std::nullopt;
+        const Json& ledger = ledgers[size_t(d.index)];
+        const QString name = JsonUtil::has(ledger, "name") ? PosFormat::matchText(ledger.at("name"))
+                                                           : QStringLiteral("Selected Customer");
+        cart.setSelectedCustomer(name);
+        return PosNotice{QStringLiteral("Customer Selected: %1").arg(name), PosNotice::Tone::Accent, 2000, true,
+                         QStringLiteral("\U0001F4CD")};
+    }
+    case Kind::AddItem:
+    case Kind::AddSilently: {
+        const JsonList& items = lookup.items();
+        if (d.index < 0 || size_t(d.index) >= items.size())
+            return std::nullopt;
+        const Json& item = items[size_t(d.index)];
+        cart.addItem(item, d.n);
+        if (d.kind == Kind::AddSilently)
+            return std::nullopt;
+        return PosNotice{QStringLiteral("Added %1x \"%2\" to cart").arg(PosFormat::msgNum(d.n), itemName(item)),
+                         signTone(d.n), 900, true, {}};
+    }
+    case Kind::NoMatch:
+        return PosNotice{QStringLiteral("No item found matching \"%1\"").arg(input), PosNotice::Tone::Error, 2000, false,
+                         {}};
+    }
+    return std::nullopt;
+}
+
+std::optional<PosNotice> EntryGrammar::applyTypedQty(const QString& fieldText, PosCart& cart, bool* consumed)
+{
+    if (consumed)
+        *consumed = false;
+    if (cart.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = NumberUtil::parse(fieldText.trimmed());
+    const int k = cart.clampedSelection();
+    if (!value || *value == 0.0) {
+        return PosNotice{QStringLiteral("Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons"),
+                         PosNotice::Tone::Default, 2000, true, {}};
+    }
+    cart.setQty(k, *value);
+    if (consumed)
+        *consumed = true;
+    return PosNotice{QStringLiteral("Updated \"%1\" QTY to %2").arg(cart.line(k)->name, PosFormat::msgNum(*value)),
+                     PosNotice::Tone::Success, 900, true, {}};
+}
+
+QString EntryGrammar::chooserTitle(double n) { return QStringLiteral("Select Item (qty %1)").arg(PosFormat::msgNum(n)); }
+
+QString EntryGrammar::chooserPrice(const Json& item)
+{
+    for (const char* key : {"sales_rate", "rate"}) {
+        if (JsonUtil::has(item, key))
+            return PosFormat::matchText(item.at(key));
+    }
+    return QStringLiteral("0");
+}

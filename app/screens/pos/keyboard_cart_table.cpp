@@ -1,0 +1,293 @@
+#include "screens/pos/keyboard_cart_table.h"
+
+#include "screens/pos/customer_picker.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+struct KeyboardCartTable::Row {
+    QFrame* widget = nullptr;
+    QLabel* number = nullptr;
+    ElidedLabel* name = nullptr;
+    QLabel* code = nullptr;
+    QPushButton* serials = nullptr;
+    QLabel* qty = nullptr;
+    QLabel* price = nullptr;
+    QPushButton* disc = nullptr;
+    QLabel* total = nullptr;
+};
+
+namespace {
+
+QToolButton* circleButton(const QString& text, const QColor& color, const QString& objectName)
+{
+    auto* b = new QToolButton();
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setFixedSize(24, 24);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: %1; border: none; border-radius: 12px; "
+                                    "font-weight: 800; }")
+                         .arg(color.name()));
+    return b;
+}
+
+// Column layout shared by the header and the rows: "#" 30 px, then 3 : 2 : 2 : 2 : 2 shares,
+// then 36 px.
+void addColumns(QHBoxLayout* h, QWidget* number, QWidget* item, QWidget* qty, QWidget* price, QWidget* disc, QWidget* total,
+                QWidget* tail)
+{
+    number->setFixedWidth(30);
+    tail->setFixedWidth(36);
+    h->addWidget(number);
+    h->addWidget(item, 3);
+    h->addWidget(qty, 2);
+    h->addWidget(price, 2);
+    h->addWidget(disc, 2);
+    h->addWidget(total, 2);
+    h->addWidget(tail);
+    for (QWidget* w : {item, qty, price, disc, total})
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+} // namespace
+
+KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart)
+{
+    setObjectName(QStringLiteral("posKeyboardTable"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* customerBox = new QFrame();
+    customerBox->setObjectName(QStringLiteral("posCustomerBar"));
+    auto* cb = new QHBoxLayout(customerBox);
+    cb->setContentsMargins(8, 6, 8, 6);
+    m_customer = new CustomerPicker(cart);
+    cb->addWidget(m_customer);
+    column->addWidget(customerBox);
+
+    m_header = new QFrame();
+    m_header->setObjectName(QStringLiteral("posTableHeader"));
+    auto* hh = new QHBoxLayout(m_header);
+    hh->setContentsMargins(8, 8, 8, 8);
+    hh->setSpacing(6);
+    auto caption = [](const QString& text, Qt::Alignment align) {
+        auto* l = new QLabel(text);
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 11pt; background: transparent;"));
+        return l;
+    };
+    addColumns(hh, caption(QStringLiteral("#"), Qt::AlignLeft), caption(QStringLiteral("ITEM CODE & NAME"), Qt::AlignLeft),
+               caption(QStringLiteral("QTY"), Qt::AlignHCenter), caption(QStringLiteral("PRICE"), Qt::AlignRight),
+               caption(QStringLiteral("DISC %"), Qt::AlignHCenter), caption(QStringLiteral("TOTAL"), Qt::AlignRight),
+               new QWidget());
+    column->addWidget(m_header);
+
+    m_stack = new QStackedWidget();
+    auto* emptyPage = new QWidget();
+    auto* ev = new QVBoxLayout(emptyPage);
+    ev->addStretch(1);
+    auto* scanner = new QLabel(QStringLiteral("\u2328"));
+    scanner->setAlignment(Qt::AlignCenter);
+    scanner->setStyleSheet(QStringLiteral("font-size: 40px;"));
+    ev->addWidget(scanner);
+    auto* ready = new QLabel(QStringLiteral("Ready for barcode scanner input..."));
+    ready->setObjectName(QStringLiteral("posTableEmpty"));
+    ready->setAlignment(Qt::AlignCenter);
+    ready->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+    ev->addWidget(ready);
+    auto* hint = new QLabel(QStringLiteral("Scan item barcode or press F5 to focus barcode field"));
+    hint->setAlignment(Qt::AlignCenter);
+    m_muted << hint;
+    ev->addWidget(hint);
+    ev->addStretch(1);
+    m_stack->addWidget(emptyPage);
+    m_scroll = new QScrollArea();
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    auto* host = new QWidget();
+    m_rowsLayout = new QVBoxLayout(host);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(1);
+    m_rowsLayout->addStretch(1);
+    m_scroll->setWidget(host);
+    m_stack->addWidget(m_scroll);
+    column->addWidget(m_stack, 1);
+    connect(cart, &PosCart::changed, this, &KeyboardCartTable::sync);
+    refreshColors();
+}
+
+void KeyboardCartTable::setCurrency(const QString& currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    sync();
+}
+
+void KeyboardCartTable::setLedgers(const SharedJsonList& ledgers) { m_customer->setLedgers(ledgers); }
+
+int KeyboardCartTable::highlightedRow() const
+{
+    const int s = m_cart->selectedRowIndex();
+    return s < m_cart->count() ? s : -1;
+}
+
+QWidget* KeyboardCartTable::rowWidget(int index) const
+{
+    return index >= 0 && index < m_rows.size() ? m_rows[index]->widget : nullptr;
+}
+
+KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
+{
+    auto* row = new Row;
+    row->widget = new QFrame();
+    row->widget->setObjectName(QStringLiteral("posTableRow"));
+    row->widget->setProperty("rowIndex", index);
+    row->widget->installEventFilter(this);
+    auto* h = new QHBoxLayout(row->widget);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(6);
+    row->number = new QLabel();
+    auto* item = new QWidget();
+    auto* iv = new QVBoxLayout(item);
+    iv->setContentsMargins(0, 0, 0, 0);
+    iv->setSpacing(1);
+    row->name = new ElidedLabel();
+    row->name->setFont(chromeFont(13, QFont::DemiBold));
+    row->code = new QLabel();
+    row->serials = new QPushButton();
+    row->serials->setObjectName(QStringLiteral("posSerialChip"));
+    row->serials->setFocusPolicy(Qt::NoFocus);
+    row->serials->setFixedHeight(20);
+    iv->addWidget(row->name);
+    iv->addWidget(row->code);
+    iv->addWidget(row->serials, 0, Qt::AlignLeft);
+    auto* qtyBox = new QWidget();
+    auto* qh = new QHBoxLayout(qtyBox);
+    qh->setContentsMargins(0, 0, 0, 0);
+    qh->setSpacing(4);
+    auto* minus = circleButton(QStringLiteral("\u2212"), MessageColors::danger(), QStringLiteral("posTableMinus"));
+    row->qty = new QLabel();
+    row->qty->setObjectName(QStringLiteral("posTableQty"));
+    row->qty->setAlignment(Qt::AlignCenter);
+    row->qty->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    auto* plus = circleButton(QStringLiteral("+"), MessageColors::success(), QStringLiteral("posTablePlus"));
+    qh->addStretch(1);
+    qh->addWidget(minus);
+    qh->addWidget(row->qty);
+    qh->addWidget(plus);
+    qh->addStretch(1);
+    row->price = new QLabel();
+    row->price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->disc = new QPushButton();
+    row->disc->setObjectName(QStringLiteral("posTableDiscount"));
+    row->disc->setFocusPolicy(Qt::NoFocus);
+    row->disc->setFlat(true);
+    row->total = new QLabel();
+    row->total->setObjectName(QStringLiteral("posTableTotal"));
+    row->total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* del = new QToolButton();
+    del->setObjectName(QStringLiteral("posTableDelete"));
+    del->setText(QStringLiteral("\U0001F5D1"));
+    del->setAutoRaise(true);
+    del->setFocusPolicy(Qt::NoFocus);
+    del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(MessageColors::danger().name()));
+    addColumns(h, row->number, item, qtyBox, row->price, row->disc, row->total, del);
+    connect(minus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, -1.0); });
+    connect(plus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, 1.0); });
+    connect(del, &QToolButton::clicked, this, [this, index] { m_cart->remove(index); });
+    connect(row->serials, &QPushButton::clicked, this, [this, index] { emit serialsRequested(index); });
+    connect(row->disc, &QPushButton::clicked, this, [this, index] { emit lineDiscountRequested(index); });
+    return row;
+}
+
+bool KeyboardCartTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->objectName() == QLatin1String("posTableRow")
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_cart->setSelectedRowIndex(w->property("rowIndex").toInt());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void KeyboardCartTable::sync()
+{
+    const auto& lines = m_cart->lines();
+    while (m_rows.size() > qsizetype(lines.size())) {
+        Row* row = m_rows.takeLast();
+        row->widget->deleteLater();
+        delete row;
+    }
+    const bool grew = m_rows.size() < qsizetype(lines.size());
+    while (m_rows.size() < qsizetype(lines.size())) {
+        Row* row = makeRow(int(m_rows.size()));
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row->widget);
+        m_rows << row;
+    }
+    const QColor accent = AppTheme::accent();
+    const int highlighted = highlightedRow();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const CartLine& l = lines[size_t(i)];
+        Row* row = m_rows[i];
+        const bool selected = i == highlighted;
+        row->widget->setStyleSheet(
+            QStringLiteral("#posTableRow { background: %1; border-bottom: 1px solid %2; }")
+                .arg(selected ? cssRgba(accent, 0.12) : QStringLiteral("transparent"), AppTheme::border().name()));
+        row->number->setText(QString::number(i + 1));
+        row->number->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;")
+                                       .arg(selected ? accent.name() : AppTheme::textSecondary().name()));
+        row->name->setText(l.name);
+        row->name->setColor(AppTheme::textPrimary());
+        row->code->setText(l.code);
+        row->code->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(accent.name()));
+        const bool hasSerials = !l.imeiSerials.isEmpty();
+        row->serials->setText(hasSerials ? QStringLiteral("SN: ") + l.imeiSerials.join(QStringLiteral(", "))
+                                         : QStringLiteral("+ Add IMEI/SN"));
+        row->serials->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
+                                                   "border-radius: 4px; font-size: 10px; padding: 0 6px; }")
+                                        .arg(hasSerials ? accent.name() : AppTheme::textMuted().name(), AppTheme::border().name()));
+        row->qty->setText(PosFormat::qtyCell(l.qty));
+        row->price->setText(PosFormat::money(m_currency, l.rate));
+        const bool discounted = l.discPercent > 0;
+        row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("0%")));
+        row->disc->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-weight: %2; }")
+                                     .arg(discounted ? MessageColors::warning().name() : AppTheme::textMuted().name(),
+                                          discounted ? QStringLiteral("700") : QStringLiteral("400")));
+        row->total->setText(PosFormat::money(m_currency, l.amount));
+        row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.name()));
+    }
+    m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
+    if (grew && highlighted >= 0 && highlighted < m_rows.size())
+        m_scroll->ensureWidgetVisible(m_rows[highlighted]->widget);
+    m_customer->syncSelection();
+}
+
+void KeyboardCartTable::refreshColors()
+{
+    setStyleSheet(QStringLiteral("#posCustomerBar { border: 1px solid %1; border-radius: 8px; } "
+                                 "#posTableHeader { background: %2; border-radius: 6px; }")
+                      .arg(AppTheme::border().name(), AppTheme::primary().name()));
+    for (QLabel* l : m_muted)
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+    sync();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Lookup indexes over the cached items and ledgers for the counter's entry field. They are built
+// once per list change (a different list object or a different length, e.g. after a quick
+// customer was appended) and then answer a scan without walking the lists: item code and barcode
+// map to the first item carrying them, so "first in list order" holds as in a linear search.
+#include "utils/json.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class PosLookup {
+public:
+    // What one item is searched by, lower-cased text forms.
+    struct ItemKeys {
+        QString code;    // item_code, else code
+        QString barcode;
+        QString name;
+    };
+    // What one customer ledger is matched by.
+    struct CustomerKeys {
+        int ledgerIndex = -1; // place in the ledger list
+        QString code;         // code, else cust_code
+        QString phone;        // phone, else mobile
+        QString phoneDigits;
+        QString name;
+    };
+
+    // Rebuild only when the list differs from the one indexed.
+    void setItems(const SharedJsonList& items);
+    void setLedgers(const SharedJsonList& ledgers);
+    // Rebuilds the customer keys when the ledger list grew or shrank in place.
+    void refreshLedgers();
+
+    const JsonList& items() const;
+    const JsonList& ledgers() const;
+    const std::vector<ItemKeys>& itemKeys() const { return m_itemKeys; }
+    const std::vector<CustomerKeys>& customers() const { return m_customers; }
+
+    // `q` is trimmed and lower-cased by the caller. Results are indexes into items().
+    std::optional<int> exactCodeOrBarcode(const QString& q) const;
+    std::optional<int> exactItem(const QString& q) const; // code, barcode or name
+    std::vector<int> partialItems(const QString& q) const; // name or code contains q
+    // The first customer (in list order) matched by any of the four rules; an index into ledgers().
+    std::optional<int> matchCustomer(const QString& q) const;
+
+    // The point-of-sale customers: ledgers whose trimmed, lower-cased name holds none of the
+    // accounting words ("bank", "vat", "cash account", ...).
+    static bool isCustomerLedger(const Json& ledger);
+    // Whether one customer matches q by any rule (code, phone, phone suffix, "cust-" name).
+    static bool customerMatches(const CustomerKeys& c, const QString& q);
+    static CustomerKeys customerKeysOf(const Json& ledger, int index);
+    static ItemKeys itemKeysOf(const Json& item);
+
+    int buildCount() const { return m_builds; }
+
+private:
+    void buildItems();
+    void buildLedgers();
+
+    SharedJsonList m_items;
+    const JsonList* m_itemsSeen = nullptr;
+    size_t m_itemsSize = 0;
+    SharedJsonList m_ledgers;
+    const JsonList* m_ledgersSeen = nullptr;
+    size_t m_ledgersSize = 0;
+
+    std::vector<ItemKeys> m_itemKeys;
+    QHash<QString, int> m_byCodeOrBarcode;
+    QHash<QString, int> m_byAnyKey; // code, barcode or name
+    std::vector<CustomerKeys> m_customers;
+    QHash<QString, int> m_customerByCodeOrPhone; // -> position in m_customers
+    int m_builds = 0;
+};

@@ -1,0 +1,735 @@
+#include "screens/pos/pos_screen.h"
+
+#include "screens/pos/catalog_view.h"
+#include "screens/pos/global_discount_dialog.h"
+#include "screens/pos/keyboard_cart_table.h"
+#include "screens/pos/pos_branch.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
+#include "screens/pos/quick_select_dialog.h"
+#include "screens/pos/touch_cart_panel.h"
+#include "services/counter_session.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCompactBelow = 950;
+constexpr int kSideBySideFrom = 900;
+
+QColor toneColor(PosNotice::Tone tone)
+{
+    switch (tone) {
+    case PosNotice::Tone::Success:
+        return MessageColors::success();
+    case PosNotice::Tone::Warning:
+        return MessageColors::warning();
+    case PosNotice::Tone::Error:
+        return MessageColors::danger();
+    case PosNotice::Tone::Accent:
+        return AppTheme::accent();
+    case PosNotice::Tone::Default:
+        break;
+    }
+    return QColor(0xFF323232u);
+}
+
+QPushButton* barButton(const QString& text, const QString& objectName)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(objectName);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedHeight(36);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                     const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                     Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session)
+    : m_session(session)
+{
+    setObjectName(QStringLiteral("posScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    if (!m_session) // a screen shown without a shell still works on a session of its own
+        m_session = new CounterSession(this);
+    if (const auto stored = PosMode::stored())
+        m_posMode = *stored;
+    build();
+    setArguments(user, items, ledgers, branches, activeBranchId, baseCurrency, std::move(onRefresh),
+                 std::move(onOpenCounterClosing), session);
+    qApp->installEventFilter(this);
+}
+
+PosScreen::~PosScreen()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+PosCart* PosScreen::cart() const { return m_session->cart(); }
+
+void PosScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                             const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                             Callback onRefresh, Callback onOpenCounterClosing, CounterSession*)
+{
+    m_user = user;
+    m_items = items ? items : makeSharedList();
+    m_ledgers = ledgers ? ledgers : makeSharedList();
+    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_activeBranchId = activeBranchId;
+    m_baseCurrency = baseCurrency;
+    m_onRefresh = std::move(onRefresh);
+    m_onOpenCounterClosing = std::move(onOpenCounterClosing);
+    m_lookup.setItems(m_items);
+    m_lookup.setLedgers(m_ledgers);
+    m_catalog->setItems(m_items);
+    m_catalog->setCurrency(m_baseCurrency);
+    m_touchCart->setCurrency(m_baseCurrency);
+    m_touchCart->setLedgers(m_ledgers);
+    m_table->setCurrency(m_baseCurrency);
+    m_table->setLedgers(m_ledgers);
+    m_branchChip->setText(QStringLiteral("\U0001F3EC  ") + branchChipText());
+    syncCartState();
+}
+
+QString PosScreen::branchChipText() const { return PosBranch::chipBranch(*m_branches, m_activeBranchId).name; }
+
+int PosScreen::layoutWidth() const { return window() ? window()->width() : width(); }
+
+// --- building ------------------------------------------------------------------------------
+
+void PosScreen::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+
+    m_entry = new QLineEdit();
+    m_entry->setObjectName(QStringLiteral("posEntryField"));
+    m_entry->setClearButtonEnabled(false);
+    connect(m_entry, &QLineEdit::returnPressed, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
+    m_entryScanAction = m_entry->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16),
+                                           QLineEdit::LeadingPosition);
+    m_entrySendAction = m_entry->addAction(Glyphs::icon(QStringLiteral("chevron_right"), AppTheme::accent(), 18),
+                                           QLineEdit::TrailingPosition);
+    m_entrySendAction->setObjectName(QStringLiteral("posEntrySend"));
+    connect(m_entrySendAction, &QAction::triggered, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
+
+    column->addWidget(buildTopBar());
+
+    m_catalog = new CatalogView();
+    connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
+        const JsonList& list = *m_items;
+        if (index >= 0 && size_t(index) < list.size())
+            cart()->addItem(list[size_t(index)], 1.0);
+        _refocusBarcode();
+    });
+    m_touchCart = new TouchCartPanel(cart());
+    connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
+    connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
+
+    m_body = new QStackedWidget();
+    m_body->setObjectName(QStringLiteral("posBody"));
+    m_touchWide = new QWidget();
+    m_touchWideLayout = new QHBoxLayout(m_touchWide);
+    m_touchWideLayout->setContentsMargins(0, 0, 0, 0);
+    m_touchWideLayout->setSpacing(12);
+    m_tabs = new QTabWidget();
+    m_tabs->setObjectName(QStringLiteral("posTouchTabs"));
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+    m_keyboardSection = buildKeyboardSection();
+    m_body->addWidget(m_touchWide);
+    m_body->addWidget(m_tabs);
+    m_body->addWidget(m_keyboardSection);
+    column->addWidget(m_body, 1);
+
+    connect(cart(), &PosCart::changed, this, &PosScreen::syncCartState);
+    refreshColors();
+}
+
+QWidget* PosScreen::buildTopBar()
+{
+    auto* bar = new QWidget();
+    bar->setObjectName(QStringLiteral("posTopBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+
+    auto* modeSwitch = new QWidget();
+    auto* ms = new QHBoxLayout(modeSwitch);
+    ms->setContentsMargins(0, 0, 0, 0);
+    ms->setSpacing(0);
+    m_touchSegment = barButton(QStringLiteral("\u261D Touch POS"), QStringLiteral("posModeTouch"));
+    m_keyboardSegment = barButton(QStringLiteral("\u2328 Keyboard Express"), QStringLiteral("posModeKeyboard"));
+    connect(m_touchSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Touch")); });
+    connect(m_keyboardSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Keyboard")); });
+    ms->addWidget(m_touchSegment);
+    ms->addWidget(m_keyboardSegment);
+    row->addWidget(modeSwitch);
+
+    m_branchChip = new QLabel();
+    m_branchChip->setObjectName(QStringLiteral("posBranchChip"));
+    m_branchChip->setFixedHeight(36);
+    row->addWidget(m_branchChip);
+
+    m_touchEntryHost = new QWidget();
+    m_touchEntryHost->setMaximumWidth(320);
+    m_touchEntrySlot = new QHBoxLayout(m_touchEntryHost);
+    m_touchEntrySlot->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_touchEntryHost, 1);
+    row->addStretch(0);
+
+    auto* buttons = new QWidget();
+    auto* bl = new QHBoxLayout(buttons);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(8);
+    m_holdButton = barButton(QStringLiteral("\u23F8 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
+    m_discountButton = barButton(QStringLiteral("% DISCOUNT"), QStringLiteral("posDiscountButton"));
+    m_recallButton = barButton(QStringLiteral("\u25B6 RECALL (0)"), QStringLiteral("posRecallButton"));
+    m_clearButton = barButton(QStringLiteral("\u232B CLEAR (Esc)"), QStringLiteral("posClearButton"));
+    m_closingButton = barButton(QStringLiteral("\u23F0 COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
+    connect(m_holdButton, &QPushButton::clicked, this, &PosScreen::_holdCurrentCart);
+    connect(m_discountButton, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
+    connect(m_recallButton, &QPushButton::clicked, this, &PosScreen::_showRecallDialog);
+    connect(m_clearButton, &QPushButton::clicked, this, &PosScreen::_clearCart);
+    connect(m_closingButton, &QPushButton::clicked, this, [this] {
+        if (m_onOpenCounterClosing)
+            m_onOpenCounterClosing();
+    });
+    // Parked sales and the line editors come with their own screens' parts.
+    m_holdButton->hide();
+    m_discountButton->hide();
+    m_recallButton->hide();
+    for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton})
+        bl->addWidget(b);
+    m_cartButtons << m_discountButton << m_clearButton;
+    auto* scroll = new QScrollArea();
+    scroll->setWidget(buttons);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(40);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    scroll->setMinimumWidth(std::min(buttons->sizeHint().width(), 200));
+    scroll->setMaximumWidth(buttons->sizeHint().width() + 4);
+    m_buttonsHost = scroll;
+    m_buttonsHost->setObjectName(QStringLiteral("posTopBarButtons"));
+    row->addWidget(scroll, 2);
+    return bar;
+}
+
+QWidget* PosScreen::buildKeyboardSection()
+{
+    auto* card = new QFrame();
+    card->setObjectName(QStringLiteral("posKeyboardSection"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    m_entryBar = new QFrame();
+    m_entryBar->setObjectName(QStringLiteral("posEntryBar"));
+    m_entryBarSlot = new QHBoxLayout(m_entryBar);
+    m_entryBarSlot->setContentsMargins(10, 4, 4, 4);
+    m_entryBarSlot->setSpacing(8);
+    auto* scanner = new QLabel(QStringLiteral("\u2328"));
+    scanner->setObjectName(QStringLiteral("posEntryScannerIcon"));
+    m_entryBarSlot->addWidget(scanner);
+    auto* add = new QPushButton(QStringLiteral("\U0001F6D2 ADD ITEM"));
+    add->setObjectName(QStringLiteral("posAddItemButton"));
+    add->setFocusPolicy(Qt::NoFocus);
+    add->setFixedHeight(38);
+    connect(add, &QPushButton::clicked, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
+    m_entryBarSlot->addWidget(add);
+    column->addWidget(m_entryBar);
+
+    m_table = new KeyboardCartTable(cart());
+    m_rightPanel = buildRightPanel();
+    m_keyboardSplit = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_keyboardSplit->setSpacing(10);
+    m_keyboardSplit->addWidget(m_table, 72);
+    m_keyboardSplit->addWidget(m_rightPanel, 28);
+    column->addLayout(m_keyboardSplit, 1);
+    return card;
+}
+
+QPushButton* PosScreen::_numpadBtn(const QString& label, std::function<void()> action, const QColor& color)
+{
+    auto* b = new QPushButton(label);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    b->setMinimumHeight(34);
+    b->setProperty("keyColor", color);
+    connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        action();
+        _refocusBarcode();
+    });
+    m_keypad << b;
+    return b;
+}
+
+QWidget* PosScreen::buildRightPanel()
+{
+    auto* panel = new QWidget();
+    panel->setObjectName(QStringLiteral("posRightPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* summary = new QFrame();
+    summary->setObjectName(QStringLiteral("posSummaryBox"));
+    auto* sv = new QVBoxLayout(summary);
+    sv->setContentsMargins(10, 8, 10, 8);
+    sv->setSpacing(4);
+    auto* first = new QHBoxLayout();
+    m_summaryCount = new QLabel();
+    m_summaryCount->setObjectName(QStringLiteral("posSummaryCount"));
+    m_summaryVat = new QLabel();
+    m_summaryVat->setObjectName(QStringLiteral("posSummaryVat"));
+    first->addWidget(m_summaryCount);
+    first->addStretch(1);
+    first->addWidget(m_summaryVat);
+    sv->addLayout(first);
+    auto* second = new QHBoxLayout();
+    m_summaryCaption = new QLabel(QStringLiteral("TOTAL PAYABLE  "));
+    m_summaryTotal = new QLabel();
+    m_summaryTotal->setObjectName(QStringLiteral("posSummaryTotal"));
+    second->addWidget(m_summaryCaption);
+    second->addStretch(1);
+    second->addWidget(m_summaryTotal);
+    sv->addLayout(second);
+    column->addWidget(summary);
+
+    auto* keypad = new QGridLayout();
+    keypad->setSpacing(6);
+    const char* digits[3][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const QString d = QString::fromLatin1(digits[r][c]);
+            keypad->addWidget(_numpadBtn(d, [this, d] { _appendNumpadDigit(d); }), r, c * 4, 1, 4);
+        }
+    }
+    keypad->addWidget(_numpadBtn(QStringLiteral("0"), [this] { _appendNumpadDigit(QStringLiteral("0")); }), 3, 0, 1, 3);
+    keypad->addWidget(_numpadBtn(QStringLiteral("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
+    keypad->addWidget(_numpadBtn(QStringLiteral("\U0001F4E6 QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
+                      3, 6, 1, 3);
+    keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
+                                 MessageColors::success()),
+                      3, 9, 1, 3);
+    m_keypad.back()->setObjectName(QStringLiteral("posKeypadAdd"));
+    column->addLayout(keypad, 1);
+
+    auto* actions = new QHBoxLayout();
+    actions->setSpacing(6);
+    auto* setQty = barButton(QStringLiteral("\u270E SET QTY"), QStringLiteral("posSetQtyButton"));
+    auto* discount = barButton(QStringLiteral("% DISCOUNT %"), QStringLiteral("posPanelDiscountButton"));
+    auto* pay = barButton(QStringLiteral("\u2714 PAY (F9)"), QStringLiteral("posPayButton"));
+    for (QPushButton* b : {setQty, discount, pay}) {
+        b->setFixedHeight(46);
+        actions->addWidget(b, 1);
+        m_cartButtons << b;
+    }
+    discount->hide(); // the manual discount keypad comes with the line editors
+    connect(setQty, &QPushButton::clicked, this, &PosScreen::_applyTypedQtyToSelectedRow);
+    connect(discount, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
+    connect(pay, &QPushButton::clicked, this, &PosScreen::_openCheckoutModal);
+    column->addLayout(actions);
+    return panel;
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+void PosScreen::applyLayout()
+{
+    const int w = layoutWidth();
+    const bool compact = w < kCompactBelow;
+    const bool sideBySide = w >= kSideBySideFrom;
+    const bool keyboard = m_posMode == QLatin1String("Keyboard");
+    const bool hadFocus = m_entry->hasFocus();
+    m_compact = compact;
+    m_sideBySide = sideBySide;
+    m_buttonsHost->setVisible(!compact);
+
+    // The one entry field sits in the top bar (Touch) or in the entry bar (Keyboard).
+    if (keyboard) {
+        if (m_entryBarSlot->indexOf(m_entry) < 0)
+            m_entryBarSlot->insertWidget(1, m_entry, 1);
+        m_entry->setPlaceholderText(
+            QStringLiteral("Scan Barcode or Enter Code (e.g. 5+, 1-, 5+BARCODE, 1-BARCODE, 5*SKU)..."));
+        m_touchEntryHost->hide();
+    } else {
+        if (m_touchEntrySlot->indexOf(m_entry) < 0)
+            m_touchEntrySlot->addWidget(m_entry);
+        m_entry->setPlaceholderText(QStringLiteral("Scan Barcode or Enter Item Code..."));
+        m_touchEntryHost->show();
+    }
+
+    if (keyboard) {
+        m_body->setCurrentWidget(m_keyboardSection);
+        m_keyboardSplit->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_keyboardSplit->setStretch(0, sideBySide ? 72 : 6);
+        m_keyboardSplit->setStretch(1, sideBySide ? 28 : 4);
+    } else if (compact) {
+        if (m_tabs->indexOf(m_catalog) < 0) {
+            m_touchWideLayout->removeWidget(m_catalog);
+            m_touchWideLayout->removeWidget(m_touchCart);
+            m_tabs->addTab(m_catalog, QStringLiteral("\u25A6 Catalog"));
+            m_tabs->addTab(m_touchCart, QStringLiteral("\U0001F6D2 Cart"));
+            m_tabs->setCurrentIndex(0);
+        }
+        m_body->setCurrentWidget(m_tabs);
+    } else {
+        if (m_touchWideLayout->indexOf(m_catalog) < 0) {
+            while (m_tabs->count())
+                m_tabs->removeTab(0);
+            m_touchWideLayout->addWidget(m_catalog, 6);
+            m_touchWideLayout->addWidget(m_touchCart, 4);
+            m_catalog->show();
+            m_touchCart->show();
+        }
+        m_body->setCurrentWidget(m_touchWide);
+    }
+    m_entryScanAction->setVisible(!keyboard);
+    m_entrySendAction->setVisible(!keyboard);
+    m_entry->setMinimumHeight(keyboard ? 40 : 36);
+    m_entry->show();
+    if (hadFocus && !m_entry->hasFocus())
+        m_entry->setFocus(Qt::OtherFocusReason);
+    m_laidOut = true;
+}
+
+void PosScreen::applyModeSwitch()
+{
+    const bool keyboard = m_posMode == QLatin1String("Keyboard");
+    const QString on = QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; font-weight: 700; padding: 0 12px; %2 }");
+    const QString off = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; padding: 0 12px; %4 }");
+    const QString left = QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;");
+    const QString right = QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
+    auto style = [&](bool selected, const QString& corners) {
+        return selected ? on.arg(AppTheme::accent().name(), corners)
+                        : off.arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), corners);
+    };
+    m_touchSegment->setStyleSheet(style(!keyboard, left));
+    m_keyboardSegment->setStyleSheet(style(keyboard, right));
+}
+
+void PosScreen::watchWindow()
+{
+    QWidget* w = window();
+    if (w == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = w;
+    if (w && w != this)
+        w->installEventFilter(this);
+}
+
+void PosScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    applyLayout();
+    if (!m_entry->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        // After the first frame the entry field asks for the focus.
+        QPointer<PosScreen> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible() && !self->m_overlay)
+                self->m_entry->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+void PosScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_laidOut)
+        applyLayout();
+}
+
+// --- state ---------------------------------------------------------------------------------
+
+void PosScreen::syncCartState()
+{
+    PosCart* c = cart();
+    const bool lines = !c->isEmpty();
+    for (QPushButton* b : m_cartButtons)
+        b->setEnabled(lines);
+    m_summaryCount->setText(QStringLiteral("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
+    m_summaryVat->setText(QStringLiteral("VAT 5%: ") + PosFormat::money(m_baseCurrency, c->vatTotal()));
+    m_summaryTotal->setText(PosFormat::money(m_baseCurrency, c->netSubtotal() + c->vatTotal()));
+}
+
+PosKeyState PosScreen::keyState() const
+{
+    PosKeyState s;
+    s.keyboardMode = m_posMode == QLatin1String("Keyboard");
+    s.lineCount = cart()->count();
+    s.selectedRow = cart()->selectedRowIndex();
+    s.fieldEmpty = m_entry->text().isEmpty();
+    return s;
+}
+
+bool PosScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_watchedWindow && type == QEvent::Resize) {
+        if (m_laidOut)
+            applyLayout();
+        return false;
+    }
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && watched->isWidgetType() && isVisible()) {
+        auto* w = static_cast<QWidget*>(watched);
+        // Keys aimed at this screen or anything inside it; dialogs and sheets opened from it are
+        // outside it, so they keep their keys.
+        if (w == this || isAncestorOf(w)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const PosKeyDecision d = PosKeyMap::decide(key->key(), key->modifiers(), key->isAutoRepeat(), keyState());
+            if (d.handled) {
+                event->accept();
+                if (type == QEvent::KeyPress)
+                    runKeyAction(d.action);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PosScreen::runKeyAction(PosKeyAction action)
+{
+    PosCart* c = cart();
+    switch (action) {
+    case PosKeyAction::None:
+        break;
+    case PosKeyAction::Refocus:
+        _refocusBarcode();
+        break;
+    case PosKeyAction::Hold:
+        _holdCurrentCart();
+        break;
+    case PosKeyAction::Discount:
+        _showManualDiscountDialog();
+        break;
+    case PosKeyAction::Recall:
+        _showRecallDialog();
+        break;
+    case PosKeyAction::Checkout:
+        _openCheckoutModal();
+        break;
+    case PosKeyAction::CustomerSearch:
+        _showCustomerSearchDialog();
+        break;
+    case PosKeyAction::ClearCart:
+        _clearCart();
+        break;
+    case PosKeyAction::SelectNext:
+        c->setSelectedRowIndex(std::clamp(c->selectedRowIndex() + 1, 0, c->count() - 1));
+        break;
+    case PosKeyAction::SelectPrevious:
+        c->setSelectedRowIndex(std::clamp(c->selectedRowIndex() - 1, 0, c->count() - 1));
+        break;
+    case PosKeyAction::QtyPlus:
+        c->updateQty(c->selectedRowIndex(), 1.0);
+        break;
+    case PosKeyAction::QtyMinus:
+        c->updateQty(c->selectedRowIndex(), -1.0);
+        break;
+    case PosKeyAction::RemoveLine:
+        c->remove(c->selectedRowIndex());
+        break;
+    }
+}
+
+// --- operations ----------------------------------------------------------------------------
+
+void PosScreen::_updatePosMode(const QString& mode)
+{
+    m_posMode = mode;
+    applyModeSwitch();
+    applyLayout();
+    if (mode == QLatin1String("Keyboard"))
+        _refocusBarcode();
+    PosMode::store(mode);
+}
+
+void PosScreen::_refocusBarcode()
+{
+    QPointer<PosScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->isVisible() || self->m_overlay || self->m_entry->hasFocus())
+            return;
+        self->m_entry->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void PosScreen::_appendNumpadDigit(const QString& key) { m_entry->setText(m_entry->text() + key); }
+
+void PosScreen::showNotice(const PosNotice& notice)
+{
+    TransientMessages& messages = TransientMessages::instance();
+    if (notice.clearOthers)
+        messages.clearAll();
+    TransientMessage m;
+    m.text = notice.text;
+    m.background = toneColor(notice.tone);
+    m.durationMs = notice.durationMs;
+    m.glyph = notice.glyph;
+    messages.show(m);
+}
+
+void PosScreen::_handleBarcodeSubmitted(const QString& input)
+{
+    m_lookup.setItems(m_items);
+    m_lookup.setLedgers(m_ledgers);
+    m_lookup.refreshLedgers(); // quick customers are appended to the shared list in place
+    PosCart* c = cart();
+    const EntryDecision d = EntryGrammar::decide(input, !c->isEmpty(), m_lookup);
+    if (d.kind == EntryDecision::Kind::Nothing)
+        return;
+    if (d.kind == EntryDecision::Kind::OpenCheckout) {
+        _openCheckoutModal();
+        return;
+    }
+    m_entry->clear();
+    if (d.kind == EntryDecision::Kind::Choose) {
+        _showQuickSelectDialog(d.candidates, d.n);
+        return;
+    }
+    if (const std::optional<PosNotice> notice = EntryGrammar::apply(d, input, *c, m_lookup))
+        showNotice(*notice);
+    _refocusBarcode();
+}
+
+void PosScreen::_applyTypedQtyToSelectedRow()
+{
+    bool consumed = false;
+    const std::optional<PosNotice> notice = EntryGrammar::applyTypedQty(m_entry->text(), *cart(), &consumed);
+    if (consumed) {
+        m_entry->clear();
+        _refocusBarcode();
+    }
+    if (notice)
+        showNotice(*notice);
+}
+
+void PosScreen::_clearCart()
+{
+    cart()->clear();
+    _refocusBarcode();
+}
+
+void PosScreen::_openCheckoutModal()
+{
+    if (cart()->isEmpty())
+        return;
+    emit checkoutRequested();
+}
+
+void PosScreen::trackOverlay(PosOverlay* overlay)
+{
+    m_overlay = overlay;
+    QPointer<PosScreen> self(this);
+    connect(overlay, &PosOverlay::finished, this, [self](bool) {
+        if (!self)
+            return;
+        self->m_overlay = nullptr;
+        self->_refocusBarcode();
+    });
+}
+
+void PosScreen::_showGlobalDiscountDialog()
+{
+    auto* dialog = new GlobalDiscountDialog(this, cart());
+    trackOverlay(dialog);
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
+}
+
+void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, double qty)
+{
+    QPointer<PosScreen> self(this);
+    SharedJsonList items = m_items;
+    auto* dialog = new QuickSelectDialog(this, *items, candidates, qty, m_baseCurrency, [self, items, qty](int index) {
+        if (!self || index < 0 || size_t(index) >= items->size())
+            return;
+        self->cart()->addItem((*items)[size_t(index)], qty);
+    });
+    trackOverlay(dialog);
+    dialog->open(dialog->list());
+}
+
+// Customer search, parked sales and the manual discount keypad come with their own parts; their
+// keys are already taken here so that they never reach the field or the shell.
+void PosScreen::_showCustomerSearchDialog() {}
+void PosScreen::_showManualDiscountDialog() {}
+void PosScreen::_holdCurrentCart() {}
+void PosScreen::_showRecallDialog() {}
+void PosScreen::_showNumpadDrawer() {}
+
+// --- colours -------------------------------------------------------------------------------
+
+void PosScreen::refreshColors()
+{
+    const QColor accent = AppTheme::accent();
+    setStyleSheet(QStringLiteral(
+                      "#posScreen { background: %1; } "
+                      "#posKeyboardSection { background: %2; border: 1px solid %3; border-radius: 10px; } "
+                      "#posEntryBar { border: 2px solid %4; border-radius: 8px; background: %2; } "
+                      "#posEntryBar QLineEdit { border: none; background: transparent; font-weight: 700; font-size: 14pt; } "
+                      "#posSummaryBox { background: %5; border: 1px solid %3; border-radius: 8px; } "
+                      "#posBranchChip { background: %2; border: 1px solid %3; border-radius: 8px; padding: 0 10px; color: %6; }")
+                      .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
+                           accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
+    setAttribute(Qt::WA_StyledBackground, true);
+    m_summaryCaption->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
+    m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
+    for (QPushButton* b : m_keypad) {
+        const QColor keyColor = b->property("keyColor").value<QColor>();
+        const QColor fill = keyColor.isValid() ? keyColor : AppTheme::border();
+        const QColor text = keyColor.isValid() ? keyColor : AppTheme::textPrimary();
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; "
+                                        "font-weight: 700; font-size: 14pt; }")
+                             .arg(cssRgba(fill, 0.25), text.name(), AppTheme::border().name()));
+    }
+    m_closingButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 12px; "
+                                                  "font-weight: 700; }")
+                                       .arg(AppTheme::primary().name()));
+    m_holdButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
+                                               "background: transparent; font-weight: 700; }")
+                                    .arg(MessageColors::warning().name()));
+    const QString outlined = QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 12px; "
+                                            "background: %3; font-weight: 600; } QPushButton:disabled { color: %4; }")
+                                 .arg(AppTheme::textPrimary().name(), AppTheme::border().name(), AppTheme::surface().name(),
+                                      AppTheme::textMuted().name());
+    for (QPushButton* b : {m_discountButton, m_recallButton, m_clearButton})
+        b->setStyleSheet(outlined);
+    applyModeSwitch();
+    m_catalog->refreshColors();
+    m_touchCart->refreshColors();
+    m_table->refreshColors();
+}
+
+void PosScreen::refreshView() { refreshColors(); }

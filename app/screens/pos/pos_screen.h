@@ -1,0 +1,163 @@
+#pragma once
+// "POS Terminal": the retail counter. One entry field takes scanned barcodes, typed codes, names,
+// customer codes and phone numbers, and the quick-entry grammar; the cart shows either beside a
+// touch catalogue ("Touch") or as a keyboard table with a keypad ("Keyboard Express"). The screen
+// answers its own keys before the field and the shell (F5-F10, Escape, Ctrl+H/D/R/C, and the
+// line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
+// shell's counter session: the cart lives there and survives this screen. Texts are English only.
+#include "models/system_caches.h"
+#include "screens/pos/entry_grammar.h"
+#include "screens/pos/pos_key_map.h"
+#include "screens/pos/pos_lookup.h"
+#include "screens/pos/pos_overlay.h"
+#include "services/counter_session.h"
+#include "utils/json.h"
+#include "widgets/live_view.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class CatalogView;
+class KeyboardCartTable;
+class PosCart;
+class QAction;
+class QBoxLayout;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QVBoxLayout;
+class TouchCartPanel;
+
+class PosScreen : public QWidget, public LiveView {
+    Q_OBJECT
+public:
+    using Callback = std::function<void()>;
+
+    PosScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers, const SharedBranchList& branches,
+              const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh, Callback onOpenCounterClosing,
+              CounterSession* session);
+    ~PosScreen() override;
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                      Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session);
+
+    // --- state (read by tests) -------------------------------------------------------------
+    PosCart* cart() const;
+    CounterSession* session() const { return m_session; }
+    QString posMode() const { return m_posMode; }
+    bool isCompact() const { return m_compact; }
+    // Keyboard Express: the table beside the panel (true) or above it.
+    bool isKeyboardSideBySide() const { return m_sideBySide; }
+    QLineEdit* entryField() const { return m_entry; }
+    QString branchChipText() const;
+    CatalogView* catalog() const { return m_catalog; }
+    TouchCartPanel* touchCart() const { return m_touchCart; }
+    KeyboardCartTable* keyboardTable() const { return m_table; }
+    QTabWidget* touchTabs() const { return m_tabs; }
+    QWidget* topBarButtons() const { return m_buttonsHost; }
+    PosOverlay* openOverlay() const { return m_overlay; }
+    const PosLookup& lookup() const { return m_lookup; }
+    // The window width the breakpoints are taken from.
+    int layoutWidth() const;
+
+    // --- operations ------------------------------------------------------------------------
+    void _updatePosMode(const QString& mode);
+    void _refocusBarcode();
+    void _appendNumpadDigit(const QString& key);
+    void _handleBarcodeSubmitted(const QString& input);
+    void _applyTypedQtyToSelectedRow();
+    void _clearCart();
+    void _openCheckoutModal();
+    void _showGlobalDiscountDialog();
+    void _showQuickSelectDialog(const std::vector<int>& candidates, double qty);
+    void _showCustomerSearchDialog();
+    void _showManualDiscountDialog();
+    void _holdCurrentCart();
+    void _showRecallDialog();
+    void _showNumpadDrawer();
+    // Runs one action of the key table.
+    void runKeyAction(PosKeyAction action);
+    PosKeyState keyState() const;
+
+    void refreshView() override;
+
+signals:
+    // The checkout was asked for (F9, Enter on an empty field, the pay buttons) with lines in
+    // the cart.
+    void checkoutRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void build();
+    QWidget* buildTopBar();
+    QWidget* buildKeyboardSection();
+    QWidget* buildRightPanel();
+    QPushButton* _numpadBtn(const QString& label, std::function<void()> action, const QColor& color = QColor());
+    void applyLayout();
+    void applyModeSwitch();
+    void syncCartState();
+    void refreshColors();
+    void showNotice(const PosNotice& notice);
+    void watchWindow();
+    void trackOverlay(PosOverlay* overlay);
+
+    Json m_user;
+    SharedJsonList m_items;
+    SharedJsonList m_ledgers;
+    SharedBranchList m_branches;
+    QString m_activeBranchId;
+    QString m_baseCurrency;
+    Callback m_onRefresh;
+    Callback m_onOpenCounterClosing;
+    QPointer<CounterSession> m_session;
+    PosLookup m_lookup;
+
+    QString m_posMode = QStringLiteral("Touch");
+    bool m_compact = false;
+    bool m_sideBySide = true;
+    bool m_laidOut = false;
+    QPointer<QWidget> m_watchedWindow;
+    QPointer<PosOverlay> m_overlay;
+
+    QLineEdit* m_entry = nullptr;
+    QAction* m_entryScanAction = nullptr;
+    QAction* m_entrySendAction = nullptr;
+    QPushButton* m_touchSegment = nullptr;
+    QPushButton* m_keyboardSegment = nullptr;
+    QLabel* m_branchChip = nullptr;
+    QHBoxLayout* m_touchEntrySlot = nullptr;
+    QWidget* m_touchEntryHost = nullptr;
+    QWidget* m_buttonsHost = nullptr;
+    QPushButton* m_holdButton = nullptr;
+    QPushButton* m_discountButton = nullptr;
+    QPushButton* m_recallButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QPushButton* m_closingButton = nullptr;
+    QStackedWidget* m_body = nullptr;
+    QWidget* m_touchWide = nullptr;
+    QHBoxLayout* m_touchWideLayout = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_keyboardSection = nullptr;
+    QHBoxLayout* m_entryBarSlot = nullptr;
+    QFrame* m_entryBar = nullptr;
+    QBoxLayout* m_keyboardSplit = nullptr;
+    CatalogView* m_catalog = nullptr;
+    TouchCartPanel* m_touchCart = nullptr;
+    KeyboardCartTable* m_table = nullptr;
+    QWidget* m_rightPanel = nullptr;
+    QLabel* m_summaryCount = nullptr;
+    QLabel* m_summaryVat = nullptr;
+    QLabel* m_summaryTotal = nullptr;
+    QLabel* m_summaryCaption = nullptr;
+    QList<QPushButton*> m_cartButtons; // enabled only while the cart has lines
+    QList<QPushButton*> m_keypad;
+};

@@ -1,0 +1,48 @@
+#include "screens/pos/quick_select_dialog.h"
+
+#include "screens/pos/entry_grammar.h"
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, const std::vector<int>& candidates, double qty,
+                                     const QString& currency, std::function<void(int)> onPick)
+    : PosOverlay(anchor), m_candidates(candidates), m_onPick(std::move(onPick))
+{
+    setObjectName(QStringLiteral("posQuickSelectDialog"));
+    setPanelSize(QSize(440, 390));
+    auto* title = new QLabel(EntryGrammar::chooserTitle(qty));
+    title->setObjectName(QStringLiteral("posQuickSelectTitle"));
+    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
+    panelLayout()->addWidget(title);
+    m_list = new QListWidget();
+    m_list->setObjectName(QStringLiteral("posQuickSelectList"));
+    m_list->setFixedSize(400, 300);
+    m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 6px; } QListWidget::item { padding: 6px; }")
+                              .arg(AppTheme::border().name()));
+    for (int index : m_candidates) {
+        const Json& item = items[size_t(index)];
+        const QString name = PosFormat::firstText(item, {"name"});
+        const QString code = PosFormat::firstText(item, {"item_code", "code"});
+        auto* entry = new QListWidgetItem(QStringLiteral("%1\nCode: %2\t%3 %4")
+                                              .arg(name, code, currency, EntryGrammar::chooserPrice(item)));
+        m_list->addItem(entry);
+    }
+    panelLayout()->addWidget(m_list, 0, Qt::AlignHCenter);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { pick(m_list->row(item)); });
+}
+
+void QuickSelectDialog::pick(int row)
+{
+    if (row < 0 || row >= int(m_candidates.size()))
+        return;
+    const int index = m_candidates[size_t(row)];
+    auto onPick = m_onPick;
+    done(true);
+    if (onPick)
+        onPick(index);
+}

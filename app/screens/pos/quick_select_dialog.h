@@ -1,0 +1,25 @@
+#pragma once
+// "Select Item": the items a partial entry matched. A tap adds the typed quantity (sign included,
+// shown in the title) of that item; a click outside adds nothing.
+#include "screens/pos/pos_overlay.h"
+#include "utils/json.h"
+
+#include <functional>
+#include <vector>
+
+class QListWidget;
+
+class QuickSelectDialog : public PosOverlay {
+    Q_OBJECT
+public:
+    // `onPick` gets the chosen item's index in `items`.
+    QuickSelectDialog(QWidget* anchor, const JsonList& items, const std::vector<int>& candidates, double qty,
+                      const QString& currency, std::function<void(int)> onPick);
+    QListWidget* list() const { return m_list; }
+    void pick(int row);
+
+private:
+    QListWidget* m_list;
+    std::vector<int> m_candidates;
+    std::function<void(int)> m_onPick;
+};

@@ -1,0 +1,281 @@
+#include "screens/pos/touch_cart_panel.h"
+
+#include "screens/pos/customer_picker.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+struct TouchCartPanel::Row {
+    QWidget* widget = nullptr;
+    ElidedLabel* name = nullptr;
+    QLabel* price = nullptr;
+    QPushButton* qty = nullptr;
+    QPushButton* disc = nullptr;
+    QLabel* amount = nullptr;
+};
+
+namespace {
+
+QToolButton* roundButton(const QString& text, const QColor& color, const QString& objectName)
+{
+    auto* b = new QToolButton();
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setFixedSize(26, 26);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 2px solid %1; border-radius: 13px; font-weight: 800; "
+                                    "background: transparent; }")
+                         .arg(color.name()));
+    return b;
+}
+
+} // namespace
+
+TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart)
+{
+    setObjectName(QStringLiteral("posTouchCart"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    m_customer = new CustomerPicker(cart);
+    column->addWidget(m_customer);
+
+    m_stack = new QStackedWidget();
+    auto* emptyPage = new QWidget();
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    auto* cartIcon = new QLabel(QStringLiteral("\U0001F6D2"));
+    cartIcon->setAlignment(Qt::AlignCenter);
+    cartIcon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+    emptyColumn->addWidget(cartIcon);
+    auto* emptyTitle = new QLabel(QStringLiteral("Cart is empty"));
+    emptyTitle->setObjectName(QStringLiteral("posCartEmpty"));
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyHint = new QLabel(QStringLiteral("Scan barcode or tap items from catalog"));
+    emptyHint->setAlignment(Qt::AlignCenter);
+    m_captions << emptyHint;
+    emptyColumn->addWidget(emptyHint);
+    emptyColumn->addStretch(1);
+    m_stack->addWidget(emptyPage);
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* rowsHost = new QWidget();
+    m_rowsLayout = new QVBoxLayout(rowsHost);
+    m_rowsLayout->setContentsMargins(0, 0, 4, 0);
+    m_rowsLayout->setSpacing(8);
+    m_rowsLayout->addStretch(1);
+    scroll->setWidget(rowsHost);
+    m_stack->addWidget(scroll);
+    column->addWidget(m_stack, 1);
+
+    // Totals box
+    auto* totals = new QFrame();
+    totals->setObjectName(QStringLiteral("posTouchTotals"));
+    auto* tl = new QVBoxLayout(totals);
+    tl->setContentsMargins(12, 10, 12, 10);
+    tl->setSpacing(6);
+    auto aggRow = [&](const QString& label, QLabel** value) {
+        auto* w = new QWidget();
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* l = new QLabel(label);
+        l->setStyleSheet(QStringLiteral("font-size: 11pt;"));
+        m_captions << l;
+        auto* v = new QLabel();
+        v->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: 700;"));
+        h->addWidget(l);
+        h->addStretch(1);
+        h->addWidget(v);
+        tl->addWidget(w);
+        *value = v;
+        return w;
+    };
+    aggRow(QStringLiteral("Items / Total Qty"), &m_countValue);
+    m_subtotalRow = aggRow(QStringLiteral("Subtotal (Tap for Discount)"), &m_subtotalValue);
+    m_subtotalRow->setObjectName(QStringLiteral("posSubtotalRow"));
+    m_subtotalRow->setCursor(Qt::PointingHandCursor);
+    m_subtotalRow->installEventFilter(this);
+    aggRow(QStringLiteral("VAT (5%)"), &m_vatValue);
+    auto* divider = new QFrame();
+    divider->setProperty("themeRole", QStringLiteral("divider"));
+    divider->setFixedHeight(1);
+    tl->addWidget(divider);
+    auto* totalRow = new QHBoxLayout();
+    auto* totalCaption = new QLabel(QStringLiteral("TOTAL PAYABLE"));
+    totalCaption->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    m_totalValue = new QLabel();
+    m_totalValue->setObjectName(QStringLiteral("posTouchTotal"));
+    totalRow->addWidget(totalCaption);
+    totalRow->addStretch(1);
+    totalRow->addWidget(m_totalValue);
+    tl->addLayout(totalRow);
+    m_checkout = new QPushButton();
+    m_checkout->setObjectName(QStringLiteral("posCheckoutButton"));
+    m_checkout->setFixedHeight(40);
+    m_checkout->setFocusPolicy(Qt::NoFocus);
+    m_checkout->setIcon(Glyphs::icon(QStringLiteral("account_balance_wallet"), Qt::white, 18));
+    connect(m_checkout, &QPushButton::clicked, this, &TouchCartPanel::checkoutRequested);
+    tl->addWidget(m_checkout);
+    column->addWidget(totals);
+    connect(cart, &PosCart::changed, this, &TouchCartPanel::sync);
+    refreshColors();
+    sync();
+}
+
+bool TouchCartPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_subtotalRow && event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            emit discountRequested();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TouchCartPanel::setCurrency(const QString& currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    sync();
+}
+
+void TouchCartPanel::setLedgers(const SharedJsonList& ledgers) { m_customer->setLedgers(ledgers); }
+
+TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
+{
+    auto* row = new Row;
+    row->widget = new QFrame();
+    row->widget->setObjectName(QStringLiteral("posTouchRow"));
+    auto* h = new QHBoxLayout(row->widget);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(6);
+    auto* nameBlock = new QWidget();
+    auto* nv = new QVBoxLayout(nameBlock);
+    nv->setContentsMargins(0, 0, 0, 0);
+    nv->setSpacing(2);
+    row->name = new ElidedLabel();
+    row->name->setFont(chromeFont(13, QFont::Bold));
+    row->price = new QLabel();
+    row->price->setStyleSheet(QStringLiteral("font-size: 11px;"));
+    nv->addWidget(row->name);
+    nv->addWidget(row->price);
+    h->addWidget(nameBlock, 4);
+    auto* minus = roundButton(QStringLiteral("\u2212"), MessageColors::danger(), QStringLiteral("posRowMinus"));
+    row->qty = new QPushButton();
+    row->qty->setObjectName(QStringLiteral("posRowQty"));
+    row->qty->setFocusPolicy(Qt::NoFocus);
+    row->qty->setFixedHeight(26);
+    row->qty->setMinimumWidth(38);
+    auto* plus = roundButton(QStringLiteral("+"), MessageColors::success(), QStringLiteral("posRowPlus"));
+    h->addWidget(minus);
+    h->addWidget(row->qty);
+    h->addWidget(plus);
+    auto* right = new QWidget();
+    auto* rh = new QHBoxLayout(right);
+    rh->setContentsMargins(0, 0, 0, 0);
+    rh->setSpacing(6);
+    row->disc = new QPushButton();
+    row->disc->setObjectName(QStringLiteral("posRowDiscount"));
+    row->disc->setFocusPolicy(Qt::NoFocus);
+    row->disc->setFixedHeight(24);
+    row->amount = new QLabel();
+    row->amount->setObjectName(QStringLiteral("posRowAmount"));
+    row->amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    rh->addStretch(1);
+    rh->addWidget(row->disc);
+    rh->addWidget(row->amount);
+    h->addWidget(right, 3);
+    auto* remove = new QToolButton();
+    remove->setObjectName(QStringLiteral("posRowRemove"));
+    remove->setText(QStringLiteral("\u2715"));
+    remove->setAutoRaise(true);
+    remove->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(remove);
+    // The buttons act on the row's current place, which stays the same while the row exists.
+    connect(minus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, -1.0); });
+    connect(plus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, 1.0); });
+    connect(row->qty, &QPushButton::clicked, this, [this, index] { emit qtyEditRequested(index); });
+    connect(row->disc, &QPushButton::clicked, this, [this, index] { emit lineDiscountRequested(index); });
+    connect(remove, &QToolButton::clicked, this, [this, index] { m_cart->remove(index); });
+    return row;
+}
+
+void TouchCartPanel::sync()
+{
+    const auto& lines = m_cart->lines();
+    while (m_rows.size() > qsizetype(lines.size())) {
+        Row* row = m_rows.takeLast();
+        row->widget->deleteLater();
+        delete row;
+    }
+    while (m_rows.size() < qsizetype(lines.size())) {
+        Row* row = makeRow(int(m_rows.size()));
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row->widget);
+        m_rows << row;
+    }
+    const QColor accent = AppTheme::accent();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const CartLine& l = lines[size_t(i)];
+        Row* row = m_rows[i];
+        row->name->setText(l.name);
+        row->price->setText(QStringLiteral("@ %1 / %2").arg(PosFormat::money(m_currency, l.rate), l.unit));
+        row->qty->setText(PosFormat::qtyCell(l.qty));
+        row->qty->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px; "
+                                               "font-weight: 800; padding: 0 8px; }")
+                                    .arg(accent.name(), cssRgba(accent, 0.12)));
+        const bool discounted = l.discPercent > 0;
+        row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("%")));
+        row->disc->setStyleSheet(discounted ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
+                                                             "border-radius: 6px; padding: 0 6px; font-weight: 700; }")
+                                                  .arg(MessageColors::warning().name(), cssRgba(MessageColors::warning(), 0.15))
+                                            : QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                                                             "padding: 0 6px; }")
+                                                  .arg(AppTheme::textMuted().name()));
+        row->amount->setText(PosFormat::money(m_currency, l.amount));
+    }
+    m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
+    m_countValue->setText(QStringLiteral("%1 items (%2 pcs)").arg(lines.size()).arg(m_cart->totalItemQty()));
+    m_subtotalValue->setText(PosFormat::money(m_currency, m_cart->subtotal()));
+    m_vatValue->setText(PosFormat::money(m_currency, m_cart->vatTotal()));
+    const double payable = m_cart->netSubtotal() + m_cart->vatTotal();
+    m_totalValue->setText(PosFormat::money(m_currency, payable));
+    m_checkout->setText(QStringLiteral("PAY & CHECKOUT (%1)").arg(PosFormat::money(m_currency, payable)));
+    m_checkout->setEnabled(!lines.empty());
+    m_customer->syncSelection();
+}
+
+void TouchCartPanel::refreshColors()
+{
+    setStyleSheet(QStringLiteral("#posTouchCart { background: %1; border: 1px solid %2; border-radius: 10px; } "
+                                 "#posTouchRow { border-bottom: 1px solid %2; } "
+                                 "#posTouchTotals { background: %3; border: 1px solid %2; border-radius: 8px; }")
+                      .arg(AppTheme::surface().name(), AppTheme::border().name(), AppTheme::surfaceElevated().name()));
+    for (QLabel* l : m_captions)
+        l->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    m_totalValue->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
+    for (Row* row : m_rows) {
+        row->name->setColor(AppTheme::textPrimary());
+        row->price->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(AppTheme::textSecondary().name()));
+    }
+    sync();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The touch cart panel: the customer row, the lines (name and unit price, minus, quantity chip,
+// plus, discount tag, amount, remove) and the totals box with "PAY & CHECKOUT". It follows the
+// cart in place: rows are added or dropped only when the line count changes.
+#include "utils/json.h"
+
+#include <QFrame>
+#include <QList>
+
+class CustomerPicker;
+class PosCart;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+class TouchCartPanel : public QFrame {
+    Q_OBJECT
+public:
+    TouchCartPanel(PosCart* cart, QWidget* parent = nullptr);
+    void setCurrency(const QString& currency);
+    void setLedgers(const SharedJsonList& ledgers);
+    void sync();
+    void refreshColors();
+    QPushButton* checkoutButton() const { return m_checkout; }
+    CustomerPicker* customerPicker() const { return m_customer; }
+    int rowCount() const { return int(m_rows.size()); }
+
+signals:
+    void discountRequested();
+    void checkoutRequested();
+    void qtyEditRequested(int index);
+    void lineDiscountRequested(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row;
+    Row* makeRow(int index);
+    PosCart* m_cart;
+    QString m_currency = QStringLiteral("AED");
+    CustomerPicker* m_customer;
+    QStackedWidget* m_stack;
+    QVBoxLayout* m_rowsLayout;
+    QList<Row*> m_rows;
+    QLabel* m_countValue;
+    QWidget* m_subtotalRow;
+    QLabel* m_subtotalValue;
+    QLabel* m_vatValue;
+    QLabel* m_totalValue;
+    QPushButton* m_checkout;
+    QList<QLabel*> m_captions;
+};

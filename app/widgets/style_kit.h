@@ -1,0 +1,60 @@
+#pragma once
+// The one styling kit every screen uses: colours with opacity and their style sheet text, fonts of
+// the theme's families, labels and tinted boxes, glyph icons, leading alignment and list dividers.
+#include "theme/app_theme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
+class QWidget;
+
+namespace StyleKit {
+
+// ---- colours ----
+// `color` with the given alpha (0..1), whatever its own alpha was.
+QColor withAlpha(const QColor& color, qreal alpha);
+// `color` with its own alpha multiplied by `opacity` (0..1).
+QColor withOpacity(const QColor& color, qreal opacity);
+// The colour as style sheet text: "#rrggbb" when opaque, else "#aarrggbb".
+QString css(const QColor& color);
+// The same text, under the names the older screens use.
+inline QString rgba(const QColor& color) { return css(color); }
+// `color` with its alpha multiplied by `opacity`, as style sheet text.
+inline QString cssRgba(const QColor& color, qreal opacity = 1.0) { return css(withOpacity(color, opacity)); }
+// The colour of text drawn "in the primary colour": the palette's primary tone, except in a dark
+// palette, where that tone is as dark as the surfaces and its main text colour is used instead.
+QColor primaryTextColor();
+
+// ---- fonts ----
+// A font of the given family list, pixel size and weight (CSS-like 100..900); spacing in pixels.
+QFont font(const QStringList& families, qreal pixelSize, int weight, qreal letterSpacing = 0);
+// The body families at a pixel size and weight.
+QFont font(int pixelSize, int weight = QFont::Normal);
+QFont bodyFont(qreal px, int weight = 400);
+QFont displayFont(qreal px, int weight = 400, qreal spacing = 0);
+// The body family ("Inter") or the display family ("Outfit") with the installed fallbacks.
+QFont chromeFont(int pixelSize, QFont::Weight weight = QFont::Normal, bool display = false, qreal letterSpacing = 0.0);
+
+// ---- widgets ----
+// Text colour and font of a label; the font is set directly so style sheets do not override it.
+void styleLabel(QLabel* label, const QFont& font, const QColor& color);
+// A rounded, tinted box for `widget` alone (not its children).
+void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth = 1);
+// Re-reads the widget's dynamic properties in the style sheet.
+void repolish(QWidget* widget);
+// An icon drawn from one glyph of the body font, in the given colour.
+QIcon glyphIcon(const QString& glyph, const QColor& color, int edge = 16);
+// Aligns a label's text to its leading edge (the right in a right-to-left layout) whatever the
+// text's own direction; QLabel otherwise follows the text, so English stays left in Arabic.
+void alignLeading(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
+// A thin divider under every row of a list but the last.
+void paintDivider(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+
+} // namespace StyleKit

@@ -1,0 +1,80 @@
+#pragma once
+// Checks every handler applies to what a client sends: JSON parsed with a nesting and a text
+// length limit, amounts that are finite, bounded and whole cents, exchange rates, and texts of a
+// bounded length. Handlers call these instead of reading numbers and texts themselves, so a new
+// endpoint gets the same limits and the same wording of its refusals.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace RequestChecks {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper JSON is refused at parse time: nothing that recurses later (dumping, comparing,
+// destroying) can then run out of stack.
+inline constexpr int kMaxJsonDepth = 64;
+// No single text (value or key) of a request is longer than this, whatever the field.
+inline constexpr std::size_t kMaxJsonText = 64 * 1024;
+
+// The largest magnitude of an amount, in the document's currency.
+inline constexpr double kMaxAmount = 1e12;
+inline constexpr std::int64_t kMaxAmountCents = 100'000'000'000'000; // kMaxAmount in cents
+// Exchange rates lie in (0, kMaxExchangeRate].
+inline constexpr double kMaxExchangeRate = 1e9;
+// Quantities, prices and percentages: finite and at most this in magnitude.
+inline constexpr double kMaxQuantity = 1e12;
+
+// Field lengths in characters (UTF-8 code points).
+inline constexpr std::size_t kShortText = 200;  // names, numbers, codes, statuses, dates
+inline constexpr std::size_t kLongText = 4000;  // narrations, notes, terms, addresses
+
+struct ParsedJson {
+    Json value;
+    // Empty when the text parsed; otherwise the reason, fit to show the client.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Parses a request body. Refuses (with a clear error) text that is not JSON, nesting deeper than
+// `maxDepth` objects/arrays and any text or key longer than `maxText` bytes.
+ParsedJson parseJson(std::string_view text, int maxDepth = kMaxJsonDepth, std::size_t maxText = kMaxJsonText);
+
+// The number of UTF-8 code points of a text.
+std::size_t characterCount(std::string_view text);
+
+// A finite number of magnitude at most kMaxAmount written in whole cents (a binary rounding
+// residue below a thousandth of a cent is allowed), as integer cents; nullopt otherwise.
+std::optional<std::int64_t> centsOf(double value);
+std::optional<std::int64_t> centsOf(const Json& value);
+
+// A finite number of magnitude at most `limit` (quantities, prices, percentages).
+bool isBoundedNumber(const Json& value, double limit = kMaxQuantity);
+
+// A finite exchange rate in (0, kMaxExchangeRate]; nullopt otherwise.
+std::optional<double> exchangeRateOf(const Json& value);
+
+// Cents back to a two-decimal number (exact for every value centsOf gives).
+inline double amountOf(std::int64_t cents) { return double(cents) / 100.0; }
+// "12.34" / "-0.05" for integer cents, without floating point.
+std::string centsText(std::int64_t cents);
+
+// Refusal texts, nullopt when the member is acceptable. A member that is absent or null is
+// acceptable unless `required`.
+// Text of at most `maxCharacters` characters.
+std::optional<std::string> checkText(const Json& object, const char* key, std::size_t maxCharacters,
+                                     bool required = false);
+// An amount in whole cents, bounded; `allowNegative` for signed adjustments.
+std::optional<std::string> checkAmount(const Json& object, const char* key, bool allowNegative = false,
+                                       bool required = false);
+// An exchange rate as exchangeRateOf accepts.
+std::optional<std::string> checkExchangeRate(const Json& object, const char* key, bool required = false);
+// A bounded number (quantity, price, percentage); `allowNegative` false refuses values below 0.
+std::optional<std::string> checkNumber(const Json& object, const char* key, bool allowNegative = true,
+                                       bool required = false, double limit = kMaxQuantity);
+
+} // namespace RequestChecks

@@ -1,0 +1,338 @@
+// The entry field: the exact code/barcode pass first, the quick-entry grammar (with an empty cart
+// and with lines), customer matching, exact -> partial -> chooser, the SET QTY action, the
+// catalogue filter, and that the lookup indexes follow list changes.
+#include "screens/pos/catalog_model.h"
+#include "screens/pos/entry_grammar.h"
+#include "screens/pos/pos_format.h"
+#include "test_main.h"
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+
+SharedJsonList demoItems()
+{
+    return makeSharedList({
+        Json::parse(R"({"id":1,"item_code":"SKU-0001","barcode":"6291041500213","name":"Arabica Coffee","sales_rate":55,"category_name":"Beverages","stock_qty":120})"),
+        Json::parse(R"({"id":2,"item_code":"SKU-0002","barcode":6291001200059,"name":"Fresh Milk 1L","sales_rate":6.5,"category":"Snacks & Dairy","stock_qty":10})"),
+        Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Milk Powder","rate":30})"),
+        Json::parse(R"({"id":"t4","code":"12-345","name":"Hinge 12-345","selling_price":4})"),
+        Json::parse(R"({"id":5,"item_code":"2x4","name":"Timber 2x4","sales_rate":9})"),
+        Json::parse(R"({"id":6,"item_code":"ABC123","name":"Widget","sales_rate":1})"),
+        Json::parse(R"({"id":7,"item_code":"K-9","barcode":"5012345","name":"Dog Food"})"),
+        Json::parse(R"({"id":8,"item_code":"NM","name":"5+"})"),
+        Json::parse(R"({"id":9,"item_code":"SK-345","name":"Bracket"})"),
+    });
+}
+
+SharedJsonList demoLedgers()
+{
+    return makeSharedList({
+        Json::parse(R"({"id":1,"name":"Cash Account","code":"CASH"})"),
+        Json::parse(R"({"id":2,"name":"Bank - Emirates","phone":"+971 50 123 4567"})"),
+        Json::parse(R"({"id":20,"name":"Ali Hassan","code":"CUST-001","phone":"+971 50 123 4567"})"),
+        Json::parse(R"({"id":21,"name":"Sara Ali","cust_code":"C-22","mobile":"0559876543"})"),
+        Json::parse(R"({"id":22,"name":"Widget Buyer","code":"abc123x"})"),
+        Json::parse(R"({"id":23,"name":"Kennel Club","phone":"000 5012345"})"),
+    });
+}
+
+} // namespace
+
+class TstPosEntry : public QObject {
+    Q_OBJECT
+
+    SharedJsonList m_items = demoItems();
+    SharedJsonList m_ledgers = demoLedgers();
+    PosLookup m_lookup;
+
+    static QString kindName(EntryDecision::Kind k)
+    {
+        switch (k) {
+        case EntryDecision::Kind::Nothing: return "nothing";
+        case EntryDecision::Kind::OpenCheckout: return "checkout";
+        case EntryDecision::Kind::SetQty: return "setqty";
+        case EntryDecision::Kind::SelectCustomer: return "customer";
+        case EntryDecision::Kind::AddItem: return "add";
+        case EntryDecision::Kind::AddSilently: return "addsilent";
+        case EntryDecision::Kind::Choose: return "choose";
+        case EntryDecision::Kind::NoMatch: return "nomatch";
+        }
+        return {};
+    }
+    // The decision in a short form: kind, n, and the item id / ledger id / candidate ids.
+    QString describe(const EntryDecision& d) const
+    {
+        QString s = kindName(d.kind) + ' ' + PosFormat::msgNum(d.n);
+        if (d.kind == EntryDecision::Kind::AddItem || d.kind == EntryDecision::Kind::AddSilently)
+            s += ' ' + QString::fromStdString((*m_items)[size_t(d.index)]["id"].dump());
+        if (d.kind == EntryDecision::Kind::SelectCustomer)
+            s += ' ' + QString::fromStdString((*m_ledgers)[size_t(d.index)]["id"].dump());
+        for (int c : d.candidates)
+            s += ' ' + QString::fromStdString((*m_items)[size_t(c)]["id"].dump());
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_lookup.setItems(m_items);
+        m_lookup.setLedgers(m_ledgers);
+    }
+
+    void grammar_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<QString>("expected");
+        // exact code / barcode of the whole text comes first
+        QTest::newRow("code with dash scans") << "SKU-0001" << true << "add 1 1";
+        QTest::newRow("code, blanks and case ignored") << "  abc123 " << false << "add 1 6";
+        QTest::newRow("grammar-shaped code 12-345") << "12-345" << true << "add 1 \"t4\"";
+        QTest::newRow("grammar-shaped code 2x4") << "2X4" << false << "add 1 5";
+        QTest::newRow("barcode sent as a number") << "6291001200059" << false << "add 1 2";
+        QTest::newRow("barcode beats a phone ending") << "5012345" << false << "add 1 7";
+        // A: set the selected line's quantity
+        QTest::newRow("5+ with lines") << "5+" << true << "setqty 5";
+        QTest::newRow("2.5+ with lines") << "2.5+" << true << "setqty 2.5";
+        QTest::newRow("0+ with lines") << "0+" << true << "setqty 0";
+        QTest::newRow("5- with lines") << "5-" << true << "setqty -5";
+        QTest::newRow("-5- with lines") << "-5-" << true << "setqty 5";
+        QTest::newRow("5+ with an empty cart is looked up whole") << "5+" << false << "add 5 8";
+        QTest::newRow("6- with an empty cart") << "6-" << false << "nomatch -6";
+        // B: quantity, operator, rest
+        QTest::newRow("5x code") << "5x SKU-0003" << true << "add 5 3";
+        QTest::newRow("5 * code") << "5 * sku-0003" << false << "add 5 3";
+        QTest::newRow("2/code") << "2/Widget" << false << "add 2 6";
+        QTest::newRow("5+code") << "5+SKU-0003" << false << "add 5 3";
+        QTest::newRow("5-code adds -5") << "5-sku-0003" << true << "add -5 3";
+        QTest::newRow("3x name exact") << "3x dog food" << false << "add 3 7";
+        // prefixes
+        QTest::newRow("-12 looked up as is") << "-12" << false << "nomatch 1";
+        QTest::newRow("+12 looked up as is") << "+12" << false << "nomatch 1";
+        QTest::newRow("-code adds -1") << "-Widget" << true << "add -1 6";
+        QTest::newRow("+code adds 1") << "+widget" << true << "add 1 6";
+        // partial matches
+        QTest::newRow("one partial adds silently") << "coffee" << false << "addsilent 1 1";
+        QTest::newRow("several partials open the chooser with n") << "5-milk" << true << "choose -5 2 3";
+        QTest::newRow("-milk chooses with -1") << "-milk" << true << "choose -1 2 3";
+        QTest::newRow("barcodes are not partial-matched") << "629104150" << false << "nomatch 1";
+        QTest::newRow("partial on code") << "345" << false << "choose 1 \"t4\" 9";
+        // blanks
+        QTest::newRow("blanks, empty cart") << "   " << false << "nothing 1";
+        QTest::newRow("blanks, lines") << "  " << true << "checkout 1";
+    }
+    void grammar()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, lines);
+        QFETCH(QString, expected);
+        QCOMPARE(describe(EntryGrammar::decide(input, lines, m_lookup)), expected);
+    }
+
+    void customers_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("code exact") << "cust-001" << "customer 1 20";
+        QTest::newRow("cust_code") << "C-22" << "customer 1 21";
+        QTest::newRow("phone exact") << "+971 50 123 4567" << "customer 1 20";
+        QTest::newRow("seven digits match the phone's end") << "1234567" << "customer 1 20";
+        QTest::newRow("six characters do not") << "234567" << "nomatch 1";
+        QTest::newRow("mobile ending") << "9876543" << "customer 1 21";
+        QTest::newRow("cust- name") << "cust-ali" << "customer 1 20";
+        QTest::newRow("cust- alone picks the first customer") << "cust-" << "customer 1 20";
+        QTest::newRow("accounting ledgers are not customers") << "cash" << "nomatch 1";
+        QTest::newRow("customer code over item name") << "5xabc123x" << "customer 5 22";
+        QTest::newRow("seven letters never match by phone") << "abcdefg" << "nomatch 1";
+    }
+    void customers()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(describe(EntryGrammar::decide(input, false, m_lookup)), expected);
+    }
+
+    void customerRulesLinear()
+    {
+        // First customer in list order wins across rules: the suffix rule on an earlier customer
+        // beats an exact code on a later one.
+        auto ledgers = makeSharedList({
+            Json::parse(R"({"id":1,"name":"First","phone":"111 2223333"})"),
+            Json::parse(R"({"id":2,"name":"Second","code":"2223333"})"),
+        });
+        PosLookup lookup;
+        lookup.setLedgers(ledgers);
+        QCOMPARE(lookup.matchCustomer(QStringLiteral("2223333")), std::optional<int>(0));
+    }
+
+    void applyMessages_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("set qty") << "2.5+" << "Set \"Arabica Coffee\" QTY to 2.5" << int(PosNotice::Tone::Success) << 900 << true;
+        QTest::newRow("set negative qty") << "5-" << "Set \"Arabica Coffee\" QTY to -5" << int(PosNotice::Tone::Warning) << 900 << true;
+        QTest::newRow("added") << "3x dog food" << "Added 3x \"Dog Food\" to cart" << int(PosNotice::Tone::Success) << 900 << true;
+        QTest::newRow("added negative") << "-widget" << "Added -1x \"Widget\" to cart" << int(PosNotice::Tone::Warning) << 900 << true;
+        QTest::newRow("customer") << "cust-sara" << "Customer Selected: Sara Ali" << int(PosNotice::Tone::Accent) << 2000 << true;
+        QTest::newRow("no match quotes the raw input") << "  Nothing Here " << "No item found matching \"  Nothing Here \""
+                                                       << int(PosNotice::Tone::Error) << 2000 << false;
+    }
+    void applyMessages()
+    {
+        QFETCH(QString, input);
+        PosCart cart;
+        cart.addItem((*m_items)[0]);
+        const EntryDecision d = EntryGrammar::decide(input, true, m_lookup);
+        const std::optional<PosNotice> n = EntryGrammar::apply(d, input, cart, m_lookup);
+        QVERIFY(n.has_value());
+        QTEST(n->text, "text");
+        QTEST(int(n->tone), "tone");
+        QTEST(n->durationMs, "duration");
+        QTEST(n->clearOthers, "clears");
+    }
+
+    void applyChangesCart()
+    {
+        PosCart cart;
+        auto run = [&](const QString& input) { EntryGrammar::apply(EntryGrammar::decide(input, !cart.isEmpty(), m_lookup), input, cart, m_lookup); };
+        run(QStringLiteral("SKU-0001"));
+        run(QStringLiteral("Widget"));
+        QCOMPARE(cart.count(), 2);
+        QCOMPARE(cart.selectedRowIndex(), 1);
+        run(QStringLiteral("4+")); // selected line := 4, not added
+        QCOMPARE(cart.lines()[1].qty, 4.0);
+        QCOMPARE(cart.lines()[0].qty, 1.0);
+        run(QStringLiteral("0+")); // kept at 0
+        QCOMPARE(cart.count(), 2);
+        QCOMPARE(cart.lines()[1].qty, 0.0);
+        cart.setSelectedRowIndex(7); // past the end: clamped for the grammar
+        run(QStringLiteral("3+"));
+        QCOMPARE(cart.lines()[1].qty, 3.0);
+        run(QStringLiteral("cust-sara"));
+        QCOMPARE(cart.selectedCustomer(), QStringLiteral("Sara Ali"));
+        run(QStringLiteral("1-sku-0001")); // merge to 0 removes the line
+        QCOMPARE(cart.count(), 1);
+        QCOMPARE(cart.lines()[0].name, QStringLiteral("Widget"));
+    }
+
+    void typedQty_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("consumed");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("number") << " 5 " << true << 5.0 << "Updated \"Widget\" QTY to 5";
+        QTest::newRow("negative") << "-2" << true << -2.0 << "Updated \"Widget\" QTY to -2";
+        QTest::newRow("zero") << "0" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+        QTest::newRow("empty") << "" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+        QTest::newRow("text") << "abc" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+        QTest::newRow("nan") << "nan" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+    }
+    void typedQty()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, consumed);
+        QFETCH(double, qty);
+        PosCart cart;
+        cart.addItem((*m_items)[5]);
+        bool used = true;
+        const auto n = EntryGrammar::applyTypedQty(field, cart, &used);
+        QCOMPARE(used, consumed);
+        QCOMPARE(cart.lines()[0].qty, qty);
+        QTEST(n->text, "text");
+        PosCart empty;
+        QVERIFY(!EntryGrammar::applyTypedQty(field, empty, &used).has_value());
+    }
+
+    void chooserTexts()
+    {
+        QCOMPARE(EntryGrammar::chooserTitle(-5), QStringLiteral("Select Item (qty -5)"));
+        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"sales_rate":12})")), QStringLiteral("12"));
+        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"rate":12.5})")), QStringLiteral("12.5"));
+        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"selling_price":7})")), QStringLiteral("0"));
+    }
+
+    void indexesFollowListChanges()
+    {
+        auto items = makeSharedList({Json::parse(R"({"id":1,"item_code":"A"})")});
+        auto ledgers = makeSharedList();
+        PosLookup lookup;
+        lookup.setItems(items);
+        lookup.setLedgers(ledgers);
+        const int builds = lookup.buildCount();
+        lookup.setItems(items); // same list: no rebuild
+        lookup.setLedgers(ledgers);
+        QCOMPARE(lookup.buildCount(), builds);
+        ledgers->push_back(Json::parse(R"({"id":99,"name":"Quick One","code":"CUST-777"})")); // appended in place
+        lookup.refreshLedgers();
+        QCOMPARE(lookup.matchCustomer(QStringLiteral("cust-777")), std::optional<int>(0));
+        auto next = makeSharedList({Json::parse(R"({"id":2,"item_code":"B"})")});
+        lookup.setItems(next);
+        QVERIFY(!lookup.exactItem(QStringLiteral("a")));
+        QCOMPARE(lookup.exactItem(QStringLiteral("b")), std::optional<int>(0));
+    }
+
+    void firstItemInListOrderWins()
+    {
+        // One item's name equals another's later code: the earlier item wins.
+        auto items = makeSharedList({Json::parse(R"({"id":1,"item_code":"X1","name":"zz"})"),
+                                     Json::parse(R"({"id":2,"item_code":"zz","name":"Other"})")});
+        PosLookup lookup;
+        lookup.setItems(items);
+        QCOMPARE(lookup.exactItem(QStringLiteral("zz")), std::optional<int>(0));
+        QCOMPARE(lookup.exactCodeOrBarcode(QStringLiteral("zz")), std::optional<int>(1));
+    }
+
+    void catalogFilter_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("all") << "All" << "" << "1,2,3,\"t4\",5,6,7,8,9";
+        QTest::newRow("category without case") << "beverages" << "" << "1";
+        QTest::newRow("category from the category key") << "Snacks & Dairy" << "" << "2";
+        QTest::newRow("search by name, case") << "All" << "MILK" << "2,3";
+        QTest::newRow("search not trimmed") << "All" << " milk" << "2";
+        QTest::newRow("search by barcode digits") << "All" << "62910012" << "2";
+        QTest::newRow("search by code") << "All" << "sku-000" << "1,2,3";
+        QTest::newRow("nothing") << "Household" << "" << "";
+    }
+    void catalogFilter()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, search);
+        CatalogModel model;
+        model.setItems(m_items);
+        model.setFilter(category, search);
+        QStringList ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids << QString::fromStdString((*m_items)[size_t(model.itemIndexAt(row))]["id"].dump());
+        QTEST(ids.join(','), "ids");
+    }
+
+    void tiles_data()
+    {
+        QTest::addColumn<Json>("item");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<qint64>("stock");
+        QTest::addColumn<double>("price");
+        QTest::newRow("stock 10") << Json::parse(R"({"id":1,"item_code":"A","stock_qty":10.9,"sales_rate":2})") << "A" << qint64(10) << 2.0;
+        QTest::newRow("quantity key") << Json::parse(R"({"id":1,"quantity":11,"selling_price":3})") << "SKU" << qint64(11) << 3.0;
+        QTest::newRow("default 99") << Json::parse(R"({"id":1,"rate":4})") << "SKU" << qint64(99) << 4.0;
+    }
+    void tiles()
+    {
+        QFETCH(Json, item);
+        const CatalogModel::Tile t = CatalogModel::tileOf(item);
+        QTEST(t.badge, "badge");
+        QTEST(t.stock, "stock");
+        QTEST(t.price, "price");
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosEntry)
+#include "tst_pos_entry.moc"

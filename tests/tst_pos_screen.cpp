@@ -1,0 +1,297 @@
+// The POS terminal as a widget: typing a code with "-" in Keyboard mode with lines adds that item
+// and changes no other line; line keys act only on an empty field; the screen's keys never reach
+// the shell's shortcuts and Ctrl+C copies nothing; the breakpoints follow the window's width; the
+// cart lives in the counter session, which the shell keeps across views and ends at sign-out.
+#include "screens/gatekeeper.h"
+#include "screens/pos/catalog_view.h"
+#include "screens/pos/keyboard_cart_table.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_screen.h"
+#include "screens/pos/touch_cart_panel.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "widgets/transient_messages.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <QListView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace {
+
+SharedJsonList items()
+{
+    return makeSharedList({
+        Json::parse(R"({"id":1,"item_code":"SKU-0001","barcode":"6291041500213","name":"Arabica Coffee","sales_rate":55,"tax_percent":5,"category_name":"Beverages"})"),
+        Json::parse(R"({"id":2,"item_code":"SKU-0002","barcode":6291001200059,"name":"Mineral Water","sales_rate":1.25,"tax_percent":5})"),
+        Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Basmati Rice","sales_rate":34.5,"tax_percent":5})"),
+    });
+}
+
+// The window the screen sits in; records the keys that reach it (what the shell would see).
+class Host : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        keys << e->key();
+        e->ignore();
+    }
+};
+
+} // namespace
+
+class TstPosScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<Host> m_host;
+    CounterSession* m_session = nullptr;
+    PosScreen* m_screen = nullptr;
+    SharedJsonList m_items = items();
+
+    PosScreen* makeScreen(int width = 1280)
+    {
+        m_host = std::make_unique<Host>();
+        auto* layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_session = new CounterSession(m_host.get());
+        m_screen = new PosScreen(Json::object(), m_items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+                                 QStringLiteral("AED"), nullptr, nullptr, m_session);
+        layout->addWidget(m_screen);
+        m_host->resize(width, 760);
+        m_host->show();
+        m_host->activateWindow();
+        if (!QTest::qWaitForWindowExposed(m_host.get()))
+            qWarning("window not exposed");
+        return m_screen;
+    }
+    QLineEdit* entry() const { return m_screen->entryField(); }
+
+private slots:
+    void init()
+    {
+        m_prefs = std::make_unique<TempPrefs>();
+        TransientMessages::instance().setHost(nullptr);
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        m_prefs.reset();
+    }
+
+    void typingACodeWithDashInKeyboardMode()
+    {
+        makeScreen();
+        m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+        PosCart* cart = m_screen->cart();
+        cart->addItem((*m_items)[1]);
+        cart->addItem((*m_items)[2]);
+        QCOMPARE(cart->selectedRowIndex(), 1);
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClicks(entry(), QStringLiteral("SKU-0001"));
+        QCOMPARE(entry()->text(), QStringLiteral("SKU-0001")); // the "-" typed into the field
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(cart->count(), 3);
+        QCOMPARE(cart->lines()[2].code, QStringLiteral("SKU-0001"));
+        QCOMPARE(cart->lines()[0].qty, 1.0);
+        QCOMPARE(cart->lines()[1].qty, 1.0);
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(TransientMessages::instance().current().text, QStringLiteral("Added 1x \"Arabica Coffee\" to cart"));
+
+        // The mode's own grammar can be typed: "5+" sets the selected line to 5.
+        QTest::keyClicks(entry(), QStringLiteral("5+"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(cart->lines()[2].qty, 5.0);
+        QCOMPARE(cart->lines()[1].qty, 1.0);
+
+        // With the field empty, "+", "-" and Delete act on the selected line; arrows move it.
+        QTest::keyClick(entry(), Qt::Key_Up);
+        QCOMPARE(cart->selectedRowIndex(), 1);
+        QTest::keyClick(entry(), Qt::Key_Plus);
+        QCOMPARE(cart->lines()[1].qty, 2.0);
+        QTest::keyClick(entry(), Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(cart->lines()[1].qty, 1.0);
+        QCOMPARE(entry()->text(), QString());
+        QTest::keyClick(entry(), Qt::Key_Delete);
+        QCOMPARE(cart->count(), 2);
+        QCOMPARE(m_screen->keyboardTable()->rowCount(), 2);
+        // The scanned barcode sent as a JSON number matches its digits.
+        QTest::keyClicks(entry(), QStringLiteral("6291001200059"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(cart->lines()[0].name, QStringLiteral("Mineral Water"));
+        QCOMPARE(cart->lines()[0].qty, 2.0);
+    }
+
+    void keysNeverReachTheShell()
+    {
+        makeScreen();
+        QShortcut shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F7), m_host.get());
+        shortcut.setContext(Qt::WindowShortcut);
+        QSignalSpy fired(&shortcut, &QShortcut::activated);
+        PosCart* cart = m_screen->cart();
+        cart->addItem((*m_items)[0]);
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClick(entry(), Qt::Key_F7, Qt::ShiftModifier);
+        QTest::keyClick(entry(), Qt::Key_F8, Qt::ShiftModifier);
+        QTest::keyClick(entry(), Qt::Key_F9);
+        QCOMPARE(fired.count(), 0);
+        QVERIFY(!m_host->keys.contains(Qt::Key_F7));
+        QVERIFY(!m_host->keys.contains(Qt::Key_F8));
+        // F4 is not the screen's: the shell hears it.
+        QTest::keyClick(entry(), Qt::Key_F4);
+        QVERIFY(m_host->keys.contains(Qt::Key_F4));
+
+        // Ctrl+C with selected text copies nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        entry()->setText(QStringLiteral("secret"));
+        entry()->selectAll();
+        QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(entry()->text(), QStringLiteral("secret"));
+
+        // Touch mode: "+" types into the field.
+        entry()->clear();
+        QTest::keyClick(entry(), Qt::Key_Plus);
+        QCOMPARE(entry()->text(), QStringLiteral("+"));
+        QCOMPARE(cart->lines()[0].qty, 1.0);
+
+        // Escape clears the cart and the focus stays in the field.
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QVERIFY(cart->isEmpty());
+        QTRY_VERIFY(entry()->hasFocus());
+    }
+
+    void breakpoints_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("949") << 949 << true << true;
+        QTest::newRow("950") << 950 << false << true;
+        QTest::newRow("900") << 900 << true << true;
+        QTest::newRow("899") << 899 << true << false;
+    }
+    void breakpoints()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, compact);
+        QFETCH(bool, sideBySide);
+        makeScreen(width);
+        QTRY_COMPARE(m_host->width(), width);
+        QCOMPARE(m_screen->isCompact(), compact);
+        QCOMPARE(m_screen->topBarButtons()->isVisible(), !compact);
+        QCOMPARE(m_screen->touchTabs()->isVisible(), compact);
+        QCOMPARE(m_screen->touchTabs()->count(), compact ? 2 : 0);
+        m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+        QCOMPARE(m_screen->isKeyboardSideBySide(), sideBySide);
+        QVERIFY(m_screen->keyboardTable()->isVisible());
+        // The stored mode opens the next screen in Keyboard mode.
+        m_host.reset();
+        makeScreen(width);
+        QCOMPARE(m_screen->posMode(), QStringLiteral("Keyboard"));
+    }
+
+    void tileAndDiscountDialog()
+    {
+        makeScreen();
+        QListView* grid = m_screen->catalog()->grid();
+        QTRY_VERIFY(grid->model()->rowCount() == 3);
+        QTRY_VERIFY(entry()->hasFocus());
+        const QRect first = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(m_screen->cart()->count(), 1);
+        QTRY_VERIFY(entry()->hasFocus());
+        // Catalogue search filters in place.
+        QTest::keyClicks(m_screen->catalog()->searchField(), QStringLiteral("rice"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+
+        m_screen->_showGlobalDiscountDialog();
+        auto* field = m_host->findChild<QLineEdit*>(QStringLiteral("posGlobalDiscountField"));
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("0.0"));
+        QTRY_VERIFY(field->hasFocus());
+        // Keys inside the dialog are its own: Escape closes it and leaves the cart alone.
+        field->setText(QStringLiteral("abc"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(m_screen->cart()->count(), 1);
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->_showGlobalDiscountDialog();
+        QVERIFY(m_screen->openOverlay());
+        field = m_screen->openOverlay()->findChild<QLineEdit*>(QStringLiteral("posGlobalDiscountField"));
+        field->setText(QStringLiteral(" 12.5 "));
+        QTest::mouseClick(m_screen->openOverlay()->findChild<QPushButton*>(QStringLiteral("posGlobalDiscountApply")), Qt::LeftButton);
+        QCOMPARE(m_screen->cart()->globalDiscountPercent(), 12.5);
+        QTRY_VERIFY(entry()->hasFocus());
+    }
+
+    void chooserAddsTheTypedQuantity()
+    {
+        m_items->push_back(Json::parse(R"({"id":4,"item_code":"SKU-0004","name":"Coffee Filters","sales_rate":3})"));
+        makeScreen();
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClicks(entry(), QStringLiteral("5xcoffee"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QTRY_VERIFY(m_screen->openOverlay());
+        auto* title = m_host->findChild<QLabel*>(QStringLiteral("posQuickSelectTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Select Item (qty 5)"));
+        auto* list = m_host->findChild<QListWidget*>(QStringLiteral("posQuickSelectList"));
+        QCOMPARE(list->count(), 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(m_screen->cart()->count(), 1);
+        QCOMPARE(m_screen->cart()->lines()[0].name, QStringLiteral("Coffee Filters"));
+        QCOMPARE(m_screen->cart()->lines()[0].qty, 5.0);
+        QTRY_VERIFY(entry()->hasFocus());
+        m_items->pop_back();
+    }
+
+    void shellKeepsTheSessionUntilSignOut()
+    {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setDefaultPortsForTesting(9, 9);
+        MainGatekeeper shell;
+        shell.resize(1280, 800);
+        shell.show();
+        shell.onLoginSuccess(Json::parse(R"({"id":1,"name":"Cashier","username":"cashier"})"));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QVERIFY(!shell.findChild<QWidget*>(QStringLiteral("topHeader"))->isVisible());
+        CounterSession* session = shell.counterSession();
+        QCOMPARE(pos->session(), session);
+        pos->cart()->addItem((*m_items)[0], 2.0);
+        // Another view destroys the screen, not the cart.
+        shell.setActiveView(QStringLiteral("Dashboard"));
+        QTRY_VERIFY(!qobject_cast<PosScreen*>(shell.activeScreen()));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QCOMPARE(pos->cart()->count(), 1);
+        QCOMPARE(pos->touchCart()->rowCount(), 1);
+        // Signing out ends the session; the next sign-in starts empty.
+        QPointer<CounterSession> old(session);
+        shell._handleLogout();
+        QTRY_VERIFY(old.isNull());
+        shell.onLoginSuccess(Json::parse(R"({"id":1,"name":"Cashier"})"));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QVERIFY(pos->cart()->isEmpty());
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosScreen)
+#include "tst_pos_screen.moc"
