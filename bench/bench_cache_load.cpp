@@ -1,14 +1,20 @@
 // A large workspace after sign-in: 50,000 vouchers, 20,000 items and 5,000 ledgers loaded from
 // kestrova_server through the shell's loadSystemCaches, with the longest stretch the UI thread
 // was blocked meanwhile. A 5 ms timer measures its own lateness: the widest gap between two of its
-// ticks is the longest time the event loop did not run (aim: no gap over 100 ms).
+// ticks is the longest time the event loop did not run (aim: no gap over 50 ms; the whole load
+// within 1.5 s). The server is seeded in this process and then runs as its own process, so the
+// resident memory measured here is the client's.
 //   BM_LoadSystemCaches         sign-in to the end of the load, as the shell does it
+//   BM_ResyncWhileSignedIn      the first load and three re-syncs of one signed-in shell: the
+//                               longest gap of each, and the resident memory after the load and
+//                               after the third re-sync (aims: at most 250 MB; within 10 %)
 //   BM_ApiClientGet/<list>      one list through ApiClient alone, with its own longest gap
 //   BM_CopyVoucherData/Copy     what copying a parsed voucher list into a new list costs,
 //   BM_CopyVoucherData/Move     against moving it out of the reply
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
+#include "utils/background.h"
 #include "utils/preferences_store.h"
 #include "widgets/api_url_controller.h"
 
@@ -18,16 +24,22 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFutureWatcher>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -167,23 +179,54 @@ void seedMasters(const std::string& dbPath, const std::string& dataid)
     tx.commit();
 }
 
+// Resident memory of this process, in MB.
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1e6 : 0;
+}
+
+// Runs the event loop for a while (background frees and the last rebuild settle).
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 struct Fixture {
     QTemporaryDir dir;
-    KestrovaServer server;
+    std::unique_ptr<KestrovaServer> seeder = std::make_unique<KestrovaServer>();
+    QProcess server;
+    int port = 0;
     std::string dataid;
     Json user;
     QString base;
     bool ready = false;
 
+    ~Fixture()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(5000))
+                server.kill();
+            server.waitForFinished();
+        }
+    }
+
     Fixture()
     {
         std::string error;
         const std::string dbPath = dir.filePath("bench.sqlite").toStdString();
-        if (!dir.isValid() || !server.open(dbPath, &error)) {
+        if (!dir.isValid() || !seeder->open(dbPath, &error)) {
             std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
             return;
         }
-        const DemoAccount demo = *server.seededDemo();
+        KestrovaServer& seed = *seeder;
+        const DemoAccount demo = *seed.seededDemo();
         dataid = demo.dataid;
         const auto t0 = std::chrono::steady_clock::now();
         try {
@@ -195,12 +238,12 @@ struct Fixture {
         std::vector<Json> bodies;
         bodies.reserve(kVouchers);
         for (int n = 0; n < kVouchers; ++n) bodies.push_back(invoice(dataid, n));
-        const ApiReply seeded = server.store().postDocuments(dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
+        const ApiReply seeded = seed.store().postDocuments(dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
         if (!seeded.success()) {
             std::fprintf(stderr, "seeding vouchers failed: %s\n", seeded.text().c_str());
             return;
         }
-        const ApiReply login = server.store().login(Json{{"email", demo.email}, {"password", demo.password}});
+        const ApiReply login = seed.store().login(Json{{"email", demo.email}, {"password", demo.password}});
         if (!login.success()) {
             std::fprintf(stderr, "demo sign-in failed: %s\n", login.text().c_str());
             return;
@@ -208,12 +251,39 @@ struct Fixture {
         user = login.body["user"];
         std::fprintf(stderr, "seeded in %.1f s\n",
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        if (!server.start("127.0.0.1", 0, &error)) {
-            std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+        // The seeding server goes (and what seeding used goes back to the system, so that the
+        // resident memory measured later is the client's); the real one serves the file from its
+        // own process.
+        seeder.reset();
+        bodies = std::vector<Json>();
+        MemoryUtil::returnFreedMemory();
+        server.setProgram(QStringLiteral(KESTROVA_SERVER_BIN));
+        server.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                             QStringLiteral("0"), QStringLiteral("--db"), QString::fromStdString(dbPath)});
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        server.setStandardErrorFile(QProcess::nullDevice());
+        server.start();
+        QByteArray out;
+        while (!port && server.waitForReadyRead(30000)) {
+            out += server.readAllStandardOutput();
+            const qsizetype at = out.indexOf("listening on http://127.0.0.1:");
+            if (at >= 0) {
+                const qsizetype from = at + qsizetype(std::strlen("listening on http://127.0.0.1:"));
+                qsizetype to = from;
+                while (to < out.size() && std::isdigit(static_cast<unsigned char>(out[to])))
+                    ++to;
+                if (to < out.size())
+                    port = out.mid(from, to - from).toInt();
+            }
+        }
+        if (!port) {
+            std::fprintf(stderr, "cannot start kestrova_server: %s\n", out.constData());
             return;
         }
-        base = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port());
-        httplib::Client client("127.0.0.1", server.port());
+        // Whatever else it prints is read and dropped, so its output never fills up.
+        QObject::connect(&server, &QProcess::readyReadStandardOutput, &server, [this] { server.readAllStandardOutput(); });
+        base = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(port);
+        httplib::Client client("127.0.0.1", port);
         for (const char* list : {"vouchers/list", "masters/items", "masters/ledgers"}) {
             auto res = client.Get((std::string("/kestrova_backend/index.php/api/") + list + "?dataid=" + dataid).c_str());
             if (!res || res->status != 200) {
@@ -350,6 +420,86 @@ void BM_LoadSystemCaches(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSystemCaches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// Runs one load of the signed-in shell (started by `begin`) to its end; the load's seconds, or 0.
+double runLoad(MainGatekeeper& shell, StallMeter& meter, const std::function<void()>& begin)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    bool seenLoading = false;
+    double seconds = 0;
+    const auto connection = QObject::connect(&shell, &MainGatekeeper::rebuilt, &loop, [&] {
+        if (shell.isLoadingCaches()) {
+            seenLoading = true;
+        } else if (seenLoading && seconds == 0) {
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        }
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    meter.start();
+    clock.start();
+    begin();
+    loop.exec();
+    meter.stop();
+    QObject::disconnect(connection);
+    return seconds;
+}
+
+// One signed-in shell: the first load, then three re-syncs (the header's sync), each with its own
+// longest gap, and the resident memory before the sign-in, after the load and after the re-syncs.
+void BM_ResyncWhileSignedIn(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    for (auto _ : state) {
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 800);
+        shell->show();
+        shell->apiUrlController()->setText(f.base);
+        ApiClient::setBaseUrl(f.base);
+        settle(200);
+        const double before = residentMb();
+
+        StallMeter meter;
+        const double load = runLoad(*shell, meter, [&] { shell->onLoginSuccess(f.user); });
+        if (load == 0 || shell->caches().vouchers->size() < std::size_t(kVouchers))
+            return state.SkipWithError("the load did not bring every list");
+        const double loadGap = meter.maxGapMs();
+        settle(500);
+        const double afterLoad = residentMb();
+
+        double resyncGap = 0, resyncSeconds = 0;
+        std::string gaps;
+        for (int i = 0; i < 3; ++i) {
+            const double seconds = runLoad(*shell, meter, [&] { shell->loadSystemCaches(); });
+            if (seconds == 0)
+                return state.SkipWithError("a re-sync did not end");
+            resyncSeconds += seconds;
+            resyncGap = std::max(resyncGap, meter.maxGapMs());
+            gaps += (gaps.empty() ? "" : "; ") + meter.longGaps();
+            settle(500);
+        }
+        const double afterResyncs = residentMb();
+        state.SetIterationTime(load);
+        std::fprintf(stderr,
+                     "first load %.0f ms (longest gap %.0f ms), re-syncs %.0f ms each (longest gap %.0f ms; over 50 ms: %s)\n"
+                     "resident memory: %.0f MB before sign-in, %.0f MB after the load, %.0f MB after three re-syncs "
+                     "(%+.1f %%; aims: at most 250 MB, within 10 %%)\n",
+                     load * 1000, loadGap, resyncSeconds / 3 * 1000, resyncGap, gaps.c_str(), before, afterLoad,
+                     afterResyncs, (afterResyncs / afterLoad - 1) * 100);
+        state.counters["load_max_gap_ms"] = loadGap;
+        state.counters["resync_ms"] = resyncSeconds / 3 * 1000;
+        state.counters["resync_max_gap_ms"] = resyncGap;
+        state.counters["rss_before_mb"] = before;
+        state.counters["rss_after_load_mb"] = afterLoad;
+        state.counters["rss_after_3_resyncs_mb"] = afterResyncs;
+        shell.reset();
+        settle(300);
+    }
+}
+BENCHMARK(BM_ResyncWhileSignedIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 const char* const kLists[] = {"/api/vouchers/list", "/api/masters/items", "/api/masters/ledgers"};
 
 void BM_ApiClientGet(benchmark::State& state)
@@ -389,7 +539,7 @@ Json& voucherReply()
 {
     static Json reply = [] {
         Fixture& f = fixture();
-        httplib::Client client("127.0.0.1", f.server.port());
+        httplib::Client client("127.0.0.1", f.port);
         auto res = client.Get(("/kestrova_backend/index.php/api/vouchers/list?dataid=" + f.dataid).c_str());
         return res ? Json::parse(res->body, nullptr, false) : Json();
     }();

@@ -1,11 +1,15 @@
 // Start-up: from process start to the first frame on screen, for kestrova_app (the bundle's
 // host with the real application library) and for a bare Qt window, measured in the same run.
-// A third run starts the host with the tests' minimal application library (when the tests are
-// built), which tells the host's own share from the application's.
+// A third program is the host with the tests' minimal application library (when the tests are
+// built), which tells the host's own share from the application's. KESTROVA_BENCH_BASELINE_BUNDLE
+// may name the bundle folder of another build (an earlier version), timed as a fourth program.
+// The programs take turns, round after round (KESTROVA_BENCH_ROUNDS, at least 20, 21 by
+// default), so that a change in the machine's load hits all of them alike; the medians and their
+// ratios to the bare window are printed at the end.
 // Each program reports its first frame on standard output; the time is taken here, from just
 // before the process is started to the moment that line arrives. Runs offscreen unless
 // KESTROVA_BENCH_QPA names another platform (for example xcb under xvfb-run).
-//   bench_startup                    the two benchmarks and their ratio (aim: at most 3x)
+//   bench_startup                    the interleaved runs and the ratios (aim: at most 2.5x)
 //   bench_startup --bare-window      the bare window itself
 #include <benchmark/benchmark.h>
 
@@ -20,9 +24,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,16 +66,23 @@ int BareWindow(int argc, char** argv)
     return app.exec();
 }
 
-struct Totals {
-    double seconds = 0;
-    int runs = 0;
-    double mean() const { return runs ? seconds / runs : 0; }
+struct Program {
+    const char* name;
+    QString path;       // empty: not available
+    QString skipReason;
+    std::vector<double> seconds;
 };
-Totals g_bare;
-Totals g_app;
-Totals g_host;
 
-QString KestrovaApp() { return QStringLiteral(KESTROVA_BUNDLE_DIR "/kestrova_app"); }
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QString KestrovaApp(const QString& bundle) { return bundle + QStringLiteral("/kestrova_app"); }
 QString MinimalLibrary()
 {
     return QDir::cleanPath(QStringLiteral(KESTROVA_BUNDLE_DIR "/../tests/host/fixtures/fixture_probe_app.so"));
@@ -110,52 +124,70 @@ double TimeToFirstFrame(const QString& program, const QTemporaryDir& home)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? seconds : -1;
 }
 
-void Run(benchmark::State& state, const QString& program, Totals& totals)
+std::vector<Program> g_programs;
+
+void BM_FirstFrameInterleaved(benchmark::State& state)
 {
-    if (!QFileInfo(program).isExecutable()) {
-        state.SkipWithError("program not built");
-        return;
-    }
     QTemporaryDir home;
     for (const char* sub : {"config", "data", "runtime", "cwd"})
         QDir(home.path()).mkpath(sub);
     QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    for (auto _ : state) {
-        const double seconds = TimeToFirstFrame(program, home);
-        if (seconds < 0) {
-            state.SkipWithError("no first frame reported");
-            return;
+
+    // The host in a bundle copy whose data/app.so is the minimal library.
+    QTemporaryDir minimalBundle;
+    QString minimal;
+    if (QFileInfo::exists(MinimalLibrary())) {
+        QDir(minimalBundle.path()).mkpath("data/vellum_assets");
+        QFile::copy(KestrovaApp(QStringLiteral(KESTROVA_BUNDLE_DIR)), minimalBundle.filePath("kestrova_app"));
+        QFile::link(QStringLiteral(KESTROVA_BUNDLE_DIR "/data/icudtl.dat"), minimalBundle.filePath("data/icudtl.dat"));
+        QFile::copy(MinimalLibrary(), minimalBundle.filePath("data/app.so"));
+        minimal = minimalBundle.filePath("kestrova_app");
+    }
+    const QString baseline = qEnvironmentVariable("KESTROVA_BENCH_BASELINE_BUNDLE");
+
+    g_programs.clear();
+    g_programs.push_back({"bare Qt window", QCoreApplication::applicationFilePath(), {}, {}});
+    g_programs.push_back({"kestrova_app", KestrovaApp(QStringLiteral(KESTROVA_BUNDLE_DIR)), {}, {}});
+    g_programs.push_back({"host with a minimal application library", minimal,
+                          QStringLiteral("the tests' minimal application library is not built"), {}});
+    if (!baseline.isEmpty())
+        g_programs.push_back({"kestrova_app of the baseline bundle", KestrovaApp(baseline), {}, {}});
+    for (Program& p : g_programs) {
+        if (!p.path.isEmpty() && !QFileInfo(p.path).isExecutable()) {
+            p.skipReason = QStringLiteral("%1 is not built").arg(p.path);
+            p.path.clear();
         }
-        state.SetIterationTime(seconds);
-        totals.seconds += seconds;
-        ++totals.runs;
+    }
+    if (g_programs[1].path.isEmpty())
+        return state.SkipWithError("kestrova_app is not built");
+
+    const int rounds = std::max(20, qEnvironmentVariableIntValue("KESTROVA_BENCH_ROUNDS") ?: 21);
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            for (Program& p : g_programs) {
+                if (p.path.isEmpty())
+                    continue;
+                const double seconds = TimeToFirstFrame(p.path, home);
+                if (seconds < 0)
+                    return state.SkipWithError((std::string(p.name) + ": no first frame reported").c_str());
+                p.seconds.push_back(seconds);
+            }
+        }
+        state.SetIterationTime(median(g_programs[1].seconds));
+    }
+    const double bare = median(g_programs[0].seconds);
+    for (const Program& p : g_programs) {
+        if (p.seconds.empty())
+            continue;
+        std::string key = p.name;
+        std::replace(key.begin(), key.end(), ' ', '_');
+        state.counters[key + "_ms"] = median(p.seconds) * 1000;
+        if (&p != &g_programs[0])
+            state.counters[key + "_ratio"] = median(p.seconds) / bare;
     }
 }
 
-void BM_BareQtWindowFirstFrame(benchmark::State& state)
-{
-    Run(state, QCoreApplication::applicationFilePath(), g_bare);
-}
-void BM_KestrovaAppFirstFrame(benchmark::State& state) { Run(state, KestrovaApp(), g_app); }
-
-// The host in a bundle copy whose data/app.so is the minimal library.
-void BM_HostWithMinimalLibraryFirstFrame(benchmark::State& state)
-{
-    if (!QFileInfo::exists(MinimalLibrary())) {
-        state.SkipWithError("the tests' minimal application library is not built");
-        return;
-    }
-    QTemporaryDir bundle;
-    QDir(bundle.path()).mkpath("data/vellum_assets");
-    QFile::copy(KestrovaApp(), bundle.filePath("kestrova_app"));
-    QFile::link(QStringLiteral(KESTROVA_BUNDLE_DIR "/data/icudtl.dat"), bundle.filePath("data/icudtl.dat"));
-    QFile::copy(MinimalLibrary(), bundle.filePath("data/app.so"));
-    Run(state, bundle.filePath("kestrova_app"), g_host);
-}
-
-BENCHMARK(BM_BareQtWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KestrovaAppFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_HostWithMinimalLibraryFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstFrameInterleaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -170,11 +202,20 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_bare.runs && g_app.runs)
-        std::printf("first frame: kestrova_app %.1f ms, bare Qt window %.1f ms, ratio %.2f (aim: at most 3)\n",
-                    g_app.mean() * 1000, g_bare.mean() * 1000, g_app.mean() / g_bare.mean());
-    if (g_bare.runs && g_host.runs)
-        std::printf("first frame: host with a minimal application library %.1f ms, ratio %.2f to the bare window\n",
-                    g_host.mean() * 1000, g_host.mean() / g_bare.mean());
+    if (g_programs.empty() || g_programs[0].seconds.empty())
+        return 0;
+    const double bare = median(g_programs[0].seconds);
+    std::printf("first frame, medians of %zu interleaved runs each:\n", g_programs[0].seconds.size());
+    for (const Program& p : g_programs) {
+        if (p.seconds.empty()) {
+            std::printf("  %-42s not timed: %s\n", p.name, qPrintable(p.skipReason));
+            continue;
+        }
+        std::printf("  %-42s %7.1f ms", p.name, median(p.seconds) * 1000);
+        if (&p != &g_programs[0])
+            std::printf("   ratio %.2f to the bare window%s", median(p.seconds) / bare,
+                        &p == &g_programs[1] ? " (aim: at most 2.5)" : "");
+        std::printf("\n");
+    }
     return 0;
 }

@@ -39,7 +39,7 @@ bool Win32Window::Open(const QString& title, const Point& origin, const Size& si
         Platform::WindowClass windowClass;
         windowClass.name = QString::fromLatin1(kWindowClassName);
         windowClass.procedure = &Win32Window::StaticWindowProc;
-        windowClass.icon = m_platform.LoadApplicationIcon();
+        windowClass.icon = ApplicationIcon();
         m_platform.RegisterWindowClass(windowClass);
         g_classRegistered = true;
     }
@@ -55,7 +55,7 @@ bool Win32Window::Open(const QString& title, const Point& origin, const Size& si
 
     ApplySystemDarkMode(m_platform, window);
 
-    const QIcon icon = m_platform.LoadApplicationIcon();
+    const QIcon icon = ApplicationIcon();
     if (!icon.isNull())
         m_platform.SetWindowIcon(window, icon);
 
@@ -74,6 +74,16 @@ void Win32Window::Close()
         m_platform.UnregisterWindowClass(QString::fromLatin1(kWindowClassName));
         g_classRegistered = false;
     }
+}
+
+// The icon is built once per window and shared by the window class and the window.
+QIcon Win32Window::ApplicationIcon()
+{
+    if (!m_iconLoaded) {
+        m_icon = m_platform.LoadApplicationIcon();
+        m_iconLoaded = true;
+    }
+    return m_icon;
 }
 
 QRect Win32Window::ClientArea()

@@ -4,6 +4,7 @@
 #include "engine/vellum_engine.h"
 #include "platform/platform.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -64,9 +65,13 @@ protected:
     VellumEngineLibrary& engineLibrary() { return m_engineLibrary; }
 
 private:
+    QIcon ApplicationIcon();
+
     Platform::HostPlatform& m_platform;
     VellumEngineLibrary& m_engineLibrary;
     bool m_quitOnClose = false;
     Platform::WindowHandle m_windowHandle = nullptr;
     QPointer<QWidget> m_childContent; // owned by whoever made it; may go first
+    QIcon m_icon;
+    bool m_iconLoaded = false;
 };

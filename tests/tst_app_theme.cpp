@@ -3,10 +3,10 @@
 #include "theme/app_theme.h"
 #include "theme/theme_selection_dialog.h"
 #include "utils/preferences_store.h"
+#include "widgets/drop_shadow.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -323,21 +323,38 @@ private slots:
         auto* child = new QLabel(QStringLiteral("inside"), panel);
         child->setGeometry(10, 10, 80, 20);
         AppTheme::cardDecoration().applyTo(panel);
-        auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(panel->graphicsEffect());
+        // The shadow is a widget of its own below the card, never a graphics effect on it.
+        QVERIFY(!panel->graphicsEffect());
+        auto* shadow = DropShadow::of(panel);
         QVERIFY(shadow);
         QCOMPARE(shadow->color().alpha(), 64);
         QCOMPARE(shadow->offset(), QPointF(0, 4));
         QCOMPARE(shadow->blurRadius(), 10.0);
+        QCOMPARE(shadow->cornerRadius(), AppTheme::cardDecoration().borderRadius);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QCOMPARE(panel->grab().toImage().pixelColor(100, 80), argb(0xFF131B2E));
+        // It follows the card and is painted around it, darker below the card than far from it.
+        QCOMPARE(shadow->parentWidget(), &host);
+        QCOMPARE(shadow->geometry(), panel->geometry().adjusted(-shadow->extent(), -shadow->extent(), shadow->extent(),
+                                                                  shadow->extent()));
+        QVERIFY(shadow->isVisible());
+        const QImage window = host.grab().toImage();
+        const QColor under = window.pixelColor(120, 20 + 120 + 3);  // just below the card
+        const QColor clear = window.pixelColor(120, 20 + 120 + 30); // beyond the shadow
+        QVERIFY2(under.lightness() < clear.lightness(), qPrintable(under.name() + " vs " + clear.name()));
+        panel->move(40, 30);
+        QCOMPARE(shadow->geometry().topLeft(), QPoint(40, 30) - QPoint(shadow->extent(), shadow->extent()));
+        panel->hide();
+        QVERIFY(!shadow->isVisible());
+        panel->show();
         // The child keeps its own (unfilled) look.
         QVERIFY(!child->testAttribute(Qt::WA_StyledBackground));
 
         // A palette change re-applies the look on the same effect.
         AppTheme::themeNotifier()->setValue(QStringLiteral("default"));
         AppTheme::cardDecoration().applyTo(panel);
-        QCOMPARE(panel->graphicsEffect(), shadow);
+        QCOMPARE(DropShadow::of(panel), shadow);
         QCOMPARE(shadow->color().alpha(), 8);
         QCOMPARE(panel->grab().toImage().pixelColor(100, 80), argb(0xFFFFFFFF));
     }

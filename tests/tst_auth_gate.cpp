@@ -334,14 +334,13 @@ private slots:
         h.type("authPasswordField", "secret");
         h.submit();
         QTRY_VERIFY(!h.gate->isLoading());
-        QTest::qWait(20);
         if (signedIn) {
-            QCOMPARE(h.signedIn.size(), 1);
+            QTRY_COMPARE(h.signedIn.size(), 1);
             QCOMPARE(JsonUtil::dump(h.signedIn.first()), JsonUtil::dump(parse(reply)["user"]));
             QVERIFY(!h.errorBoxShown());
         } else {
+            QTRY_VERIFY(h.errorBoxShown());
             QCOMPARE(h.signedIn.size(), 0);
-            QVERIFY(h.errorBoxShown());
             QCOMPARE(h.errorShown(), error);
         }
         QVERIFY(!h.messageBoxShown());
@@ -594,7 +593,7 @@ private slots:
         }
         h.type("authEmailField", "ops@firm.ae");
         h.submit();
-        QTRY_VERIFY_WITH_TIMEOUT(!h.gate->isLoading(), 10000);
+        QTRY_VERIFY(!h.gate->isLoading());
         QCOMPARE(h.server.requestCount(path), 1);
         const Json sent = h.server.lastRequest().json();
         QCOMPARE(JsonUtil::dump(sent["email"]), QByteArray(R"("ops@firm.ae")"));
@@ -694,7 +693,7 @@ private slots:
         h.type("authEmailField", "ops@firm.ae");
         h.type("authPasswordField", "secret");
         h.submit();
-        QTRY_VERIFY_WITH_TIMEOUT(!h.gate->isLoading(), 10000);
+        QTRY_VERIFY(!h.gate->isLoading());
         QCOMPARE(fallback.requestCount(), 0);
         QVERIFY(h.errorShown().startsWith(QStringLiteral("Connection failed: ")));
     }

@@ -2,6 +2,7 @@
 // What the shell loads after sign-in and hands to the screens. The lists are shared by reference:
 // a load swaps in new list objects, screens keep the object they were given until rebuilt.
 #include "models/branch.h"
+#include "models/voucher_totals.h"
 #include "utils/json.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ using SharedBranchList = std::shared_ptr<BranchList>;
 
 struct SystemCaches {
     SharedJsonList vouchers = makeSharedList();
+    SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedJsonList ledgers = makeSharedList();
     SharedJsonList items = makeSharedList();
     SharedJsonList currencies = makeSharedList();

@@ -113,20 +113,21 @@ QString csvLine(const QStringList& cells)
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                                  const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers)
 {
+    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers), timesheets, ledgers);
+}
+
+DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                                 const JsonList& vouchers, const VoucherTotals& totals,
+                                                 const JsonList& timesheets, const JsonList& ledgers)
+{
     DashboardMetrics m;
     m.consolidated = activeBranchId == kAll;
     m.branchCount = int(branches.size());
 
-    for (const Json& voucher : vouchers) {
-        const QString branch = JsonUtil::text(voucher, "branch_id", kAll);
-        if (!m.consolidated && branch != activeBranchId)
-            continue;
-        const double amount = JsonUtil::number(voucher, "total_amount", 0.0);
-        if (isSalesType(JsonUtil::text(voucher, "voucher_type_name"))) {
-            m.revenue += amount;
-            ++m.salesCount;
-        }
-    }
+    // A voucher without a branch counts only in the consolidated view.
+    const VoucherTotals::Sales sales = m.consolidated ? totals.all : totals.forBranch(activeBranchId);
+    m.revenue = sales.amount;
+    m.salesCount = sales.count;
 
     for (const Json& sheet : timesheets) {
         if (JsonUtil::text(sheet, "billing_status") != QLatin1String("Unbilled"))
@@ -159,12 +160,7 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
         c.branchId = b.id;
         c.name = b.name;
         c.currency = b.currency;
-        for (const Json& voucher : vouchers) {
-            if (!JsonUtil::has(voucher, "branch_id") || JsonUtil::text(voucher, "branch_id") != b.id)
-                continue;
-            if (isSalesType(JsonUtil::text(voucher, "voucher_type_name")))
-                c.sales += JsonUtil::number(voucher, "total_amount", 0.0);
-        }
+        c.sales = totals.forBranch(b.id).amount;
         c.share = m.revenue != 0.0 ? qBound(0.0, c.sales / m.revenue, 1.0) : 0.0;
         m.contributions << c;
     }
@@ -263,17 +259,17 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 
 DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                  const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
-                                 const SharedJsonList& ledgers, QWidget* parent)
+                                 const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     build();
-    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers);
+    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers, voucherTotals);
 }
 
 void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                    const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
-                                   const SharedJsonList& ledgers)
+                                   const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals)
 {
     m_branches = branches;
     m_activeBranchId = activeBranchId;
@@ -281,6 +277,14 @@ void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, 
     m_vouchers = vouchers;
     m_timesheets = timesheets;
     m_ledgers = ledgers;
+    // Without the shell's totals for this list they are made here, once per set of arguments
+    // rather than on every render.
+    static const JsonList noRows;
+    const JsonList& list = m_vouchers ? *m_vouchers : noRows;
+    if (voucherTotals && voucherTotals->describes(list))
+        m_voucherTotals = voucherTotals;
+    else
+        m_voucherTotals = std::make_shared<const VoucherTotals>(VoucherTotals::of(list));
     render();
 }
 
@@ -288,8 +292,13 @@ DashboardMetrics DashboardScreen::metrics() const
 {
     static const BranchList noBranches;
     static const JsonList noRows;
-    return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, m_vouchers ? *m_vouchers : noRows,
-                          m_timesheets ? *m_timesheets : noRows, m_ledgers ? *m_ledgers : noRows);
+    const JsonList& vouchers = m_vouchers ? *m_vouchers : noRows;
+    const JsonList& timesheets = m_timesheets ? *m_timesheets : noRows;
+    const JsonList& ledgers = m_ledgers ? *m_ledgers : noRows;
+    if (m_voucherTotals && m_voucherTotals->describes(vouchers))
+        return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals,
+                              timesheets, ledgers);
+    return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, vouchers, timesheets, ledgers);
 }
 
 void DashboardScreen::setSaveFileChooser(SaveFileChooser chooser)

@@ -4,6 +4,7 @@
 // share of sales and the latest vouchers. Every value is computed afresh from the arguments; the
 // screen sends no request and changes nothing.
 #include "models/branch.h"
+#include "models/voucher_totals.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
@@ -73,18 +74,25 @@ public:
     // empty text when the user cancels.
     using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 
+    // `voucherTotals`, when given, are the totals the shell computed for `vouchers` (the screen
+    // computes them itself otherwise, or when they describe another list).
     DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
                     const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
-                    QWidget* parent = nullptr);
+                    const SharedVoucherTotals& voucherTotals = {}, QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
     void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers);
+                      const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
+                      const SharedVoucherTotals& voucherTotals = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers);
+    // The same from totals already computed for `vouchers` (of which only the first five are read).
+    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                           const JsonList& vouchers, const VoucherTotals& voucherTotals,
+                                           const JsonList& timesheets, const JsonList& ledgers);
     static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
 
     // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.
@@ -134,6 +142,7 @@ private:
     SharedJsonList m_vouchers;
     SharedJsonList m_timesheets;
     SharedJsonList m_ledgers;
+    SharedVoucherTotals m_voucherTotals;
     SaveFileChooser m_chooser;
 
     QScrollArea* m_scroll = nullptr;

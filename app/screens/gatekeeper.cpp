@@ -21,6 +21,7 @@
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
+#include "utils/background.h"
 #include "utils/preferences_store.h"
 #include "utils/secrets.h"
 #include "widgets/api_url_controller.h"
@@ -56,7 +57,10 @@
 #include <QLabel>
 #include <QPromise>
 #include <QStackedWidget>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -265,9 +269,64 @@ MainGatekeeper::~MainGatekeeper() { delete m_taxRatesScreen.data(); }
 void MainGatekeeper::initState()
 {
     Registries::instance().seed();
-    // The probe starts before the saved address is applied, so it always asks the default address.
-    _testConnection();
     _loadPersistedSettings();
+    rebuild();
+    // The start-up probe goes out once the first frame is on screen (its connection would load
+    // the TLS backend before that frame); see _startupProbe.
+    m_startupProbePending = true;
+}
+
+void MainGatekeeper::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_startupProbePending)
+        return;
+    QWindow* window = this->window()->windowHandle();
+    if (!window || window->isExposed()) {
+        m_startupProbePending = false;
+        QTimer::singleShot(0, this, [this] { _startupProbe(); });
+        return;
+    }
+    // The window paints its first frame while it handles its first exposure: what is queued from
+    // there runs once that frame is on screen.
+    struct FirstExposure : QObject {
+        QPointer<MainGatekeeper> shell;
+        FirstExposure(QWindow* w, MainGatekeeper* s) : QObject(w), shell(s) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            auto* w = static_cast<QWindow*>(watched);
+            if (e->type() == QEvent::Expose && w->isExposed()) {
+                w->removeEventFilter(this);
+                if (shell)
+                    QTimer::singleShot(0, shell.data(), [s = shell] { if (s) s->_startupProbe(); });
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    m_startupProbePending = false;
+    new FirstExposure(window, this);
+}
+
+// The start-up probe always asks the default address, whatever address was saved; the address in
+// the field applies again right after the request was made.
+void MainGatekeeper::_startupProbe()
+{
+    if (m_isLoggedIn)
+        return; // the sign-in probed the server already
+    const int generation = ++m_probeGeneration;
+    ApiClient::setBaseUrl(ApiClient::defaultBaseUrl());
+    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
+    ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
+    whenReady(reply, this, [this, generation](Json reply) { _applyServerStatus(generation, reply); });
+}
+
+void MainGatekeeper::_applyServerStatus(int generation, const Json& reply)
+{
+    if (generation != m_probeGeneration)
+        return;
+    const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
+    m_serverStatus = healthy ? reply : Json();
     rebuild();
 }
 
@@ -337,13 +396,7 @@ QFuture<void> MainGatekeeper::_testConnection()
     ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
     const int generation = ++m_probeGeneration;
     QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
-    whenReady(reply, this, [this, generation](Json reply) {
-        if (generation != m_probeGeneration)
-            return;
-        const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
-        m_serverStatus = healthy ? reply : Json();
-        rebuild();
-    });
+    whenReady(reply, this, [this, generation](Json reply) { _applyServerStatus(generation, reply); });
     return QFuture<void>(reply);
 }
 
@@ -376,6 +429,7 @@ void MainGatekeeper::_handleLogout()
     m_activeView = QStringLiteral("Dashboard");
     m_caches.activeBranchId = QStringLiteral("all");
     m_caches.vouchers = makeSharedList();
+    m_caches.voucherTotals = nullptr;
     m_caches.ledgers = makeSharedList();
     m_caches.items = makeSharedList();
     m_caches.timesheets = makeSharedList();
@@ -422,6 +476,8 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
         m_isLoadingCaches = false;
         rebuild();
         load->promise.finish();
+        // What the load freed (reply buffers, replaced lists) goes back to the system.
+        QThreadPool::globalInstance()->start([] { MemoryUtil::returnFreedMemory(); });
         return;
     }
     QPointer<MainGatekeeper> self(this);
@@ -431,9 +487,91 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
                 load->promise.finish();
                 return;
             }
+            if (step == 0 && generation == self->m_loadGeneration) {
+                self->receiveVouchers(generation, dataid, load, std::move(reply));
+                return;
+            }
+            if (step == 1 && generation == self->m_loadGeneration) {
+                self->receiveLedgers(generation, dataid, load, std::move(reply));
+                return;
+            }
             if (generation == self->m_loadGeneration)
                 self->applyCacheReply(step, std::move(reply));
             self->runCacheStep(generation, step + 1, dataid, load);
+        });
+}
+
+// The ledgers' chart-of-accounts rows are made on a worker before the list is installed; the rows
+// they replace are freed there too.
+void MainGatekeeper::receiveLedgers(int generation, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
+{
+    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true || !reply.contains("data")
+        || !reply["data"].is_array()) {
+        runCacheStep(generation, 2, dataid, load);
+        return;
+    }
+    auto records = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+    reply = Json();
+    struct Received {
+        SharedJsonList list;
+        std::shared_ptr<RegistryList> rows;
+    };
+    QPointer<MainGatekeeper> self(this);
+    afterAll(inBackground([records, base = m_caches.baseCurrency] {
+                 Received r;
+                 r.list = makeSharedList(std::move(*records));
+                 r.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*r.list, base));
+                 return r;
+             }),
+        [self, generation, dataid, load](Received received) {
+            if (!self) {
+                load->promise.finish();
+                return;
+            }
+            if (generation == self->m_loadGeneration) {
+                self->m_caches.ledgers = std::move(received.list);
+                Registries::instance().chartOfAccountsRegistry->swap(*received.rows);
+                // received.rows now holds the replaced rows.
+                if (received.rows->size() > 1000)
+                    QThreadPool::globalInstance()->start([old = std::move(received.rows)]() mutable { old.reset(); });
+            }
+            self->runCacheStep(generation, 2, dataid, load);
+        });
+}
+
+// The voucher list's totals are computed on a worker before the list is installed, so the list
+// is never read there while the UI thread can reach it.
+void MainGatekeeper::receiveVouchers(int generation, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
+{
+    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true) {
+        runCacheStep(generation, 1, dataid, load);
+        return;
+    }
+    auto records = std::make_shared<JsonList>();
+    if (reply.contains("data") && reply["data"].is_array())
+        *records = std::move(reply["data"].get_ref<Json::array_t&>()); // the reply is ours alone
+    reply = Json();
+    struct Received {
+        SharedJsonList list;
+        SharedVoucherTotals totals;
+    };
+    QPointer<MainGatekeeper> self(this);
+    afterAll(inBackground([records] {
+                 Received r;
+                 r.list = makeSharedList(std::move(*records));
+                 r.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*r.list));
+                 return r;
+             }),
+        [self, generation, dataid, load](Received received) {
+            if (!self) {
+                load->promise.finish();
+                return;
+            }
+            if (generation == self->m_loadGeneration) {
+                self->m_caches.vouchers = std::move(received.list);
+                self->m_caches.voucherTotals = std::move(received.totals);
+            }
+            self->runCacheStep(generation, 1, dataid, load);
         });
 }
 
@@ -450,22 +588,12 @@ void MainGatekeeper::applyCacheReply(int step, Json reply)
     // The reply is ours alone: its records move into the new list instead of being copied.
     auto listOf = [](Json& d) {
         JsonList list;
-        if (d.is_array()) {
-            auto& array = d.get_ref<Json::array_t&>();
-            list.assign(std::make_move_iterator(array.begin()), std::make_move_iterator(array.end()));
-        }
+        if (d.is_array())
+            list = std::move(d.get_ref<Json::array_t&>());
         return makeSharedList(std::move(list));
     };
     switch (step) {
-    case 0:
-        m_caches.vouchers = listOf(data);
-        break;
-    case 1:
-        if (!data.is_array())
-            return;
-        m_caches.ledgers = listOf(data);
-        buildChartOfAccountsRows();
-        break;
+    // steps 0 and 1, the vouchers and the ledgers, go through receiveVouchers and receiveLedgers
     case 2:
         m_caches.items = listOf(data);
         break;
@@ -511,11 +639,12 @@ void MainGatekeeper::applyCacheReply(int step, Json reply)
     }
 }
 
-void MainGatekeeper::buildChartOfAccountsRows()
+// The chart of accounts' rows for the ledgers. Reads only its arguments: may run on any thread.
+RegistryList MainGatekeeper::chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency)
 {
-    RegistryList& chart = *Registries::instance().chartOfAccountsRegistry;
-    chart.clear();
-    for (const Json& ledger : *m_caches.ledgers) {
+    RegistryList chart;
+    chart.reserve(ledgers.size());
+    for (const Json& ledger : ledgers) {
         const QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
         const QString type = JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
                                                                  : JsonUtil::text(ledger, "type", QStringLiteral("Asset"));
@@ -524,10 +653,11 @@ void MainGatekeeper::buildChartOfAccountsRows()
             {QStringLiteral("code"), code},
             {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
             {QStringLiteral("type"), type},
-            {QStringLiteral("balance"), m_caches.baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
+            {QStringLiteral("balance"), baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
             {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
         }));
     }
+    return chart;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -594,7 +724,8 @@ void MainGatekeeper::_renderActiveView()
     const Json& user = m_currentUser;
     auto refresh = [this] { loadSystemCaches(); };
     if (key == QLatin1String("Dashboard")) {
-        body->show<DashboardScreen>(c.branches, c.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers);
+        body->show<DashboardScreen>(c.branches, c.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers,
+                                    c.voucherTotals);
     } else if (key == QLatin1String("Invoices Registry")) {
         body->show<InvoiceDetailsScreen>(user, c.vouchers, c.branches, c.activeBranchId, c.baseCurrency,
                                          std::function<void()>(refresh),

@@ -82,13 +82,18 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void initState();
+    void _startupProbe();
+    void _applyServerStatus(int generation, const Json& reply);
     void _renderActiveView();
     void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
     void applyCacheReply(int step, Json reply);
-    void buildChartOfAccountsRows();
+    void receiveLedgers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
+    static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
+    void receiveVouchers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
 
     ApiUrlController* m_apiUrlController = nullptr;
     Json m_serverStatus; // null or the last healthy reply
@@ -101,6 +106,7 @@ private:
     bool m_isLoadingCaches = false;
     int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
     int m_probeGeneration = 0;
+    bool m_startupProbePending = false;
 
     CounterSession* m_counterSession = nullptr; // child of the shell
     ViewSlot* m_root = nullptr;

@@ -29,6 +29,9 @@ constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 // A reply body larger than this is refused, whatever its framing (announced length, chunks, or
 // until the close). Nothing is reserved on the server's word: the buffer grows with what arrives.
 constexpr qint64 kDefaultMaxReplyBytes = qint64(256) * 1024 * 1024;
+// The socket takes at most this much from the system per read: a large reply then arrives in many
+// short steps of the event loop instead of one copy of megabytes that holds the UI thread.
+constexpr qint64 kSocketReadChunk = 256 * 1024;
 // Reply bodies from this size on are checked and parsed on a worker thread, so that a large list
 // does not hold the UI thread; smaller ones are not worth the trip.
 constexpr qsizetype kParseOffThreadBytes = 64 * 1024;
@@ -135,6 +138,7 @@ private:
             m_socket = new QTcpSocket(this);
             QObject::connect(m_socket, &QTcpSocket::connected, this, [this] { sendRequest(); });
         }
+        m_socket->setReadBufferSize(kSocketReadChunk);
         QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         QObject::connect(m_socket, &QAbstractSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError error) { onSocketError(error); });

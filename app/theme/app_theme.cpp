@@ -3,9 +3,10 @@
 
 #include "theme/theme_selection_dialog.h"
 #include "utils/preferences_store.h"
+#include "widgets/box_painter.h"
+#include "widgets/drop_shadow.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -358,18 +359,20 @@ void BoxDecoration::applyTo(QWidget* widget) const
 {
     if (!widget)
         return;
-    // The rule matches only widgets carrying the property, so children keep their own look.
+    // Painted behind the widget's own painting rather than as a style sheet of its own, which
+    // would make Qt work out the style of everything inside the card again; children keep their
+    // own look.
     widget->setProperty("boxDecoration", true);
-    widget->setAttribute(Qt::WA_StyledBackground, true);
-    widget->setStyleSheet(styleSheet(QStringLiteral("*[boxDecoration=\"true\"]")));
-    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(widget->graphicsEffect());
-    if (!shadow) {
-        shadow = new QGraphicsDropShadowEffect(widget);
-        widget->setGraphicsEffect(shadow);
-    }
+    WidgetLook::setBox(widget, color, borderColor, borderRadius, qMax<qreal>(1, qRound(borderWidth)));
+    // Painted from a cached image below the widget rather than as a graphics effect, which would
+    // render and blur the whole card on every repaint.
+    DropShadow* shadow = DropShadow::attach(widget);
+    if (!shadow)
+        return;
     shadow->setColor(shadowColor);
     shadow->setOffset(shadowOffset);
     shadow->setBlurRadius(shadowBlurRadius);
+    shadow->setCornerRadius(borderRadius);
 }
 
 bool AppTheme::setTheme(const QString& id)

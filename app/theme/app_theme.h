@@ -89,8 +89,9 @@ struct BoxDecoration {
 
     // Fill, border and radius as style sheet rules for `selector`.
     QString styleSheet(const QString& selector) const;
-    // Gives the widget this look: its own style sheet (for the widget alone, not its children) and a
-    // drop shadow effect, reused when the widget already has one. Call it again on a palette change.
+    // Gives the widget this look: the box painted behind it (for the widget alone, not its
+    // children) and a drop shadow below it, both reused when the widget already has them. Call it
+    // again on a palette change.
     void applyTo(QWidget* widget) const;
 };
 

@@ -13,7 +13,10 @@ using Json = nlohmann::ordered_json;
 // The shell's cached lists are shared with the screens by reference, never copied.
 using JsonList = std::vector<Json>;
 using SharedJsonList = std::shared_ptr<JsonList>;
-inline SharedJsonList makeSharedList(JsonList items = {}) { return std::make_shared<JsonList>(std::move(items)); }
+// Frees a list; whoever drops the last reference to a large one on the UI thread, it is freed on a
+// worker thread (utils/list_release.cpp).
+void releaseJsonList(JsonList* list);
+inline SharedJsonList makeSharedList(JsonList items = {}) { return SharedJsonList(new JsonList(std::move(items)), &releaseJsonList); }
 
 namespace JsonUtil {
 

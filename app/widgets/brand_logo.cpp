@@ -2,9 +2,9 @@
 
 #include "theme/app_theme.h"
 #include "widgets/download_app_dialog.h"
+#include "widgets/drop_shadow.h"
 #include "widgets/gate_style.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -30,13 +30,17 @@ BrandLogoTile::BrandLogoTile(qreal size, QWidget* parent) : QWidget(parent), m_s
     const int edge = qRound(size);
     setFixedSize(edge, edge);
     m_image.load(BrandLogo::logoAssetPath());
-    m_shadow = new QGraphicsDropShadowEffect(this);
-    m_shadow->setOffset(0, 4);
+    m_shadow = DropShadow::attach(this);
+    m_shadow->setOffset(QPointF(0, 4));
     m_shadow->setBlurRadius(14);
-    setGraphicsEffect(m_shadow);
+    m_shadow->setCornerRadius(cornerRadius());
 }
 
-void BrandLogoTile::setShadowColor(const QColor& accent) { m_shadow->setColor(withAlpha(accent, 0.12)); }
+void BrandLogoTile::setShadowColor(const QColor& accent)
+{
+    if (m_shadow)
+        m_shadow->setColor(withAlpha(accent, 0.12));
+}
 
 void BrandLogoTile::paintEvent(QPaintEvent*)
 {

@@ -6,11 +6,12 @@
 #include <QColor>
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
-class QGraphicsDropShadowEffect;
+class DropShadow;
 class DownloadAppsHeroBanner;
 
 // The square logo tile: the logo image clipped to a rounded square, or, when the image cannot be
@@ -29,7 +30,7 @@ protected:
 private:
     qreal m_size;
     QImage m_image;
-    QGraphicsDropShadowEffect* m_shadow = nullptr;
+    QPointer<DropShadow> m_shadow;
 };
 
 class BrandLogo : public QWidget, public LiveView {

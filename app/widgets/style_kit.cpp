@@ -1,5 +1,7 @@
 #include "widgets/style_kit.h"
 
+#include "widgets/box_painter.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -56,22 +58,16 @@ QFont chromeFont(int pixelSize, QFont::Weight weight, bool display, qreal letter
                 letterSpacing);
 }
 
+// Through the palette and by painting rather than a style sheet per widget (widgets/box_painter.h).
 void styleLabel(QLabel* label, const QFont& f, const QColor& color)
 {
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(css(color)));
+    WidgetLook::setTextColor(label, color);
 }
 
 void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth)
 {
-    widget->setAttribute(Qt::WA_StyledBackground, true);
-    const QString sel = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                       : QStringLiteral("#") + widget->objectName();
-    widget->setStyleSheet(QStringLiteral("%1 { background:%2; border:%3px solid %4; border-radius:%5px; }")
-                              .arg(sel, css(fill))
-                              .arg(borderWidth)
-                              .arg(border.alpha() == 0 ? QStringLiteral("transparent") : css(border))
-                              .arg(radius));
+    WidgetLook::setBox(widget, fill, border, radius, borderWidth);
 }
 
 void repolish(QWidget* w)

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QImage>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -165,12 +165,12 @@ private:
         if (onScreen) {
             m_view->repaint();
         } else {
-            // Not on screen yet: the frame is drawn into the engine's own buffer.
-            const qreal dpr = top->devicePixelRatioF();
-            QImage frame(m_view->size() * dpr, QImage::Format_ARGB32_Premultiplied);
-            frame.setDevicePixelRatio(dpr);
-            frame.fill(Qt::transparent);
-            m_view->render(&frame);
+            // Not on screen yet: the frame is only made ready (styles applied, layouts settled).
+            // It is painted once, when the window that is shown from the callbacks is first
+            // exposed; drawing it into a buffer first would paint the whole view twice.
+            m_view->ensurePolished();
+            if (QLayout* layout = m_view->layout())
+                layout->activate();
         }
         RunFrameCallbacks();
     }

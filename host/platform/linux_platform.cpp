@@ -465,7 +465,9 @@ void LinuxPlatform::SetFocus(WindowHandle window)
 
 void LinuxPlatform::SetWindowIcon(WindowHandle window, const QIcon& icon)
 {
-    if (window)
+    // The window may carry this very icon already (from its class): handing it to the window
+    // system again would convert every size once more.
+    if (window && (window->windowIcon().isNull() || window->windowIcon().cacheKey() != icon.cacheKey()))
         window->setWindowIcon(icon);
 }
 

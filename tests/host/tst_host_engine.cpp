@@ -218,13 +218,20 @@ private slots:
             ++frames;
             windowVisibleAtFrame = window.isVisible();
         });
+        const auto paints = Symbol<int (*)()>(bundle.library(), "fixture_paints");
+        const int paintsBefore = paints();
         controller->ForceRedraw();
         QTRY_COMPARE(frames, 1);
         QVERIFY(!windowVisibleAtFrame);
-        // The frame was drawn: the application's widget painted while nothing was on screen.
-        QCOMPARE(Symbol<int (*)()>(bundle.library(), "fixture_painted_hidden")(), 1);
-        QTest::qWait(50);
-        QCOMPARE(frames, 1); // once
+        // The frame is made ready but not painted while nothing is on screen ...
+        QCOMPARE(Symbol<int (*)()>(bundle.library(), "fixture_painted_hidden")(), 0);
+        QCOMPARE(paints(), paintsBefore);
+        // ... and painted when the window that the callback would show is first exposed.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(paints() > paintsBefore);
+        QCOMPARE(Symbol<int (*)()>(bundle.library(), "fixture_painted_hidden")(), 0);
+        QCOMPARE(frames, 1); // the callback ran once
     }
 
     void frameOnScreen()
@@ -275,9 +282,11 @@ private slots:
         QCOMPARE(Invoke(args, kUrlLaunchingPluginName, "noSuchMethod", {}, &none), 0);
         QCOMPARE(none.calls, 0);
 
-        // Once the engine is gone its plugins are not reachable any more.
+        // Once the engine is gone its plugins are not reachable any more. The entry arguments
+        // live as long as the engine, so what the application kept of them is copied first.
+        const VellumEntryArgs kept = *args;
         controller.reset();
-        QCOMPARE(Invoke(args, kUrlLaunchingPluginName, "launch", {"kestrova-test:x"}, &none), 0);
+        QCOMPARE(Invoke(&kept, kUrlLaunchingPluginName, "launch", {"kestrova-test:x"}, &none), 0);
     }
 
     void fileSelection_data()

@@ -157,12 +157,12 @@ private slots:
                                        "arg=", "arg="}));
         QCOMPARE(Value(out, "assets"), bundle.data("vellum_assets").toUtf8());
 
-        // Hidden until the engine's first frame: the application's first paint happened while
-        // the window was not visible, later ones with the window on screen.
+        // Hidden until the engine's first frame, which is painted once the window is on screen:
+        // the application never paints while the window is not visible.
         const QByteArrayList paints = Starting(out, "paint visible=");
-        QVERIFY2(paints.size() >= 2, all.constData());
-        QCOMPARE(paints.first(), QByteArray("paint visible=0"));
-        QVERIFY(paints.contains("paint visible=1"));
+        QVERIFY2(!paints.isEmpty(), all.constData());
+        QVERIFY2(!paints.contains("paint visible=0"), all.constData());
+        QCOMPARE(paints.first(), QByteArray("paint visible=1"));
 
         QCOMPARE(Value(out, "window title"), QByteArray("Kestrova (K&V) Zadadoriva Dorer AZA"));
         QCOMPARE(Value(out, "window class"), QByteArray("VELLUM_RUNNER_WIN32_WINDOW"));

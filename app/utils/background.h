@@ -1,0 +1,40 @@
+#pragma once
+// Work off the UI thread.
+//
+// inBackground(fn): runs fn on the global thread pool and returns a future that finishes with
+// its result (continue with whenReady/afterAll from utils/async.h, which take the result out).
+// fn must touch nothing the UI thread may change meanwhile: hand it what it works on.
+//
+// MemoryUtil::returnFreedMemory(): hands memory freed by the process back to the system (the
+// allocator keeps freed blocks of every thread's arena otherwise, and the resident size only grows
+// with each reload of a large list).
+#include <QFuture>
+#include <QFutureInterface>
+#include <QThreadPool>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+template <class Fn>
+auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
+{
+    using T = std::invoke_result_t<Fn&>;
+    // Fed directly rather than through a QPromise (see services/api_client.cpp on Qt 6.4).
+    auto interface = std::make_shared<QFutureInterface<T>>();
+    interface->reportStarted();
+    QFuture<T> future = interface->future();
+    auto work = std::make_shared<Fn>(std::move(fn));
+    QThreadPool::globalInstance()->start([interface, work] {
+        if constexpr (std::is_void_v<T>) {
+            (*work)();
+        } else {
+            interface->reportAndMoveResult((*work)());
+        }
+        interface->reportFinished();
+    });
+    return future;
+}
+
+namespace MemoryUtil {
+void returnFreedMemory();
+}

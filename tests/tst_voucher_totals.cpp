@@ -1,0 +1,166 @@
+// The voucher list's sales totals from one pass, the dashboard figures they give, and the shell
+// computing them once per load for the list it installs.
+#include "models/voucher_totals.h"
+#include "screens/dashboard_screen.h"
+#include "screens/gatekeeper.h"
+#include "services/api_client.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/api_url_controller.h"
+
+namespace {
+
+const QByteArray kBase = "/kestrova_backend/index.php";
+
+JsonList parseList(const char* text) { return JsonUtil::parse(QByteArray(text)).value_or(Json::array()).get<JsonList>(); }
+
+BranchList branches()
+{
+    Branch a;
+    a.id = QStringLiteral("b1");
+    a.branchCode = QStringLiteral("DXB");
+    a.name = QStringLiteral("Deira");
+    a.currency = QStringLiteral("AED");
+    Branch b;
+    b.id = QStringLiteral("7");
+    b.branchCode = QStringLiteral("AUH");
+    b.name = QStringLiteral("Marina");
+    b.currency = QStringLiteral("USD");
+    return {a, b};
+}
+
+// The vouchers every case reads: sales under several spellings, other types, a branch id given as
+// a number, missing and null members, amounts as text and as rubbish, and entries that are no
+// objects.
+const char* const kVouchers = R"([
+  {"voucher_type_name":"Sales Invoice","total_amount":100.25,"branch_id":"b1"},
+  {"voucher_type_name":"POS SALES","total_amount":"40.5","branch_id":"b1"},
+  {"voucher_type_name":"Purchase Bill","total_amount":999,"branch_id":"b1"},
+  {"voucher_type_name":"sales return","total_amount":-10,"branch_id":7},
+  {"voucher_type_name":"Sales Invoice","total_amount":5},
+  {"voucher_type_name":"Sales Invoice","total_amount":6,"branch_id":null},
+  {"voucher_type_name":"Sales Invoice","total_amount":"n/a","branch_id":"b1"},
+  {"voucher_type_name":"Sales Invoice","branch_id":"b1"},
+  {"voucher_type_name":null,"total_amount":50,"branch_id":"b1"},
+  {"total_amount":70,"branch_id":"b1"},
+  {"voucher_type_name":"Sales Invoice","total_amount":1.5,"branch_id":"other"},
+  "not a voucher",
+  42
+])";
+
+} // namespace
+
+class TestVoucherTotals : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    }
+
+    void totalsFromOnePass()
+    {
+        const JsonList vouchers = parseList(kVouchers);
+        const VoucherTotals t = VoucherTotals::of(vouchers);
+        QCOMPARE(t.all.count, 8);
+        QCOMPARE(t.all.amount, 100.25 + 40.5 - 10 + 5 + 6 + 0 + 0 + 1.5);
+        QCOMPARE(t.forBranch("b1").count, 4);
+        QCOMPARE(t.forBranch("b1").amount, 140.75);
+        QCOMPARE(t.forBranch("7").amount, -10.0); // a number is read by its text form
+        QCOMPARE(t.forBranch("other").count, 1);
+        QCOMPARE(t.forBranch("all").count, 0);    // vouchers without a branch belong to none
+        QCOMPARE(t.forBranch("null").count, 0);
+        QCOMPARE(t.byBranch.size(), 3);
+        QVERIFY(t.describes(vouchers));
+        const JsonList copy = vouchers;
+        QVERIFY(!t.describes(copy));
+    }
+
+    // The dashboard's figures from the totals, for every branch choice.
+    void dashboardFiguresMatch_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<double>("revenue");
+        QTest::addColumn<int>("sales");
+        QTest::newRow("all branches") << "all" << 143.25 << 8;
+        QTest::newRow("by id") << "b1" << 140.75 << 4;
+        QTest::newRow("numeric id") << "7" << -10.0 << 1;
+        QTest::newRow("unknown branch") << "b9" << 0.0 << 0;
+    }
+    void dashboardFiguresMatch()
+    {
+        QFETCH(QString, active);
+        QFETCH(double, revenue);
+        QFETCH(int, sales);
+        const JsonList vouchers = parseList(kVouchers);
+        const DashboardMetrics m =
+            DashboardScreen::computeMetrics(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), {}, {});
+        QCOMPARE(m.revenue, revenue);
+        QCOMPARE(m.salesCount, sales);
+        QCOMPARE(m.contributions.size(), 2);
+        QCOMPARE(m.contributions[0].sales, 140.75);
+        QCOMPARE(m.contributions[1].sales, -10.0);
+        QCOMPARE(m.recent.size(), 5);
+    }
+
+    // The screen reads the totals it is handed for its list and never scans that list again;
+    // totals made for another list are not used.
+    void screenUsesTheShellsTotals()
+    {
+        auto vouchers = makeSharedList(parseList(kVouchers));
+        auto planted = std::make_shared<VoucherTotals>(VoucherTotals::of(*vouchers));
+        planted->all.amount = 12345.0; // not what the list holds: shows which figures were used
+        auto none = makeSharedList();
+        auto branchList = std::make_shared<BranchList>(branches());
+        DashboardScreen screen(branchList, "all", "AED", vouchers, none, none, planted);
+        QCOMPARE(screen.metrics().revenue, 12345.0);
+
+        const JsonList other = *vouchers;
+        auto foreign = std::make_shared<VoucherTotals>(VoucherTotals::of(other));
+        foreign->all.amount = 1.0;
+        screen.setArguments(branchList, "all", "AED", vouchers, none, none, foreign);
+        QCOMPARE(screen.metrics().revenue, 143.25);
+        screen.setArguments(branchList, "all", "AED", vouchers, none, none);
+        QCOMPARE(screen.metrics().revenue, 143.25);
+    }
+
+    // After each load the shell holds totals made for exactly the list it installed.
+    void shellKeepsTotalsWithTheList()
+    {
+        TestServer server;
+        QVERIFY(server.isListening());
+        auto reply = [](const Json& data) { return Reply(200, Json{{"success", true}, {"data", data}}); };
+        server.on("GET", kBase + "/api/vouchers/list",
+                  reply(Json::array({{{"voucher_type_name", "Sales Invoice"}, {"total_amount", 20}, {"branch_id", "b1"}},
+                                     {{"voucher_type_name", "Sales Invoice"}, {"total_amount", 2.5}}})));
+        for (const char* path : {"/api/masters/ledgers", "/api/masters/items", "/api/currencies/list", "/api/timesheets/list",
+                                 "/api/branches/list"})
+            server.on("GET", kBase + path, reply(Json::array()));
+        const QString base = server.baseUrl() + QString::fromLatin1(kBase);
+        MainGatekeeper shell;
+        shell.resize(1280, 720);
+        shell.apiUrlController()->setText(base);
+        ApiClient::setBaseUrl(base);
+        shell.onLoginSuccess(Json{{"id", 7}, {"name", "Huda"}, {"status", 1}, {"currency", "AED"}, {"dataid", "tenant-1"}});
+        QTRY_VERIFY(!shell.isLoadingCaches());
+        QCOMPARE(shell.caches().vouchers->size(), std::size_t(2));
+        QVERIFY(shell.caches().voucherTotals);
+        QVERIFY(shell.caches().voucherTotals->describes(*shell.caches().vouchers));
+        QCOMPARE(shell.caches().voucherTotals->all.amount, 22.5);
+
+        // A re-sync replaces both.
+        const SharedVoucherTotals before = shell.caches().voucherTotals;
+        shell.loadSystemCaches();
+        QTRY_VERIFY(!shell.isLoadingCaches());
+        QVERIFY(shell.caches().voucherTotals != before);
+        QVERIFY(shell.caches().voucherTotals->describes(*shell.caches().vouchers));
+        QCOMPARE(shell.caches().voucherTotals->all.count, 2);
+
+        shell._handleLogout();
+        QVERIFY(!shell.caches().voucherTotals);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestVoucherTotals)
+#include "tst_voucher_totals.moc"
