@@ -272,13 +272,13 @@ void ServerStore::migrate()
     if (version < 6) {
         // Counter shifts: at most one open shift per counter and branch; closings numbered per
         // workspace.
-        db_.exec("CREATE TABLE shift_openings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
+        db_.exec("CREATE TABLE IF NOT EXISTS shift_openings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
                  "branch_id TEXT NOT NULL, counter_name TEXT NOT NULL, cashier_name TEXT NOT NULL, "
                  "opening_cash_cents INTEGER NOT NULL, notes TEXT NOT NULL, opening_time TEXT NOT NULL, "
                  "closed INTEGER NOT NULL DEFAULT 0)");
-        db_.exec("CREATE UNIQUE INDEX shift_openings_one_open ON shift_openings(workspace_id, branch_id, "
+        db_.exec("CREATE UNIQUE INDEX IF NOT EXISTS shift_openings_one_open ON shift_openings(workspace_id, branch_id, "
                  "counter_name) WHERE closed = 0");
-        db_.exec("CREATE TABLE counter_closings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
+        db_.exec("CREATE TABLE IF NOT EXISTS counter_closings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
                  "closing_no TEXT NOT NULL, opening_id INTEGER NOT NULL, record TEXT NOT NULL, "
                  "UNIQUE(workspace_id, closing_no))");
     }

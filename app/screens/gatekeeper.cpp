@@ -543,13 +543,13 @@ void MainGatekeeper::receiveLedgers(int generation, const QString& dataid, std::
 // is never read there while the UI thread can reach it.
 void MainGatekeeper::receiveVouchers(int generation, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
-    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true) {
+    // Only a successful reply with a list replaces the cached list (as for the other lists).
+    if (!JsonUtil::isSuccess(reply) || !reply.contains("data") || !reply["data"].is_array()) {
         runCacheStep(generation, 1, dataid, load);
         return;
     }
     auto records = std::make_shared<JsonList>();
-    if (reply.contains("data") && reply["data"].is_array())
-        *records = std::move(reply["data"].get_ref<Json::array_t&>()); // the reply is ours alone
+    *records = std::move(reply["data"].get_ref<Json::array_t&>()); // the reply is ours alone
     reply = Json();
     struct Received {
         SharedJsonList list;
