@@ -6,6 +6,8 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
+#include "widgets/voucher_form_kit.h"
+#include "widgets/widget_lifetime.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -37,27 +39,7 @@ QString plainNumber(double value)
     return s;
 }
 
-QWidget* labelled(const QString& label, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    auto* caption = new QLabel(label);
-    caption->setProperty("textStyle", "inputLabel");
-    l->addWidget(caption);
-    l->addWidget(field);
-    return box;
-}
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
+using FormKit::labelled;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
+#include "widgets/widget_lifetime.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -33,15 +34,6 @@ using JsonUtil::isSuccess;
 
 // Removes a widget from the tree at once and deletes it once control is back in the event loop, so
 // a button may replace the view that holds it from its own click.
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
-
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {

@@ -8,6 +8,8 @@
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/voucher_form_kit.h"
+#include "widgets/widget_lifetime.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,32 +49,8 @@ std::optional<qint64> idOfRecord(const Json& record)
 
 using NumberUtil::amountText;
 
-QLabel* fieldLabel(const QString& text)
-{
-    auto* l = new QLabel(text);
-    l->setProperty("textStyle", "inputLabel");
-    return l;
-}
-
-QWidget* labelled(const QString& label, QWidget* field)
-{
-    auto* box = new QWidget;
-    auto* l = new QVBoxLayout(box);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    l->addWidget(fieldLabel(label));
-    l->addWidget(field);
-    return box;
-}
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
+using FormKit::fieldLabel;
+using FormKit::labelled;
 
 } // namespace
 

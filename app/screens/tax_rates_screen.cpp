@@ -6,6 +6,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
+#include "widgets/widget_lifetime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,15 +29,6 @@ namespace {
 std::function<qint64()> s_clock;
 
 qint64 nowMs() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
 
 QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 

@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/widget_lifetime.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -24,15 +25,6 @@ constexpr int kNarrowBelow = 750;
 constexpr int kTableMinWidth = 850;
 
 QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
-
-void discard(QWidget* w)
-{
-    if (!w)
-        return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
-}
 
 // A table cell whose width comes from its column's weight alone, so the columns line up.
 QLabel* cell(const QString& text, const char* name)
