@@ -277,7 +277,8 @@ private slots:
         QVERIFY(!e->property("error").toBool());
         s->findChild<QAbstractButton*>("saveSendButton")->click();
         QTRY_COMPARE(saved, 1);
-        for (const Json& line : server->lastRequest().json()["items"])
+        const Json posted = server->lastRequest().json(); // kept: the loop reads into it
+        for (const Json& line : posted["items"])
             QVERIFY(line["qty"].get<double>() >= 0);
     }
 
