@@ -5,6 +5,7 @@
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
+#include "screens/pos/receipt_dialog.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
@@ -131,7 +132,30 @@ private slots:
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
         QStringList posted;
+        // Each sale balances: the ledgers' balances move by debits = credits (cents), revenue by
+        // the net amount, output VAT by the VAT, and the payment ledgers by the total.
+        auto balances = [&] {
+            QMap<qint64, long long> cents;
+            for (const Json& l : list("/api/masters/ledgers"))
+                cents[l["id"].get<qint64>()] = NumberUtil::toCents(JsonUtil::number(l, "current_balance"));
+            return cents;
+        };
+        auto checkBalanced = [&](const QMap<qint64, long long>& before, const Json& sale) {
+            const QMap<qint64, long long> after = balances();
+            long long sum = 0;
+            QMap<qint64, long long> moved;
+            for (auto it = after.begin(); it != after.end(); ++it) {
+                moved[it.key()] = it.value() - before.value(it.key());
+                sum += moved[it.key()];
+            }
+            const long long total = NumberUtil::toCents(sale["grand_total"].get<double>());
+            const long long vat = NumberUtil::toCents(sale["vat"].get<double>());
+            const long long net = NumberUtil::toCents(sale["subtotal"].get<double>()) - NumberUtil::toCents(sale["discount"].get<double>());
+            return sum == 0 && moved.value(9) == -net && moved.value(7) == -vat && net + vat == total
+                   && moved.value(1) + moved.value(2) + moved.value(10) == total;
+        };
         auto sell = [&](const QString& scan, PaymentMode mode) {
+            const QMap<qint64, long long> before = balances();
             QTest::keyClicks(pos->entryField(), scan);
             QTest::keyClick(pos->entryField(), Qt::Key_Return);
             pos->_openCheckoutModal();
@@ -149,10 +173,20 @@ private slots:
             sheet->_submitTransaction();
             if (!QTest::qWaitFor([&] { return guard.isNull(); }, 20000))
                 return false;
-            posted << JsonUtil::text(shell.counterSession()->lastSale(), "voucher_no");
+            const Json sale = shell.counterSession()->lastSale();
+            posted << JsonUtil::text(sale, "voucher_no");
+            // The receipt shows the sale as posted; the terminal stays while the lists reload.
+            QPointer<ReceiptDialog> receipt = pos->receiptDialog();
+            if (!receipt || receipt->model().infoRows[0].value != posted.back()
+                || !receipt->model().paymentRows[0].value.endsWith(QLatin1Char(' ') + NumberUtil::fixed2(sale["grand_total"].get<double>())))
+                return false;
+            QTest::keyClick(receipt, Qt::Key_Escape);
+            if (!receipt.isNull() && receipt->isVisible())
+                return false;
             QTest::qWaitFor([&] { return !shell.isLoadingCaches(); }, 20000);
-            pos = qobject_cast<PosScreen*>(shell.activeScreen());
-            return pos && pos->cart()->isEmpty();
+            if (qobject_cast<PosScreen*>(shell.activeScreen()) != pos || !checkBalanced(before, sale))
+                return false;
+            return pos->cart()->isEmpty();
         };
         QVERIFY(sell(QStringLiteral("3x") + JsonUtil::text(first, "item_code"), PaymentMode::Cash));
         QVERIFY(sell(QStringLiteral("2x") + JsonUtil::text(second, "barcode"), PaymentMode::Split));

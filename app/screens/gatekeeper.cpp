@@ -451,6 +451,24 @@ CounterSession* MainGatekeeper::counterSession()
     return m_counterSession;
 }
 
+// After a sale the lists reload behind the POS terminal: it stays on screen, usable, with the
+// lists it has, and takes the new ones in the rebuild that ends the load, once all have arrived.
+// Leaving the terminal meanwhile shows the spinner as any load does.
+QFuture<void> MainGatekeeper::reloadAfterSale()
+{
+    m_behindPosGeneration = m_loadGeneration + 1;
+    QFuture<void> load = loadSystemCaches();
+    if (m_behindPosGeneration != m_loadGeneration)
+        m_behindPosGeneration = -1; // no load started
+    return load;
+}
+
+bool MainGatekeeper::isReloadingBehindPos() const
+{
+    return m_isLoadingCaches && m_behindPosGeneration == m_loadGeneration && m_activeView == QLatin1String("POS Terminal")
+           && qobject_cast<PosScreen*>(activeScreen());
+}
+
 QFuture<void> MainGatekeeper::loadSystemCaches()
 {
     if (!m_isLoggedIn || !JsonUtil::has(m_currentUser, "dataid"))
@@ -709,7 +727,7 @@ void MainGatekeeper::rebuild()
         m_main->setPadding(pos ? 0 : (m_lastCompact ? 12 : 24));
         m_main->arrange(m_lastCompact, pos);
         m_main->spinner()->setColor(AppTheme::accent());
-        m_main->showLoading(m_isLoadingCaches);
+        m_main->showLoading(m_isLoadingCaches && !isReloadingBehindPos());
         if (!m_isLoadingCaches)
             _renderActiveView();
     }
@@ -753,7 +771,7 @@ void MainGatekeeper::_renderActiveView()
 #endif
     // Point of sale
     } else if (key == QLatin1String("POS Terminal")) {
-        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback(refresh),
+        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback([this] { reloadAfterSale(); }),
                               PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
     // Inventory and master data
     } else if (key == QLatin1String("Items Registry")) {

@@ -54,6 +54,9 @@ public:
     bool _saveBranches();
     QFuture<void> _testConnection();
     QFuture<void> loadSystemCaches();
+    // The reload that follows a sale: the POS terminal stays on screen meanwhile (no spinner).
+    QFuture<void> reloadAfterSale();
+    bool isReloadingBehindPos() const;
     void onLoginSuccess(const Json& user);
     void onSetupComplete(const Json& user);
     void _handleLogout();
@@ -105,6 +108,7 @@ private:
     QList<QPair<QString, bool>> m_expandedSections;
     bool m_isLoadingCaches = false;
     int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
+    int m_behindPosGeneration = -1; // the load that runs behind the POS terminal
     int m_probeGeneration = 0;
     bool m_startupProbePending = false;
 

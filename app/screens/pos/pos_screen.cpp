@@ -679,12 +679,31 @@ void PosScreen::_openCheckoutModal()
             session->setLastSale(result);
             session->cart()->clear();
         }
-        if (self)
+        if (self) {
+            self->_showReceiptDialog(result);
             self->_refocusBarcode();
+        }
         if (onRefresh)
             onRefresh();
     });
     emit checkoutRequested();
+}
+
+void PosScreen::_showReceiptDialog(const Json& saleResult)
+{
+    ReceiptInput in;
+    in.sale = saleResult;
+    in.baseCurrency = m_baseCurrency;
+    in.customerName = cart()->selectedCustomer();
+    in.user = m_user;
+    in.branches = *m_branches;
+    in.activeBranchId = PosBranch::chipBranch(*m_branches, m_activeBranchId).id; // the branch the sale was posted for
+    in.nowMs = QDateTime::currentMSecsSinceEpoch();
+    QPointer<PosScreen> self(this);
+    m_receipt = ReceiptDialog::open(this, in, [self] {
+        if (self)
+            self->_refocusBarcode();
+    });
 }
 
 void PosScreen::trackOverlay(PosOverlay* overlay)

@@ -11,6 +11,7 @@
 #include "screens/pos/pos_key_map.h"
 #include "screens/pos/pos_lookup.h"
 #include "screens/pos/pos_overlay.h"
+#include "screens/pos/receipt_dialog.h"
 #include "services/counter_session.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
@@ -63,6 +64,8 @@ public:
     QWidget* topBarButtons() const { return m_buttonsHost; }
     PosOverlay* openOverlay() const { return m_overlay; }
     CheckoutSheet* checkoutSheet() const { return m_checkout; }
+    // The receipt of the last sale while it is open (it belongs to the window, not to this screen).
+    ReceiptDialog* receiptDialog() const { return m_receipt; }
     const PosLookup& lookup() const { return m_lookup; }
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
@@ -75,6 +78,7 @@ public:
     void _applyTypedQtyToSelectedRow();
     void _clearCart();
     void _openCheckoutModal();
+    void _showReceiptDialog(const Json& saleResult);
     void _showGlobalDiscountDialog();
     void _showQuickSelectDialog(const std::vector<int>& candidates, double qty);
     void _showCustomerSearchDialog();
@@ -130,6 +134,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     QPointer<PosOverlay> m_overlay;
     QPointer<CheckoutSheet> m_checkout;
+    QPointer<ReceiptDialog> m_receipt;
 
     QLineEdit* m_entry = nullptr;
     QAction* m_entryScanAction = nullptr;

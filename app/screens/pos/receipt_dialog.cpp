@@ -1,0 +1,382 @@
+#include "screens/pos/receipt_dialog.h"
+
+#include "screens/pos/receipt_print.h"
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+#include "widgets/qr_code_widget.h"
+#include "widgets/transient_messages.h"
+
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kPaperWidth = 340;   // inside the 380-wide scroll area, beside its scroll bar
+constexpr int kPaperPadding = 14;
+constexpr int kContentWidth = kPaperWidth - 2 * kPaperPadding;
+
+PagedOutput::PrintDialogRunner& printRunner()
+{
+    static PagedOutput::PrintDialogRunner runner;
+    return runner;
+}
+
+QFont mono(int pixelSize, bool bold)
+{
+    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* text(const QString& value, int pixelSize, bool bold, const char* color = "#111111", bool monospace = false)
+{
+    auto* l = new QLabel(value);
+    QFont f = monospace ? mono(pixelSize, bold) : QFont();
+    if (!monospace) {
+        f.setPixelSize(pixelSize);
+        f.setBold(bold);
+    }
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
+    l->setAlignment(Qt::AlignHCenter);
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+QFrame* rule(bool thick = false)
+{
+    auto* r = new QFrame();
+    r->setFixedHeight(thick ? 2 : 1);
+    r->setStyleSheet(thick ? QStringLiteral("background: #111111;") : QStringLiteral("background: #BBBBBB;"));
+    return r;
+}
+
+QWidget* row(const ReceiptRow& r)
+{
+    auto* w = new QWidget();
+    w->setObjectName(QStringLiteral("receiptRow"));
+    w->setProperty("label", r.label);
+    w->setProperty("value", r.value);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 1, 0, 1);
+    auto* label = new QLabel(r.label);
+    auto* value = new QLabel(r.value);
+    for (QLabel* l : {label, value}) {
+        l->setFont(mono(11, r.bold));
+        l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
+    }
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    h->addWidget(label);
+    h->addStretch(1);
+    h->addWidget(value);
+    return w;
+}
+
+QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold)
+{
+    auto* w = new QWidget();
+    w->setObjectName(QStringLiteral("receiptItem"));
+    w->setProperty("name", name);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 1, 0, 1);
+    h->setSpacing(0);
+    const QFont f = mono(11, bold);
+    const QFontMetrics fm(f);
+    const int unit = kContentWidth / 9;
+    auto* n = new QLabel(fm.elidedText(name, Qt::ElideRight, unit * 4 - 4));
+    auto* q = new QLabel(qty);
+    auto* t = new QLabel(total);
+    n->setFixedWidth(unit * 4);
+    q->setFixedWidth(unit * 2);
+    q->setAlignment(Qt::AlignCenter);
+    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {n, q, t}) {
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
+    }
+    h->addWidget(n);
+    h->addWidget(q);
+    h->addWidget(t, 1);
+    return w;
+}
+
+} // namespace
+
+ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), m_model(std::move(model)),
+      m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("receiptDialog"));
+    setWindowTitle(QStringLiteral("Receipt"));
+    // The receipt and its actions are English and read left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
+    setFocusPolicy(Qt::StrongFocus);
+    build();
+    refreshView();
+}
+
+ReceiptDialog* ReceiptDialog::open(QWidget* anchor, const ReceiptInput& input, Callback onClose)
+{
+    QWidget* window = anchor ? anchor->window() : nullptr;
+    auto* dialog = new ReceiptDialog(ReceiptModel::build(input), std::move(onClose), window);
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->QDialog::open();
+    return dialog;
+}
+
+void ReceiptDialog::setPrintDialogRunnerForTesting(PagedOutput::PrintDialogRunner runner) { printRunner() = std::move(runner); }
+
+void ReceiptDialog::build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    m_scroll = new QScrollArea();
+    m_scroll->setObjectName(QStringLiteral("receiptScroll"));
+    m_scroll->setFixedSize(380, 480);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: #FFFFFF; border: 1px solid #DDDDDD; }"));
+    m_scroll->setWidget(buildPaper());
+    column->addWidget(m_scroll, 0, Qt::AlignHCenter);
+
+    m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
+    m_scrollAnimation->setDuration(150);
+    m_scrollAnimation->setEasingCurve(QEasingCurve::OutCubic);
+
+    auto* actions = new QHBoxLayout();
+    actions->setSpacing(10);
+    m_reprint = new QPushButton();
+    m_reprint->setObjectName(QStringLiteral("receiptReprintButton"));
+    m_done = new QPushButton();
+    m_done->setObjectName(QStringLiteral("receiptDoneButton"));
+    for (QPushButton* b : {m_reprint, m_done}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFixedHeight(44);
+        b->setCursor(Qt::PointingHandCursor);
+        actions->addWidget(b, 1);
+    }
+    connect(m_reprint, &QPushButton::clicked, this, &ReceiptDialog::_printReceipt);
+    connect(m_done, &QPushButton::clicked, this, &ReceiptDialog::_finishAndClose);
+    column->addLayout(actions);
+    setFixedWidth(380 + 32);
+}
+
+QWidget* ReceiptDialog::buildPaper()
+{
+    auto* paper = new QWidget();
+    paper->setObjectName(QStringLiteral("receiptPaper"));
+    paper->setAttribute(Qt::WA_StyledBackground, true);
+    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FFFFFF; }"));
+    paper->setFixedWidth(kPaperWidth);
+    auto* v = new QVBoxLayout(paper);
+    v->setContentsMargins(kPaperPadding, kPaperPadding, kPaperPadding, kPaperPadding);
+    v->setSpacing(4);
+    const ReceiptModel& m = m_model;
+
+    m_storeIcon = new QLabel();
+    m_storeIcon->setAlignment(Qt::AlignHCenter);
+    v->addWidget(m_storeIcon, 0, Qt::AlignHCenter);
+    QLabel* company = text(m.company, 16, true);
+    company->setObjectName(QStringLiteral("receiptCompany"));
+    v->addWidget(company);
+    QLabel* branch = text(m.branchName, 12, true);
+    branch->setObjectName(QStringLiteral("receiptBranch"));
+    v->addWidget(branch);
+    if (!m.address.isEmpty())
+        v->addWidget(text(m.address, 11, false, "#444444"));
+    if (!m.trnLine.isEmpty()) {
+        QLabel* trn = text(m.trnLine, 11, true);
+        trn->setObjectName(QStringLiteral("receiptTrn"));
+        v->addWidget(trn);
+    }
+    QLabel* title = text(m.title, 13, true);
+    QFont tf = title->font();
+    tf.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    title->setFont(tf);
+    v->addWidget(title);
+    v->addWidget(rule());
+    for (const ReceiptRow& r : m.infoRows)
+        v->addWidget(row(r));
+    v->addWidget(rule());
+    v->addWidget(itemRow(QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("TOTAL"), true));
+    v->addWidget(rule());
+    for (const ReceiptItemRow& i : m.items)
+        v->addWidget(itemRow(i.name, i.qty, i.total, false));
+    v->addWidget(rule());
+    for (const ReceiptRow& r : m.totalRows)
+        v->addWidget(row(r));
+    v->addWidget(rule(true));
+    for (const ReceiptRow& r : m.paymentRows)
+        v->addWidget(row(r));
+    v->addWidget(rule());
+    if (m.hasQr()) {
+        m_qr = new QrCodeWidget(m.qrPayload);
+        m_qr->setFixedSize(110, 110);
+        v->addWidget(m_qr, 0, Qt::AlignHCenter);
+        v->addWidget(text(m.qrCaptionArabic, 9, true, "#111111", true));
+        v->addWidget(text(m.qrCaption, 8, false, "#777777"));
+    } else {
+        QLabel* notice = text(m.qrNotice, 9, true, "#B3261E");
+        notice->setObjectName(QStringLiteral("receiptQrNotice"));
+        v->addWidget(notice);
+    }
+    v->addWidget(rule());
+    v->addWidget(text(m.thanks, 11, true, "#111111", true));
+    v->addWidget(text(m.returnsNote, 9, false, "#777777"));
+    paper->adjustSize();
+    return paper;
+}
+
+void ReceiptDialog::refreshView()
+{
+    setStyleSheet(QStringLiteral("#receiptDialog { background: %1; }").arg(AppTheme::surface().name()));
+    Glyphs::setOn(m_storeIcon, QStringLiteral("storefront"), AppTheme::primary(), 34);
+    setSelectedButton(m_selected);
+}
+
+void ReceiptDialog::setSelectedButton(int index)
+{
+    m_selected = index == 0 ? 0 : 1;
+    const QString accent = AppTheme::accent().name();
+    const QString filled = QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                          "font-weight: 700; padding: 0 10px; }")
+                               .arg(accent);
+    m_reprint->setText(m_selected == 0 ? QStringLiteral("← REPRINT RECEIPT") : QStringLiteral("REPRINT RECEIPT"));
+    m_reprint->setIcon(Glyphs::icon(QStringLiteral("receipt_long"), m_selected == 0 ? QColor(Qt::white) : AppTheme::accent(), 18));
+    m_reprint->setStyleSheet(m_selected == 0 ? filled
+                                             : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
+                                                              "border-radius: 8px; font-weight: 700; padding: 0 10px; }")
+                                                   .arg(accent));
+    m_done->setText(m_selected == 1 ? QStringLiteral("DONE / NEW SALE (Enter / Esc)") : QStringLiteral("DONE / NEW SALE →"));
+    m_done->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 18));
+    m_done->setStyleSheet(m_selected == 1 ? filled
+                                          : QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                                           "font-weight: 700; padding: 0 10px; }")
+                                                .arg(AppTheme::border().name()));
+}
+
+void ReceiptDialog::scrollBy(int delta)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!m_scroll->widget() || !m_scroll->widget()->isVisible())
+        return; // nothing laid out yet
+    const int target = std::clamp(bar->value() + delta, bar->minimum(), bar->maximum());
+    m_scrollAnimation->stop();
+    m_scrollAnimation->setStartValue(bar->value());
+    m_scrollAnimation->setEndValue(target);
+    m_scrollAnimation->start();
+}
+
+void ReceiptDialog::_printReceipt()
+{
+    if (m_printing || m_finished)
+        return;
+    m_printing = true;
+    QPointer<ReceiptDialog> self(this);
+    const PagedOutput::PrintOutcome outcome = ReceiptPrint::print(m_model, this, printRunner());
+    if (!self)
+        return;
+    m_printing = false;
+    if (outcome == PagedOutput::PrintOutcome::Printed)
+        TransientMessages::instance().showSuccess(QStringLiteral("Sending job to Thermal Receipt Printer..."));
+    else if (outcome == PagedOutput::PrintOutcome::Failed)
+        TransientMessages::instance().showError(QStringLiteral("The receipt could not be printed."));
+    setSelectedButton(1);
+}
+
+void ReceiptDialog::_finishAndClose()
+{
+    if (m_finished || m_printing)
+        return;
+    m_finished = true;
+    m_scrollAnimation->stop();
+    QDialog::done(QDialog::Accepted);
+    // The keyboard goes back to the window the receipt belongs to (the counter's next scan).
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->activateWindow();
+    Callback onClose = std::move(m_onClose);
+    m_onClose = nullptr;
+    deleteLater();
+    if (onClose)
+        onClose();
+}
+
+void ReceiptDialog::done(int result)
+{
+    if (m_finished) {
+        QDialog::done(result);
+        return;
+    }
+    _finishAndClose(); // accept, reject and closing the window all end the sale the same way
+}
+
+void ReceiptDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        scrollBy(-80);
+        break;
+    case Qt::Key_Down:
+        scrollBy(80);
+        break;
+    case Qt::Key_Left:
+        setSelectedButton(0);
+        break;
+    case Qt::Key_Right:
+        setSelectedButton(1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_selected == 0)
+            _printReceipt();
+        else
+            _finishAndClose();
+        break;
+    case Qt::Key_Escape:
+        _finishAndClose();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void ReceiptDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+    // Asked again once the window is up, while the receipt is still shown.
+    QPointer<ReceiptDialog> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->isVisible() && !self->m_finished) {
+            self->activateWindow();
+            self->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}

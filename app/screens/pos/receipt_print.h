@@ -1,0 +1,48 @@
+#pragma once
+// The sale receipt on paper: laid out for an 80 mm thermal roll (72 mm printed, 4 mm margins) in
+// vector form, the e-invoice QR code painted module by module. The page is as long as the receipt
+// (one page on a roll); a printer set to shorter sheets gets the rows spread over several pages,
+// never a row cut in two.
+#include "screens/pos/receipt_model.h"
+#include "widgets/paged_output.h"
+
+#include <QFont>
+#include <QSizeF>
+
+class QPrinter;
+
+class ReceiptDocument : public PagedDocument {
+public:
+    explicit ReceiptDocument(ReceiptModel model);
+    ~ReceiptDocument() override;
+
+    // 72 mm at 96 logical pixels per inch.
+    int logicalWidth() const override { return kWidth; }
+    int layoutPages(const QSizeF& pageSize) override;
+    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override;
+
+    // The receipt's height in logical pixels.
+    int contentHeight() const;
+    const ReceiptModel& model() const { return m_model; }
+
+    static constexpr int kWidth = 272;
+    static constexpr double kPaperWidthMm = 80.0;
+    static constexpr double kMarginMm = 4.0;
+    static constexpr int kQrSide = 110;
+
+private:
+    struct Block;
+    void build();
+
+    ReceiptModel m_model;
+    std::vector<Block> m_blocks;
+    std::vector<std::pair<size_t, size_t>> m_pages; // [first, last) block of each page
+};
+
+namespace ReceiptPrint {
+// The printer set up for the roll: 80 mm wide, as long as the receipt, 4 mm margins.
+void preparePrinter(QPrinter& printer, const ReceiptDocument& document);
+// Asks for a printer (the system print dialog unless a runner is given) and prints the receipt.
+// A cancelled dialog prints nothing.
+PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner = {});
+} // namespace ReceiptPrint

@@ -1,0 +1,525 @@
+// The sale receipt: what it says (the branch, real VAT numbers only, the sale's own time, the rows
+// and the posted cents), its dialog (keys, a single close, outliving the POS screen) and its print
+// layout on an 80 mm roll, checked in the PDF the printer writes.
+#include "screens/pos/pos_screen.h"
+#include "screens/pos/receipt_dialog.h"
+#include "screens/pos/receipt_model.h"
+#include "screens/pos/receipt_print.h"
+#include "screens/pos/sale_request.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "widgets/qr_code_widget.h"
+#include "widgets/transient_messages.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(Json)
+Q_DECLARE_METATYPE(BranchList)
+
+namespace {
+
+Branch branch(const char* id, const char* name, const char* vat, const char* address = "")
+{
+    Branch b;
+    b.id = b.branchCode = QString::fromUtf8(id);
+    b.name = QString::fromUtf8(name);
+    b.vatNumber = QString::fromUtf8(vat);
+    b.address = QString::fromUtf8(address);
+    return b;
+}
+
+qint64 localMs(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms)).toMSecsSinceEpoch();
+}
+
+Json line(Json name, Json qty, double amount, double tax = 5.0)
+{
+    Json l = Json::object();
+    if (!name.is_null())
+        l["name"] = name;
+    if (!qty.is_null())
+        l["qty"] = qty;
+    l["amount"] = amount;
+    l["tax_percent"] = tax;
+    return l;
+}
+
+Json sale()
+{
+    Json s = Json::object();
+    s["voucher_no"] = "POS-1767225600000-00AF";
+    s["customer_name"] = "Huda Saleh";
+    s["payment_method"] = "Cash";
+    s["subtotal"] = 100.0;
+    s["discount"] = 10.0;
+    s["vat"] = 4.5;
+    s["grand_total"] = 94.5;
+    s["tendered"] = 100.0;
+    s["change"] = 5.5;
+    s["items_snapshot"] = Json::array({line("Tea 500g", 2.0, 60.0), line("Milk", 1.5, 40.0)});
+    s["sold_at"] = localMs(2026, 3, 5, 14, 7, 9, 250);
+    s["vat_caption"] = "VAT (5%)";
+    return s;
+}
+
+// The TLV fields of an e-invoice payload, tag -> text.
+QMap<int, QString> tlv(const QString& base64)
+{
+    QMap<int, QString> out;
+    const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    for (qsizetype i = 0; i + 1 < bytes.size();) {
+        const int tag = quint8(bytes[i]), length = quint8(bytes[i + 1]);
+        out[tag] = QString::fromUtf8(bytes.mid(i + 2, length));
+        i += 2 + length;
+    }
+    return out;
+}
+
+QString rowsText(const std::vector<ReceiptRow>& rows)
+{
+    QStringList out;
+    for (const ReceiptRow& r : rows)
+        out << r.label + QLatin1Char('=') + r.value;
+    return out.join(QLatin1String(" | "));
+}
+
+QString itemsText(const std::vector<ReceiptItemRow>& items)
+{
+    QStringList out;
+    for (const ReceiptItemRow& i : items)
+        out << i.name + QLatin1Char('/') + i.qty + QLatin1Char('/') + i.total;
+    return out.join(QLatin1String(" | "));
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstPosReceipt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ReceiptDialog::setPrintDialogRunnerForTesting({}); }
+
+    // Which branch heads the receipt, which VAT number it carries (and puts in the QR), and who
+    // the seller is.
+    void header_data()
+    {
+        QTest::addColumn<BranchList>("branches");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("company");   // the user's company_name ("-" for none)
+        QTest::addColumn<QString>("userVat");   // the user's vat_number ("-" for none)
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("branchName");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("vat");       // on the TRN line and in the QR; "" for neither
+
+        const BranchList two{branch("BR-1", "Deira", "100111111100003", "Deira, Dubai"), branch("BR-2", "Marina", "100222222200003", "Marina Walk")};
+        QTest::newRow("active branch by id") << two << "BR-2" << "Oasis Trading" << "-" << "Oasis Trading" << "Marina" << "Marina Walk"
+                                             << "100222222200003";
+        QTest::newRow("all: the first branch") << two << "all" << "Oasis Trading" << "-" << "Oasis Trading" << "Deira" << "Deira, Dubai"
+                                               << "100111111100003";
+        QTest::newRow("branch VAT before the user's") << two << "BR-1" << "Oasis Trading" << "300999999900003" << "Oasis Trading"
+                                                      << "Deira" << "Deira, Dubai" << "100111111100003";
+        QTest::newRow("branch without VAT: the user's") << BranchList{branch("BR-9", "Souk", "")} << "BR-9" << "Oasis Trading"
+                                                        << "300999999900003" << "Oasis Trading" << "Souk" << "" << "300999999900003";
+        QTest::newRow("no VAT anywhere") << BranchList{branch("BR-9", "Souk", "  ")} << "BR-9" << "Oasis Trading" << " " << "Oasis Trading"
+                                         << "Souk" << "" << "";
+        QTest::newRow("no company: the branch name") << two << "BR-2" << "-" << "-" << "Marina" << "Marina" << "Marina Walk"
+                                                     << "100222222200003";
+        QTest::newRow("blank company: the branch name") << two << "BR-2" << "   " << "-" << "Marina" << "Marina" << "Marina Walk"
+                                                        << "100222222200003";
+        QTest::newRow("no branches, no VAT: nothing invented") << BranchList{} << "all" << "-" << "-" << "Main Branch" << "Main Branch"
+                                                               << "Dubai, UAE" << "";
+        QTest::newRow("no branches, the user's VAT") << BranchList{} << "BR-MAIN" << "Oasis Trading" << "300999999900003"
+                                                     << "Oasis Trading" << "Main Branch" << "Dubai, UAE" << "300999999900003";
+    }
+    void header()
+    {
+        QFETCH(BranchList, branches);
+        QFETCH(QString, active);
+        QFETCH(QString, company);
+        QFETCH(QString, userVat);
+        QFETCH(QString, header);
+        QFETCH(QString, branchName);
+        QFETCH(QString, address);
+        QFETCH(QString, vat);
+        ReceiptInput in;
+        in.sale = sale();
+        in.branches = branches;
+        in.activeBranchId = active;
+        in.user = Json::object();
+        if (company != QLatin1String("-"))
+            in.user["company_name"] = company.toStdString();
+        if (userVat != QLatin1String("-"))
+            in.user["vat_number"] = userVat.toStdString();
+        const ReceiptModel m = ReceiptModel::build(in);
+        QCOMPARE(m.company, header);
+        QCOMPARE(m.branchName, branchName);
+        QCOMPARE(m.address, address);
+        QCOMPARE(m.vatNumber, vat);
+        QCOMPARE(m.trnLine, vat.isEmpty() ? QString() : QStringLiteral("TRN / VAT #: ") + vat);
+        QCOMPARE(m.hasQr(), !vat.isEmpty());
+        QCOMPARE(m.qrNotice.isEmpty(), !vat.isEmpty());
+        QVERIFY(!m.lines().join('\n').contains(QLatin1String("KESTROVA SUPERMARKET")));
+        QVERIFY(!m.lines().join('\n').contains(QLatin1String("100234567800003")));
+        if (m.hasQr()) {
+            const QMap<int, QString> fields = tlv(m.qrPayload);
+            QCOMPARE(fields.value(1), header); // the seller is the header's name
+            QCOMPARE(fields.value(2), vat);
+            QCOMPARE(fields.value(3), QStringLiteral("2026-03-05T14:07:09.250"));
+            QCOMPARE(fields.value(4), QStringLiteral("94.50"));
+            QCOMPARE(fields.value(5), QStringLiteral("4.50"));
+        } else {
+            QVERIFY(m.lines().contains(QString::fromLatin1(ReceiptModel::kNoVatNotice)));
+        }
+    }
+
+    // The rows: number, the sale's own time, cashier, customer, the item lines with their
+    // fallbacks, the discount row only when there is one, and the VAT caption.
+    void rows_data()
+    {
+        QTest::addColumn<Json>("change");     // members replaced in the sale (null: removed)
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("totals");
+
+        const QString info = "Receipt No=POS-1767225600000-00AF | Date=2026-03-05 02:07 PM | Cashier=huda | Customer=Huda Saleh";
+        const QString items = "Tea 500g/2/60.00 | Milk/1.5/40.00";
+        const QString totals = "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT (5%)=AED 4.50";
+        QTest::newRow("as sold") << Json::object() << info << items << totals;
+        QTest::newRow("morning time") << Json{{"sold_at", localMs(2026, 12, 31, 0, 5, 0, 0)}}
+                                      << QString(info).replace("2026-03-05 02:07 PM", "2026-12-31 12:05 AM") << items << totals;
+        QTest::newRow("no number: made from the sale's time")
+            << Json{{"voucher_no", nullptr}, {"sold_at", Json(qint64(1767225612345))}}
+            << QString(info).replace("POS-1767225600000-00AF", "POS-5612345")
+                   .replace("2026-03-05 02:07 PM", QLocale(QLocale::English, QLocale::UnitedStates)
+                                                       .toString(QDateTime::fromMSecsSinceEpoch(1767225612345), "yyyy-MM-dd hh:mm AP"))
+            << items << totals;
+        QTest::newRow("no customer on the sale: the counter's")
+            << Json{{"customer_name", ""}} << QString(info).replace("Huda Saleh", "Walk-in Customer") << items << totals;
+        QTest::newRow("item fallbacks")
+            << Json{{"items_snapshot", Json::array({line(nullptr, nullptr, 3.0), line("Box", 2.25, 7.125)})}} << info
+            << "Item/1/3.00 | Box/2.25/7.13" << totals;
+        QTest::newRow("no snapshot: the sale's items") << Json{{"items_snapshot", nullptr}, {"items", Json::array({line("Rice", 3.0, 9.0)})}}
+                                                       << info << "Rice/3/9.00" << totals;
+        QTest::newRow("no lines at all") << Json{{"items_snapshot", nullptr}} << info << "" << totals;
+        QTest::newRow("no discount, no row") << Json{{"discount", 0.0}} << info << items << "Sub Total=AED 100.00 | VAT (5%)=AED 4.50";
+        QTest::newRow("caption from mixed lines")
+            << Json{{"vat_caption", nullptr}, {"items_snapshot", Json::array({line("A", 1, 1.0, 5.0), line("B", 1, 1.0, 0.0)})}} << info
+            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT=AED 4.50";
+        QTest::newRow("caption from one rate")
+            << Json{{"vat_caption", nullptr}, {"items_snapshot", Json::array({line("A", 1, 1.0, 15.0), line("B", 1, 1.0, 15.0)})}} << info
+            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT (15%)=AED 4.50";
+    }
+    void rows()
+    {
+        QFETCH(Json, change);
+        QFETCH(QString, info);
+        QFETCH(QString, items);
+        QFETCH(QString, totals);
+        ReceiptInput in;
+        in.sale = sale();
+        for (auto it = change.begin(); it != change.end(); ++it) {
+            if (it->is_null())
+                in.sale.erase(it.key());
+            else
+                in.sale[it.key()] = *it;
+        }
+        in.customerName = QStringLiteral("Walk-in Customer");
+        in.user = Json{{"username", "huda"}, {"vat_number", "300999999900003"}};
+        in.nowMs = localMs(2030, 1, 1, 9, 0, 0, 0); // never the receipt's time while the sale has one
+        const ReceiptModel m = ReceiptModel::build(in);
+        QCOMPARE(rowsText(m.infoRows), info);
+        QCOMPARE(itemsText(m.items), items);
+        QCOMPARE(rowsText(m.totalRows), totals);
+        QCOMPARE(rowsText(m.paymentRows),
+                 QStringLiteral("TOTAL PAYABLE=AED 94.50 | Payment Method=Cash | Tendered Cash=AED 100.00 | Change Due=AED 5.50"));
+        // Built again later: the same receipt, the same payload.
+        in.nowMs += 3600000;
+        QCOMPARE(ReceiptModel::build(in).qrPayload, m.qrPayload);
+        QCOMPARE(ReceiptModel::build(in).lines(), m.lines());
+        // No username: "Admin".
+        in.user.erase("username");
+        QCOMPARE(ReceiptModel::build(in).infoRows[2].value, QStringLiteral("Admin"));
+    }
+
+    // The receipt shows the figures the voucher was posted with, cent for cent.
+    void sameCentsAsPosted_data()
+    {
+        QTest::addColumn<QList<double>>("rates");   // rate, qty, tax per line, flattened
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("3 x 0.10 at 5 %") << QList<double>{0.10, 3, 5} << 0.0 << "VAT (5%)";
+        QTest::newRow("two rates, order discount") << QList<double>{19.99, 3, 5, 7.35, 1, 0} << 12.5 << "VAT";
+        QTest::newRow("halves") << QList<double>{0.125, 1, 5, 0.375, 1, 5} << 0.0 << "VAT (5%)";
+    }
+    void sameCentsAsPosted()
+    {
+        QFETCH(QList<double>, rates);
+        QFETCH(double, discount);
+        QFETCH(QString, caption);
+        CounterSession session;
+        for (qsizetype i = 0; i + 2 < rates.size(); i += 3) {
+            Json item = Json::object();
+            item["id"] = int(i);
+            item["name"] = "Line";
+            item["sales_rate"] = rates[i];
+            item["tax_percent"] = rates[i + 2];
+            session.cart()->addItem(item, rates[i + 1]);
+        }
+        session.cart()->applyDiscountToAll(discount);
+        SaleInput in = SaleInput::fromCart(*session.cart());
+        in.dataid = QStringLiteral("t");
+        in.branchId = QStringLiteral("BR-1");
+        in.mode = PaymentMode::Card;
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 3, 5));
+        ReceiptInput r;
+        r.sale = SaleRequest::saleResult(in, QStringLiteral("POS-1"), localMs(2026, 3, 5, 9, 0, 0, 0));
+        r.user = Json{{"vat_number", "300999999900003"}};
+        const ReceiptModel m = ReceiptModel::build(r);
+        auto money = [](const Json& v) { return QStringLiteral("AED ") + NumberUtil::fixed2(v.get<double>()); };
+        QCOMPARE(m.paymentRows[0].value, money(body["total_amount"]));
+        QCOMPARE(m.totalRows.back().label, caption);
+        QCOMPARE(m.totalRows.back().value, money(body["details"].back()["credit"])); // the VAT line
+        const long long sub = NumberUtil::toCents(r.sale["subtotal"].get<double>());
+        const long long disc = NumberUtil::toCents(r.sale["discount"].get<double>());
+        QCOMPARE(sub - disc, NumberUtil::toCents(body["details"][body["details"].size() - 2]["credit"].get<double>())); // revenue
+        QCOMPARE(tlv(m.qrPayload).value(4), NumberUtil::fixed2(body["total_amount"].get<double>()));
+    }
+
+    // Keys: Done is selected at first; every way out closes once and calls back once; the
+    // reprint path with a cancelled print dialog prints nothing and says nothing.
+    void dialogKeys()
+    {
+        TempPrefs prefs;
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        TransientMessages::instance().setHost(&window);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        int closed = 0, dialogsAsked = 0;
+        ReceiptDialog::setPrintDialogRunnerForTesting([&](QWidget*, QPrinter*) {
+            ++dialogsAsked;
+            return false; // the cashier cancels
+        });
+        ReceiptInput in;
+        in.sale = sale();
+        in.user = Json{{"vat_number", "300999999900003"}};
+        QPointer<ReceiptDialog> dialog = ReceiptDialog::open(&window, in, [&] { ++closed; });
+        QVERIFY(dialog->parentWidget() == &window);
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->selectedButton(), 1);
+        QCOMPARE(dialog->doneButton()->text(), QStringLiteral("DONE / NEW SALE (Enter / Esc)"));
+        QVERIFY(dialog->qrCode() && dialog->qrCode()->hasSymbol());
+        QCOMPARE(dialog->qrCode()->payload(), dialog->model().qrPayload);
+
+        QTest::keyClick(dialog, Qt::Key_Left);
+        QCOMPARE(dialog->selectedButton(), 0);
+        QCOMPARE(dialog->reprintButton()->text(), QStringLiteral("← REPRINT RECEIPT"));
+        QCOMPARE(dialog->doneButton()->text(), QStringLiteral("DONE / NEW SALE →"));
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QCOMPARE(dialogsAsked, 1);
+        QVERIFY(TransientMessages::instance().history().isEmpty()); // cancelled: no success message
+        QCOMPARE(dialog->selectedButton(), 1);
+        QCOMPARE(closed, 0);
+        // Held keys do nothing.
+        QTest::keyClick(dialog, Qt::Key_Left, Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(dialog, &repeat);
+        QCOMPARE(dialog->selectedButton(), 0);
+        QTest::keyClick(dialog, Qt::Key_Right);
+        QTest::keyClick(dialog, Qt::Key_Enter); // the keypad's Enter
+        QCOMPARE(closed, 1);
+        QVERIFY(dialog.isNull() || !dialog->isVisible());
+        QTRY_VERIFY(dialog.isNull());
+
+        // Escape, reject(), close() and the done button: one call back each, however many follow.
+        for (int way = 0; way < 4; ++way) {
+            closed = 0;
+            QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, [&] { ++closed; });
+            QTRY_VERIFY(d->isVisible());
+            switch (way) {
+            case 0: QTest::keyClick(d, Qt::Key_Escape); break;
+            case 1: d->reject(); break;
+            case 2: d->close(); break;
+            case 3: d->doneButton()->click(); break;
+            }
+            if (d) {
+                d->reject();
+                d->accept();
+                d->_finishAndClose();
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+            QCOMPARE(closed, 1);
+            QTRY_VERIFY(d.isNull());
+        }
+    }
+
+    // Up and Down scroll by 80 within the receipt's range.
+    void dialogScrolls()
+    {
+        QWidget window;
+        window.resize(900, 800);
+        window.show();
+        ReceiptInput in;
+        in.sale = sale();
+        Json many = Json::array();
+        for (int i = 0; i < 30; ++i)
+            many.push_back(line("Line", 1, 1.0));
+        in.sale["items_snapshot"] = many;
+        QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
+        QTRY_VERIFY(d->isVisible());
+        QScrollBar* bar = d->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 160);
+        QTest::keyClick(d, Qt::Key_Up); // at the top already
+        QTRY_COMPARE(bar->value(), 0);
+        QTest::keyClick(d, Qt::Key_Down);
+        QTRY_COMPARE(bar->value(), 80);
+        QTest::keyClick(d, Qt::Key_Down);
+        QTRY_COMPARE(bar->value(), 160);
+        QTest::keyClick(d, Qt::Key_Up);
+        QTRY_COMPARE(bar->value(), 80);
+        bar->setValue(bar->maximum() - 10);
+        QTest::keyClick(d, Qt::Key_Down); // held at the end
+        QTRY_COMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(d, Qt::Key_Down);
+        QCOMPARE(bar->value(), bar->maximum());
+        d->_finishAndClose();
+    }
+
+    // The receipt belongs to the window: the POS screen can go while it is open; closing it then
+    // calls nothing on the screen that is gone.
+    void outlivesThePosScreen()
+    {
+        TempPrefs prefs;
+        QWidget window;
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        CounterSession session;
+        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedList(), makeSharedList(),
+                                                std::make_shared<BranchList>(BranchList{branch("BR-1", "Deira", "100111111100003")}),
+                                                QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
+        layout->addWidget(pos);
+        window.show();
+        pos->_showReceiptDialog(sale());
+        QPointer<ReceiptDialog> dialog = pos->receiptDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), &window);
+        QCOMPARE(dialog->model().branchName, QStringLiteral("Deira"));
+        QCOMPARE(dialog->model().infoRows[2].value, QStringLiteral("huda"));
+        delete pos;
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(dialog.isNull());
+    }
+
+    // Reprint: the receipt goes to the printer on an 80 mm page as long as the receipt, as text
+    // (vector output), with every line of the receipt; then the success message.
+    void printsOnAnEightyMillimetreRoll_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("vat");
+        QTest::newRow("two lines with QR") << 2 << true;
+        QTest::newRow("sixty lines, no VAT number") << 60 << false;
+    }
+    void printsOnAnEightyMillimetreRoll()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, vat);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        TempPrefs prefs;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        TransientMessages::instance().setHost(&window);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        QSizeF offeredMm;
+        ReceiptDialog::setPrintDialogRunnerForTesting([&](QWidget*, QPrinter* printer) {
+            offeredMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            printer->setOutputFileName(pdf); // the "printer" the cashier chose writes a PDF
+            return true;
+        });
+        ReceiptInput in;
+        in.sale = sale();
+        Json snapshot = Json::array();
+        for (int i = 0; i < lines; ++i)
+            snapshot.push_back(line(QStringLiteral("Product %1").arg(i + 1).toStdString(), 1.0, 1.0 + i));
+        in.sale["items_snapshot"] = snapshot;
+        in.user = Json{{"company_name", "Oasis Trading"}};
+        if (vat)
+            in.user["vat_number"] = "300999999900003";
+        QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
+        QTest::keyClick(d, Qt::Key_Left);
+        QTest::keyClick(d, Qt::Key_Return);
+        QCOMPARE(d->selectedButton(), 1);
+        QCOMPARE(TransientMessages::instance().history(), QStringList{QStringLiteral("Sending job to Thermal Receipt Printer...")});
+        QCOMPARE(offeredMm.width(), 80.0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY(qAbs(size.captured(1).toDouble() - 80.0 / 25.4 * 72.0) < 1.0); // 80 mm wide
+        QCOMPARE(qRound(size.captured(2).toDouble() * 25.4 / 72.0), qRound(offeredMm.height()));
+        QVERIFY(offeredMm.height() > 100 + lines * 3);
+
+        // Every line of the receipt is in the text, in order (blanks folded).
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}).simplified();
+        qsizetype at = 0;
+        for (const QString& expected : d->model().lines()) {
+            if (expected == d->model().qrCaptionArabic)
+                continue; // shaped Arabic comes out in presentation forms
+            const QString words = expected.simplified();
+            const qsizetype found = text.indexOf(words.section(' ', 0, 1), at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(words, text)));
+            at = found;
+        }
+        QVERIFY(text.contains(QLatin1String("TOTAL PAYABLE AED 94.50")));
+        QCOMPARE(text.contains(QLatin1String("TRN / VAT #: 300999999900003")), vat);
+        QCOMPARE(text.contains(QString::fromLatin1(ReceiptModel::kNoVatNotice).section(' ', 0, 3)), !vat);
+        d->_finishAndClose();
+    }
+
+    // A printer set to short sheets gets whole rows on each page.
+    void shortSheetsKeepRowsWhole()
+    {
+        ReceiptInput in;
+        in.sale = sale();
+        ReceiptDocument doc(ReceiptModel::build(in));
+        const int tall = doc.contentHeight();
+        QCOMPARE(doc.layoutPages(QSizeF(ReceiptDocument::kWidth, tall + 1)), 1);
+        const int pages = doc.layoutPages(QSizeF(ReceiptDocument::kWidth, 120));
+        QVERIFY(pages >= tall / 120);
+        QVERIFY(pages <= tall / 60 + 1);
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosReceipt)
+#include "tst_pos_receipt.moc"
