@@ -391,7 +391,7 @@ private slots:
         QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
         QTRY_VERIFY(d->isVisible());
         QScrollBar* bar = d->scrollArea()->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 160);
+        QTRY_VERIFY(bar->maximum() > 400);
         QTest::keyClick(d, Qt::Key_Up); // at the top already
         QTRY_COMPARE(bar->value(), 0);
         QTest::keyClick(d, Qt::Key_Down);
@@ -400,6 +400,13 @@ private slots:
         QTRY_COMPARE(bar->value(), 160);
         QTest::keyClick(d, Qt::Key_Up);
         QTRY_COMPARE(bar->value(), 80);
+        QTRY_VERIFY(!d->isScrolling());
+        // Quick presses add up.
+        QTest::keyClick(d, Qt::Key_Down);
+        QTest::keyClick(d, Qt::Key_Down);
+        QTest::keyClick(d, Qt::Key_Down);
+        QTRY_COMPARE(bar->value(), 320);
+        QTRY_VERIFY(!d->isScrolling());
         bar->setValue(bar->maximum() - 10);
         QTest::keyClick(d, Qt::Key_Down); // held at the end
         QTRY_COMPARE(bar->value(), bar->maximum());

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -114,6 +116,23 @@ QWidget* itemRow(const QString& name, const QString& qty, const QString& total, 
     return w;
 }
 
+// A push button whose text is laid out in the button's own direction (the painter would take the
+// application's), so the arrows of the English captions stay where they belong in Arabic.
+class DirectedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        p.setLayoutDirection(layoutDirection());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        p.drawControl(QStyle::CE_PushButton, option);
+    }
+};
+
 } // namespace
 
 ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* parent)
@@ -161,12 +180,14 @@ void ReceiptDialog::build()
     m_scrollAnimation = new QPropertyAnimation(m_scroll->verticalScrollBar(), "value", this);
     m_scrollAnimation->setDuration(150);
     m_scrollAnimation->setEasingCurve(QEasingCurve::OutCubic);
+    // Dragging the bar or turning the wheel takes over from a running scroll.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::actionTriggered, m_scrollAnimation, &QPropertyAnimation::stop);
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(10);
-    m_reprint = new QPushButton();
+    m_reprint = new DirectedButton();
     m_reprint->setObjectName(QStringLiteral("receiptReprintButton"));
-    m_done = new QPushButton();
+    m_done = new DirectedButton();
     m_done->setObjectName(QStringLiteral("receiptDoneButton"));
     for (QPushButton* b : {m_reprint, m_done}) {
         b->setFocusPolicy(Qt::NoFocus);
@@ -179,7 +200,7 @@ void ReceiptDialog::build()
     connect(m_reprint, &QPushButton::clicked, this, &ReceiptDialog::_printReceipt);
     connect(m_done, &QPushButton::clicked, this, &ReceiptDialog::_finishAndClose);
     column->addLayout(actions);
-    setFixedWidth(380 + 32);
+    setFixedWidth(580);
 }
 
 QWidget* ReceiptDialog::buildPaper()
@@ -273,15 +294,19 @@ void ReceiptDialog::setSelectedButton(int index)
     m_done->setStyleSheet(m_selected == 1 ? filled
                                           : QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
                                                            "font-weight: 700; padding: 0 10px; }")
-                                                .arg(AppTheme::border().name()));
+                                                .arg((AppTheme::isDark() ? AppTheme::border() : AppTheme::textMuted()).name()));
 }
+
+bool ReceiptDialog::isScrolling() const { return m_scrollAnimation->state() == QAbstractAnimation::Running; }
 
 void ReceiptDialog::scrollBy(int delta)
 {
     QScrollBar* bar = m_scroll->verticalScrollBar();
     if (!m_scroll->widget() || !m_scroll->widget()->isVisible())
         return; // nothing laid out yet
-    const int target = std::clamp(bar->value() + delta, bar->minimum(), bar->maximum());
+    // From where a running scroll is going, so quick presses add up.
+    const int from = m_scrollAnimation->state() == QAbstractAnimation::Running ? m_scrollAnimation->endValue().toInt() : bar->value();
+    const int target = std::clamp(from + delta, bar->minimum(), bar->maximum());
     m_scrollAnimation->stop();
     m_scrollAnimation->setStartValue(bar->value());
     m_scrollAnimation->setEndValue(target);

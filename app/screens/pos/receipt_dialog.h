@@ -38,6 +38,8 @@ public:
     QPushButton* doneButton() const { return m_done; }
     QrCodeWidget* qrCode() const { return m_qr; }
     bool isFinished() const { return m_finished; }
+    // An arrow key's scroll is still moving.
+    bool isScrolling() const;
 
     // Tests put their own print dialog in place (for every receipt dialog).
     static void setPrintDialogRunnerForTesting(PagedOutput::PrintDialogRunner runner);
