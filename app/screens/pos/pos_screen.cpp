@@ -104,16 +104,35 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
     m_baseCurrency = baseCurrency;
     m_onRefresh = std::move(onRefresh);
     m_onOpenCounterClosing = std::move(onOpenCounterClosing);
-    m_lookup.setItems(m_items);
-    m_lookup.setLedgers(m_ledgers);
-    m_catalog->setItems(m_items);
     m_catalog->setCurrency(m_baseCurrency);
     m_touchCart->setCurrency(m_baseCurrency);
-    m_touchCart->setLedgers(m_ledgers);
     m_table->setCurrency(m_baseCurrency);
-    m_table->setLedgers(m_ledgers);
     m_branchChip->setText(branchChipText());
     syncCartState();
+    // The lists go in next. A screen on show (the reload after a sale) takes them one per turn of
+    // the event loop, so the counter is never held for long; a scan that comes first brings the
+    // lookup up to date itself.
+    const int swap = ++m_listSwap;
+    const std::vector<std::function<void()>> steps{
+        [this] { m_lookup.setItems(m_items); },
+        [this] { m_catalog->setItems(m_items); },
+        [this] { m_lookup.setLedgers(m_ledgers); m_touchCart->setLedgers(m_ledgers); },
+        [this] { m_table->setLedgers(m_ledgers); },
+    };
+    if (!m_laidOut || !isVisible()) {
+        for (const auto& step : steps)
+            step();
+        return;
+    }
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [this, swap, steps, weak = std::weak_ptr<std::function<void(size_t)>>(next)](size_t i) {
+        if (swap != m_listSwap || i >= steps.size())
+            return; // a later list arrived meanwhile and takes over
+        steps[i]();
+        if (auto again = weak.lock())
+            QTimer::singleShot(0, this, [again, i] { (*again)(i + 1); });
+    };
+    QTimer::singleShot(0, this, [next] { (*next)(0); });
 }
 
 QString PosScreen::branchChipText() const { return PosBranch::chipBranch(*m_branches, m_activeBranchId).name; }

@@ -135,6 +135,7 @@ private:
     QPointer<PosOverlay> m_overlay;
     QPointer<CheckoutSheet> m_checkout;
     QPointer<ReceiptDialog> m_receipt;
+    int m_listSwap = 0; // the latest lists handed in
 
     QLineEdit* m_entry = nullptr;
     QAction* m_entryScanAction = nullptr;
