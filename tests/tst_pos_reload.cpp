@@ -2,6 +2,8 @@
 // while the lists reload behind it, then takes the new lists once all have arrived; any other
 // load (and leaving the terminal during this one) shows the spinner.
 #include "screens/gatekeeper.h"
+#include "screens/pos/catalog_model.h"
+#include "screens/pos/catalog_view.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
@@ -120,6 +122,7 @@ private slots:
         QCOMPARE(pos->cart()->count(), 1);
         QCOMPARE(pos->cart()->lines()[0].rate, 10.0);
         QCOMPARE(pos->lookup().items().size(), size_t(1));
+        QCOMPARE(pos->catalog()->model()->rowCount(), 1);
         QCOMPARE(shell->activeScreen(), pos.data());
 
         // All lists in: the same terminal, its cart kept, the new lists in place.
@@ -127,6 +130,7 @@ private slots:
         QCOMPARE(shell->activeScreen(), pos.data());
         QVERIFY(!spinnerShown(*shell));
         QCOMPARE(pos->cart()->count(), 1);
+        QTRY_COMPARE(pos->catalog()->model()->rowCount(), 2);
         scan(pos, QStringLiteral("MILK"));
         QCOMPARE(pos->cart()->count(), 2);
         QCOMPARE(pos->lookup().items().size(), size_t(2));
