@@ -2,6 +2,7 @@
 // their lines, status changes and quick edits.
 #include "store.h"
 
+#include "pos_serials.h"
 #include "request_checks.h"
 #include "store_util.h"
 
@@ -218,6 +219,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             StockEntry s;
             s.itemId = item->get<std::int64_t>();
             if (auto refused = checkStockNumbers(line)) return refused;
+            if (auto refused = PosSerials::refusal(line)) return bad(*refused);
             if (!member(line, "qty")) return bad("Each stock line needs \"qty\".");
             s.qty = line["qty"].get<double>();
             const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
