@@ -43,7 +43,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     m_field->setObjectName(QStringLiteral("posSerialField"));
     m_field->setPlaceholderText(QStringLiteral("Scan or type IMEI / Serial No..."));
     m_field->setMinimumHeight(40);
-    QLabel* frameIcon = KeypadKit::symbolLabel(QStringLiteral(u"\u2316"), AppTheme::textMuted(), 16);
+    QLabel* frameIcon = KeypadKit::symbolLabel(QStringLiteral(u"\u22A1"), AppTheme::textMuted(), 16);
     frameIcon->resize(18, 18);
     auto* frame = new QAction(m_field);
     frame->setIcon(QIcon(frameIcon->grab()));
@@ -77,6 +77,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_rows = new QWidget();
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(8, 4, 8, 4);
