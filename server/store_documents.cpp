@@ -459,6 +459,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         const Json* item = member(given, "item_id");
         if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
         if (auto refused = checkStockNumbers(given)) return refused;
+        if (auto refused = PosSerials::refusal(given)) return bad(*refused);
         if (!member(given, "qty")) return bad("Each line needs \"qty\".");
         const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
         if (direction != "In" && direction != "Out") return bad("A line's \"type\" must be In or Out.");
