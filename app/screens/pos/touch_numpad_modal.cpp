@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 constexpr int kWidth = 320;
@@ -145,14 +146,41 @@ void TouchNumpadModal::changed()
         m_onChanged();
 }
 
+void TouchNumpadModal::paintDisplay(qreal selectAll)
+{
+    // selectAll from 0 (plain: the background colour, a 1-pixel border) to 1 (tinted with the
+    // accent colour, a 2-pixel border).
+    const QColor accent = AppTheme::accent();
+    const QColor plain = AppTheme::background();
+    const QColor tint = withOpacity(accent, 0.12);
+    // The tint laid over the background, mixed by the animation's progress.
+    const auto over = [&](qreal a) {
+        const qreal t = tint.alphaF() * a;
+        return QColor::fromRgbF(plain.redF() * (1 - t) + tint.redF() * t, plain.greenF() * (1 - t) + tint.greenF() * t,
+                                plain.blueF() * (1 - t) + tint.blueF() * t);
+    };
+    m_display->setStyleSheet(QStringLiteral("#touchNumpadDisplay { background: %1; border: %2px solid %3; border-radius: 10px; }")
+                                 .arg(over(selectAll).name(), QString::number(selectAll >= 0.5 ? 2 : 1), accent.name()));
+}
+
 void TouchNumpadModal::refresh()
 {
     const QColor accent = AppTheme::accent();
     const bool all = m_state.selectAll;
-    m_display->setStyleSheet(all ? QStringLiteral("#touchNumpadDisplay { background: %1; border: 2px solid %2; border-radius: 10px; }")
-                                       .arg(cssRgba(accent, 0.12), accent.name())
-                                 : QStringLiteral("#touchNumpadDisplay { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                                       .arg(AppTheme::background().name(), accent.name()));
+    const qreal target = all ? 1.0 : 0.0;
+    if (!m_animation) {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(150);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { paintDisplay(v.toReal()); });
+        paintDisplay(target);
+    } else if (m_animation->endValue().toReal() != target) {
+        const qreal from = m_animation->state() == QAbstractAnimation::Running ? m_animation->currentValue().toReal() : 1.0 - target;
+        m_animation->stop();
+        m_animation->setStartValue(from);
+        m_animation->setEndValue(target);
+        m_animation->start();
+    }
+    m_animation->setEndValue(target);
     m_badge->setVisible(all);
     m_text->setStyleSheet(QStringLiteral("color: %1; font-size: 28px; font-weight: 800; background: transparent; %2")
                               .arg(cssRgba(accent, all ? 0.6 : 1.0), all ? QStringLiteral("text-decoration: underline;") : QString()));

@@ -11,6 +11,7 @@
 class QLabel;
 #include <QLineEdit>
 class QPushButton;
+class QVariantAnimation;
 
 class TouchNumpadModal : public PosOverlay {
     Q_OBJECT
@@ -34,6 +35,7 @@ protected:
 private:
     void changed();
     void refresh();
+    void paintDisplay(qreal selectAll);
 
     QPointer<QLineEdit> m_field;
     std::function<void()> m_onChanged;
@@ -42,6 +44,7 @@ private:
     QLabel* m_badge = nullptr;
     QLabel* m_text = nullptr;
     QList<QPushButton*> m_keys;
+    QVariantAnimation* m_animation = nullptr; // the display's change between plain and select-all
 };
 
 // Opens the number pad over `context`'s window on `controller` and returns at once; `allowDecimal`
