@@ -91,6 +91,12 @@ const QHash<QString, QString>& glyphTable()
         {"add_box", QStringLiteral(u"\u229E")},
         {"close", QStringLiteral(u"\u2715")},
         {"dot", QStringLiteral(u"\u25CF")},
+        // stock transfers
+        {"outbox", QStringLiteral(u"\u21E7")},
+        {"arrow_forward", QStringLiteral(u"\u2192")},
+        {"calendar_today", QStringLiteral(u"\u25A6")},
+        {"info", QStringLiteral(u"\u2139")},
+        {"refresh", QStringLiteral(u"\u27F3")},
     };
     return table;
 }

@@ -64,6 +64,22 @@ ModalSheet* ModalSheet::openDialog(QWidget* anchor, QWidget* content, int width)
     return sheet;
 }
 
+ModalSheet* ModalSheet::containing(QWidget* widget)
+{
+    for (QWidget* p = widget; p; p = p->parentWidget())
+        if (auto* sheet = qobject_cast<ModalSheet*>(p))
+            return sheet;
+    return nullptr;
+}
+
+void ModalSheet::refit()
+{
+    if (m_presented && !m_closing) {
+        m_panelLayout->activate();
+        place(false);
+    }
+}
+
 void ModalSheet::setPlacement(Placement placement)
 {
     m_placement = placement;
