@@ -188,6 +188,23 @@ private slots:
         QCOMPARE(creates(), 0);
     }
 
+    void dialogGrowsWithItsLines()
+    {
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showNewTransferDialog();
+        ModalSheet* sheet = ModalSheet::containing(dialog());
+        QVERIFY(sheet);
+        const int before = sheet->panel()->height();
+        dialog()->addLine();
+        dialog()->addLine();
+        QVERIFY2(sheet->panel()->height() > before, qPrintable(QString::number(sheet->panel()->height())));
+        const int grown = sheet->panel()->height();
+        dialog()->removeLine(0);
+        QVERIFY(sheet->panel()->height() < grown);
+        QCOMPARE(dialog()->input().lines.size(), size_t(2));
+    }
+
     void emptyItemCache()
     {
         StockTransfersScreen* s = open({branch("A", "One", false), branch("B", "Two", true)}, {});

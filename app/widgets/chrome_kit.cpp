@@ -94,6 +94,7 @@ const QHash<QString, QString>& glyphTable()
         // stock transfers
         {"outbox", QStringLiteral(u"\u21E7")},
         {"arrow_forward", QStringLiteral(u"\u2192")},
+        {"arrow_back", QStringLiteral(u"\u2190")},
         {"calendar_today", QStringLiteral(u"\u25A6")},
         {"info", QStringLiteral(u"\u2139")},
         {"refresh", QStringLiteral(u"\u27F3")},

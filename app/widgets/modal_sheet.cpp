@@ -74,10 +74,16 @@ ModalSheet* ModalSheet::containing(QWidget* widget)
 
 void ModalSheet::refit()
 {
-    if (m_presented && !m_closing) {
-        m_panelLayout->activate();
-        place(false);
+    if (!m_presented || m_closing)
+        return;
+    // The layouts above the changed rows would learn of the change only through posted layout
+    // requests, one level at a time; drop every cached size hint now so the panel's is the new one.
+    if (m_content) {
+        for (QWidget* w : m_content->findChildren<QWidget*>())
+            w->updateGeometry();
+        m_content->updateGeometry();
     }
+    place(false);
 }
 
 void ModalSheet::setPlacement(Placement placement)

@@ -32,6 +32,15 @@ public:
         const int frame = 2 * frameWidth();
         return {inner.width() + frame, inner.height() + frame};
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The content's layout changed: so did this area's size hint.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 };
 
 QLabel* glyphLabel(const QString& glyph, const QColor& color, int size, QWidget* parent)
@@ -116,7 +125,8 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     connect(m_to, &QComboBox::activated, this, [this] { m_input.toBranch = m_to->currentData().toString(); });
     branchRow->addWidget(FormKit::labelled(QStringLiteral("Source Facility (Transfer FROM) *"),
                                            iconed(glyphLabel(QStringLiteral("outbox"), kIndigo, 18, nullptr), m_from)), 1);
-    branchRow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), AppTheme::textMuted(), 20, body), 0, Qt::AlignBottom);
+    branchRow->addWidget(glyphLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
+                                    AppTheme::textMuted(), 20, body), 0, Qt::AlignBottom);
     branchRow->addWidget(FormKit::labelled(QStringLiteral("Destination Facility (Transfer TO) *"),
                                            iconed(glyphLabel(QStringLiteral("move_to_inbox"), MessageColors::success(), 18, nullptr), m_to)),
                          1);
@@ -141,6 +151,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     auto* linesHeader = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("ITEMS FOR TRANSFER"), body);
     caption->setObjectName(QStringLiteral("linesCaption"));
+    StyleKit::alignLeading(caption);
     linesHeader->addWidget(caption, 1);
     auto* add = new QPushButton(QStringLiteral("+ Add Item Line"), body);
     add->setObjectName(QStringLiteral("addLineButton"));
@@ -168,6 +179,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     tl->setContentsMargins(14, 10, 14, 10);
     m_totalLabel = new QLabel(m_totalBar);
     m_totalLabel->setObjectName(QStringLiteral("totalLabel"));
+    StyleKit::alignLeading(m_totalLabel);
     m_totalValue = new QLabel(m_totalBar);
     m_totalValue->setObjectName(QStringLiteral("totalValue"));
     tl->addWidget(m_totalLabel, 1);
@@ -186,7 +198,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
         if (ModalSheet* sheet = ModalSheet::containing(this))
             sheet->done(0);
     });
-    auto* ok = new QPushButton(QStringLiteral("Confirm & Execute Transfer"), this);
+    auto* ok = new QPushButton(QStringLiteral("Confirm && Execute Transfer"), this);
     ok->setObjectName(QStringLiteral("confirmTransferButton"));
     ok->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 16));
     connect(ok, &QPushButton::clicked, this, &NewTransferDialog::confirm);
@@ -275,7 +287,11 @@ void NewTransferDialog::buildRows()
                 return;
             m_input.lines[size_t(i)].qtyText = text;
             FormKit::markError(qty, false);
-            m_rows->setRowError(i, QString());
+            if (QWidget* r = m_rows->rowAt(i))
+                if (auto* error = r->findChild<QLabel*>(QStringLiteral("rowError")); error && !error->isHidden()) {
+                    m_rows->setRowError(i, QString());
+                    fit();
+                }
             updateTotals();
         });
         row.cells->addWidget(qtyBox);
@@ -288,8 +304,18 @@ void NewTransferDialog::buildRows()
         m_amounts << amount;
         row.cells->addWidget(amount);
         row.cells->addWidget(FormRowTable::deleteButton([this, i] { removeLine(i); }));
+        // Cells added to a row already on screen would show only from the event loop; show them
+        // now so the dialog's size counts them (the row's hidden message stays hidden).
+        for (QWidget* cell : row.widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!cell->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                cell->show();
     }
     updateTotals();
+    fit();
+}
+
+void NewTransferDialog::fit()
+{
     if (ModalSheet* sheet = ModalSheet::containing(this))
         sheet->refit();
 }
@@ -315,6 +341,7 @@ void NewTransferDialog::confirm()
                 if (QWidget* r = m_rows->rowAt(i))
                     FormKit::markError(r->findChild<QLineEdit*>(QStringLiteral("lineQty")), true);
                 m_rows->setRowError(i, QStringLiteral("Enter a quantity above 0."));
+                fit();
                 break;
             }
         TransientMessages::instance().show({*refused});
@@ -326,6 +353,20 @@ void NewTransferDialog::confirm()
         sheet->done(1);
     if (onConfirm)
         onConfirm(input);
+}
+
+void NewTransferDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Looks are given once the dialog sits in its sheet, whose styling would otherwise reset them.
+    applyColours();
+}
+
+void NewTransferDialog::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && isVisible())
+        applyColours();
 }
 
 void NewTransferDialog::applyColours()

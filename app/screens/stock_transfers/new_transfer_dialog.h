@@ -39,9 +39,15 @@ public:
     void confirm();
     QString totalText() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildRows();
     void updateTotals();
+    // The sheet takes the dialog's new height after rows or row messages came or went.
+    void fit();
     void applyColours();
 
     BranchList m_branches;

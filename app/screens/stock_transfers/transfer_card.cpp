@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -78,7 +79,8 @@ TransferCard::TransferCard(const Json& transfer, const QString& baseCurrency, QW
     auto* from = text(JsonUtil::text(transfer, "from_branch"), 11, 600, AppTheme::textSecondary(), m_head);
     from->setObjectName(QStringLiteral("fromBranch"));
     sub->addWidget(from);
-    sub->addWidget(glyph(QStringLiteral("arrow_forward"), muted, 14, m_head));
+    sub->addWidget(glyph(QGuiApplication::layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
+                         muted, 14, m_head));
     sub->addWidget(glyph(QStringLiteral("move_to_inbox"), MessageColors::success(), 14, m_head));
     auto* to = text(JsonUtil::text(transfer, "to_branch"), 11, 600, AppTheme::textSecondary(), m_head);
     to->setObjectName(QStringLiteral("toBranch"));
