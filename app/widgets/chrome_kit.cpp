@@ -102,7 +102,6 @@ const QHash<QString, QString>& glyphTable()
         {"arrow_back", QStringLiteral(u"\u2190")},
         {"calendar_today", QStringLiteral(u"\u25A6")},
         {"info", QStringLiteral(u"\u2139")},
-        {"refresh", QStringLiteral(u"\u27F3")},
     };
     return table;
 }
