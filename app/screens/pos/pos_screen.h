@@ -22,6 +22,7 @@
 
 class CatalogView;
 class KeyboardCartTable;
+class ModalSheet;
 class PosCart;
 class QAction;
 class QBoxLayout;
@@ -66,6 +67,7 @@ public:
     CheckoutSheet* checkoutSheet() const { return m_checkout; }
     // The receipt of the last sale while it is open (it belongs to the window, not to this screen).
     ReceiptDialog* receiptDialog() const { return m_receipt; }
+    ModalSheet* numpadDrawer() const { return m_drawer; }
     const PosLookup& lookup() const { return m_lookup; }
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
@@ -86,6 +88,14 @@ public:
     void _holdCurrentCart();
     void _showRecallDialog();
     void _showNumpadDrawer();
+    // Line editors: the line's discount (selects the line first), its quantity, its serials.
+    void _promptLineDiscount(int index);
+    void _promptEditQtyDialog(int index);
+    void _promptImeiSerialDialog(int index);
+    // The on-screen number pad (no decimal point, "00" instead) and letter keyboard over a field
+    // of a dialog opened from this screen.
+    void _showTouchNumpadDialog(QLineEdit* controller, const QString& title);
+    void _showTouchKeyboardDialog(QLineEdit* controller, const QString& title);
     // Runs one action of the key table.
     void runKeyAction(PosKeyAction action);
     PosKeyState keyState() const;
@@ -136,6 +146,7 @@ private:
     QPointer<CheckoutSheet> m_checkout;
     QPointer<ReceiptDialog> m_receipt;
     int m_listSwap = 0; // the latest lists handed in
+    QPointer<ModalSheet> m_drawer;
 
     QLineEdit* m_entry = nullptr;
     QAction* m_entryScanAction = nullptr;
