@@ -150,7 +150,7 @@ class TestBillForm : public QObject {
     static void setRates(QList<TaxRate> rates)
     {
         TaxService::resetForTesting();
-        QVERIFY(TaxService().saveRates(makeTaxRateList(std::move(rates))).result());
+        QVERIFY(TempPrefs::written(TaxService().saveRates(makeTaxRateList(std::move(rates)))));
     }
     static QList<TaxRate> standardRates()
     {
