@@ -79,6 +79,8 @@ PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const Shared
     if (const auto stored = PosMode::stored())
         m_posMode = *stored;
     build();
+    wireCustomers();
+    wireParkedSales();
     setArguments(user, items, ledgers, branches, activeBranchId, baseCurrency, std::move(onRefresh),
                  std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
@@ -235,10 +237,8 @@ QWidget* PosScreen::buildTopBar()
         if (m_onOpenCounterClosing)
             m_onOpenCounterClosing();
     });
-    // Parked sales and the line editors come with their own screens' parts.
-    m_holdButton->hide();
+    // The line editors come with their own screens' parts.
     m_discountButton->hide();
-    m_recallButton->hide();
     for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton})
         bl->addWidget(b);
     m_cartButtons << m_discountButton << m_clearButton;
@@ -720,12 +720,9 @@ void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, doubl
     dialog->open(dialog->list());
 }
 
-// Customer search, parked sales and the manual discount keypad come with their own parts; their
-// keys are already taken here so that they never reach the field or the shell.
-void PosScreen::_showCustomerSearchDialog() {}
+// The manual discount keypad and the numpad drawer come with their own parts; their keys are
+// already taken here so that they never reach the field or the shell.
 void PosScreen::_showManualDiscountDialog() {}
-void PosScreen::_holdCurrentCart() {}
-void PosScreen::_showRecallDialog() {}
 void PosScreen::_showNumpadDrawer() {}
 
 // --- colours -------------------------------------------------------------------------------
