@@ -70,6 +70,7 @@ public:
     {
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
+        p->setLayoutDirection(Qt::LeftToRight); // the counter's rows read left to right in Arabic too
         const QRect r = option.rect;
         if (option.state & QStyle::State_HasFocus)
             p->fillRect(r, StyleKit::withOpacity(AppTheme::accent(), 0.06));
@@ -132,7 +133,7 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     auto* title = new QLabel(QStringLiteral("Search & Select Customer"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     titleRow->addWidget(title, 1);
-    m_newCustomer = new QPushButton(QStringLiteral("+ New Customer"));
+    m_newCustomer = new QPushButton(QStringLiteral("\u200E+ New Customer")); // kept in this order in Arabic
     m_newCustomer->setObjectName(QStringLiteral("posCustomerSearchNew"));
     m_newCustomer->setAutoDefault(false);
     m_newCustomer->setCursor(Qt::PointingHandCursor);

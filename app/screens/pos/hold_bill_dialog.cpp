@@ -16,7 +16,7 @@ HoldBillDialog::HoldBillDialog(QWidget* anchor, const QString& customer, std::fu
     setPanelSize(QSize(420, 250));
     const QColor amber = MessageColors::warning();
     auto* titleRow = new QHBoxLayout();
-    auto* icon = new QLabel(QStringLiteral("\u23F8"));
+    auto* icon = new QLabel(QStringLiteral("\u2016"));
     icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(amber.name()));
     titleRow->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("Hold Bill"));

@@ -223,7 +223,7 @@ QWidget* PosScreen::buildTopBar()
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(8);
-    m_holdButton = barButton(QStringLiteral("\u23F8 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
+    m_holdButton = barButton(QStringLiteral("\u2016 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
     m_discountButton = barButton(QStringLiteral("% DISCOUNT"), QStringLiteral("posDiscountButton"));
     m_recallButton = barButton(QStringLiteral("\u25B6 RECALL (0)"), QStringLiteral("posRecallButton"));
     m_clearButton = barButton(QStringLiteral("\u232B CLEAR (Esc)"), QStringLiteral("posClearButton"));

@@ -4,6 +4,7 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -15,6 +16,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Keeps a row's text in left-to-right order while the application runs right to left.
+const QChar kLeftToRight(0x200E);
 
 QToolButton* rowButton(const QString& text, const QColor& color, const QString& tip, const QString& objectName)
 {
@@ -133,10 +137,17 @@ void RecallDialog::rebuild()
         h->addWidget(avatar);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        auto* title = new QLabel(bill.title());
-        title->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
-        auto* subtitle = new QLabel(bill.subtitle());
-        subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppTheme::textSecondary().name()));
+        auto* title = new ElidedLabel(kLeftToRight + bill.title());
+        QFont titleFont = title->font();
+        titleFont.setPixelSize(14);
+        titleFont.setBold(true);
+        title->setFont(titleFont);
+        title->setColor(AppTheme::textPrimary());
+        auto* subtitle = new ElidedLabel(kLeftToRight + bill.subtitle());
+        QFont subFont = subtitle->font();
+        subFont.setPixelSize(12);
+        subtitle->setFont(subFont);
+        subtitle->setColor(AppTheme::textSecondary());
         texts->addWidget(title);
         texts->addWidget(subtitle);
         h->addLayout(texts, 1);
