@@ -9,9 +9,12 @@
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QFrame>
 #include <QtTest>
 
 class TestBranchesScreen : public QObject {
@@ -66,6 +69,28 @@ private slots:
         TransientMessages::instance().clearHistory();
     }
     void cleanup() { window.reset(); }
+
+    // The content area of a 1280-pixel window beside the open sidebar: every branch card fits,
+    // its last button included, with no sideways scrolling.
+    void cardsFitTheDefaultWindow()
+    {
+        BranchesScreen* s = open(QStringLiteral("BR-AUH"));
+        s->resize(1030, 650);
+        QTRY_VERIFY(!s->isLoading());
+        QTRY_VERIFY(!s->findChildren<QFrame*>("branchCard").isEmpty());
+        auto* scroll = s->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        const auto cards = s->findChildren<QFrame*>("branchCard");
+        for (QFrame* card : cards) {
+            QVERIFY2(card->minimumSizeHint().width() <= card->width(),
+                     qPrintable(QStringLiteral("needs %1 of %2").arg(card->minimumSizeHint().width()).arg(card->width())));
+            auto* last = card->findChild<QPushButton*>("deactivateBranchButton");
+            QVERIFY(last);
+            const QRect inViewport(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+            QVERIFY2(scroll->viewport()->rect().contains(inViewport), qPrintable(QStringLiteral("%1 outside %2").arg(inViewport.right()).arg(scroll->viewport()->width())));
+        }
+    }
 
     void metricsAndFilters()
     {

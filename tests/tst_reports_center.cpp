@@ -2,6 +2,7 @@
 // the branch scope, the lazy table of a long general ledger, and the print preview with its real
 // PDF download and printing (the print dialog replaced by a runner that prints to a PDF file).
 #include "test_main.h"
+#include "theme/app_theme.h"
 
 #include "screens/reports/report_views.h"
 #include "screens/reports/reports_center_screen.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -108,6 +110,41 @@ private slots:
         s->findChild<QPushButton*>("backToDirectoryButton")->click();
         QVERIFY(s->activeReport().isEmpty());
         QCOMPARE(s->selectedCategory(), QStringLiteral("Accountant"));
+    }
+
+    // With the application's style sheet, only the chosen category is tinted; the others are
+    // plain rows, not filled accent buttons with dark text on them.
+    void onlyTheChosenCategoryIsTinted()
+    {
+        AppTheme::currentThemeData().applyToApplication();
+        auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}}), twoBranches());
+        const auto backgroundOf = [s](const char* name) {
+            auto* b = s->findChild<QPushButton*>(QString::fromLatin1(name));
+            // The button's mean colour: a filled accent button is mostly accent.
+            const QPixmap shot = b->grab();
+            QImage image(shot.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter(&image).drawPixmap(0, 0, shot);
+            double r = 0, g = 0, bl = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    r += c.red();
+                    g += c.green();
+                    bl += c.blue();
+                }
+            const double n = double(image.width()) * image.height();
+            return QColor(int(r / n), int(g / n), int(bl / n));
+        };
+        const QColor accent = AppTheme::accent();
+        const auto nearAccent = [&accent](const QColor& c) {
+            return std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) + std::abs(c.blue() - accent.blue()) < 60;
+        };
+        const QColor chosen = backgroundOf("category:Business Overview");
+        const QColor other = backgroundOf("category:Sales");
+        qApp->setStyleSheet(QString());
+        QVERIFY2(!nearAccent(other), qPrintable(other.name()));
+        QVERIFY2(!nearAccent(chosen), qPrintable(chosen.name()));
     }
 
     void narrowDirectoryUsesDropDown()

@@ -90,6 +90,11 @@ const QHash<QString, QString>& glyphTable()
         {"add", QStringLiteral(u"+")},
         {"add_box", QStringLiteral(u"\u229E")},
         {"close", QStringLiteral(u"\u2715")},
+        {"delete", QStringLiteral(u"\u2716")},
+        {"refresh", QStringLiteral(u"\u27F3")},
+        {"error", QStringLiteral(u"\u26A0")},
+        {"auto_awesome", QStringLiteral(u"\u2726")},
+        {"qr_code_scanner", QStringLiteral(u"\u25A3")},
         {"dot", QStringLiteral(u"\u25CF")},
     };
     return table;
@@ -113,6 +118,10 @@ QString symbol(const QString& name)
 {
     return glyphTable().value(name, QStringLiteral(u"\u25AA"));
 }
+
+bool known(const QString& name) { return glyphTable().contains(name); }
+
+QStringList names() { return glyphTable().keys(); }
 
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio)
 {

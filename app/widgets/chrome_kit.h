@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -18,6 +19,9 @@ namespace Glyphs {
 // The symbol drawn for a glyph name ("dashboard", "receipt_long", "chevron_left", ...); names
 // without a symbol of their own draw a small square.
 QString symbol(const QString& name);
+// Whether the name has a symbol of its own, and every name that has one.
+bool known(const QString& name);
+QStringList names();
 // The glyph as a pixmap `size` logical pixels square, for the given device pixel ratio.
 QPixmap pixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 1.0);
 QIcon icon(const QString& name, const QColor& color, int size);

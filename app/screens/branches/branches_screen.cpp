@@ -425,6 +425,7 @@ void BranchesScreen::render()
         auto* first = new QHBoxLayout;
         auto* nameLabel = new QLabel(b.name, card);
         nameLabel->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700; border: none;"));
+        nameLabel->setWordWrap(true);
         first->addWidget(nameLabel);
         auto chip = [card, first](const QString& text, const QColor& fg, const QColor& bg) {
             auto* c = new QLabel(text, card);
@@ -432,7 +433,7 @@ void BranchesScreen::render()
                                  .arg(fg.name(), cssRgba(bg, bg == fg ? 0.10 : 1.0)));
             first->addWidget(c);
         };
-        chip(b.branchCode, AppTheme::primaryLight(), AppTheme::primaryLight());
+        chip(b.branchCode, AppTheme::accent(), AppTheme::accent());
         chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? kIndigo : MessageColors::success(),
              b.isWarehouse ? kIndigo : MessageColors::success());
         if (selected)
@@ -441,6 +442,7 @@ void BranchesScreen::render()
         main->addLayout(first);
         auto* address = new QLabel(b.address.isEmpty() ? QStringLiteral("No physical address specified") : b.address, card);
         address->setStyleSheet(QStringLiteral("border: none;"));
+        address->setWordWrap(true);
         main->addWidget(address);
         QStringList info;
         if (!b.phone.isEmpty())
@@ -450,6 +452,7 @@ void BranchesScreen::render()
         info << QStringLiteral("Currency: ") + b.currency;
         auto* infoLabel = new QLabel(info.join(QStringLiteral("   ")), card);
         infoLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
+        infoLabel->setWordWrap(true);
         main->addWidget(infoLabel);
         h->addLayout(main, 4);
         auto* sales = new QHBoxLayout;
@@ -457,6 +460,8 @@ void BranchesScreen::render()
                                              std::tuple{QStringLiteral("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
+            // Captions may break between their words, so a card fits a 1280-pixel window.
+            c->setWordWrap(true);
             c->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
             auto* val = new QLabel(value, card);
             val->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; border: none;").arg(color.name()));
@@ -467,6 +472,7 @@ void BranchesScreen::render()
         h->addLayout(sales, 3);
         if (selected) {
             auto* current = new QLabel(QStringLiteral("Currently Selected"), card);
+            current->setWordWrap(true);
             current->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(MessageColors::success().name()));
             h->addWidget(current);
         } else {

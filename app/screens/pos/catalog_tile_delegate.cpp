@@ -23,6 +23,9 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         return;
     const CatalogModel::Tile& t = m_model->tileAt(index.row());
     p->save();
+    // A painter takes the application's direction; the tile follows its view's instead, so the
+    // stock count stays on the right of an English tile in an Arabic session.
+    p->setLayoutDirection(option.direction);
     p->setRenderHint(QPainter::Antialiasing);
     // The grid cell holds the tile and half of the 10-pixel gap on each side.
     const QRectF r = QRectF(option.rect).adjusted(5, 5, -5, -5);

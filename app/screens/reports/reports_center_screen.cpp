@@ -323,7 +323,8 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
             button->setFlat(true);
             button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
                                       .arg((selected ? AppTheme::accent() : AppTheme::textPrimary()).name(),
-                                           selected ? QStringLiteral("background:%1;").arg(cssRgba(AppTheme::accent(), 0.1)) : QString()));
+                                           QStringLiteral("background:%1;")
+                                               .arg(selected ? cssRgba(AppTheme::accent(), 0.1) : QStringLiteral("transparent"))));
             const QString name = c.name;
             connect(button, &QPushButton::clicked, this, [this, name] { setSelectedCategory(name); });
             list->addWidget(button);
