@@ -3,6 +3,7 @@
 // screen, the search dialog's choices and the quick add against a scripted server.
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/customer_search_dialog.h"
+#include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
 #include "screens/pos/pos_screen.h"
@@ -271,6 +272,16 @@ private slots:
         QTRY_VERIFY(!m_screen->openOverlay());
         m_screen->touchCart()->customerPicker()->addButton()->click();
         QVERIFY(openDialog<QuickCustomerDialog>());
+        openDialog<QuickCustomerDialog>()->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        // The keyboard table's picker row opens the same dialogs.
+        m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+        m_screen->keyboardTable()->customerPicker()->searchButton()->click();
+        QVERIFY(openDialog<CustomerSearchDialog>());
+        openDialog<CustomerSearchDialog>()->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->keyboardTable()->customerPicker()->addButton()->click();
+        QVERIFY(openDialog<QuickCustomerDialog>());
     }
 
     // The quick customer is saved first: on success it is appended with the server's id and code
@@ -339,8 +350,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(JsonUtil::dump(m_ledgers->back())), record);
         QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
         // Both pickers list and show the new customer; the entry field finds it by its code.
-        QComboBox* combo = m_screen->touchCart()->customerPicker()->combo();
-        QCOMPARE(combo->currentText(), QStringLiteral("Mona Saleh (Code: CUST-004 | Ph: 0507770000)"));
+        for (CustomerPicker* picker : {m_screen->touchCart()->customerPicker(), m_screen->keyboardTable()->customerPicker()})
+            QCOMPARE(picker->combo()->currentText(), QStringLiteral("Mona Saleh (Code: CUST-004 | Ph: 0507770000)"));
         m_screen->cart()->setSelectedCustomer(QStringLiteral("Walk-in Customer"));
         m_screen->_handleBarcodeSubmitted(QStringLiteral("cust-004"));
         QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
