@@ -80,16 +80,23 @@ private slots:
         QTRY_VERIFY(!s->findChildren<QFrame*>("branchCard").isEmpty());
         auto* scroll = s->findChild<QScrollArea*>();
         QVERIFY(scroll);
-        QTRY_VERIFY(scroll->widget()->width() <= scroll->viewport()->width());
-        const auto cards = s->findChildren<QFrame*>("branchCard");
-        for (QFrame* card : cards) {
-            QVERIFY2(card->minimumSizeHint().width() <= card->width(),
-                     qPrintable(QStringLiteral("needs %1 of %2").arg(card->minimumSizeHint().width()).arg(card->width())));
-            auto* last = card->findChild<QPushButton*>("deactivateBranchButton");
-            QVERIFY(last);
-            const QRect inViewport(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
-            QVERIFY2(scroll->viewport()->rect().contains(inViewport), qPrintable(QStringLiteral("%1 outside %2").arg(inViewport.right()).arg(scroll->viewport()->width())));
-        }
+        // Cards are laid out after they are made: wait until every one has its final geometry.
+        const auto misfit = [s, scroll]() -> QString {
+            if (scroll->widget()->width() > scroll->viewport()->width())
+                return QStringLiteral("list %1 wider than %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width());
+            for (QFrame* card : s->findChildren<QFrame*>("branchCard")) {
+                if (card->minimumSizeHint().width() > card->width())
+                    return QStringLiteral("card needs %1 of %2").arg(card->minimumSizeHint().width()).arg(card->width());
+                auto* last = card->findChild<QPushButton*>("deactivateBranchButton");
+                if (!last)
+                    return QStringLiteral("no deactivate button");
+                const QRect inViewport(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+                if (!scroll->viewport()->rect().contains(inViewport))
+                    return QStringLiteral("button ends at %1 of %2").arg(inViewport.right()).arg(scroll->viewport()->width());
+            }
+            return QString();
+        };
+        QTRY_VERIFY2(misfit().isEmpty(), qPrintable(misfit()));
     }
 
     void metricsAndFilters()
