@@ -2,6 +2,7 @@
 
 #include "crypto.h"
 #include "request_checks.h"
+#include "row_json.h"
 #include "store_util.h"
 
 #include <algorithm>
@@ -658,16 +659,6 @@ ApiReply ServerStore::companySetup(const Json& body)
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-namespace {
-ApiReply listReply(Json data)
-{
-    Json reply = Json::object();
-    reply["success"] = true;
-    reply["data"] = std::move(data);
-    return ApiReply::ok(std::move(reply));
-}
-} // namespace
-
 ApiReply ServerStore::listVouchers(std::string_view dataid)
 {
     std::lock_guard lock(mutex_);
@@ -698,31 +689,16 @@ ApiReply ServerStore::listLedgers(std::string_view dataid)
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached(
-        "SELECT l.id, l.name, l.ledger_code, l.group_type, l.group_name, l.status, l.company_name, l.email, "
-        "l.address, l.phone, l.vat_number, l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) "
-        "FROM journal_lines j WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0) "
-        "FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
+    auto st = db_.cached("SELECT l.id, l.name, l.ledger_code, l.group_type, l.group_name, l.status, l.company_name, l.email, "
+                         "l.address, l.phone, l.vat_number, " + ledgerBalanceColumn()
+                         + " FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
     st.bind(1, tenant.id);
-    Json data = Json::array();
-    while (st.step()) {
-        Json l = Json::object();
-        l["id"] = st.int64(0);
-        l["name"] = st.text(1);
-        l["ledger_code"] = st.text(2);
-        l["code"] = st.text(2);
-        l["group_type"] = st.text(3);
-        l["group_name"] = st.text(4);
-        l["current_balance"] = round2(st.real(11));
-        l["status"] = st.text(5);
-        l["company_name"] = st.text(6);
-        l["email"] = st.text(7);
-        l["address"] = st.text(8);
-        l["phone"] = st.text(9);
-        l["vat_number"] = st.text(10);
-        data.push_back(std::move(l));
-    }
-    return listReply(std::move(data));
+    using RowJson::As;
+    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
+                                         {"code", 2, As::Text}, {"group_type", 3, As::Text}, {"group_name", 4, As::Text},
+                                         {"current_balance", 11, As::Money}, {"status", 5, As::Text},
+                                         {"company_name", 6, As::Text}, {"email", 7, As::Text}, {"address", 8, As::Text},
+                                         {"phone", 9, As::Text}, {"vat_number", 10, As::Text}}));
 }
 
 ApiReply ServerStore::listItems(std::string_view dataid)
@@ -799,18 +775,9 @@ ApiReply ServerStore::listCurrencies(std::string_view dataid)
     auto st = db_.cached("SELECT id, code, name, symbol, exchange_rate, is_base FROM currencies "
                           "WHERE workspace_id = ? ORDER BY is_base DESC, id");
     st.bind(1, tenant.id);
-    Json data = Json::array();
-    while (st.step()) {
-        Json c = Json::object();
-        c["id"] = st.int64(0);
-        c["code"] = st.text(1);
-        c["name"] = st.text(2);
-        c["symbol"] = st.text(3);
-        c["exchange_rate"] = st.real(4);
-        c["is_base"] = st.int64(5);
-        data.push_back(std::move(c));
-    }
-    return listReply(std::move(data));
+    using RowJson::As;
+    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"code", 1, As::Text}, {"name", 2, As::Text},
+                                         {"symbol", 3, As::Text}, {"exchange_rate", 4, As::Real}, {"is_base", 5, As::Int}}));
 }
 
 ApiReply ServerStore::listTimesheets(std::string_view dataid)
@@ -821,20 +788,10 @@ ApiReply ServerStore::listTimesheets(std::string_view dataid)
     auto st = db_.cached("SELECT id, date, project_name, customer_name, task_name, user_name, duration_minutes, "
                           "billing_status FROM timesheets WHERE workspace_id = ? ORDER BY date DESC, id DESC");
     st.bind(1, tenant.id);
-    Json data = Json::array();
-    while (st.step()) {
-        Json t = Json::object();
-        t["id"] = st.int64(0);
-        t["date"] = st.text(1);
-        t["project_name"] = st.text(2);
-        t["customer_name"] = st.text(3);
-        t["task_name"] = st.text(4);
-        t["user_name"] = st.text(5);
-        t["duration_minutes"] = st.int64(6);
-        t["billing_status"] = st.text(7);
-        data.push_back(std::move(t));
-    }
-    return listReply(std::move(data));
+    using RowJson::As;
+    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"date", 1, As::Text}, {"project_name", 2, As::Text},
+                                         {"customer_name", 3, As::Text}, {"task_name", 4, As::Text}, {"user_name", 5, As::Text},
+                                         {"duration_minutes", 6, As::Int}, {"billing_status", 7, As::Text}}));
 }
 
 ApiReply ServerStore::listBranches(std::string_view dataid)
@@ -852,41 +809,19 @@ ApiReply ServerStore::listBranches(std::string_view dataid)
         "(SELECT COUNT(*) FROM items i WHERE i.workspace_id = b.workspace_id AND i.item_type <> 'Service') "
         "FROM branches b WHERE b.workspace_id = ? AND b.is_active = 1 ORDER BY b.id");
     st.bind(1, tenant.id);
-    Json data = Json::array();
-    while (st.step()) {
-        Json b = Json::object();
-        b["id"] = st.text(0);
-        b["branch_code"] = st.text(0);
-        b["name"] = st.text(1);
-        b["country"] = st.text(2);
-        b["currency"] = st.text(3);
-        b["phone"] = st.text(4);
-        b["email"] = st.text(5);
-        b["address"] = st.text(6);
-        b["vat_number"] = st.text(7);
-        b["is_warehouse"] = st.int64(8);
-        b["is_active"] = st.int64(9);
-        b["sales_count"] = st.int64(10);
-        b["total_sales"] = round2(st.real(11));
-        b["stock_items_count"] = st.int64(12);
-        data.push_back(std::move(b));
-    }
-    return listReply(std::move(data));
+    using RowJson::As;
+    return listReply(RowJson::array(st, {{"id", 0, As::Text}, {"branch_code", 0, As::Text}, {"name", 1, As::Text},
+                                         {"country", 2, As::Text}, {"currency", 3, As::Text}, {"phone", 4, As::Text},
+                                         {"email", 5, As::Text}, {"address", 6, As::Text}, {"vat_number", 7, As::Text},
+                                         {"is_warehouse", 8, As::Int}, {"is_active", 9, As::Int}, {"sales_count", 10, As::Int},
+                                         {"total_sales", 11, As::Money}, {"stock_items_count", 12, As::Int}}));
 }
 
 ApiReply ServerStore::taxRates()
 {
     std::lock_guard lock(mutex_);
     auto st = db_.cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
-    Json data = Json::array();
-    while (st.step()) {
-        Json r = Json::object();
-        r["id"] = st.text(0);
-        r["country"] = st.text(1);
-        r["name"] = st.text(2);
-        r["rate"] = st.real(3);
-        r["isActive"] = st.int64(4) != 0;
-        data.push_back(std::move(r));
-    }
-    return listReply(std::move(data));
+    using RowJson::As;
+    return listReply(RowJson::array(st, {{"id", 0, As::Text}, {"country", 1, As::Text}, {"name", 2, As::Text},
+                                         {"rate", 3, As::Real}, {"isActive", 4, As::Flag}}));
 }

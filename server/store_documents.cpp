@@ -2,6 +2,7 @@
 // their lines, status changes and quick edits.
 #include "store.h"
 
+#include "pos_serials.h"
 #include "request_checks.h"
 #include "store_util.h"
 
@@ -218,6 +219,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             StockEntry s;
             s.itemId = item->get<std::int64_t>();
             if (auto refused = checkStockNumbers(line)) return refused;
+            if (auto refused = PosSerials::refusal(line)) return bad(*refused);
             if (!member(line, "qty")) return bad("Each stock line needs \"qty\".");
             s.qty = line["qty"].get<double>();
             const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
@@ -457,6 +459,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         const Json* item = member(given, "item_id");
         if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
         if (auto refused = checkStockNumbers(given)) return refused;
+        if (auto refused = PosSerials::refusal(given)) return bad(*refused);
         if (!member(given, "qty")) return bad("Each line needs \"qty\".");
         const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
         if (direction != "In" && direction != "Out") return bad("A line's \"type\" must be In or Out.");

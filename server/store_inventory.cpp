@@ -3,6 +3,7 @@
 // movements, and the inventory tables' schema step.
 #include "store.h"
 
+#include "row_json.h"
 #include "store_util.h"
 
 #include <cstring>
@@ -188,46 +189,27 @@ void ServerStore::backfillClassifications(std::int64_t workspaceId)
 
 Json ServerStore::classificationRecords(std::int64_t workspaceId, ClassLevel level)
 {
-    Json data = Json::array();
+    using RowJson::As;
     if (level == ClassLevel::Department) {
         auto st = db_.cached("SELECT id, name FROM departments WHERE workspace_id = ? ORDER BY id");
         st.bind(1, workspaceId);
-        while (st.step()) {
-            Json r = Json::object();
-            r["id"] = st.int64(0);
-            r["name"] = st.text(1);
-            data.push_back(std::move(r));
-        }
-    } else if (level == ClassLevel::Category) {
+        return RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}});
+    }
+    if (level == ClassLevel::Category) {
         auto st = db_.cached("SELECT c.id, c.name, c.department_id, d.name FROM categories c LEFT JOIN departments d "
                              "ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                              "WHERE c.workspace_id = ? ORDER BY c.id");
         st.bind(1, workspaceId);
-        while (st.step()) {
-            Json r = Json::object();
-            r["id"] = st.int64(0);
-            r["name"] = st.text(1);
-            r["department_id"] = st.int64(2);
-            r["department_name"] = st.isNull(3) ? Json() : Json(st.text(3));
-            data.push_back(std::move(r));
-        }
-    } else {
-        auto st = db_.cached("SELECT s.id, s.name, s.category_id, c.name, d.name FROM subcategories s "
-                             "LEFT JOIN categories c ON c.workspace_id = s.workspace_id AND c.id = s.category_id "
-                             "LEFT JOIN departments d ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
-                             "WHERE s.workspace_id = ? ORDER BY s.id");
-        st.bind(1, workspaceId);
-        while (st.step()) {
-            Json r = Json::object();
-            r["id"] = st.int64(0);
-            r["name"] = st.text(1);
-            r["category_id"] = st.int64(2);
-            r["category_name"] = st.isNull(3) ? Json() : Json(st.text(3));
-            r["department_name"] = st.isNull(4) ? Json() : Json(st.text(4));
-            data.push_back(std::move(r));
-        }
+        return RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"department_id", 2, As::Int},
+                                   {"department_name", 3, As::TextOrNull}});
     }
-    return data;
+    auto st = db_.cached("SELECT s.id, s.name, s.category_id, c.name, d.name FROM subcategories s "
+                         "LEFT JOIN categories c ON c.workspace_id = s.workspace_id AND c.id = s.category_id "
+                         "LEFT JOIN departments d ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
+                         "WHERE s.workspace_id = ? ORDER BY s.id");
+    st.bind(1, workspaceId);
+    return RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"category_id", 2, As::Int},
+                               {"category_name", 3, As::TextOrNull}, {"department_name", 4, As::TextOrNull}});
 }
 
 ApiReply ServerStore::listClassificationLevel(ClassLevel level, std::string_view dataid)
@@ -235,10 +217,7 @@ ApiReply ServerStore::listClassificationLevel(ClassLevel level, std::string_view
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    Json reply = Json::object();
-    reply["success"] = true;
-    reply["data"] = classificationRecords(tenant.id, level);
-    return ApiReply::ok(std::move(reply));
+    return listReply(classificationRecords(tenant.id, level));
 }
 
 ApiReply ServerStore::listClassifications(std::string_view dataid)
@@ -661,10 +640,7 @@ ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view
     });
     Json data = Json::array();
     for (Row& r : rows) data.push_back(std::move(r.json));
-    Json reply = Json::object();
-    reply["success"] = true;
-    reply["data"] = std::move(data);
-    return ApiReply::ok(std::move(reply));
+    return listReply(std::move(data));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -695,33 +671,21 @@ ApiReply ServerStore::listContacts(std::string_view dataid, std::string_view typ
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached(
-        "SELECT l.id, l.ledger_code, l.name, l.company_name, l.phone, l.email, l.vat_number, l.address, l.credit_limit, "
-        "l.status, l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) FROM journal_lines j "
-        "WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0) "
-        "FROM ledgers l WHERE l.workspace_id = ? AND l.group_name = ? AND l.id >= ? ORDER BY l.id");
+    auto st = db_.cached("SELECT l.id, l.ledger_code, l.name, l.company_name, l.phone, l.email, l.vat_number, l.address, "
+                         "l.credit_limit, l.status, " + ledgerBalanceColumn()
+                         + " FROM ledgers l WHERE l.workspace_id = ? AND l.group_name = ? AND l.id >= ? ORDER BY l.id");
     st.bind(1, tenant.id).bind(2, kind->groupName).bind(3, kFirstContactId);
+    using RowJson::As;
     Json data = Json::array();
     while (st.step()) {
-        Json c = Json::object();
-        c["id"] = st.int64(0);
-        c["code"] = st.text(1);
-        c["name"] = st.text(2);
-        c["company_name"] = st.text(3);
-        c["phone"] = st.text(4);
-        c["email"] = st.text(5);
-        c["vat_number"] = st.text(6);
-        c["address"] = st.text(7);
-        c["credit_limit"] = st.real(8);
-        c["current_balance"] = round2(st.real(10));
-        c["status"] = st.text(9);
+        Json c = RowJson::object(st, {{"id", 0, As::Int}, {"code", 1, As::Text}, {"name", 2, As::Text},
+                                      {"company_name", 3, As::Text}, {"phone", 4, As::Text}, {"email", 5, As::Text},
+                                      {"vat_number", 6, As::Text}, {"address", 7, As::Text}, {"credit_limit", 8, As::Real},
+                                      {"current_balance", 10, As::Money}, {"status", 9, As::Text}});
         c["type"] = std::string(type);
         data.push_back(std::move(c));
     }
-    Json reply = Json::object();
-    reply["success"] = true;
-    reply["data"] = std::move(data);
-    return ApiReply::ok(std::move(reply));
+    return listReply(std::move(data));
 }
 
 ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::string>& queryDataid)
@@ -970,16 +934,11 @@ ApiReply ServerStore::listTransfers(std::string_view dataid)
         auto st = db_.cached("SELECT id, transfer_no, status, from_branch, to_branch, transfer_date, notes FROM stock_transfers "
                              "WHERE workspace_id = ? ORDER BY transfer_date DESC, id DESC");
         st.bind(1, tenant.id);
+        using RowJson::As;
         while (st.step()) {
-            Json t = Json::object();
-            t["transfer_no"] = st.text(1);
-            t["status"] = st.text(2);
-            t["from_branch"] = st.text(3);
-            t["to_branch"] = st.text(4);
-            t["transfer_date"] = st.text(5);
-            t["notes"] = st.text(6);
             ids.push_back(st.int64(0));
-            data.push_back(std::move(t));
+            data.push_back(RowJson::object(st, {{"transfer_no", 1, As::Text}, {"status", 2, As::Text}, {"from_branch", 3, As::Text},
+                                                {"to_branch", 4, As::Text}, {"transfer_date", 5, As::Text}, {"notes", 6, As::Text}}));
         }
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -989,19 +948,14 @@ ApiReply ServerStore::listTransfers(std::string_view dataid)
         st.bind(1, tenant.id).bind(2, ids[i]);
         Json lines = Json::array();
         while (st.step()) {
-            Json l = Json::object();
-            l["item_code"] = st.text(0);
-            l["item_name"] = st.text(1);
-            l["qty"] = st.real(2);
-            l["unit"] = st.text(3);
+            using RowJson::As;
+            Json l = RowJson::object(st, {{"item_code", 0, As::Text}, {"item_name", 1, As::Text}, {"qty", 2, As::Real},
+                                          {"unit", 3, As::Text}});
             l["amount"] = round2(st.real(2) * st.real(4));
             lines.push_back(std::move(l));
         }
         data[i]["total_items"] = lines.size();
         data[i]["items"] = std::move(lines);
     }
-    Json reply = Json::object();
-    reply["success"] = true;
-    reply["data"] = std::move(data);
-    return ApiReply::ok(std::move(reply));
+    return listReply(std::move(data));
 }

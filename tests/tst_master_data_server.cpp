@@ -210,6 +210,78 @@ private slots:
         QCOMPARE(outs, 2);
         QCOMPARE(ins, 2);
     }
+
+    // Each list's rows carry their members in a fixed order and kind ("i" whole number, "n"
+    // number, "s" text, "b" flag, "z" text or null); the first row (and, for transfers, its first
+    // line) is checked. Runs after the transfers above, so their list has rows.
+    void listMembersInOrder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("members");
+        QTest::newRow("ledgers") << "/api/masters/ledgers" << ""
+                                 << "id:i name:s ledger_code:s code:s group_type:s group_name:s current_balance:n status:s "
+                                    "company_name:s email:s address:s phone:s vat_number:s";
+        QTest::newRow("currencies") << "/api/currencies/list" << "" << "id:i code:s name:s symbol:s exchange_rate:n is_base:i";
+        QTest::newRow("timesheets") << "/api/timesheets/list" << ""
+                                    << "id:i date:s project_name:s customer_name:s task_name:s user_name:s duration_minutes:i "
+                                       "billing_status:s";
+        QTest::newRow("branches") << "/api/branches/list" << ""
+                                  << "id:s branch_code:s name:s country:s currency:s phone:s email:s address:s vat_number:s "
+                                     "is_warehouse:i is_active:i sales_count:i total_sales:n stock_items_count:i";
+        QTest::newRow("tax rates") << "/api/tax-rates" << "" << "id:s country:s name:s rate:n isActive:b";
+        QTest::newRow("contacts") << "/api/contacts/list" << "Customer"
+                                  << "id:i code:s name:s company_name:s phone:s email:s vat_number:s address:s credit_limit:n "
+                                     "current_balance:n status:s type:s";
+        QTest::newRow("departments") << "/api/departments" << "" << "id:i name:s";
+        QTest::newRow("categories") << "/api/categories" << "" << "id:i name:s department_id:i department_name:z";
+        QTest::newRow("subcategories") << "/api/subcategories" << ""
+                                       << "id:i name:s category_id:i category_name:z department_name:z";
+        QTest::newRow("transfers") << "/api/stock-transfers/list" << ""
+                                   << "transfer_no:s status:s from_branch:s to_branch:s transfer_date:s notes:s total_items:i "
+                                      "items:a | item_code:s item_name:s qty:n unit:s amount:n";
+    }
+    void listMembersInOrder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QString, members);
+        std::multimap<std::string, std::string> q;
+        if (!query.isEmpty()) q.emplace("type", query.toStdString());
+        const ApiReply r = get(path.toStdString(), q);
+        QVERIFY2(r.success(), r.text().c_str());
+        const Json& data = r.body["data"];
+        QVERIFY(data.is_array() && !data.empty());
+        auto kindOf = [](const Json& v) -> QString {
+            if (v.is_boolean()) return "b";
+            if (v.is_number_integer() || v.is_number_unsigned()) return "i";
+            if (v.is_number()) return "n";
+            if (v.is_string()) return "s";
+            if (v.is_null()) return "null";
+            if (v.is_array()) return "a";
+            return "o";
+        };
+        auto shape = [&](const Json& row, const QStringList& expected) {
+            QStringList got;
+            int k = 0;
+            for (auto it = row.begin(); it != row.end(); ++it, ++k) {
+                QString kind = kindOf(*it);
+                if (k < expected.size() && expected[k].endsWith(":z") && (kind == "s" || kind == "null"))
+                    kind = "z";
+                got << QString::fromStdString(it.key()) + ":" + kind;
+            }
+            return got;
+        };
+        const QStringList parts = members.split(" | ");
+        const QStringList rowMembers = parts[0].split(' ');
+        QCOMPARE(shape(data[0], rowMembers), rowMembers);
+        if (parts.size() > 1) {
+            const Json& lines = data[0]["items"];
+            QVERIFY(lines.is_array() && !lines.empty());
+            const QStringList lineMembers = parts[1].split(' ');
+            QCOMPARE(shape(lines[0], lineMembers), lineMembers);
+        }
+    }
 };
 
 KESTROVA_TEST_MAIN(TestMasterDataServer)

@@ -8,6 +8,8 @@
 #include "screens/pos/pos_customers.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/quick_customer_dialog.h"
+#include "screens/pos/touch_keyboard_modal.h"
+#include "screens/pos/touch_numpad_modal.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
@@ -282,6 +284,36 @@ private slots:
         QTRY_VERIFY(!m_screen->openOverlay());
         m_screen->keyboardTable()->customerPicker()->addButton()->click();
         QVERIFY(openDialog<QuickCustomerDialog>());
+    }
+
+    // Each quick-add field's end button opens the on-screen pad over the dialog: the number pad
+    // without a decimal point for the phone and VAT number, the keyboard for name and e-mail.
+    void quickAddKeypads()
+    {
+        makeScreen();
+        m_screen->_showAddNewCustomerDialog();
+        auto* dialog = openDialog<QuickCustomerDialog>();
+        QVERIFY(dialog);
+        auto* phonePad = dialog->findChild<QToolButton*>(QStringLiteral("posQuickCustomerPhoneKeypad"));
+        QVERIFY(phonePad && phonePad->isVisible());
+        QCOMPARE(phonePad->toolTip(), QStringLiteral("Open Numpad"));
+        phonePad->click();
+        auto* numpad = m_host->findChild<TouchNumpadModal*>();
+        QVERIFY(numpad);
+        QPointer<TouchNumpadModal> numpadGuard(numpad);
+        QVERIFY(numpad->keyButton(QStringLiteral("00")));
+        QVERIFY(!numpad->keyButton(QStringLiteral(".")));
+        numpad->keyButton(QStringLiteral("0"))->click();
+        numpad->keyButton(QStringLiteral("5"))->click();
+        numpad->keyButton(QStringLiteral("00"))->click();
+        QCOMPARE(dialog->phoneField()->text(), QStringLiteral("0500"));
+        numpad->reject();
+        QTRY_VERIFY(numpadGuard.isNull());
+        QCOMPARE(m_screen->openOverlay(), dialog);
+        auto* namePad = dialog->findChild<QToolButton*>(QStringLiteral("posQuickCustomerNameKeypad"));
+        QCOMPARE(namePad->toolTip(), QStringLiteral("Open Keyboard"));
+        namePad->click();
+        QVERIFY(m_host->findChild<TouchKeyboardModal*>());
     }
 
     // The quick customer is saved first: on success it is appended with the server's id and code

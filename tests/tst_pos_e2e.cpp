@@ -3,6 +3,7 @@
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
+#include "screens/pos/imei_serial_dialog.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
@@ -13,6 +14,7 @@
 
 #include <QFutureWatcher>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -191,6 +193,87 @@ private slots:
             if (JsonUtil::text(v, "voucher_no") == QStringLiteral("POS-RETRY-1"))
                 ++retried;
         QCOMPARE(retried, 1);
+    }
+
+    // Serial numbers scanned into a line at the counter reach the server with the sale's stock
+    // line and come back in the voucher's details; a malformed list is refused.
+    void saleWithSerialsStoresThem()
+    {
+        TempPrefs prefs;
+        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
+        ApiClient::setBaseUrl(address);
+        Json login = Json::object();
+        login["email"] = m_server->seededDemo()->email;
+        login["password"] = m_server->seededDemo()->password;
+        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        QVERIFY(signedIn.value("success", false) == true);
+        const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
+
+        MainGatekeeper shell;
+        shell.apiUrlController()->setText(address);
+        shell.resize(1280, 800);
+        shell.show();
+        shell.onLoginSuccess(signedIn["user"]);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        const Json product = (*shell.caches().items)[0];
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QTest::keyClicks(pos->entryField(), JsonUtil::text(product, "item_code"));
+        QTest::keyClick(pos->entryField(), Qt::Key_Return);
+        QCOMPARE(pos->cart()->count(), 1);
+
+        pos->_promptImeiSerialDialog(0);
+        auto* dialog = qobject_cast<ImeiSerialDialog*>(pos->openOverlay());
+        QVERIFY(dialog);
+        for (const char* serial : {"356938035643809", " 356938035643810 "}) {
+            QTest::keyClicks(dialog->field(), QString::fromLatin1(serial));
+            QTest::keyClick(dialog->field(), Qt::Key_Return);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("posSerialSave")), Qt::LeftButton);
+        QCOMPARE(pos->cart()->lines()[0].qty, 2.0);
+
+        pos->_openCheckoutModal();
+        QPointer<CheckoutSheet> sheet = pos->checkoutSheet();
+        QVERIFY(sheet);
+        sheet->_submitTransaction();
+        QTRY_VERIFY_WITH_TIMEOUT(sheet.isNull(), 20000);
+        const QString number = JsonUtil::text(shell.counterSession()->lastSale(), "voucher_no");
+        QVERIFY(!number.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+
+        auto vouchers = [&] {
+            return Json(await(ApiClient::get(QStringLiteral("/api/vouchers/list"), {{QStringLiteral("dataid"), dataid}}))["data"]);
+        };
+        Json id;
+        for (const Json& v : vouchers())
+            if (JsonUtil::text(v, "voucher_no") == number)
+                id = v["id"];
+        QVERIFY(!id.is_null());
+        const Json details = await(ApiClient::get(QStringLiteral("/api/vouchers/details"),
+                                                  {{QStringLiteral("dataid"), dataid}, {QStringLiteral("id"), JsonUtil::textForm(id)}}));
+        QVERIFY(details.value("success", false) == true);
+        QCOMPARE(details["details"].size(), size_t(1));
+        QCOMPARE(QString::fromStdString(details["details"][0]["imei_serials"].dump()),
+                 QStringLiteral(R"(["356938035643809","356938035643810"])"));
+        QCOMPARE(details["details"][0]["qty"].get<double>(), 2.0);
+
+        // A list that is not texts is refused, and nothing is recorded under its number.
+        CounterSession session;
+        session.cart()->addItem(product);
+        SaleInput in = SaleInput::fromCart(*session.cart());
+        in.dataid = dataid;
+        in.branchId = shell.caches().branches->front().id;
+        in.mode = PaymentMode::Card;
+        Json body = SaleRequest::build(in, QStringLiteral("POS-SERIALS-BAD"), QDate::currentDate());
+        for (Json bad : {Json::parse(R"([356938035643809])"), Json::parse(R"(["  "])"), Json("356938035643809")}) {
+            body["items"][0]["imei_serials"] = bad;
+            const Json reply = await(ApiClient::post(QStringLiteral("/api/invoices/create"), body));
+            QVERIFY2(reply.value("success", false) != true, bad.dump().c_str());
+            QVERIFY(JsonUtil::text(reply, "error").contains(QStringLiteral("imei_serials")));
+        }
+        for (const Json& v : vouchers())
+            QVERIFY(JsonUtil::text(v, "voucher_no") != QStringLiteral("POS-SERIALS-BAD"));
     }
 };
 

@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(result["items_snapshot"].size(), size_t(2));
     }
 
+    // A stock line carries the serial numbers of its cart line, as texts after its other keys;
+    // a line without serials has no such key.
+    void stockLinesCarrySerials()
+    {
+        PosCart cart;
+        cart.addItem(item(7, 100.0));
+        cart.addItem(item("sku-x", 50.0));
+        cart.addItem(item(9, 10.0));
+        cart.setSerials(0, {QStringLiteral("356938035643809"), QStringLiteral("356938035643810")});
+        cart.setQty(0, 2.0);
+        cart.setSerials(2, {QStringLiteral("SN \"A\"/\u0661")});
+        const Json body = SaleRequest::build(saleOf(cart, PaymentMode::Cash), QStringLiteral("POS-1"), QDate(2026, 12, 15));
+        QString expected = QStringLiteral(R"([{"item_id":7,"qty":2.0,"rate":100.0,"type":"Out","imei_serials":["356938035643809","356938035643810"]},)");
+        expected += QStringLiteral(R"({"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out"},)");
+        expected += QStringLiteral("{\"item_id\":9,\"qty\":1.0,\"rate\":10.0,\"type\":\"Out\",\"imei_serials\":[\"SN \\\"A\\\"/\u0661\"]}]");
+        QCOMPARE(QString::fromStdString(body["items"].dump()), expected);
+    }
+
     void centsBalance_data()
     {
         QTest::addColumn<double>("rate");

@@ -145,6 +145,11 @@ private slots:
         cart->addItem((*m_items)[0]);
         QTRY_VERIFY(entry()->hasFocus());
         QTest::keyClick(entry(), Qt::Key_F7, Qt::ShiftModifier);
+        // Shift+F7 acts as F7: the manual discount dialog; closing it gives the field the focus back.
+        QVERIFY(m_screen->openOverlay());
+        QCOMPARE(m_screen->openOverlay()->objectName(), QStringLiteral("posManualDiscountDialog"));
+        m_screen->openOverlay()->reject();
+        QTRY_VERIFY(entry()->hasFocus());
         QTest::keyClick(entry(), Qt::Key_F8, Qt::ShiftModifier);
         QTest::keyClick(entry(), Qt::Key_F9); // opens the checkout over the screen
         QVERIFY(m_screen->checkoutSheet());

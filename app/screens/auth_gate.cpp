@@ -1,5 +1,6 @@
 #include "utils/async.h"
 #include "screens/auth_gate.h"
+#include "widgets/box_painter.h"
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -114,7 +117,6 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
     : QWidget(parent), m_apiUrlController(apiUrlController), m_onLoginSuccess(std::move(onLoginSuccess))
 {
     setObjectName(QStringLiteral("authGate"));
-    setAttribute(Qt::WA_StyledBackground, true);
 
     // Start-up address rule: an empty field, or the default endpoint's bare https origin, becomes
     // the default base address; anything else stays until the first submit normalises it.
@@ -139,9 +141,14 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #authBodyContent { background:transparent; }"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("authBodyContent"));
+    // Handed to the scroll area while still empty: the area sizes what it holds at once, and
+    // doing that for the finished page is a whole layout of wrapped texts before the first frame.
+    scroll->setWidget(content);
+    // The page's gradient shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(24, 32, 24, 32);
     contentLayout->addStretch(1);
@@ -176,7 +183,6 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
     centre->addStretch(1);
     contentLayout->addLayout(centre);
     contentLayout->addStretch(1);
-    scroll->setWidget(content);
     root->addWidget(scroll, 1);
     root->addWidget(buildFooter());
 
@@ -186,6 +192,16 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
 }
 
 AuthGate::~AuthGate() = default;
+
+void AuthGate::paintEvent(QPaintEvent*)
+{
+    // The page: the palette's background with a faint vertical gradient from the surface colour.
+    QPainter p(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, m_gradientTop);
+    gradient.setColorAt(1, m_gradientBottom);
+    p.fillRect(rect(), gradient);
+}
 
 void AuthGate::setArguments(ApiUrlController* apiUrlController, std::function<void(const Json& user)> onLoginSuccess)
 {
@@ -782,12 +798,13 @@ void AuthGate::refreshView()
 
     // Page: the palette's background with a faint vertical gradient.
     const QColor bg = AppTheme::background();
-    setStyleSheet(QStringLiteral("#authGate { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }")
-                      .arg(rgba(AppTheme::surface()), rgba(bg)));
+    m_gradientTop = AppTheme::surface();
+    m_gradientBottom = bg;
+    update();
 
     // Header
     m_statusChip->setFont(bodyFont(11, 700));
-    m_statusChip->setStyleSheet(QStringLiteral("color:%1; background:transparent;").arg(rgba(kSuccess)));
+    WidgetLook::setTextColor(m_statusChip, kSuccess);
     if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
         styleBox(chip, withAlpha(kSuccess, 0.08), withAlpha(kSuccess, 0.3), 12);
     m_languageButton->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
@@ -825,7 +842,12 @@ void AuthGate::refreshView()
         styleLabel(f->label, bodyFont(12.5, 600), AppTheme::textSecondary());
         styleLabel(f->error, bodyFont(11.5), kDanger);
         if (f->eye)
-            f->eye->setStyleSheet(QStringLiteral("color:%1;").arg(rgba(AppTheme::textMuted())));
+        {
+            QPalette eyePalette = f->eye->palette();
+            eyePalette.setColor(QPalette::ButtonText, AppTheme::textMuted());
+            eyePalette.setColor(QPalette::WindowText, AppTheme::textMuted());
+            f->eye->setPalette(eyePalette);
+        }
     }
     m_rememberCheck->setText(AppLocale::tr(QStringLiteral("remember_terminal")));
     m_forgotLink->setText(AppLocale::tr(QStringLiteral("forgot_password")));

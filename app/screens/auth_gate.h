@@ -5,6 +5,7 @@
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -79,8 +80,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor m_gradientTop, m_gradientBottom;
     struct Field;
     QWidget* buildHeader();
     QWidget* buildFooter();

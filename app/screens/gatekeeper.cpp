@@ -16,6 +16,7 @@
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/reports/reports_center_screen.h"
+#include "screens/stock_transfers/stock_transfers_screen.h"
 #include "screens/pos_settings_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
@@ -789,6 +790,10 @@ void MainGatekeeper::_renderActiveView()
         body->show<CounterClosingScreen>(user, c.baseCurrency, counterSession());
     } else if (key == QLatin1String("POS Counter Settings")) {
         body->show<PosSettingsScreen>();
+    // Stock transfers: the three keys show the same unfiltered list.
+    } else if (key == QLatin1String("Stock Transfers") || key == QLatin1String("Transfer In Registry")
+               || key == QLatin1String("Transfer Out Registry")) {
+        body->show<StockTransfersScreen>(user, c.branches, c.items, c.baseCurrency, std::function<void()>(refresh));
     } else if (const RegistryDefinition* def = Registries::definitionFor(key)) {
         Registries& registries = Registries::instance();
         const SharedRegistryList rows = registries.listFor(key);

@@ -10,11 +10,12 @@
 #include "services/voucher_records.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "widgets/box_painter.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/drop_shadow.h"
 #include "widgets/spinner.h"
 #include "widgets/widget_lifetime.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ QLabel* textLabel(const QString& text, int px, QFont::Weight weight, const QColo
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setFont(chromeFont(px, weight));
-    l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssRgba(color)));
+    WidgetLook::setTextColor(l, color);
     if (!objectName.isEmpty())
         l->setObjectName(objectName);
     return l;
@@ -77,8 +78,7 @@ QFrame* divider()
 {
     auto* d = new QFrame;
     d->setProperty("themeRole", "divider");
-    d->setFixedHeight(1);
-    d->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(cssRgba(AppTheme::border())));
+    d->setFixedHeight(1); // the application's sheet colours dividers
     return d;
 }
 
@@ -275,7 +275,7 @@ void InvoiceDetailsScreen::buildChrome()
     m_newButton->setObjectName(QStringLiteral("newInvoiceButton"));
     m_newButton->setToolTip(QStringLiteral("New Invoice"));
     m_newButton->setFixedSize(44, 44);
-    m_newButton->setStyleSheet(QStringLiteral("QPushButton { padding: 0; font-size: 20px; }"));
+    m_newButton->setProperty("glyphButton", true); // no padding, a large glyph (the application's sheet)
     connect(m_newButton, &QPushButton::clicked, this, [this] {
         if (m_onNewInvoice) {
             auto cb = m_onNewInvoice;
@@ -305,18 +305,19 @@ void InvoiceDetailsScreen::buildChrome()
     m_detailsLayout->setSpacing(0);
 
     root->addWidget(m_listPane);
+    m_paneDivider = new QFrame;
+    m_paneDivider->setObjectName(QStringLiteral("invoicePaneDivider"));
+    m_paneDivider->setFrameShape(QFrame::VLine); // coloured by the application's sheet
+    root->addWidget(m_paneDivider);
     root->addWidget(m_detailsPane, 1);
 }
 
 void InvoiceDetailsScreen::render()
 {
     m_lastWidthClass = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
-    m_listPane->setStyleSheet(QStringLiteral("QFrame#invoiceListPane { background: %1; border: none; %2 }")
-                                  .arg(cssRgba(AppTheme::surface()),
-                                       isWide() ? QStringLiteral("border-right: 1px solid %1;").arg(cssRgba(AppTheme::border()))
-                                                : QString()));
-    m_listBody->setStyleSheet(QStringLiteral("QWidget#invoiceListBody { background: %1; }").arg(cssRgba(AppTheme::surface())));
-    m_detailsPane->setStyleSheet(QStringLiteral("QFrame#invoiceDetailsPane { background: %1; }").arg(cssRgba(AppTheme::background())));
+    WidgetLook::setBox(m_listPane, AppTheme::surface(), Qt::transparent, 0, 0);
+    WidgetLook::setBox(m_listBody, AppTheme::surface(), Qt::transparent, 0, 0);
+    WidgetLook::setBox(m_detailsPane, AppTheme::background(), Qt::transparent, 0, 0);
     renderList();
     renderDetails();
     applyPaneVisibility();
@@ -324,6 +325,7 @@ void InvoiceDetailsScreen::render()
 
 void InvoiceDetailsScreen::applyPaneVisibility()
 {
+    m_paneDivider->setVisible(isWide());
     if (isWide()) {
         m_listPane->setFixedWidth(320);
         m_listPane->setVisible(true);
@@ -340,16 +342,16 @@ void InvoiceDetailsScreen::applyPaneVisibility()
 QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status) const
 {
     QColor fg = AppTheme::textSecondary();
-    QString bg = cssRgba(AppTheme::border());
+    QColor bg = AppTheme::border();
     if (status == QLatin1String("Paid")) {
         fg = QColor::fromRgba(AppThemePalette::kSuccess);
-        bg = cssRgba(fg, 0.10);
+        bg = withOpacity(fg, 0.10);
     } else if (status == QLatin1String("Partially Paid")) {
         fg = AppTheme::accent();
-        bg = cssRgba(fg, 0.10);
+        bg = withOpacity(fg, 0.10);
     } else if (status == QLatin1String("Overdue")) {
         fg = QColor::fromRgba(AppThemePalette::kDanger);
-        bg = cssRgba(fg, 0.10);
+        bg = withOpacity(fg, 0.10);
     }
     auto* badge = new QLabel(status.toUpper());
     badge->setObjectName(QStringLiteral("statusBadge"));
@@ -357,8 +359,9 @@ QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status) const
     badge->setProperty("badgeColor", fg.name(QColor::HexArgb));
     badge->setTextFormat(Qt::PlainText);
     badge->setFont(chromeFont(11, QFont::Bold));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 6px; }")
-                             .arg(cssRgba(fg), bg));
+    WidgetLook::setTextColor(badge, fg);
+    WidgetLook::setBox(badge, bg, Qt::transparent, 4, 0);
+    badge->setContentsMargins(6, 2, 6, 2);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
@@ -373,8 +376,8 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
                           && JsonUtil::has(*selectedInvoice(), "id") && JsonUtil::has(voucher, "id")
                           && (*selectedInvoice())["id"] == voucher["id"];
     row->setProperty("selected", selected);
-    row->setStyleSheet(QStringLiteral("QFrame#invoiceRow { background: %1; border: none; }")
-                           .arg(selected ? cssRgba(AppTheme::accent(), 0.05) : QStringLiteral("transparent")));
+    if (selected)
+        WidgetLook::setBox(row, withOpacity(AppTheme::accent(), 0.05), Qt::transparent, 0, 0);
     auto* col = new QVBoxLayout(row);
     col->setContentsMargins(16, 12, 16, 12);
     col->setSpacing(4);
@@ -436,8 +439,7 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
     const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("creditWarning"));
-    box->setStyleSheet(QStringLiteral("QFrame#creditWarning { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                           .arg(cssRgba(danger, 0.06), cssRgba(danger, 0.3)));
+    WidgetLook::setBox(box, withOpacity(danger, 0.06), withOpacity(danger, 0.3), 8, 1);
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(10);
@@ -498,7 +500,7 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
             } else {
                 auto* pb = new QPushButton(a.glyph + QStringLiteral("  ") + a.text);
                 pb->setProperty("variant", "outlined");
-                pb->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 14px; }"));
+                pb->setProperty("dense", true); // smaller padding (the application's sheet)
                 b = pb;
             }
             b->setObjectName(QLatin1String(a.name));
@@ -510,9 +512,7 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
 
     auto* status = new QPushButton((compact ? QStringLiteral("Record") : QStringLiteral("Record Payment")) + QStringLiteral("  \u25BE"));
     status->setObjectName(QStringLiteral("statusMenuButton"));
-    status->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #ffffff; font-weight: 700; border-radius: 16px; "
-                                         "padding: 7px 16px; } QPushButton::menu-indicator { width: 0; image: none; }")
-                              .arg(cssRgba(AppTheme::accent())));
+    status->setProperty("pill", true); // a rounded filled button without a menu arrow (the application's sheet)
     auto* menu = new QMenu(status);
     menu->setObjectName(QStringLiteral("statusMenu"));
     for (const auto& item : InvoiceActions::statusMenuItems(tiny)) {
@@ -537,8 +537,8 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroller->setFixedHeight(content->sizeHint().height() + 2);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea#detailsHeader, QWidget#detailsHeaderRow { background: %1; }")
-                                .arg(cssRgba(AppTheme::surface())));
+    WidgetLook::setBox(scroller->viewport(), AppTheme::surface(), Qt::transparent, 0, 0);
+    WidgetLook::setBox(content, AppTheme::surface(), Qt::transparent, 0, 0);
     content->setMinimumWidth(content->sizeHint().width());
     return scroller;
 }
@@ -558,11 +558,11 @@ QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
     in.now = VoucherClock::now();
     QFrame* page = InvoicePrint::buildPage(in, AppTheme::currentThemeData());
     if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
-        auto* shadow = new QGraphicsDropShadowEffect(page);
+        // Painted beside the page once it is placed, not an effect that re-renders the page.
+        DropShadow* shadow = DropShadow::attach(page);
         shadow->setColor(QColor(0, 0, 0, 10));
-        shadow->setOffset(0, 4);
+        shadow->setOffset(QPointF(0, 4));
         shadow->setBlurRadius(10);
-        page->setGraphicsEffect(shadow);
     }
     return page;
 }
@@ -601,7 +601,7 @@ void InvoiceDetailsScreen::renderDetails()
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsBodyContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#detailsBodyContent { background: %1; }").arg(cssRgba(AppTheme::background())));
+    WidgetLook::setBox(content, AppTheme::background(), Qt::transparent, 0, 0);
     auto* col = new QVBoxLayout(content);
     const int pad = layoutWidth() < 650 ? 12 : 24;
     col->setContentsMargins(pad, pad, pad, pad);

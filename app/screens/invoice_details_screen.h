@@ -163,6 +163,7 @@ private:
     QWidget* m_listBody = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
     QFrame* m_detailsPane = nullptr;
+    QFrame* m_paneDivider = nullptr; // between the list and the details, on wide layouts
     QVBoxLayout* m_detailsLayout = nullptr;
     QPointer<QDialog> m_printDialog;
     std::function<void()> m_rerenderPrintDialog;

@@ -7,6 +7,7 @@
 #include <QFutureInterface>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -15,11 +16,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The transport is a small HTTP/1.1 exchange on its own socket rather than QNetworkAccessManager:
 // that one silently sends a request again when the connection closes before the reply, and a POST
 // must never reach the server twice. Each attempt opens a fresh connection and closes it once the
 // reply is complete; the attempt's time limit covers connecting, sending and the whole reply.
+// The exchanges run on a network thread of their own, so reading a large reply from the socket
+// never holds the UI thread; the outcome of each attempt is handed back to the UI thread.
 
 namespace {
 
@@ -69,7 +73,58 @@ int defaultPortFor(const QString& scheme)
 }
 
 // ---------------------------------------------------------------------------------------------
-// One HTTP exchange, redirects included.
+// The network thread: one thread with its own event loop, started on first use. The exchanges
+// live there as children of its host object; when the application object goes, the exchanges
+// still running are dropped there (their calls end cancelled) and the thread stops.
+
+class NetworkThread {
+public:
+    static QObject* host()
+    {
+        NetworkThread& n = instance();
+        QMutexLocker lock(&n.m_mutex);
+        if (!n.m_thread) {
+            n.m_thread = new QThread;
+            n.m_thread->setObjectName(QStringLiteral("kestrova-network"));
+            n.m_host = new QObject;
+            n.m_host->moveToThread(n.m_thread);
+            n.m_thread->start();
+            qAddPostRoutine(&NetworkThread::stop);
+        }
+        return n.m_host;
+    }
+
+private:
+    static NetworkThread& instance()
+    {
+        static NetworkThread n;
+        return n;
+    }
+    static void stop()
+    {
+        NetworkThread& n = instance();
+        QThread* thread = nullptr;
+        QObject* host = nullptr;
+        {
+            QMutexLocker lock(&n.m_mutex);
+            thread = std::exchange(n.m_thread, nullptr);
+            host = std::exchange(n.m_host, nullptr);
+        }
+        if (!thread)
+            return;
+        QMetaObject::invokeMethod(host, [host] { delete host; }, Qt::BlockingQueuedConnection);
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+
+    QMutex m_mutex;
+    QThread* m_thread = nullptr;
+    QObject* m_host = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One HTTP exchange, redirects included. Lives on the network thread.
 
 struct AttemptOutcome {
     bool failed = false;
@@ -85,10 +140,12 @@ class HttpExchange : public QObject {
 public:
     using Done = std::function<void(const AttemptOutcome&)>;
 
+    // Runs on the network thread; `done` is called there.
     static void start(const QByteArray& method, const QUrl& url, const QList<QPair<QByteArray, QByteArray>>& headers,
-        const QByteArray& body, int timeoutMs, Done done)
+        const QByteArray& body, int timeoutMs, Done done, QObject* host)
     {
         auto* exchange = new HttpExchange(method, url, headers, body, std::move(done));
+        exchange->setParent(host);
         exchange->m_timer.setSingleShot(true);
         QObject::connect(&exchange->m_timer, &QTimer::timeout, exchange,
             [exchange] { exchange->fail(QStringLiteral("Operation timed out")); });
@@ -784,9 +841,24 @@ void runAttempt(const std::shared_ptr<Call>& call)
     }
     if (!call->isPost && !call->queryParams.isEmpty())
         mergeQuery(url, call->queryParams);
-    HttpExchange::start(call->isPost ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"), url,
-        ApiClient::_buildHeaders(), call->body, call->timeoutMs,
-        [call](const AttemptOutcome& outcome) { handleOutcome(call, outcome); });
+    // The exchange runs on the network thread; its outcome comes back to the UI thread's event
+    // loop. (When the application is already going away the call is dropped: its future ends
+    // cancelled.)
+    QObject* host = NetworkThread::host();
+    QMetaObject::invokeMethod(host,
+        [call, host, method = call->isPost ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET"), url,
+            headers = ApiClient::_buildHeaders(), body = call->body, timeoutMs = call->timeoutMs] {
+            HttpExchange::start(method, url, headers, body, timeoutMs,
+                [call](const AttemptOutcome& outcome) {
+                    auto moved = std::make_shared<AttemptOutcome>(outcome);
+                    if (QCoreApplication* app = QCoreApplication::instance()) {
+                        QMetaObject::invokeMethod(app, [call, moved] { handleOutcome(call, *moved); },
+                            Qt::QueuedConnection);
+                    }
+                },
+                host);
+        },
+        Qt::QueuedConnection);
 }
 
 QFuture<Json> startCall(const std::shared_ptr<Call>& call)

@@ -226,6 +226,12 @@ QString makeStyleSheet(const AppThemePalette& p)
     s += QStringLiteral("QPushButton[variant=\"text\"]:pressed { background-color: %1; }\n").arg(css(withAlpha(p.accent, 0.12)));
     s += QStringLiteral("QPushButton[variant=\"text\"]:disabled { background-color: transparent; color: %1; }\n")
              .arg(css(withAlpha(p.textPrimary, 0.38)));
+    // Button shapes chosen by a property: a square glyph button, a denser outlined button, and a
+    // rounded pill without a menu arrow.
+    s += QStringLiteral("QPushButton[glyphButton=\"true\"] { padding: 0; font-size: 20px; }\n");
+    s += QStringLiteral("QPushButton[variant=\"outlined\"][dense=\"true\"] { padding: 8px 14px; }\n");
+    s += QStringLiteral("QPushButton[pill=\"true\"] { border-radius: 16px; padding: 7px 16px; }\n");
+    s += QStringLiteral("QPushButton[pill=\"true\"]::menu-indicator { width: 0; image: none; }\n");
     // Text styles.
     const QStringList bodyF = AppTheme::bodyFontFamilies();
     const QStringList displayF = AppTheme::displayFontFamilies();

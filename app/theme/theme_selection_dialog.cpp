@@ -2,10 +2,11 @@
 #include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
+#include "widgets/drop_shadow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGraphicsDropShadowEffect>
+#include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,18 +40,6 @@ QFont makeFont(const QStringList& families, int pixelSize, int weight)
     f.setPixelSize(pixelSize);
     f.setWeight(QFont::Weight(weight));
     return f;
-}
-
-QString labelSheet(const QStringList& families, int pixelSize, int weight, const QColor& colour)
-{
-    QStringList quoted;
-    for (const QString& f : families)
-        quoted << QLatin1Char('"') + f + QLatin1Char('"');
-    return QStringLiteral("QLabel { color: %1; font-family: %2; font-size: %3px; font-weight: %4; "
-                          "background: transparent; }")
-        .arg(colour.name(QColor::HexArgb), quoted.join(QStringLiteral(", ")))
-        .arg(pixelSize)
-        .arg(weight);
 }
 
 // A filled check circle of the given diameter, centred on `centre`.
@@ -120,6 +109,47 @@ protected:
 
 private:
     QColor m_colour;
+};
+
+// The close button: its icon over a round tint while the pointer is on it, painted.
+class CloseButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setHoverColour(const QColor& c)
+    {
+        m_hover = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (underMouse() || isDown()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_hover);
+            p.drawRoundedRect(QRectF(rect()), 18, 18);
+        }
+        const QSize s = iconSize();
+        icon().paint(&p, QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+    }
+    void enterEvent(QEnterEvent* e) override
+    {
+        update();
+        QToolButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        update();
+        QToolButton::leaveEvent(e);
+    }
+
+public:
+    QSize sizeHint() const override { return iconSize() + QSize(16, 16); }
+
+private:
+    QColor m_hover;
 };
 
 // The header's icon: the palette outline on a rounded square tinted with the accent.
@@ -198,12 +228,13 @@ ThemeTile::ThemeTile(const AppThemePalette& palette, QWidget* parent) : QWidget(
     sp.setHeightForWidth(true);
     setSizePolicy(sp);
 
-    m_shadow = new QGraphicsDropShadowEffect(this);
-    m_shadow->setOffset(0, 3);
+    // The current tile's glow: a painted shadow beside the tile rather than an effect that
+    // re-renders it.
+    m_shadow = DropShadow::attach(this);
+    m_shadow->setOffset(QPointF(0, 3));
     m_shadow->setBlurRadius(8);
-    m_shadow->setColor(withAlpha(m_palette.accent, 0.25));
-    m_shadow->setEnabled(false);
-    setGraphicsEffect(m_shadow);
+    m_shadow->setCornerRadius(10);
+    m_shadow->setColor(Qt::transparent);
 
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(kAnimationMs);
@@ -245,8 +276,7 @@ void ThemeTile::setCurrent(bool current, bool animate)
 void ThemeTile::applyProgress(qreal t)
 {
     m_progress = t;
-    m_shadow->setColor(withAlpha(m_palette.accent, 0.25 * t));
-    m_shadow->setEnabled(t > 0.0);
+    m_shadow->setColor(t > 0.0 ? withAlpha(m_palette.accent, 0.25 * t) : QColor(Qt::transparent));
     update();
 }
 
@@ -451,7 +481,7 @@ void ThemeSelectionDialog::build()
     titles->addWidget(m_subtitle);
     titles->addStretch(1);
     header->addLayout(titles, 1);
-    m_close = new QToolButton(m_panel);
+    m_close = new CloseButton(m_panel);
     m_close->setObjectName(QStringLiteral("themeDialogClose"));
     m_close->setIconSize(QSize(20, 20));
     m_close->setCursor(Qt::PointingHandCursor);
@@ -526,27 +556,16 @@ void ThemeSelectionDialog::refreshView()
     static_cast<HeaderIcon*>(m_icon)->setAccent(p.accent);
     static_cast<FillWidget*>(m_topDivider)->setColour(p.border);
     static_cast<FillWidget*>(m_bottomDivider)->setColour(p.border);
-    m_title->setStyleSheet(labelSheet(AppTheme::displayFontFamilies(), 17, 700, p.textPrimary));
-    m_subtitle->setStyleSheet(labelSheet(AppTheme::bodyFontFamilies(), 11, 400, kCaptionGrey));
-    m_note->setStyleSheet(labelSheet(AppTheme::bodyFontFamilies(), 11, 400, kCaptionGrey));
+    StyleKit::styleLabel(m_title, makeFont(AppTheme::displayFontFamilies(), 17, 700), p.textPrimary);
+    StyleKit::styleLabel(m_subtitle, makeFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
+    StyleKit::styleLabel(m_note, makeFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
     // Texts start at the start side whatever their own script.
     const Qt::Alignment start = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     for (QLabel* label : {m_title, m_subtitle, m_note})
         label->setAlignment(start);
     m_close->setIcon(closeIcon(p.textSecondary));
-    m_close->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; border-radius: 18px; "
-                                          "padding: 8px; } QToolButton:hover { background-color: %1; }")
-                               .arg(withAlpha(p.textSecondary, 0.08).name(QColor::HexArgb)));
-    QStringList families;
-    for (const QString& f : AppTheme::bodyFontFamilies())
-        families << QLatin1Char('"') + f + QLatin1Char('"');
-    m_done->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; color: %1; border: none; "
-                                         "border-radius: 8px; padding: 8px 12px; font-family: %2; font-size: 14px; "
-                                         "font-weight: 600; } QPushButton:hover { background-color: %3; } "
-                                         "QPushButton:pressed { background-color: %4; }")
-                              .arg(p.accent.name(QColor::HexRgb), families.join(QStringLiteral(", ")),
-                                   withAlpha(p.accent, 0.08).name(QColor::HexArgb),
-                                   withAlpha(p.accent, 0.12).name(QColor::HexArgb)));
+    static_cast<CloseButton*>(m_close)->setHoverColour(withAlpha(p.textSecondary, 0.08));
+    // "Done" takes the text-button look of the application's sheet, in the current palette.
     const QString current = AppTheme::currentThemeId();
     const bool known = AppTheme::palettes().contains(current);
     for (ThemeTile* t : m_tiles)

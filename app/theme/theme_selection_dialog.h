@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class QVariantAnimation;
-class QGraphicsDropShadowEffect;
+class DropShadow;
 
 // One palette tile: drawn in its own palette's colours whatever the current palette is.
 class QFontMetricsF;
@@ -75,7 +75,7 @@ private:
     bool m_pressed = false;
     qreal m_progress = 0.0; // 0 = plain tile, 1 = current tile
     QVariantAnimation* m_animation = nullptr;
-    QGraphicsDropShadowEffect* m_shadow = nullptr;
+    DropShadow* m_shadow = nullptr;
 };
 
 class ThemeSelectionDialog : public QWidget, public LiveView {

@@ -12,6 +12,14 @@
 namespace {
 // Freeing fewer records than this takes well under a millisecond.
 constexpr std::size_t kReleaseOffThreadRecords = 2000;
+
+#if defined(__GLIBC__)
+// Blocks from 256 KB on (reply buffers, the arrays of large lists) are mapped on their own and
+// go back to the system when freed. Left to itself the allocator raises that bound after each
+// such free, up to 32 MB, and then carves the next reply buffer out of a thread's heap, where the
+// freed space stays resident and every re-sync adds to it.
+const bool g_largeBlocksMapped = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+#endif
 } // namespace
 
 void MemoryUtil::returnFreedMemory()

@@ -96,6 +96,12 @@ const QHash<QString, QString>& glyphTable()
         {"auto_awesome", QStringLiteral(u"\u2726")},
         {"qr_code_scanner", QStringLiteral(u"\u25A3")},
         {"dot", QStringLiteral(u"\u25CF")},
+        // stock transfers
+        {"outbox", QStringLiteral(u"\u21E7")},
+        {"arrow_forward", QStringLiteral(u"\u2192")},
+        {"arrow_back", QStringLiteral(u"\u2190")},
+        {"calendar_today", QStringLiteral(u"\u25A6")},
+        {"info", QStringLiteral(u"\u2139")},
     };
     return table;
 }

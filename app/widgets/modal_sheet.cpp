@@ -64,6 +64,28 @@ ModalSheet* ModalSheet::openDialog(QWidget* anchor, QWidget* content, int width)
     return sheet;
 }
 
+ModalSheet* ModalSheet::containing(QWidget* widget)
+{
+    for (QWidget* p = widget; p; p = p->parentWidget())
+        if (auto* sheet = qobject_cast<ModalSheet*>(p))
+            return sheet;
+    return nullptr;
+}
+
+void ModalSheet::refit()
+{
+    if (!m_presented || m_closing)
+        return;
+    // The layouts above the changed rows would learn of the change only through posted layout
+    // requests, one level at a time; drop every cached size hint now so the panel's is the new one.
+    if (m_content) {
+        for (QWidget* w : m_content->findChildren<QWidget*>())
+            w->updateGeometry();
+        m_content->updateGeometry();
+    }
+    place(false);
+}
+
 void ModalSheet::setPlacement(Placement placement)
 {
     m_placement = placement;

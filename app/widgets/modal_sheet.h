@@ -27,6 +27,8 @@ public:
     static ModalSheet* open(QWidget* anchor, QWidget* content, qreal maxHeightFraction = 0.9);
     // Opens a centred dialog panel `width` wide (at most the window less a margin).
     static ModalSheet* openDialog(QWidget* anchor, QWidget* content, int width);
+    // The sheet that holds `widget` (its nearest ModalSheet ancestor), or null.
+    static ModalSheet* containing(QWidget* widget);
 
     void setPlacement(Placement placement);
     Placement placement() const { return m_placement; }
@@ -46,6 +48,9 @@ public:
 
     // Slides the panel in. Call once, after the content is set.
     void present();
+    // Sizes and places the panel again after its content's size hint changed (rows added or
+    // removed); nothing before present().
+    void refit();
     // Closes from outside (scrim click, Escape): ignored while closing is blocked.
     bool dismiss();
     // Closes whatever the blocking flag: slides the panel out, emits finished(result), deletes later.

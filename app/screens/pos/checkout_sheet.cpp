@@ -1,6 +1,7 @@
 #include "screens/pos/checkout_sheet.h"
 
 #include "screens/pos/pos_format.h"
+#include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
@@ -134,6 +135,7 @@ void CheckoutSheet::build()
     tenderedBox->addWidget(new QLabel(QStringLiteral("Tendered Cash Paid")));
     m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(m_sale.grandTotal));
     tenderedBox->addWidget(m_tendered);
+    attachTouchNumpad(m_tendered, QStringLiteral("Open Touch Numpad"), [this] { _showTouchNumpadDialog(m_tendered, QStringLiteral("Tendered Cash")); });
     cashRow->addLayout(tenderedBox, 1);
     auto* changeBox = new QFrame();
     changeBox->setObjectName(QStringLiteral("posChangeBox"));
@@ -180,6 +182,9 @@ void CheckoutSheet::build()
     for (int i = 0; i < 3; ++i) {
         fields->addWidget(new QLabel(labels[i]), 0, i);
         fields->addWidget(splitFields[i], 1, i);
+        QLineEdit* field = splitFields[i];
+        const QString title = labels[i];
+        attachTouchNumpad(field, QStringLiteral("Open Numpad"), [this, field, title] { _showTouchNumpadDialog(field, title); });
     }
     sv->addLayout(fields);
     auto* status = new QHBoxLayout();
@@ -260,6 +265,12 @@ void CheckoutSheet::setPaymentMode(PaymentMode mode)
 void CheckoutSheet::_addQuickCash(double amount)
 {
     m_tendered->setText(NumberUtil::fixed2(NumberUtil::parseOr(m_tendered->text(), 0.0) + amount));
+}
+
+void CheckoutSheet::_showTouchNumpadDialog(QLineEdit* controller, const QString& title)
+{
+    QPointer<CheckoutSheet> self(this);
+    showTouchNumpadModal(this, controller, true, [self] { if (self) self->refresh(); }, title);
 }
 
 void CheckoutSheet::_setExactCash() { m_tendered->setText(NumberUtil::fixed2(m_sale.grandTotal)); }

@@ -46,6 +46,8 @@ public:
     void _setExactCash();
     void _submitTransaction();
     void close();
+    // The on-screen number pad (with a decimal point) over one of the sheet's amount fields.
+    void _showTouchNumpadDialog(QLineEdit* controller, const QString& title);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,6 +1,12 @@
 #include "screens/pos/pos_screen.h"
 
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/change_qty_dialog.h"
+#include "screens/pos/imei_serial_dialog.h"
+#include "screens/pos/manual_discount_dialog.h"
+#include "screens/pos/numpad_drawer.h"
+#include "screens/pos/touch_keyboard_modal.h"
+#include "screens/pos/touch_numpad_modal.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/global_discount_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
@@ -29,6 +35,7 @@
 #include <QTabWidget>
 #include <QListWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,6 +160,8 @@ void PosScreen::build()
     m_touchCart = new TouchCartPanel(cart());
     connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
     connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
+    connect(m_touchCart, &TouchCartPanel::qtyEditRequested, this, &PosScreen::_promptEditQtyDialog);
+    connect(m_touchCart, &TouchCartPanel::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
 
     m_body = new QStackedWidget();
     m_body->setObjectName(QStringLiteral("posBody"));
@@ -237,8 +246,6 @@ QWidget* PosScreen::buildTopBar()
         if (m_onOpenCounterClosing)
             m_onOpenCounterClosing();
     });
-    // The line editors come with their own screens' parts.
-    m_discountButton->hide();
     for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton})
         bl->addWidget(b);
     m_cartButtons << m_discountButton << m_clearButton;
@@ -285,6 +292,8 @@ QWidget* PosScreen::buildKeyboardSection()
     column->addWidget(m_entryBar);
 
     m_table = new KeyboardCartTable(cart());
+    connect(m_table, &KeyboardCartTable::serialsRequested, this, &PosScreen::_promptImeiSerialDialog);
+    connect(m_table, &KeyboardCartTable::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
     m_rightPanel = buildRightPanel();
     m_keyboardSplit = new QBoxLayout(QBoxLayout::LeftToRight);
     m_keyboardSplit->setSpacing(10);
@@ -325,6 +334,15 @@ QWidget* PosScreen::buildRightPanel()
     first->addWidget(m_summaryCount);
     first->addStretch(1);
     first->addWidget(m_summaryVat);
+    auto* drawer = new QToolButton();
+    drawer->setObjectName(QStringLiteral("posKeypadDrawerButton"));
+    drawer->setText(QStringLiteral(u"\u2637"));
+    drawer->setToolTip(QStringLiteral("Touch Keypad Drawer"));
+    drawer->setAutoRaise(true);
+    drawer->setFocusPolicy(Qt::NoFocus);
+    drawer->setCursor(Qt::PointingHandCursor);
+    connect(drawer, &QToolButton::clicked, this, &PosScreen::_showNumpadDrawer);
+    first->addWidget(drawer);
     sv->addLayout(first);
     auto* second = new QHBoxLayout();
     m_summaryCaption = new QLabel(QStringLiteral("TOTAL PAYABLE  "));
@@ -367,7 +385,6 @@ QWidget* PosScreen::buildRightPanel()
         actions->addWidget(b, 1);
         m_cartButtons << b;
     }
-    discount->hide(); // the manual discount keypad comes with the line editors
     connect(setQty, &QPushButton::clicked, this, &PosScreen::_applyTypedQtyToSelectedRow);
     connect(discount, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
     connect(pay, &QPushButton::clicked, this, &PosScreen::_openCheckoutModal);
@@ -720,10 +737,62 @@ void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, doubl
     dialog->open(dialog->list());
 }
 
-// The manual discount keypad and the numpad drawer come with their own parts; their keys are
-// already taken here so that they never reach the field or the shell.
-void PosScreen::_showManualDiscountDialog() {}
-void PosScreen::_showNumpadDrawer() {}
+// --- line editors and keypads ----------------------------------------------------------------
+
+void PosScreen::_showManualDiscountDialog()
+{
+    if (cart()->isEmpty()) {
+        showNotice({QStringLiteral("Cart is empty. Add items first to apply discount."), PosNotice::Tone::Default, 4000, true, {}});
+        return;
+    }
+    auto* dialog = new ManualDiscountDialog(this, cart());
+    trackOverlay(dialog);
+    dialog->open();
+}
+
+void PosScreen::_promptLineDiscount(int index)
+{
+    cart()->setSelectedRowIndex(index);
+    _showManualDiscountDialog();
+}
+
+void PosScreen::_promptEditQtyDialog(int index)
+{
+    if (index < 0 || index >= cart()->count())
+        return;
+    auto* dialog = new ChangeQtyDialog(this, cart(), index);
+    trackOverlay(dialog);
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
+}
+
+void PosScreen::_promptImeiSerialDialog(int index)
+{
+    if (index < 0 || index >= cart()->count())
+        return;
+    auto* dialog = new ImeiSerialDialog(this, cart(), index);
+    trackOverlay(dialog);
+    dialog->open(dialog->field());
+}
+
+void PosScreen::_showTouchNumpadDialog(QLineEdit* controller, const QString& title)
+{
+    QPointer<PosScreen> self(this);
+    showTouchNumpadModal(this, controller, false, [self] { if (self) self->update(); }, title);
+}
+
+void PosScreen::_showTouchKeyboardDialog(QLineEdit* controller, const QString& title)
+{
+    QPointer<PosScreen> self(this);
+    showTouchKeyboardModal(this, controller, [self] { if (self) self->update(); }, title);
+}
+
+void PosScreen::_showNumpadDrawer()
+{
+    if (m_drawer)
+        return;
+    m_drawer = NumpadDrawer::open(this);
+}
 
 // --- colours -------------------------------------------------------------------------------
 

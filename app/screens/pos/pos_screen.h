@@ -21,6 +21,7 @@
 
 class CatalogView;
 class KeyboardCartTable;
+class ModalSheet;
 class PosCart;
 class QAction;
 class QBoxLayout;
@@ -63,6 +64,7 @@ public:
     QWidget* topBarButtons() const { return m_buttonsHost; }
     PosOverlay* openOverlay() const { return m_overlay; }
     CheckoutSheet* checkoutSheet() const { return m_checkout; }
+    ModalSheet* numpadDrawer() const { return m_drawer; }
     const PosLookup& lookup() const { return m_lookup; }
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
@@ -83,6 +85,14 @@ public:
     void _holdCurrentCart();
     void _showRecallDialog();
     void _showNumpadDrawer();
+    // Line editors: the line's discount (selects the line first), its quantity, its serials.
+    void _promptLineDiscount(int index);
+    void _promptEditQtyDialog(int index);
+    void _promptImeiSerialDialog(int index);
+    // The on-screen number pad (no decimal point, "00" instead) and letter keyboard over a field
+    // of a dialog opened from this screen.
+    void _showTouchNumpadDialog(QLineEdit* controller, const QString& title);
+    void _showTouchKeyboardDialog(QLineEdit* controller, const QString& title);
     // Runs one action of the key table.
     void runKeyAction(PosKeyAction action);
     PosKeyState keyState() const;
@@ -135,6 +145,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     QPointer<PosOverlay> m_overlay;
     QPointer<CheckoutSheet> m_checkout;
+    QPointer<ModalSheet> m_drawer;
 
     QLineEdit* m_entry = nullptr;
     QAction* m_entryScanAction = nullptr;

@@ -39,5 +39,14 @@ void PosScreen::_showAddNewCustomerDialog()
         m_touchCart->setLedgers(m_ledgers);
         m_table->setLedgers(m_ledgers);
     });
+    QPointer<PosScreen> self(this);
+    dialog->setKeypadOpener([self](QLineEdit* field, const QString& title, bool numpad) {
+        if (!self)
+            return;
+        if (numpad)
+            self->_showTouchNumpadDialog(field, title);
+        else
+            self->_showTouchKeyboardDialog(field, title);
+    });
     dialog->open(dialog->nameField());
 }

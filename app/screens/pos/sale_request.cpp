@@ -210,6 +210,12 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
         s["qty"] = l.qty;
         s["rate"] = l.rate;
         s["type"] = "Out";
+        if (!l.imeiSerials.isEmpty()) { // the serial numbers the cashier attached to the line
+            Json serials = Json::array();
+            for (const QString& serial : l.imeiSerials)
+                serials.push_back(JsonUtil::str(serial));
+            s["imei_serials"] = std::move(serials);
+        }
         items.push_back(std::move(s));
     }
     body["items"] = std::move(items);

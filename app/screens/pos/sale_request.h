@@ -74,7 +74,8 @@ public:
     static SaleFigures figures(const SaleInput& input);
     // The takings of this sale, read off its payment debits.
     static SaleTakings takings(const SaleInput& input);
-    // The request body (call only when refusal() is empty).
+    // The request body (call only when refusal() is empty). A stock line whose cart line has
+    // serial numbers carries them as "imei_serials", a list of texts, after its other keys.
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
     // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption.

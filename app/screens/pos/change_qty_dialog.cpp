@@ -1,0 +1,71 @@
+#include "screens/pos/change_qty_dialog.h"
+
+#include "screens/pos/keypad_kit.h"
+#include "screens/pos/line_editors.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
+    : PosOverlay(anchor), m_cart(cart), m_lineIndex(lineIndex)
+{
+    setObjectName(QStringLiteral("posChangeQtyDialog"));
+    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
+    const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
+    panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u270E"), AppTheme::accent(),
+                                                 QStringLiteral("Change QTY: ") + (line ? line->name : QString()), QString(), nullptr));
+    auto* prompt = new QLabel(QStringLiteral("Enter new quantity for this item line:"));
+    prompt->setWordWrap(true);
+    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+    panelLayout()->addWidget(prompt);
+    auto* caption = new QLabel(QStringLiteral("Quantity"));
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppTheme::textMuted().name()));
+    panelLayout()->addWidget(caption);
+    m_field = new QLineEdit(PosFormat::numText(line ? line->qty : 1.0));
+    m_field->setObjectName(QStringLiteral("posChangeQtyField"));
+    m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_field->setMinimumHeight(40);
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; font-weight: 700; border: 1px solid %1; border-radius: 6px; padding: 0 8px; }")
+                               .arg(AppTheme::border().name()));
+    auto* hash = new QAction(QStringLiteral("#"), m_field);
+    QLabel* hashIcon = KeypadKit::symbolLabel(QStringLiteral("#"), AppTheme::textMuted(), 16);
+    hash->setIcon(QIcon(hashIcon->grab()));
+    delete hashIcon;
+    m_field->addAction(hash, QLineEdit::LeadingPosition);
+    panelLayout()->addWidget(m_field);
+    panelLayout()->addStretch(1);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("posChangeQtyCancel"));
+    cancel->setProperty("variant", QStringLiteral("text"));
+    cancel->setAutoDefault(false);
+    cancel->setFocusPolicy(Qt::NoFocus);
+    QPushButton* ok = KeypadKit::actionButton(QStringLiteral("Update QTY"), QStringLiteral("posChangeQtyUpdate"), AppTheme::accent());
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    panelLayout()->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ok, &QPushButton::clicked, this, [this] { update(); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { update(); });
+    setPanelSize(QSize(340, panelLayout()->totalSizeHint().height()));
+}
+
+bool ChangeQtyDialog::update()
+{
+    const std::optional<double> qty = QtyEntry::accept(m_field->text());
+    if (!qty)
+        return false;
+    if (m_cart)
+        m_cart->setQty(m_lineIndex, *qty);
+    done(true);
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "screens/pos/keypad_kit.h"
+
+#include "theme/app_theme.h"
+#include "widgets/chrome_kit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+namespace KeypadKit {
+
+QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize)
+{
+    auto* label = new QLabel(symbol);
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols")});
+    f.setPixelSize(pixelSize);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QHBoxLayout* titleRow(const QString& symbol, const QColor& symbolColor, const QString& title, const QString& closeName,
+                      QToolButton** closeButton, ElidedLabel** titleLabel)
+{
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    row->addWidget(symbolLabel(symbol, symbolColor, 20));
+    auto* text = new ElidedLabel(title);
+    text->setObjectName(QStringLiteral("keypadTitle"));
+    QFont f = text->font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    text->setFont(f);
+    text->setColor(AppTheme::textPrimary());
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(text, 1);
+    if (closeButton)
+        *closeButton = nullptr;
+    if (titleLabel)
+        *titleLabel = text;
+    if (closeName.isEmpty())
+        return row;
+    auto* close = new QToolButton();
+    close->setObjectName(closeName);
+    close->setIcon(Glyphs::icon(QStringLiteral("close"), AppTheme::textSecondary(), 16));
+    close->setAutoRaise(true);
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setCursor(Qt::PointingHandCursor);
+    row->addWidget(close);
+    if (closeButton)
+        *closeButton = close;
+    return row;
+}
+
+void styleKey(QPushButton* button, const QColor& fill, int pixelSize)
+{
+    const QString size = QStringLiteral("font-size: %1px; font-weight: 700;").arg(pixelSize);
+    if (fill.isValid()) {
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; %2 } "
+                                             "QPushButton:pressed { background: %3; }")
+                                  .arg(fill.name(), size, fill.darker(120).name()));
+    } else {
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; %4 } "
+                                             "QPushButton:pressed { background: %3; }")
+                                  .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), size));
+    }
+}
+
+QPushButton* key(const QString& label, const QString& objectName, const QColor& fill, int pixelSize)
+{
+    auto* b = new QPushButton(label);
+    b->setObjectName(objectName);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setMinimumWidth(10);
+    styleKey(b, fill, pixelSize);
+    return b;
+}
+
+QPushButton* actionButton(const QString& label, const QString& objectName, const QColor& fill, bool outlined)
+{
+    auto* b = new QPushButton(label);
+    b->setObjectName(objectName);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(42);
+    if (outlined) {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 8px; "
+                                        "font-weight: 700; padding: 0 12px; }")
+                             .arg(fill.name()));
+    } else {
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
+                                        "font-weight: 700; padding: 0 12px; } QPushButton:pressed { background: %2; }")
+                             .arg(fill.name(), fill.darker(120).name()));
+    }
+    return b;
+}
+
+} // namespace KeypadKit

@@ -1,0 +1,205 @@
+#include "screens/stock_transfers/stock_transfers_model.h"
+
+#include <cmath>
+#include <limits>
+
+namespace StockTransfersModel {
+
+namespace {
+// The member's text form, else the next key's, else the fallback (absent or null keys skipped).
+QString firstText(const Json& obj, std::initializer_list<const char*> keys, const QString& fallback)
+{
+    for (const char* key : keys)
+        if (JsonUtil::has(obj, key))
+            return JsonUtil::text(obj, key);
+    return fallback;
+}
+} // namespace
+
+std::optional<qint64> itemId(const Json& item)
+{
+    if (!item.is_object())
+        return std::nullopt;
+    const auto it = item.find("id");
+    if (it == item.end() || !it->is_number_integer())
+        return std::nullopt;
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    return it->get<qint64>();
+}
+
+JsonList offeredItems(const JsonList& items)
+{
+    JsonList out;
+    for (const Json& item : items)
+        if (itemId(item))
+            out.push_back(item);
+    return out;
+}
+
+QString itemLabel(const Json& item)
+{
+    return firstText(item, {"item_code", "code"}, QStringLiteral("SKU")) + QStringLiteral(" - ")
+        + firstText(item, {"name", "item_name"}, QStringLiteral("Product"));
+}
+
+QString branchLabel(const Branch& branch)
+{
+    return branch.name + (branch.isWarehouse ? QStringLiteral(" (Warehouse)") : QStringLiteral(" (Store)"));
+}
+
+double DraftLine::qty() const { return NumberUtil::parseOr(qtyText, 0.0); }
+
+bool DraftLine::hasValidQty() const
+{
+    const auto v = NumberUtil::parse(qtyText);
+    return v && *v > 0.0;
+}
+
+DraftLine lineFor(const Json& item, double qty)
+{
+    DraftLine line;
+    line.qtyText = NumberUtil::decimalText(qty);
+    chooseItem(line, item);
+    return line;
+}
+
+void chooseItem(DraftLine& line, const Json& item)
+{
+    line.itemId = itemId(item).value_or(0);
+    line.unit = JsonUtil::has(item, "unit") ? JsonUtil::text(item, "unit") : QStringLiteral("Pcs");
+    line.rate = JsonUtil::has(item, "purchase_price") ? JsonUtil::number(item, "purchase_price", 0.0) : 0.0;
+    if (!std::isfinite(line.rate))
+        line.rate = 0.0;
+}
+
+double total(const std::vector<DraftLine>& lines)
+{
+    double sum = 0.0;
+    for (const DraftLine& l : lines)
+        sum += l.amount();
+    return sum;
+}
+
+QString totalLabel(const std::vector<DraftLine>& lines)
+{
+    return QStringLiteral("TOTAL TRANSFER VALUATION (%1 SKUs):").arg(lines.size());
+}
+
+std::optional<QString> refusal(const QString& fromBranch, const QString& toBranch, const std::vector<DraftLine>& lines)
+{
+    if (fromBranch == toBranch)
+        return QStringLiteral("Source and Destination branches cannot be the same.");
+    if (lines.empty())
+        return QStringLiteral("Please add at least one item line to transfer.");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].hasValidQty())
+            return QStringLiteral("Line %1: enter a quantity above 0.").arg(i + 1);
+    return std::nullopt;
+}
+
+Json createRequest(const QString& dataid, const QString& fromBranch, const QString& toBranch, const QString& date,
+                   const QString& notes, const std::vector<DraftLine>& lines)
+{
+    Json body = Json::object();
+    body["dataid"] = JsonUtil::str(dataid);
+    body["from_branch"] = JsonUtil::str(fromBranch);
+    body["to_branch"] = JsonUtil::str(toBranch);
+    body["transfer_date"] = JsonUtil::str(date.trimmed());
+    body["notes"] = JsonUtil::str(notes.trimmed());
+    Json items = Json::array();
+    for (const DraftLine& l : lines) {
+        Json line = Json::object();
+        line["item_id"] = l.itemId;
+        line["qty"] = l.qty();
+        line["rate"] = l.rate;
+        items.push_back(std::move(line));
+    }
+    body["items"] = std::move(items);
+    return body;
+}
+
+std::optional<QString> notEnoughBranches(const BranchList& branches)
+{
+    if (branches.size() >= 2)
+        return std::nullopt;
+    return QStringLiteral("At least 2 branches are required to transfer stock. Please add branches first.");
+}
+
+std::optional<QString> singleFacilityNotice(const BranchList& branches)
+{
+    if (branches.size() >= 2)
+        return std::nullopt;
+    const QString name = branches.empty() ? QStringLiteral("Head Office") : branches.front().name;
+    return QStringLiteral("Single Company Facility: All inventory is held and managed directly at Head Office (") + name
+        + QStringLiteral("). Inter-branch transfers become active when you configure additional retail branches or "
+                         "warehouses in Settings.");
+}
+
+JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+{
+    const QString q = search.toLower();
+    const bool allFrom = fromFilter == QLatin1String("All");
+    const bool allTo = toFilter == QLatin1String("All");
+    JsonList out;
+    for (const Json& t : transfers) {
+        const QString from = JsonUtil::text(t, "from_branch");
+        const QString to = JsonUtil::text(t, "to_branch");
+        if (!q.isEmpty() && !JsonUtil::text(t, "transfer_no").toLower().contains(q) && !from.toLower().contains(q)
+            && !to.toLower().contains(q) && !JsonUtil::text(t, "notes").toLower().contains(q))
+            continue;
+        if (!allFrom && from != fromFilter)
+            continue;
+        if (!allTo && to != toFilter)
+            continue;
+        out.push_back(t);
+    }
+    return out;
+}
+
+QString transferNo(const Json& transfer) { return JsonUtil::text(transfer, "transfer_no", QStringLiteral("TRF-000")); }
+
+QString status(const Json& transfer) { return JsonUtil::text(transfer, "status", QStringLiteral("Completed")); }
+
+JsonList lines(const Json& transfer)
+{
+    if (!transfer.is_object())
+        return {};
+    const auto it = transfer.find("items");
+    if (it == transfer.end() || !it->is_array())
+        return {};
+    return JsonList(it->begin(), it->end());
+}
+
+long long skuCount(const Json& transfer)
+{
+    if (transfer.is_object()) {
+        const auto it = transfer.find("total_items");
+        if (it != transfer.end() && it->is_number()) {
+            const double v = std::trunc(it->get<double>());
+            if (std::isfinite(v) && std::fabs(v) < 1e15)
+                return static_cast<long long>(v);
+        }
+    }
+    return static_cast<long long>(lines(transfer).size());
+}
+
+QString skuBadge(const Json& transfer) { return QString::number(skuCount(transfer)) + QStringLiteral(" SKUs"); }
+
+QString quantityText(double qty) { return NumberUtil::shortest(qty); }
+
+ListedLine listedLine(const Json& line)
+{
+    ListedLine out;
+    out.code = JsonUtil::text(line, "item_code", QStringLiteral("SKU"));
+    out.name = JsonUtil::text(line, "item_name", QStringLiteral("Product"));
+    out.quantity = quantityText(JsonUtil::number(line, "qty", 0.0)) + QLatin1Char(' ') + JsonUtil::text(line, "unit");
+    out.amount = JsonUtil::number(line, "amount", 0.0);
+    return out;
+}
+
+} // namespace StockTransfersModel

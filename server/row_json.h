@@ -1,0 +1,73 @@
+#pragma once
+// Query rows as JSON objects: each field names a member, the column it is read from and how it is
+// read; the members come in the fields' order. And the reply that carries such a list, and the
+// ledger balance column the ledger and contact lists share.
+#include "store.h"
+#include "store_util.h"
+
+#include <initializer_list>
+
+namespace RowJson {
+
+enum class As {
+    Int,        // the column as a whole number
+    Real,       // as a floating-point number
+    Money,      // as a number rounded to cents
+    Text,       // as text (NULL reads as "")
+    TextOrNull, // as text, NULL as JSON null
+    Flag,       // as true when not 0
+};
+
+struct Field {
+    const char* key;
+    int column;
+    As as;
+};
+using Fields = std::initializer_list<Field>;
+
+// The current row of `row` (a statement after a successful step()).
+template <class Row>
+Json object(const Row& row, Fields fields)
+{
+    Json out = Json::object();
+    for (const Field& f : fields) {
+        switch (f.as) {
+        case As::Int: out[f.key] = row.int64(f.column); break;
+        case As::Real: out[f.key] = row.real(f.column); break;
+        case As::Money: out[f.key] = StoreUtil::round2(row.real(f.column)); break;
+        case As::Text: out[f.key] = row.text(f.column); break;
+        case As::TextOrNull: out[f.key] = row.isNull(f.column) ? Json() : Json(row.text(f.column)); break;
+        case As::Flag: out[f.key] = row.int64(f.column) != 0; break;
+        }
+    }
+    return out;
+}
+
+// Every row the statement still yields, in order.
+template <class Rows>
+Json array(Rows& rows, Fields fields)
+{
+    Json data = Json::array();
+    while (rows.step()) data.push_back(object(rows, fields));
+    return data;
+}
+
+} // namespace RowJson
+
+// A ledger's balance, debits positive: its opening balance and its journal lines in the base
+// currency. A column of a query over "ledgers l".
+inline const std::string& ledgerBalanceColumn()
+{
+    static const std::string sql = "l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) "
+                                   "FROM journal_lines j WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0)";
+    return sql;
+}
+
+// {"success": true, "data": <data>}
+inline ApiReply listReply(Json data)
+{
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}

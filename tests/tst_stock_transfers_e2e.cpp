@@ -1,0 +1,148 @@
+// Stock transfers end to end against kestrova_server: the three router keys show the transfers
+// view; a transfer entered in its dialog is posted, gets its "TRF-" number and is listed in the
+// view rebuilt after the shell's reload; the item's total stock is unchanged, and the item sheet's
+// movements show it leaving the source and arriving at the destination.
+#include "kestrova_server.h"
+#include "screens/gatekeeper.h"
+#include "screens/stock_transfers/new_transfer_dialog.h"
+#include "screens/stock_transfers/stock_transfers_screen.h"
+#include "screens/stock_transfers/transfer_card.h"
+#include "services/api_client.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStockTransfersE2e : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<KestrovaServer> server_;
+    Json demo_;
+    QString address_;
+
+    static Json await(QFuture<Json> future)
+    {
+        QFutureWatcher<Json> watcher;
+        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
+        watcher.setFuture(future);
+        if (!future.isFinished() && !spy.wait(30000))
+            return Json();
+        return future.result();
+    }
+    QString dataid() const { return JsonUtil::text(demo_, "dataid"); }
+    double stockOf(qint64 id)
+    {
+        const Json reply = await(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + dataid()));
+        for (const Json& i : reply.value("data", Json::array()))
+            if (i.value("id", Json()) == Json(id))
+                return JsonUtil::number(i, "stock_qty", -1);
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        QVERIFY2(server_->open(dir_.filePath("transfers.sqlite").toStdString(), &error), error.c_str());
+        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setDefaultPortsForTesting(9, 9);
+        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
+        ApiClient::setBaseUrl(address_);
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"),
+                                                 Json{{"email", server_->seededDemo()->email}, {"password", server_->seededDemo()->password}}));
+        QVERIFY(JsonUtil::isSuccess(reply));
+        demo_ = reply["user"];
+    }
+    void cleanupTestCase() { server_->stop(); }
+
+    void postAndSeeItListed()
+    {
+        TempPrefs prefs;
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->resize(1280, 800);
+        shell->show();
+        shell->apiUrlController()->setText(address_);
+        ApiClient::setBaseUrl(address_);
+        shell->onLoginSuccess(demo_);
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QVERIFY(shell->caches().branches->size() >= 2);
+
+        // The three keys build the same view; switching between them keeps it.
+        shell->setActiveView(QStringLiteral("Transfer In Registry"));
+        auto* screen = qobject_cast<StockTransfersScreen*>(shell->activeScreen());
+        QVERIFY(screen);
+        shell->setActiveView(QStringLiteral("Transfer Out Registry"));
+        QCOMPARE(shell->activeScreen(), screen);
+        shell->setActiveView(QStringLiteral("Stock Transfers"));
+        QCOMPARE(shell->activeScreen(), screen);
+        QTRY_VERIFY(!screen->isLoading());
+        const int before = int(screen->transfers().size());
+
+        // Two lines: the first cached item and one added.
+        const Json first = shell->caches().items->front();
+        const qint64 firstId = first["id"].get<qint64>();
+        const double stockBefore = stockOf(firstId);
+        QTest::mouseClick(screen->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);
+        auto* dialog = shell->findChild<NewTransferDialog*>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("addLineButton"), Qt::LeftButton);
+        QTRY_COMPARE(dialog->findChildren<QWidget*>("itemRow").size(), 2);
+        auto* qty = dialog->findChildren<QWidget*>("itemRow").last()->findChild<QLineEdit*>("lineQty");
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("2.5"));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("transferNotes"), QStringLiteral("Van-04"));
+        const QString from = dialog->input().fromBranch;
+        const QString to = dialog->input().toBranch;
+        QTest::mouseClick(dialog->findChild<QPushButton*>("confirmTransferButton"), Qt::LeftButton);
+
+        // The shell reloads after the transfer and builds the view afresh; it lists the transfer.
+        QTRY_VERIFY(TransientMessages::instance().history().contains(QStringLiteral("Stock Transfer \"TRF-0001\" completed!")));
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        auto* rebuilt = qobject_cast<StockTransfersScreen*>(shell->activeScreen());
+        QVERIFY(rebuilt);
+        QTRY_VERIFY(!rebuilt->isLoading() && int(rebuilt->transfers().size()) == before + 1);
+        const Json listed = rebuilt->transfers().front();
+        QCOMPARE(JsonUtil::text(listed, "transfer_no"), QStringLiteral("TRF-0001"));
+        QCOMPARE(JsonUtil::text(listed, "from_branch"), from);
+        QCOMPARE(JsonUtil::text(listed, "to_branch"), to);
+        QCOMPARE(JsonUtil::text(listed, "notes"), QStringLiteral("Van-04"));
+        QCOMPARE(listed["items"].size(), std::size_t(2));
+        QCOMPARE(listed["items"][0]["qty"].get<double>(), 10.0);
+        QCOMPARE(listed["items"][1]["qty"].get<double>(), 2.5);
+        QList<TransferCard*> cards = rebuilt->findChildren<TransferCard*>();
+        QVERIFY(!cards.isEmpty());
+        QCOMPARE(cards.front()->transferNo(), QStringLiteral("TRF-0001"));
+        QCOMPARE(cards.front()->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("2 SKUs"));
+
+        // The workspace's stock is unchanged; the movements show an Out and an In per line.
+        QCOMPARE(stockOf(firstId), stockBefore);
+        const Json moves = await(ApiClient::get(QStringLiteral("/api/items/transactions?dataid=") + dataid()
+                                                + QStringLiteral("&item_id=") + QString::number(firstId)));
+        QVERIFY(JsonUtil::isSuccess(moves));
+        double out = 0, in = 0;
+        for (const Json& m : moves["data"]) {
+            if (m["voucher_no"] != "TRF-0001")
+                continue;
+            if (m["voucher_type"] == "Transfer Out") out += m["qty_out"].get<double>();
+            if (m["voucher_type"] == "Transfer In") in += m["qty_in"].get<double>();
+        }
+        QCOMPARE(out, 12.5);
+        QCOMPARE(in, 12.5);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestStockTransfersE2e)
+#include "tst_stock_transfers_e2e.moc"

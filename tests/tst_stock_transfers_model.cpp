@@ -1,0 +1,201 @@
+// The stock transfers' rules without widgets: the checks a new transfer must pass before it is
+// sent, the request body, the running total, the items a line may take, the card's texts with
+// their fallbacks, the filters and the single-facility notice.
+#include "screens/stock_transfers/stock_transfers_model.h"
+#include "test_main.h"
+
+#include <QtTest>
+
+using namespace StockTransfersModel;
+
+namespace {
+const Json kItem1 = Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Basmati Rice 5kg","unit":"Bag","purchase_price":4.5})");
+const Json kItem3 = Json::parse(R"({"id":3,"code":"C-3","item_name":"Olive Oil","purchase_price":12})");
+
+DraftLine line(const Json& item, const QString& qtyText)
+{
+    DraftLine l = lineFor(item, 1.0);
+    l.qtyText = qtyText;
+    return l;
+}
+} // namespace
+
+class TestStockTransfersModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusal_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("expected"); // empty: accepted
+        const QString line2 = QStringLiteral("Line 2: enter a quantity above 0.");
+        QTest::newRow("zero") << "BR-DXB" << "BR-AUH" << QStringList{"10.0", "0"} << line2;
+        QTest::newRow("negative") << "BR-DXB" << "BR-AUH" << QStringList{"10.0", "-2"} << line2;
+        QTest::newRow("not a number") << "BR-DXB" << "BR-AUH" << QStringList{"10.0", "x"} << line2;
+        QTest::newRow("empty") << "BR-DXB" << "BR-AUH" << QStringList{"10.0", "  "} << line2;
+        QTest::newRow("nan") << "BR-DXB" << "BR-AUH" << QStringList{"10.0", "nan"} << line2;
+        QTest::newRow("first line") << "BR-DXB" << "BR-AUH" << QStringList{"-0.5", "1"}
+                                    << QStringLiteral("Line 1: enter a quantity above 0.");
+        QTest::newRow("same branch before lines") << "BR-DXB" << "BR-DXB" << QStringList{"x"}
+                                                  << QStringLiteral("Source and Destination branches cannot be the same.");
+        QTest::newRow("no line") << "BR-DXB" << "BR-AUH" << QStringList{}
+                                 << QStringLiteral("Please add at least one item line to transfer.");
+        QTest::newRow("fractions pass") << "BR-DXB" << "BR-AUH" << QStringList{" 2.5 ", "0.001"} << QString();
+    }
+    void refusal()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, expected);
+        std::vector<DraftLine> lines;
+        for (const QString& q : quantities)
+            lines.push_back(line(kItem1, q));
+        QCOMPARE(StockTransfersModel::refusal(from, to, lines).value_or(QString()), expected);
+    }
+
+    void requestBodyAndTotal()
+    {
+        std::vector<DraftLine> lines{lineFor(kItem1, 10.0), lineFor(kItem3, 1.0)};
+        QCOMPARE(lines[0].qtyText, QStringLiteral("10.0"));
+        QCOMPARE(lines[1].qtyText, QStringLiteral("1.0"));
+        QCOMPARE(lines[1].unit, QStringLiteral("Pcs")); // no unit on the item
+        QCOMPARE(total(lines), 57.0);
+        QCOMPARE(CurrencyConverter::format(QStringLiteral("AED"), total(lines)), QStringLiteral("AED 57.00"));
+        QCOMPARE(totalLabel(lines), QStringLiteral("TOTAL TRANSFER VALUATION (2 SKUs):"));
+        const Json body = createRequest(QStringLiteral("T-9"), QStringLiteral("BR-DXB"), QStringLiteral("BR-AUH"),
+                                        QStringLiteral(" 2026-03-01 "), QStringLiteral("  Van-04  "), lines);
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(body)),
+                 QStringLiteral(R"({"dataid":"T-9","from_branch":"BR-DXB","to_branch":"BR-AUH","transfer_date":"2026-03-01",)"
+                                R"("notes":"Van-04","items":[{"item_id":1,"qty":10.0,"rate":4.5},{"item_id":3,"qty":1.0,"rate":12.0}]})"));
+        // A typed quantity changes the line's amount; another item keeps the typed quantity.
+        lines[1].qtyText = QStringLiteral("2.5");
+        chooseItem(lines[1], kItem1);
+        QCOMPARE(lines[1].itemId, 1);
+        QCOMPARE(lines[1].unit, QStringLiteral("Bag"));
+        QCOMPARE(lines[1].amount(), 11.25);
+        lines[1].qtyText = QStringLiteral("abc");
+        QCOMPARE(lines[1].amount(), 0.0);
+        QCOMPARE(total(lines), 45.0);
+    }
+
+    void offeredItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("integer") << R"({"id":7})" << true;
+        QTest::newRow("text id") << R"({"id":"7"})" << false;
+        QTest::newRow("fraction") << R"({"id":7.5})" << false;
+        QTest::newRow("null") << R"({"id":null})" << false;
+        QTest::newRow("absent") << R"({"name":"x"})" << false;
+        QTest::newRow("not an object") << R"([1])" << false;
+    }
+    void offeredItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, offered);
+        const JsonList list{kItem1, Json::parse(item.toStdString()), kItem3};
+        const JsonList out = StockTransfersModel::offeredItems(list);
+        QCOMPARE(out.size(), offered ? size_t(3) : size_t(2));
+        QCOMPARE(out.front(), kItem1); // cache order kept
+        QCOMPARE(out.back(), kItem3);
+    }
+
+    void labels_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("code and name") << R"({"item_code":"A-1","code":"X","name":"Tea","item_name":"Y"})" << "A-1 - Tea";
+        QTest::newRow("fallback keys") << R"({"code":"C-3","item_name":"Olive Oil"})" << "C-3 - Olive Oil";
+        QTest::newRow("neither") << R"({"id":4})" << "SKU - Product";
+    }
+    void labels()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, label);
+        QCOMPARE(itemLabel(Json::parse(item.toStdString())), label);
+    }
+
+    void cardTexts_data()
+    {
+        QTest::addColumn<QString>("transfer");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("firstQuantity");
+        QTest::newRow("count truncated") << R"({"total_items":7.9,"items":[{"qty":3,"unit":"Pcs"}]})" << "7 SKUs" << "3 Pcs";
+        QTest::newRow("count of lines") << R"({"items":[{"qty":2.5},{},{}]})" << "3 SKUs" << "2.5 ";
+        QTest::newRow("one is plural too") << R"({"total_items":1,"items":[{"qty":10.0,"unit":"Box"}]})" << "1 SKUs" << "10 Box";
+        QTest::newRow("text count ignored") << R"({"total_items":"5","items":[{"qty":"4"}]})" << "1 SKUs" << "4 ";
+        QTest::newRow("no lines") << R"({"items":"none"})" << "0 SKUs" << "";
+    }
+    void cardTexts()
+    {
+        QFETCH(QString, transfer);
+        QFETCH(QString, badge);
+        QFETCH(QString, firstQuantity);
+        const Json t = Json::parse(transfer.toStdString());
+        QCOMPARE(skuBadge(t), badge);
+        QCOMPARE(transferNo(t), QStringLiteral("TRF-000"));
+        QCOMPARE(status(t), QStringLiteral("Completed"));
+        const JsonList l = lines(t);
+        QCOMPARE(l.empty() ? QString() : listedLine(l.front()).quantity, firstQuantity);
+        if (!l.empty()) {
+            QCOMPARE(listedLine(Json::object()).code, QStringLiteral("SKU"));
+            QCOMPARE(listedLine(Json::object()).name, QStringLiteral("Product"));
+        }
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("all") << "" << "All" << "All" << QStringList{"TRF-0003", "TRF-0002", "TRF-0001"};
+        QTest::newRow("from and search in notes") << "VAN" << "BR-DXB" << "All" << QStringList{"TRF-0001"};
+        QTest::newRow("search in branch codes") << "auh" << "All" << "All" << QStringList{"TRF-0003", "TRF-0002"};
+        QTest::newRow("to filter") << "" << "All" << "WH-1" << QStringList{"TRF-0001"};
+        QTest::newRow("number") << "trf-0002" << "All" << "All" << QStringList{"TRF-0002"};
+        QTest::newRow("none passes") << "zzz" << "All" << "All" << QStringList{};
+        QTest::newRow("filter is exact") << "" << "br-dxb" << "All" << QStringList{};
+    }
+    void filters()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, shown);
+        const JsonList transfers{
+            Json::parse(R"({"transfer_no":"TRF-0003","from_branch":"BR-AUH","to_branch":"BR-DXB","notes":null})"),
+            Json::parse(R"({"transfer_no":"TRF-0002","from_branch":"BR-DXB","to_branch":"BR-AUH","notes":"Restock"})"),
+            Json::parse(R"({"transfer_no":"TRF-0001","from_branch":"BR-DXB","to_branch":"WH-1","notes":"Van-04"})"),
+        };
+        QStringList out;
+        for (const Json& t : visible(transfers, search, from, to))
+            out << transferNo(t);
+        QCOMPARE(out, shown);
+    }
+
+    void branchesNotice()
+    {
+        Branch dxb;
+        dxb.branchCode = QStringLiteral("BR-DXB");
+        dxb.name = QStringLiteral("Dubai Main Store");
+        Branch wh = dxb;
+        wh.branchCode = QStringLiteral("WH-1");
+        wh.name = QStringLiteral("Jebel Ali Hub");
+        wh.isWarehouse = true;
+        QVERIFY(singleFacilityNotice({})->contains(QStringLiteral("(Head Office). Inter-branch")));
+        QVERIFY(singleFacilityNotice({dxb})->contains(QStringLiteral("(Dubai Main Store). Inter-branch")));
+        QVERIFY(!singleFacilityNotice({dxb, wh}));
+        QCOMPARE(notEnoughBranches({dxb}).value_or(QString()),
+                 QStringLiteral("At least 2 branches are required to transfer stock. Please add branches first."));
+        QVERIFY(!notEnoughBranches({dxb, wh}));
+        QCOMPARE(branchLabel(dxb), QStringLiteral("Dubai Main Store (Store)"));
+        QCOMPARE(branchLabel(wh), QStringLiteral("Jebel Ali Hub (Warehouse)"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestStockTransfersModel)
+#include "tst_stock_transfers_model.moc"

@@ -1,0 +1,329 @@
+// The stock transfers view against the scriptable server: the list fetch and the filters, the
+// dialog's refusals (same branch, quantities 0, -2 and "x") that keep the dialog open and send
+// nothing, items without an integer id left out, the posted body, the answers to a transfer
+// (success with and without a number, refusal), an answer after the view closed, and a late
+// list reply that does not replace a newer one.
+#include "screens/stock_transfers/new_transfer_dialog.h"
+#include "screens/stock_transfers/stock_transfers_screen.h"
+#include "screens/stock_transfers/transfer_card.h"
+#include "services/api_client.h"
+#include "utils/async.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QByteArray kBase = "/kestrova_backend/index.php";
+const QByteArray kList = kBase + "/api/stock-transfers/list";
+const QByteArray kCreate = kBase + "/api/stock-transfers/create";
+
+Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
+
+const Json kTransfers = Json::parse(R"([
+  {"transfer_no":"TRF-0002","status":"Completed","from_branch":"BR-AUH","to_branch":"BR-DXB","transfer_date":"2026-03-02",
+   "notes":"","total_items":1,"items":[{"item_code":"SKU-0003","item_name":"Olive Oil","qty":2.5,"unit":"Btl","amount":30}]},
+  {"transfer_no":"TRF-0001","status":"Completed","from_branch":"BR-DXB","to_branch":"BR-AUH","transfer_date":"2026-03-01",
+   "notes":"Van-04","items":[]}])");
+
+Branch branch(const char* code, const char* name, bool warehouse)
+{
+    Branch b;
+    b.id = b.branchCode = QString::fromLatin1(code);
+    b.name = QString::fromLatin1(name);
+    b.isWarehouse = warehouse;
+    return b;
+}
+} // namespace
+
+class TestStockTransfersScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<QWidget> window;
+    int refreshed = 0;
+
+    StockTransfersScreen* open(BranchList branches = {branch("BR-DXB", "Dubai Main Store", false),
+                                                      branch("BR-AUH", "Abu Dhabi Warehouse", true)},
+                               JsonList items = {Json::parse(R"({"id":"9","item_code":"TXT","name":"Text id"})"),
+                                                 Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Rice","unit":"Bag","purchase_price":4.5})"),
+                                                 Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Olive Oil","purchase_price":12})")})
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1200, 800);
+        auto* s = new StockTransfersScreen(Json{{"dataid", "T-1"}}, std::make_shared<BranchList>(std::move(branches)),
+                                           makeSharedList(std::move(items)), QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+        s->setToday([] { return QDate(2026, 3, 4); });
+        s->resize(1200, 800);
+        window->show();
+        return s;
+    }
+    NewTransferDialog* dialog() const { return window ? window->findChild<NewTransferDialog*>() : nullptr; }
+    static QStringList numbers(const JsonList& list)
+    {
+        QStringList out;
+        for (const Json& t : list) out << JsonUtil::text(t, "transfer_no");
+        return out;
+    }
+    static void typeQty(QWidget* row, const QString& text)
+    {
+        auto* qty = row->findChild<QLineEdit*>("lineQty");
+        QVERIFY(qty);
+        qty->selectAll();
+        QTest::keyClicks(qty, text);
+    }
+    QList<QWidget*> rows() const { return dialog()->findChildren<QWidget*>("itemRow"); }
+    int creates() const { return server->requestCount("POST", kCreate); }
+
+private slots:
+    void init()
+    {
+        refreshed = 0;
+        server = std::make_unique<TestServer>();
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        server->on("GET", kList, Reply(200, ok(kTransfers)));
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup()
+    {
+        window.reset();
+        ApiClient::setBaseUrl(QString());
+        server.reset();
+    }
+
+    void listsAndFilters()
+    {
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        QCOMPARE(server->lastRequest().query, QByteArray("dataid=T-1"));
+        QCOMPARE(numbers(s->transfers()), (QStringList{"TRF-0002", "TRF-0001"}));
+        QVERIFY(s->findChild<QFrame*>("singleFacilityNotice")->isHidden());
+        QList<TransferCard*> cards = s->findChildren<TransferCard*>();
+        QCOMPARE(cards.size(), 2);
+        QCOMPARE(cards[0]->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("1 SKUs"));
+        QCOMPARE(cards[1]->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("0 SKUs"));
+        // A click on the head opens the lines.
+        QVERIFY(!cards[0]->isExpanded());
+        QTest::mouseClick(cards[0]->findChild<QWidget*>("cardHead"), Qt::LeftButton);
+        QVERIFY(cards[0]->isExpanded());
+        QCOMPARE(cards[0]->findChild<QLabel*>("lineQuantity")->text(), QStringLiteral("2.5 Btl"));
+        QCOMPARE(cards[0]->findChild<QLabel*>("lineAmount")->text(), QStringLiteral("AED 30.00"));
+        QVERIFY(cards[1]->findChild<QLabel*>("noLineDetails"));
+        // The filters narrow the list in place.
+        auto* from = s->findChild<QComboBox*>("fromFilter");
+        QCOMPARE(from->count(), 3);
+        QCOMPARE(from->itemText(0), QStringLiteral("All Sources"));
+        s->setFromFilter(QStringLiteral("BR-DXB"));
+        QCOMPARE(from->currentData().toString(), QStringLiteral("BR-DXB"));
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("  van  "));
+        QCOMPARE(numbers(s->visibleTransfers()), QStringList{"TRF-0001"});
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("0002"));
+        QVERIFY(s->visibleTransfers().empty());
+        QVERIFY(s->findChild<QWidget*>("emptyState")->isVisible());
+        QCOMPARE(server->requestCount(kList), 1); // filtering asks nothing
+    }
+
+    void fewerThanTwoBranches()
+    {
+        StockTransfersScreen* s = open({branch("BR-DXB", "Dubai Main Store", false)});
+        QTRY_VERIFY(!s->isLoading());
+        QVERIFY(s->findChild<QLabel*>("noticeText")->text().contains(QStringLiteral("Head Office (Dubai Main Store).")));
+        QTest::mouseClick(s->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);
+        QVERIFY(!dialog());
+        QCOMPARE(TransientMessages::instance().history(),
+                 QStringList{"At least 2 branches are required to transfer stock. Please add branches first."});
+    }
+
+    void refusedBeforeSending_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<bool>("sameBranch");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero") << "0" << false << "Line 2: enter a quantity above 0.";
+        QTest::newRow("negative") << "-2" << false << "Line 2: enter a quantity above 0.";
+        QTest::newRow("not a number") << "x" << false << "Line 2: enter a quantity above 0.";
+        QTest::newRow("same branch") << "3" << true << "Source and Destination branches cannot be the same.";
+    }
+    void refusedBeforeSending()
+    {
+        QFETCH(QString, qty);
+        QFETCH(bool, sameBranch);
+        QFETCH(QString, message);
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}, {"transfer_no", "TRF-0009"}}));
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        QTest::mouseClick(s->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);
+        NewTransferDialog* d = dialog();
+        QVERIFY(d);
+        // The item with a text id is not offered: the first line is the first item with an integer id.
+        QCOMPARE(d->input().lines.size(), size_t(1));
+        QCOMPARE(d->input().lines[0].itemId, 1);
+        QCOMPARE(rows()[0]->findChild<QComboBox*>("lineItem")->count(), 2);
+        QCOMPARE(rows()[0]->findChild<QLineEdit*>("lineQty")->text(), QStringLiteral("10.0"));
+        QCOMPARE(d->findChild<QComboBox*>("sourceBranch")->currentText(), QStringLiteral("Dubai Main Store (Store)"));
+        QCOMPARE(d->findChild<QComboBox*>("destinationBranch")->currentText(), QStringLiteral("Abu Dhabi Warehouse (Warehouse)"));
+        QCOMPARE(d->findChild<QLineEdit*>("transferDate")->text(), QStringLiteral("2026-03-04"));
+        QTest::mouseClick(d->findChild<QPushButton*>("addLineButton"), Qt::LeftButton);
+        QTRY_COMPARE(rows().size(), 2);
+        QWidget* second = dialog()->findChildren<QWidget*>("itemRow").last();
+        typeQty(second, qty);
+        if (sameBranch)
+            d->findChild<QComboBox*>("destinationBranch")->setCurrentIndex(0);
+        TransientMessages::instance().clearHistory();
+        QTest::mouseClick(d->findChild<QPushButton*>("confirmTransferButton"), Qt::LeftButton);
+        QCOMPARE(TransientMessages::instance().history(), QStringList{message});
+        // Open, with its input, and nothing sent.
+        QCOMPARE(dialog(), d);
+        QCOMPARE(second->findChild<QLineEdit*>("lineQty")->text(), qty);
+        QCOMPARE(d->input().lines.size(), size_t(2));
+        QVERIFY(!s->isLoading());
+        QCoreApplication::processEvents();
+        QCOMPARE(creates(), 0);
+    }
+
+    void dialogGrowsWithItsLines()
+    {
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showNewTransferDialog();
+        ModalSheet* sheet = ModalSheet::containing(dialog());
+        QVERIFY(sheet);
+        const int before = sheet->panel()->height();
+        dialog()->addLine();
+        dialog()->addLine();
+        QVERIFY2(sheet->panel()->height() > before, qPrintable(QString::number(sheet->panel()->height())));
+        const int grown = sheet->panel()->height();
+        dialog()->removeLine(0);
+        QVERIFY(sheet->panel()->height() < grown);
+        QCOMPARE(dialog()->input().lines.size(), size_t(2));
+    }
+
+    void emptyItemCache()
+    {
+        StockTransfersScreen* s = open({branch("A", "One", false), branch("B", "Two", true)}, {});
+        QTRY_VERIFY(!s->isLoading());
+        s->_showNewTransferDialog();
+        QVERIFY(dialog());
+        QVERIFY(rows().isEmpty());
+        QVERIFY(dialog()->findChild<QLabel*>("noLinesText")->isVisibleTo(dialog()));
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("addLineButton"), Qt::LeftButton);
+        QVERIFY(dialog()->input().lines.empty());
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("confirmTransferButton"), Qt::LeftButton);
+        QCOMPARE(TransientMessages::instance().history(), QStringList{"Please add at least one item line to transfer."});
+        QVERIFY(dialog());
+        QCOMPARE(creates(), 0);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("numbered") << R"({"success":true,"transfer_no":"TRF-0042"})" << "Stock Transfer \"TRF-0042\" completed!" << 1;
+        QTest::newRow("no number") << R"({"success":true})" << "Stock Transfer \"Success\" completed!" << 1;
+        QTest::newRow("refused") << R"({"success":false,"error":"The branch BR-AUH is not an active branch of this workspace."})"
+                                 << "The branch BR-AUH is not an active branch of this workspace." << 0;
+        QTest::newRow("refused without text") << R"({"success":"true"})" << "Transfer execution failed." << 0;
+    }
+    void answers()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, message);
+        QFETCH(int, refreshes);
+        server->on("POST", kCreate, Reply(200, Json::parse(reply.toStdString())));
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showNewTransferDialog();
+        dialog()->addLine();
+        QWidget* second = rows().last();
+        auto* item = second->findChild<QComboBox*>("lineItem");
+        item->setCurrentIndex(1);
+        emit item->activated(1); // Olive Oil, no unit, at 12
+        typeQty(second, QStringLiteral("1"));
+        QCOMPARE(dialog()->findChild<QLabel*>("totalLabel")->text(), QStringLiteral("TOTAL TRANSFER VALUATION (2 SKUs):"));
+        QCOMPARE(dialog()->totalText(), QStringLiteral("AED 57.00"));
+        QCOMPARE(second->findChild<QLabel*>("lineUnit")->text(), QStringLiteral("Pcs"));
+        dialog()->findChild<QLineEdit*>("transferNotes")->setText(QString());
+        QTest::keyClicks(dialog()->findChild<QLineEdit*>("transferNotes"), QStringLiteral(" Van-04 "));
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("confirmTransferButton"), Qt::LeftButton);
+        QTRY_VERIFY(!dialog()); // closed first
+        QTRY_COMPARE(creates(), 1);
+        RecordedRequest posted;
+        for (const RecordedRequest& r : server->requests())
+            if (r.method == "POST")
+                posted = r;
+        QCOMPARE(QString::fromUtf8(posted.body),
+                 QStringLiteral(R"({"dataid":"T-1","from_branch":"BR-DXB","to_branch":"BR-AUH","transfer_date":"2026-03-04",)"
+                                R"("notes":"Van-04","items":[{"item_id":1,"qty":10.0,"rate":4.5},{"item_id":3,"qty":1.0,"rate":12.0}]})"));
+        QTRY_VERIFY(TransientMessages::instance().history().contains(message));
+        QTRY_VERIFY(!s->isLoading());
+        if (refreshes) {
+            QTRY_COMPARE(refreshed, 1);
+            QCOMPARE(server->requestCount(kList), 2); // fetched again before the shell reloads
+            QCOMPARE(TransientMessages::instance().current().background, MessageColors::success());
+        } else {
+            QCOMPARE(TransientMessages::instance().current().background, MessageColors::danger());
+            QCoreApplication::processEvents();
+            QCOMPARE(refreshed, 0);
+            QCOMPARE(server->requestCount(kList), 1);
+            QCOMPARE(numbers(s->transfers()), (QStringList{"TRF-0002", "TRF-0001"}));
+        }
+    }
+
+    void answerAfterTheViewClosedIsDropped()
+    {
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}, {"transfer_no", "TRF-0005"}}).withDelay(300));
+        server->on("GET", kBase + "/api/later", Reply(200, Json{{"success", true}}).withDelay(900));
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showNewTransferDialog();
+        dialog()->confirm();
+        QTRY_COMPARE(creates(), 1);
+        window.reset(); // the view closes while the request runs
+        // A request answered after the transfer's answer: once it is in, the other is too.
+        QObject owner;
+        bool later = false;
+        whenReady(ApiClient::get(QStringLiteral("/api/later")), &owner, [&later](Json) { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(refreshed, 0);
+        QVERIFY(TransientMessages::instance().history().isEmpty());
+        QCOMPARE(server->requestCount(kList), 1);
+    }
+
+    void lateListReplyDoesNotReplaceANewerOne()
+    {
+        const Json old = ok(Json::array({Json{{"transfer_no", "OLD"}}}));
+        const Json fresh = ok(Json::array({Json{{"transfer_no", "NEW"}}}));
+        server->onSequence("GET", kList, {Reply(200, ok(Json::array())), Reply(200, old).withDelay(1500), Reply(200, fresh)});
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        int done = 0;
+        s->_fetchTransfers([&done] { ++done; });
+        QTRY_COMPARE(server->requestCount(kList), 2);
+        s->_fetchTransfers([&done] { ++done; });
+        QTRY_COMPARE(done, 2);
+        QCOMPARE(numbers(s->transfers()), QStringList{"NEW"});
+        QVERIFY(!s->isLoading());
+    }
+
+    void noTenantKeyNoRequest()
+    {
+        window = std::make_unique<QWidget>();
+        auto* s = new StockTransfersScreen(Json::object(), std::make_shared<BranchList>(), makeSharedList(), QStringLiteral("AED"),
+                                           [] {}, window.get());
+        QVERIFY(!s->isLoading());
+        QVERIFY(s->findChild<QLabel*>("noticeText")->text().contains(QStringLiteral("(Head Office).")));
+        QCoreApplication::processEvents();
+        QCOMPARE(server->requestCount(), 0);
+    }
+};
+
+KESTROVA_TEST_MAIN(TestStockTransfersScreen)
+#include "tst_stock_transfers_screen.moc"
