@@ -23,7 +23,7 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
     : PosOverlay(anchor), m_cart(cart), m_ledgers(ledgers), m_dataid(dataid)
 {
     setObjectName(QStringLiteral("posQuickCustomerDialog"));
-    setPanelSize(QSize(360 + 40, 420));
+    setPanelSize(QSize(360 + 40, 470));
     auto* titleRow = new QHBoxLayout();
     auto* icon = new QLabel();
     Glyphs::setOn(icon, QStringLiteral("add"), MessageColors::success(), 22);
