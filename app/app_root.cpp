@@ -77,6 +77,21 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
     m_home = new MainGatekeeper(this);
     layout->addWidget(m_home);
     TransientMessages::instance().setHost(this);
+    // A preference that could not be written is still in force for the run; the user hears that it
+    // will not survive a restart. A failing disk fails every write: one message at a time is enough.
+    connect(&PreferencesStore::instance(), &PreferencesStore::writeFailed, this, [](const QString& reason) {
+        const QString text = settingsNotSavedText(reason);
+        TransientMessages& messages = TransientMessages::instance();
+        if (messages.isShowing() && messages.current().text == text)
+            return;
+        messages.showError(text);
+    });
+}
+
+QString MyApp::settingsNotSavedText(const QString& reason)
+{
+    return (AppLocale::isArabic() ? QStringLiteral("تعذّر حفظ الإعدادات: ") : QStringLiteral("Settings could not be saved: "))
+           + reason;
 }
 
 MyApp::~MyApp()

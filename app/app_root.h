@@ -39,6 +39,8 @@ public:
     void applyLanguage();
     void applyTheme();
     static void refreshLiveViews();
+    // The message shown when the preferences file could not be written.
+    static QString settingsNotSavedText(const QString& reason);
 
 private:
     MainGatekeeper* m_home = nullptr;

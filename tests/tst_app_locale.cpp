@@ -184,17 +184,17 @@ private slots:
         QFETCH(QString, code);
         TempPrefs prefs;
         QSignalSpy spy(AppLocale::localeNotifier(), &Notifier::changed);
-        QVERIFY(!AppLocale::setLocale(code));
+        QVERIFY(!TempPrefs::written(AppLocale::setLocale(code)));
         QCOMPARE(spy.count(), 0);
         QCOMPARE(AppLocale::currentLocale(), QStringLiteral("en"));
-        QVERIFY(!QFile::exists(prefs.path()));
+        QVERIFY(!prefs.exists());
     }
 
     void setLocaleStoresAndSurvivesRestart()
     {
         TempPrefs prefs;
         QSignalSpy spy(AppLocale::localeNotifier(), &Notifier::changed);
-        QVERIFY(AppLocale::setLocale(QStringLiteral("ar")));
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("ar"));
         QCOMPARE(storedLanguage(prefs), QByteArray("\"ar\""));
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         PreferencesStore::instance().resetForTesting(blocker + QStringLiteral("/prefs.json"));
-        QVERIFY(!AppLocale::setLocale(QStringLiteral("ar")));
+        QVERIFY(!TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
         QCOMPARE(AppLocale::currentLocale(), QStringLiteral("ar"));
         QCOMPARE(AppLocale::tr(QStringLiteral("logout")), QStringLiteral("تسجيل الخروج"));
     }

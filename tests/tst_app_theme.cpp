@@ -155,14 +155,14 @@ private slots:
         QCOMPARE(card.shadowOffset, QPointF(0, 4));
         QCOMPARE(card.shadowBlurRadius, 10.0);
         QCOMPARE(card.shadowSpreadRadius, 0.0);
-        QVERIFY(!QFile::exists(prefs.path()));
+        QVERIFY(!prefs.exists());
     }
 
     void blackIsDarkAndSurvivesRestart()
     {
         TempPrefs prefs;
         QSignalSpy spy(AppTheme::themeNotifier(), &Notifier::changed);
-        QVERIFY(AppTheme::setTheme(QStringLiteral("black")));
+        QVERIFY(TempPrefs::written(AppTheme::setTheme(QStringLiteral("black"))));
         QCOMPARE(spy.count(), 1);
         QVERIFY(AppTheme::isDark());
         const AppThemeData theme = AppTheme::currentThemeData();
@@ -194,17 +194,17 @@ private slots:
         TempPrefs prefs;
         AppTheme::themeNotifier()->setValue(QStringLiteral("green"));
         QSignalSpy spy(AppTheme::themeNotifier(), &Notifier::changed);
-        QVERIFY(!AppTheme::setTheme(id));
+        QVERIFY(!TempPrefs::written(AppTheme::setTheme(id)));
         QCOMPARE(spy.count(), 0);
         QCOMPARE(AppTheme::currentThemeId(), QStringLiteral("green"));
-        QVERIFY(!QFile::exists(prefs.path()));
+        QVERIFY(!prefs.exists());
     }
 
     void failedWriteKeepsPaletteForTheRun()
     {
         TempPrefs prefs;
         PreferencesStore::instance().resetForTesting(unwritablePath(prefs));
-        QVERIFY(!AppTheme::setTheme(QStringLiteral("pink")));
+        QVERIFY(!TempPrefs::written(AppTheme::setTheme(QStringLiteral("pink"))));
         QCOMPARE(AppTheme::currentThemeId(), QStringLiteral("pink"));
         QCOMPARE(AppTheme::accent(), argb(0xFFE11D48));
     }

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -150,7 +151,7 @@ class TestBillForm : public QObject {
     static void setRates(QList<TaxRate> rates)
     {
         TaxService::resetForTesting();
-        QVERIFY(TaxService().saveRates(makeTaxRateList(std::move(rates))).result());
+        QVERIFY(TempPrefs::written(TaxService().saveRates(makeTaxRateList(std::move(rates)))));
     }
     static QList<TaxRate> standardRates()
     {
@@ -568,6 +569,63 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(saved, 0);
         QVERIFY(storedBills().isEmpty());
+    }
+
+    // A refusal clicked with the mouse leaves the user at the first field in error: marked,
+    // in view and holding the focus; choosing the missing item takes its mark away.
+    void refusalFocusesTheFirstFieldInError_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no bill number") << "number";
+        QTest::newRow("row without an item") << "item";
+        QTest::newRow("rate beyond cents") << "rate";
+    }
+    void refusalFocusesTheFirstFieldInError()
+    {
+        QFETCH(QString, fault);
+        auto s = open();
+        s->resize(1100, 400);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        for (int i = 0; i < 10; ++i)
+            s->_addRow();
+        for (int i = 0; i < 11; ++i)
+            if (!(fault == "item" && i == 1))
+                s->_chooseItem(i, (*items)[0]);
+        QWidget* expected = nullptr;
+        if (fault == "number") {
+            auto* number = s->findChild<QLineEdit*>("billNoField");
+            number->clear();
+            expected = number;
+        } else if (fault == "item") {
+            expected = rowField<QWidget>(s.get(), 1, "rowItem");
+        } else {
+            auto* rate = rowField<QLineEdit>(s.get(), 0, "rowRate");
+            type(rate, "1e16");
+            expected = rate;
+        }
+        QVERIFY(expected);
+        auto* scroll = s->findChild<QScrollArea*>("billFormScroll");
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::mouseClick(s->findChild<QPushButton*>("finalizeButton"), Qt::LeftButton);
+        const auto focusIsAt = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == expected || expected->isAncestorOf(f));
+        };
+        QTRY_VERIFY2(focusIsAt(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+        QVERIFY(expected->property("error").toBool());
+        const auto inView = [&] {
+            const QPoint at = expected->mapTo(scroll->viewport(), QPoint(0, 0));
+            return at.y() >= 0 && at.y() + expected->height() <= scroll->viewport()->height();
+        };
+        QTRY_VERIFY(inView());
+        QCOMPARE(saved, 0);
+        if (fault == "item") {
+            QVERIFY(!rowField<QWidget>(s.get(), 0, "rowItem")->property("error").toBool());
+            s->_chooseItem(1, (*items)[0]);
+            QVERIFY(!rowField<QWidget>(s.get(), 1, "rowItem")->property("error").toBool());
+        }
     }
 
     void blankNumberIsSavedEmpty()

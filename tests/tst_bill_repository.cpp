@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, backend);
         QFETCH(QString, key);
         if (backend != "<absent>")
-            QVERIFY(SharedPrefsHelper::instance().setString(QStringLiteral("databaseBackend"), backend));
+            QVERIFY(TempPrefs::written(SharedPrefsHelper::instance().setString(QStringLiteral("databaseBackend"), backend)));
         auto repo = BillRepository::forConfiguredBackend();
         QCOMPARE(repo->storageKey(), key);
         QVERIFY(save(*repo, sampleBill().toJson()));
@@ -201,6 +201,7 @@ private slots:
         QVERIFY(QDir().mkpath(path)); // the write fails
         QVERIFY(!save(repo, sampleBill().toJson()));
         QCOMPARE(storedList("local_bills").size(), listBefore ? 1 : 0);
+        QVERIFY(!TempPrefs::settle()); // taking the bill back out could not be written either
         QVERIFY(QDir().rmdir(path));
         QVERIFY(save(repo, sampleBill().toJson())); // the retry
         QCOMPARE(storedList("local_bills").size(), listBefore ? 2 : 1);

@@ -9,6 +9,7 @@
 #include "widgets/searchable_item_dropdown.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,6 +281,65 @@ private slots:
         const Json posted = server->lastRequest().json(); // kept: the loop reads into it
         for (const Json& line : posted["items"])
             QVERIFY(line["qty"].get<double>() >= 0);
+    }
+
+    // A refusal clicked with the mouse leaves the user at the first field in error: marked,
+    // scrolled into view and holding the focus (not the save button or the scroll area).
+    void refusalFocusesTheFirstFieldInError_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no invoice number") << "number";
+        QTest::newRow("row without an item") << "item";
+        QTest::newRow("negative quantity") << "qty";
+        QTest::newRow("total below zero") << "adjustment";
+    }
+    void refusalFocusesTheFirstFieldInError()
+    {
+        QFETCH(QString, fault);
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200);
+        s->resize(1200, 400);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        for (int i = 0; i < 13; ++i)
+            s->_addRow();
+        for (int i = 0; i < 14; ++i)
+            if (!(fault == "item" && i == 0))
+                s->_chooseItem(i, (*items)[0]);
+        QWidget* expected = nullptr;
+        if (fault == "number") {
+            auto* number = s->findChild<QLineEdit*>("invoiceNoField");
+            number->clear();
+            expected = number;
+        } else if (fault == "item") {
+            expected = rowField<QWidget>(s.get(), 0, "rowItem");
+        } else if (fault == "qty") {
+            auto* qty = rowField<QLineEdit>(s.get(), 0, "rowQty");
+            type(qty, "-2");
+            expected = qty;
+        } else {
+            auto* adj = s->findChild<QLineEdit*>("adjustmentField");
+            type(adj, "-50000");
+            expected = adj;
+        }
+        QVERIFY(expected);
+        auto* scroll = s->findChild<QScrollArea*>("invoiceFormScroll");
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        scroll->verticalScrollBar()->setValue(fault == "number" || fault == "item" || fault == "qty" ? scroll->verticalScrollBar()->maximum() : 0);
+        auto* save = s->findChild<QAbstractButton*>("saveSendButton");
+        QTest::mouseClick(save, Qt::LeftButton);
+        const auto focusIsAt = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == expected || expected->isAncestorOf(f));
+        };
+        QTRY_VERIFY2(focusIsAt(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+        QVERIFY(expected->property("error").toBool());
+        const auto inView = [&] {
+            const QPoint at = expected->mapTo(scroll->viewport(), QPoint(0, 0));
+            return at.y() >= 0 && at.y() + expected->height() <= scroll->viewport()->height();
+        };
+        QTRY_VERIFY(inView());
+        QVERIFY(focusIsAt());
+        QCOMPARE(server->requestCount(), 0);
     }
 
     void missingItemMessageGoesWhenMended()

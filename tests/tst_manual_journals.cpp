@@ -7,6 +7,7 @@
 #include "services/api_client.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,12 +363,19 @@ private slots:
     {
         auto s = openScreen();
         auto* d = s->_showCreateJournalDialog();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
         chooseAccount(d, 0, 0);
         type(lineField(d, 0, "lineDebit"), "100");
         type(lineField(d, 1, "lineCredit"), "100");
         QVERIFY(d->findChild<QPushButton*>("postJournalButton")->isEnabled());
-        d->findChild<QPushButton*>("postJournalButton")->click();
+        QTest::mouseClick(d->findChild<QPushButton*>("postJournalButton"), Qt::LeftButton);
         QCOMPARE(d->errorText(), QStringLiteral("Select a ledger for all entry rows."));
+        // The user is left at the line without an account: marked, in view, with the focus.
+        auto* missing = lineRow(d, 1)->findChild<QComboBox*>("lineAccount");
+        QVERIFY(missing->property("error").toBool());
+        QVERIFY(!lineRow(d, 0)->findChild<QComboBox*>("lineAccount")->property("error").toBool());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(missing));
         QVERIFY(d->findChild<QLabel*>("journalError")->isVisible());
         QVERIFY(!d->isBusy());
         QTest::qWait(30);
@@ -376,6 +384,7 @@ private slots:
         chooseAccount(d, 1, 1);
         QVERIFY(d->errorText().isEmpty());
         QVERIFY(!d->findChild<QLabel*>("journalError")->isVisible());
+        QVERIFY(!missing->property("error").toBool());
     }
 
     void postBody()

@@ -11,6 +11,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -235,21 +236,22 @@ private slots:
         QTest::addColumn<QString>("numberError");
         QTest::addColumn<QString>("amountError");
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("focused"); // the field the refusal leaves the user at, marked
         const QString none = QStringLiteral("[]");
         const QString one = QStringLiteral("[{\"id\":5,\"name\":\"Only\"}]");
         const QString two = QString::fromLatin1(kTwoLedgers);
-        QTest::newRow("blank number") << two << "   " << "10" << "Required" << "" << "";
-        QTest::newRow("empty amount") << two << "RC-1" << "  " << "" << "Enter amount" << "";
-        QTest::newRow("both fields") << two << "" << "" << "Required" << "Enter amount" << "";
-        QTest::newRow("invalid number") << two << "RC-1" << "12,50" << "" << "Invalid number" << "";
-        QTest::newRow("fields before accounts") << none << "RC-1" << "abc" << "" << "Invalid number" << "";
+        QTest::newRow("blank number") << two << "   " << "10" << "Required" << "" << "" << "voucherNoField";
+        QTest::newRow("empty amount") << two << "RC-1" << "  " << "" << "Enter amount" << "" << "amountField";
+        QTest::newRow("both fields") << two << "" << "" << "Required" << "Enter amount" << "" << "voucherNoField";
+        QTest::newRow("invalid number") << two << "RC-1" << "12,50" << "" << "Invalid number" << "" << "amountField";
+        QTest::newRow("fields before accounts") << none << "RC-1" << "abc" << "" << "Invalid number" << "" << "amountField";
         QTest::newRow("no ledgers") << none << "RC-1" << "10" << "" << ""
-                                    << "Please select both Party Account and Bank/Cash Account.";
+                                    << "Please select both Party Account and Bank/Cash Account." << "partyPicker";
         QTest::newRow("accounts before amount") << one << "RC-1" << "0" << "" << ""
-                                                << "Party Account and Bank/Cash Account cannot be the same.";
-        QTest::newRow("zero") << two << "RC-1" << "0" << "" << "" << "Please enter a valid amount greater than zero.";
-        QTest::newRow("negative") << two << "RC-1" << "-5" << "" << "" << "Please enter a valid amount greater than zero.";
-        QTest::newRow("below a cent") << two << "RC-1" << "0.004" << "" << "" << "Please enter a valid amount greater than zero.";
+                                                << "Party Account and Bank/Cash Account cannot be the same." << "bankCombo";
+        QTest::newRow("zero") << two << "RC-1" << "0" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
+        QTest::newRow("negative") << two << "RC-1" << "-5" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
+        QTest::newRow("below a cent") << two << "RC-1" << "0.004" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
     }
     void checkOrder()
     {
@@ -259,10 +261,21 @@ private slots:
         QFETCH(QString, numberError);
         QFETCH(QString, amountError);
         QFETCH(QString, box);
+        QFETCH(QString, focused);
         auto d = open("Receipt", ledgersFrom(ledgers));
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
         type(field(d, "voucherNoField"), number);
         type(field(d, "amountField"), amount);
-        d->findChild<QAbstractButton*>("submitButton")->click();
+        QTest::mouseClick(d->findChild<QAbstractButton*>("submitButton"), Qt::LeftButton);
+        auto* expected = d->findChild<QWidget*>(focused);
+        QVERIFY(expected);
+        const auto focusIsAt = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == expected || expected->isAncestorOf(f));
+        };
+        QTRY_VERIFY2(focusIsAt(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none")));
+        QVERIFY(expected->property("error").toBool());
         auto shown = [&](const char* name) {
             auto* l = d->findChild<QLabel*>(name);
             return l->isVisible() ? l->text() : QString();

@@ -16,6 +16,8 @@
 #include "widgets/sidebar.h"
 #include "widgets/transient_messages.h"
 
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -202,6 +204,54 @@ private slots:
         QVERIFY(branch && branch->isVisible());
         QCOMPARE(branch->text(), QStringLiteral("Deira Main Branch"));
         QVERIFY(branch->width() >= branch->sizeHint().width());
+    }
+
+    // Beside the branch switcher at the default window: the switcher always shows whole; the company
+    // name shows whole while it can and is cut (whole in its tooltip) only when it is really too long.
+    void headerNameBesideTheSwitcherAt1280_data()
+    {
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short name") << "Falcon Trading" << true;
+        QTest::newRow("too long")
+            << "Al Noor International General Trading, Contracting and Logistics Company LLC" << false;
+    }
+    void headerNameBesideTheSwitcherAt1280()
+    {
+        QFETCH(QString, company);
+        QFETCH(bool, whole);
+        TempPrefs store;
+        Json u = user(1, "0465a9c3b1f04e2d9b7c11aa5e21d8e3");
+        u["company_name"] = company.toStdString();
+        AppTheme::currentThemeData().applyToApplication();
+        m_server->on("GET", kBase + "/api/branches/list",
+                     Reply(200, ok(Json::array({ {{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira Main Branch"}, {"currency", "AED"}},
+                                                 {{"id", 2}, {"branch_code", "BR-2"}, {"name", "Jebel Ali Warehouse"}, {"currency", "AED"}} }))));
+        auto shell = signedIn(u);
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        auto* name = shell->findChild<ElidedLabel*>(QStringLiteral("headerCompanyName"));
+        auto* switcher = shell->findChild<QComboBox*>(QStringLiteral("headerBranchSwitcher"));
+        QVERIFY(name && switcher);
+        QTRY_VERIFY(switcher->isVisible());
+        QTRY_VERIFY(switcher->width() >= switcher->sizeHint().width());
+        QCOMPARE(switcher->currentText(), QStringLiteral("Consolidated (All Branches)"));
+        // The label area the style leaves holds the whole entry, icon included.
+        QStyleOptionComboBox opt;
+        opt.initFrom(switcher);
+        opt.rect = switcher->rect();
+        opt.editable = false;
+        const int field = switcher->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, switcher).width();
+        const int room = field - switcher->iconSize().width() - 4 - 2;
+        QCOMPARE(switcher->fontMetrics().elidedText(switcher->currentText(), Qt::ElideRight, room), switcher->currentText());
+        // Nothing of the switcher lies outside the header.
+        auto* header = shell->findChild<QWidget*>(QStringLiteral("topHeader"));
+        const QRect box(switcher->mapTo(header, QPoint(0, 0)), switcher->size());
+        QVERIFY(header->rect().contains(box));
+        QCOMPARE(name->isElided(), !whole);
+        QCOMPARE(name->toolTip(), whole ? QString() : company);
+        QVERIFY(name->width() >= 100); // cut, the name still says something
     }
 
     // The narrow window's drawer keeps the folded rail when the user folded the sidebar.

@@ -249,7 +249,8 @@ private slots:
     {
         Sidebar sidebar;
         sidebar.setExpandedSections(with("Sales"));
-        QVERIFY(AppLocale::setLocale("ar") || AppLocale::currentLocale() == "ar");
+        AppLocale::setLocale("ar");
+        QCOMPARE(AppLocale::currentLocale(), QStringLiteral("ar"));
         sidebar.refreshView();
         QCOMPARE(sidebar.buttonForSection("Sales")->shownLabel(), QString("المبيعات"));
         QCOMPARE(sidebar.buttonForView("Invoices Registry")->shownLabel(), QString("فاتورة بيع (F1)"));

@@ -7,6 +7,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "widgets/transient_messages.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -114,6 +115,26 @@ private slots:
         const Json saved = Json::parse(store.readRaw().toStdString());
         QVERIFY(saved["vellum.app_language"] == "en");
         QVERIFY(saved["vellum.app_theme_id"] == "black");
+    }
+
+    // A preference that cannot be written stays in force and the window says it was not saved.
+    void failedPreferenceWriteIsShown()
+    {
+        TempPrefs store;
+        QVERIFY(QDir().mkpath(store.path())); // a folder where the file should be
+        auto view = start();
+        view->resize(1280, 720);
+        view->show();
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        QFuture<bool> write = AppTheme::setTheme(QStringLiteral("black"));
+        QCOMPARE(AppTheme::currentThemeId(), QStringLiteral("black"));
+        QVERIFY(!TempPrefs::written(write));
+        QTRY_COMPARE(TransientMessages::instance().history().size(), 1);
+        const QString shown = TransientMessages::instance().history().first();
+        QVERIFY2(shown.startsWith(QStringLiteral("Settings could not be saved: ")), qPrintable(shown));
+        QVERIFY(shown.size() > QStringLiteral("Settings could not be saved: ").size()); // with the reason
+        TransientMessages::instance().clearAll();
     }
 
     void errorHookWritesRecord()

@@ -203,7 +203,7 @@ private slots:
                             rate("OM", 0.05, false)};
         if (withDefault)
             list << rate("DEFAULT", 0.1);
-        QVERIFY(TaxService().saveRates(makeTaxRateList(list)).result());
+        QVERIFY(TempPrefs::written(TaxService().saveRates(makeTaxRateList(list))));
 
         QFuture<TaxBreakdown> f = TaxEngine(country).calculateTax();
         QTRY_VERIFY(f.isFinished());
@@ -419,7 +419,7 @@ private slots:
 
     void savingAnEmptyListEmptiesEveryLookup()
     {
-        QVERIFY(TaxService().saveRates(makeTaxRateList()).result());
+        QVERIFY(TempPrefs::written(TaxService().saveRates(makeTaxRateList())));
         QCOMPARE(storedCache(), QStringLiteral("[]"));
         QVERIFY(fetch()->isEmpty());
         QFuture<TaxBreakdown> b = TaxEngine(QStringLiteral("AE")).calculateTax();

@@ -1,5 +1,7 @@
 #include "test_main.h"
 
+#include "theme/app_theme_palette.h"
+#include "widgets/searchable_picker_support.h"
 #include "widgets/voucher_form_kit.h"
 
 #include <QAbstractItemView>
@@ -21,6 +23,22 @@ private slots:
         QVERIFY(caption->alignment() & Qt::AlignAbsolute);
         form.setLayoutDirection(Qt::LeftToRight);
         QVERIFY(caption->alignment() & Qt::AlignLeft);
+    }
+
+    // A refused picker shows its mark as the inputs do: its frame turns to the danger colour, and
+    // back once the mark is cleared.
+    void refusedPickerIsOutlinedInDanger()
+    {
+        PickerField field(PickerIcons::Kind::Search);
+        field.setDisplay(QStringLiteral("Search Product"), false);
+        field.resize(240, 44);
+        const auto frameColour = [&] { return field.grab().toImage().pixelColor(field.width() / 2, 0); };
+        const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
+        QVERIFY(frameColour() != danger);
+        FormKit::markError(&field, true);
+        QCOMPARE(frameColour(), danger);
+        FormKit::markError(&field, false);
+        QVERIFY(frameColour() != danger);
     }
 
     // The branch list opens showing every branch, not one and a half.

@@ -54,6 +54,16 @@ using FormKit::labelled;
 
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
+constexpr const char* kSelectProductMessage = "Select a product for all rows.";
+
+// Marks the item picker of every row that has no item yet (and clears the others).
+void markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& rows)
+{
+    for (const BillFormRow& r : rows)
+        if (QWidget* row = table->rowWithKey(r.key))
+            FormKit::markError(row->findChild<QWidget*>(QStringLiteral("rowItem")), !r.itemId);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -400,6 +410,8 @@ void BillFormScreen::renderRows()
     }
     if (m_checkShown)
         showRowProblems(false);
+    if (m_errorMessage == QLatin1String(kSelectProductMessage))
+        markRowsWithoutItem(m_rowTable, m_itemRows);
 }
 
 // The tax and amount texts of one row (the fields being typed in keep their focus).
@@ -540,8 +552,10 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
     }
     renderRow(r);
     renderTotals();
-    // The refusal for rows without a product goes once every row has one.
-    if (m_errorMessage == QLatin1String("Select a product for all rows.")
+    // The refusal for rows without a product goes once every row has one; the mark of this one now.
+    if (m_errorMessage == QLatin1String(kSelectProductMessage))
+        markRowsWithoutItem(m_rowTable, m_itemRows);
+    if (m_errorMessage == QLatin1String(kSelectProductMessage)
         && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const BillFormRow& row) { return bool(row.itemId); })) {
         m_errorMessage.clear();
         renderError();
@@ -675,11 +689,12 @@ void BillFormScreen::_handleSave(const QString& status)
         FormKit::bringIntoView(m_scroll, m_billNo);
         return;
     }
-    // 2. Every row needs an item.
+    // 2. Every row needs an item: the rows without one are marked, the first brought into view.
     for (const BillFormRow& r : m_itemRows) {
         if (!r.itemId) {
-            m_errorMessage = QStringLiteral("Select a product for all rows.");
+            m_errorMessage = QString::fromLatin1(kSelectProductMessage);
             renderError();
+            markRowsWithoutItem(m_rowTable, m_itemRows);
             if (QWidget* row = m_rowTable->rowWithKey(r.key))
                 FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
             return;

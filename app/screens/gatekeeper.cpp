@@ -384,12 +384,12 @@ void MainGatekeeper::_loadPersistedSettings()
     m_caches.branches = std::make_shared<BranchList>(std::move(list));
 }
 
-bool MainGatekeeper::_saveBranches()
+void MainGatekeeper::_saveBranches()
 {
     Json list = Json::array();
     for (const Branch& b : *m_caches.branches)
         list.push_back(b.toJson());
-    return PreferencesStore::instance().setText(QStringLiteral("saved_branches"), QString::fromUtf8(JsonUtil::dump(list)));
+    PreferencesStore::instance().setText(QStringLiteral("saved_branches"), QString::fromUtf8(JsonUtil::dump(list)));
 }
 
 QFuture<void> MainGatekeeper::_testConnection()

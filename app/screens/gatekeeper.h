@@ -51,7 +51,7 @@ public:
 
     // --- operations ----------------------------------------------------------------------
     void _loadPersistedSettings();
-    bool _saveBranches();
+    void _saveBranches();
     QFuture<void> _testConnection();
     QFuture<void> loadSystemCaches();
     void onLoginSuccess(const Json& user);

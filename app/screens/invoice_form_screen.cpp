@@ -502,6 +502,15 @@ void InvoiceFormScreen::renderRows()
     }
     if (m_checkShown)
         showProblems(false);
+    if (m_errorMessage == kSelectItemMessage())
+        markRowsWithoutItem();
+}
+
+void InvoiceFormScreen::markRowsWithoutItem()
+{
+    for (size_t i = 0; i < m_itemRows.size(); ++i)
+        if (QWidget* row = m_rowTable->rowAt(int(i)))
+            FormKit::markError(row->findChild<QWidget*>(QStringLiteral("rowItem")), !m_itemRows[i].itemId);
 }
 
 void InvoiceFormScreen::renderTotals()
@@ -691,11 +700,12 @@ void InvoiceFormScreen::_handleSave(const QString& status)
         FormKit::bringIntoView(m_scroll, m_invoiceNo);
         return;
     }
-    // 2. Every row needs an item.
+    // 2. Every row needs an item: the rows without one are marked, the first brought into view.
     for (size_t i = 0; i < m_itemRows.size(); ++i) {
         if (!m_itemRows[i].itemId) {
             m_errorMessage = kSelectItemMessage();
             renderError();
+            markRowsWithoutItem();
             if (QWidget* row = m_rowTable->rowAt(int(i)))
                 FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
             return;

@@ -126,6 +126,7 @@ protected:
 private:
     void initState();
     void build();
+    void markRowsWithoutItem();
     void renderRows();
     void renderTotals();
     void renderError();

@@ -376,6 +376,9 @@ void JournalEntryDialog::_chooseAccount(int index, std::optional<qint64> ledgerI
     if (index < 0 || index >= int(m_lines.size()))
         return;
     m_lines[size_t(index)].ledgerId = ledgerId;
+    for (QWidget* row : findChildren<QWidget*>(QStringLiteral("journalLine")))
+        if (row->property("lineIndex").toInt() == index && ledgerId)
+            FormKit::markError(row->findChild<QComboBox*>(QStringLiteral("lineAccount")), false);
     // The refusal for lines without an account goes once every line has one.
     if (m_error == QLatin1String("Select a ledger for all entry rows.")
         && std::all_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return bool(l.ledgerId); })) {
@@ -458,13 +461,26 @@ void JournalEntryDialog::_postJournal()
 {
     if (!canPost())
         return;
-    // 1. Every line needs an account.
-    for (const JournalDraftLine& l : m_lines) {
-        if (!l.ledgerId) {
-            m_error = QStringLiteral("Select a ledger for all entry rows.");
-            renderError();
-            return;
+    // 1. Every line needs an account: the lines without one are marked, the first brought into view.
+    QWidget* first = nullptr;
+    int firstIndex = int(m_lines.size());
+    for (QWidget* row : findChildren<QWidget*>(QStringLiteral("journalLine"))) {
+        const int index = row->property("lineIndex").toInt();
+        if (index < 0 || index >= int(m_lines.size()))
+            continue;
+        auto* account = row->findChild<QComboBox*>(QStringLiteral("lineAccount"));
+        const bool missing = !m_lines[size_t(index)].ledgerId;
+        FormKit::markError(account, missing);
+        if (missing && account && index < firstIndex) {
+            first = account;
+            firstIndex = index;
         }
+    }
+    if (std::any_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return !l.ledgerId; })) {
+        m_error = QStringLiteral("Select a ledger for all entry rows.");
+        renderError();
+        FormKit::bringIntoView(findChild<QScrollArea*>(QStringLiteral("journalScroll")), first);
+        return;
     }
     // 2.
     m_error.clear();

@@ -1,5 +1,6 @@
 #include "utils/async.h"
 #include "screens/receipt_payment_form_dialog.h"
+#include "widgets/voucher_form_kit.h"
 #include "services/voucher_amounts.h"
 
 #include "models/registry.h"
@@ -547,11 +548,15 @@ void ReceiptPaymentFormDialog::_choosePartyLedger(const ContactSelection& contac
 {
     m_partyLedgerId = ledgerIdOf(contact.id);
     m_party->setSelectedName(partyName());
+    if (m_partyLedgerId)
+        FormKit::markError(m_party, false);
 }
 
 void ReceiptPaymentFormDialog::_chooseBankLedger(std::optional<qint64> id)
 {
     m_bankLedgerId = id;
+    if (id)
+        FormKit::markError(m_bank, false);
     int index = -1;
     for (int i = 0; i < m_bank->count() && id; ++i)
         if (m_bank->itemData(i).isValid() && m_bank->itemData(i).toLongLong() == *id) {
@@ -657,18 +662,29 @@ void ReceiptPaymentFormDialog::_submitVoucher()
 {
     if (m_isSaving)
         return;
+    // A refusal leaves the user at the first field in error, marked and in view.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("voucherScroll"));
+    FormKit::markError(m_party, false);
+    FormKit::markError(m_bank, false);
     // 1. The fields.
-    if (!validateFields())
+    if (!validateFields()) {
+        FormKit::bringIntoView(scroll, m_vno->property("error").toBool() ? static_cast<QWidget*>(m_vno) : m_amount);
         return;
+    }
     // 2-4. The accounts and the amount.
     if (!m_partyLedgerId || !m_bankLedgerId) {
         m_errorMessage = QStringLiteral("Please select both Party Account and Bank/Cash Account.");
         renderError();
+        FormKit::markError(m_party, !m_partyLedgerId);
+        FormKit::markError(m_bank, !m_bankLedgerId);
+        FormKit::bringIntoView(scroll, !m_partyLedgerId ? static_cast<QWidget*>(m_party) : m_bank);
         return;
     }
     if (*m_partyLedgerId == *m_bankLedgerId) {
         m_errorMessage = QStringLiteral("Party Account and Bank/Cash Account cannot be the same.");
         renderError();
+        FormKit::markError(m_bank, true);
+        FormKit::bringIntoView(scroll, m_bank);
         return;
     }
     const double amount = NumberUtil::parseOr(m_amount->text().trimmed(), 0.0);
@@ -676,6 +692,8 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     if (!(amount > 0.0) || NumberUtil::toCents(amount) <= 0) {
         m_errorMessage = QStringLiteral("Please enter a valid amount greater than zero.");
         renderError();
+        FormKit::markError(m_amount, true);
+        FormKit::bringIntoView(scroll, m_amount);
         return;
     }
     // 5.

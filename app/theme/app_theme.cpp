@@ -381,10 +381,10 @@ void BoxDecoration::applyTo(QWidget* widget) const
     shadow->setCornerRadius(borderRadius);
 }
 
-bool AppTheme::setTheme(const QString& id)
+QFuture<bool> AppTheme::setTheme(const QString& id)
 {
     if (!palettes().contains(id))
-        return false;
+        return QtFuture::makeReadyFuture(false);
     themeNotifier()->setValue(id);
     return PreferencesStore::instance().setText(QString::fromLatin1(kPreferenceKey), id);
 }

@@ -9,6 +9,7 @@
 #include "utils/notifier.h"
 
 #include <QColor>
+#include <QFuture>
 #include <QFont>
 #include <QPalette>
 #include <QPointF>
@@ -129,9 +130,10 @@ public:
     static BoxDecoration cardDecoration();
 
     // Switches to a known palette and stores the choice under "app_theme_id". An unknown id changes
-    // and stores nothing (false). Otherwise the notifier changes first, then the preference is
-    // written; the result is the write's outcome, and the palette stays in force either way.
-    static bool setTheme(const QString& id);
+    // and stores nothing (a future ready with false). Otherwise the notifier changes first, then the
+    // preference is written off the UI thread; the future yields the write's outcome, and the palette
+    // stays in force either way.
+    static QFuture<bool> setTheme(const QString& id);
 
     // Restores the stored palette when it names a known one; anything else leaves the current one.
     static void init();

@@ -223,10 +223,10 @@ QString AppLocale::tr(const QString& key)
     return key;
 }
 
-bool AppLocale::setLocale(const QString& code)
+QFuture<bool> AppLocale::setLocale(const QString& code)
 {
     if (code != QLatin1String("en") && code != QLatin1String("ar"))
-        return false;
+        return QtFuture::makeReadyFuture(false);
     localeNotifier()->setValue(code);
     return PreferencesStore::instance().setText(QString::fromLatin1(kPreferenceKey), code);
 }

@@ -4,6 +4,7 @@
 #include "utils/notifier.h"
 
 #include <QHash>
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -45,10 +46,10 @@ public:
     // The key's text in the current language, else in English, else the key itself. Exact match.
     static QString tr(const QString& key);
 
-    // Switches to "en" or "ar" (exact codes only; anything else does nothing and returns false) and
-    // stores the code under "app_language". The notifier changes first; the result is the write's
-    // outcome, and the language stays in force either way.
-    static bool setLocale(const QString& code);
+    // Switches to "en" or "ar" (exact codes only; anything else does nothing and yields false) and
+    // stores the code under "app_language". The notifier changes first; the future yields the
+    // outcome of the write (made off the UI thread), and the language stays in force either way.
+    static QFuture<bool> setLocale(const QString& code);
     // "ar" -> "en", anything else -> "ar".
     static void toggleLanguage();
     // Restores the stored language when it is "en" or "ar"; anything else leaves the current one.

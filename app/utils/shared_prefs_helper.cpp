@@ -29,12 +29,12 @@ std::optional<QString> SharedPrefsHelper::getString(const QString& key) const
     return store.text(key);
 }
 
-bool SharedPrefsHelper::setString(const QString& key, const QString& value)
+QFuture<bool> SharedPrefsHelper::setString(const QString& key, const QString& value)
 {
     return _ensurePrefs().setText(key, value);
 }
 
-bool SharedPrefsHelper::remove(const QString& key) { return _ensurePrefs().remove(key); }
+QFuture<bool> SharedPrefsHelper::remove(const QString& key) { return _ensurePrefs().remove(key); }
 
 QString SharedPrefsHelper::textOr(const char* key, const char* fallback) const
 {
@@ -57,11 +57,11 @@ double SharedPrefsHelper::getOpeningFloat() const
     return v->get<double>();
 }
 
-bool SharedPrefsHelper::saveCounterName(const QString& name) { return setString(QStringLiteral("counter_name"), name); }
-bool SharedPrefsHelper::saveCashierName(const QString& name) { return setString(QStringLiteral("cashier_name"), name); }
-bool SharedPrefsHelper::savePosRole(const QString& role) { return setString(QStringLiteral("pos_role"), role); }
+QFuture<bool> SharedPrefsHelper::saveCounterName(const QString& name) { return setString(QStringLiteral("counter_name"), name); }
+QFuture<bool> SharedPrefsHelper::saveCashierName(const QString& name) { return setString(QStringLiteral("cashier_name"), name); }
+QFuture<bool> SharedPrefsHelper::savePosRole(const QString& role) { return setString(QStringLiteral("pos_role"), role); }
 
-bool SharedPrefsHelper::saveOpeningFloat(double amount)
+QFuture<bool> SharedPrefsHelper::saveOpeningFloat(double amount)
 {
     // Stored as a floating number: 250 is written 250.0.
     return _ensurePrefs().setValue(QStringLiteral("opening_float"), Json(double(amount)));

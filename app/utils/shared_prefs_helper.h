@@ -14,18 +14,19 @@ public:
 
     // The stored text, or nullopt when absent or when the store has not been loaded yet.
     std::optional<QString> getString(const QString& key) const;
-    // Writes load the store first; they yield the file write's outcome.
-    bool setString(const QString& key, const QString& value);
-    bool remove(const QString& key);
+    // Writes load the store first and change it at once; the future yields the outcome of the
+    // file rewrite that carries the change (see PreferencesStore).
+    QFuture<bool> setString(const QString& key, const QString& value);
+    QFuture<bool> remove(const QString& key);
 
     QString getCounterName() const;
     QString getCashierName() const;
     double getOpeningFloat() const;
     QString getPosRole() const;
-    bool saveCounterName(const QString& name);
-    bool saveCashierName(const QString& name);
-    bool saveOpeningFloat(double amount);
-    bool savePosRole(const QString& role);
+    QFuture<bool> saveCounterName(const QString& name);
+    QFuture<bool> saveCashierName(const QString& name);
+    QFuture<bool> saveOpeningFloat(double amount);
+    QFuture<bool> savePosRole(const QString& role);
 
 private:
     SharedPrefsHelper() = default;

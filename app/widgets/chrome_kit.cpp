@@ -280,6 +280,7 @@ void ElidedLabel::setText(const QString& text)
         return;
     m_text = text;
     updateGeometry();
+    updateTip();
     update();
 }
 
@@ -287,6 +288,8 @@ QString ElidedLabel::shownText() const
 {
     return fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width()));
 }
+
+bool ElidedLabel::isElided() const { return shownText() != m_text; }
 
 void ElidedLabel::setColor(const QColor& color)
 {
@@ -312,13 +315,39 @@ QSize ElidedLabel::minimumSizeHint() const
     return {qMin(fm.horizontalAdvance(m_text) + 2, fm.horizontalAdvance(QStringLiteral("M\u2026")) + 2), fm.height()};
 }
 
+void ElidedLabel::updateTip()
+{
+    // A tooltip other than the one the label last set was set from outside: it is kept as it is.
+    static const char* const kOwnTip = "_elidedLabelTip";
+    if (m_ownTip && toolTip() != property(kOwnTip).toString())
+        m_ownTip = false;
+    if (!m_ownTip)
+        return;
+    const QString tip = isElided() ? m_text : QString();
+    if (tip == toolTip())
+        return;
+    m_settingTip = true;
+    setProperty(kOwnTip, tip);
+    setToolTip(tip);
+    m_settingTip = false;
+}
+
 void ElidedLabel::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         updateGeometry();
+        updateTip();
+        update();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
         update();
     }
     QWidget::changeEvent(event);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateTip();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)
@@ -327,6 +356,9 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     painter.setFont(font());
+    // The paragraph runs in the label's direction rather than the text's own, so a Latin name in a
+    // right-to-left layout is cut at its end with the ellipsis on the reading side's end (the left).
+    painter.setLayoutDirection(layoutDirection());
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask);
     painter.drawText(rect(), int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shownText());
 }

@@ -81,7 +81,10 @@ private:
     int m_glyphSize;
 };
 
-// One line of text cut with an ellipsis when it does not fit; text() keeps the whole text.
+// One line of text cut with an ellipsis when it does not fit; text() keeps the whole text. The text
+// runs in the label's layout direction: in a right-to-left layout it is aligned to the right and cut
+// at its end with the ellipsis on the left, whatever script it is in. While the text is cut, its
+// tooltip shows the whole text (unless a tooltip of its own was set).
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -91,6 +94,7 @@ public:
     QString text() const { return m_text; }
     // The text as drawn at the current width (with the ellipsis when cut).
     QString shownText() const;
+    bool isElided() const;
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
     // Qt::AlignLeading, Qt::AlignTrailing or Qt::AlignHCenter (mirrored in right-to-left layouts).
@@ -102,11 +106,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void updateTip();
     QString m_text;
     QColor m_color;
     Qt::Alignment m_alignment = Qt::AlignLeading;
+    bool m_ownTip = true;     // the tooltip is the label's own (the whole text while cut)
+    bool m_settingTip = false;
 };
 
 // The styling helpers (chromeFont, primaryTextColor, alignLeading, cssRgba, withOpacity) live in the

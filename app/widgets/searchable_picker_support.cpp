@@ -129,7 +129,10 @@ void PickerField::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(hasFocus() ? AppTheme::accent() : AppTheme::border(), 1));
+    // A refused field (the forms' "error" mark) is outlined in the danger colour, as inputs are.
+    const bool refused = property("error").toBool();
+    const QColor frame = refused ? QColor::fromRgba(AppThemePalette::kDanger) : hasFocus() ? AppTheme::accent() : AppTheme::border();
+    p.setPen(QPen(frame, refused && hasFocus() ? 2 : 1));
     p.setBrush(AppTheme::surface());
     p.drawRoundedRect(box, 6, 6);
 

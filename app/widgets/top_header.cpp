@@ -64,6 +64,7 @@ protected:
         const QRect textRect = QStyle::visualRect(dir, inner, inner.adjusted(28, 0, 0, 0));
         const QFont font = chromeFont(12);
         p.setFont(font);
+        p.setLayoutDirection(dir);
         p.setPen(m_textColor);
         p.drawText(textRect, int(QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine),
                    QFontMetrics(font).elidedText(m_text, Qt::ElideRight, textRect.width()));
@@ -101,9 +102,25 @@ private:
 class ElidingComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
-    QSize minimumSizeHint() const override
+    // Wide enough that the longest entry is drawn whole in the label area the style leaves (the
+    // style's own hint does not count the padding of the header's style sheet).
+    QSize sizeHint() const override
     {
         QSize s = QComboBox::sizeHint();
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        opt.rect = QRect(0, 0, 1000, s.height());
+        const int field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width();
+        const int iconSpace = iconSize().width() + 4;
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        s.setWidth(qMax(s.width(), widest + iconSpace + 4 + (1000 - field)));
+        return s;
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize s = sizeHint();
         s.setWidth(qMin(s.width(), 120));
         return s;
     }
@@ -474,8 +491,11 @@ void TopHeader::renderBranchControl()
     }
     m_switcher->setCurrentIndex(control.currentIndex);
     m_switcher->setFont(chromeFont(11, control.currentIndex == 0 ? QFont::Bold : QFont::Normal));
-    m_switcher->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_switcherBox->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Beside the company name the switcher keeps its whole width: the name gives way first (it is
+    // cut with an ellipsis and shows itself whole in a tooltip). In the compact header, where the
+    // name is hidden, the switcher takes the free width and is cut only when the bar is too narrow.
+    m_switcher->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_switcherBox->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void TopHeader::render()

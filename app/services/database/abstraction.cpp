@@ -2,8 +2,11 @@
 
 #include "services/database/mysql_repository.h"
 #include "services/database/sqlite_repository.h"
+#include "utils/async.h"
 #include "utils/preferences_store.h"
 #include "utils/shared_prefs_helper.h"
+
+#include <QFutureInterface>
 
 namespace {
 Json textJson(const QString& s) { return Json(s.toStdString()); }
@@ -61,31 +64,55 @@ std::unique_ptr<BillRepository> BillRepository::forConfiguredBackend()
     return std::make_unique<SQLiteBillRepository>();
 }
 
-bool BillRepository::appendToList(const QString& key, const Json& bill)
+QFuture<bool> BillRepository::appendToList(const QString& key, const Json& bill)
 {
     if (!bill.is_object())
-        return false;
+        return QtFuture::makeReadyFuture(false);
     PreferencesStore& store = PreferencesStore::instance();
     store.load();
     Json list = Json::array();
-    if (auto stored = store.value(key)) {
+    if (auto stored = store.sharedValue(key)) {
         // Someone else's value under the key is left alone rather than overwritten.
         if (!stored->is_array())
-            return false;
+            return QtFuture::makeReadyFuture(false);
         for (const Json& element : *stored) {
             if (!element.is_string())
-                return false;
+                return QtFuture::makeReadyFuture(false);
         }
         list = *stored;
     }
-    const std::optional<Json> before = store.value(key);
-    list.push_back(JsonUtil::dump(bill).toStdString());
-    if (store.setValue(key, list))
-        return true;
-    // The write failed: the bill is taken back out of memory too, so a retry stores it once.
-    if (before)
-        store.setValue(key, *before);
-    else
-        store.remove(key);
-    return false;
+    std::string text = JsonUtil::dump(bill).toStdString();
+    list.push_back(text);
+    QFuture<bool> written = store.setValue(key, std::move(list));
+
+    auto outcome = std::make_shared<QFutureInterface<bool>>();
+    outcome->reportStarted();
+    afterAll(written, [key, text = std::move(text), outcome](bool ok) {
+        if (!ok)
+            takeBack(key, text);
+        outcome->reportResult(ok);
+        outcome->reportFinished();
+    });
+    return outcome->future();
+}
+
+void BillRepository::takeBack(const QString& key, const std::string& text)
+{
+    // The write failed: the bill is taken back out of memory too (and the file follows), so a retry
+    // stores it once. Bills saved meanwhile stay; the last copy of this text is the one just added.
+    PreferencesStore& store = PreferencesStore::instance();
+    const auto stored = store.sharedValue(key);
+    if (!stored || !stored->is_array())
+        return;
+    Json list = *stored;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].is_string() && list[i].get_ref<const std::string&>() == text) {
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            if (list.empty())
+                store.remove(key);
+            else
+                store.setValue(key, std::move(list));
+            return;
+        }
+    }
 }

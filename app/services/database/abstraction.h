@@ -45,7 +45,8 @@ public:
     virtual ~BillRepository() = default;
 
     // Appends the bill (a JSON object) to the variant's list; yields the outcome of the store's
-    // write: false when the file could not be written, or when the bill is no object or the stored
+    // write (made off the UI thread): false when the file could not be written (the bill is then
+    // taken out again, so nothing is left behind), or when the bill is no object or the stored
     // list is not a list of texts (then nothing is written).
     virtual QFuture<bool> saveBill(const Json& bill) = 0;
     QFuture<bool> saveBill(const BillRecord& bill) { return saveBill(bill.toJson()); }
@@ -60,6 +61,9 @@ public:
     static constexpr const char* kBackendKey = "databaseBackend";
 
 protected:
-    // The shared work of both variants.
-    static bool appendToList(const QString& key, const Json& bill);
+    // The shared work of both variants. A bill whose write failed is taken back out of the list.
+    static QFuture<bool> appendToList(const QString& key, const Json& bill);
+
+private:
+    static void takeBack(const QString& key, const std::string& text);
 };

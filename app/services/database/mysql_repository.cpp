@@ -2,5 +2,5 @@
 
 QFuture<bool> MySQLBillRepository::saveBill(const Json& bill)
 {
-    return QtFuture::makeReadyFuture(appendToList(storageKey(), bill));
+    return appendToList(storageKey(), bill);
 }

@@ -2,5 +2,5 @@
 
 QFuture<bool> SQLiteBillRepository::saveBill(const Json& bill)
 {
-    return QtFuture::makeReadyFuture(appendToList(storageKey(), bill));
+    return appendToList(storageKey(), bill);
 }

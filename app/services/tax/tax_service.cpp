@@ -87,10 +87,12 @@ QFuture<TaxRateList> TaxService::fetchRates(bool forceRefresh) const
     afterAll(ApiClient::get(QString::fromLatin1(kServerPath)), [finishWith](const Json& reply) {
         if (TaxRateList list = _readServerReply(reply)) {
             s_cachedRates = list;
-            if (_persistLocally(*list)) {
-                finishWith(list);
-                return;
-            }
+            // The list is returned once its write has ended; a failed write falls back to the
+            // next step, as any failure of the server step does.
+            afterAll(_persistLocally(*list), [finishWith, list](bool written) {
+                finishWith(written ? list : _loadLocal());
+            });
+            return;
         }
         finishWith(_loadLocal());
     });
@@ -102,7 +104,7 @@ QFuture<bool> TaxService::saveRates(TaxRateList rates) const
     if (!rates)
         rates = makeTaxRateList();
     s_cachedRates = rates;
-    return QtFuture::makeReadyFuture(_persistLocally(*rates));
+    return _persistLocally(*rates);
 }
 
 void TaxService::replaceRates(TaxRateList rates) const
@@ -186,7 +188,7 @@ TaxRateList TaxService::_loadFromAsset()
     return s_cachedRates;
 }
 
-bool TaxService::_persistLocally(const QList<TaxRate>& rates)
+QFuture<bool> TaxService::_persistLocally(const QList<TaxRate>& rates)
 {
     Json array = Json::array();
     for (const TaxRate& r : rates)

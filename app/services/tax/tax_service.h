@@ -35,7 +35,7 @@ public:
     static void setAssetPathForTesting(const QString& path);
 
 private:
-    static bool _persistLocally(const QList<TaxRate>& rates);
+    static QFuture<bool> _persistLocally(const QList<TaxRate>& rates);
     static TaxRateList _loadFromAsset();
     // The stored copy, or the asset when there is none or it cannot be read.
     static TaxRateList _loadLocal();

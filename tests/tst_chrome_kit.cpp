@@ -1,0 +1,151 @@
+// The chrome's elided label: the side it is cut on and aligned to follows the reading direction
+// (not the script of the text), and a cut text shows itself whole in the tooltip.
+#include "test_main.h"
+#include "widgets/chrome_kit.h"
+
+#include <QFontDatabase>
+#include <QImage>
+
+namespace {
+
+struct Ink {
+    int left = -1;   // first and last columns with ink
+    int right = -1;
+    QImage image;
+    bool dark(int x, int y) const { return qGray(image.pixel(x, y)) < 128; }
+    // The ink's height (rows from its top to its bottom) in columns [from, to].
+    int heightIn(int from, int to) const
+    {
+        int top = image.height(), bottom = -1;
+        for (int x = qMax(0, from); x <= qMin(image.width() - 1, to); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (dark(x, y)) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+        return bottom < 0 ? 0 : bottom - top + 1;
+    }
+};
+
+Ink inkOf(QWidget& w)
+{
+    Ink ink;
+    ink.image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < ink.image.width(); ++x)
+        for (int y = 0; y < ink.image.height(); ++y)
+            if (ink.dark(x, y)) {
+                if (ink.left < 0)
+                    ink.left = x;
+                ink.right = x;
+                break;
+            }
+    return ink;
+}
+
+void prepare(ElidedLabel& label, Qt::LayoutDirection dir, int width)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(16);
+    label.setFont(f);
+    label.setColor(Qt::black);
+    label.setAutoFillBackground(true);
+    QPalette p = label.palette();
+    p.setColor(QPalette::Window, Qt::white);
+    label.setPalette(p);
+    label.setLayoutDirection(dir);
+    label.resize(width, 30);
+}
+
+const QString kLatin = QStringLiteral("Kestrova Workspace Holdings International");
+const QString kArabic = QStringLiteral("شركة الخليج العربي للتجارة العامة والمقاولات");
+
+} // namespace
+
+class TestChromeKit : public QObject {
+    Q_OBJECT
+private slots:
+    // The ellipsis stands at the end of the reading direction: the right in a left-to-right layout,
+    // the left in a right-to-left one, for a Latin and an Arabic text alike; the text hugs the side
+    // reading starts from.
+    void elisionFollowsTheReadingSide_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("latin, left to right") << false << kLatin;
+        QTest::newRow("latin, right to left") << true << kLatin;
+        QTest::newRow("arabic, left to right") << false << kArabic;
+        QTest::newRow("arabic, right to left") << true << kArabic;
+    }
+    void elisionFollowsTheReadingSide()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(QString, text);
+        ElidedLabel label(text);
+        prepare(label, rtl ? Qt::RightToLeft : Qt::LeftToRight, 160);
+        QVERIFY(label.isElided());
+        QVERIFY(label.shownText().endsWith(QChar(0x2026))); // cut at the text's end
+        const Ink ink = inkOf(label);
+        QVERIFY(ink.left >= 0);
+        const int dots = label.fontMetrics().horizontalAdvance(QChar(0x2026));
+        // The ellipsis is three dots on the baseline: the columns it covers hold low ink only, those
+        // at the other end the letters' full height.
+        const int endSide = rtl ? ink.heightIn(ink.left, ink.left + dots - 3) : ink.heightIn(ink.right - dots + 3, ink.right);
+        const int startSide = rtl ? ink.heightIn(ink.right - dots + 3, ink.right) : ink.heightIn(ink.left, ink.left + dots - 3);
+        QVERIFY2(endSide * 2 < startSide,
+                 qPrintable(QStringLiteral("ink %1 px high at the end side, %2 px at the start side").arg(endSide).arg(startSide)));
+    }
+
+    // A text that fits is aligned to the reading side (leading) and not cut.
+    void shortTextAlignsToTheReadingSide_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("latin, left to right") << false << QStringLiteral("Head Office");
+        QTest::newRow("latin, right to left") << true << QStringLiteral("Head Office");
+        QTest::newRow("arabic, right to left") << true << QStringLiteral("المكتب الرئيسي");
+        QTest::newRow("arabic, left to right") << false << QStringLiteral("المكتب الرئيسي");
+    }
+    void shortTextAlignsToTheReadingSide()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(QString, text);
+        ElidedLabel label(text);
+        prepare(label, rtl ? Qt::RightToLeft : Qt::LeftToRight, 300);
+        QVERIFY(!label.isElided());
+        const Ink ink = inkOf(label);
+        QVERIFY(ink.left >= 0);
+        if (rtl) {
+            QVERIFY2(label.width() - 1 - ink.right <= 4, qPrintable(QString::number(ink.right)));
+            QVERIFY(ink.left > 60);
+        } else {
+            QVERIFY2(ink.left <= 4, qPrintable(QString::number(ink.left)));
+            QVERIFY(ink.right < label.width() - 60);
+        }
+    }
+
+    // The tooltip holds the whole text exactly while it is cut; a tooltip set from outside stays.
+    void tooltipWhileCut()
+    {
+        ElidedLabel label(kLatin);
+        prepare(label, Qt::LeftToRight, 120);
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QVERIFY(label.isElided());
+        QCOMPARE(label.toolTip(), kLatin);
+        label.resize(label.sizeHint().width() + 10, 30);
+        QVERIFY(!label.isElided());
+        QCOMPARE(label.toolTip(), QString());
+        label.setText(kLatin + kLatin);
+        QCOMPARE(label.toolTip(), kLatin + kLatin);
+        label.setText(QStringLiteral("Short"));
+        QCOMPARE(label.toolTip(), QString());
+
+        label.setToolTip(QStringLiteral("Workspace"));
+        label.resize(20, 30);
+        QVERIFY(label.isElided());
+        QCOMPARE(label.toolTip(), QStringLiteral("Workspace"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestChromeKit)
+#include "tst_chrome_kit.moc"
