@@ -169,6 +169,12 @@ private slots:
         QTest::keyClick(entry(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QCOMPARE(entry()->text(), QStringLiteral("secret"));
+        // It opens the customer search instead; Escape there closes it and leaves the cart alone.
+        QVERIFY(m_screen->openOverlay());
+        QCOMPARE(m_screen->openOverlay()->objectName(), QStringLiteral("posCustomerSearchDialog"));
+        QTest::keyClick(m_screen->openOverlay(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(cart->count(), 1);
 
         // Touch mode: "+" types into the field.
         entry()->clear();

@@ -144,7 +144,7 @@ public:
         QObject::connect(m_header, &TopHeader::branchSelected, this, [this](const QString& id) { m_shell->setActiveBranchId(id); });
         QObject::connect(m_header, &TopHeader::viewSelected, this, [this](const QString& key) { m_shell->setActiveView(key); });
         QObject::connect(m_header, &TopHeader::syncRequested, this, [this] { m_shell->loadSystemCaches(); });
-        QObject::connect(m_header, &TopHeader::logoutRequested, this, [this] { m_shell->_handleLogout(); });
+        QObject::connect(m_header, &TopHeader::logoutRequested, this, [this] { m_shell->requestLogout(); });
 
         m_stack = new QStackedWidget(this);
         m_stack->setObjectName(QStringLiteral("viewArea"));

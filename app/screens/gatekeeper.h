@@ -60,6 +60,8 @@ public:
     void onLoginSuccess(const Json& user);
     void onSetupComplete(const Json& user);
     void _handleLogout();
+    // Signs out; while sales are parked at the counter it asks first.
+    void requestLogout();
 
     // Navigation: one state change followed by a rebuild.
     void setActiveView(const QString& key);

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-CounterSession::CounterSession(QObject* parent) : QObject(parent), m_cart(new PosCart(this)) {}
+CounterSession::CounterSession(QObject* parent) : QObject(parent), m_cart(new PosCart(this)), m_heldBills(new HeldBills(this)) {}
 
 void CounterSession::saleCompleted()
 {

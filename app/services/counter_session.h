@@ -1,9 +1,10 @@
 #pragma once
 // The counter's state for the signed-in user: the cart (lines, order discount, selected line,
-// customer). The shell owns one session per sign-in and ends it at sign-out; the POS terminal is
+// customer) and the parked sales. The shell owns one session per sign-in and ends it at sign-out; the POS terminal is
 // only a view over it, so the cart survives a visit to another view and the reload of the cached
 // lists that follows every sale.
 #include "screens/counter_closing/shift_closing_model.h"
+#include "screens/pos/held_bills.h"
 #include "screens/pos/pos_cart.h"
 
 #include <QObject>
@@ -15,6 +16,8 @@ public:
     explicit CounterSession(QObject* parent = nullptr);
 
     PosCart* cart() const { return m_cart; }
+    // The parked sales of this sign-in.
+    HeldBills* heldBills() const { return m_heldBills; }
 
     // The voucher number of the cart's sale: made once, when the cart is first sent, and sent
     // again on every retry of that cart; another cart (lines, discount or customer) starts a new
@@ -47,6 +50,7 @@ signals:
 
 private:
     PosCart* m_cart;
+    HeldBills* m_heldBills;
     QString m_saleNumber;
     QByteArray m_saleCartKey;
     bool m_saleInFlight = false;

@@ -5,10 +5,12 @@
 #include "screens/pos/pos_lookup.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent), m_cart(cart)
 {
@@ -24,6 +26,22 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     m_combo->setMinimumContentsLength(12);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     row->addWidget(m_combo, 1);
+    auto roundButton = [this, row](const QString& objectName, const QString& tip) {
+        auto* b = new QToolButton();
+        b->setObjectName(objectName);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedSize(34, 34);
+        b->setIconSize(QSize(20, 20));
+        row->addWidget(b);
+        return b;
+    };
+    m_search = roundButton(QStringLiteral("posCustomerSearchButton"), QStringLiteral("Search / Scan Customer Code"));
+    m_add = roundButton(QStringLiteral("posQuickAddCustomerButton"), QStringLiteral("Quick Add Customer"));
+    connect(m_search, &QToolButton::clicked, this, &CustomerPicker::searchRequested);
+    connect(m_add, &QToolButton::clicked, this, &CustomerPicker::quickAddRequested);
+    refreshColors();
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         if (m_syncing || index < 0)
             return;
@@ -82,4 +100,15 @@ void CustomerPicker::syncSelection()
     m_syncing = true;
     m_combo->setCurrentIndex(m_combo->findData(m_cart->selectedCustomer()));
     m_syncing = false;
+}
+
+void CustomerPicker::refreshColors()
+{
+    const auto paint = [](QToolButton* b, const QString& glyph, const QColor& color) {
+        b->setIcon(Glyphs::icon(glyph, color, 20));
+        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
+                             .arg(StyleKit::cssRgba(color, 0.5), StyleKit::cssRgba(color, 0.1)));
+    };
+    paint(m_search, QStringLiteral("search"), AppTheme::accent());
+    paint(m_add, QStringLiteral("add"), MessageColors::success());
 }

@@ -284,6 +284,7 @@ void KeyboardCartTable::sync()
 
 void KeyboardCartTable::refreshColors()
 {
+    m_customer->refreshColors();
     setStyleSheet(QStringLiteral("#posCustomerBar { border: 1px solid %1; border-radius: 8px; } "
                                  "#posTableHeader { background: %2; border-radius: 6px; }")
                       .arg(AppTheme::border().name(), AppTheme::primary().name()));

@@ -23,6 +23,7 @@ public:
     void setLedgers(const SharedJsonList& ledgers);
     void sync();
     void refreshColors();
+    CustomerPicker* customerPicker() const { return m_customer; }
     int rowCount() const { return int(m_rows.size()); }
     // The row shown highlighted, -1 when none is.
     int highlightedRow() const;

@@ -11,6 +11,9 @@
 PosOverlay::PosOverlay(QWidget* anchor) : QWidget(anchor ? anchor->window() : nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose, true);
+    // The counter's texts are fixed English texts, so its dialogs stay left to right in Arabic, as
+    // the screen does.
+    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     m_previousFocus = QApplication::focusWidget();
     m_panel = new QFrame(this);

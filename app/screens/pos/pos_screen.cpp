@@ -86,6 +86,8 @@ PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const Shared
     if (const auto stored = PosMode::stored())
         m_posMode = *stored;
     build();
+    wireCustomers();
+    wireParkedSales();
     setArguments(user, items, ledgers, branches, activeBranchId, baseCurrency, std::move(onRefresh),
                  std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
@@ -249,7 +251,7 @@ QWidget* PosScreen::buildTopBar()
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(8);
-    m_holdButton = barButton(QStringLiteral("\u23F8 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
+    m_holdButton = barButton(QStringLiteral("\u2016 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
     m_discountButton = barButton(QStringLiteral("% DISCOUNT"), QStringLiteral("posDiscountButton"));
     m_recallButton = barButton(QStringLiteral("\u25B6 RECALL (0)"), QStringLiteral("posRecallButton"));
     m_clearButton = barButton(QStringLiteral("\u232B CLEAR (Esc)"), QStringLiteral("posClearButton"));
@@ -263,9 +265,6 @@ QWidget* PosScreen::buildTopBar()
         if (m_onOpenCounterClosing)
             m_onOpenCounterClosing();
     });
-    // Parked sales come with their own screens' parts.
-    m_holdButton->hide();
-    m_recallButton->hide();
     for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton})
         bl->addWidget(b);
     m_cartButtons << m_discountButton << m_clearButton;
@@ -775,12 +774,6 @@ void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, doubl
     trackOverlay(dialog);
     dialog->open(dialog->list());
 }
-
-// Customer search and parked sales come with their own parts; their keys are already taken here
-// so that they never reach the field or the shell.
-void PosScreen::_showCustomerSearchDialog() {}
-void PosScreen::_holdCurrentCart() {}
-void PosScreen::_showRecallDialog() {}
 
 // --- line editors and keypads ----------------------------------------------------------------
 

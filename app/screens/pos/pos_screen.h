@@ -84,6 +84,7 @@ public:
     void _showGlobalDiscountDialog();
     void _showQuickSelectDialog(const std::vector<int>& candidates, double qty);
     void _showCustomerSearchDialog();
+    void _showAddNewCustomerDialog();
     void _showManualDiscountDialog();
     void _holdCurrentCart();
     void _showRecallDialog();
@@ -125,6 +126,10 @@ private:
     void showNotice(const PosNotice& notice);
     void watchWindow();
     void trackOverlay(PosOverlay* overlay);
+    // Customers and parked sales (pos_screen_customers.cpp, pos_screen_parked.cpp).
+    void wireCustomers();
+    void wireParkedSales();
+    void syncParkedSales();
 
     Json m_user;
     SharedJsonList m_items;
@@ -160,6 +165,7 @@ private:
     QPushButton* m_holdButton = nullptr;
     QPushButton* m_discountButton = nullptr;
     QPushButton* m_recallButton = nullptr;
+    QLabel* m_recallBadge = nullptr;
     QPushButton* m_clearButton = nullptr;
     QPushButton* m_closingButton = nullptr;
     QStackedWidget* m_body = nullptr;

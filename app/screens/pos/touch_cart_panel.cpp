@@ -265,6 +265,7 @@ void TouchCartPanel::sync()
 
 void TouchCartPanel::refreshColors()
 {
+    m_customer->refreshColors();
     setStyleSheet(QStringLiteral("#posTouchCart { background: %1; border: 1px solid %2; border-radius: 10px; } "
                                  "#posTouchRow { border-bottom: 1px solid %2; } "
                                  "#posTouchTotals { background: %3; border: 1px solid %2; border-radius: 8px; }")

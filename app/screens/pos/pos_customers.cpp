@@ -1,0 +1,99 @@
+#include "screens/pos/pos_customers.h"
+
+#include "screens/contacts/contacts_model.h"
+#include "screens/pos/pos_format.h"
+#include "screens/pos/pos_lookup.h"
+
+namespace PosCustomers {
+
+JsonList customerLedgers(const JsonList& ledgers)
+{
+    JsonList out;
+    for (const Json& ledger : ledgers) {
+        if (PosLookup::isCustomerLedger(ledger))
+            out.push_back(ledger);
+    }
+    return out;
+}
+
+JsonList search(const JsonList& customers, const QString& text)
+{
+    const QString q = text.trimmed().toLower();
+    if (q.isEmpty())
+        return customers;
+    JsonList out;
+    for (const Json& c : customers) {
+        if (PosFormat::firstText(c, {"name"}).toLower().contains(q) || PosFormat::firstText(c, {"code", "cust_code"}).toLower().contains(q)
+            || PosFormat::firstText(c, {"phone", "mobile"}).toLower().contains(q))
+            out.push_back(c);
+    }
+    return out;
+}
+
+QString resultTitle(const Json& ledger)
+{
+    return JsonUtil::has(ledger, "name") ? PosFormat::firstText(ledger, {"name"}) : QStringLiteral("Unknown Customer");
+}
+
+QString resultSubtitle(const Json& ledger, int position)
+{
+    QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
+    if (!JsonUtil::has(ledger, "code") && !JsonUtil::has(ledger, "cust_code"))
+        code = QStringLiteral("CUST-") + QString::number(position);
+    QString text = QStringLiteral("Code: ") + code + QLatin1Char(' ');
+    const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
+    if (!phone.isEmpty())
+        text += QStringLiteral("\u2022 ") + phone;
+    return text;
+}
+
+QString avatarLetter(const Json& ledger)
+{
+    const QString name = resultTitle(ledger);
+    return name.isEmpty() ? QString() : name.left(1).toUpper();
+}
+
+std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& form)
+{
+    ContactsModel::ContactForm contact;
+    contact.name = form.name;
+    contact.email = form.email;
+    contact.phone = form.phone;
+    contact.vat = form.vat;
+    return ContactsModel::saveRequest(dataid, QStringLiteral("Customer"), contact);
+}
+
+std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs)
+{
+    if (!JsonUtil::isSuccess(reply))
+        return std::nullopt;
+    const QString phone = form.phone.trimmed();
+    Json record = Json::object();
+    if (JsonUtil::has(reply, "id") && (reply.at("id").is_number_integer() || reply.at("id").is_string()))
+        record["id"] = reply.at("id");
+    else
+        record["id"] = nowMs;
+    record["name"] = JsonUtil::str(form.name.trimmed());
+    const QString serverCode = JsonUtil::has(reply, "code") && reply.at("code").is_string() ? JsonUtil::text(reply, "code") : QString();
+    if (!serverCode.isEmpty())
+        record["code"] = JsonUtil::str(serverCode);
+    else
+        record["code"] = JsonUtil::str(QStringLiteral("CUST-") + (phone.isEmpty() ? QString::number(nowMs).mid(7) : phone));
+    record["phone"] = JsonUtil::str(phone);
+    record["email"] = JsonUtil::str(form.email.trimmed());
+    record["vat_no"] = JsonUtil::str(form.vat.trimmed());
+    return record;
+}
+
+QString saveError(const Json& reply)
+{
+    const QString error = reply.is_object() ? JsonUtil::text(reply, "error").trimmed() : QString();
+    return error.isEmpty() ? QStringLiteral("Failed to save customer.") : error;
+}
+
+QString addedMessage(const QString& name)
+{
+    return QStringLiteral("Customer \"") + name + QStringLiteral("\" added & selected successfully!");
+}
+
+} // namespace PosCustomers

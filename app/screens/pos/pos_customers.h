@@ -1,0 +1,41 @@
+#pragma once
+// The counter's customers without widgets: which cached ledgers are customers, what the search
+// dialog lists for a search text and how each result reads, and the quick customer (the request
+// that saves it as a contact and the ledger record the counter appends once the server has it).
+#include "utils/json.h"
+
+#include <QString>
+#include <optional>
+
+namespace PosCustomers {
+
+// The ledgers whose names do not look like accounting accounts, in list order (copies).
+JsonList customerLedgers(const JsonList& ledgers);
+// Customers whose lower-cased name, code (code, else cust_code) or phone (phone, else mobile)
+// holds the search text trimmed and lower-cased; an empty text keeps them all.
+JsonList search(const JsonList& customers, const QString& text);
+
+// How one search result reads: the title is the name, else "Unknown Customer"; the subtitle is
+// "Code: <code>" (code, else cust_code, else "CUST-<position>", counting from 1 in the current
+// results) and, with a phone, " • <phone>"; the avatar is the name's first character upper-cased.
+QString resultTitle(const Json& ledger);
+QString resultSubtitle(const Json& ledger, int position);
+QString avatarLetter(const Json& ledger);
+
+struct QuickCustomerForm {
+    QString name, phone, email, vat;
+};
+// The body of POST "/api/contacts/save" for the form (a contact of type "Customer", as the
+// contacts directory sends it); none when the trimmed name is empty.
+std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& form);
+// The ledger record appended once the server has saved the customer: id, name, code, phone,
+// email, vat_no. The id and code are the server's when its reply carries them; otherwise the id
+// is `nowMs` and the code "CUST-" + the trimmed phone, or "CUST-" + the last six digits of `nowMs`
+// when there is no phone. None when the reply is not a success.
+std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs);
+// What a refused save shows: the server's error, else "Failed to save customer.".
+QString saveError(const Json& reply);
+// "Customer \"<name>\" added & selected successfully!"
+QString addedMessage(const QString& name);
+
+} // namespace PosCustomers

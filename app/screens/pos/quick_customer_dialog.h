@@ -1,0 +1,60 @@
+#pragma once
+// "Quick Add Customer": name (required), phone, e-mail and VAT number. "Save Customer" saves the
+// customer as a contact through POST "/api/contacts/save"; once the server has it, the customer is
+// appended to the shared ledger list with the server's id, becomes the cart's customer and the
+// dialog closes. A refused save shows the server's error and keeps the dialog and what was typed.
+// While the save is under way the dialog cannot be dismissed and cannot save twice.
+#include "screens/pos/pos_overlay.h"
+#include "utils/json.h"
+
+#include <functional>
+
+class PosCart;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class QuickCustomerDialog : public PosOverlay {
+    Q_OBJECT
+public:
+    // Opens a touch keypad on a field: the field, the keypad's title, and whether it is the number
+    // pad (true) or the letter keyboard.
+    using KeypadOpener = std::function<void(QLineEdit* field, const QString& title, bool numpad)>;
+
+    QuickCustomerDialog(QWidget* anchor, PosCart* cart, const SharedJsonList& ledgers, const QString& dataid);
+
+    QLineEdit* nameField() const { return m_name; }
+    QLineEdit* phoneField() const { return m_phone; }
+    QLineEdit* emailField() const { return m_email; }
+    QLineEdit* vatField() const { return m_vat; }
+    QPushButton* saveButton() const { return m_save; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    bool isSaving() const { return m_saving; }
+    // The end buttons of the fields show only once an opener is set.
+    void setKeypadOpener(KeypadOpener opener);
+    void save();
+
+signals:
+    // The customer was saved and selected.
+    void customerAdded(const QString& name);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void setSaving(bool saving);
+    QPointer<PosCart> m_cart;
+    SharedJsonList m_ledgers;
+    QString m_dataid;
+    QLineEdit* m_name;
+    QLineEdit* m_phone;
+    QLineEdit* m_email;
+    QLineEdit* m_vat;
+    QPushButton* m_save;
+    QPushButton* m_cancel;
+    QList<QToolButton*> m_keypadButtons;
+    KeypadOpener m_opener;
+    bool m_saving = false;
+};

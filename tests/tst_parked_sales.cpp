@@ -1,0 +1,423 @@
+// Parked sales: a held bill is a deep copy of the cart (lines with their serials, order discount,
+// customer) with its note, id, time and total; restoring puts it back and removes it from the list;
+// the list lives in the counter session, so it outlives the screen and the reload after a sale, and
+// signing out while sales are parked asks first.
+#include "screens/gatekeeper.h"
+#include "screens/pos/checkout_sheet.h"
+#include "screens/pos/held_bills.h"
+#include "screens/pos/hold_bill_dialog.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_screen.h"
+#include "screens/pos/recall_dialog.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+Json item(int id, double rate, double tax = 5.0)
+{
+    Json j = Json::object();
+    j["id"] = id;
+    j["item_code"] = "C" + std::to_string(id);
+    j["name"] = "Item " + std::to_string(id);
+    j["sales_rate"] = rate;
+    j["tax_percent"] = tax;
+    return j;
+}
+constexpr qint64 kNow = 1734567890123;
+} // namespace
+
+class TstParkedSales : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<QWidget> m_host;
+    PosScreen* m_screen = nullptr;
+
+    PosScreen* makeScreen()
+    {
+        m_host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* session = new CounterSession(m_host.get());
+        m_screen = new PosScreen(Json::object(), makeSharedList(), makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+                                 QStringLiteral("AED"), nullptr, nullptr, session);
+        layout->addWidget(m_screen);
+        m_host->resize(1280, 760);
+        m_host->show();
+        m_host->activateWindow();
+        if (!QTest::qWaitForWindowExposed(m_host.get()))
+            qWarning("window not exposed");
+        return m_screen;
+    }
+    QPushButton* recallButton() const { return m_screen->findChild<QPushButton*>(QStringLiteral("posRecallButton")); }
+    QLabel* recallBadge() const { return m_screen->findChild<QLabel*>(QStringLiteral("posRecallBadge")); }
+    static bool shown(const QString& text) { return TransientMessages::instance().history().contains(text); }
+    static bool shownStartingWith(const QString& prefix)
+    {
+        for (const QString& t : TransientMessages::instance().history())
+            if (t.startsWith(prefix))
+                return true;
+        return false;
+    }
+    // Parks the screen's cart with `note` through the Hold Bill dialog.
+    void holdThroughDialog(const QString& note)
+    {
+        QTest::keyClick(m_screen->entryField(), Qt::Key_H, Qt::ControlModifier);
+        auto* dialog = qobject_cast<HoldBillDialog*>(m_screen->openOverlay());
+        QVERIFY(dialog);
+        dialog->field()->setText(note);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        QTRY_VERIFY(!m_screen->openOverlay());
+    }
+
+private slots:
+    void init()
+    {
+        m_prefs = std::make_unique<TempPrefs>();
+        TransientMessages::instance().setHost(nullptr);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        m_prefs.reset();
+        ApiClient::setBaseUrl(QString());
+    }
+
+    void note_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("customer name left as it was") << "Walk-in Customer" << "Walk-in Customer";
+        QTest::newRow("cleared") << "" << "Walk-in";
+        QTest::newRow("blanks only") << "   " << "Walk-in";
+        QTest::newRow("trimmed") << "  Table 4 " << "Table 4";
+    }
+    void note()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, note);
+        QCOMPARE(HeldBill::noteOf(typed), note);
+    }
+
+    void idAndTime_data()
+    {
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("afternoon") << kNow << QTime(15, 5) << "HOLD-890123" << "03:05 PM";
+        QTest::newRow("just after midnight") << qint64(1700000000007) << QTime(0, 1) << "HOLD-000007" << "12:01 AM";
+        QTest::newRow("noon") << qint64(1700000123456) << QTime(12, 0) << "HOLD-123456" << "12:00 PM";
+    }
+    void idAndTime()
+    {
+        QFETCH(qint64, now);
+        QFETCH(QTime, time);
+        QFETCH(QString, id);
+        QFETCH(QString, text);
+        QCOMPARE(HeldBill::holdId(now), id);
+        QCOMPARE(HeldBill::timeText(time), text);
+    }
+
+    // Hold, change the cart, restore: the restored cart is the parked one, and what happens to one
+    // copy leaves no trace in the other.
+    void holdAndRestoreRoundTrip()
+    {
+        PosCart cart;
+        cart.addItem(item(1, 100.0));
+        cart.addItem(item(2, 20.0, 0.0), 3.0);
+        cart.setSerials(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
+        cart.updateDisc(1, 10.0);
+        cart.applyDiscountToAll(10.0);
+        cart.setSelectedCustomer(QStringLiteral("Nadia Farouk"));
+        const std::vector<CartLine> before = cart.lines();
+        const double total = cart.netSubtotal() + cart.vatTotal();
+
+        HeldBills held;
+        QSignalSpy changed(&held, &HeldBills::changed);
+        HeldBill bill = HeldBill::fromCart(cart, QStringLiteral(" Table 4 "), kNow, QTime(9, 30));
+        QCOMPARE(bill.id, QStringLiteral("HOLD-890123"));
+        QCOMPARE(bill.note, QStringLiteral("Table 4"));
+        QCOMPARE(bill.customer, QStringLiteral("Nadia Farouk"));
+        QCOMPARE(bill.time, QStringLiteral("09:30 AM"));
+        QCOMPARE(bill.globalDiscount, 10.0);
+        QCOMPARE(bill.total, total);
+        QCOMPARE(bill.title(), QStringLiteral("HOLD-890123 - Table 4"));
+        QCOMPARE(bill.subtitle(), QStringLiteral("09:30 AM \u2022 2 items \u2022 Customer: Nadia Farouk"));
+        held.park(std::move(bill));
+        cart.clear();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(cart.isEmpty());
+        QCOMPARE(cart.globalDiscountPercent(), 0.0);
+
+        // The cart goes on without touching the parked copy.
+        cart.addItem(item(9, 1.0));
+        QCOMPARE(held.bills()[0].items, before);
+
+        QVERIFY(!held.restoreInto(1, cart));
+        QVERIFY(!held.restoreInto(-1, cart));
+        QCOMPARE(cart.count(), 1);
+        QVERIFY(held.restoreInto(0, cart));
+        QVERIFY(held.isEmpty());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(cart.lines(), before); // the line of item 9 is dropped, not parked
+        QCOMPARE(cart.globalDiscountPercent(), 10.0);
+        QCOMPARE(cart.selectedCustomer(), QStringLiteral("Nadia Farouk"));
+        QCOMPARE(cart.netSubtotal() + cart.vatTotal(), total);
+
+        // Deep copies: editing the restored cart's serials changes nothing parked again later.
+        HeldBill again = HeldBill::fromCart(cart, QString(), kNow, QTime(10, 0));
+        cart.setSerials(0, {QStringLiteral("SN-X")});
+        cart.updateQty(1, 5.0);
+        QCOMPARE(again.items, before);
+        QCOMPARE(again.note, QStringLiteral("Walk-in"));
+    }
+
+    void restoreWithoutCustomerAndDiscard()
+    {
+        HeldBills held;
+        HeldBill a;
+        a.id = QStringLiteral("HOLD-1");
+        a.items.push_back(CartLine::forItem(item(1, 5.0), 1.0));
+        HeldBill b = a;
+        b.id = QStringLiteral("HOLD-2");
+        held.park(a);
+        held.park(b);
+        QVERIFY(!held.discard(2));
+        QVERIFY(held.discard(0));
+        QCOMPARE(held.count(), 1);
+        QCOMPARE(held.bills()[0].id, QStringLiteral("HOLD-2"));
+        PosCart cart;
+        cart.setSelectedCustomer(QStringLiteral("Someone"));
+        QVERIFY(held.restoreInto(0, cart));
+        QCOMPARE(cart.selectedCustomer(), QStringLiteral("Walk-in Customer"));
+        QCOMPARE(cart.count(), 1);
+    }
+
+    // On the screen: hold keeps nothing in the cart and goes back to the walk-in customer; the
+    // RECALL count and badge follow; restoring over lines asks first; discarding the last entry
+    // closes the list.
+    void holdRecallRestoreDiscard()
+    {
+        makeScreen();
+        QLineEdit* entry = m_screen->entryField();
+        QTRY_VERIFY(entry->hasFocus());
+        PosCart* cart = m_screen->cart();
+        HeldBills* held = m_screen->session()->heldBills();
+        QVERIFY(recallButton()->isVisible());
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (0)"));
+        QVERIFY(!recallBadge()->isVisible());
+
+        QTest::keyClick(entry, Qt::Key_F6);
+        QVERIFY(!m_screen->openOverlay());
+        QVERIFY(shown(QStringLiteral("Cart is empty. Cannot hold bill.")));
+        QTest::keyClick(entry, Qt::Key_F8);
+        QVERIFY(!m_screen->openOverlay());
+        QVERIFY(shown(QStringLiteral("No held bills in queue.")));
+
+        // The note field starts with the customer's name; CANCEL parks nothing.
+        cart->addItem(item(1, 100.0));
+        cart->applyDiscountToAll(10.0);
+        cart->setSelectedCustomer(QStringLiteral("Nadia Farouk"));
+        QTest::keyClick(entry, Qt::Key_F6);
+        auto* hold = qobject_cast<HoldBillDialog*>(m_screen->openOverlay());
+        QVERIFY(hold);
+        QCOMPARE(hold->field()->text(), QStringLiteral("Nadia Farouk"));
+        QTRY_VERIFY(hold->field()->hasFocus());
+        hold->findChild<QPushButton*>(QStringLiteral("posHoldCancel"))->click();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QVERIFY(held->isEmpty());
+        QCOMPARE(cart->count(), 1);
+
+        m_screen->topBarButtons()->findChild<QPushButton*>(QStringLiteral("posHoldButton"))->click();
+        hold = qobject_cast<HoldBillDialog*>(m_screen->openOverlay());
+        QVERIFY(hold);
+        hold->holdButton()->click();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(held->count(), 1);
+        QCOMPARE(held->bills()[0].note, QStringLiteral("Nadia Farouk"));
+        QCOMPARE(held->bills()[0].customer, QStringLiteral("Nadia Farouk"));
+        QVERIFY(cart->isEmpty());
+        QCOMPARE(cart->globalDiscountPercent(), 0.0);
+        QCOMPARE(cart->selectedCustomer(), QStringLiteral("Walk-in Customer"));
+        QVERIFY(shown(QStringLiteral("Bill held as ") + held->bills()[0].id));
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (1)"));
+        QVERIFY(recallBadge()->isVisible());
+        QCOMPARE(recallBadge()->text(), QStringLiteral("1"));
+        QTRY_VERIFY(entry->hasFocus());
+
+        cart->addItem(item(2, 5.0), 2.0);
+        holdThroughDialog(QString());
+        QCOMPARE(held->count(), 2);
+        QCOMPARE(held->bills()[1].note, QStringLiteral("Walk-in"));
+
+        // Restoring over lines asks; CANCEL keeps both the cart and the parked sale.
+        cart->addItem(item(3, 7.0));
+        QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
+        auto* recall = qobject_cast<RecallDialog*>(m_screen->openOverlay());
+        QVERIFY(recall);
+        QPointer<RecallDialog> recallGuard(recall);
+        QCOMPARE(recall->titleText(), QStringLiteral("Held Bills (2)"));
+        QCOMPARE(recall->list()->count(), 2);
+        QCOMPARE(recall->findChild<QLabel*>(QStringLiteral("posRecallTotal"))->text(), QStringLiteral("AED 94.50"));
+        recall->restoreButton(0)->click();
+        QVERIFY(recall->openQuestion());
+        recall->openQuestion()->findChild<QPushButton*>(QStringLiteral("posReplaceCartCancel"))->click();
+        QTRY_VERIFY(!recall->openQuestion());
+        QCOMPARE(held->count(), 2);
+        QVERIFY(cart->lines()[0].itemId == Json(3));
+        recall->restoreButton(0)->click();
+        recall->openQuestion()->findChild<QPushButton*>(QStringLiteral("posReplaceCartConfirm"))->click();
+        QTRY_VERIFY(recallGuard.isNull());
+        QCOMPARE(held->count(), 1);
+        QCOMPARE(cart->count(), 1);
+        QVERIFY(cart->lines()[0].itemId == Json(1));
+        QCOMPARE(cart->globalDiscountPercent(), 10.0);
+        QCOMPARE(cart->selectedCustomer(), QStringLiteral("Nadia Farouk"));
+        QVERIFY(shownStartingWith(QStringLiteral("Restored held bill HOLD-")));
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (1)"));
+
+        // Discard: the list follows; the last discard closes it.
+        cart->clear();
+        cart->addItem(item(4, 1.0));
+        holdThroughDialog(QStringLiteral("Table 4"));
+        QCOMPARE(held->count(), 2);
+        m_screen->_showRecallDialog();
+        recall = qobject_cast<RecallDialog*>(m_screen->openOverlay());
+        recallGuard = recall;
+        recall->discardButton(0)->click();
+        QCOMPARE(held->count(), 1);
+        QCOMPARE(held->bills()[0].note, QStringLiteral("Table 4"));
+        QTRY_COMPARE(recall->list()->count(), 1);
+        QCOMPARE(recall->titleText(), QStringLiteral("Held Bills (1)"));
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (1)"));
+        recall->discardButton(0)->click();
+        QTRY_VERIFY(recallGuard.isNull());
+        QVERIFY(!m_screen->openOverlay());
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (0)"));
+        QVERIFY(!recallBadge()->isVisible());
+        QVERIFY(cart->isEmpty());
+    }
+
+    // Park A, sell B through the scripted server: the reload after the sale rebuilds the screen and
+    // A is still parked; signing out asks while it is, and only the confirmation ends the session.
+    void parkedSaleOutlivesTheReloadAfterASale()
+    {
+        const QByteArray base = "/kestrova_backend/index.php";
+        TestServer server;
+        const auto ok = [](const Json& data) { return Reply(200, Json{{"success", true}, {"data", data}}); };
+        server.on("GET", base + "/api/vouchers/list", ok(Json::array()));
+        server.on("GET", base + "/api/masters/ledgers", ok(Json::array({Json{{"id", 9}, {"name", "Nadia Farouk"}}})));
+        server.on("GET", base + "/api/masters/items", ok(Json::array({item(1, 10.0), item(2, 4.0)})));
+        server.on("GET", base + "/api/currencies/list", ok(Json::array()));
+        server.on("GET", base + "/api/timesheets/list", ok(Json::array()));
+        server.on("GET", base + "/api/branches/list", ok(Json::array({Json{{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira"}}})));
+        server.on("POST", base + "/api/invoices/create", Reply(200, Json{{"success", true}}));
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setBaseUrl(server.url(QString::fromLatin1(base)));
+
+        MainGatekeeper shell;
+        shell.apiUrlController()->setText(server.url(QString::fromLatin1(base)));
+        shell.resize(1280, 800);
+        shell.show();
+        shell.onLoginSuccess(Json{{"id", 7}, {"name", "Huda"}, {"dataid", "tenant-1"}, {"currency", "AED"}});
+        QTRY_VERIFY(!shell.isLoadingCaches());
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        m_screen = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(m_screen);
+        QTRY_VERIFY(m_screen->entryField()->hasFocus());
+
+        QTest::keyClicks(m_screen->entryField(), QStringLiteral("3xC1"));
+        QTest::keyClick(m_screen->entryField(), Qt::Key_Return);
+        m_screen->cart()->setSelectedCustomer(QStringLiteral("Nadia Farouk"));
+        const std::vector<CartLine> parkedLines = m_screen->cart()->lines();
+        QCOMPARE(parkedLines.size(), size_t(1));
+        holdThroughDialog(QStringLiteral("Sale A"));
+
+        QTest::keyClicks(m_screen->entryField(), QStringLiteral("C2"));
+        QTest::keyClick(m_screen->entryField(), Qt::Key_Return);
+        m_screen->_openCheckoutModal();
+        QPointer<CheckoutSheet> sheet(m_screen->checkoutSheet());
+        QVERIFY(sheet);
+        sheet->setPaymentMode(PaymentMode::Card);
+        sheet->_submitTransaction();
+        QTRY_VERIFY(sheet.isNull());
+        QTRY_COMPARE(server.requestCount("GET", base + "/api/masters/items"), 2);
+        QTRY_VERIFY(!shell.isLoadingCaches());
+        const Json posted = server.requests().isEmpty() ? Json() : [&] {
+            for (const RecordedRequest& r : server.requests())
+                if (r.path.endsWith("/api/invoices/create"))
+                    return r.json();
+            return Json();
+        }();
+        QVERIFY(posted["customer_name"] == Json("Walk-in Customer"));
+        QCOMPARE(posted["items"].size(), size_t(1));
+        QVERIFY(posted["items"][0]["item_id"] == Json(2));
+
+        m_screen = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(m_screen);
+        HeldBills* held = shell.counterSession()->heldBills();
+        QCOMPARE(held->count(), 1);
+        QCOMPARE(held->bills()[0].note, QStringLiteral("Sale A"));
+        QCOMPARE(held->bills()[0].items, parkedLines);
+        QCOMPARE(recallButton()->text(), QStringLiteral("\u25B6 RECALL (1)"));
+        // A visit to another view keeps it as well.
+        shell.setActiveView(QStringLiteral("Dashboard"));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        QCOMPARE(shell.counterSession()->heldBills()->count(), 1);
+
+        // Signing out asks first; Cancel keeps the session and the parked sale.
+        shell.setActiveView(QStringLiteral("Dashboard"));
+        QPointer<CounterSession> session(shell.counterSession());
+        shell.requestLogout();
+        auto* question = shell.findChild<QWidget*>(QStringLiteral("signOutQuestion"));
+        QVERIFY(question);
+        QVERIFY(question->findChild<QLabel*>(QStringLiteral("signOutQuestionText"))->text().startsWith(QStringLiteral("1 parked sale")));
+        QPointer<QWidget> questionGuard(question);
+        question->findChild<QPushButton*>(QStringLiteral("signOutCancel"))->click();
+        QTRY_VERIFY(questionGuard.isNull());
+        QCOMPARE(shell.currentGate(), QStringLiteral("main"));
+        QVERIFY(session);
+        QCOMPARE(session->heldBills()->count(), 1);
+        shell.requestLogout();
+        question = shell.findChild<QWidget*>(QStringLiteral("signOutQuestion"));
+        QVERIFY(question);
+        question->findChild<QPushButton*>(QStringLiteral("signOutConfirm"))->click();
+        QTRY_COMPARE(shell.currentGate(), QStringLiteral("auth"));
+        QTRY_VERIFY(session.isNull());
+    }
+
+    // With nothing parked, signing out asks nothing.
+    void signOutWithoutParkedSales()
+    {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+        ApiClient::setDefaultPortsForTesting(9, 9);
+        MainGatekeeper shell;
+        shell.resize(1280, 800);
+        shell.show();
+        shell.onLoginSuccess(Json{{"id", 1}, {"name", "Cashier"}});
+        shell.counterSession()->cart()->addItem(item(1, 2.0)); // a cart alone is not parked
+        shell.requestLogout();
+        QVERIFY(!shell.findChild<QWidget*>(QStringLiteral("signOutQuestion")));
+        QCOMPARE(shell.currentGate(), QStringLiteral("auth"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstParkedSales)
+#include "tst_parked_sales.moc"

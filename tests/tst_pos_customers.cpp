@@ -1,0 +1,394 @@
+// The counter's customers: which ledgers count as customers, the search filter and how its results
+// read, the quick customer's request body and the record appended once the server saved it; on the
+// screen, the search dialog's choices and the quick add against a scripted server.
+#include "screens/pos/customer_picker.h"
+#include "screens/pos/customer_search_dialog.h"
+#include "screens/pos/keyboard_cart_table.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_customers.h"
+#include "screens/pos/pos_screen.h"
+#include "screens/pos/quick_customer_dialog.h"
+#include "screens/pos/touch_keyboard_modal.h"
+#include "screens/pos/touch_numpad_modal.h"
+#include "screens/pos/touch_cart_panel.h"
+#include "services/api_client.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "test_server.h"
+#include "widgets/transient_messages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(Json)
+
+namespace {
+QStringList names(const JsonList& list)
+{
+    QStringList out;
+    for (const Json& l : list)
+        out << (l.contains("name") ? QString::fromStdString(l["name"].get<std::string>()) : QStringLiteral("<none>"));
+    return out;
+}
+} // namespace
+
+class TstPosCustomers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<QWidget> m_host;
+    PosScreen* m_screen = nullptr;
+    SharedJsonList m_ledgers;
+
+    PosScreen* makeScreen()
+    {
+        m_ledgers = makeSharedList({
+            Json::parse(R"({"id":1,"name":"Main Cash Account"})"),
+            Json::parse(R"({"id":2,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222"})"),
+            Json::parse(R"({"id":3,"name":"VAT Payable"})"),
+            Json::parse(R"({"id":4,"name":"Omar Haddad","mobile":"0559998888"})"),
+            Json::parse(R"({"id":5,"name":"Layla 050 Traders"})"),
+        });
+        m_host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* session = new CounterSession(m_host.get());
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedList(), m_ledgers, std::make_shared<BranchList>(),
+                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
+        layout->addWidget(m_screen);
+        m_host->resize(1280, 760);
+        m_host->show();
+        m_host->activateWindow();
+        if (!QTest::qWaitForWindowExposed(m_host.get()))
+            qWarning("window not exposed");
+        return m_screen;
+    }
+    template <class T>
+    T* openDialog() const
+    {
+        return qobject_cast<T*>(m_screen->openOverlay());
+    }
+
+private slots:
+    void init()
+    {
+        m_prefs = std::make_unique<TempPrefs>();
+        TransientMessages::instance().setHost(nullptr);
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+    }
+    void cleanup()
+    {
+        m_host.reset();
+        m_prefs.reset();
+        ApiClient::setBaseUrl(QString());
+    }
+
+    void customerLedgers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("customer");
+        QTest::newRow("plain customer") << "Nadia Farouk" << true;
+        QTest::newRow("tax look-alike") << "Taxi Services" << false;
+        QTest::newRow("vat look-alike") << "Vatika Stores" << false;
+        QTest::newRow("bank look-alike") << "Bankside Caf\u00e9" << false;
+        QTest::newRow("cash customers kept") << "Cash Customers" << true;
+        QTest::newRow("cash account dropped") << "Main Cash Account" << false;
+        QTest::newRow("upper case word") << "  COGS - Retail  " << false;
+        QTest::newRow("cost of goods") << "Cost of Goods Sold" << false;
+        QTest::newRow("sales account") << "Sales Account" << false;
+        QTest::newRow("sales alone kept") << "Sales Team Lunch" << true;
+        QTest::newRow("payable") << "Accounts Payable" << false;
+        QTest::newRow("creditor") << "Sundry Creditors" << false;
+        QTest::newRow("capital") << "Owner's Capital" << false;
+        QTest::newRow("purchase account") << "Purchase Account" << false;
+        QTest::newRow("purchases alone kept") << "Purchases Helper Co" << true;
+    }
+    void customerLedgers()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, customer);
+        JsonList ledgers{Json{{"id", 1}, {"name", "First"}}, Json{{"id", 2}, {"name", name.toStdString()}}, Json{{"id", 3}, {"name", "Last"}}};
+        const JsonList out = PosCustomers::customerLedgers(ledgers);
+        const QStringList expected = customer ? QStringList{"First", name, "Last"} : QStringList{"First", "Last"};
+        QCOMPARE(names(out), expected);
+    }
+
+    void ledgerWithoutNameStays()
+    {
+        JsonList ledgers{Json{{"id", 1}}, Json{{"id", 2}, {"name", nullptr}}, Json{{"id", 3}, {"name", "VAT Output"}}};
+        const JsonList out = PosCustomers::customerLedgers(ledgers);
+        QCOMPARE(out.size(), size_t(2));
+        QCOMPARE(PosCustomers::resultTitle(out[0]), QStringLiteral("Unknown Customer"));
+        QCOMPARE(PosCustomers::resultTitle(out[1]), QStringLiteral("Unknown Customer"));
+        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", ""}}), QString());
+        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", "\u00e9mile"}}), QStringLiteral("\u00c9"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("empty keeps all") << "" << QStringList{"Omar 050", "Layla", "Huda", "Karim", "<none>"};
+        QTest::newRow("blanks only keep all") << "   " << QStringList{"Omar 050", "Layla", "Huda", "Karim", "<none>"};
+        QTest::newRow("050 in name, code, phone and mobile") << " 050 " << QStringList{"Omar 050", "Layla", "Huda", "Karim"};
+        QTest::newRow("case ignored in name") << "LAYLA" << QStringList{"Layla"};
+        QTest::newRow("cust_code when no code") << "cust-77" << QStringList{"Huda"};
+        QTest::newRow("code shadows cust_code") << "zz-9" << QStringList{};
+        QTest::newRow("mobile when no phone") << "0559" << QStringList{"Karim"};
+        QTest::newRow("nothing") << "zebra" << QStringList{};
+    }
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        const JsonList customers{
+            Json::parse(R"({"name":"Omar 050"})"),
+            Json::parse(R"({"name":"Layla","code":"C-0501"})"),
+            Json::parse(R"({"name":"Huda","cust_code":"CUST-77","phone":"+971 050 123"})"),
+            Json::parse(R"({"name":"Karim","code":"K1","cust_code":"ZZ-9","mobile":"0559050"})"),
+            Json::parse(R"({"phone":null})"),
+        };
+        QCOMPARE(names(PosCustomers::search(customers, text)), found);
+    }
+
+    void resultSubtitles()
+    {
+        const JsonList results{Json::parse(R"({"name":"A","phone":"050 1"})"), Json::parse(R"({"name":"B"})"),
+                               Json::parse(R"({"name":"C","cust_code":"X7","mobile":"055"})"), Json::parse(R"({"name":"D","code":1001})")};
+        QStringList subtitles;
+        for (size_t i = 0; i < results.size(); ++i)
+            subtitles << PosCustomers::resultSubtitle(results[i], int(i) + 1);
+        QCOMPARE(subtitles, (QStringList{"Code: CUST-1 \u2022 050 1", "Code: CUST-2 ", "Code: X7 \u2022 055", "Code: 1001 "}));
+    }
+
+    void saveRequestBody()
+    {
+        const std::optional<Json> body =
+            PosCustomers::saveRequest(QStringLiteral("ws-1"), {QStringLiteral("  Mona Saleh "), QStringLiteral(" 0501234567 "),
+                                                               QStringLiteral(" mona@example.com"), QStringLiteral("1000 ")});
+        QVERIFY(body);
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(*body)),
+                 QStringLiteral(R"({"dataid":"ws-1","type":"Customer","name":"Mona Saleh","company_name":"","email":"mona@example.com",)"
+                                R"("phone":"0501234567","vat_number":"1000","address":"","credit_limit":10000.0})"));
+        QVERIFY(!PosCustomers::saveRequest(QStringLiteral("ws-1"), {QStringLiteral("   "), QStringLiteral("050"), {}, {}}));
+    }
+
+    void savedRecord_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<Json>("reply");
+        QTest::addColumn<QString>("expected"); // the record, or "" for none
+        QTest::newRow("server id and code") << " 050 777 " << Json::parse(R"({"success":true,"id":1042,"code":"CUST-004"})")
+                                            << R"({"id":1042,"name":"Mona","code":"CUST-004","phone":"050 777","email":"m@x","vat_no":"9"})";
+        QTest::newRow("no code from server: phone") << " 050 777 " << Json::parse(R"({"success":true,"id":"abc"})")
+                                                    << R"({"id":"abc","name":"Mona","code":"CUST-050 777","phone":"050 777","email":"m@x","vat_no":"9"})";
+        QTest::newRow("no phone: six digits of the clock") << "  " << Json::parse(R"({"success":true})")
+                                                           << R"({"id":1734567890123,"name":"Mona","code":"CUST-890123","phone":"","email":"m@x","vat_no":"9"})";
+        QTest::newRow("refused") << "050" << Json::parse(R"({"success":false,"error":"The contact name is required."})") << "";
+        QTest::newRow("success as text") << "050" << Json::parse(R"({"success":"true","id":5})") << "";
+        QTest::newRow("not an object") << "050" << Json() << "";
+    }
+    void savedRecord()
+    {
+        QFETCH(QString, phone);
+        QFETCH(Json, reply);
+        QFETCH(QString, expected);
+        const std::optional<Json> record =
+            PosCustomers::savedRecord({QStringLiteral(" Mona "), phone, QStringLiteral(" m@x "), QStringLiteral(" 9")}, reply, 1734567890123);
+        if (expected.isEmpty()) {
+            QVERIFY(!record);
+            return;
+        }
+        QVERIFY(record);
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(*record)), expected);
+    }
+
+    void errors()
+    {
+        QCOMPARE(PosCustomers::saveError(Json::parse(R"({"success":false,"error":"Name taken"})")), QStringLiteral("Name taken"));
+        QCOMPARE(PosCustomers::saveError(Json::parse(R"({"success":false})")), QStringLiteral("Failed to save customer."));
+        QCOMPARE(PosCustomers::saveError(Json()), QStringLiteral("Failed to save customer."));
+        QCOMPARE(PosCustomers::addedMessage(QStringLiteral("Mona")), QStringLiteral("Customer \"Mona\" added & selected successfully!"));
+    }
+
+    // F10 opens the search over the counter's customers only; a search narrows the list; only a
+    // row's "Select" button chooses (by the shown name); the walk-in entry resets the customer.
+    void searchDialogChooses()
+    {
+        makeScreen();
+        QLineEdit* entry = m_screen->entryField();
+        QTRY_VERIFY(entry->hasFocus());
+        QTest::keyClick(entry, Qt::Key_F10);
+        auto* dialog = openDialog<CustomerSearchDialog>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->field()->hasFocus());
+        QCOMPARE(names(dialog->results()), (QStringList{"Nadia Farouk", "Omar Haddad", "Layla 050 Traders"}));
+        QTest::keyClicks(dialog->field(), QStringLiteral(" 050"));
+        QCOMPARE(names(dialog->results()), (QStringList{"Nadia Farouk", "Layla 050 Traders"}));
+        QTest::keyClicks(dialog->field(), QStringLiteral("xyz"));
+        QVERIFY(dialog->results().empty());
+        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("posCustomerSearchEmpty"))->isVisible());
+        dialog->field()->setText(QStringLiteral("layla"));
+        QCOMPARE(dialog->results().size(), size_t(1));
+
+        // A click on the row beside its button does nothing.
+        QListView* list = dialog->list();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 60, row.center().y()));
+        QCOMPARE(m_screen->openOverlay(), dialog);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, dialog->selectButtonRect(0).center());
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Layla 050 Traders"));
+        QComboBox* combo = m_screen->touchCart()->customerPicker()->combo();
+        QCOMPARE(combo->currentText(), QStringLiteral("Layla 050 Traders"));
+        QTRY_VERIFY(entry->hasFocus());
+
+        // Ctrl+C opens it too; the walk-in entry goes back to the walk-in customer.
+        QTest::keyClick(entry, Qt::Key_C, Qt::ControlModifier);
+        dialog = openDialog<CustomerSearchDialog>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->walkInRow(), Qt::LeftButton);
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
+
+        // "+ New Customer" closes the search and opens the quick add; the picker's buttons open both.
+        m_screen->_showCustomerSearchDialog();
+        dialog = openDialog<CustomerSearchDialog>();
+        QPointer<CustomerSearchDialog> search(dialog);
+        dialog->newCustomerButton()->click();
+        QTRY_VERIFY(search.isNull());
+        auto* add = openDialog<QuickCustomerDialog>();
+        QVERIFY(add);
+        QTRY_VERIFY(add->nameField()->hasFocus());
+        add->cancelButton()->click();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->touchCart()->customerPicker()->searchButton()->click();
+        QVERIFY(openDialog<CustomerSearchDialog>());
+        openDialog<CustomerSearchDialog>()->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->touchCart()->customerPicker()->addButton()->click();
+        QVERIFY(openDialog<QuickCustomerDialog>());
+        openDialog<QuickCustomerDialog>()->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        // The keyboard table's picker row opens the same dialogs.
+        m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+        m_screen->keyboardTable()->customerPicker()->searchButton()->click();
+        QVERIFY(openDialog<CustomerSearchDialog>());
+        openDialog<CustomerSearchDialog>()->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->keyboardTable()->customerPicker()->addButton()->click();
+        QVERIFY(openDialog<QuickCustomerDialog>());
+    }
+
+    // Each quick-add field's end button opens the on-screen pad over the dialog: the number pad
+    // without a decimal point for the phone and VAT number, the keyboard for name and e-mail.
+    void quickAddKeypads()
+    {
+        makeScreen();
+        m_screen->_showAddNewCustomerDialog();
+        auto* dialog = openDialog<QuickCustomerDialog>();
+        QVERIFY(dialog);
+        auto* phonePad = dialog->findChild<QToolButton*>(QStringLiteral("posQuickCustomerPhoneKeypad"));
+        QVERIFY(phonePad && phonePad->isVisible());
+        QCOMPARE(phonePad->toolTip(), QStringLiteral("Open Numpad"));
+        phonePad->click();
+        auto* numpad = m_host->findChild<TouchNumpadModal*>();
+        QVERIFY(numpad);
+        QPointer<TouchNumpadModal> numpadGuard(numpad);
+        QVERIFY(numpad->keyButton(QStringLiteral("00")));
+        QVERIFY(!numpad->keyButton(QStringLiteral(".")));
+        numpad->keyButton(QStringLiteral("0"))->click();
+        numpad->keyButton(QStringLiteral("5"))->click();
+        numpad->keyButton(QStringLiteral("00"))->click();
+        QCOMPARE(dialog->phoneField()->text(), QStringLiteral("0500"));
+        numpad->reject();
+        QTRY_VERIFY(numpadGuard.isNull());
+        QCOMPARE(m_screen->openOverlay(), dialog);
+        auto* namePad = dialog->findChild<QToolButton*>(QStringLiteral("posQuickCustomerNameKeypad"));
+        QCOMPARE(namePad->toolTip(), QStringLiteral("Open Keyboard"));
+        namePad->click();
+        QVERIFY(m_host->findChild<TouchKeyboardModal*>());
+    }
+
+    // The quick customer is saved first: on success it is appended with the server's id and code
+    // and selected; on a refusal the server's error shows, nothing is added and the form stays.
+    void quickAddSavesFirst_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("record"); // "" when nothing is added
+        QTest::newRow("saved") << 200 << QByteArray(R"({"success":true,"id":1042,"code":"CUST-004"})")
+                               << "Customer \"Mona Saleh\" added & selected successfully!"
+                               << R"({"id":1042,"name":"Mona Saleh","code":"CUST-004","phone":"0507770000","email":"","vat_no":""})";
+        QTest::newRow("refused with error") << 200 << QByteArray(R"({"success":false,"error":"The contact name is required."})")
+                                            << "The contact name is required." << "";
+        QTest::newRow("refused without error") << 200 << QByteArray(R"({"success":false})") << "Failed to save customer." << "";
+        QTest::newRow("server error page") << 500 << QByteArray("<html>oops</html>") << "API returned status code: 500" << "";
+    }
+    void quickAddSavesFirst()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        QFETCH(QString, record);
+        TestServer server;
+        server.on("POST", "/kestrova_backend/index.php/api/contacts/save", Reply::bytes(status, reply, "application/json"));
+        ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
+        makeScreen();
+        m_screen->cart()->setSelectedCustomer(QStringLiteral("Nadia Farouk"));
+        m_screen->_showAddNewCustomerDialog();
+        auto* dialog = openDialog<QuickCustomerDialog>();
+        QVERIFY(dialog);
+        QPointer<QuickCustomerDialog> guard(dialog);
+        // An empty name is refused silently: nothing is sent.
+        dialog->nameField()->setText(QStringLiteral("   "));
+        dialog->saveButton()->click();
+        QVERIFY(!dialog->isSaving());
+        QCOMPARE(server.requestCount(), 0);
+
+        dialog->nameField()->clear();
+        QTest::keyClicks(dialog->nameField(), QStringLiteral(" Mona Saleh "));
+        dialog->phoneField()->setText(QStringLiteral(" 0507770000 "));
+        dialog->saveButton()->click();
+        QVERIFY(dialog->isSaving());
+        dialog->saveButton()->click(); // no second save
+        QTest::keyClick(dialog->nameField(), Qt::Key_Escape); // not dismissed while saving
+        QVERIFY(guard);
+        QTRY_VERIFY(guard.isNull() || !guard->isSaving());
+        QTRY_VERIFY(TransientMessages::instance().history().contains(message));
+        QCOMPARE(server.requestCount(), 1);
+        const Json body = server.requests()[0].json();
+        QVERIFY(body["dataid"] == Json("ws-7"));
+        QVERIFY(body["type"] == Json("Customer"));
+        QVERIFY(body["name"] == Json("Mona Saleh"));
+        QVERIFY(body["phone"] == Json("0507770000"));
+        if (record.isEmpty()) {
+            QVERIFY(guard);
+            QCOMPARE(m_ledgers->size(), size_t(5));
+            QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Nadia Farouk"));
+            QCOMPARE(guard->nameField()->text(), QStringLiteral(" Mona Saleh "));
+            QVERIFY(guard->saveButton()->isEnabled());
+            return;
+        }
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(m_ledgers->size(), size_t(6));
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(m_ledgers->back())), record);
+        QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
+        // Both pickers list and show the new customer; the entry field finds it by its code.
+        for (CustomerPicker* picker : {m_screen->touchCart()->customerPicker(), m_screen->keyboardTable()->customerPicker()})
+            QCOMPARE(picker->combo()->currentText(), QStringLiteral("Mona Saleh (Code: CUST-004 | Ph: 0507770000)"));
+        m_screen->cart()->setSelectedCustomer(QStringLiteral("Walk-in Customer"));
+        m_screen->_handleBarcodeSubmitted(QStringLiteral("cust-004"));
+        QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosCustomers)
+#include "tst_pos_customers.moc"
