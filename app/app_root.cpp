@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <exception>
@@ -119,8 +120,15 @@ void MyApp::applyTheme() { AppTheme::currentThemeData().applyToApplication(); }
 
 void MyApp::refreshLiveViews()
 {
+    // A view's refresh may rebuild, and so delete, other widgets (the dashboard rebuilds its
+    // cards): take the views first, then refresh each one that is still alive.
+    QList<QPointer<QWidget>> views;
     for (QWidget* w : QApplication::allWidgets()) {
-        if (auto* view = dynamic_cast<LiveView*>(w))
+        if (dynamic_cast<LiveView*>(w))
+            views << w;
+    }
+    for (const QPointer<QWidget>& w : views) {
+        if (auto* view = w ? dynamic_cast<LiveView*>(w.data()) : nullptr)
             view->refreshView();
     }
 }

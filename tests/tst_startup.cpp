@@ -7,9 +7,12 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "widgets/live_view.h"
 #include "widgets/transient_messages.h"
 
 #include <QDir>
+#include <QPointer>
+#include <functional>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -115,6 +118,43 @@ private slots:
         const Json saved = Json::parse(store.readRaw().toStdString());
         QVERIFY(saved["vellum.app_language"] == "en");
         QVERIFY(saved["vellum.app_theme_id"] == "black");
+    }
+
+    // A view whose refresh deletes other live views (as a rebuild does) leaves the rest of the
+    // refresh safe: a deleted view is skipped, never called.
+    void refreshSurvivesViewsDeletedByARefresh()
+    {
+        struct Probe : QWidget, LiveView {
+            std::function<void()> onRefresh;
+            int refreshed = 0;
+            void refreshView() override
+            {
+                ++refreshed;
+                if (onRefresh)
+                    onRefresh();
+            }
+        };
+        QWidget host;
+        std::vector<QPointer<Probe>> probes;
+        for (int i = 0; i < 40; ++i)
+            probes.emplace_back(new Probe);
+        for (auto& p : probes)
+            p->setParent(&host);
+        // Whichever probe is refreshed first deletes all the others.
+        for (auto& p : probes)
+            p->onRefresh = [&probes, self = p.data()] {
+                for (auto& other : probes)
+                    if (other && other.data() != self)
+                        delete other.data();
+            };
+        MyApp::refreshLiveViews();
+        int alive = 0;
+        for (auto& p : probes)
+            if (p) {
+                ++alive;
+                QCOMPARE(p->refreshed, 1);
+            }
+        QCOMPARE(alive, 1);
     }
 
     // A preference that cannot be written stays in force and the window says it was not saved.
