@@ -1,6 +1,7 @@
 // End to end against kestrova_server's demo workspace: a customer quick-added at the counter is
 // saved as a contact, is in the ledger list the shell loads after the next sale, and that sale is
 // booked to the customer's name.
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
@@ -23,20 +24,12 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using DemoSignIn::await;
+
 class TstCounterCustomersE2e : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<KestrovaServer> m_server;
-
-    static Json await(QFuture<Json> future)
-    {
-        QFutureWatcher<Json> watcher;
-        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
-        watcher.setFuture(future);
-        if (!future.isFinished() && !spy.wait(30000))
-            return Json();
-        return future.result();
-    }
 
 private slots:
     void initTestCase()
@@ -54,12 +47,8 @@ private slots:
     void quickCustomerIsSavedAndTheSaleBookedToIt()
     {
         TempPrefs prefs;
-        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
-        ApiClient::setBaseUrl(address);
-        Json login = Json::object();
-        login["email"] = m_server->seededDemo()->email;
-        login["password"] = m_server->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const QString address = DemoSignIn::address(*m_server);
+        const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 

@@ -1,5 +1,6 @@
 // End to end against kestrova_server's demo workspace: sign in through the shell, open the POS
 // terminal on the loaded lists, and scan items by code and by barcode into the cart.
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
@@ -19,20 +20,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using DemoSignIn::await;
+
 class TstPosE2e : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<KestrovaServer> m_server;
-
-    static Json await(QFuture<Json> future)
-    {
-        QFutureWatcher<Json> watcher;
-        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
-        watcher.setFuture(future);
-        if (!future.isFinished() && !spy.wait(30000))
-            return Json();
-        return future.result();
-    }
 
 private slots:
     void initTestCase()
@@ -50,12 +43,8 @@ private slots:
     void scanDemoItemsByCodeAndBarcode()
     {
         TempPrefs prefs;
-        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
-        ApiClient::setBaseUrl(address);
-        Json login = Json::object();
-        login["email"] = m_server->seededDemo()->email;
-        login["password"] = m_server->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const QString address = DemoSignIn::address(*m_server);
+        const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
 
         MainGatekeeper shell;
@@ -104,12 +93,8 @@ private slots:
     void cashAndSplitSales()
     {
         TempPrefs prefs;
-        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
-        ApiClient::setBaseUrl(address);
-        Json login = Json::object();
-        login["email"] = m_server->seededDemo()->email;
-        login["password"] = m_server->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const QString address = DemoSignIn::address(*m_server);
+        const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
         auto list = [&](const char* path) {
@@ -185,7 +170,8 @@ private slots:
             QTest::keyClick(receipt, Qt::Key_Escape);
             if (!receipt.isNull() && receipt->isVisible())
                 return false;
-            QTest::qWaitFor([&] { return !shell.isLoadingCaches(); }, 20000);
+            if (!QTest::qWaitFor([&] { return !shell.isLoadingCaches(); }, 20000))
+                return false;
             if (qobject_cast<PosScreen*>(shell.activeScreen()) != pos || !checkBalanced(before, sale))
                 return false;
             return pos->cart()->isEmpty();
@@ -234,12 +220,8 @@ private slots:
     void saleWithSerialsStoresThem()
     {
         TempPrefs prefs;
-        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(m_server->port());
-        ApiClient::setBaseUrl(address);
-        Json login = Json::object();
-        login["email"] = m_server->seededDemo()->email;
-        login["password"] = m_server->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const QString address = DemoSignIn::address(*m_server);
+        const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 

@@ -1,0 +1,39 @@
+#pragma once
+// The seeded demo workspace of a test's own kestrova_server: a reply waited for with the event
+// loop running, and the demo user's sign-in through the API client.
+#include "kestrova_server.h"
+#include "services/api_client.h"
+
+#include <QFutureWatcher>
+#include <QSignalSpy>
+
+namespace DemoSignIn {
+
+// The reply of `future`, waited for with the event loop running; an empty Json after 30 s.
+inline Json await(QFuture<Json> future)
+{
+    QFutureWatcher<Json> watcher;
+    QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
+    watcher.setFuture(future);
+    if (!future.isFinished() && !spy.wait(30000))
+        return Json();
+    return future.result();
+}
+
+// The client's address of `server`.
+inline QString address(const KestrovaServer& server)
+{
+    return QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port());
+}
+
+// Points the API client at `server` and signs the demo user in: the reply of "/api/login".
+inline Json signIn(const KestrovaServer& server)
+{
+    ApiClient::setBaseUrl(address(server));
+    Json login = Json::object();
+    login["email"] = server.seededDemo()->email;
+    login["password"] = server.seededDemo()->password;
+    return await(ApiClient::post(QStringLiteral("/api/login"), login));
+}
+
+} // namespace DemoSignIn
