@@ -31,12 +31,8 @@ private slots:
     void initTestCase()
     {
         m_server = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(m_server->open(m_dir.filePath("pos.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(m_server->start("127.0.0.1", 0, &error), error.c_str());
-        QVERIFY(m_server->seededDemo().has_value());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setDefaultPortsForTesting(9, 9);
+        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("pos.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
     }
     void cleanupTestCase() { m_server->stop(); }
 

@@ -7,6 +7,8 @@
 #include <QFutureWatcher>
 #include <QSignalSpy>
 
+#include <string>
+
 namespace DemoSignIn {
 
 // The reply of `future`, waited for with the event loop running; an empty Json after 30 s.
@@ -18,6 +20,21 @@ inline Json await(QFuture<Json> future)
     if (!future.isFinished() && !spy.wait(30000))
         return Json();
     return future.result();
+}
+
+// Opens `dbPath` on `server` (seeding the demo workspace) and serves it on a free loopback port;
+// the client's built-in addresses point at a dead port, so nothing else on the machine answers.
+// An empty text on success, else what failed.
+inline std::string startDemoServer(KestrovaServer& server, const QString& dbPath)
+{
+    std::string error;
+    if (!server.open(dbPath.toStdString(), &error) || !server.start("127.0.0.1", 0, &error))
+        return error.empty() ? std::string("the server did not start") : error;
+    if (!server.seededDemo())
+        return "no demo workspace was seeded";
+    ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    ApiClient::setDefaultPortsForTesting(9, 9);
+    return std::string();
 }
 
 // The client's address of `server`.
