@@ -27,6 +27,7 @@ struct ApiReply {
 
     static ApiReply ok(Json body);
     static ApiReply failure(int status, const std::string& error);
+    static ApiReply badRequest(const std::string& error) { return failure(400, error); }
     std::string text() const;
     bool success() const;
 };

@@ -51,19 +51,17 @@ std::string typeName(int typeId, bool pointOfSale)
     }
 }
 
-ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
-
 // Checks the kinds, lengths and ranges of the header keys that are present.
 std::optional<ApiReply> checkKinds(const Json& body)
 {
     for (const char* key : kTextKeys)
-        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return bad(*refused);
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
     for (const char* key : kLongTextKeys)
-        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kLongText)) return bad(*refused);
-    if (auto refused = RequestChecks::checkAmount(body, "total_amount")) return bad(*refused);
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kLongText)) return ApiReply::badRequest(*refused);
+    if (auto refused = RequestChecks::checkAmount(body, "total_amount")) return ApiReply::badRequest(*refused);
     for (const char* key : kSignedAmountKeys)
-        if (auto refused = RequestChecks::checkAmount(body, key, true)) return bad(*refused);
-    if (auto refused = RequestChecks::checkExchangeRate(body, "exchange_rate")) return bad(*refused);
+        if (auto refused = RequestChecks::checkAmount(body, key, true)) return ApiReply::badRequest(*refused);
+    if (auto refused = RequestChecks::checkExchangeRate(body, "exchange_rate")) return ApiReply::badRequest(*refused);
     return std::nullopt;
 }
 
@@ -71,7 +69,7 @@ std::optional<ApiReply> checkKinds(const Json& body)
 std::optional<ApiReply> checkStockNumbers(const Json& line)
 {
     for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"})
-        if (auto refused = RequestChecks::checkNumber(line, key)) return bad("A stock line's " + *refused);
+        if (auto refused = RequestChecks::checkNumber(line, key)) return ApiReply::badRequest("A stock line's " + *refused);
     return std::nullopt;
 }
 
@@ -79,13 +77,13 @@ std::optional<ApiReply> checkDates(const Json& body, bool voucherDateRequired)
 {
     const Json* date = member(body, "voucher_date");
     if (!date) {
-        if (voucherDateRequired) return bad("The voucher date is required (YYYY-MM-DD).");
+        if (voucherDateRequired) return ApiReply::badRequest("The voucher date is required (YYYY-MM-DD).");
     } else if (!isValidDate(date->get<std::string>())) {
-        return bad("The voucher date must be a date written YYYY-MM-DD.");
+        return ApiReply::badRequest("The voucher date must be a date written YYYY-MM-DD.");
     }
     const Json* due = member(body, "due_date");
     if (due && !due->get<std::string>().empty() && !isValidDate(due->get<std::string>()))
-        return bad("The due date must be a date written YYYY-MM-DD.");
+        return ApiReply::badRequest("The due date must be a date written YYYY-MM-DD.");
     return std::nullopt;
 }
 
@@ -127,8 +125,6 @@ Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo
     return r;
 }
 
-std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -136,21 +132,21 @@ std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_
 std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint,
                                                         const Json& body, std::int64_t* newId)
 {
-    if (!body.is_object()) return bad("The document must be a JSON object.");
+    if (!body.is_object()) return ApiReply::badRequest("The document must be a JSON object.");
     const Json* typeValue = member(body, "voucher_type_id");
-    if (!typeValue || !isInteger(*typeValue)) return bad("\"voucher_type_id\" must be an integer.");
+    if (!typeValue || !isInteger(*typeValue)) return ApiReply::badRequest("\"voucher_type_id\" must be an integer.");
     const std::int64_t typeId = typeValue->get<std::int64_t>();
     if (endpoint == DocumentEndpoint::InvoicesCreate && typeId != kSalesInvoice)
-        return bad("This endpoint takes sales invoices (voucher type 5).");
+        return ApiReply::badRequest("This endpoint takes sales invoices (voucher type 5).");
     if (endpoint == DocumentEndpoint::VouchersCreate && typeId != kJournal && typeId != kReceipt
         && typeId != kPayment)
-        return bad("This endpoint takes journals (2), receipts (7) and payments (8).");
+        return ApiReply::badRequest("This endpoint takes journals (2), receipts (7) and payments (8).");
 
     if (auto refused = checkKinds(body)) return refused;
     if (auto refused = checkDates(body, true)) return refused;
     const std::string voucherNo = trim(textOr(body, "voucher_no"));
-    if (voucherNo.empty()) return bad("The voucher number is required.");
-    if (!member(body, "total_amount")) return bad("\"total_amount\" is required.");
+    if (voucherNo.empty()) return ApiReply::badRequest("The voucher number is required.");
+    if (!member(body, "total_amount")) return ApiReply::badRequest("\"total_amount\" is required.");
     const std::int64_t totalCents = *centsOf(body["total_amount"]);
     double exchangeRate = 1.0;
     if (const Json* rate = member(body, "exchange_rate")) exchangeRate = *RequestChecks::exchangeRateOf(*rate);
@@ -158,76 +154,76 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     if (const Json* branch = member(body, "branch_id")) {
         if (branch->is_string()) {
             if (auto refused = RequestChecks::checkText(body, "branch_id", RequestChecks::kShortText))
-                return bad(*refused);
+                return ApiReply::badRequest(*refused);
             branchId = branch->get<std::string>();
         } else if (isInteger(*branch)) {
             branchId = branch->dump();
         } else {
-            return bad("\"branch_id\" must be text.");
+            return ApiReply::badRequest("\"branch_id\" must be text.");
         }
     }
 
     // Journal lines: whole cents, one side each, balanced exactly, adding up to the total.
     const Json* details = member(body, "details");
     if (!details || !details->is_array() || details->empty())
-        return bad("\"details\" must be a non-empty list of journal lines.");
+        return ApiReply::badRequest("\"details\" must be a non-empty list of journal lines.");
     std::vector<JournalEntry> journal;
     std::int64_t debits = 0, credits = 0, tax = 0;
     for (const Json& line : *details) {
-        if (!line.is_object()) return bad("Each journal line must be an object.");
+        if (!line.is_object()) return ApiReply::badRequest("Each journal line must be an object.");
         const Json* ledger = member(line, "ledger_id");
-        if (!ledger || !isInteger(*ledger)) return bad("Each journal line needs an integer \"ledger_id\".");
+        if (!ledger || !isInteger(*ledger)) return ApiReply::badRequest("Each journal line needs an integer \"ledger_id\".");
         JournalEntry e;
         e.ledgerId = ledger->get<std::int64_t>();
         for (const char* key : {"debit", "credit"}) {
-            if (auto refused = RequestChecks::checkAmount(line, key)) return bad("A journal line's " + *refused);
+            if (auto refused = RequestChecks::checkAmount(line, key)) return ApiReply::badRequest("A journal line's " + *refused);
             const Json* amount = member(line, key);
             (key[0] == 'd' ? e.debitCents : e.creditCents) = amount ? *centsOf(*amount) : 0;
         }
         if (e.debitCents != 0 && e.creditCents != 0)
-            return bad("A journal line has a debit or a credit, not both (ledger " + std::to_string(e.ledgerId) + ").");
+            return ApiReply::badRequest("A journal line has a debit or a credit, not both (ledger " + std::to_string(e.ledgerId) + ").");
         if (auto refused = RequestChecks::checkText(line, "narration", RequestChecks::kLongText))
-            return bad("A journal line's " + *refused);
+            return ApiReply::badRequest("A journal line's " + *refused);
         e.narration = textOr(line, "narration");
         auto exists = db_.cached("SELECT 1 FROM ledgers WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, e.ledgerId);
-        if (!exists.step()) return bad("Ledger " + std::to_string(e.ledgerId) + " does not exist in this workspace.");
+        if (!exists.step()) return ApiReply::badRequest("Ledger " + std::to_string(e.ledgerId) + " does not exist in this workspace.");
         debits += e.debitCents;
         credits += e.creditCents;
         // Bounded running sums keep the integer arithmetic exact.
         if (debits > RequestChecks::kMaxAmountCents || credits > RequestChecks::kMaxAmountCents)
-            return bad("The lines add up to more than the largest amount a voucher can hold.");
+            return ApiReply::badRequest("The lines add up to more than the largest amount a voucher can hold.");
         if (e.ledgerId == kVatOutputLedger) tax += e.creditCents - e.debitCents;
         if (e.ledgerId == kVatInputLedger) tax += e.debitCents - e.creditCents;
         journal.push_back(std::move(e));
     }
     if (debits != credits)
-        return bad("Debits (" + centsText(debits) + ") and credits (" + centsText(credits) + ") do not balance.");
-    if (totalCents <= 0) return bad("The voucher total must be above zero.");
+        return ApiReply::badRequest("Debits (" + centsText(debits) + ") and credits (" + centsText(credits) + ") do not balance.");
+    if (totalCents <= 0) return ApiReply::badRequest("The voucher total must be above zero.");
     if (totalCents != debits)
-        return bad("\"total_amount\" (" + centsText(totalCents) + ") does not agree with the lines, which add up to "
+        return ApiReply::badRequest("\"total_amount\" (" + centsText(totalCents) + ") does not agree with the lines, which add up to "
                    + centsText(debits) + ".");
 
     // Stock lines
     std::vector<StockEntry> stock;
     if (const Json* items = member(body, "items")) {
-        if (!items->is_array()) return bad("\"items\" must be a list of stock lines.");
+        if (!items->is_array()) return ApiReply::badRequest("\"items\" must be a list of stock lines.");
         for (const Json& line : *items) {
-            if (!line.is_object()) return bad("Each stock line must be an object.");
+            if (!line.is_object()) return ApiReply::badRequest("Each stock line must be an object.");
             const Json* item = member(line, "item_id");
-            if (!item || !isInteger(*item)) return bad("Each stock line needs an integer \"item_id\".");
+            if (!item || !isInteger(*item)) return ApiReply::badRequest("Each stock line needs an integer \"item_id\".");
             StockEntry s;
             s.itemId = item->get<std::int64_t>();
             if (auto refused = checkStockNumbers(line)) return refused;
-            if (auto refused = PosSerials::refusal(line)) return bad(*refused);
-            if (!member(line, "qty")) return bad("Each stock line needs \"qty\".");
+            if (auto refused = PosSerials::refusal(line)) return ApiReply::badRequest(*refused);
+            if (!member(line, "qty")) return ApiReply::badRequest("Each stock line needs \"qty\".");
             s.qty = line["qty"].get<double>();
             const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
-            if (direction != "In" && direction != "Out") return bad("A stock line's \"type\" must be In or Out.");
+            if (direction != "In" && direction != "Out") return ApiReply::badRequest("A stock line's \"type\" must be In or Out.");
             s.direction = direction == "In" ? 1 : -1;
             auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
             exists.bind(1, tenant.id).bind(2, s.itemId);
-            if (!exists.step()) return bad("Item " + std::to_string(s.itemId) + " does not exist in this workspace.");
+            if (!exists.step()) return ApiReply::badRequest("Item " + std::to_string(s.itemId) + " does not exist in this workspace.");
             s.line = line;
             stock.push_back(std::move(s));
         }
@@ -240,9 +236,9 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             const std::int64_t id = vid->get<std::int64_t>();
             auto st = db_.cached("SELECT voucher_type_id FROM vouchers WHERE id = ? AND workspace_id = ?");
             st.bind(1, id).bind(2, tenant.id);
-            if (!st.step()) return bad("Voucher " + std::to_string(id) + " was not found in this workspace.");
+            if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(id) + " was not found in this workspace.");
             if (st.int64(0) != typeId)
-                return bad("Voucher " + std::to_string(id) + " is not a " + typeName(int(typeId), false) + ".");
+                return ApiReply::badRequest("Voucher " + std::to_string(id) + " is not a " + typeName(int(typeId), false) + ".");
             target = id;
         }
 
@@ -339,7 +335,7 @@ void ServerStore::renderRecord(std::int64_t voucherId)
 ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body,
                                      const std::optional<std::string>& queryDataid)
 {
-    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
@@ -382,11 +378,11 @@ ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view i
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     const auto id = idFromText(idText);
-    if (!id) return bad("The voucher id is required.");
+    if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
         auto st = db_.cached("SELECT 1 FROM vouchers WHERE id = ? AND workspace_id = ?");
         st.bind(1, *id).bind(2, tenant.id);
-        if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+        if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
     }
     auto st = db_.cached("SELECT s.line, s.item_id, s.qty, s.direction, i.item_name FROM stock_lines s "
                          "LEFT JOIN items i ON i.workspace_id = s.workspace_id AND i.id = s.item_id "
@@ -416,26 +412,26 @@ ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view i
 
 ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
     const Json* idValue = member(body, "id");
     const auto id = idValue ? idFromJson(*idValue) : std::nullopt;
     const Json* statusValue = member(body, "status");
-    if (!statusValue || !statusValue->is_string()) return bad("\"status\" must be text.");
+    if (!statusValue || !statusValue->is_string()) return ApiReply::badRequest("\"status\" must be text.");
     const std::string status = trim(statusValue->get<std::string>());
-    if (status.empty() || status.size() > 64) return bad("\"status\" must be a short non-empty text.");
+    if (status.empty() || status.size() > 64) return ApiReply::badRequest("\"status\" must be a short non-empty text.");
 
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
-    if (!id) return bad("The voucher id is required.");
+    if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
         Transaction tx(db_);
         std::string bodyText;
         {
             auto st = db_.cached("SELECT voucher_type_id, body FROM vouchers WHERE id = ? AND workspace_id = ?");
             st.bind(1, *id).bind(2, tenant.id);
-            if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
-            if (st.int64(0) != kSalesInvoice) return bad("Only invoices carry a status.");
+            if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+            if (st.int64(0) != kSalesInvoice) return ApiReply::badRequest("Only invoices carry a status.");
             bodyText = st.text(1);
         }
         Json stored = Json::parse(bodyText);
@@ -455,18 +451,18 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
 {
     std::vector<std::pair<Json, int>> kept;
     for (const Json& given : lines) {
-        if (!given.is_object()) return bad("Each line must be an object.");
+        if (!given.is_object()) return ApiReply::badRequest("Each line must be an object.");
         const Json* item = member(given, "item_id");
-        if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
+        if (!item || !isInteger(*item)) return ApiReply::badRequest("Each line needs an integer \"item_id\".");
         if (auto refused = checkStockNumbers(given)) return refused;
-        if (auto refused = PosSerials::refusal(given)) return bad(*refused);
-        if (!member(given, "qty")) return bad("Each line needs \"qty\".");
+        if (auto refused = PosSerials::refusal(given)) return ApiReply::badRequest(*refused);
+        if (!member(given, "qty")) return ApiReply::badRequest("Each line needs \"qty\".");
         const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
-        if (direction != "In" && direction != "Out") return bad("A line's \"type\" must be In or Out.");
+        if (direction != "In" && direction != "Out") return ApiReply::badRequest("A line's \"type\" must be In or Out.");
         auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, item->get<std::int64_t>());
         if (!exists.step())
-            return bad("Item " + std::to_string(item->get<std::int64_t>()) + " does not exist in this workspace.");
+            return ApiReply::badRequest("Item " + std::to_string(item->get<std::int64_t>()) + " does not exist in this workspace.");
         // The name is the item's own; the line keeps everything else it carries.
         Json line = given;
         line.erase("ledger_name");
@@ -486,18 +482,18 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
 
 ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid, const Json& body)
 {
-    if (!body.is_object()) return bad("The request body must be a JSON object.");
+    if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
     if (auto refused = checkKinds(body)) return *refused;
     if (auto refused = checkDates(body, false)) return *refused;
     const Json* idValue = member(body, "id");
     const auto id = idValue ? idFromJson(*idValue) : std::nullopt;
     const Json* items = member(body, "items");
-    if (items && !items->is_array()) return bad("\"items\" must be a list of lines.");
+    if (items && !items->is_array()) return ApiReply::badRequest("\"items\" must be a list of lines.");
 
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
-    if (!id) return bad("The voucher id is required.");
+    if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
         Transaction tx(db_);
         std::string bodyText;
@@ -506,8 +502,8 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
             auto st = db_.cached("SELECT voucher_type_id, body, total_amount FROM vouchers "
                                  "WHERE id = ? AND workspace_id = ?");
             st.bind(1, *id).bind(2, tenant.id);
-            if (!st.step()) return bad("Voucher " + std::to_string(*id) + " was not found in this workspace.");
-            if (st.int64(0) != kSalesInvoice) return bad("Only invoices can be edited here.");
+            if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
+            if (st.int64(0) != kSalesInvoice) return ApiReply::badRequest("Only invoices can be edited here.");
             bodyText = st.text(1);
             oldTotal = st.real(2);
         }
@@ -516,7 +512,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         std::string voucherNo = trim(textOr(stored, "voucher_no"));
         if (const Json* no = member(body, "voucher_no")) {
             voucherNo = trim(no->get<std::string>());
-            if (voucherNo.empty()) return bad("The voucher number is required.");
+            if (voucherNo.empty()) return ApiReply::badRequest("The voucher number is required.");
             auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
                                   "AND voucher_no = ? AND id <> ?");
             dup.bind(1, tenant.id).bind(2, kSalesInvoice).bind(3, voucherNo).bind(4, *id);
@@ -526,12 +522,12 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         }
         if (const Json* currency = member(body, "currency_code")) {
             const Json* old = member(stored, "currency_code");
-            if (old && *old != *currency) return bad("The currency of a posted invoice cannot be changed.");
+            if (old && *old != *currency) return ApiReply::badRequest("The currency of a posted invoice cannot be changed.");
         }
 
         if (const Json* total = member(body, "total_amount")) {
             const std::int64_t newTotal = *centsOf(*total);
-            if (newTotal <= 0) return bad("The voucher total must be above zero.");
+            if (newTotal <= 0) return ApiReply::badRequest("The voucher total must be above zero.");
             const std::int64_t delta = newTotal - centsOf(oldTotal).value_or(0);
             if (delta != 0) {
                 // The receivable and the revenue move with the total, so the journal stays balanced.
@@ -550,9 +546,9 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
                     }
                 }
                 if (debitLines.size() != 1 || !revenueLine || revenueLine->first == debitLines[0].first)
-                    return bad("The total of this invoice cannot be changed by a quick edit.");
+                    return ApiReply::badRequest("The total of this invoice cannot be changed by a quick edit.");
                 if (debitLines[0].second + delta < 0 || revenueLine->second + delta < 0)
-                    return bad("This total would leave a negative amount on the invoice's lines.");
+                    return ApiReply::badRequest("This total would leave a negative amount on the invoice's lines.");
                 db_.cached("UPDATE journal_lines SET debit = ? WHERE voucher_id = ? AND line_no = ?")
                     .bind(1, RequestChecks::amountOf(debitLines[0].second + delta)).bind(2, *id)
                     .bind(3, debitLines[0].first).run();

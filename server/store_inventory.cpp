@@ -18,10 +18,7 @@ constexpr std::size_t kMaxNameLength = 120;
 constexpr std::size_t kMaxTextLength = 500;
 constexpr int kSalesInvoice = 5;
 
-ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
 ApiReply conflict(const std::string& error) { return ApiReply::failure(409, error); }
-
-std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 struct LevelInfo {
     const char* table;
@@ -52,9 +49,9 @@ std::optional<ApiReply> textMember(const Json& body, const char* key, std::strin
         out = fallback;
         return std::nullopt;
     }
-    if (!v->is_string()) return bad(std::string("\"") + key + "\" must be text.");
+    if (!v->is_string()) return ApiReply::badRequest(std::string("\"") + key + "\" must be text.");
     out = trim(v->get<std::string>());
-    if (out.size() > limit) return bad(std::string("\"") + key + "\" is too long.");
+    if (out.size() > limit) return ApiReply::badRequest(std::string("\"") + key + "\" is too long.");
     return std::nullopt;
 }
 
@@ -66,9 +63,9 @@ std::optional<ApiReply> numberMember(const Json& body, const char* key, double& 
         out = fallback;
         return std::nullopt;
     }
-    if (!isFiniteNumber(*v)) return bad(label + " must be a number.");
+    if (!isFiniteNumber(*v)) return ApiReply::badRequest(label + " must be a number.");
     out = v->get<double>();
-    if (out < min || out > max) return bad(label + " is out of range.");
+    if (out < min || out > max) return ApiReply::badRequest(label + " is out of range.");
     return std::nullopt;
 }
 
@@ -86,7 +83,7 @@ std::optional<ApiReply> flagMember(const Json& body, const char* key, int& out)
         out = int(v->get<std::int64_t>());
         return std::nullopt;
     }
-    return bad(std::string("\"") + key + "\" must be 1 or 0.");
+    return ApiReply::badRequest(std::string("\"") + key + "\" must be 1 or 0.");
 }
 
 } // namespace
@@ -247,29 +244,29 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
 {
     const LevelInfo& info = levelInfo(level);
     const Json* nameValue = member(body, "name");
-    if (!nameValue || !nameValue->is_string()) return bad("The name is required.");
+    if (!nameValue || !nameValue->is_string()) return ApiReply::badRequest("The name is required.");
     const std::string name = trim(nameValue->get<std::string>());
-    if (name.empty()) return bad("The name is required.");
-    if (name.size() > kMaxNameLength) return bad("The name is too long.");
+    if (name.empty()) return ApiReply::badRequest("The name is required.");
+    if (name.size() > kMaxNameLength) return ApiReply::badRequest("The name is too long.");
 
     std::int64_t parentId = 0;
     ClassPath parentPath;
     if (info.parentColumn) {
         const Json* parent = member(body, info.parentKey);
         if (!parent || !isInteger(*parent))
-            return bad(std::string("A ") + info.noun + " needs an integer \"" + info.parentKey + "\".");
+            return ApiReply::badRequest(std::string("A ") + info.noun + " needs an integer \"" + info.parentKey + "\".");
         parentId = parent->get<std::int64_t>();
         if (level == ClassLevel::Category) {
             auto st = db_.cached("SELECT name FROM departments WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, parentId);
-            if (!st.step()) return bad("The department does not exist in this workspace.");
+            if (!st.step()) return ApiReply::badRequest("The department does not exist in this workspace.");
             parentPath.department = st.text(0);
         } else {
             auto st = db_.cached("SELECT c.name, COALESCE(d.name, '') FROM categories c LEFT JOIN departments d "
                                  "ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                                  "WHERE c.workspace_id = ? AND c.id = ?");
             st.bind(1, tenant.id).bind(2, parentId);
-            if (!st.step()) return bad("The category does not exist in this workspace.");
+            if (!st.step()) return ApiReply::badRequest("The category does not exist in this workspace.");
             parentPath.category = st.text(0);
             parentPath.department = st.text(1);
         }
@@ -296,7 +293,7 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
             st.bind(1, tenant.id).bind(2, *id);
             if (st.step()) oldPath = ClassPath{st.text(2), st.text(1), st.text(0)};
         }
-        if (!oldPath) return bad(std::string("The ") + info.noun + " does not exist in this workspace.");
+        if (!oldPath) return ApiReply::badRequest(std::string("The ") + info.noun + " does not exist in this workspace.");
     }
 
     {
@@ -376,7 +373,7 @@ ApiReply ServerStore::saveClassificationLevel(ClassLevel level, const Json& body
 {
     std::optional<std::int64_t> id;
     if (const Json* given = member(body, "id")) {
-        if (!isInteger(*given)) return bad("\"id\" must be an integer or null.");
+        if (!isInteger(*given)) return ApiReply::badRequest("\"id\" must be an integer or null.");
         id = given->get<std::int64_t>();
     }
     std::lock_guard lock(mutex_);
@@ -398,7 +395,7 @@ ApiReply ServerStore::addClassification(const Json& body, const std::optional<st
     if (type == "department") level = ClassLevel::Department;
     else if (type == "category") level = ClassLevel::Category;
     else if (type == "subcategory") level = ClassLevel::Subcategory;
-    else return bad("\"type\" must be department, category or subcategory.");
+    else return ApiReply::badRequest("\"type\" must be department, category or subcategory.");
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
@@ -421,14 +418,14 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
         if (edit->is_boolean()) isEdit = edit->get<bool>();
         else if (isInteger(*edit) && (edit->get<std::int64_t>() == 0 || edit->get<std::int64_t>() == 1))
             isEdit = edit->get<std::int64_t>() == 1;
-        else return bad("\"is_edit\" must be true or false.");
+        else return ApiReply::badRequest("\"is_edit\" must be true or false.");
     }
     std::optional<std::int64_t> id;
     if (const Json* given = member(body, "id")) {
-        if (!isInteger(*given)) return bad("\"id\" must be an integer.");
+        if (!isInteger(*given)) return ApiReply::badRequest("\"id\" must be an integer.");
         id = given->get<std::int64_t>();
     }
-    if (isEdit && !id) return bad("Editing an item needs its id.");
+    if (isEdit && !id) return ApiReply::badRequest("Editing an item needs its id.");
 
     std::string code, name, barcode, hsn, department, category, subcategory, itemType, unit;
     if (auto r = textMember(body, "item_code", code, kMaxNameLength)) return *r;
@@ -440,8 +437,8 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
     if (auto r = textMember(body, "subcategory", subcategory, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "item_type", itemType, kMaxNameLength, "Product")) return *r;
     if (auto r = textMember(body, "unit", unit, kMaxNameLength)) return *r;
-    if (name.empty()) return bad("The item name is required.");
-    if (code.empty()) return bad("The item code is required.");
+    if (name.empty()) return ApiReply::badRequest("The item name is required.");
+    if (code.empty()) return ApiReply::badRequest("The item code is required.");
     if (itemType.empty()) itemType = "Product";
 
     constexpr double kMaxAmount = 1e12;
@@ -459,18 +456,18 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
     std::set<std::string> ownBarcodes;
     if (!barcode.empty()) ownBarcodes.insert(barcode);
     if (const Json* given = member(body, "alternate_units")) {
-        if (!given->is_array()) return bad("\"alternate_units\" must be a list.");
-        if (given->size() > 100) return bad("Too many alternate units.");
+        if (!given->is_array()) return ApiReply::badRequest("\"alternate_units\" must be a list.");
+        if (given->size() > 100) return ApiReply::badRequest("Too many alternate units.");
         for (const Json& u : *given) {
-            if (!u.is_object()) return bad("Each alternate unit must be an object.");
+            if (!u.is_object()) return ApiReply::badRequest("Each alternate unit must be an object.");
             std::string unitName, unitBarcode;
             if (auto r = textMember(u, "unit_name", unitName, kMaxNameLength)) return *r;
-            if (unitName.empty()) return bad("Each alternate unit needs a unit name.");
+            if (unitName.empty()) return ApiReply::badRequest("Each alternate unit needs a unit name.");
             if (auto r = textMember(u, "barcode", unitBarcode, kMaxNameLength)) return *r;
             double factor = 1, buy = 0, sell = 0;
             if (auto r = numberMember(u, "conversion_factor", factor, 1.0, 0.0, kMaxAmount, "A unit's conversion factor"))
                 return *r;
-            if (factor <= 0) return bad("A unit's conversion factor must be above 0.");
+            if (factor <= 0) return ApiReply::badRequest("A unit's conversion factor must be above 0.");
             if (auto r = numberMember(u, "purchase_price", buy, 0.0, 0.0, kMaxAmount, "A unit's buy price")) return *r;
             if (auto r = numberMember(u, "selling_price", sell, 0.0, 0.0, kMaxAmount, "A unit's sell price")) return *r;
             if (!unitBarcode.empty() && !ownBarcodes.insert(unitBarcode).second)
@@ -494,7 +491,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
         if (isEdit) {
             auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, *id);
-            if (!st.step()) return bad("The item does not exist in this workspace.");
+            if (!st.step()) return ApiReply::badRequest("The item does not exist in this workspace.");
         }
         const std::int64_t self = isEdit ? *id : -1;
         {
@@ -572,11 +569,11 @@ ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     const auto itemId = idFromText(itemIdText);
-    if (!itemId) return bad("\"item_id\" must be an item id.");
+    if (!itemId) return ApiReply::badRequest("\"item_id\" must be an item id.");
     {
         auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
         st.bind(1, tenant.id).bind(2, *itemId);
-        if (!st.step()) return bad("The item does not exist in this workspace.");
+        if (!st.step()) return ApiReply::badRequest("The item does not exist in this workspace.");
     }
     struct Row {
         std::string date;
@@ -667,7 +664,7 @@ constexpr std::int64_t kFirstContactId = 101;
 ApiReply ServerStore::listContacts(std::string_view dataid, std::string_view type)
 {
     const auto kind = contactKind(std::string(type));
-    if (!kind) return bad("\"type\" must be Customer or Supplier.");
+    if (!kind) return ApiReply::badRequest("\"type\" must be Customer or Supplier.");
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
@@ -691,7 +688,7 @@ ApiReply ServerStore::listContacts(std::string_view dataid, std::string_view typ
 ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::string>& queryDataid)
 {
     const auto kind = contactKind(textOr(body, "type"));
-    if (!kind) return bad("\"type\" must be Customer or Supplier.");
+    if (!kind) return ApiReply::badRequest("\"type\" must be Customer or Supplier.");
     std::string name, company, email, phone, vat, address;
     if (auto r = textMember(body, "name", name, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "company_name", company, kMaxNameLength)) return *r;
@@ -699,7 +696,7 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
     if (auto r = textMember(body, "phone", phone, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
-    if (name.empty()) return bad("The contact name is required.");
+    if (name.empty()) return ApiReply::badRequest("The contact name is required.");
     double creditLimit = 0;
     if (auto r = numberMember(body, "credit_limit", creditLimit, 0.0, 0.0, 1e12, "The credit limit")) return *r;
 
@@ -756,10 +753,10 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     if (auto r = textMember(body, "email", email, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
-    if (name.empty()) return bad("The branch name is required.");
+    if (name.empty()) return ApiReply::badRequest("The branch name is required.");
     if (currency.empty()) currency = "AED";
     if (currency.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
-        return bad("The currency must be a code in capital letters.");
+        return ApiReply::badRequest("The currency must be a code in capital letters.");
     int warehouse = 0;
     if (auto r = flagMember(body, "is_warehouse", warehouse)) return *r;
 
@@ -818,7 +815,7 @@ ApiReply ServerStore::deactivateBranch(const Json& body, const std::optional<std
 {
     std::string code;
     if (auto r = textMember(body, "branch_code", code, 40)) return *r;
-    if (code.empty()) return bad("The branch code is required.");
+    if (code.empty()) return ApiReply::badRequest("The branch code is required.");
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
@@ -826,14 +823,14 @@ ApiReply ServerStore::deactivateBranch(const Json& body, const std::optional<std
         Transaction tx(db_);
         auto st = db_.cached("SELECT id, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, code);
-        if (!st.step()) return bad("The branch " + code + " does not exist in this workspace.");
+        if (!st.step()) return ApiReply::badRequest("The branch " + code + " does not exist in this workspace.");
         const std::int64_t id = st.int64(0);
         const bool active = st.int64(1) != 0;
         if (active) {
             auto count = db_.cached("SELECT COUNT(*) FROM branches WHERE workspace_id = ? AND is_active = 1");
             count.bind(1, tenant.id);
             count.step();
-            if (count.int64(0) <= 1) return bad("The last active branch cannot be deactivated.");
+            if (count.int64(0) <= 1) return ApiReply::badRequest("The last active branch cannot be deactivated.");
             auto off = db_.cached("UPDATE branches SET is_active = 0 WHERE workspace_id = ? AND id = ?");
             off.bind(1, tenant.id).bind(2, id);
             off.run();
@@ -857,12 +854,12 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
     if (auto r = textMember(body, "to_branch", to, 40)) return *r;
     if (auto r = textMember(body, "transfer_date", date, 20)) return *r;
     if (auto r = textMember(body, "notes", notes, kMaxTextLength)) return *r;
-    if (from.empty() || to.empty()) return bad("Choose the source and the destination branch.");
-    if (from == to) return bad("The source and destination branches must differ.");
-    if (!isValidDate(date)) return bad("The transfer date must be a date written YYYY-MM-DD.");
+    if (from.empty() || to.empty()) return ApiReply::badRequest("Choose the source and the destination branch.");
+    if (from == to) return ApiReply::badRequest("The source and destination branches must differ.");
+    if (!isValidDate(date)) return ApiReply::badRequest("The transfer date must be a date written YYYY-MM-DD.");
     const Json* items = member(body, "items");
-    if (!items || !items->is_array() || items->empty()) return bad("A transfer needs at least one item line.");
-    if (items->size() > 1000) return bad("Too many item lines.");
+    if (!items || !items->is_array() || items->empty()) return ApiReply::badRequest("A transfer needs at least one item line.");
+    if (items->size() > 1000) return ApiReply::badRequest("Too many item lines.");
     struct Line {
         std::int64_t itemId;
         double qty;
@@ -870,11 +867,11 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
     };
     std::vector<Line> lines;
     for (const Json& l : *items) {
-        if (!l.is_object()) return bad("Each item line must be an object.");
+        if (!l.is_object()) return ApiReply::badRequest("Each item line must be an object.");
         const Json* item = member(l, "item_id");
-        if (!item || !isInteger(*item)) return bad("Each line needs an integer \"item_id\".");
+        if (!item || !isInteger(*item)) return ApiReply::badRequest("Each line needs an integer \"item_id\".");
         const Json* qty = member(l, "qty");
-        if (!qty || !isFiniteNumber(*qty) || qty->get<double>() <= 0) return bad("Each line's quantity must be above 0.");
+        if (!qty || !isFiniteNumber(*qty) || qty->get<double>() <= 0) return ApiReply::badRequest("Each line's quantity must be above 0.");
         double rate = 0;
         if (auto r = numberMember(l, "rate", rate, 0.0, 0.0, 1e12, "A line's rate")) return *r;
         lines.push_back({item->get<std::int64_t>(), qty->get<double>(), rate});
@@ -889,12 +886,12 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
         for (const std::string& code : {from, to}) {
             auto st = db_.cached("SELECT 1 FROM branches WHERE workspace_id = ? AND branch_code = ? AND is_active = 1");
             st.bind(1, tenant.id).bind(2, code);
-            if (!st.step()) return bad("The branch " + code + " is not an active branch of this workspace.");
+            if (!st.step()) return ApiReply::badRequest("The branch " + code + " is not an active branch of this workspace.");
         }
         for (const Line& l : lines) {
             auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, l.itemId);
-            if (!st.step()) return bad("Item " + std::to_string(l.itemId) + " does not exist in this workspace.");
+            if (!st.step()) return ApiReply::badRequest("Item " + std::to_string(l.itemId) + " does not exist in this workspace.");
         }
         auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM stock_transfers WHERE workspace_id = ?");
         next.bind(1, tenant.id);

@@ -16,8 +16,6 @@ using RequestChecks::centsOf;
 
 namespace {
 
-ApiReply bad(const std::string& error) { return ApiReply::failure(400, error); }
-
 // Local date and time with milliseconds and no zone: "2026-03-15T09:05:00.123".
 std::string localTimestamp()
 {
@@ -47,8 +45,8 @@ const char* const kDenominations[] = {"1000", "500", "200", "100", "50", "20", "
 std::optional<ApiReply> checkShiftTexts(const Json& body)
 {
     for (const char* key : {"cashier_name", "counter_name", "branch_id", "opening_time"})
-        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return bad(*refused);
-    if (auto refused = RequestChecks::checkText(body, "notes", RequestChecks::kLongText)) return bad(*refused);
+        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
+    if (auto refused = RequestChecks::checkText(body, "notes", RequestChecks::kLongText)) return ApiReply::badRequest(*refused);
     return std::nullopt;
 }
 
@@ -93,7 +91,7 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (auto refused = checkShiftTexts(body)) return *refused;
-    if (auto refused = RequestChecks::checkAmount(body, "opening_cash", false, true)) return bad(*refused);
+    if (auto refused = RequestChecks::checkAmount(body, "opening_cash", false, true)) return ApiReply::badRequest(*refused);
     const std::int64_t openingCents = *centsOf(body["opening_cash"]);
     const std::string branch = branchOf(body);
     const std::string counter = trim(textOr(body, "counter_name"));
@@ -138,19 +136,19 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (auto refused = checkShiftTexts(body)) return *refused;
     for (const char* key : kAmountKeys)
-        if (auto refused = RequestChecks::checkAmount(body, key, false, true)) return bad(*refused);
-    if (auto refused = RequestChecks::checkAmount(body, "variance", true, true)) return bad(*refused);
+        if (auto refused = RequestChecks::checkAmount(body, key, false, true)) return ApiReply::badRequest(*refused);
+    if (auto refused = RequestChecks::checkAmount(body, "variance", true, true)) return ApiReply::badRequest(*refused);
     const Json* denoms = member(body, "denom_breakdown");
-    if (denoms && !denoms->is_object()) return bad("\"denom_breakdown\" must be an object of counts.");
+    if (denoms && !denoms->is_object()) return ApiReply::badRequest("\"denom_breakdown\" must be an object of counts.");
     Json breakdown = Json::object();
     if (denoms) {
         for (auto it = denoms->begin(); it != denoms->end(); ++it) {
             bool known = false;
             for (const char* d : kDenominations) known = known || it.key() == d;
-            if (!known) return bad("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\".");
+            if (!known) return ApiReply::badRequest("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\".");
             const auto count = idValue(*it);
             if (!count || *count < 0 || *count > 1'000'000'000)
-                return bad("The count of denomination " + it.key() + " must be a whole number of at least 0.");
+                return ApiReply::badRequest("The count of denomination " + it.key() + " must be a whole number of at least 0.");
             breakdown[it.key()] = *count;
         }
     }

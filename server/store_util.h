@@ -28,6 +28,9 @@ inline std::string lower(std::string s)
     return s;
 }
 
+// The compact text of a value; invalid UTF-8 in it is replaced, never thrown over.
+inline std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 inline bool isInteger(const Json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
 inline bool isFiniteNumber(const Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 

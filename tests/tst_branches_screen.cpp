@@ -15,7 +15,8 @@
 #include <QTemporaryDir>
 #include <QScrollArea>
 #include <QFrame>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class TestBranchesScreen : public QObject {
     Q_OBJECT

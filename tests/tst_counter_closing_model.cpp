@@ -9,7 +9,8 @@
 #include "temp_prefs.h"
 #include "utils/preferences_store.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace ShiftClosing;
 

@@ -8,7 +8,8 @@
 #include <httplib.h>
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

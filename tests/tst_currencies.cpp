@@ -3,7 +3,8 @@
 // sends nothing).
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include "test_server.h"
 
 #include "screens/currencies_screen.h"

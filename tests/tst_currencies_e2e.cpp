@@ -4,7 +4,8 @@
 // journal offers after the shell's reload.
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"

@@ -15,7 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 const QByteArray kBase = "/kestrova_backend/index.php";

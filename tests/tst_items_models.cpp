@@ -6,7 +6,8 @@
 #include "screens/items/items_registry_model.h"
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 JsonList codes(const QStringList& list)

@@ -22,7 +22,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class TestItemsScreen : public QObject {
     Q_OBJECT

@@ -10,7 +10,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class TstPosSettings : public QObject {
     Q_OBJECT

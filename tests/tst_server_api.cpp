@@ -7,7 +7,8 @@
 #include <httplib.h>
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -734,7 +735,7 @@ private slots:
         QVERIFY(post(api("/api/vouchers/create"), money(demoDataid_, nullptr, no, 7, 5, 11, 101)).ok());
         const Json other = newWorkspace("dup.other@example.test");
         QVERIFY(other.is_object());
-        QVERIFY(post(api("/api/vouchers/create"), journal(other["dataid"], no, 15, 11, 10, 10)).ok());
+        QVERIFY(post(api("/api/vouchers/create"), journal(other["dataid"].get<std::string>(), no, 15, 11, 10, 10)).ok());
         int count = 0;
         for (const Json& v : listData(api("/api/vouchers/list"), demoDataid_))
             count += v["voucher_no"] == no && v["voucher_type_id"] == 2;
@@ -799,8 +800,8 @@ private slots:
         if (change == "voucher-id") {
             const Json other = newWorkspace(unique("vid") + "@example.test");
             const std::string no = unique("RC-THEIRS-");
-            QVERIFY(post(api("/api/vouchers/create"), money(other["dataid"], nullptr, no, 7, 10, 11, 3)).ok());
-            const Json theirs = findVoucher(other["dataid"], no);
+            QVERIFY(post(api("/api/vouchers/create"), money(other["dataid"].get<std::string>(), nullptr, no, 7, 10, 11, 3)).ok());
+            const Json theirs = findVoucher(other["dataid"].get<std::string>(), no);
             body = money(demoDataid_, theirs["id"], unique("RC-MINE-"), 7, 10, 11, 101);
         }
         const int before = int(get(api("/api/vouchers/list"), demoDataid_).body["data"].size());
@@ -836,7 +837,7 @@ private slots:
         const Json a = newWorkspace("tenant.a@example.test");
         const Json b = newWorkspace("tenant.b@example.test");
         QVERIFY(a.is_object() && b.is_object());
-        const std::string keyA = a["dataid"], keyB = b["dataid"];
+        const std::string keyA = a["dataid"].get<std::string>(), keyB = b["dataid"].get<std::string>();
         QVERIFY(keyA != keyB);
         const std::string no = unique("JV-A-");
         QVERIFY(post(api("/api/vouchers/create"), journal(keyA, no, 15, 11, 75, 75)).ok());

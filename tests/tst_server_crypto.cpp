@@ -4,7 +4,8 @@
 
 #include "crypto.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <set>
 

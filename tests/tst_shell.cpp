@@ -316,6 +316,35 @@ private slots:
         QVERIFY(shell->activeScreen());
     }
 
+    // Signing in rebuilds once, straight to the spinner: no dashboard is built over the empty
+    // lists only to be replaced by the spinner in the same turn of the event loop.
+    void signInRebuildsOnceToTheSpinner_data()
+    {
+        QTest::addColumn<bool>("setup");
+        QTest::newRow("workspace ready") << false;
+        QTest::newRow("workspace to set up") << true;
+    }
+
+    void signInRebuildsOnceToTheSpinner()
+    {
+        QFETCH(bool, setup);
+        TempPrefs store;
+        scriptLists();
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->apiUrlController()->setText(serverBase());
+        ApiClient::setBaseUrl(serverBase());
+        QSignalSpy rebuilds(shell.get(), &MainGatekeeper::rebuilt);
+        shell->onLoginSuccess(user(setup ? 0 : 1));
+        QCOMPARE(rebuilds.count(), 1);
+        QCOMPARE(shell->currentGate(), setup ? QStringLiteral("setup") : QStringLiteral("main"));
+        QVERIFY(shell->isLoadingCaches());
+        QVERIFY(!shell->activeScreen());
+        QVERIFY(shell->findChildren<DashboardScreen*>().isEmpty());
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        if (!setup)
+            QVERIFY(qobject_cast<DashboardScreen*>(shell->activeScreen()));
+    }
+
     void partialFailures_data()
     {
         QTest::addColumn<QByteArray>("path");

@@ -20,7 +20,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class TestStockTransfersE2e : public QObject {
     Q_OBJECT

@@ -4,7 +4,8 @@
 #include "screens/stock_transfers/stock_transfers_model.h"
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace StockTransfersModel;
 

@@ -4,7 +4,8 @@
 // reports what the write gave.
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include "temp_prefs.h"
 
 #include "screens/gatekeeper.h"

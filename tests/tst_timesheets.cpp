@@ -3,7 +3,8 @@
 // server (one click one entry, refusals keep the dialog and its texts).
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include "test_server.h"
 
 #include "screens/gatekeeper.h"

@@ -3,7 +3,8 @@
 // session's stopwatch survives the rebuilt view and ends at sign-out.
 #include "test_main.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"

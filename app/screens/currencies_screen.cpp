@@ -24,10 +24,7 @@ namespace {
 
 QColor successColour() { return MessageColors::success(); }
 
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 
 // The shortest text of a number, whole numbers with ".0" ("1.0", "3.6725").
 QString plainNumber(double value)

@@ -408,9 +408,18 @@ void MainGatekeeper::onLoginSuccess(const Json& user)
     m_currentUser = user;
     m_isLoggedIn = true;
     m_caches.baseCurrency = userCurrency(user);
-    rebuild();
     _testConnection();
-    loadSystemCaches();
+    showSignedIn();
+}
+
+// The signed-in shell is shown by the rebuild that starts its cache load; a shell shown before
+// that (with empty lists) would be replaced by the spinner in the same turn of the event loop.
+void MainGatekeeper::showSignedIn()
+{
+    if (canLoadCaches())
+        loadSystemCaches();
+    else
+        rebuild();
 }
 
 void MainGatekeeper::onSetupComplete(const Json& user)
@@ -418,8 +427,7 @@ void MainGatekeeper::onSetupComplete(const Json& user)
     Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
     m_caches.baseCurrency = userCurrency(user);
-    rebuild();
-    loadSystemCaches();
+    showSignedIn();
 }
 
 void MainGatekeeper::_handleLogout()
@@ -470,9 +478,14 @@ bool MainGatekeeper::isReloadingBehindPos() const
            && qobject_cast<PosScreen*>(activeScreen());
 }
 
+bool MainGatekeeper::canLoadCaches() const
+{
+    return m_isLoggedIn && JsonUtil::has(m_currentUser, "dataid");
+}
+
 QFuture<void> MainGatekeeper::loadSystemCaches()
 {
-    if (!m_isLoggedIn || !JsonUtil::has(m_currentUser, "dataid"))
+    if (!canLoadCaches())
         return QtFuture::makeReadyFuture();
     const int generation = ++m_loadGeneration;
     m_isLoadingCaches = true;

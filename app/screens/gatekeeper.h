@@ -90,6 +90,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool canLoadCaches() const;
+    void showSignedIn();
     void initState();
     void _startupProbe();
     void _applyServerStatus(int generation, const Json& reply);

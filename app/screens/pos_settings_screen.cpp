@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kIndigo(0x3F, 0x51, 0xB5);
 const QColor kOrange(0xFB, 0x8C, 0x00);
 } // namespace
 
@@ -126,7 +125,7 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
 
     // Cashier.
     m_cashierCtrl = _buildTextField(QStringLiteral("e.g. Main Cashier, Varek Olendar"), QStringLiteral("cashierField"));
-    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Cashier Name")), m_cashierCtrl}, kIndigo,
+    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Cashier Name")), m_cashierCtrl}, AppTheme::indigo(),
                                  QStringLiteral("contacts"),
                                  QStringLiteral("Default cashier name shown on receipts and shift closings"),
                                  QStringLiteral("Cashier / Operator")));

@@ -112,6 +112,8 @@ public:
     static QColor primary();
     static QColor primaryLight();
     static QColor accent();
+    // The indigo of warehouses and stock movements, the same in every palette.
+    static QColor indigo() { return QColor(0xFF3F51B5u); }
     static QColor accentLight();
     static QColor background();
     static QColor surface();

@@ -33,7 +33,7 @@ QColor mix(const QColor& a, const QColor& b, qreal t)
                   lerp(a.alpha(), b.alpha()));
 }
 
-QFont makeFont(const QStringList& families, int pixelSize, int weight)
+QFont dialogFont(const QStringList& families, int pixelSize, int weight)
 {
     QFont f;
     f.setFamilies(families);
@@ -330,8 +330,8 @@ void ThemeTile::paintEvent(QPaintEvent*)
     }
 
     // Names, each on one line with an ellipsis.
-    const QFont nameFont = makeFont(AppTheme::bodyFontFamilies(), 12, 700);
-    const QFont arabicFont = makeFont(AppTheme::bodyFontFamilies(), 10, 400);
+    const QFont nameFont = dialogFont(AppTheme::bodyFontFamilies(), 12, 700);
+    const QFont arabicFont = dialogFont(AppTheme::bodyFontFamilies(), 10, 400);
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF arabicMetrics(arabicFont);
     const qreal textStart = pad + 18.0 + 10.0;
@@ -384,7 +384,7 @@ QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) cons
 
 QStringList ThemeTile::nameLines() const
 {
-    const QFontMetricsF metrics(makeFont(AppTheme::bodyFontFamilies(), 12, 700));
+    const QFontMetricsF metrics(dialogFont(AppTheme::bodyFontFamilies(), 12, 700));
     // The width left beside the swatches and the check mark of a current tile.
     const qreal pad = 12.0;
     return nameLines(metrics, qMax<qreal>(0.0, width() - pad - (pad + 18.0 + 10.0) - (16.0 + 6.0)));
@@ -556,9 +556,9 @@ void ThemeSelectionDialog::refreshView()
     static_cast<HeaderIcon*>(m_icon)->setAccent(p.accent);
     static_cast<FillWidget*>(m_topDivider)->setColour(p.border);
     static_cast<FillWidget*>(m_bottomDivider)->setColour(p.border);
-    StyleKit::styleLabel(m_title, makeFont(AppTheme::displayFontFamilies(), 17, 700), p.textPrimary);
-    StyleKit::styleLabel(m_subtitle, makeFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
-    StyleKit::styleLabel(m_note, makeFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
+    StyleKit::styleLabel(m_title, dialogFont(AppTheme::displayFontFamilies(), 17, 700), p.textPrimary);
+    StyleKit::styleLabel(m_subtitle, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
+    StyleKit::styleLabel(m_note, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
     // Texts start at the start side whatever their own script.
     const Qt::Alignment start = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     for (QLabel* label : {m_title, m_subtitle, m_note})

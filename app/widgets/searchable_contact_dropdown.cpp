@@ -12,12 +12,11 @@
 
 namespace {
 
-QString textOf(const Json& record, const char* key) { return JsonUtil::text(record, key); }
 
 // `first`, else `second` when `first` is absent or null, as text.
 QString textOr(const Json& record, const char* first, const char* second)
 {
-    return JsonUtil::has(record, first) ? textOf(record, first) : textOf(record, second);
+    return JsonUtil::has(record, first) ? JsonUtil::text(record, first) : JsonUtil::text(record, second);
 }
 
 class ContactDelegate : public QStyledItemDelegate {
@@ -82,9 +81,9 @@ ContactSelection ContactSelection::fromRecord(const Json& record)
         s.id = *id;
     s.name = ContactSearchModal::displayName(record);
     s.trn = textOr(record, "vat_number", "trn");
-    s.phone = textOf(record, "phone");
-    s.email = textOf(record, "email");
-    s.address = textOf(record, "address");
+    s.phone = JsonUtil::text(record, "phone");
+    s.email = JsonUtil::text(record, "email");
+    s.address = JsonUtil::text(record, "address");
     return s;
 }
 
@@ -154,8 +153,8 @@ bool ContactSearchModal::matches(const Json& record, const QString& query)
     const QString q = query.trimmed().toLower();
     if (q.isEmpty())
         return true;
-    return name.toLower().contains(q) || textOf(record, "email").toLower().contains(q)
-           || textOf(record, "phone").toLower().contains(q) || textOr(record, "vat_number", "trn").toLower().contains(q);
+    return name.toLower().contains(q) || JsonUtil::text(record, "email").toLower().contains(q)
+           || JsonUtil::text(record, "phone").toLower().contains(q) || textOr(record, "vat_number", "trn").toLower().contains(q);
 }
 
 QString ContactSearchModal::displayName(const Json& record) { return textOr(record, "name", "company_name"); }
@@ -164,8 +163,8 @@ QString ContactSearchModal::subtitle(const Json& record)
 {
     QStringList parts;
     const QString trn = textOr(record, "vat_number", "trn");
-    const QString phone = textOf(record, "phone");
-    QString address = textOf(record, "address");
+    const QString phone = JsonUtil::text(record, "phone");
+    QString address = JsonUtil::text(record, "address");
     if (!trn.isEmpty())
         parts << QStringLiteral("TRN: ") + trn;
     if (!phone.isEmpty())

@@ -13,9 +13,8 @@
 
 namespace {
 
-QString textOf(const Json& record, const char* key) { return JsonUtil::text(record, key); }
 
-QString barcodeOf(const Json& record) { return textOf(record, "barcode").trimmed(); }
+QString barcodeOf(const Json& record) { return JsonUtil::text(record, "barcode").trimmed(); }
 
 // The alternate units of a record; empty when absent or not a list.
 const Json& alternateUnits(const Json& record)
@@ -114,7 +113,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return textOf(record, "item_name");
+        return JsonUtil::text(record, "item_name");
     case PriceTextRole:
         return ItemSearchModal::priceText(record, m_currencyCode, m_isPurchase);
     case DetailTextRole:
@@ -140,11 +139,11 @@ bool ItemSearchModal::matches(const Json& record, const QString& query)
     if (q.isEmpty())
         return true;
     for (const char* key : {"item_name", "item_code", "barcode", "hsn_code", "department", "category"}) {
-        if (textOf(record, key).toLower().contains(q))
+        if (JsonUtil::text(record, key).toLower().contains(q))
             return true;
     }
     for (const Json& unit : alternateUnits(record)) {
-        if (textOf(unit, "barcode").toLower().contains(q))
+        if (JsonUtil::text(unit, "barcode").toLower().contains(q))
             return true;
     }
     return false;
@@ -174,7 +173,7 @@ bool ItemSearchModal::longerBarcodeBegins(const JsonList& items, const QString& 
         if (extends(barcodeOf(record)))
             return true;
         for (const Json& unit : alternateUnits(record)) {
-            if (extends(textOf(unit, "barcode").trimmed()))
+            if (extends(JsonUtil::text(unit, "barcode").trimmed()))
                 return true;
         }
     }
@@ -189,8 +188,8 @@ QString ItemSearchModal::priceText(const Json& record, const QString& currencyCo
 
 QString ItemSearchModal::detailText(const Json& record)
 {
-    const QString code = JsonUtil::has(record, "item_code") ? textOf(record, "item_code") : QStringLiteral("-");
-    const QString barcode = JsonUtil::has(record, "barcode") ? textOf(record, "barcode") : QStringLiteral("-");
+    const QString code = JsonUtil::has(record, "item_code") ? JsonUtil::text(record, "item_code") : QStringLiteral("-");
+    const QString barcode = JsonUtil::has(record, "barcode") ? JsonUtil::text(record, "barcode") : QStringLiteral("-");
     const auto units = alternateUnits(record).size();
     QString out = QStringLiteral("SKU: ") + code + QStringLiteral(" | Barcode: ") + barcode + QLatin1Char(' ');
     if (units > 0)
@@ -203,7 +202,7 @@ QString ItemSearchModal::stockText(const Json& record)
     double whole = std::round(JsonUtil::number(record, "stock_qty", 0.0)); // halves away from zero
     if (whole == 0.0)
         whole = 0.0; // no "-0" for a small negative stock
-    const QString unit = JsonUtil::has(record, "unit") ? textOf(record, "unit") : QStringLiteral("Pcs");
+    const QString unit = JsonUtil::has(record, "unit") ? JsonUtil::text(record, "unit") : QStringLiteral("Pcs");
     return QStringLiteral("Stock: ") + QString::number(whole, 'f', 0) + QLatin1Char(' ') + unit;
 }
 
@@ -325,7 +324,7 @@ void SearchableItemDropdown::updateDisplay()
                 continue;
             auto it = record.find("id");
             if (it != record.end() && it->is_number() && *it == id) {
-                setDisplay(textOf(record, "item_name") + QStringLiteral(" (") + textOf(record, "item_code")
+                setDisplay(JsonUtil::text(record, "item_name") + QStringLiteral(" (") + JsonUtil::text(record, "item_code")
                                + QLatin1Char(')'),
                            true);
                 return;

@@ -24,7 +24,6 @@ namespace {
 
 const QColor kGreen = QColor(0xFF0F9D58u);
 const QColor kRed = QColor(0xFFD93025u);
-const QColor kIndigo = QColor(0xFF3F51B5u);
 const QString kAll = QStringLiteral("all");
 
 // One entry of the user menu: 48 high, a glyph and a text; a click triggers its action.
@@ -485,7 +484,7 @@ void TopHeader::renderBranchControl()
     m_switcher->clear();
     m_switcherValues = control.values;
     for (int i = 0; i < control.texts.size(); ++i) {
-        const QColor tone = i == 0 ? accent : (control.glyphs[i] == QLatin1String("warehouse") ? kIndigo : kGreen);
+        const QColor tone = i == 0 ? accent : (control.glyphs[i] == QLatin1String("warehouse") ? AppTheme::indigo() : kGreen);
         m_switcher->addItem(Glyphs::icon(control.glyphs[i], tone, 14), control.texts[i], control.values[i]);
         m_switcher->setItemData(i, chromeFont(11, i == 0 ? QFont::Bold : QFont::Normal), Qt::FontRole);
     }

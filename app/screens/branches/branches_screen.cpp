@@ -20,18 +20,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kIndigo(0xFF3F51B5u);
 const char* const kCurrencies[][2] = {{"AED", "AED - UAE Dirham"}, {"USD", "USD - US Dollar"}, {"SAR", "SAR - Saudi Riyal"},
                                       {"OMR", "OMR - Omani Rial"}, {"GBP", "GBP - British Pound"}, {"EUR", "EUR - Euro"},
                                       {"INR", "INR - Indian Rupee"}};
-
-ModalSheet* sheetOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sheet = qobject_cast<ModalSheet*>(p))
-            return sheet;
-    return nullptr;
-}
 
 bool succeeded(const Json& reply) { return reply.is_object() && reply.value("success", Json()) == Json(true); }
 } // namespace
@@ -296,7 +287,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     l->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { ModalSheet::containing(dialog)->done(0); });
     QPointer<BranchesScreen> guard(this);
     connect(save, &QPushButton::clicked, dialog, [=] {
         if (!guard)
@@ -307,7 +298,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
             TransientMessages::instance().show({*refused});
             return; // the dialog stays open with its input
         }
-        sheetOf(dialog)->done(1);
+        ModalSheet::containing(dialog)->done(1);
         const QString branchName = f.name.trimmed();
         guard->m_isLoading = true;
         guard->render();
@@ -354,12 +345,12 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
     buttons->addWidget(cancel);
     buttons->addWidget(yes);
     l->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { ModalSheet::containing(dialog)->done(0); });
     QPointer<BranchesScreen> guard(this);
     const QString code = branch.branchCode;
     const QString name = branch.name;
     connect(yes, &QPushButton::clicked, dialog, [=] {
-        sheetOf(dialog)->done(1);
+        ModalSheet::containing(dialog)->done(1);
         if (!guard)
             return;
         Json body = Json::object();
@@ -419,7 +410,7 @@ void BranchesScreen::render()
                                      (selected ? AppTheme::accent() : AppTheme::border()).name()));
         auto* h = new QHBoxLayout(card);
         auto* badge = new GlyphBadge(b.isWarehouse ? QStringLiteral("warehouse") : QStringLiteral("storefront"),
-                                     b.isWarehouse ? kIndigo : AppTheme::accent(), 48, 24, card);
+                                     b.isWarehouse ? AppTheme::indigo() : AppTheme::accent(), 48, 24, card);
         h->addWidget(badge);
         auto* main = new QVBoxLayout;
         auto* first = new QHBoxLayout;
@@ -434,8 +425,8 @@ void BranchesScreen::render()
             first->addWidget(c);
         };
         chip(b.branchCode, AppTheme::accent(), AppTheme::accent());
-        chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? kIndigo : MessageColors::success(),
-             b.isWarehouse ? kIndigo : MessageColors::success());
+        chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? AppTheme::indigo() : MessageColors::success(),
+             b.isWarehouse ? AppTheme::indigo() : MessageColors::success());
         if (selected)
             chip(QStringLiteral("ACTIVE WORKSPACE"), Qt::white, AppTheme::accent());
         first->addStretch(1);

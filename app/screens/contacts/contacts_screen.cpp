@@ -21,16 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-ModalSheet* sheetOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sheet = qobject_cast<ModalSheet*>(p))
-            return sheet;
-    return nullptr;
-}
-} // namespace
-
 ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType,
                                const QString& viewKey, QWidget* parent)
     : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_viewKey(viewKey), m_contactType(initialContactType)
@@ -244,7 +234,7 @@ void ContactsScreen::_showAddContactDialog()
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
     outer->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { sheetOf(dialog)->done(0); });
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { ModalSheet::containing(dialog)->done(0); });
     QPointer<ContactsScreen> guard(this);
     connect(saveButton, &QPushButton::clicked, dialog, [=] {
         ContactsModel::ContactForm form{name->text(),  company->text(),           email->text(), phone->text(),
@@ -252,7 +242,7 @@ void ContactsScreen::_showAddContactDialog()
         const auto body = ContactsModel::saveRequest(JsonUtil::text(m_user, "dataid"), type, form);
         if (!body)
             return;
-        sheetOf(dialog)->done(1);
+        ModalSheet::containing(dialog)->done(1);
         if (guard)
             guard->save(*body);
     });

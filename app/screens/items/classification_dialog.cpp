@@ -9,16 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-ModalSheet* sheetOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sheet = qobject_cast<ModalSheet*>(p))
-            return sheet;
-    return nullptr;
-}
-} // namespace
-
 ClassificationDialog::ClassificationDialog(ClassificationLevel level, const QString& dataid, const JsonList& parents,
                                            const std::optional<Json>& existing, SaveCallback onSave, QWidget* parent)
     : QWidget(parent), m_level(level), m_dataid(dataid), m_existing(existing), m_onSave(std::move(onSave))
@@ -119,7 +109,7 @@ void ClassificationDialog::save()
     if (!body)
         return;
     SaveCallback onSave = m_onSave;
-    if (ModalSheet* sheet = sheetOf(this))
+    if (ModalSheet* sheet = ModalSheet::containing(this))
         sheet->done(1);
     if (onSave)
         onSave(*body);
@@ -127,6 +117,6 @@ void ClassificationDialog::save()
 
 void ClassificationDialog::cancel()
 {
-    if (ModalSheet* sheet = sheetOf(this))
+    if (ModalSheet* sheet = ModalSheet::containing(this))
         sheet->done(0);
 }

@@ -23,14 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-ModalSheet* sheetOf(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (auto* sheet = qobject_cast<ModalSheet*>(p))
-            return sheet;
-    return nullptr;
-}
-
 QPushButton* iconButton(const QString& glyph, const QString& tip, QWidget* parent, const QString& objectName)
 {
     auto* b = new QPushButton(parent);
@@ -67,7 +59,7 @@ public:
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setProperty("variant", "text");
         cancel->setObjectName(QStringLiteral("cancelButton"));
-        QObject::connect(cancel, &QPushButton::clicked, this, [this] { sheetOf(this)->done(0); });
+        QObject::connect(cancel, &QPushButton::clicked, this, [this] { ModalSheet::containing(this)->done(0); });
         auto* save = new QPushButton(QStringLiteral("Save Master"), this);
         save->setObjectName(QStringLiteral("saveMasterButton"));
         QObject::connect(save, &QPushButton::clicked, this, [this] { submit(); });
@@ -83,7 +75,7 @@ public:
         if (name.isEmpty())
             return;
         auto onSave = m_onSave;
-        sheetOf(this)->done(1);
+        ModalSheet::containing(this)->done(1);
         onSave(name);
     }
 
@@ -370,7 +362,7 @@ void ItemEditorDialog::applyLayout()
     const int width = m_isWide ? qMin(int(0.9 * w), 1100) : m_isCompact ? int(0.96 * w) : 720;
     const int height = m_isWide ? qMin(int(0.9 * h), 780) : qMin(int(0.92 * h), 850);
     setFixedHeight(height);
-    if (ModalSheet* sheet = sheetOf(this)) {
+    if (ModalSheet* sheet = ModalSheet::containing(this)) {
         sheet->setMaxPanelWidth(width);
         sheet->setMaxHeightFraction(qMin(1.0, double(height + 2) / qMax(1, h)));
     }
@@ -691,7 +683,7 @@ void ItemEditorDialog::close()
 {
     if (m_isSaving)
         return;
-    if (ModalSheet* sheet = sheetOf(this))
+    if (ModalSheet* sheet = ModalSheet::containing(this))
         sheet->done(0);
 }
 
@@ -726,7 +718,7 @@ void ItemEditorDialog::save()
                   if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
                       QPointer<ItemsScreen> registry(m_registry);
                       m_isSaving = false;
-                      if (ModalSheet* sheet = sheetOf(this))
+                      if (ModalSheet* sheet = ModalSheet::containing(this))
                           sheet->done(1);
                       if (!registry)
                           return;

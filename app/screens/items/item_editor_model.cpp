@@ -3,7 +3,7 @@
 #include "screens/items/item_numbering.h"
 
 namespace {
-QString textOf(const Json& record, const char* key, const QString& fallback = QString())
+QString fieldText(const Json& record, const char* key, const QString& fallback = QString())
 {
     return JsonUtil::has(record, key) ? JsonUtil::textForm(record[key]) : fallback;
 }
@@ -53,13 +53,13 @@ ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
     if (JsonUtil::has(r, "id"))
         d.editId = r["id"];
     d.itemCode = JsonUtil::has(r, "item_code") ? JsonUtil::textForm(r["item_code"]) : ItemNumbering::nextSequentialSku(items);
-    d.itemName = textOf(r, "item_name");
-    d.barcode = textOf(r, "barcode");
-    d.hsnCode = textOf(r, "hsn_code");
-    d.unit = textOf(r, "unit", QStringLiteral("Pcs"));
-    d.costPrice = textOf(r, "purchase_price", QStringLiteral("0.0"));
-    d.sellingPrice = textOf(r, "selling_price", QStringLiteral("0.0"));
-    d.taxRate = textOf(r, "tax_rate", QStringLiteral("5.0"));
+    d.itemName = fieldText(r, "item_name");
+    d.barcode = fieldText(r, "barcode");
+    d.hsnCode = fieldText(r, "hsn_code");
+    d.unit = fieldText(r, "unit", QStringLiteral("Pcs"));
+    d.costPrice = fieldText(r, "purchase_price", QStringLiteral("0.0"));
+    d.sellingPrice = fieldText(r, "selling_price", QStringLiteral("0.0"));
+    d.taxRate = fieldText(r, "tax_rate", QStringLiteral("5.0"));
     if (JsonUtil::has(r, "stock_qty")) {
         d.stockQty = JsonUtil::textForm(r["stock_qty"]);
     } else if (JsonUtil::has(r, "quantity")) {
@@ -68,7 +68,7 @@ ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
         d.stockQty.clear();
         d.stockOmittedWhenEmpty = true;
     }
-    d.itemType = textOf(r, "item_type", QStringLiteral("Product"));
+    d.itemType = fieldText(r, "item_type", QStringLiteral("Product"));
     d.trackImei = recordFlag(r, "is_imei_tracked");
     d.trackExpiry = recordFlag(r, "is_expiry_tracked");
     d.department = pickOf(r, "department");
@@ -77,11 +77,11 @@ ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
     if (r.contains("alternate_units") && r["alternate_units"].is_array()) {
         for (const Json& u : r["alternate_units"]) {
             AlternateUnitRow row;
-            row.unitName = textOf(u, "unit_name");
-            row.factor = textOf(u, "conversion_factor", QStringLiteral("1.0"));
-            row.buyPrice = textOf(u, "purchase_price", QStringLiteral("0.0"));
-            row.sellPrice = textOf(u, "selling_price", QStringLiteral("0.0"));
-            row.barcode = textOf(u, "barcode");
+            row.unitName = fieldText(u, "unit_name");
+            row.factor = fieldText(u, "conversion_factor", QStringLiteral("1.0"));
+            row.buyPrice = fieldText(u, "purchase_price", QStringLiteral("0.0"));
+            row.sellPrice = fieldText(u, "selling_price", QStringLiteral("0.0"));
+            row.barcode = fieldText(u, "barcode");
             d.units.push_back(row);
         }
     }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr qreal kPad = 8;
 
-Qt::Alignment alignmentOf(Align align)
+Qt::Alignment pageAlignment(Align align)
 {
     switch (align) {
     case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -152,7 +152,7 @@ void ReportDocument::paintCaptions(QPainter& p, qreal y, qreal width) const
     const auto widths = columnWidths(width);
     qreal x = 0;
     for (size_t c = 0; c < r.columns.size(); ++c) {
-        drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, alignmentOf(r.columns[c].align));
+        drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, pageAlignment(r.columns[c].align));
         x += widths[c];
     }
     p.setPen(QPen(m_colors.border, 1));
@@ -171,7 +171,7 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
             p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));
             p.setPen(m_colors.color(cells[c].tone));
-            drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, alignmentOf(r.columns[c].align));
+            drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, pageAlignment(r.columns[c].align));
             x += widths[c];
         }
         p.setPen(QPen(m_colors.border, 0.5));

@@ -17,7 +17,7 @@ namespace Reports {
 
 namespace {
 
-Qt::Alignment alignmentOf(Align align)
+Qt::Alignment cellAlignment(Align align)
 {
     switch (align) {
     case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -136,7 +136,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: return cell.elide ? QVariant(cell.text) : QVariant();
     case Qt::ForegroundRole: return m_colors.color(cell.tone);
     case Qt::FontRole: return chromeFont(13, cell.bold ? QFont::Bold : QFont::Normal);
-    case Qt::TextAlignmentRole: return int(alignmentOf(m_report->columns[size_t(index.column())].align));
+    case Qt::TextAlignmentRole: return int(cellAlignment(m_report->columns[size_t(index.column())].align));
     default: return {};
     }
 }

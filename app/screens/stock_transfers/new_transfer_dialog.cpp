@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kIndigo(0xFF3F51B5u);
-
 // A scroll area as tall as its content wants, so the dialog grows with its lines until the
 // window's limit, and scrolls from there on.
 class GrowingScrollArea : public QScrollArea {
@@ -124,7 +122,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     connect(m_from, &QComboBox::activated, this, [this] { m_input.fromBranch = m_from->currentData().toString(); });
     connect(m_to, &QComboBox::activated, this, [this] { m_input.toBranch = m_to->currentData().toString(); });
     branchRow->addWidget(FormKit::labelled(QStringLiteral("Source Facility (Transfer FROM) *"),
-                                           iconed(glyphLabel(QStringLiteral("outbox"), kIndigo, 18, nullptr), m_from)), 1);
+                                           iconed(glyphLabel(QStringLiteral("outbox"), AppTheme::indigo(), 18, nullptr), m_from)), 1);
     branchRow->addWidget(glyphLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
                                     AppTheme::textMuted(), 20, body), 0, Qt::AlignBottom);
     branchRow->addWidget(FormKit::labelled(QStringLiteral("Destination Facility (Transfer TO) *"),

@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kIndigo(0xFF3F51B5u);
-
 QLabel* text(const QString& s, qreal pt, int weight, const QColor& color, QWidget* parent, bool italic = false)
 {
     auto* l = new QLabel(s, parent);
@@ -75,7 +73,7 @@ TransferCard::TransferCard(const Json& transfer, const QString& baseCurrency, QW
     const QColor muted = AppTheme::textMuted();
     auto* sub = new QHBoxLayout;
     sub->setSpacing(4);
-    sub->addWidget(glyph(QStringLiteral("outbox"), kIndigo, 14, m_head));
+    sub->addWidget(glyph(QStringLiteral("outbox"), AppTheme::indigo(), 14, m_head));
     auto* from = text(JsonUtil::text(transfer, "from_branch"), 11, 600, AppTheme::textSecondary(), m_head);
     from->setObjectName(QStringLiteral("fromBranch"));
     sub->addWidget(from);

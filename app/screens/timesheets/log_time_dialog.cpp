@@ -17,10 +17,7 @@
 #include <QVBoxLayout>
 
 namespace {
-bool isSuccess(const Json& reply)
-{
-    return reply.is_object() && reply.contains("success") && reply["success"].is_boolean() && reply["success"].get<bool>();
-}
+using JsonUtil::isSuccess;
 } // namespace
 
 LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* parent)
