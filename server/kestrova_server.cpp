@@ -123,7 +123,11 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
     request.query = query;
     request.body = body;
     request.host = "127.0.0.1";
-    return handle(request);
+    ApiReply reply = handle(request);
+    // A list written straight as text is read back, so that callers in this process see its
+    // document as for every other reply.
+    if (!reply.raw.empty() && reply.body.is_null()) reply.body = Json::parse(reply.raw, nullptr, false);
+    return reply;
 }
 
 ApiReply KestrovaServer::handle(const Request& request)

@@ -57,7 +57,8 @@ public:
     };
     ApiReply handle(const Request& request);
     // One request without the socket: method, path (with any of the served prefixes), the
-    // decoded query and the raw body, sent as JSON from the loopback address.
+    // decoded query and the raw body, sent as JSON from the loopback address. The reply's body
+    // holds its document also when it was written as text.
     ApiReply handle(const std::string& method, const std::string& path,
                     const std::multimap<std::string, std::string>& query, const std::string& body);
 

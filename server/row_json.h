@@ -52,6 +52,44 @@ Json array(Rows& rows, Fields fields)
     return data;
 }
 
+// A list reply written as it is read: each record goes into the reply's text as soon as it is
+// made, so a large list never stands in memory as a whole document and then again as text. The
+// text is the one the document would give.
+class ListWriter {
+public:
+    // `sizeHint`: the bytes the last such list took, to size the text once; updated at the end.
+    explicit ListWriter(std::size_t* sizeHint = nullptr) : m_hint(sizeHint)
+    {
+        if (m_hint) m_reply.raw.reserve(*m_hint + *m_hint / 16 + 4096);
+        m_reply.raw += R"({"success":true,"data":[)";
+    }
+    void add(const Json& record)
+    {
+        if (m_count++) m_reply.raw.push_back(',');
+        m_reply.raw += StoreUtil::dumpJson(record);
+    }
+    ApiReply finish()
+    {
+        m_reply.raw += "]}";
+        if (m_hint) *m_hint = m_reply.raw.size();
+        return std::move(m_reply);
+    }
+
+private:
+    ApiReply m_reply;
+    std::size_t* m_hint;
+    std::size_t m_count = 0;
+};
+
+// Every row the statement still yields, in order, as a list reply.
+template <class Rows>
+ApiReply listReply(Rows& rows, Fields fields)
+{
+    ListWriter list;
+    while (rows.step()) list.add(object(rows, fields));
+    return list.finish();
+}
+
 } // namespace RowJson
 
 // A ledger's balance, debits positive: its opening balance and its journal lines in the base

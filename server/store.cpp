@@ -694,11 +694,11 @@ ApiReply ServerStore::listLedgers(std::string_view dataid)
                          + " FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
+    return RowJson::listReply(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
                                          {"code", 2, As::Text}, {"group_type", 3, As::Text}, {"group_name", 4, As::Text},
                                          {"current_balance", 11, As::Money}, {"status", 5, As::Text},
                                          {"company_name", 6, As::Text}, {"email", 7, As::Text}, {"address", 8, As::Text},
-                                         {"phone", 9, As::Text}, {"vat_number", 10, As::Text}}));
+                                         {"phone", 9, As::Text}, {"vat_number", 10, As::Text}});
 }
 
 ApiReply ServerStore::listItems(std::string_view dataid)
@@ -727,7 +727,7 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         agg.bind(1, tenant.id);
         while (agg.step()) sold[agg.int64(0)] = {agg.real(1), agg.real(2)};
     }
-    Json data = Json::array();
+    RowJson::ListWriter list;
     while (st.step()) {
         const std::string name = st.text(2);
         const std::string category = st.text(6);
@@ -762,9 +762,9 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         const auto sales = sold.find(st.int64(0));
         i["qty_sold"] = sales == sold.end() ? 0.0 : sales->second.first + 0.0;
         i["sales_revenue"] = sales == sold.end() ? 0.0 : round2(sales->second.second) + 0.0;
-        data.push_back(std::move(i));
+        list.add(i);
     }
-    return listReply(std::move(data));
+    return list.finish();
 }
 
 ApiReply ServerStore::listCurrencies(std::string_view dataid)
@@ -776,8 +776,8 @@ ApiReply ServerStore::listCurrencies(std::string_view dataid)
                           "WHERE workspace_id = ? ORDER BY is_base DESC, id");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"code", 1, As::Text}, {"name", 2, As::Text},
-                                         {"symbol", 3, As::Text}, {"exchange_rate", 4, As::Real}, {"is_base", 5, As::Int}}));
+    return RowJson::listReply(st, {{"id", 0, As::Int}, {"code", 1, As::Text}, {"name", 2, As::Text},
+                                         {"symbol", 3, As::Text}, {"exchange_rate", 4, As::Real}, {"is_base", 5, As::Int}});
 }
 
 ApiReply ServerStore::listTimesheets(std::string_view dataid)
@@ -789,9 +789,9 @@ ApiReply ServerStore::listTimesheets(std::string_view dataid)
                           "billing_status FROM timesheets WHERE workspace_id = ? ORDER BY date DESC, id DESC");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return listReply(RowJson::array(st, {{"id", 0, As::Int}, {"date", 1, As::Text}, {"project_name", 2, As::Text},
+    return RowJson::listReply(st, {{"id", 0, As::Int}, {"date", 1, As::Text}, {"project_name", 2, As::Text},
                                          {"customer_name", 3, As::Text}, {"task_name", 4, As::Text}, {"user_name", 5, As::Text},
-                                         {"duration_minutes", 6, As::Int}, {"billing_status", 7, As::Text}}));
+                                         {"duration_minutes", 6, As::Int}, {"billing_status", 7, As::Text}});
 }
 
 ApiReply ServerStore::listBranches(std::string_view dataid)
@@ -810,11 +810,11 @@ ApiReply ServerStore::listBranches(std::string_view dataid)
         "FROM branches b WHERE b.workspace_id = ? AND b.is_active = 1 ORDER BY b.id");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return listReply(RowJson::array(st, {{"id", 0, As::Text}, {"branch_code", 0, As::Text}, {"name", 1, As::Text},
+    return RowJson::listReply(st, {{"id", 0, As::Text}, {"branch_code", 0, As::Text}, {"name", 1, As::Text},
                                          {"country", 2, As::Text}, {"currency", 3, As::Text}, {"phone", 4, As::Text},
                                          {"email", 5, As::Text}, {"address", 6, As::Text}, {"vat_number", 7, As::Text},
                                          {"is_warehouse", 8, As::Int}, {"is_active", 9, As::Int}, {"sales_count", 10, As::Int},
-                                         {"total_sales", 11, As::Money}, {"stock_items_count", 12, As::Int}}));
+                                         {"total_sales", 11, As::Money}, {"stock_items_count", 12, As::Int}});
 }
 
 ApiReply ServerStore::taxRates()
@@ -822,6 +822,6 @@ ApiReply ServerStore::taxRates()
     std::lock_guard lock(mutex_);
     auto st = db_.cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
     using RowJson::As;
-    return listReply(RowJson::array(st, {{"id", 0, As::Text}, {"country", 1, As::Text}, {"name", 2, As::Text},
-                                         {"rate", 3, As::Real}, {"isActive", 4, As::Flag}}));
+    return RowJson::listReply(st, {{"id", 0, As::Text}, {"country", 1, As::Text}, {"name", 2, As::Text},
+                                         {"rate", 3, As::Real}, {"isActive", 4, As::Flag}});
 }
