@@ -9,6 +9,8 @@
 //                               longest gap of each, and the resident memory after the load and
 //                               after the third re-sync (aims: at most 250 MB; within 10 %)
 //   BM_ApiClientGet/<list>      one list through ApiClient alone, with its own longest gap
+//   BM_ServerList/<list>        the server's share of it: the query and the reply's text, in
+//                               this process over the same database file
 //   BM_CopyVoucherData/Copy     what copying a parsed voucher list into a new list costs,
 //   BM_CopyVoucherData/Move     against moving it out of the reply
 #include "kestrova_server.h"
@@ -221,6 +223,33 @@ void BM_ApiClientGet(benchmark::State& state)
     state.counters["max_ui_gap_ms"] = worstGap;
 }
 BENCHMARK(BM_ApiClientGet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ServerList(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    static KestrovaServer reader;
+    static const bool opened = reader.open(f.dbPath);
+    if (!opened)
+        return state.SkipWithError("cannot open the database");
+    const std::string path = std::string("/kestrova_backend/index.php") + kLists[state.range(0)];
+    state.SetLabel(kLists[state.range(0)]);
+    KestrovaServer::Request request;
+    request.method = "GET";
+    request.path = path;
+    request.query = {{"dataid", f.dataid}};
+    request.host = "127.0.0.1";
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        ApiReply reply = reader.handle(request);
+        if (!reply.success())
+            return state.SkipWithError("the list failed");
+        bytes += reply.raw.empty() ? reply.text().size() : reply.raw.size();
+    }
+    state.SetBytesProcessed(std::int64_t(bytes));
+}
+BENCHMARK(BM_ServerList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 Json& voucherReply()
 {

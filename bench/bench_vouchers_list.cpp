@@ -5,6 +5,7 @@
 #include "kestrova_server.h"
 #include "voucher_bodies.h"
 #include "services/api_client.h"
+#include "utils/json.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -225,6 +226,22 @@ void BM_VouchersListParseOnly(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
 }
 BENCHMARK(BM_VouchersListParseOnly)->Unit(benchmark::kMillisecond);
+
+// The same bytes as the client reads them: the list in pieces on several threads (the same value
+// as one pass), to read beside the one pass above.
+void BM_VouchersListParseInPieces(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    const QByteArray bytes = QByteArray::fromStdString(f.bytes);
+    for (auto _ : state) {
+        std::optional<Json> reply = JsonUtil::parse(bytes);
+        if (!reply) return state.SkipWithError("not read");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
+}
+BENCHMARK(BM_VouchersListParseInPieces)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

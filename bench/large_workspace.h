@@ -143,6 +143,7 @@ struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<KestrovaServer> seeder = std::make_unique<KestrovaServer>();
     QProcess server;
+    std::string dbPath;
     int port = 0;
     std::string dataid;
     Json user;
@@ -162,7 +163,7 @@ struct Fixture {
     Fixture()
     {
         std::string error;
-        const std::string dbPath = dir.filePath("bench.sqlite").toStdString();
+        dbPath = dir.filePath("bench.sqlite").toStdString();
         if (!dir.isValid() || !seeder->open(dbPath, &error)) {
             std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
             return;

@@ -2,10 +2,16 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace JsonUtil {
 
@@ -78,10 +84,192 @@ bool nestedDeeperThan(const char* p, qsizetype size, int limit)
 
 bool nestedDeeperThan(const QByteArray& bytes, int limit) { return nestedDeeperThan(bytes.constData(), bytes.size(), limit); }
 
-std::optional<Json> parse(const QByteArray& bytes)
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where an object's largest list lies in its text: the brackets, and each element's extent.
+struct ListInText {
+    std::string key;
+    std::size_t open = 0;  // the '['
+    std::size_t close = 0; // the matching ']'
+    std::vector<std::pair<std::size_t, std::size_t>> elements;
+};
+
+// One pass over the text of an object. Nothing is found (nullopt) unless the text is an object
+// whose keys are all plain (no escapes), whose largest list member has at least two elements and
+// is the object's only member of that key; anything odd is left to a single pass, which then
+// decides what the text is.
+std::optional<ListInText> findLargestList(const char* data, std::size_t size)
+{
+    std::size_t i = 0;
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        i = 3;
+    while (i < size && isBlank(data[i]))
+        ++i;
+    if (i >= size || data[i] != '{')
+        return std::nullopt;
+
+    std::optional<ListInText> best;
+    std::vector<std::string> keys;
+    int depth = 0;
+    bool expectKey = false;     // at depth 1, the next string is a key
+    std::string lastKey;        // the key of the member being read at depth 1
+    ListInText current;         // the depth-1 list being read, when in one
+    bool inList = false;
+    std::size_t elementStart = 0;
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c == '"') {
+            const std::size_t start = i + 1;
+            bool plain = true;
+            for (++i; i < size && data[i] != '"'; ++i) {
+                if (data[i] == '\\') {
+                    plain = false;
+                    ++i;
+                }
+            }
+            if (i >= size)
+                return std::nullopt;
+            if (depth == 1 && expectKey) {
+                // A key spelt with escapes may name the same member as a plain one.
+                if (!plain)
+                    return std::nullopt;
+                lastKey.assign(data + start, i - start);
+                keys.push_back(lastKey);
+                expectKey = false;
+            }
+            continue;
+        }
+        switch (c) {
+        case '{':
+        case '[':
+            ++depth;
+            if (depth == 1)
+                expectKey = true;
+            if (depth == 2 && c == '[') {
+                inList = true;
+                current = ListInText();
+                current.key = lastKey;
+                current.open = i;
+                elementStart = i + 1;
+            }
+            break;
+        case '}':
+        case ']':
+            if (depth == 2 && inList && c == ']') {
+                std::size_t from = elementStart;
+                while (from < i && isBlank(data[from]))
+                    ++from;
+                if (from < i || !current.elements.empty())
+                    current.elements.emplace_back(elementStart, i);
+                current.close = i;
+                inList = false;
+                if (!current.key.empty() && current.elements.size() >= 2
+                    && (!best || current.close - current.open > best->close - best->open))
+                    best = std::move(current);
+            }
+            --depth;
+            if (depth == 0) {
+                // The object ends here: only blanks may follow (anything else is for the single
+                // pass to refuse).
+                for (std::size_t j = i + 1; j < size; ++j)
+                    if (!isBlank(data[j]))
+                        return std::nullopt;
+                if (!best || std::count(keys.begin(), keys.end(), best->key) != 1)
+                    return std::nullopt;
+                return best;
+            }
+            break;
+        case ',':
+            if (depth == 1)
+                expectKey = true;
+            else if (depth == 2 && inList) {
+                current.elements.emplace_back(elementStart, i);
+                elementStart = i + 1;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+// The object with its largest list read on several threads: the elements in pieces of about the
+// same size, and the rest of the object (with an empty list in that place) on its own.
+std::optional<Json> parseInPieces(const char* data, std::size_t size)
+{
+    std::optional<ListInText> list = findLargestList(data, size);
+    if (!list)
+        return std::nullopt;
+    const std::size_t count = list->elements.size();
+    std::vector<Json> values(count);
+    std::atomic<bool> failed = false;
+    auto parseRange = [&](std::size_t from, std::size_t to) {
+        try {
+            for (std::size_t k = from; k < to && !failed; ++k) {
+                const auto [begin, end] = list->elements[k];
+                values[k] = Json::parse(data + begin, data + end, nullptr, false);
+                if (values[k].is_discarded())
+                    failed = true;
+            }
+        } catch (...) {
+            failed = true;
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // More threads gain little (the list is then installed as one) and spread its records over
+    // more of the allocator's per-thread heaps.
+    const std::size_t pieces = std::min<std::size_t>({cores, 4, count});
+    // Piece boundaries by bytes, so that every thread gets about as much text.
+    std::vector<std::size_t> bounds{0};
+    const std::size_t listBytes = list->close - list->open;
+    for (std::size_t k = 1, piece = 1; k < count && piece < pieces; ++k) {
+        if (list->elements[k].first - list->open >= listBytes * piece / pieces) {
+            bounds.push_back(k);
+            ++piece;
+        }
+    }
+    bounds.push_back(count);
+    std::vector<std::thread> threads;
+    std::size_t inline_ = 1; // the pieces from here on are read on this thread
+    for (; inline_ + 1 < bounds.size(); ++inline_) {
+        try {
+            threads.emplace_back(parseRange, bounds[inline_], bounds[inline_ + 1]);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: this one reads the rest
+        }
+    }
+    parseRange(bounds[0], bounds[1]);
+    for (std::size_t p = inline_; p + 1 < bounds.size(); ++p)
+        parseRange(bounds[p], bounds[p + 1]);
+    std::string rest(data, list->open + 1);
+    rest.append(data + list->close, size - list->close);
+    Json object = Json::parse(rest, nullptr, false);
+    for (std::thread& t : threads)
+        t.join();
+    if (failed || object.is_discarded() || !object.is_object())
+        return std::nullopt;
+    auto member = object.find(list->key);
+    if (member == object.end() || !member->is_array() || !member->empty())
+        return std::nullopt;
+    member->get_ref<Json::array_t&>() = std::move(values);
+    return object;
+}
+
+} // namespace
+
+std::optional<Json> parse(const QByteArray& bytes) { return parse(bytes, kParseInPiecesBytes); }
+
+std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom)
 {
     if (nestedDeeperThan(bytes))
         return std::nullopt;
+    if (bytes.size() >= inPiecesFrom) {
+        if (std::optional<Json> read = parseInPieces(bytes.constData(), std::size_t(bytes.size())))
+            return read;
+    }
     Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
     if (j.is_discarded())
         return std::nullopt;

@@ -52,6 +52,11 @@ bool nestedDeeperThan(const QByteArray& bytes, int limit = kMaxNestingDepth);
 // Parses and returns the JSON, or nullopt when the text is not JSON or nested deeper than
 // kMaxNestingDepth.
 std::optional<Json> parse(const QByteArray& bytes);
+// An object's largest list is read on several threads when it takes at least this many bytes
+// (a large list reply); the value is the one a single pass gives.
+inline constexpr qsizetype kParseInPiecesBytes = 1024 * 1024;
+// The same with another threshold for reading in pieces (for tests: 0 always tries).
+std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom);
 std::optional<Json> parse(const QString& text);
 
 // Compact JSON text in member order.

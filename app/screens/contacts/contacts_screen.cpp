@@ -236,7 +236,7 @@ void ContactsScreen::_showAddContactDialog()
     outer->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { ModalSheet::containing(dialog)->done(0); });
     QPointer<ContactsScreen> guard(this);
-    connect(saveButton, &QPushButton::clicked, dialog, [=] {
+    connect(saveButton, &QPushButton::clicked, dialog, [=, this] {
         ContactsModel::ContactForm form{name->text(),  company->text(),           email->text(), phone->text(),
                                         vat->text(),   address->toPlainText(),    limit->text()};
         const auto body = ContactsModel::saveRequest(JsonUtil::text(m_user, "dataid"), type, form);
