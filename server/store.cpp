@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -282,6 +282,33 @@ void ServerStore::migrate()
         db_.exec("CREATE TABLE IF NOT EXISTS counter_closings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
                  "closing_no TEXT NOT NULL, opening_id INTEGER NOT NULL, record TEXT NOT NULL, "
                  "UNIQUE(workspace_id, closing_no))");
+    }
+    if (version < 7) {
+        // Each stock line keeps its rate, its discount and its voucher's exchange rate as numbers,
+        // so that the items list adds up what was sold without reading stored JSON line by line.
+        // Triggers keep them in step with every write of a line or of a voucher's record.
+        bool added = false;
+        {
+            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('stock_lines') WHERE name = 'line_rate'");
+            added = columns.step();
+        }
+        if (!added) {
+            db_.exec("ALTER TABLE stock_lines ADD COLUMN line_rate REAL NOT NULL DEFAULT 0");
+            db_.exec("ALTER TABLE stock_lines ADD COLUMN line_discount REAL NOT NULL DEFAULT 0");
+            db_.exec("ALTER TABLE stock_lines ADD COLUMN voucher_rate REAL NOT NULL DEFAULT 1");
+        }
+        const std::string lineRates = "line_rate = COALESCE(json_extract(line, '$.rate'), 0), "
+                                      "line_discount = COALESCE(json_extract(line, '$.discount_percent'), 0)";
+        const std::string voucherRate = "voucher_rate = COALESCE((SELECT json_extract(v.record, '$.exchange_rate') "
+                                        "FROM vouchers v WHERE v.id = stock_lines.voucher_id), 1)";
+        db_.exec("UPDATE stock_lines SET " + lineRates + ", " + voucherRate);
+        db_.exec("CREATE TRIGGER IF NOT EXISTS stock_lines_rates AFTER INSERT ON stock_lines BEGIN UPDATE stock_lines SET "
+                 + lineRates + ", " + voucherRate
+                 + " WHERE voucher_id = NEW.voucher_id AND line_no = NEW.line_no; END");
+        db_.exec("CREATE TRIGGER IF NOT EXISTS stock_lines_line_rates AFTER UPDATE OF line ON stock_lines BEGIN UPDATE stock_lines SET "
+                 + lineRates + " WHERE voucher_id = NEW.voucher_id AND line_no = NEW.line_no; END");
+        db_.exec("CREATE TRIGGER IF NOT EXISTS vouchers_stock_rate AFTER UPDATE OF record ON vouchers BEGIN UPDATE stock_lines SET "
+                 + voucherRate + " WHERE voucher_id = NEW.id; END");
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();
@@ -720,8 +747,7 @@ ApiReply ServerStore::listItems(std::string_view dataid)
     {
         auto agg = db_.cached(
             "SELECT s.item_id, SUM(-s.direction * s.qty), SUM(-s.direction * s.qty "
-            "* COALESCE(json_extract(s.line, '$.rate'), 0) * (1 - COALESCE(json_extract(s.line, '$.discount_percent'), 0) / 100.0) "
-            "* COALESCE(json_extract(v.record, '$.exchange_rate'), 1)) "
+            "* s.line_rate * (1 - s.line_discount / 100.0) * s.voucher_rate) "
             "FROM stock_lines s JOIN vouchers v ON v.id = s.voucher_id "
             "WHERE s.workspace_id = ? AND v.voucher_type_id = 5 GROUP BY s.item_id");
         agg.bind(1, tenant.id);

@@ -429,6 +429,54 @@ private slots:
         QVERIFY(st.step());
         QVERIFY(st.int64(0) >= 3);
     }
+
+    // A database from before the stock lines kept their rates as numbers: the upgrade fills them
+    // in, so what each item sold reads the same, and later sales add to it.
+    void salesFiguresCarryOverAnUpgrade()
+    {
+        const std::string path = dir_.filePath("sold.sqlite").toStdString();
+        std::string dataid;
+        std::int64_t item = 0;
+        Json before;
+        auto call = [&](KestrovaServer& s, const char* method, const std::string& api, const Json& body) {
+            return s.handle(method, "/kestrova_backend/index.php" + api, {{"dataid", dataid}}, body.is_null() ? "" : body.dump());
+        };
+        auto soldOf = [&](KestrovaServer& s) {
+            const ApiReply list = call(s, "GET", "/api/masters/items", Json());
+            for (const Json& i : list.body["data"])
+                if (i["id"] == item) return Json{i["qty_sold"], i["sales_revenue"]};
+            return Json();
+        };
+        {
+            KestrovaServer first;
+            std::string error;
+            QVERIFY2(first.open(path, &error), error.c_str());
+            dataid = first.seededDemo()->dataid;
+            Json body = itemBody("SOLD-1", "Sold tea");
+            body["dataid"] = dataid;
+            const ApiReply added = call(first, "POST", "/api/masters/items", body);
+            QVERIFY2(added.success(), added.text().c_str());
+            item = added.body["id"].get<std::int64_t>();
+            Json sale = posSale(dataid, "POS-SOLD-1", item, 4, 2.5);
+            sale["exchange_rate"] = 3.5;
+            QVERIFY(call(first, "POST", "/api/invoices/create", sale).success());
+            before = soldOf(first);
+            QCOMPARE(before, (Json{4.0, 35.0})); // 4 x 2.50 at 3.5
+        }
+        {
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("DROP TRIGGER stock_lines_rates; DROP TRIGGER stock_lines_line_rates; DROP TRIGGER vouchers_stock_rate; "
+                    "ALTER TABLE stock_lines DROP COLUMN line_rate; ALTER TABLE stock_lines DROP COLUMN line_discount; "
+                    "ALTER TABLE stock_lines DROP COLUMN voucher_rate; PRAGMA user_version=6;");
+        }
+        KestrovaServer again;
+        std::string error;
+        QVERIFY2(again.open(path, &error), error.c_str());
+        QCOMPARE(soldOf(again), before);
+        QVERIFY(call(again, "POST", "/api/invoices/create", posSale(dataid, "POS-SOLD-2", item, 1, 2.5)).success());
+        QCOMPARE(soldOf(again), (Json{5.0, 37.5}));
+    }
 };
 
 KESTROVA_TEST_MAIN(TestItemsServer)
