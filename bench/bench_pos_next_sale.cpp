@@ -161,22 +161,4 @@ BENCHMARK(BM_NextCustomerAfterSale)->Unit(benchmark::kMillisecond)->UseManualTim
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("com.kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrova (K&V) Zadadoriva Dorer AZA"));
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir prefsDir;
-    PreferencesStore::instance().resetForTesting(prefsDir.filePath(QStringLiteral("prefs.json")));
-    // The start-up probe of the default endpoint stays on this machine.
-    ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return LargeWorkspace::runBenchmarks(argc, argv); }

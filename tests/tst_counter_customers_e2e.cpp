@@ -43,17 +43,12 @@ private slots:
     void quickCustomerIsSavedAndTheSaleBookedToIt()
     {
         TempPrefs prefs;
-        const QString address = DemoSignIn::address(*m_server);
         const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 
         MainGatekeeper shell;
-        shell.apiUrlController()->setText(address);
-        shell.resize(1280, 800);
-        shell.show();
-        shell.onLoginSuccess(signedIn["user"]);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);

@@ -39,16 +39,11 @@ private slots:
     void scanDemoItemsByCodeAndBarcode()
     {
         TempPrefs prefs;
-        const QString address = DemoSignIn::address(*m_server);
         const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
 
         MainGatekeeper shell;
-        shell.apiUrlController()->setText(address);
-        shell.resize(1280, 800);
-        shell.show();
-        shell.onLoginSuccess(signedIn["user"]);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
         const JsonList& items = *shell.caches().items;
         QVERIFY(items.size() >= 3);
         shell.setActiveView(QStringLiteral("POS Terminal"));
@@ -89,7 +84,6 @@ private slots:
     void cashAndSplitSales()
     {
         TempPrefs prefs;
-        const QString address = DemoSignIn::address(*m_server);
         const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
@@ -104,11 +98,7 @@ private slots:
         };
 
         MainGatekeeper shell;
-        shell.apiUrlController()->setText(address);
-        shell.resize(1280, 800);
-        shell.show();
-        shell.onLoginSuccess(signedIn["user"]);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
         const Json itemsBefore = list("/api/masters/items");
         const Json first = itemsBefore[0], second = itemsBefore[1];
         shell.setActiveView(QStringLiteral("POS Terminal"));
@@ -216,17 +206,12 @@ private slots:
     void saleWithSerialsStoresThem()
     {
         TempPrefs prefs;
-        const QString address = DemoSignIn::address(*m_server);
         const Json signedIn = DemoSignIn::signIn(*m_server);
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 
         MainGatekeeper shell;
-        shell.apiUrlController()->setText(address);
-        shell.resize(1280, 800);
-        shell.show();
-        shell.onLoginSuccess(signedIn["user"]);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 20000);
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
         const Json product = (*shell.caches().items)[0];
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());

@@ -2,6 +2,7 @@
 // view; a transfer entered in its dialog is posted, gets its "TRF-" number and is listed in the
 // view rebuilt after the shell's reload; the item's total stock is unchanged, and the item sheet's
 // movements show it leaving the source and arriving at the destination.
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
@@ -23,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using DemoSignIn::await;
+
 class TestStockTransfersE2e : public QObject {
     Q_OBJECT
 
@@ -31,15 +34,6 @@ class TestStockTransfersE2e : public QObject {
     Json demo_;
     QString address_;
 
-    static Json await(QFuture<Json> future)
-    {
-        QFutureWatcher<Json> watcher;
-        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
-        watcher.setFuture(future);
-        if (!future.isFinished() && !spy.wait(30000))
-            return Json();
-        return future.result();
-    }
     QString dataid() const { return JsonUtil::text(demo_, "dataid"); }
     double stockOf(qint64 id)
     {
@@ -55,15 +49,10 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("transfers.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setDefaultPortsForTesting(9, 9);
-        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
-        ApiClient::setBaseUrl(address_);
-        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"),
-                                                 Json{{"email", server_->seededDemo()->email}, {"password", server_->seededDemo()->password}}));
+        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("transfers.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
+        address_ = DemoSignIn::address(*server_);
+        const Json reply = DemoSignIn::signIn(*server_);
         QVERIFY(JsonUtil::isSuccess(reply));
         demo_ = reply["user"];
     }
@@ -73,12 +62,7 @@ private slots:
     {
         TempPrefs prefs;
         auto shell = std::make_unique<MainGatekeeper>();
-        shell->resize(1280, 800);
-        shell->show();
-        shell->apiUrlController()->setText(address_);
-        ApiClient::setBaseUrl(address_);
-        shell->onLoginSuccess(demo_);
-        QTRY_VERIFY(!shell->isLoadingCaches());
+        QVERIFY(DemoSignIn::showSignedIn(*shell, *server_, demo_));
         QVERIFY(shell->caches().branches->size() >= 2);
 
         // The three keys build the same view; switching between them keeps it.

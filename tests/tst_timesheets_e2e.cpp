@@ -7,6 +7,7 @@
 #include <QTest>
 #include "temp_prefs.h"
 
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
@@ -24,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using DemoSignIn::await;
+
 class TestTimesheetsE2e : public QObject {
     Q_OBJECT
 
@@ -32,15 +35,6 @@ class TestTimesheetsE2e : public QObject {
     Json demo_;
     QString address_;
 
-    static Json await(QFuture<Json> future)
-    {
-        QFutureWatcher<Json> watcher;
-        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
-        watcher.setFuture(future);
-        if (!future.isFinished() && !spy.wait(30000))
-            return Json();
-        return future.result();
-    }
     static bool ok(const Json& reply) { return reply.is_object() && reply.value("success", false) == true; }
     JsonList timesheets()
     {
@@ -64,16 +58,10 @@ private slots:
     {
         QVERIFY(dir_.isValid());
         server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("timesheets.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setDefaultPortsForTesting(9, 9);
-        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
-        ApiClient::setBaseUrl(address_);
-        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"),
-                                                 Json{{"email", server_->seededDemo()->email},
-                                                      {"password", server_->seededDemo()->password}}));
+        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("timesheets.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
+        address_ = DemoSignIn::address(*server_);
+        const Json reply = DemoSignIn::signIn(*server_);
         QVERIFY(ok(reply));
         demo_ = reply["user"];
     }
@@ -146,12 +134,7 @@ private slots:
     {
         TempPrefs prefs;
         auto shell = std::make_unique<MainGatekeeper>();
-        shell->resize(1280, 800);
-        shell->show();
-        shell->apiUrlController()->setText(address_);
-        ApiClient::setBaseUrl(address_);
-        shell->onLoginSuccess(demo_);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
+        QVERIFY(DemoSignIn::showSignedIn(*shell, *server_, demo_));
         shell->setActiveView(QStringLiteral("Timesheets Log"));
         QPointer<TimesheetsScreen> screen = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
         QVERIFY(screen);

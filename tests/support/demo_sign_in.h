@@ -1,11 +1,14 @@
 #pragma once
 // The seeded demo workspace of a test's own kestrova_server: a reply waited for with the event
-// loop running, and the demo user's sign-in through the API client.
+// loop running, the demo user's sign-in through the API client, and a shell signed in to it.
 #include "kestrova_server.h"
+#include "screens/gatekeeper.h"
 #include "services/api_client.h"
+#include "widgets/api_url_controller.h"
 
 #include <QFutureWatcher>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <string>
 
@@ -51,6 +54,18 @@ inline Json signIn(const KestrovaServer& server)
     login["email"] = server.seededDemo()->email;
     login["password"] = server.seededDemo()->password;
     return await(ApiClient::post(QStringLiteral("/api/login"), login));
+}
+
+// Shows `shell` at 1280x800 signed in as `user` on `server` and waits for its first load; false
+// when the load has not ended within a minute.
+inline bool showSignedIn(MainGatekeeper& shell, const KestrovaServer& server, const Json& user)
+{
+    ApiClient::setBaseUrl(address(server));
+    shell.apiUrlController()->setText(address(server));
+    shell.resize(1280, 800);
+    shell.show();
+    shell.onLoginSuccess(user);
+    return QTest::qWaitFor([&shell] { return !shell.isLoadingCaches(); }, 60000);
 }
 
 } // namespace DemoSignIn
