@@ -1,11 +1,13 @@
 // GET "/api/vouchers/list" of 50,000 vouchers from kestrova_server into Json, end to end, against
-// parsing the same bytes alone: the difference is what the server, HTTP and the client add. The
+// parsing the same bytes alone (by the JSON library, by the client's reader in one pass, and in
+// pieces as the client does): the difference is what the server, HTTP and the client add. The
 // server's own share is shown twice: the reply built in-process, and the bytes fetched over HTTP
 // beside a plain read of the same JSON from a file.
 #include "kestrova_server.h"
 #include "voucher_bodies.h"
 #include "services/api_client.h"
 #include "utils/json.h"
+#include "utils/json_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -226,6 +228,28 @@ void BM_VouchersListParseOnly(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
 }
 BENCHMARK(BM_VouchersListParseOnly)->Unit(benchmark::kMillisecond);
+
+// The same bytes through the client's own reader in one pass, on one thread; its value is checked
+// against the library's once.
+void BM_VouchersListReadOnePass(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    const char* const begin = f.bytes.data();
+    const char* const end = begin + f.bytes.size();
+    {
+        const std::optional<Json> read = JsonUtil::readDocument(begin, end);
+        if (!read || read->dump() != Json::parse(f.bytes).dump())
+            return state.SkipWithError("the reader's value differs from the library's");
+    }
+    for (auto _ : state) {
+        std::optional<Json> reply = JsonUtil::readDocument(begin, end);
+        if (!reply) return state.SkipWithError("not read");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(f.bytes.size()));
+}
+BENCHMARK(BM_VouchersListReadOnePass)->Unit(benchmark::kMillisecond);
 
 // The same bytes as the client reads them: the list in pieces on several threads (the same value
 // as one pass), to read beside the one pass above.

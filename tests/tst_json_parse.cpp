@@ -1,10 +1,16 @@
-// Reading a large list reply in pieces on several threads must give exactly what one pass over
-// the text gives: the same values, member order, integers and reals, and the same refusals.
+// The client reads replies with a reader of its own, and a large list reply in pieces on several
+// threads. Both must give exactly what the JSON library's parser gives: the same values, member
+// order, kinds of number, and the same refusals.
 #include "utils/json.h"
+#include "utils/json_reader.h"
 
 #include "test_main.h"
 
 #include <QTest>
+
+#include <cstdint>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -17,10 +23,136 @@ std::optional<Json> onePass(const QByteArray& text)
     return j;
 }
 
+// The value with the kind of every number: 5 unsigned, -5 signed and 5.0 real all differ here.
+std::string describe(const Json& j)
+{
+    switch (j.type()) {
+    case Json::value_t::object: {
+        std::string text = "{";
+        for (const auto& [key, value] : j.items())
+            text += Json(key).dump() + ":" + describe(value) + ",";
+        return text + "}";
+    }
+    case Json::value_t::array: {
+        std::string text = "[";
+        for (const Json& value : j)
+            text += describe(value) + ",";
+        return text + "]";
+    }
+    case Json::value_t::number_unsigned:
+        return "u" + j.dump();
+    case Json::value_t::number_integer:
+        return "i" + j.dump();
+    case Json::value_t::number_float:
+        return "f" + j.dump();
+    default:
+        return j.dump();
+    }
+}
+
 QByteArray shown(const std::optional<Json>& value)
 {
-    return value ? QByteArray::fromStdString(value->dump()) : QByteArray("(not JSON)");
+    return value ? QByteArray::fromStdString(describe(*value)) : QByteArray("(not JSON)");
 }
+
+std::optional<Json> readDocument(const QByteArray& text)
+{
+    return JsonUtil::readDocument(text.constData(), text.constData() + text.size());
+}
+
+// Random JSON texts, spelt in every way the grammar allows: blanks, escapes, kinds of number and
+// texts in several scripts.
+class TextMaker {
+public:
+    explicit TextMaker(std::uint32_t seed)
+        : m_random(seed)
+    {
+    }
+
+    std::string document() { return blanks() + value(0) + blanks(); }
+
+    // A copy of the text with one small change: a byte replaced, dropped, doubled or added, or
+    // the text cut short.
+    std::string mutated(std::string text)
+    {
+        static const char kBytes[] = "{}[],:\"\\ \t\n0123456789-+.eEtfnu\x00\x7F\x80\xBF\xC0\xC3\xE0\xED\xEF\xF0\xF4\xF5\xFF";
+        if (text.empty())
+            return text;
+        const std::size_t at = pick(text.size());
+        const char byte = kBytes[pick(sizeof kBytes - 1)];
+        switch (pick(5)) {
+        case 0: text[at] = byte; break;
+        case 1: text.erase(at, 1); break;
+        case 2: text.insert(at, 1, text[at]); break;
+        case 3: text.insert(at, 1, byte); break;
+        default: text.resize(at); break;
+        }
+        return text;
+    }
+
+private:
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+
+    std::string blanks()
+    {
+        static const char* const kBlanks[] = {"", "", "", " ", "\n", "\t", "\r\n  "};
+        return kBlanks[pick(7)];
+    }
+
+    std::string value(int depth)
+    {
+        switch (pick(depth > 4 ? 4 : 6)) {
+        case 0: return number();
+        case 1: return string();
+        case 2: {
+            static const char* const kLiterals[] = {"true", "false", "null"};
+            return kLiterals[pick(3)];
+        }
+        case 3: return number();
+        case 4: {
+            std::string text = "[" + blanks();
+            const std::size_t n = pick(5);
+            for (std::size_t k = 0; k < n; ++k)
+                text += (k ? "," + blanks() : "") + value(depth + 1) + blanks();
+            return text + "]";
+        }
+        default: {
+            std::string text = "{" + blanks();
+            const std::size_t n = pick(6);
+            for (std::size_t k = 0; k < n; ++k) {
+                // Few distinct keys, so that some are given twice.
+                static const char* const kKeys[] = {"\"id\"", "\"name\"", "\"n\\u0061me\"", "\"lines\"", "\"\"", "\"\xD8\xA7\""};
+                text += (k ? "," + blanks() : "") + kKeys[pick(6)] + blanks() + ":" + blanks() + value(depth + 1) + blanks();
+            }
+            return text + "}";
+        }
+        }
+    }
+
+    std::string number()
+    {
+        static const char* const kNumbers[] = {"0", "-0", "7", "-7", "0.5", "-0.0", "1e2", "1E+2", "2.5e-3", "-1.25E-8",
+            "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+            "9223372036854775807", "9223372036854775808", "1e308", "1.7976931348623157e308", "4.9e-324", "1e-400",
+            "-1e-400", "2.2250738585072011e-308", "0.1000000000000000055511151231257827", "123456789012345678901234567890",
+            "3.14159265358979323846264338327950288", "100", "1.5"};
+        return kNumbers[pick(sizeof kNumbers / sizeof *kNumbers)];
+    }
+
+    std::string string()
+    {
+        static const char* const kPieces[] = {"a", "Zed", " ", "\\\"", "\\\\", "\\/", "\\b", "\\f", "\\n", "\\r", "\\t",
+            "\\u0041", "\\u00e9", "\\u0000", "\\u20AC", "\\ud83d\\ude00", "\xC3\xA9", "\xD9\x81\xD8\xA7", "\xE2\x82\xAC",
+            "\xF0\x9F\x98\x80", "\xEF\xBF\xBF", "\xF4\x8F\xBF\xBF", "]}", ",:", "\x7F", "INV-00042"};
+        std::string text = "\"";
+        const std::size_t n = pick(6);
+        for (std::size_t k = 0; k < n; ++k)
+            text += kPieces[pick(sizeof kPieces / sizeof *kPieces)];
+        return text + "\"";
+    }
+
+    std::mt19937 m_random;
+};
 
 } // namespace
 
@@ -28,6 +160,129 @@ class TestJsonParse : public QObject {
     Q_OBJECT
 
 private slots:
+    void readerGivesWhatTheLibraryGives_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const auto row = [](const char* name, QByteArray text) { QTest::newRow(name) << text; };
+        // Numbers: the kind each comes out as, the edges of the integer ranges, and reals that
+        // overflow (refused) or underflow (zero).
+        row("unsigned, signed and real", "[0,-0,7,-7,0.5,-0.0,1e2,1E+2,2.5e-3,-1.25E-8,100,1.5]");
+        row("integer edges", "[18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809,9223372036854775807]");
+        row("long integers become reals", "[123456789012345678901234567890,-123456789012345678901234567890]");
+        row("real edges", "[1.7976931348623157e308,4.9e-324,2.2250738585072011e-308,1e-400,-1e-400,0.1000000000000000055511151231257827]");
+        row("a real too large", "[1e309]");
+        row("a negative real too large", "{\"a\":-1e400}");
+        for (const char* bad : {"01", "-01", "00", "1.", ".5", "-", "+1", "1e", "1e+", "1.e2", "-.5", "0x10", "1_000", "Infinity", "NaN", "--1"})
+            QTest::addRow("bad number %s", bad) << QByteArray("[") + bad + "]";
+        // Strings: every escape, surrogate pairs and lone halves, raw controls, and UTF-8 valid and not.
+        row("escapes", "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0041\\u00e9\\u20AC\\u0000x\"]");
+        row("a surrogate pair", "[\"\\ud83d\\ude00\\uD83D\\uDE00\"]");
+        row("a lone high surrogate", "[\"\\ud83d\"]");
+        row("a high surrogate and a letter", "[\"\\ud83dx\"]");
+        row("a high surrogate and another", "[\"\\ud83d\\ud83d\"]");
+        row("a lone low surrogate", "[\"\\ude00\"]");
+        row("short hex", "[\"\\u12\"]");
+        row("bad hex", "[\"\\u12G4\"]");
+        row("an unknown escape", "[\"\\a\"]");
+        row("a backslash at the end", "[\"\\");
+        row("a raw tab", "[\"a\tb\"]");
+        row("a raw line feed", "[\"a\nb\"]");
+        row("a raw DEL", "[\"a\x7F" "b\"]");
+        row("UTF-8 of two, three and four bytes", "[\"\xC3\xA9\xD9\x81\xE2\x82\xAC\xEF\xBF\xBF\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\"]");
+        for (const char* bad : {"\xC0\x80", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x80\x80\x80",
+                 "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\x80", "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xC3\x28"})
+            QTest::addRow("bad UTF-8 %s", QByteArray(bad).toHex().constData()) << QByteArray("[\"a") + bad + "z\"]";
+        row("UTF-8 outside a string", "[1,\xC3\xA9]");
+        // Objects and lists.
+        row("empty containers", " { \"a\" : { } , \"b\" : [ ] , \"c\" : [ [ ] , { } ] } ");
+        row("a key given twice", "{\"a\":1,\"b\":2,\"a\":3}");
+        row("a key given twice, with objects", "{\"a\":{\"x\":1},\"b\":2,\"a\":{\"y\":[1,{\"a\":0,\"a\":9}]}}");
+        row("a key spelt with an escape", "{\"name\":1,\"n\\u0061me\":2}");
+        row("an empty key", "{\"\":1,\"\":2}");
+        row("a key that is no string", "{1:2}");
+        row("a trailing comma in an object", "{\"a\":1,}");
+        row("a trailing comma in a list", "[1,]");
+        row("a missing colon", "{\"a\" 1}");
+        row("a missing value", "{\"a\":}");
+        row("a missing comma", "[1 2]");
+        row("an unclosed list", "[1,[2,3]");
+        row("an unclosed object", "{\"a\":{\"b\":1}");
+        row("a wrong closer", "[1}");
+        // Literals and the text around the value.
+        row("literals", "[true,false,null]");
+        for (const char* bad : {"tru", "True", "nul", "falsey", "nulll"})
+            QTest::addRow("bad literal %s", bad) << QByteArray("[") + bad + "]";
+        row("a bare number", " 42 ");
+        row("a bare string", "\"text\"");
+        row("nothing", "");
+        row("only blanks", " \t\r\n");
+        row("a form feed is no blank", "\f[1]");
+        row("text after the value", "[1] x");
+        row("a second value after", "{}{}");
+        row("a byte-order mark", "\xEF\xBB\xBF[1]");
+        row("half a byte-order mark", "\xEF\xBB[1]");
+        row("a byte-order mark after a blank", " \xEF\xBB\xBF[1]");
+        row("a NUL after the value ends the text", QByteArray("{\"a\":1}\0garbage", 17));
+        row("a NUL after blanks", QByteArray("[1]  \0", 6));
+        row("a NUL alone", QByteArray("\0", 1));
+        row("a NUL inside a list", QByteArray("[1\0]", 4));
+        row("a NUL inside a string", QByteArray("[\"a\0b\"]", 7));
+    }
+
+    void readerGivesWhatTheLibraryGives()
+    {
+        QFETCH(QByteArray, text);
+        QCOMPARE(shown(readDocument(text)), shown(onePass(text)));
+        // The same text as the one element of a list: what the list's element would be (an empty
+        // text makes an empty list, which has no such element).
+        const std::optional<Json> inList = onePass("[" + text + "]");
+        QCOMPARE(shown(JsonUtil::readElement(text.constData(), text.constData() + text.size())),
+                 shown(inList && inList->size() == 1 ? std::optional<Json>(inList->at(0)) : std::nullopt));
+        QCOMPARE(shown(JsonUtil::parse(text)), shown(onePass(text)));
+    }
+
+    // Many random texts, and each with small changes: the reader and the library agree on every one.
+    void readerAgreesOnRandomTexts()
+    {
+        TextMaker maker(20261216);
+        int valid = 0, refused = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const std::string document = maker.document();
+            for (int change = 0; change < 6; ++change) {
+                const QByteArray text = QByteArray::fromStdString(change == 0 ? document : maker.mutated(document));
+                const std::optional<Json> expected = onePass(text);
+                const QByteArray got = shown(readDocument(text));
+                if (got != shown(expected)) {
+                    qWarning("text: %s", text.toHex().constData());
+                    QCOMPARE(got, shown(expected));
+                }
+                (expected ? valid : refused)++;
+            }
+        }
+        // Both kinds are well represented.
+        QVERIFY2(valid > 3000 && refused > 3000, qPrintable(QStringLiteral("%1 read, %2 refused").arg(valid).arg(refused)));
+    }
+
+    void nestingLimits()
+    {
+        const auto nested = [](int depth) { return QByteArray(depth, '[') + "1" + QByteArray(depth, ']'); };
+        bool tooDeep = false;
+        // The reader itself goes as deep as its own limit, and says when a text goes deeper.
+        const QByteArray deepest = nested(JsonUtil::kMaxReaderDepth);
+        QCOMPARE(shown(JsonUtil::readDocument(deepest.constData(), deepest.constData() + deepest.size(), &tooDeep)), shown(onePass(deepest)));
+        QVERIFY(!tooDeep);
+        const QByteArray tooMany = nested(JsonUtil::kMaxReaderDepth + 1);
+        QVERIFY(!JsonUtil::readDocument(tooMany.constData(), tooMany.constData() + tooMany.size(), &tooDeep));
+        QVERIFY(tooDeep);
+        // Replies stop at the lower limit, and say so.
+        QVERIFY(JsonUtil::parseTellingDepth(nested(JsonUtil::kMaxNestingDepth), &tooDeep));
+        QVERIFY(!tooDeep);
+        QVERIFY(!JsonUtil::parseTellingDepth(nested(JsonUtil::kMaxNestingDepth + 1), &tooDeep));
+        QVERIFY(tooDeep);
+        QVERIFY(!JsonUtil::parseTellingDepth("[1,", &tooDeep));
+        QVERIFY(!tooDeep);
+    }
+
     void piecesGiveWhatOnePassGives_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -61,6 +316,9 @@ private slots:
         QTest::newRow("a bad member elsewhere") << QByteArray("{\"data\":[1,2,3],\"x\":}");
         QTest::newRow("a missing colon") << QByteArray("{\"data\"[1,2,3]}");
         QTest::newRow("an invalid escape in an element") << QByteArray("{\"data\":[\"\\x\",2]}");
+        // What would pass at the start or the end of a whole text does not pass inside the list.
+        QTest::newRow("a byte-order mark before an element") << QByteArray("{\"data\":[1,\xEF\xBB\xBF" "2,3]}");
+        QTest::newRow("a NUL after an element") << QByteArray("{\"data\":[1,2\0x,3]}", 18);
     }
 
     void piecesGiveWhatOnePassGives()

@@ -641,15 +641,14 @@ BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& co
         utf8 = allAscii(body) ? body : QString::fromLatin1(body).toUtf8();
         break;
     }
-    if (JsonUtil::nestedDeeperThan(utf8)) {
+    bool tooDeep = false;
+    std::optional<Json> parsed = JsonUtil::parseTellingDepth(utf8, &tooDeep);
+    if (tooDeep) {
         reading.invalid = QStringLiteral("The reply is nested too deeply to be read");
         return reading;
     }
-    if (!utf8.isEmpty()) {
-        std::optional<Json> parsed = JsonUtil::parse(utf8);
-        if (parsed && parsed->is_object())
-            reading.object = std::move(parsed);
-    }
+    if (parsed && parsed->is_object())
+        reading.object = std::move(parsed);
     return reading;
 }
 

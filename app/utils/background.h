@@ -8,9 +8,14 @@
 // MemoryUtil::returnFreedMemory(): hands memory freed by the process back to the system (the
 // allocator keeps freed blocks of every thread's arena otherwise, and the resident size only grows
 // with each reload of a large list).
+//
+// MemoryUtil::reserveThreadHeap(bytes): lets the calling thread's heap grow by about that much
+// without asking the system at every step (see utils/list_release.cpp); for a thread about to
+// build many small records, such as a piece of a large list being parsed.
 #include <QFuture>
 #include <QFutureInterface>
 #include <QThreadPool>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -37,4 +42,5 @@ auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
 
 namespace MemoryUtil {
 void returnFreedMemory();
+void reserveThreadHeap(std::size_t bytes);
 }

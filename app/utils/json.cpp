@@ -1,5 +1,8 @@
 #include "utils/json.h"
 
+#include "utils/background.h"
+#include "utils/json_reader.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <algorithm>
@@ -85,6 +88,9 @@ bool nestedDeeperThan(const char* p, qsizetype size, int limit)
 bool nestedDeeperThan(const QByteArray& bytes, int limit) { return nestedDeeperThan(bytes.constData(), bytes.size(), limit); }
 
 namespace {
+
+// What parsed records take in memory, per byte of their text (ordered objects, short strings).
+constexpr std::size_t kRecordBytesPerTextByte = 5;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -208,11 +214,15 @@ std::optional<Json> parseInPieces(const char* data, std::size_t size)
     std::atomic<bool> failed = false;
     auto parseRange = [&](std::size_t from, std::size_t to) {
         try {
+            if (from < to)
+                MemoryUtil::reserveThreadHeap(kRecordBytesPerTextByte * (list->elements[to - 1].second - list->elements[from].first));
             for (std::size_t k = from; k < to && !failed; ++k) {
                 const auto [begin, end] = list->elements[k];
-                values[k] = Json::parse(data + begin, data + end, nullptr, false);
-                if (values[k].is_discarded())
+                std::optional<Json> value = readElement(data + begin, data + end);
+                if (!value)
                     failed = true;
+                else
+                    values[k] = std::move(*value);
             }
         } catch (...) {
             failed = true;
@@ -246,34 +256,45 @@ std::optional<Json> parseInPieces(const char* data, std::size_t size)
         parseRange(bounds[p], bounds[p + 1]);
     std::string rest(data, list->open + 1);
     rest.append(data + list->close, size - list->close);
-    Json object = Json::parse(rest, nullptr, false);
+    std::optional<Json> object = readDocument(rest.data(), rest.data() + rest.size());
     for (std::thread& t : threads)
         t.join();
-    if (failed || object.is_discarded() || !object.is_object())
+    if (failed || !object || !object->is_object())
         return std::nullopt;
-    auto member = object.find(list->key);
-    if (member == object.end() || !member->is_array() || !member->empty())
+    auto member = object->find(list->key);
+    if (member == object->end() || !member->is_array() || !member->empty())
         return std::nullopt;
     member->get_ref<Json::array_t&>() = std::move(values);
     return object;
+}
+
+// The text is known to be nested no deeper than kMaxNestingDepth.
+std::optional<Json> parseWithinDepth(const QByteArray& bytes, qsizetype inPiecesFrom)
+{
+    if (bytes.size() >= inPiecesFrom) {
+        if (std::optional<Json> read = parseInPieces(bytes.constData(), std::size_t(bytes.size())))
+            return read;
+    }
+    return readDocument(bytes.constData(), bytes.constData() + bytes.size());
 }
 
 } // namespace
 
 std::optional<Json> parse(const QByteArray& bytes) { return parse(bytes, kParseInPiecesBytes); }
 
+std::optional<Json> parseTellingDepth(const QByteArray& bytes, bool* tooDeep)
+{
+    const bool deep = nestedDeeperThan(bytes);
+    if (tooDeep)
+        *tooDeep = deep;
+    return deep ? std::nullopt : parseWithinDepth(bytes, kParseInPiecesBytes);
+}
+
 std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom)
 {
     if (nestedDeeperThan(bytes))
         return std::nullopt;
-    if (bytes.size() >= inPiecesFrom) {
-        if (std::optional<Json> read = parseInPieces(bytes.constData(), std::size_t(bytes.size())))
-            return read;
-    }
-    Json j = Json::parse(bytes.constData(), bytes.constData() + bytes.size(), nullptr, false);
-    if (j.is_discarded())
-        return std::nullopt;
-    return j;
+    return parseWithinDepth(bytes, inPiecesFrom);
 }
 
 std::optional<Json> parse(const QString& text) { return parse(text.toUtf8()); }

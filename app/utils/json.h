@@ -50,13 +50,15 @@ bool nestedDeeperThan(const char* data, qsizetype size, int limit = kMaxNestingD
 bool nestedDeeperThan(const QByteArray& bytes, int limit = kMaxNestingDepth);
 
 // Parses and returns the JSON, or nullopt when the text is not JSON or nested deeper than
-// kMaxNestingDepth.
+// kMaxNestingDepth. The value is the one Json::parse gives (utils/json_reader.h reads it faster).
 std::optional<Json> parse(const QByteArray& bytes);
 // An object's largest list is read on several threads when it takes at least this many bytes
 // (a large list reply); the value is the one a single pass gives.
 inline constexpr qsizetype kParseInPiecesBytes = 1024 * 1024;
 // The same with another threshold for reading in pieces (for tests: 0 always tries).
 std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom);
+// The same, saying whether a failure was the nesting's (for an error text of its own).
+std::optional<Json> parseTellingDepth(const QByteArray& bytes, bool* tooDeep);
 std::optional<Json> parse(const QString& text);
 
 // Compact JSON text in member order.

@@ -1,0 +1,511 @@
+#include "utils/json_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace JsonUtil {
+namespace {
+
+// Members and items being read, for every open object and list of this thread: each container
+// takes its entries from the top of the stack once it is closed, with exactly the room it needs.
+struct Scratch {
+    std::vector<std::pair<std::string, Json>> members;
+    std::vector<Json> items;
+};
+
+Scratch& scratch()
+{
+    thread_local Scratch s;
+    return s;
+}
+
+// Characters that end the plain run of a string: the quote, the backslash, controls and bytes
+// above 127.
+struct PlainTable {
+    bool stops[256] = {};
+    constexpr PlainTable()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            stops[c] = true;
+        for (int c = 0x80; c < 256; ++c)
+            stops[c] = true;
+        stops[int('"')] = true;
+        stops[int('\\')] = true;
+    }
+};
+constexpr PlainTable kPlain;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Reals that from_chars leaves unset (underflow to zero, overflow) are read as strtod reads them,
+// in the C locale whatever the application's.
+double readRealSlowly(const char* begin, const char* end)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+    const std::string text(begin, end);
+    return strtod_l(text.c_str(), nullptr, cLocale);
+}
+
+class Reader {
+public:
+    Reader(const char* begin, const char* end)
+        : m_p(begin)
+        , m_end(end)
+        , m_scratch(scratch())
+    {
+    }
+
+    bool tooDeep() const { return m_tooDeep; }
+
+    std::optional<Json> document()
+    {
+        if (m_end - m_p >= 1 && static_cast<unsigned char>(*m_p) == 0xEF) {
+            if (m_end - m_p < 3 || static_cast<unsigned char>(m_p[1]) != 0xBB
+                || static_cast<unsigned char>(m_p[2]) != 0xBF)
+                return std::nullopt;
+            m_p += 3;
+        }
+        skipBlanks();
+        Json value;
+        if (!readValue(value, 0))
+            return std::nullopt;
+        skipBlanks();
+        // A NUL byte ends the text, as an end of input would.
+        if (m_p != m_end && *m_p != '\0')
+            return std::nullopt;
+        return value;
+    }
+
+    std::optional<Json> element()
+    {
+        skipBlanks();
+        Json value;
+        if (!readValue(value, 0))
+            return std::nullopt;
+        skipBlanks();
+        if (m_p != m_end)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (std::size_t(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
+            return false;
+        m_p += word.size();
+        return true;
+    }
+
+    bool readValue(Json& out, int depth)
+    {
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case '{':
+            return readObject(out, depth + 1);
+        case '[':
+            return readArray(out, depth + 1);
+        case '"': {
+            std::string text;
+            if (!readString(text))
+                return false;
+            out = Json(std::move(text));
+            return true;
+        }
+        case 't':
+            if (!literal("true"))
+                return false;
+            out = Json(true);
+            return true;
+        case 'f':
+            if (!literal("false"))
+                return false;
+            out = Json(false);
+            return true;
+        case 'n':
+            if (!literal("null"))
+                return false;
+            out = Json(nullptr);
+            return true;
+        default:
+            return readNumber(out);
+        }
+    }
+
+    bool readObject(Json& out, int depth)
+    {
+        if (depth > kMaxReaderDepth) {
+            m_tooDeep = true;
+            return false;
+        }
+        ++m_p; // '{'
+        auto& members = m_scratch.members;
+        const std::size_t first = members.size();
+        auto drop = [&] {
+            members.erase(members.begin() + std::ptrdiff_t(first), members.end());
+            return false;
+        };
+        skipBlanks();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+            out = Json::object();
+            return true;
+        }
+        for (;;) {
+            if (m_p == m_end || *m_p != '"')
+                return drop();
+            std::string key;
+            if (!readString(key))
+                return drop();
+            skipBlanks();
+            if (m_p == m_end || *m_p != ':')
+                return drop();
+            ++m_p;
+            skipBlanks();
+            // A key given again keeps its first place and takes the value given last.
+            std::size_t at = members.size();
+            for (std::size_t k = first; k < members.size(); ++k) {
+                if (members[k].first == key) {
+                    at = k;
+                    break;
+                }
+            }
+            // (The value is read first: reading it may grow the stack, which moves its entries.)
+            Json value;
+            if (!readValue(value, depth))
+                return drop();
+            if (at == members.size())
+                members.emplace_back(std::move(key), std::move(value));
+            else
+                members[at].second = std::move(value);
+            skipBlanks();
+            if (m_p == m_end)
+                return drop();
+            if (*m_p == ',') {
+                ++m_p;
+                skipBlanks();
+                continue;
+            }
+            if (*m_p != '}')
+                return drop();
+            ++m_p;
+            break;
+        }
+        out = Json::object();
+        auto& object = out.get_ref<Json::object_t&>();
+        object.reserve(members.size() - first);
+        for (std::size_t k = first; k < members.size(); ++k)
+            object.emplace_back(std::move(members[k].first), std::move(members[k].second));
+        drop();
+        return true;
+    }
+
+    bool readArray(Json& out, int depth)
+    {
+        if (depth > kMaxReaderDepth) {
+            m_tooDeep = true;
+            return false;
+        }
+        ++m_p; // '['
+        auto& items = m_scratch.items;
+        const std::size_t first = items.size();
+        auto drop = [&] {
+            items.erase(items.begin() + std::ptrdiff_t(first), items.end());
+            return false;
+        };
+        skipBlanks();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+            out = Json::array();
+            return true;
+        }
+        for (;;) {
+            Json value;
+            if (!readValue(value, depth))
+                return drop();
+            items.push_back(std::move(value));
+            skipBlanks();
+            if (m_p == m_end)
+                return drop();
+            if (*m_p == ',') {
+                ++m_p;
+                skipBlanks();
+                continue;
+            }
+            if (*m_p != ']')
+                return drop();
+            ++m_p;
+            break;
+        }
+        out = Json::array();
+        auto& array = out.get_ref<Json::array_t&>();
+        array.reserve(items.size() - first);
+        for (std::size_t k = first; k < items.size(); ++k)
+            array.push_back(std::move(items[k]));
+        drop();
+        return true;
+    }
+
+    // At the opening quote. Plain runs are taken whole; escapes are decoded and other bytes must
+    // form valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+    bool readString(std::string& out)
+    {
+        ++m_p;
+        const char* run = m_p;
+        while (m_p != m_end && !kPlain.stops[static_cast<unsigned char>(*m_p)])
+            ++m_p;
+        if (m_p != m_end && *m_p == '"') {
+            out.assign(run, m_p);
+            ++m_p;
+            return true;
+        }
+        out.assign(run, m_p);
+        while (m_p != m_end) {
+            const unsigned char c = static_cast<unsigned char>(*m_p);
+            if (c == '"') {
+                ++m_p;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (!readEscape(out))
+                    return false;
+                continue;
+            }
+            if (c < 0x80) {
+                const char* from = m_p;
+                while (m_p != m_end && !kPlain.stops[static_cast<unsigned char>(*m_p)])
+                    ++m_p;
+                out.append(from, m_p);
+                continue;
+            }
+            const int length = utf8Length();
+            if (length == 0)
+                return false;
+            out.append(m_p, std::size_t(length));
+            m_p += length;
+        }
+        return false;
+    }
+
+    // The length of the valid UTF-8 sequence at m_p (a byte above 127), or 0.
+    int utf8Length() const
+    {
+        const auto at = [this](std::ptrdiff_t k) {
+            return m_end - m_p > k ? static_cast<unsigned char>(m_p[k]) : 0u;
+        };
+        const unsigned lead = at(0);
+        const auto cont = [](unsigned b) { return b >= 0x80 && b <= 0xBF; };
+        if (lead >= 0xC2 && lead <= 0xDF)
+            return cont(at(1)) ? 2 : 0;
+        if (lead == 0xE0)
+            return at(1) >= 0xA0 && at(1) <= 0xBF && cont(at(2)) ? 3 : 0;
+        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+            return cont(at(1)) && cont(at(2)) ? 3 : 0;
+        if (lead == 0xED)
+            return at(1) >= 0x80 && at(1) <= 0x9F && cont(at(2)) ? 3 : 0;
+        if (lead == 0xF0)
+            return at(1) >= 0x90 && at(1) <= 0xBF && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3)
+            return cont(at(1)) && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        if (lead == 0xF4)
+            return at(1) >= 0x80 && at(1) <= 0x8F && cont(at(2)) && cont(at(3)) ? 4 : 0;
+        return 0;
+    }
+
+    // Four hex digits after "\u", or -1.
+    int readHex4()
+    {
+        if (m_end - m_p < 4)
+            return -1;
+        int value = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int digit = hexValue(m_p[k]);
+            if (digit < 0)
+                return -1;
+            value = value * 16 + digit;
+        }
+        m_p += 4;
+        return value;
+    }
+
+    bool readEscape(std::string& out)
+    {
+        ++m_p; // '\\'
+        if (m_p == m_end)
+            return false;
+        const char c = *m_p++;
+        switch (c) {
+        case '"': out.push_back('"'); return true;
+        case '\\': out.push_back('\\'); return true;
+        case '/': out.push_back('/'); return true;
+        case 'b': out.push_back('\b'); return true;
+        case 'f': out.push_back('\f'); return true;
+        case 'n': out.push_back('\n'); return true;
+        case 'r': out.push_back('\r'); return true;
+        case 't': out.push_back('\t'); return true;
+        case 'u': {
+            const int unit = readHex4();
+            if (unit < 0)
+                return false;
+            std::uint32_t cp = std::uint32_t(unit);
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                // A high surrogate must be followed by an escaped low one.
+                if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                    return false;
+                m_p += 2;
+                const int low = readHex4();
+                if (low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (std::uint32_t(low) - 0xDC00);
+            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                return false;
+            }
+            appendUtf8(out, cp);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)? : an integer without a sign is unsigned, with
+    // one signed; an integer out of its range, or any number with a fraction or an exponent, is
+    // real.
+    bool readNumber(Json& out)
+    {
+        const char* start = m_p;
+        bool negative = false;
+        if (*m_p == '-') {
+            negative = true;
+            ++m_p;
+        }
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0') {
+            ++m_p;
+        } else if (*m_p >= '1' && *m_p <= '9') {
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+        } else {
+            return false;
+        }
+        bool real = false;
+        if (m_p != m_end && *m_p == '.') {
+            ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                return false;
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+            real = true;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                return false;
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+            real = true;
+        }
+        if (!real) {
+            if (negative) {
+                std::int64_t value = 0;
+                const auto [at, error] = std::from_chars(start, m_p, value);
+                if (error == std::errc() && at == m_p) {
+                    out = Json(value);
+                    return true;
+                }
+            } else {
+                std::uint64_t value = 0;
+                const auto [at, error] = std::from_chars(start, m_p, value);
+                if (error == std::errc() && at == m_p) {
+                    out = Json(value);
+                    return true;
+                }
+            }
+        }
+        double value = 0;
+        const auto [at, error] = std::from_chars(start, m_p, value);
+        if (error != std::errc() || at != m_p)
+            value = readRealSlowly(start, m_p);
+        if (!std::isfinite(value))
+            return false;
+        out = Json(value);
+        return true;
+    }
+
+    const char* m_p;
+    const char* const m_end;
+    Scratch& m_scratch;
+    bool m_tooDeep = false;
+};
+
+} // namespace
+
+std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep)
+{
+    Reader reader(begin, end);
+    std::optional<Json> value = reader.document();
+    if (tooDeep)
+        *tooDeep = reader.tooDeep();
+    return value;
+}
+
+std::optional<Json> readElement(const char* begin, const char* end, bool* tooDeep)
+{
+    Reader reader(begin, end);
+    std::optional<Json> value = reader.element();
+    if (tooDeep)
+        *tooDeep = reader.tooDeep();
+    return value;
+}
+
+} // namespace JsonUtil
