@@ -204,7 +204,10 @@ private:
         if (tls)
             static_cast<QSslSocket*>(m_socket)->connectToHostEncrypted(m_url.host(), port);
         else
-            m_socket->connectToHost(m_url.host(), port);
+            // Unbuffered: a read takes the bytes straight from the system into the reply's
+            // buffer, rather than through the socket's own buffer of blocks allocated per read
+            // (which halved the rate at which a large reply came in).
+            m_socket->connectToHost(m_url.host(), port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     }
 
     void sendRequest()
@@ -242,20 +245,42 @@ private:
     {
         if (m_finished || !m_socket)
             return;
-        readAvailable();
+        const ReadEnd end = readAvailable();
         processBuffer();
+        if (m_finished)
+            return;
+        if (end == ReadEnd::Closed)
+            onClosed();
+        else if (end == ReadEnd::Failed)
+            fail(m_socket->errorString());
     }
 
-    // Appends what the socket holds straight to the buffer, without an intermediate array.
-    void readAvailable()
+    enum class ReadEnd { Open, Closed, Failed };
+
+    // Appends what the socket holds straight to the buffer, without an intermediate array. An
+    // unbuffered socket says nothing of its own when the server closes or the connection fails:
+    // a read that finds nothing to take tells, and the socket is then no longer connected.
+    ReadEnd readAvailable()
     {
         const qint64 available = m_socket->bytesAvailable();
-        if (available <= 0)
-            return;
+        if (available <= 0) {
+            if (!m_socket->openMode().testFlag(QIODevice::Unbuffered) || m_socket->state() != QAbstractSocket::ConnectedState)
+                return ReadEnd::Open;
+            char byte = 0;
+            const qint64 got = m_socket->read(&byte, 1);
+            if (got == 1) {
+                m_buffer.append(byte);
+                return ReadEnd::Open;
+            }
+            if (got == 0)
+                return ReadEnd::Open;
+            return m_socket->error() == QAbstractSocket::RemoteHostClosedError ? ReadEnd::Closed : ReadEnd::Failed;
+        }
         const qsizetype old = m_buffer.size();
         m_buffer.resize(old + qsizetype(available));
         const qint64 got = m_socket->read(m_buffer.data() + old, available);
         m_buffer.resize(old + qsizetype(qMax<qint64>(got, 0)));
+        return ReadEnd::Open;
     }
 
     void onSocketError(QAbstractSocket::SocketError error)
