@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -309,6 +309,13 @@ void ServerStore::migrate()
                  + lineRates + " WHERE voucher_id = NEW.voucher_id AND line_no = NEW.line_no; END");
         db_.exec("CREATE TRIGGER IF NOT EXISTS vouchers_stock_rate AFTER UPDATE OF record ON vouchers BEGIN UPDATE stock_lines SET "
                  + voucherRate + " WHERE voucher_id = NEW.id; END");
+    }
+    if (version < 8) {
+        // The index of stock lines by item also holds their rates, so that the items list adds
+        // up what was sold from the index alone, without reading each line's row.
+        db_.exec("DROP INDEX IF EXISTS stock_by_item");
+        db_.exec("CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction, line_rate, "
+                 "line_discount, voucher_rate)");
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();
@@ -760,34 +767,38 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         const double sellingPrice = st.real(11);
         const double taxRate = st.real(12);
         const double stock = st.real(13);
+        // Every key once, so each member is appended without a look-up, in a record sized once.
         Json i = Json::object();
+        auto& members = i.get_ref<Json::object_t&>();
+        members.reserve(24);
+        const auto put = [&members](const char* key, Json value) { members.emplace_back(key, std::move(value)); };
         // The editor's keys, in its order
-        i["id"] = st.int64(0);
-        i["item_code"] = st.text(1);
-        i["item_name"] = name;
-        i["barcode"] = st.text(3);
-        i["hsn_code"] = st.text(4);
-        i["department"] = st.text(5);
-        i["category"] = category;
-        i["subcategory"] = st.text(7);
-        i["item_type"] = st.text(8);
-        i["unit"] = st.text(9);
-        i["purchase_price"] = st.real(10);
-        i["selling_price"] = sellingPrice;
-        i["tax_rate"] = taxRate;
-        i["stock_qty"] = stock;
-        i["is_imei_tracked"] = st.int64(14);
-        i["is_expiry_tracked"] = st.int64(15);
+        put("id", st.int64(0));
+        put("item_code", st.text(1));
+        put("item_name", name);
+        put("barcode", st.text(3));
+        put("hsn_code", st.text(4));
+        put("department", st.text(5));
+        put("category", category);
+        put("subcategory", st.text(7));
+        put("item_type", st.text(8));
+        put("unit", st.text(9));
+        put("purchase_price", st.real(10));
+        put("selling_price", sellingPrice);
+        put("tax_rate", taxRate);
+        put("stock_qty", stock);
+        put("is_imei_tracked", st.int64(14));
+        put("is_expiry_tracked", st.int64(15));
         Json units = Json::parse(st.textView(16), nullptr, false);
-        i["alternate_units"] = units.is_array() ? units : Json::array();
+        put("alternate_units", units.is_array() ? units : Json::array());
         // The names the point of sale, the transfers and the reports look for first
-        i["name"] = name;
-        i["sales_rate"] = sellingPrice;
-        i["tax_percent"] = taxRate;
-        i["category_name"] = category;
+        put("name", name);
+        put("sales_rate", sellingPrice);
+        put("tax_percent", taxRate);
+        put("category_name", category);
         const auto sales = sold.find(st.int64(0));
-        i["qty_sold"] = sales == sold.end() ? 0.0 : sales->second.first + 0.0;
-        i["sales_revenue"] = sales == sold.end() ? 0.0 : round2(sales->second.second) + 0.0;
+        put("qty_sold", sales == sold.end() ? 0.0 : sales->second.first + 0.0);
+        put("sales_revenue", sales == sold.end() ? 0.0 : round2(sales->second.second) + 0.0);
         list.add(i);
     }
     return list.finish();

@@ -467,6 +467,7 @@ private slots:
             ServerDb::Database db;
             db.open(path);
             db.exec("DROP TRIGGER stock_lines_rates; DROP TRIGGER stock_lines_line_rates; DROP TRIGGER vouchers_stock_rate; "
+                    "DROP INDEX stock_by_item; CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction); "
                     "ALTER TABLE stock_lines DROP COLUMN line_rate; ALTER TABLE stock_lines DROP COLUMN line_discount; "
                     "ALTER TABLE stock_lines DROP COLUMN voucher_rate; PRAGMA user_version=6;");
         }
