@@ -81,13 +81,19 @@ private:
     std::size_t m_count = 0;
 };
 
-// Every row the statement still yields, in order, as a list reply.
+// Every row the statement still yields, in order, as a list reply (sized from `sizeHint`, as
+// ListWriter's).
+template <class Rows>
+ApiReply listReply(Rows& rows, std::size_t* sizeHint, Fields fields)
+{
+    ListWriter list(sizeHint);
+    while (rows.step()) list.add(object(rows, fields));
+    return list.finish();
+}
 template <class Rows>
 ApiReply listReply(Rows& rows, Fields fields)
 {
-    ListWriter list;
-    while (rows.step()) list.add(object(rows, fields));
-    return list.finish();
+    return listReply(rows, nullptr, fields);
 }
 
 } // namespace RowJson

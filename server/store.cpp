@@ -704,7 +704,7 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
     std::string& out = reply.raw;
     // Sized from this workspace's last list, so a large list is written into one buffer instead
     // of being copied through every doubling (and its fresh pages faulted in each time).
-    std::size_t& hint = listBytes_[tenant.id];
+    std::size_t& hint = listBytes_[{"vouchers", tenant.id}];
     out.reserve(hint + hint / 16 + 4096);
     out += R"({"success":true,"data":[)";
     bool first = true;
@@ -728,7 +728,7 @@ ApiReply ServerStore::listLedgers(std::string_view dataid)
                          + " FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return RowJson::listReply(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
+    return RowJson::listReply(st, &listBytes_[{"ledgers", tenant.id}], {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
                                          {"code", 2, As::Text}, {"group_type", 3, As::Text}, {"group_name", 4, As::Text},
                                          {"current_balance", 11, As::Money}, {"status", 5, As::Text},
                                          {"company_name", 6, As::Text}, {"email", 7, As::Text}, {"address", 8, As::Text},
@@ -760,7 +760,7 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         agg.bind(1, tenant.id);
         while (agg.step()) sold[agg.int64(0)] = {agg.real(1), agg.real(2)};
     }
-    RowJson::ListWriter list;
+    RowJson::ListWriter list(&listBytes_[{"items", tenant.id}]);
     while (st.step()) {
         const std::string name = st.text(2);
         const std::string category = st.text(6);

@@ -175,6 +175,7 @@ private:
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
-    // Bytes of the last voucher list of each workspace, the size of the next one's buffer.
-    std::map<std::int64_t, std::size_t> listBytes_;
+    // Bytes of the last large list of each kind ("vouchers", "items", "ledgers") and workspace,
+    // the size of the next one's buffer.
+    std::map<std::pair<std::string, std::int64_t>, std::size_t> listBytes_;
 };
