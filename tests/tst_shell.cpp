@@ -40,6 +40,18 @@ static Json user(Json status = 1, Json dataid = "tenant-1")
 
 static Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class TestShell : public QObject {
     Q_OBJECT
 
@@ -343,6 +355,35 @@ private slots:
         QTRY_VERIFY(!shell->isLoadingCaches());
         if (!setup)
             QVERIFY(qobject_cast<DashboardScreen*>(shell->activeScreen()));
+    }
+
+    // The screen over the new lists is built in the turn the load ends and painted in a later
+    // one, and the window is not left without updates.
+    void theLoadedScreenIsPaintedInALaterTurn()
+    {
+        TempPrefs store;
+        scriptLists();
+        auto shell = std::make_unique<MainGatekeeper>();
+        shell->apiUrlController()->setText(serverBase());
+        ApiClient::setBaseUrl(serverBase());
+        shell->resize(1100, 700);
+        shell->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
+        std::optional<bool> updatesWhenBuilt;
+        std::unique_ptr<PaintCounter> painted;
+        connect(shell.get(), &MainGatekeeper::rebuilt, this, [&] {
+            if (shell->isLoadingCaches() || updatesWhenBuilt)
+                return;
+            updatesWhenBuilt = shell->updatesEnabled();
+            if (auto* dashboard = qobject_cast<DashboardScreen*>(shell->activeScreen()))
+                painted = std::make_unique<PaintCounter>(dashboard);
+        });
+        shell->onLoginSuccess(user(1));
+        QTRY_VERIFY(updatesWhenBuilt.has_value());
+        QCOMPARE(*updatesWhenBuilt, false);
+        QVERIFY(painted);
+        QTRY_VERIFY(shell->updatesEnabled());
+        QTRY_VERIFY(painted->count > 0);
     }
 
     void partialFailures_data()

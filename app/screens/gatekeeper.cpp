@@ -506,7 +506,11 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
     }
     if (step == kCacheSteps) {
         m_isLoadingCaches = false;
+        // The screen over the new lists is built in this turn of the event loop and painted in
+        // a later one: together the two took longer than a frame should stall.
+        setUpdatesEnabled(false);
         rebuild();
+        QTimer::singleShot(1, this, [this] { setUpdatesEnabled(true); });
         load->promise.finish();
         // What the load freed (reply buffers, replaced lists) goes back to the system.
         QThreadPool::globalInstance()->start([] { MemoryUtil::returnFreedMemory(); });
