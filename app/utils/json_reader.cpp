@@ -131,11 +131,13 @@ private:
             ++m_p;
     }
 
-    bool literal(std::string_view word)
+    // The word, exactly, for that value.
+    bool literal(std::string_view word, Json value, Json& out)
     {
         if (std::size_t(m_end - m_p) < word.size() || std::string_view(m_p, word.size()) != word)
             return false;
         m_p += word.size();
+        out = std::move(value);
         return true;
     }
 
@@ -156,53 +158,70 @@ private:
             return true;
         }
         case 't':
-            if (!literal("true"))
-                return false;
-            out = Json(true);
-            return true;
+            return literal("true", Json(true), out);
         case 'f':
-            if (!literal("false"))
-                return false;
-            out = Json(false);
-            return true;
+            return literal("false", Json(false), out);
         case 'n':
-            if (!literal("null"))
-                return false;
-            out = Json(nullptr);
-            return true;
+            return literal("null", Json(nullptr), out);
         default:
             return readNumber(out);
         }
     }
 
-    bool readObject(Json& out, int depth)
+    // An object or a list, at its opening bracket: `readEntry(first)` reads one entry onto
+    // `stack`, whose entries from `first` on are the container's, and `install(first)` makes the
+    // container of them once it is closed.
+    template <class Stack, class ReadEntry, class Install>
+    bool readEntries(char close, int depth, Stack& stack, ReadEntry readEntry, Install install)
     {
         if (depth > kMaxReaderDepth) {
             m_tooDeep = true;
             return false;
         }
-        ++m_p; // '{'
-        auto& members = m_scratch.members;
-        const std::size_t first = members.size();
+        ++m_p; // the opening bracket
+        const std::size_t first = stack.size();
         auto drop = [&] {
-            members.erase(members.begin() + std::ptrdiff_t(first), members.end());
+            stack.erase(stack.begin() + std::ptrdiff_t(first), stack.end());
             return false;
         };
         skipBlanks();
-        if (m_p != m_end && *m_p == '}') {
+        if (m_p != m_end && *m_p == close) {
             ++m_p;
-            out = Json::object();
-            return true;
+        } else {
+            for (;;) {
+                if (!readEntry(first))
+                    return drop();
+                skipBlanks();
+                if (m_p == m_end)
+                    return drop();
+                if (*m_p == ',') {
+                    ++m_p;
+                    skipBlanks();
+                    continue;
+                }
+                if (*m_p != close)
+                    return drop();
+                ++m_p;
+                break;
+            }
         }
-        for (;;) {
+        install(first);
+        drop();
+        return true;
+    }
+
+    bool readObject(Json& out, int depth)
+    {
+        auto& members = m_scratch.members;
+        const auto readMember = [&](std::size_t first) {
             if (m_p == m_end || *m_p != '"')
-                return drop();
+                return false;
             std::string key;
             if (!readString(key))
-                return drop();
+                return false;
             skipBlanks();
             if (m_p == m_end || *m_p != ':')
-                return drop();
+                return false;
             ++m_p;
             skipBlanks();
             // A key given again keeps its first place and takes the value given last.
@@ -216,77 +235,41 @@ private:
             // (The value is read first: reading it may grow the stack, which moves its entries.)
             Json value;
             if (!readValue(value, depth))
-                return drop();
+                return false;
             if (at == members.size())
                 members.emplace_back(std::move(key), std::move(value));
             else
                 members[at].second = std::move(value);
-            skipBlanks();
-            if (m_p == m_end)
-                return drop();
-            if (*m_p == ',') {
-                ++m_p;
-                skipBlanks();
-                continue;
-            }
-            if (*m_p != '}')
-                return drop();
-            ++m_p;
-            break;
-        }
-        out = Json::object();
-        auto& object = out.get_ref<Json::object_t&>();
-        object.reserve(members.size() - first);
-        for (std::size_t k = first; k < members.size(); ++k)
-            object.emplace_back(std::move(members[k].first), std::move(members[k].second));
-        drop();
-        return true;
+            return true;
+        };
+        const auto install = [&](std::size_t first) {
+            out = Json::object();
+            auto& object = out.get_ref<Json::object_t&>();
+            object.reserve(members.size() - first);
+            for (std::size_t k = first; k < members.size(); ++k)
+                object.emplace_back(std::move(members[k].first), std::move(members[k].second));
+        };
+        return readEntries('}', depth, members, readMember, install);
     }
 
     bool readArray(Json& out, int depth)
     {
-        if (depth > kMaxReaderDepth) {
-            m_tooDeep = true;
-            return false;
-        }
-        ++m_p; // '['
         auto& items = m_scratch.items;
-        const std::size_t first = items.size();
-        auto drop = [&] {
-            items.erase(items.begin() + std::ptrdiff_t(first), items.end());
-            return false;
-        };
-        skipBlanks();
-        if (m_p != m_end && *m_p == ']') {
-            ++m_p;
-            out = Json::array();
-            return true;
-        }
-        for (;;) {
+        const auto readItem = [&](std::size_t) {
             Json value;
             if (!readValue(value, depth))
-                return drop();
+                return false;
             items.push_back(std::move(value));
-            skipBlanks();
-            if (m_p == m_end)
-                return drop();
-            if (*m_p == ',') {
-                ++m_p;
-                skipBlanks();
-                continue;
-            }
-            if (*m_p != ']')
-                return drop();
-            ++m_p;
-            break;
-        }
-        out = Json::array();
-        auto& array = out.get_ref<Json::array_t&>();
-        array.reserve(items.size() - first);
-        for (std::size_t k = first; k < items.size(); ++k)
-            array.push_back(std::move(items[k]));
-        drop();
-        return true;
+            return true;
+        };
+        const auto install = [&](std::size_t first) {
+            out = Json::array();
+            auto& array = out.get_ref<Json::array_t&>();
+            array.reserve(items.size() - first);
+            for (std::size_t k = first; k < items.size(); ++k)
+                array.push_back(std::move(items[k]));
+        };
+        return readEntries(']', depth, items, readItem, install);
     }
 
     // At the opening quote. Plain runs are taken whole; escapes are decoded and other bytes must
