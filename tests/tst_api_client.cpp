@@ -512,6 +512,10 @@ private slots:
                                             << QString();
         QTest::newRow("truncated utf-8 at the end") << QByteArray("application/json; charset=utf-8")
                                                     << QByteArray("{\"name\":\"x\"} \xd8") << QString();
+        QTest::newRow("invalid utf-8 after a NUL") << QByteArray("application/json; charset=utf-8")
+                                                   << QByteArray("{\"name\":\"x\"}\0\xff", 15) << QString();
+        QTest::newRow("latin-1 after a NUL") << QByteArray("application/json; charset=iso-8859-1")
+                                             << QByteArray("{\"name\":\"x\"}\0\xff", 15) << QString("x");
         QTest::newRow("byte above 127 in us-ascii") << QByteArray("application/json; charset=us-ascii") << latinBody
                                                     << QString();
     }

@@ -274,13 +274,48 @@ private slots:
         const QByteArray tooMany = nested(JsonUtil::kMaxReaderDepth + 1);
         QVERIFY(!JsonUtil::readDocument(tooMany.constData(), tooMany.constData() + tooMany.size(), &tooDeep));
         QVERIFY(tooDeep);
-        // Replies stop at the lower limit, and say so.
-        QVERIFY(JsonUtil::parseTellingDepth(nested(JsonUtil::kMaxNestingDepth), &tooDeep));
-        QVERIFY(!tooDeep);
-        QVERIFY(!JsonUtil::parseTellingDepth(nested(JsonUtil::kMaxNestingDepth + 1), &tooDeep));
-        QVERIFY(tooDeep);
-        QVERIFY(!JsonUtil::parseTellingDepth("[1,", &tooDeep));
-        QVERIFY(!tooDeep);
+        // Replies stop at the lower limit, and say so, whether or not they are read in pieces.
+        for (const qsizetype inPiecesFrom : {qsizetype(0), JsonUtil::kParseInPiecesBytes}) {
+            // The object and its list take two of the levels.
+            JsonUtil::TextReading fine = JsonUtil::read("{\"data\":[1," + nested(JsonUtil::kMaxNestingDepth - 2) + "]}", inPiecesFrom);
+            QVERIFY(fine.value && !fine.tooDeep);
+            fine = JsonUtil::read("{\"data\":[1,2],\"x\":" + nested(JsonUtil::kMaxNestingDepth - 1) + "}", inPiecesFrom);
+            QVERIFY(fine.value && !fine.tooDeep);
+            const QByteArray tooMuch = "{\"data\":[1,2],\"x\":" + nested(JsonUtil::kMaxNestingDepth) + "}";
+            for (const QByteArray& text : {tooMuch, "{\"data\":[1," + nested(JsonUtil::kMaxNestingDepth + 1) + "]}",
+                     nested(JsonUtil::kMaxNestingDepth + 1), "{\"data\":[1,2]} " + nested(JsonUtil::kMaxNestingDepth + 1)}) {
+                const JsonUtil::TextReading refused = JsonUtil::read(text, inPiecesFrom);
+                QVERIFY(!refused.value);
+                QVERIFY2(refused.tooDeep, text.left(40).constData());
+            }
+            const JsonUtil::TextReading broken = JsonUtil::read("[1,", inPiecesFrom);
+            QVERIFY(!broken.value && !broken.tooDeep);
+        }
+    }
+
+    // Whether every byte was read as JSON: a value cut off by a NUL leaves the rest unread (and
+    // unchecked), so that a reply's charset is checked then.
+    void everyByteRead_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("everyByte");
+        QTest::newRow("an object") << QByteArray(" {\"a\":\"\xC3\xA9\"} ") << true << true;
+        QTest::newRow("a NUL after") << QByteArray("{\"a\":1}\0\xFF", 9) << true << false;
+        QTest::newRow("a list reply") << QByteArray("{\"data\":[1,2,3],\"n\":3}") << true << true;
+        QTest::newRow("a list reply and a NUL") << QByteArray("{\"data\":[1,2,3]}\0", 17) << true << false;
+        QTest::newRow("not JSON") << QByteArray("{\"a\":\xFF}") << false << false;
+    }
+    void everyByteRead()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        QFETCH(bool, everyByte);
+        for (const qsizetype inPiecesFrom : {qsizetype(0), JsonUtil::kParseInPiecesBytes}) {
+            const JsonUtil::TextReading reading = JsonUtil::read(text, inPiecesFrom);
+            QCOMPARE(reading.value.has_value(), read);
+            QCOMPARE(reading.everyByteRead, everyByte);
+        }
     }
 
     void piecesGiveWhatOnePassGives_data()

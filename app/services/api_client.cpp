@@ -647,12 +647,10 @@ BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& co
 {
     BodyReading reading;
     QByteArray utf8;
-    switch (charsetOf(contentType)) {
+    const BodyCharset charset = charsetOf(contentType);
+    switch (charset) {
     case BodyCharset::Utf8:
-        if (!QByteArrayView(body).isValidUtf8()) {
-            reading.invalid = QStringLiteral("The reply is not valid UTF-8");
-            return reading;
-        }
+        // Checked below, once read: a text read as JSON to its last byte is valid UTF-8.
         utf8 = body;
         break;
     case BodyCharset::Ascii:
@@ -666,14 +664,17 @@ BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& co
         utf8 = allAscii(body) ? body : QString::fromLatin1(body).toUtf8();
         break;
     }
-    bool tooDeep = false;
-    std::optional<Json> parsed = JsonUtil::parseTellingDepth(utf8, &tooDeep);
-    if (tooDeep) {
+    JsonUtil::TextReading text = JsonUtil::read(utf8);
+    if (charset == BodyCharset::Utf8 && !text.everyByteRead && !QByteArrayView(body).isValidUtf8()) {
+        reading.invalid = QStringLiteral("The reply is not valid UTF-8");
+        return reading;
+    }
+    if (text.tooDeep) {
         reading.invalid = QStringLiteral("The reply is nested too deeply to be read");
         return reading;
     }
-    if (parsed && parsed->is_object())
-        reading.object = std::move(parsed);
+    if (text.value && text.value->is_object())
+        reading.object = std::move(text.value);
     return reading;
 }
 

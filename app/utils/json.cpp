@@ -105,9 +105,11 @@ struct ListInText {
 // One pass over the text of an object. Nothing is found (nullopt) unless the text is an object
 // whose keys are all plain (no escapes), whose largest list member has at least two elements and
 // is the object's only member of that key; anything odd is left to a single pass, which then
-// decides what the text is.
-std::optional<ListInText> findLargestList(const char* data, std::size_t size)
+// decides what the text is. When a list is found, `deepest` is the deepest nesting of the whole
+// text, counted as nestedDeeperThan counts it.
+std::optional<ListInText> findLargestList(const char* data, std::size_t size, int& deepest)
 {
+    deepest = 0;
     std::size_t i = 0;
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
         i = 3;
@@ -151,6 +153,7 @@ std::optional<ListInText> findLargestList(const char* data, std::size_t size)
         case '{':
         case '[':
             ++depth;
+            deepest = std::max(deepest, depth);
             if (depth == 1)
                 expectKey = true;
             if (depth == 2 && c == '[') {
@@ -202,13 +205,27 @@ std::optional<ListInText> findLargestList(const char* data, std::size_t size)
     return std::nullopt;
 }
 
+// What reading a text in pieces came to.
+struct PiecesReading {
+    std::optional<Json> value;
+    bool scanned = false; // the text was scanned whole: its depth is known
+    bool tooDeep = false; // ... and it is nested deeper than kMaxNestingDepth (nothing was read)
+};
+
 // The object with its largest list read on several threads: the elements in pieces of about the
 // same size, and the rest of the object (with an empty list in that place) on its own.
-std::optional<Json> parseInPieces(const char* data, std::size_t size)
+PiecesReading parseInPieces(const char* data, std::size_t size)
 {
-    std::optional<ListInText> list = findLargestList(data, size);
+    PiecesReading reading;
+    int deepest = 0;
+    std::optional<ListInText> list = findLargestList(data, size, deepest);
     if (!list)
-        return std::nullopt;
+        return reading;
+    reading.scanned = true;
+    if (deepest > kMaxNestingDepth) {
+        reading.tooDeep = true;
+        return reading;
+    }
     const std::size_t count = list->elements.size();
     std::vector<Json> values(count);
     std::atomic<bool> failed = false;
@@ -260,42 +277,42 @@ std::optional<Json> parseInPieces(const char* data, std::size_t size)
     for (std::thread& t : threads)
         t.join();
     if (failed || !object || !object->is_object())
-        return std::nullopt;
+        return reading;
     auto member = object->find(list->key);
     if (member == object->end() || !member->is_array() || !member->empty())
-        return std::nullopt;
+        return reading;
     member->get_ref<Json::array_t&>() = std::move(values);
-    return object;
-}
-
-// The text is known to be nested no deeper than kMaxNestingDepth.
-std::optional<Json> parseWithinDepth(const QByteArray& bytes, qsizetype inPiecesFrom)
-{
-    if (bytes.size() >= inPiecesFrom) {
-        if (std::optional<Json> read = parseInPieces(bytes.constData(), std::size_t(bytes.size())))
-            return read;
-    }
-    return readDocument(bytes.constData(), bytes.constData() + bytes.size());
+    reading.value = std::move(object);
+    return reading;
 }
 
 } // namespace
 
+TextReading read(const QByteArray& bytes, qsizetype inPiecesFrom)
+{
+    TextReading reading;
+    bool depthKnown = false;
+    if (bytes.size() >= inPiecesFrom) {
+        PiecesReading pieces = parseInPieces(bytes.constData(), std::size_t(bytes.size()));
+        if (pieces.value) {
+            // The list's elements and the rest of the object make up the whole text.
+            reading.value = std::move(pieces.value);
+            reading.everyByteRead = true;
+            return reading;
+        }
+        reading.tooDeep = pieces.tooDeep;
+        depthKnown = pieces.scanned;
+    }
+    if (!depthKnown)
+        reading.tooDeep = nestedDeeperThan(bytes);
+    if (!reading.tooDeep)
+        reading.value = readDocument(bytes.constData(), bytes.constData() + bytes.size(), nullptr, &reading.everyByteRead);
+    return reading;
+}
+
 std::optional<Json> parse(const QByteArray& bytes) { return parse(bytes, kParseInPiecesBytes); }
 
-std::optional<Json> parseTellingDepth(const QByteArray& bytes, bool* tooDeep)
-{
-    const bool deep = nestedDeeperThan(bytes);
-    if (tooDeep)
-        *tooDeep = deep;
-    return deep ? std::nullopt : parseWithinDepth(bytes, kParseInPiecesBytes);
-}
-
-std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom)
-{
-    if (nestedDeeperThan(bytes))
-        return std::nullopt;
-    return parseWithinDepth(bytes, inPiecesFrom);
-}
+std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom) { return read(bytes, inPiecesFrom).value; }
 
 std::optional<Json> parse(const QString& text) { return parse(text.toUtf8()); }
 

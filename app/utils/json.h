@@ -57,8 +57,15 @@ std::optional<Json> parse(const QByteArray& bytes);
 inline constexpr qsizetype kParseInPiecesBytes = 1024 * 1024;
 // The same with another threshold for reading in pieces (for tests: 0 always tries).
 std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom);
-// The same, saying whether a failure was the nesting's (for an error text of its own).
-std::optional<Json> parseTellingDepth(const QByteArray& bytes, bool* tooDeep);
+// The same, telling more of the text: whether a failure was the nesting's (for an error text of
+// its own), and whether every byte of it was read as JSON. Every byte is read unless the value
+// is followed by a NUL byte and more; a text read to its end is valid UTF-8.
+struct TextReading {
+    std::optional<Json> value;
+    bool tooDeep = false;
+    bool everyByteRead = false;
+};
+TextReading read(const QByteArray& bytes, qsizetype inPiecesFrom = kParseInPiecesBytes);
 std::optional<Json> parse(const QString& text);
 
 // Compact JSON text in member order.

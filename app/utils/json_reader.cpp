@@ -92,6 +92,7 @@ public:
     }
 
     bool tooDeep() const { return m_tooDeep; }
+    bool atEnd() const { return m_p == m_end; }
 
     std::optional<Json> document()
     {
@@ -473,12 +474,14 @@ private:
 
 } // namespace
 
-std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep)
+std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep, bool* toTheEnd)
 {
     Reader reader(begin, end);
     std::optional<Json> value = reader.document();
     if (tooDeep)
         *tooDeep = reader.tooDeep();
+    if (toTheEnd)
+        *toTheEnd = value && reader.atEnd();
     return value;
 }
 

@@ -22,7 +22,8 @@ namespace JsonUtil {
 
 inline constexpr int kMaxReaderDepth = 256;
 
-std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep = nullptr);
+// `toTheEnd`: the value and the blanks after it ran to the end (no NUL byte ended the text first).
+std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep = nullptr, bool* toTheEnd = nullptr);
 std::optional<Json> readElement(const char* begin, const char* end, bool* tooDeep = nullptr);
 
 } // namespace JsonUtil

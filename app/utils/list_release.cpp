@@ -36,9 +36,9 @@ void MemoryUtil::reserveThreadHeap(std::size_t bytes)
 {
 #if defined(__GLIBC__)
     // A thread other than the first has a heap of its own, which the allocator extends one page
-    // at a time, each time with a change of the mapping's protection. That change locks the whole
-    // address space, so threads filling their heaps side by side wait on each other's steps, and a
-    // list parsed on four threads took about as long as on one. Taking the room in blocks and
+    // at a time, each time with a change of the mapping's protection (some 30,000 of them for the
+    // records of one large list). That change locks the whole address space, so threads filling
+    // their heaps side by side wait on each other's steps. Taking the room in blocks and
     // giving it back at once leaves the heap writable that far: the pages themselves are handed
     // back (nothing becomes resident), and the growth that follows needs no such change. The
     // room stays with the heap, which the next thread to start takes over.
