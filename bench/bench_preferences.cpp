@@ -3,12 +3,9 @@
 // what every write cost the UI thread while the store wrote the file itself (about 144 ms).
 #include "services/database/sqlite_repository.h"
 #include "utils/preferences_store.h"
+#include "widgets_bench_main.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -105,22 +102,4 @@ BENCHMARK(BM_WholeRewriteWaitedFor)->Unit(benchmark::kMillisecond)->Iterations(1
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("com.kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrova (K&V) Zadadoriva Dorer AZA"));
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir prefsDir;
-    PreferencesStore::instance().resetForTesting(prefsDir.filePath(QStringLiteral("prefs.json")));
-    fillStore();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PreferencesStore::instance().resetForTesting();
-    return 0;
-}
+int main(int argc, char** argv) { return runWidgetBenchmarks(argc, argv, fillStore); }

@@ -5,6 +5,7 @@
 // lateness to find the longest stretch the UI thread was blocked.
 #include "kestrova_server.h"
 #include "voucher_bodies.h"
+#include "widgets_bench_main.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "utils/background.h"
@@ -305,26 +306,13 @@ private:
     std::vector<std::pair<double, double>> m_long;
 };
 
-// The main of a benchmark over the large workspace: a widgets application offscreen (unless
-// QT_QPA_PLATFORM says otherwise) with the real program's settings names, preferences in a
-// temporary folder, and the default endpoint's start-up probe kept on this machine.
+// The main of a benchmark over the large workspace (bench/widgets_bench_main.h), with the default
+// endpoint's start-up probe kept on this machine.
 inline int runBenchmarks(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("com.kestrova"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrova (K&V) Zadadoriva Dorer AZA"));
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir prefsDir;
-    PreferencesStore::instance().resetForTesting(prefsDir.filePath(QStringLiteral("prefs.json")));
-    ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] {
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    });
 }
 
 } // namespace LargeWorkspace

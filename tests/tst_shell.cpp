@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -40,15 +41,22 @@ static Json user(Json status = 1, Json dataid = "tenant-1")
 
 static Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget and the widgets inside it receive (a widget covered by its
+// children gets none of its own).
 struct PaintCounter : QObject {
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
+    explicit PaintCounter(QWidget* widget)
+        : m_widget(widget)
     {
-        if (event->type() == QEvent::Paint)
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        auto* painted = qobject_cast<QWidget*>(receiver);
+        if (event->type() == QEvent::Paint && painted && m_widget && (painted == m_widget || m_widget->isAncestorOf(painted)))
             ++count;
         return false;
     }
+    QPointer<QWidget> m_widget;
     int count = 0;
 };
 
@@ -72,13 +80,20 @@ class TestShell : public QObject {
                      Reply(200, ok(Json::array({ {{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira"}}, {{"id", 2}, {"branch_code", "BR-2"}, {"name", "Marina"}} }))));
     }
 
-    // A shell signed in against the test server, with its first load done.
-    std::unique_ptr<MainGatekeeper> signedIn(const Json& u = user())
+    // A shell at the sign-in gate, set to the test server.
+    std::unique_ptr<MainGatekeeper> atTheGate()
     {
         auto shell = std::make_unique<MainGatekeeper>();
         shell->resize(1280, 720);
         shell->apiUrlController()->setText(serverBase());
         ApiClient::setBaseUrl(serverBase());
+        return shell;
+    }
+
+    // A shell signed in against the test server, with its first load begun.
+    std::unique_ptr<MainGatekeeper> signedIn(const Json& u = user())
+    {
+        auto shell = atTheGate();
         shell->onLoginSuccess(u);
         return shell;
     }
@@ -342,9 +357,7 @@ private slots:
         QFETCH(bool, setup);
         TempPrefs store;
         scriptLists();
-        auto shell = std::make_unique<MainGatekeeper>();
-        shell->apiUrlController()->setText(serverBase());
-        ApiClient::setBaseUrl(serverBase());
+        auto shell = atTheGate();
         QSignalSpy rebuilds(shell.get(), &MainGatekeeper::rebuilt);
         shell->onLoginSuccess(user(setup ? 0 : 1));
         QCOMPARE(rebuilds.count(), 1);
@@ -363,10 +376,7 @@ private slots:
     {
         TempPrefs store;
         scriptLists();
-        auto shell = std::make_unique<MainGatekeeper>();
-        shell->apiUrlController()->setText(serverBase());
-        ApiClient::setBaseUrl(serverBase());
-        shell->resize(1100, 700);
+        auto shell = atTheGate();
         shell->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell.get()));
         std::optional<bool> updatesWhenBuilt;
