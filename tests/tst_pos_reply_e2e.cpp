@@ -41,11 +41,15 @@ class TstPosReplyE2e : public QObject {
     Json m_user;
     QString m_dataid;
 
-    // The vouchers stored under `number`: how many, and the posted body of the first.
+    // How many vouchers are stored under `number` (-1: the list did not come), and the posted
+    // body of the one there is.
     int storedCount(const QString& number)
     {
         int found = 0;
-        for (const Json& v : await(ApiClient::get(QStringLiteral("/api/vouchers/list"), {{QStringLiteral("dataid"), m_dataid}}))["data"])
+        const Json list = await(ApiClient::get(QStringLiteral("/api/vouchers/list"), {{QStringLiteral("dataid"), m_dataid}}));
+        if (!list.contains("data") || !list["data"].is_array())
+            return -1;
+        for (const Json& v : list["data"])
             if (JsonUtil::text(v, "voucher_no") == number)
                 ++found;
         return found;
