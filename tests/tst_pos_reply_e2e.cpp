@@ -136,6 +136,10 @@ private slots:
         sheet->setPaymentMode(PaymentMode::Card);
         sheet->_submitTransaction();
         QVERIFY(sheet->isResolving());
+        // Busy: another press or a close does nothing.
+        sheet->_submitTransaction();
+        sheet->close();
+        QVERIFY(sheet && sheet->isProcessing());
         QTRY_VERIFY(sheet.isNull());
         QPointer<ReceiptDialog> receipt = pos->receiptDialog();
         QVERIFY(receipt);
