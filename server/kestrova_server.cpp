@@ -162,6 +162,7 @@ ApiReply KestrovaServer::handle(const Request& request)
         {"/api/invoices/create", Kind::Post},
         {"/api/vouchers/create", Kind::Post},
         {"/api/vouchers/details", Kind::Get},
+        {"/api/vouchers/lookup", Kind::Get},
         {"/api/invoices/update_status", Kind::Post},
         {"/api/vouchers/save", Kind::Post},
         // the item master
@@ -218,6 +219,8 @@ ApiReply KestrovaServer::handle(const Request& request)
         if (p == "/api/branches/list") return store_.listBranches(dataid);
         if (p == "/api/tax-rates") return store_.taxRates();
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
+        if (p == "/api/vouchers/lookup")
+            return store_.lookupVoucher(dataid, queryValue(query, "voucher_no"), queryValue(query, "voucher_type_id"));
         if (p == "/api/classifications") return store_.listClassifications(dataid);
         if (p == "/api/departments") return store_.listClassificationLevel(ServerStore::ClassLevel::Department, dataid);
         if (p == "/api/categories") return store_.listClassificationLevel(ServerStore::ClassLevel::Category, dataid);

@@ -86,6 +86,11 @@ public:
                             const std::optional<std::string>& queryDataid);
     // A sale (type 5) whose number is stored with this very body: the original success again.
     std::optional<ApiReply> repeatedSale(const Json& body, const std::optional<std::string>& queryDataid);
+    // The voucher stored under a number (of one type when `typeId` is given): {"success": true,
+    // "data": null} when there is none, else data with id, voucher_no, voucher_type_id and the
+    // posted body. A counter whose post went unanswered asks this before it posts again.
+    ApiReply lookupVoucher(std::string_view dataid, const std::optional<std::string>& voucherNo,
+                           const std::optional<std::string>& typeId);
     ApiReply voucherDetails(std::string_view dataid, std::string_view id);
     ApiReply updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid);
     ApiReply saveVoucher(const std::optional<std::string>& queryDataid, const Json& body);

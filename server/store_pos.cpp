@@ -2,7 +2,8 @@
 // number per checkout and sends it again on every retry, so a repeat of a stored sale number
 // with the very same body is the same sale: it gets the same success instead of a second voucher
 // (or a refusal the counter would read as a failed sale). The same number with another body is
-// left to the normal path, which refuses it as a number already in use.
+// left to the normal path, which refuses it as a number already in use. A counter that never got
+// its answer asks GET "/api/vouchers/lookup" whether the number is stored, and with what body.
 #include "store.h"
 
 #include "pos_serials.h"
@@ -54,4 +55,39 @@ std::optional<std::string> PosSerials::refusal(const Json& line)
             return "A serial number in \"imei_serials\" is longer than " + std::to_string(RequestChecks::kShortText) + " characters.";
     }
     return std::nullopt;
+}
+
+ApiReply ServerStore::lookupVoucher(std::string_view dataid, const std::optional<std::string>& voucherNo,
+                                    const std::optional<std::string>& typeId)
+{
+    const std::string number = trim(voucherNo.value_or(""));
+    std::optional<std::int64_t> type;
+    if (typeId && !trim(*typeId).empty()) {
+        type = idFromText(*typeId);
+        if (!type) return ApiReply::badRequest("\"voucher_type_id\" must be a whole number.");
+    }
+    std::lock_guard lock(mutex_);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    if (number.empty()) return ApiReply::badRequest("The voucher number is required.");
+    auto st = db_.cached(type ? "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
+                                "AND voucher_no = ? AND voucher_type_id = ?"
+                              : "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
+                                "AND voucher_no = ? ORDER BY id LIMIT 1");
+    st.bind(1, tenant.id).bind(2, number);
+    if (type) st.bind(3, *type);
+    Json reply = Json::object();
+    reply["success"] = true;
+    if (!st.step()) {
+        reply["data"] = nullptr;
+        return ApiReply::ok(std::move(reply));
+    }
+    Json data = Json::object();
+    data["id"] = st.int64(0);
+    data["voucher_no"] = st.text(1);
+    data["voucher_type_id"] = st.int64(2);
+    Json body = Json::parse(st.textView(3), nullptr, false);
+    data["body"] = body.is_discarded() ? Json() : std::move(body);
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
 }

@@ -44,6 +44,12 @@ Json failure(const QString& error)
     return obj({ { "success", false }, { "error", error.toStdString() } });
 }
 
+// The failure of a POST that may have been carried out: the server may have stored it.
+Json unknownOutcome(const QString& error)
+{
+    return obj({ { "success", false }, { "error", error.toStdString() }, { "outcome_unknown", true } });
+}
+
 const Json kBodylessSuccess = Json { { "success", true } };
 
 // A listener on the loopback interface whose connections the test handles itself.
@@ -296,6 +302,12 @@ private slots:
         QTest::newRow("POST 500 html") << true << Reply::bytes(500, html, "text/html")
                                        << failure("API returned status code: 500") << false;
         QTest::newRow("GET 503 array") << false << Reply(503, Json::array()) << failure("API returned status code: 503") << false;
+        // A gateway lost the server's answer: whether the POST was carried out is unknown.
+        QTest::newRow("POST 502 html") << true << Reply::bytes(502, html, "text/html")
+                                       << unknownOutcome("API returned status code: 502") << false;
+        QTest::newRow("POST 504 empty") << true << Reply::empty(504) << unknownOutcome("API returned status code: 504") << false;
+        QTest::newRow("GET 504 empty") << false << Reply::empty(504) << failure("API returned status code: 504") << false;
+        QTest::newRow("POST 502 object unchanged") << true << Reply(502, refused) << refused << false;
         QTest::newRow("GET 200 object as text/plain") << false << Reply::bytes(200, dumped(served), "text/plain") << served
                                                       << true;
     }
@@ -636,7 +648,7 @@ private slots:
         QTest::addColumn<int>("requests");
         const Json second = obj({ { "success", true }, { "from", "second" } });
         QTest::newRow("GET moves on") << false << second << 2;
-        QTest::newRow("POST ends") << true << failure("Connection failed: Operation timed out") << 1;
+        QTest::newRow("POST ends") << true << unknownOutcome("Connection failed: Operation timed out") << 1;
     }
     void timeout()
     {
@@ -682,7 +694,7 @@ private slots:
         clock.start();
         const auto result = await(ApiClient::post(kPath, obj({ { "a", 1 } })));
         QVERIFY(result);
-        QCOMPARE(dumped(*result), dumped(failure("Connection failed: Operation timed out")));
+        QCOMPARE(dumped(*result), dumped(unknownOutcome("Connection failed: Operation timed out")));
         QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()));
         QCOMPARE(trickle.connections, 1);
         for (const auto& s : open) {
@@ -697,7 +709,7 @@ private slots:
         QTest::addColumn<Json>("expected");
         QTest::addColumn<int>("requests");
         QTest::newRow("GET moves on") << false << obj({ { "success", true } }) << 2;
-        QTest::newRow("POST ends") << true << failure("Connection failed: The remote host closed the connection") << 1;
+        QTest::newRow("POST ends") << true << unknownOutcome("Connection failed: The remote host closed the connection") << 1;
     }
     void dropped()
     {
@@ -780,7 +792,7 @@ private slots:
         ApiClient::setMaxReplyBytesForTesting(0);
         QVERIFY(result);
         if (refused) {
-            QCOMPARE(dumped(*result), dumped(failure("Connection failed: The reply is larger than the 256 MB a reply may have")));
+            QCOMPARE(dumped(*result), dumped(unknownOutcome("Connection failed: The reply is larger than the 256 MB a reply may have")));
         } else {
             QCOMPARE(dumped(result->at("success")), dumped(Json(true)));
             QCOMPARE(JsonUtil::text(*result, "data").size(), 1000 - 29);
@@ -811,7 +823,7 @@ private slots:
             QCOMPARE(dumped(result->at("success")), dumped(Json(true)));
             QVERIFY(result->at("data").is_array());
         } else {
-            QCOMPARE(dumped(*result), dumped(failure("Connection failed: The reply is nested too deeply to be read")));
+            QCOMPARE(dumped(*result), dumped(unknownOutcome("Connection failed: The reply is nested too deeply to be read")));
         }
         // Brackets inside strings do not count.
         QVERIFY(!JsonUtil::nestedDeeperThan(QByteArray("[\"") + QByteArray(500, '[') + "\\\"\"]"));

@@ -5,6 +5,7 @@
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_request.h"
+#include "screens/pos/sale_resolution.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "test_main.h"
@@ -294,6 +295,125 @@ private slots:
         QCOMPARE(session.saleNumber("cart-b"), QStringLiteral("POS-2"));
         session.saleCompleted();
         QCOMPARE(session.saleNumber("cart-b"), QStringLiteral("POS-3"));
+        // Once something went out under the number it stays, whatever the cart becomes, until
+        // the sale is done.
+        session.recordSaleAttempt(SaleInput(), Json::object());
+        QCOMPARE(session.saleNumber("cart-c"), QStringLiteral("POS-3"));
+        session.setSaleOutcomeUnknown(true);
+        session.saleCompleted();
+        QVERIFY(!session.isSaleOutcomeUnknown());
+        QVERIFY(session.saleAttempts().empty());
+        QCOMPARE(session.saleNumber("cart-c"), QStringLiteral("POS-4"));
+    }
+
+    // Which attempt the server stored: the one whose body it holds (members the server adds
+    // beside it do not matter), else the same sale read with the stored mode; another sale
+    // under the number is nobody's attempt.
+    void postedInput_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<PaymentMode>("mode");
+        QTest::addColumn<QString>("tendered");
+        QTest::newRow("the cash attempt") << "cash" << true << PaymentMode::Cash << "50.00";
+        QTest::newRow("the card attempt, with a member of the server's") << "card+" << true << PaymentMode::Card << "";
+        QTest::newRow("a split of the same sale") << "split" << true << PaymentMode::Split << "";
+        QTest::newRow("a cash sale of the same cart, tendered unknown") << "cash-other-date" << true << PaymentMode::Cash << "21.00";
+        QTest::newRow("another sale") << "foreign" << false << PaymentMode::Cash << "";
+        QTest::newRow("no body") << "null" << false << PaymentMode::Cash << "";
+    }
+    void postedInput()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, found);
+        QFETCH(PaymentMode, mode);
+        QFETCH(QString, tendered);
+        PosCart cart;
+        cart.addItem(item(1, 20.0));
+        SaleInput cash = saleOf(cart, PaymentMode::Cash);
+        cash.tendered = QStringLiteral("50.00");
+        const SaleInput card = saleOf(cart, PaymentMode::Card);
+        const QDate day(2026, 3, 15);
+        std::vector<SaleAttempt> attempts{{cash, SaleRequest::build(cash, "POS-1", day)},
+                                          {card, SaleRequest::build(card, "POS-1", day)}};
+        Json body;
+        if (stored == "cash") {
+            body = Json::parse(JsonUtil::dump(attempts[0].body).toStdString()); // as text and back
+        } else if (stored == "card+") {
+            body = attempts[1].body;
+            body["shift_id"] = 7;
+            body["total_amount"] = 21; // 21.0 written as 21
+        } else if (stored == "split") {
+            SaleInput split = saleOf(cart, PaymentMode::Split);
+            split.splitCash = QStringLiteral("1.00");
+            split.splitCard = QStringLiteral("20.00");
+            split.splitPoints = QStringLiteral("0");
+            body = SaleRequest::build(split, "POS-1", day);
+        } else if (stored == "cash-other-date") {
+            SaleInput other = card;
+            other.mode = PaymentMode::Cash;
+            body = SaleRequest::build(other, "POS-1", day.addDays(1));
+            std::vector<SaleAttempt> cardOnly{attempts[1]};
+            attempts = cardOnly;
+        } else if (stored == "foreign") {
+            PosCart another;
+            another.addItem(item(2, 20.0));
+            body = SaleRequest::build(saleOf(another, PaymentMode::Cash), "POS-1", day);
+        }
+        const std::optional<SaleInput> posted = SaleResolution::postedInput(attempts, body);
+        QCOMPARE(posted.has_value(), found);
+        if (!found)
+            return;
+        QCOMPARE(posted->mode, mode);
+        if (mode == PaymentMode::Cash)
+            QCOMPARE(posted->tendered, tendered);
+        if (mode == PaymentMode::Split) {
+            QCOMPARE(posted->splitCash, QStringLiteral("1.00"));
+            QCOMPARE(posted->splitCard, QStringLiteral("20.00"));
+        }
+        QCOMPARE(SaleResolution::cartKey(*posted), SaleResolution::cartKey(cash));
+    }
+
+    void modeOfStoredBody_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("mode"); // -1: none
+        const QString cashLine = R"({"ledger_id":1,"debit":10.0,"credit":0.0})";
+        const QString cardLine = R"({"ledger_id":2,"debit":5.0,"credit":0.0})";
+        const QString revenue = R"({"ledger_id":9,"debit":0.0,"credit":15.0})";
+        QTest::newRow("narration") << R"({"narration":"POS Transaction via Credit Account","details":[)" + cashLine + "]}"
+                                   << int(PaymentMode::CreditAccount);
+        QTest::newRow("cash debit") << R"({"narration":"x","details":[)" + cashLine + "," + revenue + "]}" << int(PaymentMode::Cash);
+        QTest::newRow("card debit") << R"({"details":[)" + cardLine + "]}" << int(PaymentMode::Card);
+        QTest::newRow("a customer's ledger") << R"({"details":[{"ledger_id":41,"debit":3,"credit":0}]})"
+                                             << int(PaymentMode::CreditAccount);
+        QTest::newRow("cash and card") << R"({"details":[)" + cashLine + "," + cardLine + "]}" << int(PaymentMode::Split);
+        QTest::newRow("points alone") << R"({"details":[{"ledger_id":10,"debit":3,"credit":0}]})" << int(PaymentMode::Split);
+        QTest::newRow("no debits") << R"({"details":[)" + revenue + "]}" << -1;
+        QTest::newRow("not an object") << "[]" << -1;
+    }
+    void modeOfStoredBody()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, mode);
+        const std::optional<PaymentMode> read = SaleResolution::modeOf(Json::parse(body.toStdString()));
+        QCOMPARE(read ? int(*read) : -1, mode);
+    }
+
+    void refusalOfTheNumber_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("refusesNumber");
+        QTest::newRow("the server's words") << R"({"success":false,"error":"Voucher number POS-7 is already used by another POS Sale of this workspace."})" << true;
+        QTest::newRow("another number") << R"({"success":false,"error":"Voucher number POS-70 is already used."})" << false;
+        QTest::newRow("another refusal") << R"({"success":false,"error":"Item 4 does not exist (POS-7)."})" << false;
+        QTest::newRow("no error") << R"({"success":false})" << false;
+    }
+    void refusalOfTheNumber()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, refusesNumber);
+        QCOMPARE(SaleResolution::refusesNumber(Json::parse(reply.toStdString()), QStringLiteral("POS-7")), refusesNumber);
     }
 
     void retryAfterTimeoutKeepsTheNumber()
@@ -308,6 +428,8 @@ private slots:
         };
         server.on("POST", "/kestrova_backend/index.php/api/invoices/create", handler);
         server.on("POST", "/kestrova_backend/api/invoices/create", handler);
+        // Asked after the time-out: the number is not stored.
+        server.on("GET", "/kestrova_backend/index.php/api/vouchers/lookup", Reply(200, Json{{"success", true}, {"data", nullptr}}));
         ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
         const int oldTimeout = ApiClient::attemptTimeoutMs();
         ApiClient::setAttemptTimeoutMsForTesting(300);
@@ -330,19 +452,89 @@ private slots:
         QVERIFY(guard);
         QVERIFY(session.isSaleInFlight());
         QTRY_VERIFY_WITH_TIMEOUT(!guard->isProcessing(), 10000);
-        QVERIFY(!guard->errorMessage().isEmpty());
+        QVERIFY(guard->errorMessage().contains(QStringLiteral("was not recorded")));
         QVERIFY(completed.isEmpty());
+        QCOMPARE(server.requestCount("GET", "/kestrova_backend/index.php/api/vouchers/lookup"), 1);
         // Retry: the same voucher number goes out again.
         QTest::keyClick(guard->tenderedField(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
         QTRY_VERIFY(guard.isNull());
         QSet<QString> numbers;
         for (const RecordedRequest& r : server.requests())
-            numbers << QString::fromStdString(r.json()["voucher_no"].get<std::string>());
+            if (r.method == "POST")
+                numbers << QString::fromStdString(r.json()["voucher_no"].get<std::string>());
         QCOMPARE(numbers.size(), 1);
         QCOMPARE(QString::fromStdString(completed[0]["voucher_no"].get<std::string>()), *numbers.begin());
         QVERIFY(!session.isSaleInFlight());
         ApiClient::setAttemptTimeoutMsForTesting(oldTimeout);
+        ApiClient::setBaseUrl(QString());
+    }
+
+    // A refusal of the number as in use is looked up too. Held by another sale, the number is
+    // given up and the next press posts under a new one. Held by this sale as posted earlier in
+    // cash (the card post now refused), the sale is done as the cash sale it is.
+    void numberInUseIsLookedUp_data()
+    {
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("another sale's number") << false;
+        QTest::newRow("this sale, stored as cash") << true;
+    }
+    void numberInUseIsLookedUp()
+    {
+        QFETCH(bool, ours);
+        TestServer server;
+        CounterSession session;
+        int made = 0;
+        session.setNumberSourceForTesting([&] { return QStringLiteral("POS-%1").arg(++made); });
+        session.cart()->addItem(item(1, 20.0));
+        PosCart another;
+        another.addItem(item(9, 3.0));
+        const Json stored = ours ? SaleRequest::build(saleOf(*session.cart(), PaymentMode::Cash), QStringLiteral("POS-1"), QDate::currentDate())
+                                 : SaleRequest::build(saleOf(another, PaymentMode::Card), QStringLiteral("POS-1"), QDate(2026, 3, 1));
+        std::atomic<int> posts{0};
+        server.on("POST", "/kestrova_backend/index.php/api/invoices/create", [&](const RecordedRequest& r) {
+            const QString no = QString::fromStdString(r.json()["voucher_no"].get<std::string>());
+            if (++posts == 1)
+                return Reply(409, Json{{"success", false},
+                                       {"error", ("Voucher number " + no + " is already used by another POS Sale.").toStdString()}});
+            return Reply(200, Json{{"success", true}});
+        });
+        Json data = Json::object();
+        data["id"] = 3;
+        data["voucher_no"] = "POS-1";
+        data["voucher_type_id"] = 5;
+        data["body"] = stored;
+        server.on("GET", "/kestrova_backend/index.php/api/vouchers/lookup", Reply(200, Json{{"success", true}, {"data", data}}));
+        ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        QList<Json> completed;
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, saleOf(*session.cart(), PaymentMode::Card), &session,
+                                                   [&](const Json& r) { completed << r; });
+        QPointer<CheckoutSheet> guard(sheet);
+        sheet->setPaymentMode(PaymentMode::Card);
+        sheet->_submitTransaction();
+        if (ours) {
+            QTRY_COMPARE(completed.size(), 1);
+            QCOMPARE(JsonUtil::text(completed[0], "payment_method"), QStringLiteral("Cash"));
+            QCOMPARE(JsonUtil::text(completed[0], "voucher_no"), QStringLiteral("POS-1"));
+            QCOMPARE(completed[0]["tendered"].get<double>(), 21.0); // what was handed over is not in the body
+            QTRY_VERIFY(guard.isNull());
+            QCOMPARE(posts.load(), 1);
+            QVERIFY(session.pendingSaleNumber().isEmpty());
+            ApiClient::setBaseUrl(QString());
+            return;
+        }
+        QTRY_VERIFY(!guard->isProcessing());
+        QVERIFY2(guard->errorMessage().contains(QStringLiteral("already used by another sale")), qPrintable(guard->errorMessage()));
+        QVERIFY(session.pendingSaleNumber().isEmpty());
+        QVERIFY(completed.isEmpty());
+        sheet->_submitTransaction();
+        QTRY_COMPARE(completed.size(), 1);
+        QCOMPARE(JsonUtil::text(completed[0], "voucher_no"), QStringLiteral("POS-2"));
+        QCOMPARE(JsonUtil::text(completed[0], "payment_method"), QStringLiteral("Card"));
+        QCOMPARE(posts.load(), 2);
         ApiClient::setBaseUrl(QString());
     }
 

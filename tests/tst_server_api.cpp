@@ -288,7 +288,7 @@ private slots:
         QTest::addColumn<QString>("body");
         const char* gets[] = {"/api/vouchers/list", "/api/masters/ledgers", "/api/masters/items",
                               "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
-                              "/api/vouchers/details"};
+                              "/api/vouchers/details", "/api/vouchers/lookup"};
         const char* posts[] = {"/api/login", "/api/register", "/api/password/forgot", "/api/company/setup",
                                "/api/invoices/create", "/api/vouchers/create", "/api/invoices/update_status",
                                "/api/vouchers/save"};
@@ -742,6 +742,40 @@ private slots:
         QCOMPARE(count, 1);
     }
 
+    // A voucher is found by its number (and type): the stored record with the body as posted;
+    // an unknown number, another workspace's number or another type finds nothing.
+    void voucherLookup()
+    {
+        const std::string no = unique("JV-LOOK-");
+        const Json posted = journal(demoDataid_, no, 15, 11, 12.5, 12.5);
+        QVERIFY(post(api("/api/vouchers/create"), posted).ok());
+        auto lookup = [&](const std::string& dataid, const std::string& number, const std::string& type) {
+            std::string q = api("/api/vouchers/lookup?dataid=" + encode(dataid) + "&voucher_no=" + encode(number));
+            if (!type.empty()) q += "&voucher_type_id=" + type;
+            return getPath(q);
+        };
+        for (const std::string& type : {std::string(), std::string("2")}) {
+            const Reply found = lookup(demoDataid_, " " + no + " ", type);
+            QVERIFY(found.ok());
+            const Json data = found.body["data"];
+            QCOMPARE(data["id"], findVoucher(demoDataid_, no)["id"]);
+            QCOMPARE(data["voucher_no"], Json(no));
+            QCOMPARE(data["voucher_type_id"], Json(2));
+            QCOMPARE(data["body"].dump(), posted.dump());
+        }
+        for (const Reply& none : {lookup(demoDataid_, no, "7"), lookup(demoDataid_, unique("JV-NONE-"), ""),
+                                  lookup(newWorkspace("lookup.other@example.test")["dataid"].get<std::string>(), no, "")}) {
+            QVERIFY(none.ok());
+            QVERIFY(none.body.contains("data"));
+            QVERIFY(none.body["data"].is_null());
+        }
+        for (const Reply& refused : {lookup(demoDataid_, "  ", ""), lookup(demoDataid_, no, "two"), lookup("", no, "")}) {
+            QVERIFY(!refused.ok());
+            QCOMPARE(refused.status, 400);
+            QVERIFY(refused.body["error"].is_string());
+        }
+    }
+
     void balanceTolerance_data()
     {
         QTest::addColumn<double>("debit");
@@ -882,6 +916,7 @@ private slots:
                                  "/api/currencies/list", "/api/timesheets/list", "/api/branches/list"})
             QTest::addRow("GET %s", list) << "GET" << list;
         QTest::newRow("details") << "GET" << "/api/vouchers/details";
+        QTest::newRow("lookup") << "GET" << "/api/vouchers/lookup";
         QTest::newRow("invoice") << "POST" << "/api/invoices/create";
         QTest::newRow("voucher") << "POST" << "/api/vouchers/create";
         QTest::newRow("status") << "POST" << "/api/invoices/update_status";

@@ -787,7 +787,9 @@ void adoptCandidate(const Call& call, const QString& candidate)
 
 void runAttempt(const std::shared_ptr<Call>& call);
 
-void nextOrFail(const std::shared_ptr<Call>& call, bool mayMoveOn, const QString& error)
+// `mayHaveArrived`: the request may have reached the server, so a POST's failure says that its
+// outcome is unknown (the document may be stored even though no answer was read).
+void nextOrFail(const std::shared_ptr<Call>& call, bool mayMoveOn, const QString& error, bool mayHaveArrived = false)
 {
     const bool last = call->index + 1 >= call->candidates.size();
     if (!last && mayMoveOn) {
@@ -795,14 +797,17 @@ void nextOrFail(const std::shared_ptr<Call>& call, bool mayMoveOn, const QString
         runAttempt(call);
         return;
     }
-    finishCall(call, ApiClient::failure(QStringLiteral("Connection failed: ") + error));
+    Json failed = ApiClient::failure(QStringLiteral("Connection failed: ") + error);
+    if (call->isPost && mayHaveArrived)
+        failed[ApiClient::kOutcomeUnknown] = true;
+    finishCall(call, std::move(failed));
 }
 
 // The end of an attempt that got a final reply, once its body is read. Runs on the UI thread.
 void concludeReply(const std::shared_ptr<Call>& call, int status, BodyReading reading)
 {
     if (reading.invalid) {
-        nextOrFail(call, !call->isPost, *reading.invalid);
+        nextOrFail(call, !call->isPost, *reading.invalid, true);
         return;
     }
     const QString candidate = call->candidates.at(call->index);
@@ -824,7 +829,11 @@ void concludeReply(const std::shared_ptr<Call>& call, int status, BodyReading re
         finishCall(call, successObject());
         return;
     }
-    finishCall(call, ApiClient::failure(QStringLiteral("API returned status code: ") + QString::number(status)));
+    Json failed = ApiClient::failure(QStringLiteral("API returned status code: ") + QString::number(status));
+    // A gateway that lost or gave up on the server's answer: the POST may have been carried out.
+    if (call->isPost && (status == 502 || status == 504))
+        failed[ApiClient::kOutcomeUnknown] = true;
+    finishCall(call, std::move(failed));
 }
 
 void handleOutcome(const std::shared_ptr<Call>& call, const AttemptOutcome& outcome)
@@ -832,7 +841,7 @@ void handleOutcome(const std::shared_ptr<Call>& call, const AttemptOutcome& outc
     const bool last = call->index + 1 >= call->candidates.size();
     // A GET may always be asked again; a POST only where it provably did not arrive.
     if (outcome.failed) {
-        nextOrFail(call, !call->isPost || !outcome.mayHaveBeenSent, outcome.error);
+        nextOrFail(call, !call->isPost || !outcome.mayHaveBeenSent, outcome.error, outcome.mayHaveBeenSent);
         return;
     }
     const int status = outcome.status;
@@ -1073,4 +1082,12 @@ Json ApiClient::failure(const QString& error)
     j["success"] = false;
     j["error"] = error.toStdString();
     return j;
+}
+
+bool ApiClient::isOutcomeUnknown(const Json& reply)
+{
+    if (!reply.is_object())
+        return false;
+    const auto it = reply.find(kOutcomeUnknown);
+    return it != reply.end() && *it == true;
 }

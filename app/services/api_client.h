@@ -1,7 +1,10 @@
 #pragma once
 // The only road to the server. Every call yields a JSON object: the server's reply object, the
 // body-less success object {"success": true}, or a failure object {"success": false, "error": ...}.
-// The futures finish on the UI thread and never fail.
+// The futures finish on the UI thread and never fail. A POST that failed after its request may
+// have reached the server (the connection dropped, the time limit passed, an unreadable answer, a
+// gateway's 502 or 504) carries "outcome_unknown": true in its failure object: the server may
+// have done what was asked, and the caller has to find out before it sends it again.
 #include "utils/json.h"
 
 #include <QFuture>
@@ -45,4 +48,7 @@ public:
     static void setMaxReplyBytesForTesting(qint64 bytes);
 
     static Json failure(const QString& error);
+    // The member of a POST failure whose outcome is unknown (see above).
+    static constexpr const char* kOutcomeUnknown = "outcome_unknown";
+    static bool isOutcomeUnknown(const Json& reply);
 };

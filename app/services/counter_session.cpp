@@ -14,11 +14,13 @@ void CounterSession::saleCompleted()
 {
     m_saleNumber.clear();
     m_saleCartKey.clear();
+    m_saleAttempts.clear();
+    m_saleOutcomeUnknown = false;
 }
 
 QString CounterSession::saleNumber(const QByteArray& cartKey)
 {
-    if (m_saleNumber.isEmpty() || cartKey != m_saleCartKey) {
+    if (m_saleNumber.isEmpty() || (cartKey != m_saleCartKey && m_saleAttempts.empty())) {
         m_saleCartKey = cartKey;
         m_saleNumber = m_numberSource ? m_numberSource()
                                       : SaleRequest::voucherNumber(QDateTime::currentMSecsSinceEpoch(),

@@ -6,6 +6,7 @@
 #include "screens/counter_closing/shift_closing_model.h"
 #include "screens/pos/held_bills.h"
 #include "screens/pos/pos_cart.h"
+#include "screens/pos/sale_resolution.h"
 
 #include <QObject>
 #include <functional>
@@ -20,12 +21,23 @@ public:
     HeldBills* heldBills() const { return m_heldBills; }
 
     // The voucher number of the cart's sale: made once, when the cart is first sent, and sent
-    // again on every retry of that cart; another cart (lines, discount or customer) starts a new
-    // number. `cartKey` identifies the cart's content.
+    // again on every retry. Once anything went out under it, it stays until the sale is done,
+    // whatever the cashier changes (mode, amounts, even the cart): a number whose post was never
+    // answered may be stored, and only it can tell. Before that, another cart (lines, discount
+    // or customer; `cartKey` identifies the content) starts a new number.
     QString saleNumber(const QByteArray& cartKey);
     // The sale went through: the next cart gets a new number.
     void saleCompleted();
+    // The number is stored with another sale than this counter's: the next post gets a new one.
+    void abandonSaleNumber() { saleCompleted(); }
     QString pendingSaleNumber() const { return m_saleNumber; }
+    // Every post made under the pending number, oldest first.
+    void recordSaleAttempt(const SaleInput& input, const Json& body) { m_saleAttempts.push_back({input, body}); }
+    const std::vector<SaleAttempt>& saleAttempts() const { return m_saleAttempts; }
+    // A post under the pending number got no answer (or was refused as a number in use) and the
+    // server has not yet said whether it stored it: the next submit asks before it posts.
+    bool isSaleOutcomeUnknown() const { return m_saleOutcomeUnknown; }
+    void setSaleOutcomeUnknown(bool unknown) { m_saleOutcomeUnknown = unknown; }
     // While a sale is being posted no other checkout starts.
     bool isSaleInFlight() const { return m_saleInFlight; }
     void setSaleInFlight(bool inFlight) { m_saleInFlight = inFlight; }
@@ -53,6 +65,8 @@ private:
     HeldBills* m_heldBills;
     QString m_saleNumber;
     QByteArray m_saleCartKey;
+    std::vector<SaleAttempt> m_saleAttempts;
+    bool m_saleOutcomeUnknown = false;
     bool m_saleInFlight = false;
     Json m_lastSale;
     std::function<QString()> m_numberSource;

@@ -174,6 +174,7 @@ struct TestServer::Impl {
     std::map<std::pair<QByteArray, QByteArray>, Script> scripts;
     Reply defaultReply = Reply::bytes(404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html");
     QList<RecordedRequest> recorded;
+    TestServer::Handler fallback;
 
     void handle(const httplib::Request& req, httplib::Response& res);
     // Waits `ms` unless the server is stopped first; true when the wait ran out.
@@ -210,6 +211,8 @@ void TestServer::Impl::handle(const httplib::Request& req, httplib::Response& re
             it = scripts.find({ QByteArray(), rec.path });
         if (it != scripts.end())
             handler = it->second.handler;
+        else if (fallback)
+            handler = fallback;
         else
             reply = defaultReply;
     }
@@ -346,6 +349,12 @@ void TestServer::setDefaultReply(const Reply& reply)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->defaultReply = reply;
+}
+
+void TestServer::setFallbackHandler(Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->fallback = std::move(handler);
 }
 
 void TestServer::clearScripts()

@@ -91,6 +91,8 @@ public:
     void remove(const QByteArray& method, const QByteArray& path);
     // The reply to unscripted paths; a 404 text page unless changed.
     void setDefaultReply(const Reply& reply);
+    // A handler for every unscripted path instead of the default reply (an empty one removes it).
+    void setFallbackHandler(Handler handler);
     void clearScripts();
 
     // The recorded requests, oldest first.

@@ -1,6 +1,7 @@
 #include "screens/pos/checkout_sheet.h"
 
 #include "screens/pos/pos_format.h"
+#include "screens/pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
@@ -22,16 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QByteArray cartKey(const SaleInput& in)
-{
-    Json key = Json::array();
-    for (const CartLine& l : in.lines)
-        key.push_back(l.toJson());
-    key.push_back(in.discountPercent);
-    key.push_back(JsonUtil::str(in.customer));
-    return JsonUtil::dump(key);
-}
 
 QLineEdit* amountField(const QString& objectName, const QString& text)
 {
@@ -245,7 +236,8 @@ void CheckoutSheet::refresh()
     const QColor statusColor = due ? MessageColors::warning() : MessageColors::success();
     m_splitStatus->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 6px 10px; font-weight: 700;")
                                      .arg(statusColor.name()));
-    m_submit->setText(m_processing ? QStringLiteral("PROCESSING PAYMENT...")
+    m_submit->setText(m_resolving    ? QStringLiteral("CHECKING THE LAST ATTEMPT...")
+                      : m_processing ? QStringLiteral("PROCESSING PAYMENT...")
                                    : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
     m_submit->setEnabled(!m_processing);
     m_errorBox->setVisible(!m_error.isEmpty());
@@ -303,13 +295,24 @@ void CheckoutSheet::_submitTransaction()
 {
     if (m_processing || !m_session || m_session->isSaleInFlight())
         return;
+    // An earlier post of this sale went unanswered: it may be stored, so ask before posting.
+    if (m_session->isSaleOutcomeUnknown()) {
+        resolvePendingSale(true);
+        return;
+    }
     const SaleInput in = currentInput();
     if (const std::optional<QString> refused = SaleRequest::refusal(in)) {
         setError(*refused);
         return;
     }
-    const QString voucherNo = m_session->saleNumber(cartKey(in));
+    postSale(in);
+}
+
+void CheckoutSheet::postSale(const SaleInput& in)
+{
+    const QString voucherNo = m_session->saleNumber(SaleResolution::cartKey(in));
     const Json body = SaleRequest::build(in, voucherNo, QDate::currentDate());
+    m_session->recordSaleAttempt(in, body);
     m_error.clear();
     setProcessing(true);
     QPointer<CheckoutSheet> self(this);
@@ -320,31 +323,115 @@ void CheckoutSheet::_submitTransaction()
     whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), m_session.data(),
               [self, session, complete, in, voucherNo](Json reply) {
                   const bool ok = reply.is_object() && reply.contains("success") && reply["success"] == true;
-                  if (session)
-                      session->setSaleInFlight(false);
                   if (ok) {
-                      const Json result = SaleRequest::saleResult(in, voucherNo, QDateTime::currentMSecsSinceEpoch());
-                      if (session) {
-                          session->saleCompleted();
-                          // The open shift's takings, for the expected cash at closing.
-                          const SaleTakings t = SaleRequest::takings(in);
-                          session->recordSaleTakings(t.cashCents / 100.0, t.cardCents / 100.0, t.creditCents / 100.0);
-                      }
-                      if (self) {
-                          self->m_processing = false;
-                          if (self->m_sheet)
-                              self->m_sheet->done(1);
-                      }
-                      if (complete)
-                          complete(result);
+                      completeSale(self, session, complete, in, voucherNo);
                       return;
                   }
+                  if (session && (ApiClient::isOutcomeUnknown(reply) || SaleResolution::refusesNumber(reply, voucherNo))) {
+                      // The server may hold the sale: find out before anything is posted again.
+                      session->setSaleOutcomeUnknown(true);
+                      if (self) {
+                          self->resolvePendingSale(false);
+                          return;
+                      }
+                  }
+                  if (session)
+                      session->setSaleInFlight(false);
                   if (!self)
                       return;
                   const QString error = JsonUtil::text(reply, "error");
                   self->m_error = error.isEmpty() ? QStringLiteral("Checkout failed. Please check connection.") : error;
                   self->setProcessing(false);
               });
+}
+
+void CheckoutSheet::resolvePendingSale(bool postWhenAbsent)
+{
+    const QString voucherNo = m_session->pendingSaleNumber();
+    m_resolving = true;
+    m_error.clear();
+    setProcessing(true);
+    QPointer<CheckoutSheet> self(this);
+    QPointer<CounterSession> session = m_session;
+    Completion complete = m_onComplete;
+    const QByteArray sheetCart = SaleResolution::cartKey(m_sale);
+    whenReady(ApiClient::get(QString::fromLatin1(SaleResolution::kLookupPath), SaleResolution::lookupQuery(m_sale.dataid, voucherNo)),
+              m_session.data(), [self, session, complete, voucherNo, sheetCart, postWhenAbsent](Json reply) {
+                  // Back to idle with a message; the sheet may post again.
+                  auto idle = [&](const QString& message) {
+                      session->setSaleInFlight(false);
+                      if (!self)
+                          return;
+                      self->m_resolving = false;
+                      self->m_error = message;
+                      self->setProcessing(false);
+                  };
+                  const auto success = reply.is_object() ? reply.find("success") : reply.end();
+                  const auto data = reply.is_object() ? reply.find("data") : reply.end();
+                  if (!reply.is_object() || success == reply.end() || *success != true || data == reply.end()
+                      || !(data->is_null() || data->is_object())) {
+                      idle(QStringLiteral("The reply to sale %1 was lost, and the server could not be asked whether it "
+                                          "recorded it. Check the connection and press again: the sale is checked "
+                                          "before anything is posted again.")
+                               .arg(voucherNo));
+                      return;
+                  }
+                  if (data->is_null()) { // not stored: free to post again under the same number
+                      session->setSaleOutcomeUnknown(false);
+                      if (self && postWhenAbsent) {
+                          session->setSaleInFlight(false);
+                          self->m_resolving = false;
+                          self->setProcessing(false);
+                          self->_submitTransaction();
+                          return;
+                      }
+                      idle(QStringLiteral("Sale %1 was not recorded: the server's reply never arrived. Check the "
+                                          "payment and press again to post it.")
+                               .arg(voucherNo));
+                      return;
+                  }
+                  const Json stored = data->contains("body") ? (*data)["body"] : Json();
+                  const std::optional<SaleInput> posted = SaleResolution::postedInput(session->saleAttempts(), stored);
+                  if (!posted) { // another sale holds the number
+                      session->abandonSaleNumber();
+                      idle(QStringLiteral("Voucher number %1 is already used by another sale. Press again to post "
+                                          "this sale under a new number.")
+                               .arg(voucherNo));
+                      return;
+                  }
+                  const QByteArray currentCart = self ? sheetCart : SaleResolution::cartKey(SaleInput::fromCart(*session->cart()));
+                  if (SaleResolution::cartKey(*posted) != currentCart) {
+                      // The stored sale is an earlier cart's; this cart is a sale of its own.
+                      session->setLastSale(SaleRequest::saleResult(*posted, voucherNo, QDateTime::currentMSecsSinceEpoch()));
+                      session->saleCompleted();
+                      idle(QStringLiteral("Sale %1 of an earlier cart (%2) had been recorded. Press again to post this "
+                                          "cart as a new sale.")
+                               .arg(voucherNo, PaymentModes::label(posted->mode)));
+                      return;
+                  }
+                  completeSale(self, session, complete, *posted, voucherNo);
+              });
+}
+
+void CheckoutSheet::completeSale(const QPointer<CheckoutSheet>& self, const QPointer<CounterSession>& session,
+                                 const Completion& complete, const SaleInput& posted, const QString& voucherNo)
+{
+    const Json result = SaleRequest::saleResult(posted, voucherNo, QDateTime::currentMSecsSinceEpoch());
+    if (session) {
+        session->setSaleInFlight(false);
+        session->saleCompleted();
+        // The open shift's takings, for the expected cash at closing.
+        const SaleTakings t = SaleRequest::takings(posted);
+        session->recordSaleTakings(t.cashCents / 100.0, t.cardCents / 100.0, t.creditCents / 100.0);
+    }
+    if (self) {
+        self->m_processing = false;
+        self->m_resolving = false;
+        if (self->m_sheet)
+            self->m_sheet->done(1);
+    }
+    if (complete)
+        complete(result);
 }
 
 void CheckoutSheet::showEvent(QShowEvent* event)

@@ -5,6 +5,12 @@
 // credit) and posted once: its voucher number is the counter session's number for this cart, so a
 // retry after a failure or a time-out sends the same number. While the post runs the sheet cannot
 // be closed and nothing can post again.
+// A post whose outcome is unknown (the connection dropped after sending, the time limit passed,
+// or the server refused the number as in use) is never simply sent again: the sheet asks the
+// server whether the number is stored (GET "/api/vouchers/lookup"). Stored: the sale is done as
+// it was posted (the receipt shows that attempt's payment mode) and the cart is cleared. Not
+// stored: the cashier may change anything and post again under the same number. The look-up
+// failing leaves the outcome unknown: the message says so and the next submit asks first.
 #include "screens/pos/sale_request.h"
 #include "widgets/modal_sheet.h"
 
@@ -30,6 +36,8 @@ public:
     // --- state (read by tests) -------------------------------------------------------------
     PaymentMode paymentMode() const { return m_mode; }
     bool isProcessing() const { return m_processing; }
+    // Busy asking the server whether an unanswered post was stored.
+    bool isResolving() const { return m_resolving; }
     QString errorMessage() const { return m_error; }
     QLineEdit* tenderedField() const { return m_tendered; }
     QLineEdit* splitCashField() const { return m_splitCash; }
@@ -58,6 +66,14 @@ private:
     void refresh();
     void setProcessing(bool processing);
     void setError(const QString& error);
+    void postSale(const SaleInput& in);
+    // Asks whether the pending number is stored; when it is not, posts the sheet's sale if
+    // `postWhenAbsent`.
+    void resolvePendingSale(bool postWhenAbsent);
+    // The sale is stored: the session's next sale starts afresh, the sheet closes and the
+    // completion gets the sale as posted. Runs also when the sheet is already gone.
+    static void completeSale(const QPointer<CheckoutSheet>& self, const QPointer<CounterSession>& session,
+                             const Completion& complete, const SaleInput& posted, const QString& voucherNo);
 
     SaleInput m_sale;
     QPointer<CounterSession> m_session;
@@ -65,6 +81,7 @@ private:
     QPointer<ModalSheet> m_sheet;
     PaymentMode m_mode = PaymentMode::Cash;
     bool m_processing = false;
+    bool m_resolving = false;
     QString m_error;
 
     QLabel* m_errorBox = nullptr;

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 580;
-constexpr int kKeyHeight = 42;
+constexpr int kKeyboardWidth = 580;
+constexpr int kKeyboardKeyHeight = 42;
 const QString kBackspace = QStringLiteral(u"\u232B");
 
 int labelSize(const QString& label) { return label.size() <= 3 ? 16 : 11; }
@@ -64,8 +64,8 @@ TouchKeyboardModal::TouchKeyboardModal(QWidget* context, QLineEdit* controller, 
     panelLayout()->addWidget(m_rows);
     buildRows();
     refreshDisplay();
-    panel()->setFixedWidth(kWidth);
-    setPanelSize(QSize(kWidth, panelLayout()->totalSizeHint().height()));
+    panel()->setFixedWidth(kKeyboardWidth);
+    setPanelSize(QSize(kKeyboardWidth, panelLayout()->totalSizeHint().height()));
 
     // The platform's own on-screen keyboard, where there is one; nothing happens without one.
     if (QInputMethod* im = QGuiApplication::inputMethod())
@@ -76,7 +76,7 @@ QPushButton* TouchKeyboardModal::buildKey(const QString& label, const QString& o
                                           QLayout* row, std::function<void()> onTap)
 {
     QPushButton* b = KeypadKit::key(label, objectName, bg, labelSize(label));
-    b->setFixedHeight(kKeyHeight);
+    b->setFixedHeight(kKeyboardKeyHeight);
     connect(b, &QPushButton::clicked, this, std::move(onTap));
     static_cast<QHBoxLayout*>(row)->addWidget(b, flex);
     m_keys << b;
