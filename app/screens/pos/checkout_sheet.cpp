@@ -4,6 +4,7 @@
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
+#include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
@@ -216,6 +217,7 @@ SaleInput CheckoutSheet::currentInput() const
     in.splitCash = m_splitCash->text();
     in.splitCard = m_splitCard->text();
     in.splitPoints = m_points->text();
+    in.counterName = SharedPrefsHelper::instance().getCounterName();
     return in;
 }
 
@@ -324,12 +326,8 @@ void CheckoutSheet::_submitTransaction()
                       session->setSaleInFlight(false);
                   if (ok) {
                       const Json result = SaleRequest::saleResult(in, voucherNo, QDateTime::currentMSecsSinceEpoch());
-                      if (session) {
+                      if (session)
                           session->saleCompleted();
-                          // The open shift's takings, for the expected cash at closing.
-                          const SaleTakings t = SaleRequest::takings(in);
-                          session->recordSaleTakings(t.cashCents / 100.0, t.cardCents / 100.0, t.creditCents / 100.0);
-                      }
                       if (self) {
                           self->m_processing = false;
                           if (self->m_sheet)
