@@ -54,6 +54,17 @@ class TstCounterClosingE2e : public QObject {
         in.mode = mode;
         return in;
     }
+    // The `nth` quantity of the item whose sale comes to whole quarters (the smallest AED coin is
+    // 0.25), so a drawer holding the cash can be counted exactly.
+    double countableQty(int itemIndex, int nth = 1)
+    {
+        for (int qty = 1; qty <= 400; ++qty) {
+            const SaleInput in = cartOf(itemIndex, qty, QString(), PaymentMode::Cash);
+            if (SaleRequest::figures(in).totalCents % 25 == 0 && --nth == 0)
+                return qty;
+        }
+        return 0;
+    }
     // A sale at another terminal: the body the checkout posts, straight to the server.
     long long sellElsewhere(int itemIndex, double qty, const QString& counter, PaymentMode mode)
     {
@@ -155,10 +166,11 @@ private slots:
                                                                 QString::fromLatin1(counter), opening, {});
             QVERIFY(await(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body)).value("success", false) == true);
         }
+        QVERIFY(countableQty(0, 2) > 0 && countableQty(1, 2) > 0);
         long long cash09 = 0, cash10 = 0;
-        cash09 += sellElsewhere(0, 3, QStringLiteral("Counter 09"), PaymentMode::Cash);
+        cash09 += sellElsewhere(0, countableQty(0), QStringLiteral("Counter 09"), PaymentMode::Cash);
         QVERIFY(sellElsewhere(1, 1, QStringLiteral("Counter 09"), PaymentMode::Card) > 0);
-        cash10 += sellElsewhere(1, 2, QStringLiteral("Counter 10"), PaymentMode::Cash);
+        cash10 += sellElsewhere(1, countableQty(1), QStringLiteral("Counter 10"), PaymentMode::Cash);
         QVERIFY(cash09 > 0 && cash10 > 0);
 
         // This terminal sees neither of their shifts, and cannot sell before it opens its own.
@@ -179,9 +191,9 @@ private slots:
 
         // Two cash sales (one with change) and a card sale at this counter, through the checkout.
         long long cash01 = 0;
-        QCOMPARE(sellHere(&host, &session, 0, 2, PaymentMode::Cash, QStringLiteral("1000")), QString());
+        QCOMPARE(sellHere(&host, &session, 0, countableQty(0, 2), PaymentMode::Cash, QStringLiteral("5000")), QString());
         cash01 += NumberUtil::toCents(sold_["grand_total"].get<double>());
-        QCOMPARE(sellHere(&host, &session, 1, 1, PaymentMode::Cash), QString());
+        QCOMPARE(sellHere(&host, &session, 1, countableQty(1), PaymentMode::Cash), QString());
         cash01 += NumberUtil::toCents(sold_["grand_total"].get<double>());
         QCOMPARE(sellHere(&host, &session, 1, 3, PaymentMode::Card), QString());
         const long long card01 = NumberUtil::toCents(sold_["grand_total"].get<double>());
@@ -198,13 +210,14 @@ private slots:
         // Its closing may not take Counter 10's shift: the server refuses, both stay open.
         later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 10"));
         countDrawer(later.get(), 50000 + cash01);
+        TransientMessages::instance().clearAll();
         TransientMessages::instance().clearHistory();
         QVERIFY(closeShift(later.get()));
         QVERIFY(later->isShiftOpen());
         bool refusedShown = false;
         for (const QString& m : TransientMessages::instance().history())
             refusedShown = refusedShown || m.contains(QStringLiteral("closes only its own shift"));
-        QVERIFY(refusedShown);
+        QVERIFY2(refusedShown, qPrintable(TransientMessages::instance().history().join(QLatin1Char('|'))));
 
         // Each counter counts its own expected cash and balances.
         later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 01"));

@@ -122,7 +122,9 @@ private slots:
         ClosingInputs in;
         in.openingCash = 500.0;
         in.takings.cashCents = 13175;
-        for (const auto& [key, n] : {std::pair{"500", 1}, {"100", 1}, {"20", 1}, {"10", 1}, {"1", 1}, {"0.50", 1}, {"0.25", 1}})
+        const std::pair<const char*, int> drawer[] = {{"500", 1}, {"100", 1}, {"20", 1}, {"10", 1},
+                                                      {"1", 1},   {"0.50", 1}, {"0.25", 1}};
+        for (const auto& [key, n] : drawer)
             QVERIFY(in.counts.setCount(QString::fromLatin1(key), n));
         const Json b = ShiftClosing::closingRequest(Json{{"dataid", "T1"}}, in);
         QCOMPARE(b["actual_cash"].get<double>(), 631.75);

@@ -410,7 +410,7 @@ private slots:
         std::string error;
         QVERIFY2(upgraded.open(path, &error), error.c_str());
         ServerStore& store = upgraded.store();
-        const std::size_t before = store.listVouchers(dataid).body["data"].size();
+        const std::size_t before = Json::parse(store.listVouchers(dataid).text())["data"].size();
         QVERIFY(before > 0);
         Json open = opening("Counter 01", "all", 100.0);
         open["dataid"] = dataid;
@@ -419,7 +419,7 @@ private slots:
         fresh["dataid"] = dataid;
         const ApiReply posted = store.createDocument(ServerStore::DocumentEndpoint::InvoicesCreate, fresh, std::nullopt);
         QVERIFY2(posted.success(), posted.text().c_str());
-        QCOMPARE(store.listVouchers(dataid).body["data"].size(), before + 1);
+        QCOMPARE(Json::parse(store.listVouchers(dataid).text())["data"].size(), before + 1);
         const Json latest = store.latestShiftOpening(dataid, std::nullopt, std::string("Counter 01")).body["data"];
         QCOMPARE(latest["sales_count"].get<int>(), 1);
         QCOMPARE(latest["total_cash_sales"].get<double>(), 30.0);

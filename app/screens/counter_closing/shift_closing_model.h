@@ -7,6 +7,8 @@
 #include "utils/json.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <algorithm>
