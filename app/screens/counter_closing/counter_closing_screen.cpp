@@ -212,6 +212,7 @@ QWidget* CounterClosingScreen::_buildDenominationCounter()
     m_countError->setWordWrap(true);
     m_countError->hide();
     v->addWidget(m_countError);
+    v->addStretch();
     _buildCountRows();
     return c;
 }
@@ -271,8 +272,10 @@ void CounterClosingScreen::_buildCountRows()
         m_countAmounts[key] = amount;
         m_countLabels[key] = label;
     }
-    for (int col = 0; col < m_countGrid->columnCount(); ++col)
+    for (int col = 0; col < m_countGrid->columnCount(); ++col) {
         m_countGrid->setColumnStretch(col, col % 5 == 3 ? 1 : 0);
+        m_countGrid->setColumnMinimumWidth(col, col % 5 == 4 ? 20 : 0); // the gap between two columns
+    }
     updateCountError();
 }
 
