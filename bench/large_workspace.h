@@ -187,6 +187,18 @@ struct Fixture {
             std::fprintf(stderr, "seeding vouchers failed: %s\n", seeded.text().c_str());
             return;
         }
+        // The terminal's counter has its shift open, so its sales are taken.
+        Json shift = Json::object();
+        shift["dataid"] = dataid;
+        shift["cashier_name"] = "Main Cashier";
+        shift["counter_name"] = "Counter 01";
+        shift["branch_id"] = "all";
+        shift["opening_cash"] = 500.0;
+        shift["notes"] = "";
+        if (!seed.store().saveShiftOpening(shift, std::nullopt).success()) {
+            std::fprintf(stderr, "opening the counter's shift failed\n");
+            return;
+        }
         const ApiReply login = seed.store().login(Json{{"email", demo.email}, {"password", demo.password}});
         if (!login.success()) {
             std::fprintf(stderr, "demo sign-in failed: %s\n", login.text().c_str());

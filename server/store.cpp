@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 8;
+constexpr int kSchemaVersion = 9;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -316,6 +316,21 @@ void ServerStore::migrate()
         db_.exec("DROP INDEX IF EXISTS stock_by_item");
         db_.exec("CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction, line_rate, "
                  "line_discount, voucher_rate)");
+    }
+    if (version < 9) {
+        // A counter sale carries its counter and the shift that was open there when it was
+        // posted, so a shift's takings are added up from its own vouchers. Sales stored before
+        // have neither and count in no shift.
+        bool added = false;
+        {
+            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('vouchers') WHERE name = 'shift_id'");
+            added = columns.step();
+        }
+        if (!added) {
+            db_.exec("ALTER TABLE vouchers ADD COLUMN counter_name TEXT");
+            db_.exec("ALTER TABLE vouchers ADD COLUMN shift_id INTEGER");
+        }
+        db_.exec("CREATE INDEX IF NOT EXISTS vouchers_by_shift ON vouchers(shift_id) WHERE shift_id IS NOT NULL");
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();

@@ -163,6 +163,19 @@ private:
     std::optional<ApiReply> postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint, const Json& body,
                                                std::int64_t* newId);
     void renderRecord(std::int64_t voucherId);
+    // Counter shifts (store_shifts.cpp): the open shift a counter sale of this branch belongs to
+    // (one opened for the branch, else one opened for "all"), and a shift's takings added up from
+    // the debits of the sales tagged with it.
+    std::optional<std::int64_t> openShiftFor(const Tenant& tenant, const std::string& counterName,
+                                             const std::string& branchId);
+    struct ShiftFigures {
+        std::int64_t cashCents = 0;
+        std::int64_t cardCents = 0;
+        std::int64_t creditCents = 0;
+        std::int64_t salesCount = 0;
+    };
+    ShiftFigures shiftFigures(std::int64_t shiftId);
+    std::string workspaceCurrency(const Tenant& tenant);
     std::optional<ApiReply> replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
                                               const Json& lines);
 

@@ -250,6 +250,21 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     }();
     const std::string name = typeName(int(typeId), pointOfSale);
 
+    // A counter sale names its counter; it is taken only while a shift is open there, and it is
+    // tagged with that shift so the shift's takings come from its own vouchers.
+    std::optional<std::string> counterName;
+    std::optional<std::int64_t> shiftId;
+    if (endpoint == DocumentEndpoint::InvoicesCreate && member(body, "counter_name")) {
+        if (auto refused = RequestChecks::checkText(body, "counter_name", RequestChecks::kShortText))
+            return ApiReply::badRequest(*refused);
+        counterName = trim(textOr(body, "counter_name"));
+        if (counterName->empty()) return ApiReply::badRequest("A counter sale needs its counter's name.");
+        shiftId = openShiftFor(tenant, *counterName, branchId.value_or("all"));
+        if (!shiftId)
+            return ApiReply::failure(409, "No shift is open at counter \"" + *counterName
+                                              + "\". Open a shift on Counter Shift Closing before selling.");
+    }
+
     {
         auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
                               "AND voucher_no = ?");
@@ -283,11 +298,11 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, id).run();
     } else {
         auto st = db_.cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, "
-                             "branch_id, total_amount, type_name, tax_amount, created_at, record, body) "
-                             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+                             "branch_id, total_amount, type_name, tax_amount, created_at, record, body, counter_name, "
+                             "shift_id) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, tenant.id).bind(3, typeId).bind(4, voucherNo).bind(5, textOr(body, "voucher_date"))
             .bind(6, branchId).bind(7, totalAmount).bind(8, name).bind(9, taxAmount).bind(10, nowSeconds())
-            .bind(11, record).bind(12, bodyText);
+            .bind(11, record).bind(12, bodyText).bind(13, counterName).bind(14, shiftId);
         st.run();
     }
 

@@ -1,7 +1,11 @@
 // Counter shifts: a shift opening per counter and branch, its closing with the cash count, and
 // the list of closings. A counter has at most one open shift at a time; a closing ends the open
-// shift of its counter and is refused when there is none.
+// shift of its counter and is refused when there is none or when it names another counter's
+// shift. A shift's takings are added up here from the counter sales tagged with it, so every
+// terminal, restart or re-sync sees the same figures, and the closing records them.
 #include "store.h"
+
+#include "denominations.h"
 
 #include "request_checks.h"
 #include "store_util.h"
@@ -40,7 +44,11 @@ std::string branchOf(const Json& body)
 
 const char* const kAmountKeys[] = {"opening_cash", "total_cash_sales", "total_card_sales", "total_credit_sales",
                                    "total_returns", "expected_cash", "actual_cash"};
-const char* const kDenominations[] = {"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+// Journal ledgers of a sale's payment debits: cash and card; reward points are not takings; any
+// other debit (the receivable or the customer's own ledger) is a credit sale.
+constexpr std::int64_t kCashLedger = 1;
+constexpr std::int64_t kCardLedger = 2;
+constexpr std::int64_t kRewardPointsLedger = 10;
 
 std::optional<ApiReply> checkShiftTexts(const Json& body)
 {
@@ -58,7 +66,7 @@ ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::opt
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    std::string sql = "SELECT cashier_name, counter_name, branch_id, opening_cash_cents, notes, opening_time "
+    std::string sql = "SELECT cashier_name, counter_name, branch_id, opening_cash_cents, notes, opening_time, id "
                       "FROM shift_openings WHERE workspace_id = ? AND closed = 0";
     if (branchId) sql += " AND branch_id = ?";
     if (counterName) sql += " AND counter_name = ?";
@@ -74,13 +82,22 @@ ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::opt
         reply["data"] = nullptr;
         return ApiReply::ok(std::move(reply));
     }
+    const std::int64_t openingCents = st.int64(3);
+    const std::int64_t shiftId = st.int64(6);
     Json data = Json::object();
+    data["id"] = shiftId;
     data["cashier_name"] = st.text(0);
     data["counter_name"] = st.text(1);
     data["branch_id"] = st.text(2);
-    data["opening_cash"] = RequestChecks::amountOf(st.int64(3));
+    data["opening_cash"] = RequestChecks::amountOf(openingCents);
     data["notes"] = st.text(4);
     data["opening_time"] = st.text(5);
+    const ShiftFigures figures = shiftFigures(shiftId);
+    data["total_cash_sales"] = RequestChecks::amountOf(figures.cashCents);
+    data["total_card_sales"] = RequestChecks::amountOf(figures.cardCents);
+    data["total_credit_sales"] = RequestChecks::amountOf(figures.creditCents);
+    data["sales_count"] = figures.salesCount;
+    data["expected_cash"] = RequestChecks::amountOf(openingCents + figures.cashCents);
     reply["data"] = std::move(data);
     return ApiReply::ok(std::move(reply));
 }
@@ -140,29 +157,65 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     if (auto refused = RequestChecks::checkAmount(body, "variance", true, true)) return ApiReply::badRequest(*refused);
     const Json* denoms = member(body, "denom_breakdown");
     if (denoms && !denoms->is_object()) return ApiReply::badRequest("\"denom_breakdown\" must be an object of counts.");
+    const Json* shiftValue = member(body, "shift_id");
+    if (shiftValue && !isInteger(*shiftValue)) return ApiReply::badRequest("\"shift_id\" must be an integer.");
+    const std::string currency = workspaceCurrency(tenant);
+    const auto& table = Denominations::forCurrency(currency);
     Json breakdown = Json::object();
+    std::int64_t countedCents = 0;
     if (denoms) {
         for (auto it = denoms->begin(); it != denoms->end(); ++it) {
-            bool known = false;
-            for (const char* d : kDenominations) known = known || it.key() == d;
-            if (!known) return ApiReply::badRequest("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\".");
+            const Denominations::Denomination* known = nullptr;
+            for (const auto& d : table)
+                if (it.key() == d.key) known = &d;
+            if (!known)
+                return ApiReply::badRequest("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\" for "
+                                            + currency + ".");
             const auto count = idValue(*it);
             if (!count || *count < 0 || *count > 1'000'000'000)
                 return ApiReply::badRequest("The count of denomination " + it.key() + " must be a whole number of at least 0.");
             breakdown[it.key()] = *count;
+            countedCents += *count * known->cents;
+            if (countedCents > RequestChecks::kMaxAmountCents)
+                return ApiReply::badRequest("The counted cash is more than the largest amount a closing can hold.");
         }
     }
     const std::string branch = branchOf(body);
     const std::string counter = trim(textOr(body, "counter_name"));
 
     Transaction tx(db_);
-    auto open = db_.cached("SELECT id, opening_time FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
-                           "AND counter_name = ? AND closed = 0 ORDER BY id DESC LIMIT 1");
-    open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
-    if (!open.step())
-        return ApiReply::failure(409, "There is no open shift at counter \"" + counter + "\" to close.");
-    const std::int64_t openingId = open.int64(0);
-    const std::string serverOpeningTime = open.text(1);
+    std::int64_t openingId = 0;
+    std::string serverOpeningTime;
+    std::int64_t openingCents = 0;
+    if (shiftValue) {
+        // The shift the terminal showed: it must be open, and be this counter's.
+        const std::int64_t wanted = shiftValue->get<std::int64_t>();
+        auto open = db_.cached("SELECT counter_name, opening_time, opening_cash_cents, closed FROM shift_openings "
+                               "WHERE workspace_id = ? AND id = ?");
+        open.bind(1, tenant.id).bind(2, wanted);
+        if (!open.step()) return ApiReply::failure(409, "Shift " + std::to_string(wanted) + " was not found in this workspace.");
+        if (open.int64(3) != 0) return ApiReply::failure(409, "Shift " + std::to_string(wanted) + " is already closed.");
+        if (open.text(0) != counter)
+            return ApiReply::failure(409, "Shift " + std::to_string(wanted) + " is open at counter \"" + open.text(0)
+                                              + "\", not at \"" + counter + "\". A counter closes only its own shift.");
+        openingId = wanted;
+        serverOpeningTime = open.text(1);
+        openingCents = open.int64(2);
+    } else {
+        auto open = db_.cached("SELECT id, opening_time, opening_cash_cents FROM shift_openings WHERE workspace_id = ? "
+                               "AND branch_id = ? AND counter_name = ? AND closed = 0 ORDER BY id DESC LIMIT 1");
+        open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
+        if (!open.step())
+            return ApiReply::failure(409, "There is no open shift at counter \"" + counter + "\" to close.");
+        openingId = open.int64(0);
+        serverOpeningTime = open.text(1);
+        openingCents = open.int64(2);
+    }
+    // The figures are the server's: the float it recorded, the takings of the shift's own sales,
+    // the drawer as counted, and the variance between them.
+    const ShiftFigures figures = shiftFigures(openingId);
+    const std::int64_t expectedCents = openingCents + figures.cashCents;
+    const std::int64_t actualCents = denoms ? countedCents : *centsOf(body.value("actual_cash", Json(0.0)));
 
     std::int64_t next = 1;
     {
@@ -188,9 +241,16 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     const std::string sentOpening = textOr(body, "opening_time");
     record["opening_time"] = sentOpening.empty() ? serverOpeningTime : sentOpening;
     record["closing_time"] = localTimestamp();
-    for (const char* key : kAmountKeys)
-        record[key] = RequestChecks::amountOf(*centsOf(body[key]));
-    record["variance"] = RequestChecks::amountOf(*centsOf(body["variance"]));
+    record["opening_cash"] = RequestChecks::amountOf(openingCents);
+    record["total_cash_sales"] = RequestChecks::amountOf(figures.cashCents);
+    record["total_card_sales"] = RequestChecks::amountOf(figures.cardCents);
+    record["total_credit_sales"] = RequestChecks::amountOf(figures.creditCents);
+    record["total_returns"] = RequestChecks::amountOf(member(body, "total_returns") ? *centsOf(body["total_returns"]) : 0);
+    record["expected_cash"] = RequestChecks::amountOf(expectedCents);
+    record["actual_cash"] = RequestChecks::amountOf(actualCents);
+    record["variance"] = RequestChecks::amountOf(actualCents - expectedCents);
+    record["sales_count"] = figures.salesCount;
+    record["shift_id"] = openingId;
     record["denom_breakdown"] = std::move(breakdown);
     record["notes"] = textOr(body, "notes");
     record["status"] = "Closed";
@@ -225,4 +285,44 @@ ApiReply ServerStore::listCounterClosings(std::string_view dataid)
     reply["success"] = true;
     reply["data"] = std::move(data);
     return ApiReply::ok(std::move(reply));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::optional<std::int64_t> ServerStore::openShiftFor(const Tenant& tenant, const std::string& counterName,
+                                                      const std::string& branchId)
+{
+    auto st = db_.cached("SELECT id FROM shift_openings WHERE workspace_id = ? AND counter_name = ? AND closed = 0 "
+                         "AND (branch_id = ? OR branch_id = 'all') ORDER BY branch_id = ? DESC, id DESC LIMIT 1");
+    st.bind(1, tenant.id).bind(2, counterName).bind(3, branchId).bind(4, branchId);
+    if (!st.step()) return std::nullopt;
+    return st.int64(0);
+}
+
+ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
+{
+    ShiftFigures f;
+    {
+        auto count = db_.cached("SELECT COUNT(*) FROM vouchers WHERE shift_id = ?");
+        count.bind(1, shiftId);
+        if (count.step()) f.salesCount = count.int64(0);
+    }
+    auto st = db_.cached("SELECT j.ledger_id, j.debit FROM vouchers v JOIN journal_lines j ON j.voucher_id = v.id "
+                         "WHERE v.shift_id = ? AND j.debit > 0");
+    st.bind(1, shiftId);
+    while (st.step()) {
+        const std::int64_t ledger = st.int64(0);
+        const std::int64_t cents = centsOf(st.real(1)).value_or(0);
+        if (ledger == kCashLedger) f.cashCents += cents;
+        else if (ledger == kCardLedger) f.cardCents += cents;
+        else if (ledger != kRewardPointsLedger) f.creditCents += cents;
+    }
+    return f;
+}
+
+std::string ServerStore::workspaceCurrency(const Tenant& tenant)
+{
+    auto st = db_.cached("SELECT currency FROM workspaces WHERE id = ?");
+    st.bind(1, tenant.id);
+    return st.step() ? st.text(0) : std::string("AED");
 }

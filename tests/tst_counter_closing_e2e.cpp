@@ -1,45 +1,149 @@
-// End to end against kestrova_server: open a shift on the counter shift screen, take three sales
-// at the counter (two in cash with change, one by card) as the checkout records them in the
-// counter session, count the drawer to the opening float plus the cash takings and close: the
-// variance is 0.00, the server has ended the shift and the closing is in the history. (The checkout posts the
-// sales; here the test records their takings as the checkout does.)
+// End to end against kestrova_server: a shop with three counters. "Counter 09" and "Counter 10"
+// (other terminals) open their shifts and sell; this terminal, "Counter 01", sees none of their
+// shifts, cannot sell before it opens its own, opens it on the counter shift screen, sells through
+// the checkout, and finds its expected cash from its own sales only, the same on a fresh screen.
+// Its closing may not take another counter's shift; each counter then counts its drawer to its
+// own expected cash (coins included) and closes with a variance of 0.00.
 #include "test_main.h"
 
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
+#include "denominations.h"
 #include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/counter_closing/open_shift_dialog.h"
+#include "screens/pos/checkout_sheet.h"
+#include "screens/pos/sale_request.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "utils/money.h"
+#include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+
+using DemoSignIn::await;
 
 class TstCounterClosingE2e : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
     std::unique_ptr<KestrovaServer> server_;
-    std::string dataid_;
+    QString dataid_;
+    Json items_;
+    QString branch_;
+    int saleNo_ = 0;
+    Json sold_;
+
+    Json user() const { return Json{{"dataid", dataid_.toStdString()}}; }
+
+    SaleInput cartOf(int itemIndex, double qty, const QString& counter, PaymentMode mode)
+    {
+        CounterSession session;
+        session.cart()->addItem(items_[std::size_t(itemIndex)], qty);
+        SaleInput in = SaleInput::fromCart(*session.cart());
+        in.dataid = dataid_;
+        in.branchId = branch_;
+        in.counterName = counter;
+        in.mode = mode;
+        return in;
+    }
+    // The `nth` quantity of the item whose sale comes to whole quarters (the smallest AED coin is
+    // 0.25), so a drawer holding the cash can be counted exactly.
+    double countableQty(int itemIndex, int nth = 1)
+    {
+        for (int qty = 1; qty <= 400; ++qty) {
+            const SaleInput in = cartOf(itemIndex, qty, QString(), PaymentMode::Cash);
+            if (SaleRequest::figures(in).totalCents % 25 == 0 && --nth == 0)
+                return qty;
+        }
+        return 0;
+    }
+    // A sale at another terminal: the body the checkout posts, straight to the server.
+    long long sellElsewhere(int itemIndex, double qty, const QString& counter, PaymentMode mode)
+    {
+        SaleInput in = cartOf(itemIndex, qty, counter, mode);
+        in.tendered = NumberUtil::fixed2(double(SaleRequest::figures(in).totalCents) / 100.0);
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-E2E-%1").arg(++saleNo_), QDate::currentDate());
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/invoices/create"), body));
+        if (reply.value("success", false) != true)
+            return -1;
+        return SaleRequest::figures(in).totalCents;
+    }
+    // A sale at this terminal, through the checkout sheet; the sheet's error when it was refused.
+    // `sold` is the completed sale.
+    QString sellHere(QWidget* host, CounterSession* session, int itemIndex, double qty, PaymentMode mode,
+                     const QString& tendered = {})
+    {
+        sold_ = Json();
+        session->cart()->clear();
+        session->cart()->addItem(items_[std::size_t(itemIndex)], qty);
+        SaleInput sale = SaleInput::fromCart(*session->cart());
+        sale.dataid = dataid_;
+        sale.branchId = branch_;
+        QPointer<CheckoutSheet> sheet = CheckoutSheet::open(host, sale, session, [this](const Json& r) { sold_ = r; });
+        if (!sheet)
+            return QStringLiteral("no sheet");
+        sheet->setPaymentMode(mode);
+        if (!tendered.isEmpty())
+            sheet->tenderedField()->setText(tendered);
+        sheet->_submitTransaction();
+        if (!QTest::qWaitFor([&] { return sheet.isNull() || !sheet->errorMessage().isEmpty(); }, 20000))
+            return QStringLiteral("no answer");
+        if (sheet.isNull())
+            return {};
+        const QString error = sheet->errorMessage();
+        sheet->sheet()->done(0);
+        QTest::qWait(0);
+        return error;
+    }
+    std::unique_ptr<CounterClosingScreen> screenAt(const QString& counter, CounterSession* session)
+    {
+        SharedPrefsHelper::instance().saveCounterName(counter);
+        auto screen = std::make_unique<CounterClosingScreen>(user(), QStringLiteral("AED"), session);
+        screen->resize(1100, 900);
+        screen->show();
+        return screen;
+    }
+    // Counts the drawer to `cents` with the fewest notes and coins.
+    static void countDrawer(CounterClosingScreen* screen, long long cents)
+    {
+        for (const Denomination& d : screen->counts().denominations()) {
+            screen->findChild<QLineEdit*>(QStringLiteral("count_") + d.key)->setText(QString::number(cents / d.cents));
+            cents %= d.cents;
+        }
+    }
+    static bool closeShift(CounterClosingScreen* screen)
+    {
+        auto* complete = screen->findChild<QPushButton*>("completeClosingButton");
+        if (!QTest::qWaitFor([&] { return complete->isEnabled(); }, 20000))
+            return false;
+        QTest::mouseClick(complete, Qt::LeftButton);
+        return QTest::qWaitFor([&] { return !screen->isClosing(); }, 20000);
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
         server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("server.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY(server_->seededDemo().has_value());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("server.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
+        ApiClient::setBaseUrl(DemoSignIn::address(*server_));
+        dataid_ = QString::fromStdString(server_->seededDemo()->dataid);
+        items_ = await(ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid_}}))["data"];
+        QVERIFY(items_.size() >= 2);
+        const Json branches =
+            await(ApiClient::get(QStringLiteral("/api/branches/list"), {{QStringLiteral("dataid"), dataid_}}))["data"];
+        QVERIFY(!branches.empty());
+        branch_ = JsonUtil::text(branches[0], "branch_code");
+        QVERIFY(!branch_.isEmpty());
     }
     void cleanupTestCase()
     {
@@ -47,70 +151,122 @@ private slots:
         server_->stop();
     }
 
-    void openSellCloseBalances()
+    void threeCountersSideBySide()
     {
         TempPrefs prefs;
         CounterSession session;
-        const Json user = {{"dataid", dataid_}, {"branch_id", "BR-DXB"}};
-        CounterClosingScreen screen(user, QStringLiteral("AED"), &session);
-        screen.resize(1100, 900);
-        screen.show();
-        QTRY_VERIFY(screen.findChild<QPushButton*>("openShiftButton")->isVisible());
-        QTRY_VERIFY(screen.hasCheckedShift());
-        QVERIFY(!screen.isShiftOpen());
+        QWidget host;
+        host.resize(1100, 760);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-        // Open the shift with a float of 300.
-        screen._showOpenShiftDialog();
-        QPointer<OpenShiftDialog> dialog = screen.openShiftDialog();
+        // The other two counters open and sell.
+        for (const auto& [counter, opening] : {std::pair{"Counter 09", 300.0}, std::pair{"Counter 10", 150.0}}) {
+            const Json body = ShiftClosing::shiftOpeningRequest(user(), QStringLiteral("Main Cashier"),
+                                                                QString::fromLatin1(counter), opening, {});
+            QVERIFY(await(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body)).value("success", false) == true);
+        }
+        QVERIFY(countableQty(0, 2) > 0 && countableQty(1, 2) > 0);
+        long long cash09 = 0, cash10 = 0;
+        cash09 += sellElsewhere(0, countableQty(0), QStringLiteral("Counter 09"), PaymentMode::Cash);
+        QVERIFY(sellElsewhere(1, 1, QStringLiteral("Counter 09"), PaymentMode::Card) > 0);
+        cash10 += sellElsewhere(1, countableQty(1), QStringLiteral("Counter 10"), PaymentMode::Cash);
+        QVERIFY(cash09 > 0 && cash10 > 0);
+
+        // This terminal sees neither of their shifts, and cannot sell before it opens its own.
+        auto screen = screenAt(QStringLiteral("Counter 01"), &session);
+        QTRY_VERIFY(screen->hasCheckedShift());
+        QVERIFY(!screen->isShiftOpen());
+        QCOMPARE(sellHere(&host, &session, 0, 1, PaymentMode::Cash),
+                 QStringLiteral("No shift is open at counter \"Counter 01\". Open a shift on Counter Shift Closing before selling."));
+
+        screen->_showOpenShiftDialog();
+        QPointer<OpenShiftDialog> dialog = screen->openShiftDialog();
         QVERIFY(dialog);
-        dialog->findChild<QLineEdit*>("dialogFloatField")->setText("300");
+        dialog->findChild<QLineEdit*>("dialogFloatField")->setText("500");
         QTest::mouseClick(dialog->findChild<QPushButton*>("dialogOpenShiftButton"), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
-        QVERIFY(screen.isShiftOpen());
-        QCOMPARE(screen.openingCash(), 300.0);
+        QVERIFY(screen->isShiftOpen());
+        QCOMPARE(screen->expectedCash(), 500.0);
 
-        // Three sales at the counter: 86.50 in cash (100 tendered, 13.50 change), 42.50 in cash
-        // and 120.00 by card.
-        session.recordSaleTakings(100.0 - 13.5, 0.0, 0.0);
-        session.recordSaleTakings(42.5, 0.0, 0.0);
-        session.recordSaleTakings(0.0, 120.0, 0.0);
-        QCOMPARE(screen.expectedCash(), 429.0);
+        // Two cash sales (one with change) and a card sale at this counter, through the checkout.
+        long long cash01 = 0;
+        QCOMPARE(sellHere(&host, &session, 0, countableQty(0, 2), PaymentMode::Cash, QStringLiteral("5000")), QString());
+        cash01 += NumberUtil::toCents(sold_["grand_total"].get<double>());
+        QCOMPARE(sellHere(&host, &session, 1, countableQty(1), PaymentMode::Cash), QString());
+        cash01 += NumberUtil::toCents(sold_["grand_total"].get<double>());
+        QCOMPARE(sellHere(&host, &session, 1, 3, PaymentMode::Card), QString());
+        const long long card01 = NumberUtil::toCents(sold_["grand_total"].get<double>());
 
-        // A fresh screen (a later visit) finds the open shift on the server and the same takings.
-        CounterClosingScreen later(user, QStringLiteral("AED"), &session);
-        later.resize(1100, 900);
-        later.show();
-        QTRY_VERIFY(later.isShiftOpen());
-        QCOMPARE(later.openingCash(), 300.0);
-        QCOMPARE(later.expectedCash(), 429.0);
+        // A fresh screen (a restart, another device) finds the same figures on the server: its own
+        // counter's sales only.
+        auto later = screenAt(QStringLiteral("Counter 01"), &session);
+        QTRY_VERIFY(later->isShiftOpen());
+        QCOMPARE(later->openingCash(), 500.0);
+        QCOMPARE(later->takings().cashCents, cash01);
+        QCOMPARE(later->takings().cardCents, card01);
+        QCOMPARE(NumberUtil::toCents(later->expectedCash()), 50000 + cash01);
 
-        // The drawer: 2 x 200 + 20 + 5 + 4 x 1 = 429, the float plus the cash takings.
-        later.findChild<QLineEdit*>("count_200")->setText("2");
-        later.findChild<QLineEdit*>("count_20")->setText("1");
-        later.findChild<QLineEdit*>("count_5")->setText("1");
-        later.findChild<QLineEdit*>("count_1")->setText("4");
-        QCOMPARE(later.physicalCashTotal(), 429.0);
-        QCOMPARE(later.variance(), 0.0);
-        QCOMPARE(later.findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
-
-        auto* laterComplete = later.findChild<QPushButton*>("completeClosingButton");
-        QTRY_VERIFY(laterComplete->isEnabled());
+        // Its closing may not take Counter 10's shift: the server refuses, both stay open.
+        later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 10"));
+        countDrawer(later.get(), 50000 + cash01);
         TransientMessages::instance().clearAll();
-        QTest::mouseClick(laterComplete, Qt::LeftButton);
-        QTRY_VERIFY(!later.isClosing());
-        QTRY_VERIFY(!later.isShiftOpen());
-        QTRY_COMPARE(later.historyModel()->rowCount(), 1);
-        const auto& row = later.historyModel()->rows().front();
-        QVERIFY(row.closingNo.startsWith(QStringLiteral("CL-")));
-        QCOMPARE(row.variance, 0.0);
-        QCOMPARE(later.historyModel()->index(0, ClosingHistoryModel::Variance).data().toString(),
-                 QStringLiteral("AED 0.00"));
-        QVERIFY(TransientMessages::instance().history().contains(QStringLiteral("Shift closed! Slip #") + row.closingNo));
+        TransientMessages::instance().clearHistory();
+        QVERIFY(closeShift(later.get()));
+        QVERIFY(later->isShiftOpen());
+        bool refusedShown = false;
+        for (const QString& m : TransientMessages::instance().history())
+            refusedShown = refusedShown || m.contains(QStringLiteral("closes only its own shift"));
+        QVERIFY2(refusedShown, qPrintable(TransientMessages::instance().history().join(QLatin1Char('|'))));
 
-        // The server ended the shift: the latest opening is gone; the takings start again.
-        const Json latest = server_->store().latestShiftOpening(dataid_).body;
-        QVERIFY(latest["data"].is_null());
-        QCOMPARE(session.takings(), ShiftTakings{});
+        // Each counter counts its own expected cash and balances.
+        later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 01"));
+        QCOMPARE(later->variance(), 0.0);
+        QVERIFY(closeShift(later.get()));
+        QVERIFY(!later->isShiftOpen());
+        const std::map<QString, long long> expected = {{QStringLiteral("Counter 01"), 50000 + cash01},
+                                                       {QStringLiteral("Counter 09"), 30000 + cash09},
+                                                       {QStringLiteral("Counter 10"), 15000 + cash10}};
+        for (const QString counter : {QStringLiteral("Counter 09"), QStringLiteral("Counter 10")}) {
+            auto other = screenAt(counter, &session);
+            QTRY_VERIFY(other->isShiftOpen());
+            QCOMPARE(NumberUtil::toCents(other->expectedCash()), expected.at(counter));
+            countDrawer(other.get(), expected.at(counter));
+            QCOMPARE(other->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
+            QVERIFY(closeShift(other.get()));
+            QVERIFY(!other->isShiftOpen());
+        }
+
+        // The history has the three closings, each with the server's figures and no variance.
+        const Json list = await(ApiClient::get(QStringLiteral("/api/counter-closings/list"), {{QStringLiteral("dataid"), dataid_}}))["data"];
+        QCOMPARE(list.size(), std::size_t(3));
+        for (const Json& row : list) {
+            const QString counter = JsonUtil::text(row, "counter_name");
+            QCOMPARE(NumberUtil::toCents(row["expected_cash"].get<double>()), expected.at(counter));
+            QCOMPARE(row["variance"].get<double>(), 0.0);
+        }
+        QCOMPARE(JsonUtil::text(list[2], "counter_name"), QStringLiteral("Counter 01")); // closed first
+        QCOMPARE(NumberUtil::toCents(list[2]["total_cash_sales"].get<double>()), cash01);
+        QCOMPARE(NumberUtil::toCents(list[2]["total_card_sales"].get<double>()), card01);
+    }
+
+    // The terminal and the server count a drawer in the same notes and coins for each currency.
+    void denominationTablesAgree_data()
+    {
+        QTest::addColumn<QString>("currency");
+        for (const char* code : {"AED", "USD", "INR", "SAR", "OMR", "XYZ"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void denominationTablesAgree()
+    {
+        QFETCH(QString, currency);
+        const auto& server = Denominations::forCurrency(currency.toStdString());
+        const std::vector<Denomination> client = DenominationCounts::tableFor(currency);
+        QCOMPARE(client.size(), server.size());
+        for (std::size_t i = 0; i < client.size(); ++i) {
+            QCOMPARE(client[i].key, QString::fromLatin1(server[i].key));
+            QCOMPARE(client[i].cents, (long long)server[i].cents);
+        }
     }
 };
 

@@ -1,15 +1,12 @@
-// The counter shift's pure side: counts and their parsing, the closing and opening request bodies
-// (key order, untrimmed names, the breakdown's order, expected cash with the shift's cash
-// takings), the opening time rules, the reading of the latest opening and of history rows, and the
-// counter session's takings that survive a restart.
+// The counter shift's pure side: the denominations of each currency and the counts and their
+// parsing, the closing and opening request bodies (key order, untrimmed names, the breakdown's
+// order, expected cash with the shift's cash takings, the shift named last), the opening time
+// rules, the reading of the latest opening (with the server's takings) and of history rows.
 #include "test_main.h"
 
 #include "screens/counter_closing/shift_closing_model.h"
-#include "services/counter_session.h"
-#include "temp_prefs.h"
-#include "utils/preferences_store.h"
+#include "utils/money.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace ShiftClosing;
@@ -36,6 +33,8 @@ private slots:
         QTest::newRow("padded") << " 12 " << 12;
         QTest::newRow("zero") << "0" << 0;
         QTest::newRow("fraction") << "7.5" << -1;
+        QTest::newRow("coins as an amount") << "1.75" << -1;
+        QTest::newRow("decimal comma") << "1,75" << -1;
         QTest::newRow("negative") << "-2" << -1;
         QTest::newRow("plus sign") << "+3" << -1;
         QTest::newRow("letters") << "x" << -1;
@@ -61,6 +60,78 @@ private slots:
         QVERIFY(!c.setCount(3, 1));
         QCOMPARE(c.count(200), 2);
         QCOMPARE(c.physicalTotal(), 400.0);
+    }
+
+    // Each currency's table: largest first, whole cents, and small enough coins that the count can
+    // balance an expected cash that is not a whole amount (a greedy count of it leaves nothing).
+    void denominationTables_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<double>("balances"); // an amount the table must make up exactly
+        QTest::newRow("AED") << "AED"
+                             << QStringList{"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25"}
+                             << 631.75;
+        QTest::newRow("lower-case code") << "aed"
+                                         << QStringList{"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25"}
+                                         << 0.25;
+        QTest::newRow("USD") << "USD"
+                             << QStringList{"100", "50", "20", "10", "5", "2", "1", "0.25", "0.10", "0.05", "0.01"}
+                             << 87.43;
+        QTest::newRow("INR") << "INR" << QStringList{"500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50"}
+                             << 1999.5;
+        QTest::newRow("SAR") << "SAR"
+                             << QStringList{"500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25", "0.10",
+                                            "0.05", "0.01"}
+                             << 631.79;
+        QTest::newRow("OMR") << "OMR" << QStringList{"50", "20", "10", "5", "1", "0.50", "0.10", "0.05", "0.01"} << 12.34;
+        QTest::newRow("unknown code") << "XYZ"
+                                      << QStringList{"1000", "500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50",
+                                                     "0.20", "0.10", "0.05", "0.02", "0.01"}
+                                      << 1234.99;
+    }
+    void denominationTables()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QStringList, keys);
+        QFETCH(double, balances);
+        DenominationCounts counts(currency);
+        QStringList got;
+        long long previous = -1;
+        for (const Denomination& d : counts.denominations()) {
+            got << d.key;
+            QCOMPARE(d.cents, NumberUtil::toCents(d.key.toDouble()));
+            QVERIFY(previous < 0 || d.cents < previous);
+            previous = d.cents;
+        }
+        QCOMPARE(got, keys);
+        long long left = NumberUtil::toCents(balances);
+        for (const Denomination& d : counts.denominations()) {
+            QVERIFY(counts.setCount(d.key, int(left / d.cents)));
+            left %= d.cents;
+        }
+        QCOMPARE(left, 0LL);
+        QCOMPARE(counts.physicalCents(), NumberUtil::toCents(balances));
+        QCOMPARE(keysOf(counts.breakdown()).size(), std::size_t(keys.size()));
+        QCOMPARE(QString::fromStdString(keysOf(counts.breakdown()).back()), keys.back());
+    }
+
+    // The issue's drawer: 631.75 expected, counted with coins, balances to 0.00.
+    void coinsBalanceTheCount()
+    {
+        ClosingInputs in;
+        in.openingCash = 500.0;
+        in.takings.cashCents = 13175;
+        const std::pair<const char*, int> drawer[] = {{"500", 1}, {"100", 1}, {"20", 1}, {"10", 1},
+                                                      {"1", 1},   {"0.50", 1}, {"0.25", 1}};
+        for (const auto& [key, n] : drawer)
+            QVERIFY(in.counts.setCount(QString::fromLatin1(key), n));
+        const Json b = ShiftClosing::closingRequest(Json{{"dataid", "T1"}}, in);
+        QCOMPARE(b["actual_cash"].get<double>(), 631.75);
+        QCOMPARE(b["expected_cash"].get<double>(), 631.75);
+        QCOMPARE(b["variance"].get<double>(), 0.0);
+        QCOMPARE(b["denom_breakdown"]["0.50"].get<int>(), 1);
+        QCOMPARE(b["denom_breakdown"]["0.25"].get<int>(), 1);
     }
 
     void closingRequest_data()
@@ -117,11 +188,17 @@ private slots:
         QCOMPARE(b["expected_cash"].get<double>(), expected);
         QCOMPARE(b["variance"].get<double>(), variance);
         const Json& d = b["denom_breakdown"];
-        QCOMPARE(keysOf(d), (std::vector<std::string>{"1000", "500", "200", "100", "50", "20", "10", "5", "1"}));
+        QCOMPARE(keysOf(d), (std::vector<std::string>{"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50",
+                                                      "0.25"}));
         for (auto it = d.begin(); it != d.end(); ++it) {
             QVERIFY(it->is_number_integer());
-            QCOMPARE(it->get<int>(), in.counts.count(std::stoi(it.key())));
+            QCOMPARE(it->get<int>(), in.counts.count(QString::fromStdString(it.key())));
         }
+        // The shift the server named goes last.
+        in.shiftId = 42;
+        const Json named = ShiftClosing::closingRequest(user, in);
+        QCOMPARE(keysOf(named).back(), std::string("shift_id"));
+        QCOMPARE(named["shift_id"].get<qint64>(), 42);
     }
 
     void openingRequestTrimsAndOrders()
@@ -161,18 +238,29 @@ private slots:
         QTest::addColumn<bool>("open");
         QTest::addColumn<double>("cash"); // -1: none
         QTest::addColumn<QString>("counter"); // "-": none
-        QTest::newRow("no open shift") << R"({"success":true,"data":null})" << true << false << -1.0 << "-";
+        QTest::addColumn<qlonglong>("shiftId"); // -1: none
+        QTest::addColumn<QList<qlonglong>>("takings"); // cash, card, credit cents
+        const QList<qlonglong> none{0, 0, 0};
+        QTest::newRow("no open shift") << R"({"success":true,"data":null})" << true << false << -1.0 << "-" << -1LL << none;
         QTest::newRow("numeric text, no names") << R"({"success":true,"data":{"opening_cash":"750"}})" << true << true
-                                                << 750.0 << "-";
+                                                << 750.0 << "-" << -1LL << none;
         QTest::newRow("number with names")
             << R"({"success":true,"data":{"opening_cash":320.5,"counter_name":"Counter 03","opening_time":"x"}})"
-            << true << true << 320.5 << "Counter 03";
+            << true << true << 320.5 << "Counter 03" << -1LL << none;
+        QTest::newRow("the server's figures")
+            << R"({"success":true,"data":{"id":7,"opening_cash":500.0,"total_cash_sales":131.75,)"
+               R"("total_card_sales":"80.10","total_credit_sales":0.3,"expected_cash":631.75}})"
+            << true << true << 500.0 << "-" << 7LL << QList<qlonglong>{13175, 8010, 30};
+        QTest::newRow("figures of the wrong kind")
+            << R"({"success":true,"data":{"id":"7","opening_cash":1,"total_cash_sales":-5,"total_card_sales":true}})"
+            << true << true << 1.0 << "-" << -1LL << none;
         QTest::newRow("unparsable cash") << R"({"success":true,"data":{"opening_cash":"abc"}})" << true << true << -1.0
-                                         << "-";
+                                         << "-" << -1LL << none;
         QTest::newRow("success as text") << R"({"success":"true","data":{"opening_cash":1}})" << false << false << -1.0
-                                         << "-";
-        QTest::newRow("failure") << R"({"success":false,"error":"x"})" << false << false << -1.0 << "-";
-        QTest::newRow("data of the wrong kind") << R"({"success":true,"data":[1]})" << false << false << -1.0 << "-";
+                                         << "-" << -1LL << none;
+        QTest::newRow("failure") << R"({"success":false,"error":"x"})" << false << false << -1.0 << "-" << -1LL << none;
+        QTest::newRow("data of the wrong kind") << R"({"success":true,"data":[1]})" << false << false << -1.0 << "-"
+                                                << -1LL << none;
     }
     void readLatest()
     {
@@ -188,6 +276,19 @@ private slots:
         if (cash >= 0) QCOMPARE(*l.openingCash, cash);
         QCOMPARE(l.counterName.has_value(), counter != QLatin1String("-"));
         if (l.counterName) QCOMPARE(*l.counterName, counter);
+        QFETCH(qlonglong, shiftId);
+        QFETCH(QList<qlonglong>, takings);
+        QCOMPARE(l.shiftId.has_value(), shiftId >= 0);
+        if (l.shiftId) QCOMPARE(*l.shiftId, shiftId);
+        QCOMPARE((QList<qlonglong>{l.takings.cashCents, l.takings.cardCents, l.takings.creditCents}), takings);
+    }
+
+    // The look-up names this terminal's counter (trimmed) and the branch the opening used.
+    void latestQueryNamesTheCounter()
+    {
+        const auto q = latestQuery(Json{{"dataid", "T1"}, {"branch_id", "BR-DXB"}}, QStringLiteral(" Counter 09 "));
+        QCOMPARE(q, (QList<QPair<QString, QString>>{{"dataid", "T1"}, {"counter_name", "Counter 09"}, {"branch_id", "BR-DXB"}}));
+        QCOMPARE(latestQuery(Json{{"dataid", "T1"}}, QStringLiteral("Counter 01")).back().second, QStringLiteral("all"));
     }
 
     void historyRow_data()
@@ -212,33 +313,6 @@ private slots:
         QCOMPARE(r.expectedText, expectedText);
         QCOMPARE(r.variance, variance);
         QCOMPARE(r.status, status);
-    }
-
-    // The takings add up per mode in cents, ignore negative parts, and outlive the session object
-    // (a restart reads them back from the preferences); a reset clears them.
-    void sessionTakingsSurviveRestart()
-    {
-        TempPrefs prefs;
-        {
-            CounterSession session;
-            session.resetTakings();
-            QSignalSpy spy(&session, &CounterSession::takingsChanged);
-            session.recordSaleTakings(105.0 - 4.9, 0.0, 0.0); // cash 105 tendered, 4.90 change
-            session.recordSaleTakings(0.1, 0.0, 0.0);
-            session.recordSaleTakings(0.2, 0.0, 0.0);
-            session.recordSaleTakings(40.0, 60.0, 0.0); // split
-            session.recordSaleTakings(-5.0, 0.0, 25.5);
-            QCOMPARE(spy.count(), 5);
-        }
-        // A restart: the store forgets what it held and reads its file again.
-        PreferencesStore::instance().resetForTesting(prefs.path());
-        CounterSession restarted;
-        const ShiftTakings t = restarted.takings();
-        QCOMPARE(t.cashCents, 14040LL);
-        QCOMPARE(t.cardCents, 6000LL);
-        QCOMPARE(t.creditCents, 2550LL);
-        restarted.resetTakings();
-        QCOMPARE(restarted.takings(), ShiftTakings{});
     }
 };
 

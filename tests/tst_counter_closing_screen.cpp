@@ -1,6 +1,7 @@
-// The counter shift screen against the scriptable loopback server: the start-up check of the open
-// shift, opening a shift (success and a refused opening), the count fields, the closing (success,
-// a failure without an error text, a double click during a slow reply) and the history.
+// The counter shift screen against the scriptable loopback server: the start-up check of this
+// counter's open shift, opening a shift (success and a refused opening), the count fields (the
+// currency's coins, whole counts only), the closing (success, a failure without an error text, a
+// double click during a slow reply) and the history.
 #include "test_main.h"
 
 #include "screens/counter_closing/counter_closing_screen.h"
@@ -9,6 +10,8 @@
 #include "services/counter_session.h"
 #include "temp_prefs.h"
 #include "test_server.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +36,14 @@ const QByteArray kList = kBase + "/api/counter-closings/list";
 Json user() { return Json{{"dataid", "T1"}, {"branch_id", "BR-DXB"}}; }
 Json noShift() { return Json{{"success", true}, {"data", nullptr}}; }
 Json openShift(const Json& cash) { return Json{{"success", true}, {"data", Json{{"opening_cash", cash}}}}; }
+// An open shift as the server reports it, with its id and the takings of its sales.
+Json openShiftWithTakings(double cash, double cashSales, double cardSales)
+{
+    return Json{{"success", true},
+                {"data", Json{{"id", 12}, {"opening_cash", cash}, {"total_cash_sales", cashSales},
+                              {"total_card_sales", cardSales}, {"total_credit_sales", 0.0},
+                              {"expected_cash", cash + cashSales}}}};
+}
 Json emptyList() { return Json{{"success", true}, {"data", Json::array()}}; }
 } // namespace
 
@@ -50,6 +63,10 @@ class TstCounterClosingScreen : public QObject {
         return screen;
     }
     static QLineEdit* count(CounterClosingScreen* s, int d) { return s->findChild<QLineEdit*>(QStringLiteral("count_%1").arg(d)); }
+    static QLineEdit* count(CounterClosingScreen* s, const char* key)
+    {
+        return s->findChild<QLineEdit*>(QStringLiteral("count_") + QLatin1String(key));
+    }
     static QPushButton* complete(CounterClosingScreen* s) { return s->findChild<QPushButton*>("completeClosingButton"); }
     static QStringList messages() { return TransientMessages::instance().history(); }
 
@@ -95,31 +112,73 @@ private slots:
         QCOMPARE(s->openingCash(), 750.0);
         QCOMPARE(s->findChild<QLineEdit*>("counterField")->text(), QStringLiteral("Counter 07"));
         QTRY_VERIFY(complete(s.get())->isEnabled());
-        QVERIFY(server->lastRequest().query.contains("dataid=T1"));
+        // The look-up names this terminal's counter: another counter's shift is not shown here.
+        RecordedRequest latest;
+        for (const RecordedRequest& r : server->requests())
+            if (r.path == kLatest) latest = r;
+        QVERIFY(latest.query.contains("dataid=T1"));
+        QVERIFY2(latest.query.contains("counter_name=Counter%2007") || latest.query.contains("counter_name=Counter+07"),
+                 latest.query.constData());
+        QVERIFY(latest.query.contains("branch_id=BR-DXB"));
     }
 
-    // Counts: whole numbers only; the total, the expected cash with the session's cash takings and
-    // the variance follow every edit.
+    // Counts: the expected cash is the float plus the server's cash takings; the total and the
+    // variance follow every edit; the coins make a count of 631.75 balance to 0.00.
     void countingWithTakings()
     {
-        server->on("GET", kLatest, Reply(200, openShift(500)));
-        session->recordSaleTakings(120.0, 80.0, 0.0);
+        server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 131.75, 80.0)));
         auto s = makeScreen();
         QTRY_VERIFY(s->isShiftOpen());
-        QCOMPARE(s->expectedCash(), 620.0);
-        count(s.get(), 200)->setText("2");
-        count(s.get(), 100)->setText("3");
-        QCOMPARE(s->physicalCashTotal(), 700.0);
-        QCOMPARE(s->variance(), 80.0);
-        QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 80.00"));
-        QLineEdit* ten = count(s.get(), 10);
-        ten->selectAll();
-        QTest::keyClicks(ten, "-7.5");
-        QCOMPARE(ten->text(), QStringLiteral("75")); // the sign and the point are refused
-        ten->clear();
-        QCOMPARE(s->counts().count(10), 0);
-        count(s.get(), 20)->setText("1");
-        QCOMPARE(s->variance(), 100.0);
+        QCOMPARE(s->shiftId(), std::optional<qint64>(12));
+        QCOMPARE(s->expectedCash(), 631.75);
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("AED 631.75"));
+        count(s.get(), 200)->setText("3");
+        QCOMPARE(s->physicalCashTotal(), 600.0);
+        QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED -31.75"));
+        for (const char* key : {"20", "10", "1"})
+            count(s.get(), key)->setText("1");
+        count(s.get(), "0.50")->setText("1");
+        count(s.get(), "0.25")->setText("1");
+        QCOMPARE(s->findChild<QLabel*>("denomLabel_0.25")->text(), QStringLiteral("AED 0.25"));
+        QCOMPARE(s->findChild<QLabel*>("denomAmount_0.50")->text(), QStringLiteral("= AED 0.50"));
+        QCOMPARE(s->physicalCashTotal(), 631.75);
+        QCOMPARE(s->variance(), 0.0);
+        QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
+        QTRY_VERIFY(complete(s.get())->isEnabled());
+    }
+
+    // A count field takes whole counts only: what is not one stays as typed, is marked and
+    // explained, counts nothing and blocks the closing until it is mended.
+    void countFieldRefusesNonCounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an amount of coins") << "1.75";
+        QTest::newRow("negative") << "-2";
+        QTest::newRow("letters") << "two";
+    }
+    void countFieldRefusesNonCounts()
+    {
+        QFETCH(QString, typed);
+        server->on("GET", kLatest, Reply(200, openShift(500)));
+        auto s = makeScreen();
+        QTRY_VERIFY(complete(s.get())->isEnabled());
+        QLineEdit* quarters = count(s.get(), "0.25");
+        quarters->selectAll();
+        QTest::keyClicks(quarters, typed);
+        QCOMPARE(quarters->text(), typed); // nothing dropped: "1.75" never becomes 175
+        QCOMPARE(s->counts().count(QStringLiteral("0.25")), 0);
+        QCOMPARE(s->physicalCashTotal(), 0.0);
+        auto* error = s->findChild<QLabel*>("countError");
+        QVERIFY(error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("Count the AED 0.25 pieces as a whole number: \"%1\" is not a count.").arg(typed));
+        QVERIFY(!complete(s.get())->isEnabled());
+        s->_submitClosing();
+        QCOMPARE(server->requestCount("POST", kClose), 0);
+        quarters->selectAll();
+        QTest::keyClicks(quarters, "7");
+        QVERIFY(!error->isVisible());
+        QCOMPARE(s->physicalCashTotal(), 1.75);
+        QVERIFY(complete(s.get())->isEnabled());
     }
 
     // Opening: the dialog's values become the defaults and are posted; a float of letters opens
@@ -130,7 +189,6 @@ private slots:
         auto s = makeScreen();
         QTRY_VERIFY(s->hasCheckedShift());
         QTRY_VERIFY(!s->isLoading());
-        session->recordSaleTakings(40.0, 0.0, 0.0); // before the shift: not this shift's takings
         s->_showOpenShiftDialog();
         QPointer<OpenShiftDialog> dialog = s->openShiftDialog();
         QVERIFY(dialog);
@@ -173,14 +231,13 @@ private slots:
     }
 
     // A double click during a slow reply, with a history reload ending meanwhile, posts one
-    // closing; success resets the count, the notes, the shift state, the opening time and the
-    // takings, and reloads the history.
+    // closing, naming the shift the server reported; success resets the count, the notes, the
+    // shift state, the opening time and the takings, and reloads the history.
     void closingPostsOnceAndResets()
     {
-        server->on("GET", kLatest, Reply(200, openShift(500)));
+        server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 25.0, 0.0)));
         server->on("POST", kClose, Reply(200, Json{{"success", true}, {"closing_no", "CL-000042"}}).withDelay(700));
         SharedPrefsHelper::instance().setString(CounterClosingScreen::kOpeningTimeKey, "2026-03-15T07:00:00.000");
-        session->recordSaleTakings(25.0, 0.0, 0.0);
         auto s = makeScreen();
         QTRY_VERIFY(s->isShiftOpen());
         QTRY_VERIFY(complete(s.get())->isEnabled());
@@ -207,6 +264,7 @@ private slots:
         QCOMPARE(body["expected_cash"].get<double>(), 525.0);
         QCOMPARE(body["variance"].get<double>(), 0.0);
         QCOMPARE(body["notes"].get<std::string>(), std::string(" all good "));
+        QCOMPARE(body["shift_id"].get<qint64>(), 12);
 
         QVERIFY(messages().contains(QStringLiteral("Shift closed! Slip #CL-000042")));
         QVERIFY(!s->isShiftOpen());
@@ -232,6 +290,55 @@ private slots:
         QVERIFY(s->isShiftOpen());
         QCOMPARE(s->counts().count(100), 4);
         QTRY_VERIFY(complete(s.get())->isEnabled());
+    }
+
+    // The body of the window at 1280x720 (beside the sidebar, under the header) holds the count
+    // with its coins: no sideways scrolling, every count field whole inside its card and the card
+    // no taller than the summary beside it, in both directions and both palettes. With
+    // KESTROVA_SCREENSHOTS set to a folder, each variant is also saved there as a picture.
+    void fitsTheBodyAt1280x720_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("light, English") << "default" << "en";
+        QTest::newRow("light, Arabic") << "default" << "ar";
+        QTest::newRow("dark, English") << "black" << "en";
+        QTest::newRow("dark, Arabic") << "black" << "ar";
+    }
+    void fitsTheBodyAt1280x720()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, locale);
+        AppTheme::setTheme(theme);
+        AppLocale::setLocale(locale);
+        const Qt::LayoutDirection direction = locale == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
+        server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 131.75, 80.0)));
+        auto s = std::make_unique<CounterClosingScreen>(user(), QStringLiteral("AED"), session.get());
+        s->setLayoutDirection(direction);
+        s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        QTRY_VERIFY(s->isShiftOpen());
+        count(s.get(), "0.25")->setText("3");
+        QTest::qWait(0);
+        auto* scroll = s->findChild<QScrollArea*>("closingScroll");
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        auto* countCard = s->findChild<QWidget*>("denominationCard");
+        auto* summaryCard = s->findChild<QWidget*>("summaryCard");
+        QVERIFY(countCard->height() <= summaryCard->height());
+        for (const Denomination& d : s->counts().denominations()) {
+            QLineEdit* field = count(s.get(), d.key.toLatin1().constData());
+            QVERIFY2(field->isVisible(), qPrintable(d.key));
+            const QRect inCard(field->mapTo(countCard, QPoint(0, 0)), field->size());
+            QVERIFY2(countCard->rect().contains(inCard), qPrintable(d.key));
+            auto* amount = s->findChild<QLabel*>(QStringLiteral("denomAmount_") + d.key);
+            QVERIFY2(amount->width() >= amount->sizeHint().width(), qPrintable(d.key));
+        }
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (!folder.isEmpty())
+            s->grab().save(QStringLiteral("%1/closing-%2-%3.png").arg(folder, theme, locale));
+        AppLocale::setLocale(QStringLiteral("en"));
+        AppTheme::setTheme(QStringLiteral("default"));
     }
 
     void historyRows()

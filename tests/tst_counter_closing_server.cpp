@@ -1,9 +1,12 @@
 // kestrova_server's counter-shift endpoints over loopback: opening, latest, closing, list; one
-// open shift per counter and branch, a closing without an open shift refused, unique slip numbers
-// and the checks on amounts, counts and texts.
+// open shift per counter and branch, a closing without an open shift (or of another counter's
+// shift) refused, unique slip numbers and the checks on amounts, counts and texts; counter sales
+// booked to their counter's open shift (refused when none is open) and the shift's takings added
+// up from them, which the closing records; a database of the previous schema upgraded in place.
 #include "test_main.h"
 
 #include "kestrova_server.h"
+#include "sqlite_db.h"
 
 #include <httplib.h>
 
@@ -26,10 +29,16 @@ std::string api(const std::string& path) { return "/kestrova_backend/index.php" 
 Json denoms(std::initializer_list<std::pair<const char*, int>> counts)
 {
     Json d = Json::object();
-    for (const char* k : {"1000", "500", "200", "100", "50", "20", "10", "5", "1"}) d[k] = 0;
+    for (const char* k : {"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25"}) d[k] = 0;
     for (const auto& [k, n] : counts) d[k] = n;
     return d;
 }
+
+// A payment debit of a counter sale: ledger and amount.
+struct Payment {
+    int ledger;
+    double amount;
+};
 
 } // namespace
 
@@ -89,6 +98,39 @@ class TstCounterClosingServer : public QObject {
         b["denom_breakdown"] = std::move(breakdown);
         b["notes"] = "ok";
         return b;
+    }
+
+    // A counter sale as the terminal posts it (no VAT, for round figures): its payment debits,
+    // the revenue credit, and its counter last.
+    Json sale(const std::string& no, const std::string& counter, const std::string& branch,
+              std::initializer_list<Payment> payments)
+    {
+        double total = 0.0;
+        Json details = Json::array();
+        for (const Payment& p : payments) {
+            details.push_back(Json{{"ledger_id", p.ledger}, {"debit", p.amount}, {"credit", 0.0}, {"narration", "pay"}});
+            total += p.amount;
+        }
+        details.push_back(Json{{"ledger_id", 9}, {"debit", 0.0}, {"credit", total}, {"narration", "POS Sales Revenue"}});
+        Json b = Json::object();
+        b["dataid"] = dataid_;
+        b["voucher_no"] = no;
+        b["voucher_date"] = "2026-03-15";
+        b["voucher_type_id"] = 5;
+        b["narration"] = "POS Transaction via Cash";
+        b["total_amount"] = total;
+        b["branch_id"] = branch;
+        b["customer_name"] = "Walk-in Customer";
+        b["details"] = std::move(details);
+        b["items"] = Json::array();
+        b["counter_name"] = counter;
+        return b;
+    }
+    Json latestOf(const std::string& counter)
+    {
+        std::string q = counter;
+        for (std::size_t i = q.find(' '); i != std::string::npos; i = q.find(' ')) q.replace(i, 1, "%20");
+        return get("/api/shift-openings/latest", "&counter_name=" + q).body["data"];
     }
 
 private slots:
@@ -157,8 +199,12 @@ private slots:
         const Json row = list.body["data"][0];
         QCOMPARE(row["closing_no"].get<std::string>(), slip);
         QCOMPARE(row["cashier_name"].get<std::string>(), std::string("Main Cashier "));
-        QCOMPARE(row["variance"].get<double>(), 0.0);
-        QCOMPARE(row["expected_cash"].get<double>(), 620.5);
+        // The server's figures, not the body's: no sales were booked to the shift, so the 120.50
+        // of cash sales the body claims count nothing; the drawer is what its breakdown adds up to.
+        QCOMPARE(row["total_cash_sales"].get<double>(), 0.0);
+        QCOMPARE(row["expected_cash"].get<double>(), 500.0);
+        QCOMPARE(row["actual_cash"].get<double>(), 620.0);
+        QCOMPARE(row["variance"].get<double>(), 120.0);
         QCOMPARE(row["status"].get<std::string>(), std::string("Closed"));
         QCOMPARE(row["denom_breakdown"].begin().key(), std::string("1000"));
 
@@ -225,6 +271,158 @@ private slots:
         if (path == "/api/counter-closings/save")
             QVERIFY(post("/api/counter-closings/save", closing(counter, "BR-R", 10.0, 0.0, 10.0, denoms({{"10", 1}})))
                         .ok());
+    }
+
+    // Two counters open side by side; each sale is booked to its own counter's shift, a sale at a
+    // counter with no open shift (or of a branch its shift is not for) is refused, and each
+    // shift's takings are its own: cash, card, credit (any other debit), reward points none.
+    void counterSalesBookedToTheirShift()
+    {
+        QVERIFY(post("/api/shift-openings/save", opening("Counter 09", "BR-DXB", 500.0)).ok());
+        QVERIFY(post("/api/shift-openings/save", opening("Counter 10", "all", 200.0)).ok());
+        const Json s09 = latestOf("Counter 09"), s10 = latestOf("Counter 10");
+        QVERIFY(s09["id"].is_number_integer() && s10["id"].is_number_integer());
+        QVERIFY(s09["id"] != s10["id"]);
+        QCOMPARE(s09["total_cash_sales"].get<double>(), 0.0);
+        QCOMPARE(s09["expected_cash"].get<double>(), 500.0);
+
+        QVERIFY(post("/api/invoices/create", sale("S-1", "Counter 09", "BR-DXB", {{1, 86.5}})).ok());
+        QVERIFY(post("/api/invoices/create", sale("S-2", " Counter 09 ", "BR-DXB", {{1, 40.0}, {2, 60.0}, {10, 5.25}})).ok());
+        QVERIFY(post("/api/invoices/create", sale("S-3", "Counter 09", "BR-DXB", {{103, 25.5}})).ok());
+        QVERIFY(post("/api/invoices/create", sale("S-4", "Counter 10", "BR-AUH", {{2, 80.0}})).ok());
+        QVERIFY(post("/api/invoices/create", sale("S-5", "Counter 10", "BR-DXB", {{1, 12.25}, {3, 1.0}})).ok());
+
+        const Reply closed = post("/api/invoices/create", sale("S-6", "Counter 11", "BR-DXB", {{1, 10.0}}));
+        QCOMPARE(closed.status, 409);
+        QCOMPARE(closed.body["error"].get<std::string>(),
+                 std::string("No shift is open at counter \"Counter 11\". Open a shift on Counter Shift Closing before selling."));
+        const Reply otherBranch = post("/api/invoices/create", sale("S-7", "Counter 09", "BR-AUH", {{1, 10.0}}));
+        QCOMPARE(otherBranch.status, 409);
+        Json blank = sale("S-8", "  ", "BR-DXB", {{1, 10.0}});
+        QCOMPARE(post("/api/invoices/create", blank).status, 400);
+        // A sale without a counter (the invoice form) is no counter's.
+        Json form = sale("S-9", "", "BR-DXB", {{1, 10.0}});
+        form.erase("counter_name");
+        QVERIFY(post("/api/invoices/create", form).ok());
+
+        Json t09 = latestOf("Counter 09");
+        QCOMPARE(t09["sales_count"].get<int>(), 3);
+        QCOMPARE(t09["total_cash_sales"].get<double>(), 126.5);
+        QCOMPARE(t09["total_card_sales"].get<double>(), 60.0);
+        QCOMPARE(t09["total_credit_sales"].get<double>(), 25.5);
+        QCOMPARE(t09["expected_cash"].get<double>(), 626.5);
+        Json t10 = latestOf("Counter 10");
+        QCOMPARE(t10["sales_count"].get<int>(), 2);
+        QCOMPARE(t10["total_cash_sales"].get<double>(), 12.25);
+        QCOMPARE(t10["total_card_sales"].get<double>(), 80.0);
+        QCOMPARE(t10["total_credit_sales"].get<double>(), 1.0);
+        QCOMPARE(t10["expected_cash"].get<double>(), 212.25);
+
+        // Counter 09 may not close Counter 10's shift, nor a shift that does not exist.
+        Json wrong = closing("Counter 09", "BR-DXB", 200.0, 12.25, 212.25, denoms({{"200", 1}, {"10", 1}, {"1", 2}, {"0.25", 1}}));
+        wrong["shift_id"] = s10["id"];
+        const Reply refused = post("/api/counter-closings/save", wrong);
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.body["error"].get<std::string>().find("closes only its own shift") != std::string::npos,
+                 refused.body.dump().c_str());
+        wrong["shift_id"] = 999999;
+        QCOMPARE(post("/api/counter-closings/save", wrong).status, 409);
+        wrong["shift_id"] = "7";
+        QCOMPARE(post("/api/counter-closings/save", wrong).status, 400);
+        QVERIFY(!latestOf("Counter 10").is_null());
+
+        // Counter 09 closes its own shift; the body's figures are ignored for the server's, and the
+        // coins let 626.50 balance.
+        Json own = closing("Counter 09", "BR-DXB", 1.0, 9999.0, 10000.0,
+                           denoms({{"500", 1}, {"100", 1}, {"20", 1}, {"5", 1}, {"1", 1}, {"0.50", 1}}));
+        own["shift_id"] = s09["id"];
+        const Reply done = post("/api/counter-closings/save", own);
+        QVERIFY2(done.ok(), done.body.dump().c_str());
+        const Json& rec = done.body["data"];
+        QCOMPARE(rec["opening_cash"].get<double>(), 500.0);
+        QCOMPARE(rec["total_cash_sales"].get<double>(), 126.5);
+        QCOMPARE(rec["total_card_sales"].get<double>(), 60.0);
+        QCOMPARE(rec["total_credit_sales"].get<double>(), 25.5);
+        QCOMPARE(rec["expected_cash"].get<double>(), 626.5);
+        QCOMPARE(rec["actual_cash"].get<double>(), 626.5);
+        QCOMPARE(rec["variance"].get<double>(), 0.0);
+        QCOMPARE(rec["denom_breakdown"]["0.50"].get<int>(), 1);
+        QVERIFY(latestOf("Counter 09").is_null());
+        // Closed: the next sale there is refused; Counter 10 still sells.
+        QCOMPARE(post("/api/invoices/create", sale("S-10", "Counter 09", "BR-DXB", {{1, 10.0}})).status, 409);
+        QVERIFY(post("/api/invoices/create", sale("S-11", "Counter 10", "BR-DXB", {{1, 10.0}})).ok());
+        QCOMPARE(latestOf("Counter 10")["total_cash_sales"].get<double>(), 22.25);
+        // The same closing again: that shift is closed.
+        QCOMPARE(post("/api/counter-closings/save", own).status, 409);
+    }
+
+    // The breakdown's keys are the workspace currency's notes and coins (the demo is in AED).
+    void denominationsOfTheCurrency_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("AED 0.50") << "0.50" << true;
+        QTest::newRow("AED 0.25") << "0.25" << true;
+        QTest::newRow("AED 1000") << "1000" << true;
+        QTest::newRow("not an AED coin") << "0.10" << false;
+        QTest::newRow("written otherwise") << "0.5" << false;
+        QTest::newRow("not a note") << "2" << false;
+    }
+    void denominationsOfTheCurrency()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, accepted);
+        const std::string counter = "Denoms " + std::string(QTest::currentDataTag());
+        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-D", 0.0)).ok());
+        Json d = Json::object();
+        d[key.toStdString()] = 4;
+        const Reply r = post("/api/counter-closings/save", closing(counter, "BR-D", 0.0, 0.0, 0.0, d));
+        QCOMPARE(r.ok(), accepted);
+        if (accepted)
+            QCOMPARE(r.body["data"]["actual_cash"].get<double>(), 4 * key.toDouble());
+        else
+            QCOMPARE(r.status, 400);
+    }
+
+    // A database of the previous schema opens and is upgraded: its sales stay, untagged, and
+    // count in no shift; counter sales are booked from then on.
+    void upgradeFromPreviousSchema()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("old.sqlite").toStdString();
+        std::string dataid;
+        {
+            KestrovaServer old;
+            std::string error;
+            QVERIFY2(old.open(path, &error), error.c_str());
+            dataid = old.seededDemo()->dataid;
+        }
+        {
+            // Back to schema 8: no counter or shift on a voucher, and an old counter sale.
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("DROP INDEX vouchers_by_shift");
+            db.exec("ALTER TABLE vouchers DROP COLUMN shift_id");
+            db.exec("ALTER TABLE vouchers DROP COLUMN counter_name");
+            db.exec("PRAGMA user_version=8");
+        }
+        KestrovaServer upgraded;
+        std::string error;
+        QVERIFY2(upgraded.open(path, &error), error.c_str());
+        ServerStore& store = upgraded.store();
+        const std::size_t before = Json::parse(store.listVouchers(dataid).text())["data"].size();
+        QVERIFY(before > 0);
+        Json open = opening("Counter 01", "all", 100.0);
+        open["dataid"] = dataid;
+        QVERIFY(store.saveShiftOpening(open, std::nullopt).success());
+        Json fresh = sale("UPG-1", "Counter 01", "BR-DXB", {{1, 30.0}});
+        fresh["dataid"] = dataid;
+        const ApiReply posted = store.createDocument(ServerStore::DocumentEndpoint::InvoicesCreate, fresh, std::nullopt);
+        QVERIFY2(posted.success(), posted.text().c_str());
+        QCOMPARE(Json::parse(store.listVouchers(dataid).text())["data"].size(), before + 1);
+        const Json latest = store.latestShiftOpening(dataid, std::nullopt, std::string("Counter 01")).body["data"];
+        QCOMPARE(latest["sales_count"].get<int>(), 1);
+        QCOMPARE(latest["total_cash_sales"].get<double>(), 30.0);
     }
 
     void unknownWorkspaceRefused()

@@ -33,6 +33,8 @@ private slots:
         m_server = std::make_unique<KestrovaServer>();
         const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("pos.sqlite"));
         QVERIFY2(error.empty(), error.c_str());
+        // Sales at the terminal's counter are taken while its shift is open.
+        QVERIFY(DemoSignIn::openCounterShift(*m_server));
     }
     void cleanupTestCase() { m_server->stop(); }
 

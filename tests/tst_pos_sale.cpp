@@ -107,7 +107,9 @@ private slots:
         QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
         const Json body = SaleRequest::build(in, QStringLiteral("POS-1700000000000-00AF"), QDate(2026, 12, 15));
         QCOMPARE(keysOf(body), QStringLiteral("dataid,voucher_no,voucher_date,voucher_type_id,narration,total_amount,invoice_template,"
-                                              "currency_code,exchange_rate,branch_id,status,customer_name,details,items"));
+                                              "currency_code,exchange_rate,branch_id,status,customer_name,details,items,"
+                                              "counter_name"));
+        QCOMPARE(QString::fromStdString(body["counter_name"].get<std::string>()), QStringLiteral("Counter 01"));
         QTEST(linesOf(body), "lines");
         QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
         QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
@@ -225,45 +227,17 @@ private slots:
         QTEST(SaleRequest::refusal(in).value_or(QString()), "message");
     }
 
-    // What each sale adds to the shift's takings: cash net of change, card, credit; points are none.
-    void takings_data()
+    // The sale names the counter that takes it (trimmed), so the server books it to that counter's
+    // shift.
+    void counterNameGoesLast()
     {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("tendered");
-        QTest::addColumn<QString>("splitCash");
-        QTest::addColumn<QString>("splitCard");
-        QTest::addColumn<QString>("splitPoints");
-        QTest::addColumn<qlonglong>("cash");
-        QTest::addColumn<qlonglong>("card");
-        QTest::addColumn<qlonglong>("credit");
-        // One line of 100.00 at 5 %: 105.00 payable.
-        QTest::newRow("cash with change") << int(PaymentMode::Cash) << "200" << "" << "" << "" << 10500LL << 0LL << 0LL;
-        QTest::newRow("card") << int(PaymentMode::Card) << "" << "" << "" << "" << 0LL << 10500LL << 0LL;
-        QTest::newRow("credit") << int(PaymentMode::CreditAccount) << "" << "" << "" << "" << 0LL << 0LL << 10500LL;
-        QTest::newRow("split, excess from cash") << int(PaymentMode::Split) << "" << "60" << "50" << "" << 5500LL << 5000LL << 0LL;
-        QTest::newRow("split with points") << int(PaymentMode::Split) << "" << "50" << "50" << "5" << 5000LL << 5000LL << 0LL;
-    }
-    void takings()
-    {
-        QFETCH(int, mode);
-        QFETCH(QString, tendered);
-        QFETCH(QString, splitCash);
-        QFETCH(QString, splitCard);
-        QFETCH(QString, splitPoints);
         PosCart cart;
-        cart.addItem(item(1, 100.0));
-        SaleInput in = saleOf(cart, PaymentMode(mode));
-        in.customer = QStringLiteral("Orvane Trading");
-        if (!tendered.isEmpty())
-            in.tendered = tendered;
-        in.splitCash = splitCash;
-        in.splitCard = splitCard;
-        in.splitPoints = splitPoints;
-        QVERIFY(!SaleRequest::refusal(in));
-        const SaleTakings t = SaleRequest::takings(in);
-        QTEST(qlonglong(t.cashCents), "cash");
-        QTEST(qlonglong(t.cardCents), "card");
-        QTEST(qlonglong(t.creditCents), "credit");
+        cart.addItem(item(1, 10.0));
+        SaleInput in = saleOf(cart, PaymentMode::Card);
+        in.counterName = QStringLiteral(" Counter 09 ");
+        const Json body = SaleRequest::build(in, QStringLiteral("N"), QDate(2026, 1, 1));
+        QCOMPARE(QString::fromStdString((--body.end()).key()), QStringLiteral("counter_name"));
+        QCOMPARE(QString::fromStdString(body["counter_name"].get<std::string>()), QStringLiteral("Counter 09"));
     }
 
     void checkoutRefusals()

@@ -1,12 +1,13 @@
 #pragma once
 // The counter's state for the signed-in user: the cart (lines, order discount, selected line,
-// customer) and the parked sales. The shell owns one session per sign-in and ends it at sign-out; the POS terminal is
+// customer) and the parked sales. (The open shift's takings are the server's, added up from the
+// sales it booked to the shift.) The shell owns one session per sign-in and ends it at sign-out; the POS terminal is
 // only a view over it, so the cart survives a visit to another view and the reload of the cached
 // lists that follows every sale.
-#include "screens/counter_closing/shift_closing_model.h"
 #include "screens/pos/held_bills.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/sale_resolution.h"
+#include "utils/json.h"
 
 #include <QObject>
 #include <functional>
@@ -46,19 +47,6 @@ public:
     void setLastSale(const Json& sale) { m_lastSale = sale; }
     // Tests fix the clock and the random part of the number.
     void setNumberSourceForTesting(std::function<QString()> source) { m_numberSource = std::move(source); }
-    // --- the open shift's takings ---------------------------------------------------------
-    // Kept in the preferences store under kTakingsKey, so they survive a restart of the program.
-    static constexpr const char* kTakingsKey = "counterShiftTakings";
-    // Adds one sale posted with success at this counter: the cash it took net of change (cash
-    // sales and the cash portion of a split sale), the card amount and the credit amount. Each is
-    // taken in whole cents; a negative or non-finite part is ignored.
-    void recordSaleTakings(double cashNetOfChange, double card, double credit);
-    ShiftTakings takings() const;
-    // A shift opened or closed: the takings start again from zero.
-    void resetTakings();
-
-signals:
-    void takingsChanged();
 
 private:
     PosCart* m_cart;

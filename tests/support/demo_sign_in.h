@@ -40,6 +40,23 @@ inline std::string startDemoServer(KestrovaServer& server, const QString& dbPath
     return std::string();
 }
 
+// Opens a shift at `counter` (for every branch) in the demo workspace, as the counter shift screen
+// does: the server takes a counter's sales only while a shift is open there. True on success.
+inline bool openCounterShift(KestrovaServer& server, const std::string& counter = "Counter 01",
+                             double openingCash = 500.0)
+{
+    if (!server.seededDemo())
+        return false;
+    Json body = Json::object();
+    body["dataid"] = server.seededDemo()->dataid;
+    body["cashier_name"] = "Main Cashier";
+    body["counter_name"] = counter;
+    body["branch_id"] = "all";
+    body["opening_cash"] = openingCash;
+    body["notes"] = "";
+    return server.store().saveShiftOpening(body, std::nullopt).success();
+}
+
 // The client's address of `server`.
 inline QString address(const KestrovaServer& server)
 {

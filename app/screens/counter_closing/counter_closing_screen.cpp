@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
@@ -53,7 +53,7 @@ void showMessage(const QString& text, const QColor& colour, int ms, const QStrin
 
 CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& baseCurrency, CounterSession* session,
                                            QWidget* parent)
-    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_session(session)
+    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_session(session), m_counts(baseCurrency)
 {
     setObjectName(QStringLiteral("counterClosingScreen"));
     m_history = new ClosingHistoryModel(this);
@@ -124,8 +124,6 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
 
     m_cashierController->setText(prefs.getCashierName());
     m_counterController->setText(prefs.getCounterName());
-    if (m_session)
-        connect(m_session, &CounterSession::takingsChanged, this, &CounterClosingScreen::updateFigures);
 
     refreshView();
     updateLayoutForWidth();
@@ -140,22 +138,20 @@ void CounterClosingScreen::setArguments(const Json& user, const QString& baseCur
     if (baseCurrency != m_baseCurrency) {
         m_baseCurrency = baseCurrency;
         m_history->setCurrency(baseCurrency);
+        m_counts = DenominationCounts(baseCurrency); // another currency is counted in its own pieces
+        _buildCountRows();
     }
-    if (session != m_session) {
-        if (m_session)
-            disconnect(m_session, nullptr, this, nullptr);
-        m_session = session;
-        if (m_session)
-            connect(m_session, &CounterSession::takingsChanged, this, &CounterClosingScreen::updateFigures);
-    }
+    m_session = session;
+    updateHeader();
     updateFigures();
+    // The shift's figures may have moved since the last visit (sales at this counter).
+    _checkOpenShift();
 }
 
 QString CounterClosingScreen::dataid() const { return JsonUtil::text(m_user, "dataid"); }
 
 QString CounterClosingScreen::money(double amount) const { return PosFormat::money(m_baseCurrency, amount); }
 
-ShiftTakings CounterClosingScreen::takings() const { return m_session ? m_session->takings() : ShiftTakings{}; }
 
 double CounterClosingScreen::expectedCash() const { return ShiftClosing::expectedCash(m_openingCash, takings()); }
 
@@ -208,38 +204,93 @@ QWidget* CounterClosingScreen::_buildDenominationCounter()
     m_countTotal->setFont(StyleKit::font(14, QFont::Bold));
     head->addWidget(m_countTotal);
     v->addLayout(head);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    int row = 0;
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
-    for (int d : DenominationCounts::kDenominations) {
+    m_countGrid = new QGridLayout;
+    m_countGrid->setHorizontalSpacing(12);
+    v->addLayout(m_countGrid);
+    m_countError = new QLabel;
+    m_countError->setObjectName(QStringLiteral("countError"));
+    m_countError->setWordWrap(true);
+    m_countError->hide();
+    v->addWidget(m_countError);
+    v->addStretch();
+    _buildCountRows();
+    return c;
+}
+
+void CounterClosingScreen::_buildCountRows()
+{
+    // Rows of the base currency's notes and coins; a long table takes two columns, so the card
+    // keeps the height of the summary beside it.
+    while (QLayoutItem* item = m_countGrid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_countFields.clear();
+    m_countAmounts.clear();
+    m_countLabels.clear();
+    m_invalidCounts.clear();
+    const std::vector<Denomination>& table = m_counts.denominations();
+    const int perColumn = table.size() > 9 ? int((table.size() + 1) / 2) : int(table.size());
+    for (int i = 0; i < int(table.size()); ++i) {
+        const QString key = table[std::size_t(i)].key;
+        const int row = i % perColumn;
+        const int base = (i / perColumn) * 5;
         auto* label = new QLabel;
-        label->setObjectName(QStringLiteral("denomLabel_%1").arg(d));
+        label->setObjectName(QStringLiteral("denomLabel_") + key);
         auto* x = new QLabel(QStringLiteral("x"));
-        auto* field = new QLineEdit(QStringLiteral("0"));
-        field->setObjectName(QStringLiteral("count_%1").arg(d));
+        auto* field = new QLineEdit(QString::number(m_counts.count(key)));
+        field->setObjectName(QStringLiteral("count_") + key);
         field->setAlignment(Qt::AlignCenter);
-        field->setValidator(validator);
         field->setInputMethodHints(Qt::ImhDigitsOnly);
-        field->setFixedWidth(90);
+        field->setFixedWidth(perColumn < int(table.size()) ? 64 : 90);
         auto* amount = new QLabel;
-        amount->setObjectName(QStringLiteral("denomAmount_%1").arg(d));
+        amount->setObjectName(QStringLiteral("denomAmount_") + key);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        connect(field, &QLineEdit::textChanged, this, [this, d](const QString& text) {
-            m_counts.setCount(d, DenominationCounts::parseCount(text).value_or(0));
+        // Whole counts only: a text that is not one ("1.75", "-2") is kept as typed, marked and
+        // explained, and blocks the closing until it is mended; nothing is read out of it.
+        connect(field, &QLineEdit::textChanged, this, [this, key, field](const QString& text) {
+            const std::optional<int> n = DenominationCounts::parseCount(text);
+            if (n) {
+                m_counts.setCount(key, *n);
+                m_invalidCounts.erase(key);
+            } else {
+                m_counts.setCount(key, 0);
+                m_invalidCounts[key] = text;
+            }
+            field->setProperty("invalid", !n.has_value());
+            field->style()->unpolish(field);
+            field->style()->polish(field);
+            updateCountError();
+            updateHeader();
             updateFigures();
         });
-        grid->addWidget(label, row, 0);
-        grid->addWidget(x, row, 1);
-        grid->addWidget(field, row, 2);
-        grid->addWidget(amount, row, 3);
-        m_countFields[d] = field;
-        m_countAmounts[d] = amount;
-        ++row;
+        m_countGrid->addWidget(label, row, base + 0);
+        m_countGrid->addWidget(x, row, base + 1);
+        m_countGrid->addWidget(field, row, base + 2);
+        m_countGrid->addWidget(amount, row, base + 3);
+        m_countFields[key] = field;
+        m_countAmounts[key] = amount;
+        m_countLabels[key] = label;
     }
-    grid->setColumnStretch(3, 1);
-    v->addLayout(grid);
-    return c;
+    for (int col = 0; col < m_countGrid->columnCount(); ++col) {
+        m_countGrid->setColumnStretch(col, col % 5 == 3 ? 1 : 0);
+        m_countGrid->setColumnMinimumWidth(col, col % 5 == 4 ? 20 : 0); // the gap between two columns
+    }
+    updateCountError();
+}
+
+void CounterClosingScreen::updateCountError()
+{
+    if (m_invalidCounts.empty()) {
+        m_countError->hide();
+        m_countError->clear();
+        return;
+    }
+    const auto& [key, text] = *m_invalidCounts.begin();
+    m_countError->setText(QStringLiteral("Count the %1 %2 pieces as a whole number: \"%3\" is not a count.")
+                              .arg(m_baseCurrency, key, text.trimmed()));
+    m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(kRed)));
+    m_countError->show();
 }
 
 QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold,
@@ -351,6 +402,7 @@ void CounterClosingScreen::refreshView()
                        "QLabel[muted=\"true\"], #closingSubtitle{color:%3;}"
                        "QFrame[card=\"true\"]{background:%4;border:1px solid %5;border-radius:10px;}"
                        "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px;}"
+                       "QLineEdit[invalid=\"true\"]{border:2px solid #D93025;}"
                        "#openShiftButton{background:#0F9D58;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton:disabled{background:%7;color:%3;}"
@@ -395,9 +447,9 @@ void CounterClosingScreen::updateFigures()
     m_varianceIcon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:20px;font-size:18px;")
                                       .arg(StyleKit::cssRgba(signColor(v), 0.15), StyleKit::css(signColor(v))));
     m_countTotal->setText(QStringLiteral("Count: ") + money(physical));
-    for (int d : DenominationCounts::kDenominations) {
-        findChild<QLabel*>(QStringLiteral("denomLabel_%1").arg(d))->setText(m_baseCurrency + QLatin1Char(' ') + QString::number(d));
-        m_countAmounts[d]->setText(QStringLiteral("= ") + money(double(d) * m_counts.count(d)));
+    for (const Denomination& d : m_counts.denominations()) {
+        m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
+        m_countAmounts[d.key]->setText(QStringLiteral("= ") + money(double(d.cents * m_counts.count(d.key)) / 100.0));
     }
     m_sumOpening->setText(money(m_openingCash));
     m_sumCash->setText(money(t.cash()));
@@ -448,10 +500,7 @@ void CounterClosingScreen::_initScreen()
     m_counterController->setText(prefs.getCounterName());
     m_openingCash = prefs.getOpeningFloat();
     updateFigures();
-    _checkOpenShift([this] {
-        _fetchShiftHistory();
-        _fetchTodaySalesSummary();
-    });
+    _checkOpenShift([this] { _fetchShiftHistory(); });
 }
 
 void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
@@ -462,12 +511,16 @@ void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
             then();
         return;
     }
-    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), {{QStringLiteral("dataid"), dataid()}}), this,
+    // Only this terminal's counter: another counter's open shift is not this one's to add to or close.
+    const QString counter = SharedPrefsHelper::instance().getCounterName();
+    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
               [this, then](Json reply) {
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
                   if (latest.answered) {
                       m_isShiftOpen = latest.open;
                       m_serverOpeningTime = latest.open ? latest.openingTime : std::nullopt;
+                      m_shiftId = latest.open ? latest.shiftId : std::nullopt;
+                      m_takings = latest.open ? latest.takings : ShiftTakings{};
                       if (latest.openingCash)
                           m_openingCash = *latest.openingCash;
                       if (latest.cashierName)
@@ -498,8 +551,8 @@ void CounterClosingScreen::_fetchShiftHistory()
 
 void CounterClosingScreen::_fetchTodaySalesSummary()
 {
-    // The shift's takings are the counter session's, recorded from each posted sale.
-    updateFigures();
+    // The shift's takings come with the open shift: the server adds them up from its sales.
+    _checkOpenShift();
 }
 
 void CounterClosingScreen::_showOpenShiftDialog()
@@ -532,11 +585,12 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
     prefs.saveOpeningFloat(openingFloat);
     const QDateTime openedAt = now();
 
-    auto opened = [this, cashierName, counterName, openingFloat, openedAt](std::optional<QString> serverTime) {
+    auto opened = [this, cashierName, counterName, openingFloat, openedAt](std::optional<QString> serverTime,
+                                                                            std::optional<qint64> shiftId) {
         SharedPrefsHelper::instance().setString(QString::fromLatin1(kOpeningTimeKey), ShiftClosing::isoLocal(openedAt));
         m_serverOpeningTime = std::move(serverTime);
-        if (m_session)
-            m_session->resetTakings();
+        m_shiftId = shiftId;
+        m_takings = {}; // a new shift has taken nothing yet
         m_cashierController->setText(cashierName);
         m_counterController->setText(counterName);
         m_openingCash = openingFloat;
@@ -551,7 +605,7 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
     };
 
     if (dataid().isEmpty()) { // recorded on this terminal only
-        opened(std::nullopt);
+        opened(std::nullopt, std::nullopt);
         if (done)
             done();
         return;
@@ -561,9 +615,13 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
               [opened, done](Json reply) {
                   if (JsonUtil::isSuccess(reply)) {
                       std::optional<QString> serverTime;
+                      std::optional<qint64> shiftId;
                       if (reply.contains("data") && JsonUtil::has(reply["data"], "opening_time"))
                           serverTime = JsonUtil::text(reply["data"], "opening_time");
-                      opened(serverTime);
+                      if (reply.contains("data") && reply["data"].is_object() && reply["data"].contains("id")
+                          && reply["data"]["id"].is_number_integer())
+                          shiftId = reply["data"]["id"].get<qint64>();
+                      opened(serverTime, shiftId);
                   } else {
                       const QString error = JsonUtil::text(reply, "error");
                       showMessage(QStringLiteral("Error: ") + (error.isEmpty() ? QStringLiteral("Opening the shift failed") : error),
@@ -578,6 +636,10 @@ void CounterClosingScreen::_submitClosing()
 {
     if (m_isClosing || !m_isShiftOpen)
         return;
+    if (!m_invalidCounts.empty()) {
+        updateCountError();
+        return;
+    }
     if (dataid().isEmpty()) {
         showMessage(QStringLiteral("Company dataid not found. Please log in."), QColor(0xFF323232u), 4000);
         return;
@@ -590,9 +652,10 @@ void CounterClosingScreen::_submitClosing()
     in.openingTime = ShiftClosing::openingTimeFor(
         m_serverOpeningTime, SharedPrefsHelper::instance().getString(QString::fromLatin1(kOpeningTimeKey)), now());
     in.openingCash = m_openingCash;
-    in.takings = takings();
+    in.takings = m_takings;
     in.counts = m_counts;
     in.notes = m_notesController->toPlainText();
+    in.shiftId = m_shiftId;
     const Json body = ShiftClosing::closingRequest(m_user, in);
     whenReady(ApiClient::post(QStringLiteral("/api/counter-closings/save"), body), this, [this](Json reply) {
         m_isClosing = false;
@@ -600,12 +663,12 @@ void CounterClosingScreen::_submitClosing()
             showMessage(QStringLiteral("Shift closed! Slip #") + JsonUtil::text(reply, "closing_no"), kGreen, 3000,
                         QStringLiteral("✓"));
             SharedPrefsHelper::instance().remove(QString::fromLatin1(kOpeningTimeKey));
-            if (m_session)
-                m_session->resetTakings();
             m_isShiftOpen = false;
+            m_shiftId.reset();
+            m_takings = {};
             m_serverOpeningTime.reset();
             m_counts.clear();
-            for (auto& [d, field] : m_countFields)
+            for (auto& [key, field] : m_countFields)
                 field->setText(QStringLiteral("0"));
             m_notesController->clear();
             setLoading(false);

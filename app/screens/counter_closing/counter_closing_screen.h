@@ -1,8 +1,9 @@
 #pragma once
 // "Counter Shift Closing": opens a counter shift with an opening float, counts the cash drawer by
-// denomination at the end of the shift against the expected cash (opening float plus the shift's
-// cash takings that the counter session keeps from each posted sale), posts the closing and lists
-// the recent closings. Talks to GET "/api/shift-openings/latest", POST "/api/shift-openings/save",
+// denomination (the notes and coins of the base currency) at the end of the shift against the
+// expected cash (opening float plus the shift's cash takings, which the server adds up from the
+// sales it booked to this counter's shift), posts the closing and lists the recent closings. It
+// sees only its own counter's open shift (the POS settings' counter name). Talks to GET "/api/shift-openings/latest", POST "/api/shift-openings/save",
 // POST "/api/counter-closings/save" and GET "/api/counter-closings/list"; keeps the terminal's
 // defaults and the opening time in the preferences store.
 #include "screens/counter_closing/closing_history_model.h"
@@ -45,13 +46,17 @@ public:
     // The start-up check of the server's open shift has ended (answered or not).
     bool hasCheckedShift() const { return m_hasCheckedShift; }
     double openingCash() const { return m_openingCash; }
-    ShiftTakings takings() const;
+    ShiftTakings takings() const { return m_takings; }
+    std::optional<qint64> shiftId() const { return m_shiftId; }
     const DenominationCounts& counts() const { return m_counts; }
     double physicalCashTotal() const { return m_counts.physicalTotal(); }
     double expectedCash() const;
     double variance() const { return ShiftClosing::variance(physicalCashTotal(), expectedCash()); }
     const ClosingHistoryModel* historyModel() const { return m_history; }
-    bool canCompleteClosing() const { return m_isShiftOpen && !m_isLoading && !m_isClosing; }
+    bool canCompleteClosing() const
+    {
+        return m_isShiftOpen && !m_isLoading && !m_isClosing && m_invalidCounts.empty();
+    }
     QPointer<OpenShiftDialog> openShiftDialog() const { return m_dialog; }
 
     // --- operations ------------------------------------------------------------------------
@@ -74,6 +79,8 @@ protected:
 private:
     QWidget* _buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name);
     QWidget* _buildDenominationCounter();
+    void _buildCountRows();
+    void updateCountError();
     QWidget* _buildShiftDetailsForm();
     QLabel* _buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold = false,
                              bool isNegative = false);
@@ -97,7 +104,10 @@ private:
     bool m_hasCheckedShift = false;
     double m_openingCash = 500.0;
     std::optional<QString> m_serverOpeningTime;
+    std::optional<qint64> m_shiftId;
+    ShiftTakings m_takings;
     DenominationCounts m_counts;
+    std::map<QString, QString> m_invalidCounts; // key -> the text that is not a count
     ClosingHistoryModel* m_history = nullptr;
 
     QLabel* m_title = nullptr;
@@ -114,8 +124,11 @@ private:
     QLabel* m_varianceIcon = nullptr;
     QBoxLayout* m_cardsRow = nullptr;
     QLabel* m_countTotal = nullptr;
-    std::map<int, QLineEdit*> m_countFields;
-    std::map<int, QLabel*> m_countAmounts;
+    QGridLayout* m_countGrid = nullptr;
+    QLabel* m_countError = nullptr;
+    std::map<QString, QLineEdit*> m_countFields;
+    std::map<QString, QLabel*> m_countAmounts;
+    std::map<QString, QLabel*> m_countLabels;
     QLineEdit* m_cashierController = nullptr;
     QLineEdit* m_counterController = nullptr;
     QPlainTextEdit* m_notesController = nullptr;

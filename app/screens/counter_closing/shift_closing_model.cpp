@@ -1,69 +1,76 @@
 #include "screens/counter_closing/shift_closing_model.h"
 
+#include "utils/money.h"
+
 #include <QRegularExpression>
 
-Json ShiftTakings::toJson() const
-{
-    Json j = Json::object();
-    j["cash_cents"] = cashCents;
-    j["card_cents"] = cardCents;
-    j["credit_cents"] = creditCents;
-    return j;
-}
-
-ShiftTakings ShiftTakings::fromJson(const Json& stored)
-{
-    ShiftTakings t;
-    if (!stored.is_object())
-        return t;
-    auto read = [&](const char* key) -> long long {
-        auto it = stored.find(key);
-        return it != stored.end() && it->is_number_integer() ? it->get<long long>() : 0;
-    };
-    t.cashCents = read("cash_cents");
-    t.cardCents = read("card_cents");
-    t.creditCents = read("credit_cents");
-    return t;
-}
+#include <cmath>
 
 namespace {
-int indexOf(int denomination)
+std::vector<Denomination> table(std::initializer_list<const char*> keys)
 {
-    for (std::size_t i = 0; i < DenominationCounts::kDenominations.size(); ++i)
-        if (DenominationCounts::kDenominations[i] == denomination)
-            return int(i);
-    return -1;
+    std::vector<Denomination> t;
+    for (const char* key : keys)
+        t.push_back({QString::fromLatin1(key), NumberUtil::toCents(QString::fromLatin1(key).toDouble())});
+    return t;
 }
 } // namespace
 
-int DenominationCounts::count(int denomination) const
+std::vector<Denomination> DenominationCounts::tableFor(const QString& currency)
 {
-    const int i = indexOf(denomination);
+    const QString code = currency.trimmed().toUpper();
+    if (code == QLatin1String("AED"))
+        return table({"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25"});
+    if (code == QLatin1String("USD"))
+        return table({"100", "50", "20", "10", "5", "2", "1", "0.25", "0.10", "0.05", "0.01"});
+    if (code == QLatin1String("INR"))
+        return table({"500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50"});
+    if (code == QLatin1String("SAR"))
+        return table({"500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25", "0.10", "0.05", "0.01"});
+    if (code == QLatin1String("OMR"))
+        return table({"50", "20", "10", "5", "1", "0.50", "0.10", "0.05", "0.01"});
+    return table({"1000", "500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50", "0.20", "0.10", "0.05", "0.02",
+                  "0.01"});
+}
+
+DenominationCounts::DenominationCounts(const QString& currency) : m_table(tableFor(currency)), m_counts(m_table.size(), 0) {}
+
+int DenominationCounts::indexOf(const QString& key) const
+{
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        if (m_table[i].key == key)
+            return int(i);
+    return -1;
+}
+
+int DenominationCounts::count(const QString& key) const
+{
+    const int i = indexOf(key);
     return i < 0 ? 0 : m_counts[std::size_t(i)];
 }
 
-bool DenominationCounts::setCount(int denomination, int count)
+bool DenominationCounts::setCount(const QString& key, int count)
 {
-    const int i = indexOf(denomination);
+    const int i = indexOf(key);
     if (i < 0 || count < 0)
         return false;
     m_counts[std::size_t(i)] = count;
     return true;
 }
 
-double DenominationCounts::physicalTotal() const
+long long DenominationCounts::physicalCents() const
 {
     long long total = 0;
-    for (std::size_t i = 0; i < kDenominations.size(); ++i)
-        total += (long long)kDenominations[i] * m_counts[i];
-    return double(total);
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        total += m_table[i].cents * m_counts[i];
+    return total;
 }
 
 Json DenominationCounts::breakdown() const
 {
     Json b = Json::object();
-    for (std::size_t i = 0; i < kDenominations.size(); ++i)
-        b[std::to_string(kDenominations[i])] = m_counts[i];
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        b[m_table[i].key.toStdString()] = m_counts[i];
     return b;
 }
 
@@ -132,6 +139,8 @@ Json closingRequest(const Json& user, const ClosingInputs& in)
     b["variance"] = variance(actual, expected);
     b["denom_breakdown"] = in.counts.breakdown();
     b["notes"] = JsonUtil::str(in.notes);
+    if (in.shiftId)
+        b["shift_id"] = *in.shiftId;
     return b;
 }
 
@@ -163,7 +172,23 @@ LatestOpening readLatest(const Json& reply)
         out.counterName = JsonUtil::text(data, "counter_name");
     if (JsonUtil::has(data, "opening_time"))
         out.openingTime = JsonUtil::text(data, "opening_time");
+    if (auto id = data.find("id"); id != data.end() && id->is_number_integer())
+        out.shiftId = id->get<qint64>();
+    auto cents = [&](const char* key) -> long long {
+        const double v = JsonUtil::number(data, key, 0.0);
+        return std::isfinite(v) && v >= 0.0 && v < 1e13 ? NumberUtil::toCents(v) : 0;
+    };
+    out.takings.cashCents = cents("total_cash_sales");
+    out.takings.cardCents = cents("total_card_sales");
+    out.takings.creditCents = cents("total_credit_sales");
     return out;
+}
+
+QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName)
+{
+    return {{QStringLiteral("dataid"), JsonUtil::text(user, "dataid")},
+            {QStringLiteral("counter_name"), counterName.trimmed()},
+            {QStringLiteral("branch_id"), branchOf(user)}};
 }
 
 ClosingRecord ClosingRecord::fromJson(const Json& row)

@@ -1,18 +1,23 @@
 #pragma once
 // The counter shift's arithmetic and request bodies, without widgets: the drawer count by
-// denomination, expected cash (opening float plus the shift's cash takings) and variance, the
+// denomination, expected cash (opening float plus the shift's cash takings, which the server adds
+// up) and variance, the
 // opening and closing request bodies in their fixed key order, the reading of the server's latest
 // opening and of one history row, and the time texts the shift requests carry.
 #include "utils/json.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
-#include <array>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
-// The shift's takings by payment mode, in whole cents: cash net of change (cash sales and the cash
-// portions of split sales), card and credit.
+// The shift's takings by payment mode, in whole cents, as the server adds them up from the sales
+// it booked to the shift: cash net of change (cash sales and the cash portions of split sales),
+// card and credit.
 struct ShiftTakings {
     long long cashCents = 0;
     long long cardCents = 0;
@@ -22,32 +27,46 @@ struct ShiftTakings {
     double card() const { return double(cardCents) / 100.0; }
     double credit() const { return double(creditCents) / 100.0; }
     bool operator==(const ShiftTakings&) const = default;
-
-    Json toJson() const;
-    // Reads what toJson wrote; anything else gives zero takings.
-    static ShiftTakings fromJson(const Json& stored);
 };
 
-// The drawer count: a whole count of at least 0 for each of the nine denominations, largest first.
+// One note or coin of the drawer: its amount's text ("1000", "0.50"), the key of the closing's
+// breakdown, and its value in cents.
+struct Denomination {
+    QString key;
+    long long cents = 0;
+    bool operator==(const Denomination&) const = default;
+};
+
+// The drawer count: a whole count of at least 0 for each note and coin of the base currency,
+// largest first. The table follows the currency (AED: 1000 down to 1, then 0.50 and 0.25); a code
+// without a table of its own gets a general one that can make up any amount to the cent.
 class DenominationCounts {
 public:
-    static constexpr std::array<int, 9> kDenominations = {1000, 500, 200, 100, 50, 20, 10, 5, 1};
+    explicit DenominationCounts(const QString& currency = QStringLiteral("AED"));
 
-    int count(int denomination) const;
-    // False (and nothing changes) for an unknown denomination or a negative count.
-    bool setCount(int denomination, int count);
-    void clear() { m_counts.fill(0); }
+    static std::vector<Denomination> tableFor(const QString& currency);
+    const std::vector<Denomination>& denominations() const { return m_table; }
+
+    int count(const QString& key) const;
+    int count(int wholeDenomination) const { return count(QString::number(wholeDenomination)); }
+    // False (and nothing changes) for a key not in the table or a negative count.
+    bool setCount(const QString& key, int count);
+    bool setCount(int wholeDenomination, int count) { return setCount(QString::number(wholeDenomination), count); }
+    void clear() { std::fill(m_counts.begin(), m_counts.end(), 0); }
     // Sum of denomination x count.
-    double physicalTotal() const;
-    // {"1000": n, "500": n, ..., "1": n} in that order.
+    long long physicalCents() const;
+    double physicalTotal() const { return double(physicalCents()) / 100.0; }
+    // {"1000": n, ..., "0.25": n}: every key of the table, in its order.
     Json breakdown() const;
 
     // The count a field's text stands for: empty text is 0; otherwise only whole numbers of at least
-    // 0 ("7", " 12 "); "7.5", "-2", "x" give nullopt (the field refuses them).
+    // 0 ("7", " 12 "); "1.75", "-2", "x" give nullopt (the field refuses them).
     static std::optional<int> parseCount(const QString& text);
 
 private:
-    std::array<int, 9> m_counts{};
+    int indexOf(const QString& key) const;
+    std::vector<Denomination> m_table;
+    std::vector<int> m_counts;
 };
 
 namespace ShiftClosing {
@@ -78,8 +97,10 @@ struct ClosingInputs {
     double totalReturns = 0.0;
     DenominationCounts counts;
     QString notes; // as typed
+    std::optional<qint64> shiftId; // the open shift the server named; sent last as "shift_id"
 };
-// POST "/api/counter-closings/save" in its fixed key order.
+// POST "/api/counter-closings/save" in its fixed key order. The server records its own figures
+// for the shift; the ones sent are what this terminal showed.
 Json closingRequest(const Json& user, const ClosingInputs& in);
 
 // What GET "/api/shift-openings/latest" answered.
@@ -90,8 +111,13 @@ struct LatestOpening {
     std::optional<QString> cashierName;
     std::optional<QString> counterName;
     std::optional<QString> openingTime;
+    std::optional<qint64> shiftId;
+    ShiftTakings takings; // the server's figures for the shift (zero when it sent none)
 };
 LatestOpening readLatest(const Json& reply);
+
+// The query of GET "/api/shift-openings/latest": this terminal's counter (trimmed) and branch.
+QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName);
 
 // One row of GET "/api/counter-closings/list" as the history shows it.
 struct ClosingRecord {

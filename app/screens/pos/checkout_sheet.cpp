@@ -5,6 +5,7 @@
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
+#include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
@@ -207,6 +208,7 @@ SaleInput CheckoutSheet::currentInput() const
     in.splitCash = m_splitCash->text();
     in.splitCard = m_splitCard->text();
     in.splitPoints = m_points->text();
+    in.counterName = SharedPrefsHelper::instance().getCounterName();
     return in;
 }
 
@@ -420,9 +422,6 @@ void CheckoutSheet::completeSale(const QPointer<CheckoutSheet>& self, const QPoi
     if (session) {
         session->setSaleInFlight(false);
         session->saleCompleted();
-        // The open shift's takings, for the expected cash at closing.
-        const SaleTakings t = SaleRequest::takings(posted);
-        session->recordSaleTakings(t.cashCents / 100.0, t.cardCents / 100.0, t.creditCents / 100.0);
     }
     if (self) {
         self->m_processing = false;

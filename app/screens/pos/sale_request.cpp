@@ -114,20 +114,6 @@ SaleFigures SaleRequest::figures(const SaleInput& in)
     return f;
 }
 
-SaleTakings SaleRequest::takings(const SaleInput& input)
-{
-    SaleTakings t;
-    for (const SaleFigures::Debit& d : figures(input).debits) {
-        if (d.ledger == PaymentModes::ledger(PaymentMode::Cash))
-            t.cashCents += d.cents;
-        else if (d.ledger == PaymentModes::ledger(PaymentMode::Card))
-            t.cardCents += d.cents;
-        else if (d.ledger == PaymentModes::ledger(PaymentMode::CreditAccount))
-            t.creditCents += d.cents;
-    }
-    return t;
-}
-
 std::optional<QString> SaleRequest::checkoutRefusal(const PosCart& cart)
 {
     if (cart.isEmpty())
@@ -219,6 +205,7 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
         items.push_back(std::move(s));
     }
     body["items"] = std::move(items);
+    body["counter_name"] = JsonUtil::str(in.counterName.trimmed());
     return body;
 }
 

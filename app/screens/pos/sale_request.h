@@ -21,14 +21,6 @@ int ledger(PaymentMode mode);    // 1, 2, 3; split uses 1, 2 and 10
 inline constexpr int kCount = 4;
 } // namespace PaymentModes
 
-// What a posted sale adds to the open shift's takings, in cents: cash net of change, card, credit
-// (reward points are not takings).
-struct SaleTakings {
-    long long cashCents = 0;
-    long long cardCents = 0;
-    long long creditCents = 0;
-};
-
 // What the checkout posts: the cart as it was when the sheet opened, and the sheet's fields.
 struct SaleInput {
     std::vector<CartLine> lines;
@@ -45,6 +37,9 @@ struct SaleInput {
     QString splitCash;
     QString splitCard;
     QString splitPoints;
+    // The counter that takes the sale (the POS settings' counter name): the server books the sale
+    // to the shift open there and refuses it when none is.
+    QString counterName = QStringLiteral("Counter 01");
 
     static SaleInput fromCart(const PosCart& cart);
 };
@@ -72,10 +67,9 @@ public:
     // The figures, or the message why this sale cannot be posted.
     static std::optional<QString> refusal(const SaleInput& input);
     static SaleFigures figures(const SaleInput& input);
-    // The takings of this sale, read off its payment debits.
-    static SaleTakings takings(const SaleInput& input);
     // The request body (call only when refusal() is empty). A stock line whose cart line has
-    // serial numbers carries them as "imei_serials", a list of texts, after its other keys.
+    // serial numbers carries them as "imei_serials", a list of texts, after its other keys. The
+    // last key is "counter_name".
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
     // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption.
