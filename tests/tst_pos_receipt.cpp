@@ -12,7 +12,11 @@
 #include "widgets/qr_code_widget.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPageSize>
@@ -579,6 +583,40 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY2(qAbs(pages[0].width() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(QString::number(pages[0].width())));
         QVERIFY(qAbs(pages[0].height() - rollMm.height() / 25.4 * 72.0) < 1.0);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+            const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ")).match(info);
+            QVERIFY2(size.hasMatch() && qAbs(size.captured(1).toDouble() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(info));
+        }
+    }
+
+    // Through the system print dialog, printing to a PDF file: the dialog is offered the roll and
+    // accepted as it stands; the file has one page 80 mm wide.
+    void systemDialogPrintsOnTheRoll()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dialog.pdf"));
+        ReceiptInput in;
+        in.sale = sale();
+        in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+        const ReceiptModel model = ReceiptModel::build(in);
+        QSizeF shownMm;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownMm = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(pdf);
+            dialog->accept();
+        });
+        const PagedOutput::PrintOutcome outcome = ReceiptPrint::print(model, nullptr, PagedOutput::runSystemPrintDialog);
+        QVERIFY(outcome == PagedOutput::PrintOutcome::Printed);
+        QCOMPARE(shownMm.width(), 80.0);
+        const QList<QSizeF> pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(qAbs(pages[0].width() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(QString::number(pages[0].width())));
     }
 
     // A printer that keeps its own sheet still gets the receipt at its own size: 72 mm of
