@@ -649,6 +649,26 @@ private slots:
         QVERIFY2(qAbs(probe.mmPerLogical * ReceiptDocument::kWidth - 72.0) < 0.5, qPrintable(QString::number(probe.mmPerLogical)));
     }
 
+    // A line sold in a pack unit names the unit; a base-unit line (factor 1, or none kept) does not.
+    void packLinesNameTheirUnit()
+    {
+        ReceiptInput in;
+        in.sale = sale();
+        Json pallet = line("Basmati Rice 5kg", 2.0, 2622.0);
+        pallet["unit"] = "Pallet";
+        pallet["factor"] = 40.0;
+        Json bag = line("Basmati Rice 5kg", 1.0, 34.5);
+        bag["unit"] = "Bag";
+        bag["factor"] = 1.0;
+        in.sale["items_snapshot"] = Json::array({pallet, bag, line("Old Line", 1.0, 5.0)});
+        const ReceiptModel m = ReceiptModel::build(in);
+        QCOMPARE(m.items.size(), size_t(3));
+        QCOMPARE(m.items[0].name, QStringLiteral("Basmati Rice 5kg (Pallet)"));
+        QCOMPARE(m.items[0].qty, QStringLiteral("2"));
+        QCOMPARE(m.items[1].name, QStringLiteral("Basmati Rice 5kg"));
+        QCOMPARE(m.items[2].name, QStringLiteral("Old Line"));
+    }
+
     // A printer set to short sheets gets whole rows on each page.
     void shortSheetsKeepRowsWhole()
     {
