@@ -1,5 +1,6 @@
-// One submission of the counter's entry field with 100,000 items and 10,000 ledgers cached: the
-// decision (exact code/barcode, grammar, customer rules, item matches) plus the cart change and
+// One submission of the counter's entry field with 100,000 items (every fourth with a Carton whose
+// barcode scans too) and 10,000 ledgers cached: the decision (exact code/barcode, pack barcode,
+// grammar, customer rules, item matches) plus the cart change and
 // the totals, against the same work done by walking the lists on every scan. The lookup indexes
 // are built once per list change (reported as its own figure).
 #include "screens/pos/entry_grammar.h"
@@ -28,6 +29,9 @@ SharedJsonList makeItems()
         j["name"] = "Product " + std::to_string(i + 1) + " Assorted";
         j["sales_rate"] = 1.0 + i % 97;
         j["tax_percent"] = 5.0;
+        if (i % 4 == 0)
+            j["alternate_units"] = Json::array({Json{{"unit_name", "Carton"}, {"conversion_factor", 12.0}, {"selling_price", 0.0},
+                                                      {"barcode", std::to_string(6280000000000LL + i)}}});
         list.push_back(std::move(j));
     }
     return makeSharedList(std::move(list));
@@ -42,6 +46,7 @@ SharedJsonList makeLedgers()
         j["name"] = i % 10 == 0 ? "Bank Account " + std::to_string(i) : "Customer " + std::to_string(i);
         j["code"] = "CUST-" + std::to_string(100000 + i);
         j["phone"] = "+971 50 " + std::to_string(1000000 + i);
+        j["group_name"] = i % 10 == 0 ? "Bank Accounts" : "Sundry Debtors";
         list.push_back(std::move(j));
     }
     return makeSharedList(std::move(list));
@@ -64,7 +69,9 @@ QStringList scans()
     QStringList out;
     for (int i = 0; i < 64; ++i) {
         const int n = (i * 1543) % kItems;
-        if (i % 3 == 0)
+        if (i % 8 == 7)
+            out << QString::number(6280000000000LL + n / 4 * 4); // a Carton
+        else if (i % 3 == 0)
             out << QString::number(6290000000000LL + n);
         else if (i % 3 == 1)
             out << QStringLiteral("SKU-%1").arg(n + 1, 6, 10, QLatin1Char('0'));
@@ -122,6 +129,18 @@ void BM_ScanLinear(benchmark::State& state)
                     cart.addItem(item, n);
                     break;
                 }
+                bool pack = false;
+                if (auto units = item.find("alternate_units"); units != item.end()) {
+                    for (const Json& u : *units) {
+                        if (PosFormat::firstText(u, {"barcode"}).toLower() == q) {
+                            cart.addItemInUnit(item, u, n);
+                            pack = true;
+                            break;
+                        }
+                    }
+                }
+                if (pack)
+                    break;
             }
         }
         benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());

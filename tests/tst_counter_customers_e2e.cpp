@@ -1,6 +1,8 @@
 // End to end against kestrova_server's demo workspace: a customer quick-added at the counter is
 // saved as a contact, is in the ledger list the shell loads after the next sale, and that sale is
-// booked to the customer's name.
+// booked to the customer's name; the counter offers only customer contacts, and a credit sale to
+// one is owed on her own ledger (her balance, the contacts directory and the receivables report
+// agree); a pack unit's barcode sells the item in that unit and the stock falls by the base units.
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
@@ -10,6 +12,8 @@
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/quick_customer_dialog.h"
 #include "screens/pos/touch_cart_panel.h"
+#include "screens/reports/report_data.h"
+#include "utils/money.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
@@ -20,11 +24,68 @@
 #include <QFutureWatcher>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 using DemoSignIn::await;
+
+namespace {
+
+const Json* byId(const JsonList& list, long long id)
+{
+    for (const Json& j : list)
+        if (j.value("id", -1LL) == id)
+            return &j;
+    return nullptr;
+}
+
+double balanceOf(const JsonList& ledgers, long long id)
+{
+    const Json* l = byId(ledgers, id);
+    return l ? JsonUtil::number(*l, "current_balance") : -1e9;
+}
+
+// A sale needs its counter's shift open.
+bool openShift(const QString& dataid)
+{
+    Json body = Json::object();
+    body["dataid"] = dataid.toStdString();
+    body["cashier_name"] = "Main Cashier";
+    body["counter_name"] = "Counter 01";
+    body["branch_id"] = "all";
+    body["opening_cash"] = 500.0;
+    body["notes"] = "";
+    const Json reply = await(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body));
+    // Already open from an earlier test of this run is fine too.
+    return JsonUtil::isSuccess(reply) || JsonUtil::text(reply, "error").contains(QStringLiteral("already open"));
+}
+
+// Scans `text` into the entry field and presses Enter.
+void scan(PosScreen* pos, const QString& text)
+{
+    QTest::keyClicks(pos->entryField(), text);
+    QTest::keyClick(pos->entryField(), Qt::Key_Return);
+}
+
+// Posts the cart with `mode` and waits for the sale and the reload after it; the voucher number.
+QString checkout(MainGatekeeper& shell, PosScreen* pos, PaymentMode mode)
+{
+    pos->_openCheckoutModal();
+    QPointer<CheckoutSheet> sheet(pos->checkoutSheet());
+    if (!sheet)
+        return QString();
+    sheet->setPaymentMode(mode);
+    sheet->_submitTransaction();
+    if (!QTest::qWaitFor([&] { return sheet.isNull(); }, 20000))
+        return QString();
+    if (!QTest::qWaitFor([&] { return !shell.isLoadingCaches(); }, 20000))
+        return QString();
+    return JsonUtil::text(shell.counterSession()->lastSale(), "voucher_no");
+}
+
+} // namespace
 
 class TstCounterCustomersE2e : public QObject {
     Q_OBJECT
@@ -100,6 +161,114 @@ private slots:
             if (JsonUtil::text(v, "voucher_no") == voucherNo && JsonUtil::text(v, "customer_name") == QStringLiteral("Rania Khoury"))
                 ++booked;
         QCOMPARE(booked, 1);
+    }
+
+    // The counter's customers are the customer contacts: no cash, bank, supplier or receivables
+    // account is offered or selected by its code. A credit sale to Fatima Hassan is owed on her
+    // ledger: the ledgers list, the contacts directory and the receivables report show the same
+    // figure, and Accounts Receivable does not move.
+    void creditSaleIsOwedByItsCustomer()
+    {
+        TempPrefs prefs;
+        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(signedIn.value("success", false) == true);
+        const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
+        QVERIFY(openShift(dataid));
+
+        MainGatekeeper shell;
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        const double fatimaBefore = balanceOf(*shell.caches().ledgers, 103);
+        const double receivableBefore = balanceOf(*shell.caches().ledgers, 3);
+
+        QComboBox* combo = pos->touchCart()->customerPicker()->combo();
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemData(i).toString();
+        QVERIFY2(offered.contains(QStringLiteral("Fatima Hassan")) && offered.contains(QStringLiteral("Al Noor Trading LLC")), qPrintable(offered.join('|')));
+        for (const char* account : {"Cash in Hand", "Accounts Receivable", "Emirates Wholesale Supplies", "Desert Logistics Co", "Sales Revenue"})
+            QVERIFY2(!offered.contains(QLatin1String(account)), account);
+
+        scan(pos, QStringLiteral("1001")); // Cash in Hand's code
+        QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
+        scan(pos, QStringLiteral("cust-003"));
+        QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Fatima Hassan"));
+        const Json item = shell.caches().items->front();
+        scan(pos, JsonUtil::text(item, "item_code"));
+        QCOMPARE(pos->cart()->count(), 1);
+        const QString voucherNo = checkout(shell, pos, PaymentMode::CreditAccount);
+        QVERIFY(!voucherNo.isEmpty());
+        const double total = JsonUtil::number(shell.counterSession()->lastSale(), "grand_total");
+        QVERIFY(total > 0);
+
+        // Her ledger carries the sale; Accounts Receivable does not.
+        const JsonList& ledgers = *shell.caches().ledgers;
+        QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 103)), NumberUtil::toCents(fatimaBefore + total));
+        QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 3)), NumberUtil::toCents(receivableBefore));
+        // The contacts directory shows the same balance.
+        const Json contacts = await(ApiClient::get(QStringLiteral("/api/contacts/list?dataid=") + dataid + QStringLiteral("&type=Customer")));
+        QVERIFY(contacts["data"].is_array());
+        const JsonList directory = contacts["data"].get<JsonList>();
+        const Json* fatima = byId(directory, 103);
+        QVERIFY(fatima);
+        QCOMPARE(NumberUtil::toCents(JsonUtil::number(*fatima, "current_balance")), NumberUtil::toCents(fatimaBefore + total));
+        // The receivables report owes the same figure to her name.
+        Reports::Inputs in;
+        in.ledgers = shell.caches().ledgers;
+        in.items = shell.caches().items;
+        in.vouchers = shell.caches().vouchers;
+        const Reports::Report ar = Reports::aging(in, true);
+        QString owed;
+        for (int r = 0; r < ar.rowCount(); ++r)
+            if (ar.row(r)[0].text == QStringLiteral("Fatima Hassan"))
+                owed = ar.row(r)[1].text;
+        owed.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
+        QCOMPARE(owed, NumberUtil::fixed2(total));
+        QCOMPARE(fatimaBefore, 0.0); // so all three are the one sale
+    }
+
+    // A Pallet's barcode adds the rice in pallets at the pallet's price; the sale moves 40 bags per
+    // pallet out of stock, and the items list's sold quantity and value follow.
+    void packBarcodeSellsInItsUnit()
+    {
+        TempPrefs prefs;
+        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(signedIn.value("success", false) == true);
+        QVERIFY(openShift(JsonUtil::text(signedIn["user"], "dataid")));
+        MainGatekeeper shell;
+        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        const Json* packed = nullptr;
+        for (const Json& i : *shell.caches().items)
+            if (!packed && i.contains("alternate_units") && !i["alternate_units"].empty())
+                packed = &i;
+        QVERIFY(packed);
+        const Json item = *packed;
+        const Json unit = item["alternate_units"][0];
+        const double factor = unit["conversion_factor"].get<double>();
+        const double price = unit["selling_price"].get<double>();
+        QVERIFY(factor > 1 && price > 0);
+        const long long id = item["id"].get<long long>();
+
+        scan(pos, QStringLiteral("2x") + JsonUtil::text(unit, "barcode"));
+        QCOMPARE(pos->cart()->count(), 1);
+        const CartLine line = pos->cart()->lines().front();
+        QCOMPARE(line.unit, JsonUtil::text(unit, "unit_name"));
+        QCOMPARE(line.factor, factor);
+        QCOMPARE(line.rate, price);
+        QCOMPARE(line.qty, 2.0);
+        QVERIFY(!checkout(shell, pos, PaymentMode::Card).isEmpty());
+
+        const Json* after = byId(*shell.caches().items, id);
+        QVERIFY(after);
+        QCOMPARE(JsonUtil::number(*after, "stock_qty"), JsonUtil::number(item, "stock_qty") - 2 * factor);
+        QCOMPARE(JsonUtil::number(*after, "qty_sold"), JsonUtil::number(item, "qty_sold") + 2 * factor);
+        QCOMPARE(NumberUtil::toCents(JsonUtil::number(*after, "sales_revenue")),
+                 NumberUtil::toCents(JsonUtil::number(item, "sales_revenue")) + NumberUtil::toCents(2 * price));
     }
 };
 

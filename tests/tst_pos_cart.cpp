@@ -67,7 +67,46 @@ private slots:
         const Json body = l.toJson();
         for (auto it = body.begin(); it != body.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys.join(','), QStringLiteral("item_id,code,name,unit,rate,qty,tax_percent,disc_percent,amount,imei_serials"));
+        QCOMPARE(keys.join(','), QStringLiteral("item_id,code,name,unit,factor,rate,qty,tax_percent,disc_percent,amount,imei_serials"));
+    }
+
+    // A line in a pack unit: the unit's name, factor and price; the base price x factor when the
+    // unit has none; a factor that is no number above 0 counts 1.
+    void lineFromUnit_data()
+    {
+        QTest::addColumn<Json>("unit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("own price") << Json::parse(R"({"unit_name":"Carton","conversion_factor":12,"selling_price":114})") << "Carton" << 12.0 << 114.0;
+        QTest::newRow("no price") << Json::parse(R"({"unit_name":"Carton","conversion_factor":12})") << "Carton" << 12.0 << 120.0;
+        QTest::newRow("zero price") << Json::parse(R"({"unit_name":"Carton","conversion_factor":6,"selling_price":0})") << "Carton" << 6.0 << 60.0;
+        QTest::newRow("factor as text") << Json::parse(R"({"unit_name":"Box","conversion_factor":"2.5"})") << "Box" << 2.5 << 25.0;
+        QTest::newRow("zero factor") << Json::parse(R"({"unit_name":"Box","conversion_factor":0})") << "Box" << 1.0 << 10.0;
+        QTest::newRow("negative factor") << Json::parse(R"({"unit_name":"Box","conversion_factor":-4,"selling_price":7})") << "Box" << 1.0 << 7.0;
+        QTest::newRow("no name") << Json::parse(R"({"conversion_factor":3})") << "Pack" << 3.0 << 30.0;
+    }
+    void lineFromUnit()
+    {
+        QFETCH(Json, unit);
+        const Json item = Json::parse(R"({"id":7,"item_code":"SKU-0007","name":"Water 500ml","unit":"Btl","sales_rate":10,"tax_percent":5})");
+        const CartLine l = CartLine::forUnit(item, unit, 2.0);
+        QTEST(l.unit, "name");
+        QTEST(l.factor, "factor");
+        QTEST(l.rate, "rate");
+        QCOMPARE(l.amount, 2.0 * l.rate);
+        QCOMPARE(l.code, QStringLiteral("SKU-0007"));
+        QCOMPARE(l.name, QStringLiteral("Water 500ml"));
+        QVERIFY(l.itemId == item["id"]);
+        // The base line and the pack line of one item stay apart; each merges with its own kind.
+        PosCart cart;
+        cart.addItemInUnit(item, unit, 1.0);
+        cart.addItem(item, 1.0);
+        cart.addItemInUnit(item, unit, 2.0);
+        QCOMPARE(cart.count(), 2);
+        QCOMPARE(cart.lines()[0].qty, 3.0);
+        QCOMPARE(cart.lines()[1].unit, QStringLiteral("Btl"));
+        QCOMPARE(cart.lines()[1].factor, 1.0);
     }
 
     // Operation scripts: "a<id>[:q]" add (ids prefixed s are texts), "u<i>:<d>" step, "r<i>" remove,

@@ -6,6 +6,7 @@
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
+#include "screens/pos/pos_lookup.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/quick_customer_dialog.h"
 #include "screens/pos/touch_keyboard_modal.h"
@@ -48,11 +49,11 @@ class TstPosCustomers : public QObject {
     PosScreen* makeScreen()
     {
         m_ledgers = makeSharedList({
-            Json::parse(R"({"id":1,"name":"Main Cash Account"})"),
-            Json::parse(R"({"id":2,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222"})"),
-            Json::parse(R"({"id":3,"name":"VAT Payable"})"),
-            Json::parse(R"({"id":4,"name":"Omar Haddad","mobile":"0559998888"})"),
-            Json::parse(R"({"id":5,"name":"Layla 050 Traders"})"),
+            Json::parse(R"({"id":1,"name":"Main Cash Account","group_name":"Cash-in-Hand"})"),
+            Json::parse(R"({"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":7,"name":"VAT Payable","phone":"0500000050","group_name":"Duties & Taxes"})"),
+            Json::parse(R"({"id":104,"name":"Omar Haddad","mobile":"0559998888","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":105,"name":"Layla 050 Traders","group_name":"Sundry Debtors"})"),
         });
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
@@ -89,45 +90,79 @@ private slots:
         ApiClient::setBaseUrl(QString());
     }
 
+    // The customers are the customer contacts: ledgers in the debtors' group (group_name, else
+    // type), without the receivables control account; names no longer decide.
     void customerLedgers_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<Json>("ledger");
         QTest::addColumn<bool>("customer");
-        QTest::newRow("plain customer") << "Nadia Farouk" << true;
-        QTest::newRow("tax look-alike") << "Taxi Services" << false;
-        QTest::newRow("vat look-alike") << "Vatika Stores" << false;
-        QTest::newRow("bank look-alike") << "Bankside Caf\u00e9" << false;
-        QTest::newRow("cash customers kept") << "Cash Customers" << true;
-        QTest::newRow("cash account dropped") << "Main Cash Account" << false;
-        QTest::newRow("upper case word") << "  COGS - Retail  " << false;
-        QTest::newRow("cost of goods") << "Cost of Goods Sold" << false;
-        QTest::newRow("sales account") << "Sales Account" << false;
-        QTest::newRow("sales alone kept") << "Sales Team Lunch" << true;
-        QTest::newRow("payable") << "Accounts Payable" << false;
-        QTest::newRow("creditor") << "Sundry Creditors" << false;
-        QTest::newRow("capital") << "Owner's Capital" << false;
-        QTest::newRow("purchase account") << "Purchase Account" << false;
-        QTest::newRow("purchases alone kept") << "Purchases Helper Co" << true;
+        QTest::newRow("contact") << Json::parse(R"({"id":103,"name":"Fatima Hassan","group_name":"Sundry Debtors"})") << true;
+        QTest::newRow("group, case and blanks") << Json::parse(R"({"id":104,"name":"Nadia","group_name":"  sundry DEBTORS "})") << true;
+        QTest::newRow("type when no group") << Json::parse(R"({"id":105,"name":"Omar","type":"Sundry Debtors"})") << true;
+        QTest::newRow("group over type") << Json::parse(R"({"id":106,"name":"Omar","group_name":"Sundry Creditors","type":"Sundry Debtors"})") << false;
+        QTest::newRow("account-like name, customer group") << Json::parse(R"({"id":107,"name":"Bankside Café","group_name":"Sundry Debtors"})") << true;
+        QTest::newRow("text id") << Json::parse(R"({"id":"3","name":"Quick","group_name":"Sundry Debtors"})") << true;
+        QTest::newRow("accounts receivable") << Json::parse(R"({"id":3,"name":"Accounts Receivable","code":"1100","group_name":"Sundry Debtors"})") << false;
+        QTest::newRow("cash in hand") << Json::parse(R"({"id":1,"name":"Cash in Hand","code":"1001","group_name":"Cash-in-Hand"})") << false;
+        QTest::newRow("supplier") << Json::parse(R"({"id":201,"name":"Emirates Wholesale Supplies","group_name":"Sundry Creditors"})") << false;
+        QTest::newRow("customer-like name, no group") << Json::parse(R"({"id":108,"name":"Cash Customers"})") << false;
+        QTest::newRow("not an object") << Json("Sundry Debtors") << false;
     }
     void customerLedgers()
     {
-        QFETCH(QString, name);
+        QFETCH(Json, ledger);
         QFETCH(bool, customer);
-        JsonList ledgers{Json{{"id", 1}, {"name", "First"}}, Json{{"id", 2}, {"name", name.toStdString()}}, Json{{"id", 3}, {"name", "Last"}}};
-        const JsonList out = PosCustomers::customerLedgers(ledgers);
-        const QStringList expected = customer ? QStringList{"First", name, "Last"} : QStringList{"First", "Last"};
-        QCOMPARE(names(out), expected);
+        QCOMPARE(PosLookup::isCustomerLedger(ledger), customer);
+        const Json first = Json::parse(R"({"id":101,"name":"First","group_name":"Sundry Debtors"})");
+        const Json last = Json::parse(R"({"id":109,"name":"Last","group_name":"Sundry Debtors"})");
+        const JsonList out = PosCustomers::customerLedgers({first, ledger, last});
+        QCOMPARE(out.size(), customer ? size_t(3) : size_t(2));
+        QVERIFY(out.front() == first && out.back() == last);
     }
 
     void ledgerWithoutNameStays()
     {
-        JsonList ledgers{Json{{"id", 1}}, Json{{"id", 2}, {"name", nullptr}}, Json{{"id", 3}, {"name", "VAT Output"}}};
+        JsonList ledgers{Json::parse(R"({"id":101,"group_name":"Sundry Debtors"})"), Json::parse(R"({"id":102,"name":null,"group_name":"Sundry Debtors"})"),
+                         Json::parse(R"({"id":7,"name":"VAT Output","group_name":"Duties & Taxes"})")};
         const JsonList out = PosCustomers::customerLedgers(ledgers);
         QCOMPARE(out.size(), size_t(2));
         QCOMPARE(PosCustomers::resultTitle(out[0]), QStringLiteral("Unknown Customer"));
         QCOMPARE(PosCustomers::resultTitle(out[1]), QStringLiteral("Unknown Customer"));
         QCOMPARE(PosCustomers::avatarLetter(Json{{"name", ""}}), QString());
-        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", "\u00e9mile"}}), QStringLiteral("\u00c9"));
+        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", "émile"}}), QStringLiteral("É"));
+    }
+
+    // The ledger a credit sale to a name is owed on: the first customer contact of exactly that
+    // name with an id the server gave; nothing for anyone else.
+    void ledgerIdFor_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<qlonglong>("ledger"); // 0: none (Accounts Receivable)
+        QTest::newRow("contact") << "Fatima Hassan" << 103LL;
+        QTest::newRow("first of two of one name") << "Omar" << 104LL;
+        QTest::newRow("exact name only") << "fatima hassan" << 0LL;
+        QTest::newRow("walk-in") << "Walk-in Customer" << 0LL;
+        QTest::newRow("unknown name") << "Someone" << 0LL;
+        QTest::newRow("a supplier of that name") << "Desert Logistics" << 0LL;
+        QTest::newRow("receivables control account") << "Accounts Receivable" << 0LL;
+        QTest::newRow("quick customer without a server id") << "Mona" << 0LL;
+        QTest::newRow("text id") << "Huda" << 0LL;
+    }
+    void ledgerIdFor()
+    {
+        QFETCH(QString, customer);
+        QFETCH(qlonglong, ledger);
+        const JsonList ledgers{
+            Json::parse(R"({"id":3,"name":"Accounts Receivable","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":202,"name":"Desert Logistics","group_name":"Sundry Creditors"})"),
+            Json::parse(R"({"id":103,"name":"Fatima Hassan","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":104,"name":"Omar","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":105,"name":"Omar","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":1734567890123,"name":"Mona","group_name":"Sundry Debtors","local":true})"),
+            Json::parse(R"({"id":"h1","name":"Huda","group_name":"Sundry Debtors"})"),
+        };
+        const std::optional<qint64> id = PosCustomers::ledgerIdFor(ledgers, customer);
+        QCOMPARE(id.value_or(0), ledger);
     }
 
     void search_data()
@@ -185,11 +220,11 @@ private slots:
         QTest::addColumn<Json>("reply");
         QTest::addColumn<QString>("expected"); // the record, or "" for none
         QTest::newRow("server id and code") << " 050 777 " << Json::parse(R"({"success":true,"id":1042,"code":"CUST-004"})")
-                                            << R"({"id":1042,"name":"Mona","code":"CUST-004","phone":"050 777","email":"m@x","vat_no":"9"})";
+                                            << R"({"id":1042,"name":"Mona","code":"CUST-004","phone":"050 777","email":"m@x","vat_no":"9","group_name":"Sundry Debtors"})";
         QTest::newRow("no code from server: phone") << " 050 777 " << Json::parse(R"({"success":true,"id":"abc"})")
-                                                    << R"({"id":"abc","name":"Mona","code":"CUST-050 777","phone":"050 777","email":"m@x","vat_no":"9"})";
+                                                    << R"({"id":"abc","name":"Mona","code":"CUST-050 777","phone":"050 777","email":"m@x","vat_no":"9","group_name":"Sundry Debtors"})";
         QTest::newRow("no phone: six digits of the clock") << "  " << Json::parse(R"({"success":true})")
-                                                           << R"({"id":1734567890123,"name":"Mona","code":"CUST-890123","phone":"","email":"m@x","vat_no":"9"})";
+                                                           << R"({"id":1734567890123,"name":"Mona","code":"CUST-890123","phone":"","email":"m@x","vat_no":"9","group_name":"Sundry Debtors","local":true})";
         QTest::newRow("refused") << "050" << Json::parse(R"({"success":false,"error":"The contact name is required."})") << "";
         QTest::newRow("success as text") << "050" << Json::parse(R"({"success":"true","id":5})") << "";
         QTest::newRow("not an object") << "050" << Json() << "";
@@ -326,7 +361,7 @@ private slots:
         QTest::addColumn<QString>("record"); // "" when nothing is added
         QTest::newRow("saved") << 200 << QByteArray(R"({"success":true,"id":1042,"code":"CUST-004"})")
                                << "Customer \"Mona Saleh\" added & selected successfully!"
-                               << R"({"id":1042,"name":"Mona Saleh","code":"CUST-004","phone":"0507770000","email":"","vat_no":""})";
+                               << R"({"id":1042,"name":"Mona Saleh","code":"CUST-004","phone":"0507770000","email":"","vat_no":"","group_name":"Sundry Debtors"})";
         QTest::newRow("refused with error") << 200 << QByteArray(R"({"success":false,"error":"The contact name is required."})")
                                             << "The contact name is required." << "";
         QTest::newRow("refused without error") << 200 << QByteArray(R"({"success":false})") << "Failed to save customer." << "";

@@ -22,18 +22,25 @@ SharedJsonList demoItems()
         Json::parse(R"({"id":7,"item_code":"K-9","barcode":"5012345","name":"Dog Food"})"),
         Json::parse(R"({"id":8,"item_code":"NM","name":"5+"})"),
         Json::parse(R"({"id":9,"item_code":"SK-345","name":"Bracket"})"),
+        Json::parse(R"({"id":10,"item_code":"RICE-5","barcode":"6291055500315","name":"Basmati Rice 5kg","sales_rate":34.5,)"
+                    R"("alternate_units":[{"unit_name":"Sack","conversion_factor":4,"selling_price":0,"barcode":"6291055500322"},)"
+                    R"({"unit_name":"Pallet","conversion_factor":40,"selling_price":1311,"barcode":6291055501312}]})"),
+        Json::parse(R"({"id":11,"item_code":"TEA","name":"Green Tea","alternate_units":[{"unit_name":"Box","barcode":"6291055500315"},)"
+                    R"({"unit_name":"Case","conversion_factor":24,"barcode":"6291055500339"}]})"),
     });
 }
 
 SharedJsonList demoLedgers()
 {
     return makeSharedList({
-        Json::parse(R"({"id":1,"name":"Cash Account","code":"CASH"})"),
-        Json::parse(R"({"id":2,"name":"Bank - Emirates","phone":"+971 50 123 4567"})"),
-        Json::parse(R"({"id":20,"name":"Ali Hassan","code":"CUST-001","phone":"+971 50 123 4567"})"),
-        Json::parse(R"({"id":21,"name":"Sara Ali","cust_code":"C-22","mobile":"0559876543"})"),
-        Json::parse(R"({"id":22,"name":"Widget Buyer","code":"abc123x"})"),
-        Json::parse(R"({"id":23,"name":"Kennel Club","phone":"000 5012345"})"),
+        Json::parse(R"({"id":1,"name":"Cash in Hand","code":"1001","group_name":"Cash-in-Hand"})"),
+        Json::parse(R"({"id":2,"name":"Card Receipts","phone":"+971 50 123 4567","group_name":"Bank Accounts"})"),
+        Json::parse(R"({"id":3,"name":"Accounts Receivable","code":"1100","group_name":"Sundry Debtors"})"),
+        Json::parse(R"({"id":201,"name":"Emirates Wholesale","code":"SUP-001","phone":"0521112222","group_name":"Sundry Creditors"})"),
+        Json::parse(R"({"id":20,"name":"Ali Hassan","code":"CUST-001","phone":"+971 50 123 4567","group_name":"Sundry Debtors"})"),
+        Json::parse(R"({"id":21,"name":"Sara Ali","cust_code":"C-22","mobile":"0559876543","type":"Sundry Debtors"})"),
+        Json::parse(R"({"id":22,"name":"Widget Buyer","code":"abc123x","group_name":" sundry debtors "})"),
+        Json::parse(R"({"id":23,"name":"Kennel Club","phone":"000 5012345","group_name":"Sundry Debtors"})"),
     });
 }
 
@@ -66,6 +73,8 @@ class TstPosEntry : public QObject {
         QString s = kindName(d.kind) + ' ' + PosFormat::msgNum(d.n);
         if (d.kind == EntryDecision::Kind::AddItem || d.kind == EntryDecision::Kind::AddSilently)
             s += ' ' + QString::fromStdString((*m_items)[size_t(d.index)]["id"].dump());
+        if (d.unit >= 0)
+            s += QStringLiteral(" unit %1").arg(d.unit);
         if (d.kind == EntryDecision::Kind::SelectCustomer)
             s += ' ' + QString::fromStdString((*m_ledgers)[size_t(d.index)]["id"].dump());
         for (int c : d.candidates)
@@ -92,6 +101,13 @@ private slots:
         QTest::newRow("grammar-shaped code 2x4") << "2X4" << false << "add 1 5";
         QTest::newRow("barcode sent as a number") << "6291001200059" << false << "add 1 2";
         QTest::newRow("barcode beats a phone ending") << "5012345" << false << "add 1 7";
+        // a pack unit's barcode adds the item in that unit
+        QTest::newRow("pack barcode scans") << "6291055500322" << true << "add 1 10 unit 0";
+        QTest::newRow("pack barcode sent as a number") << "6291055501312" << false << "add 1 10 unit 1";
+        QTest::newRow("pack barcode with a quantity") << "3x 6291055501312" << false << "add 3 10 unit 1";
+        QTest::newRow("pack barcode taken back") << "2-6291055500339" << true << "add -2 11 unit 1";
+        QTest::newRow("an item's own barcode beats a pack's") << "6291055500315" << false << "add 1 10";
+        QTest::newRow("pack barcodes are not partial-matched") << "629105550" << false << "nomatch 1";
         // A: set the selected line's quantity
         QTest::newRow("5+ with lines") << "5+" << true << "setqty 5";
         QTest::newRow("2.5+ with lines") << "2.5+" << true << "setqty 2.5";
@@ -143,6 +159,12 @@ private slots:
         QTest::newRow("cust- name") << "cust-ali" << "customer 1 20";
         QTest::newRow("cust- alone picks the first customer") << "cust-" << "customer 1 20";
         QTest::newRow("accounting ledgers are not customers") << "cash" << "nomatch 1";
+        QTest::newRow("cash in hand's code 1001") << "1001" << "nomatch 1";
+        QTest::newRow("bank ledger's phone goes to the customer") << "+971 50 123 4567" << "customer 1 20";
+        QTest::newRow("accounts receivable's code") << "1100" << "nomatch 1";
+        QTest::newRow("supplier's code") << "sup-001" << "nomatch 1";
+        QTest::newRow("supplier's phone ending") << "1112222" << "nomatch 1";
+        QTest::newRow("group by type, blanks and case ignored") << "abc123x" << "customer 1 22";
         QTest::newRow("customer code over item name") << "5xabc123x" << "customer 5 22";
         QTest::newRow("seven letters never match by phone") << "abcdefg" << "nomatch 1";
     }
@@ -158,8 +180,8 @@ private slots:
         // First customer in list order wins across rules: the suffix rule on an earlier customer
         // beats an exact code on a later one.
         auto ledgers = makeSharedList({
-            Json::parse(R"({"id":1,"name":"First","phone":"111 2223333"})"),
-            Json::parse(R"({"id":2,"name":"Second","code":"2223333"})"),
+            Json::parse(R"({"id":1,"name":"First","phone":"111 2223333","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":2,"name":"Second","code":"2223333","group_name":"Sundry Debtors"})"),
         });
         PosLookup lookup;
         lookup.setLedgers(ledgers);
@@ -178,6 +200,8 @@ private slots:
         QTest::newRow("added") << "3x dog food" << "Added 3x \"Dog Food\" to cart" << int(PosNotice::Tone::Success) << 900 << true;
         QTest::newRow("added negative") << "-widget" << "Added -1x \"Widget\" to cart" << int(PosNotice::Tone::Warning) << 900 << true;
         QTest::newRow("customer") << "cust-sara" << "Customer Selected: Sara Ali" << int(PosNotice::Tone::Accent) << 2000 << true;
+        QTest::newRow("added in a pack unit") << "2x6291055501312" << "Added 2x \"Basmati Rice 5kg\" (Pallet) to cart"
+                                              << int(PosNotice::Tone::Success) << 900 << true;
         QTest::newRow("no match quotes the raw input") << "  Nothing Here " << "No item found matching \"  Nothing Here \""
                                                        << int(PosNotice::Tone::Error) << 2000 << false;
     }
@@ -193,6 +217,30 @@ private slots:
         QTEST(int(n->tone), "tone");
         QTEST(n->durationMs, "duration");
         QTEST(n->clearOthers, "clears");
+    }
+
+    // A pack barcode adds the item in that unit: its own line (not merged with the base unit's),
+    // the unit's factor, and its price, else the base price x factor.
+    void packUnitLines_data()
+    {
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<QString>("lines"); // unit factor rate qty per line
+        QTest::newRow("pallet at its own price") << QStringList{"6291055501312"} << "Pallet 40 1311 1";
+        QTest::newRow("sack without a price: base x factor") << QStringList{"6291055500322"} << "Sack 4 138 1";
+        QTest::newRow("pack and base lines apart, packs merge")
+            << QStringList{"6291055501312", "RICE-5", "2x6291055501312"} << "Pallet 40 1311 3; Pcs 1 34.5 1";
+        QTest::newRow("no price on the unit or the item") << QStringList{"6291055500339", "TEA"} << "Case 24 0 1; Pcs 1 0 1";
+    }
+    void packUnitLines()
+    {
+        QFETCH(QStringList, scans);
+        PosCart cart;
+        for (const QString& scan : scans)
+            EntryGrammar::apply(EntryGrammar::decide(scan, !cart.isEmpty(), m_lookup), scan, cart, m_lookup);
+        QStringList lines;
+        for (const CartLine& l : cart.lines())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(l.unit, PosFormat::msgNum(l.factor), PosFormat::msgNum(l.rate), PosFormat::msgNum(l.qty));
+        QTEST(lines.join(QStringLiteral("; ")), "lines");
     }
 
     void applyChangesCart()
@@ -267,7 +315,7 @@ private slots:
         lookup.setItems(items); // same list: no rebuild
         lookup.setLedgers(ledgers);
         QCOMPARE(lookup.buildCount(), builds);
-        ledgers->push_back(Json::parse(R"({"id":99,"name":"Quick One","code":"CUST-777"})")); // appended in place
+        ledgers->push_back(Json::parse(R"({"id":99,"name":"Quick One","code":"CUST-777","group_name":"Sundry Debtors"})")); // appended in place
         lookup.refreshLedgers();
         QCOMPARE(lookup.matchCustomer(QStringLiteral("cust-777")), std::optional<int>(0));
         auto next = makeSharedList({Json::parse(R"({"id":2,"item_code":"B"})")});
@@ -292,7 +340,7 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("ids");
-        QTest::newRow("all") << "All" << "" << "1,2,3,\"t4\",5,6,7,8,9";
+        QTest::newRow("all") << "All" << "" << "1,2,3,\"t4\",5,6,7,8,9,10,11";
         QTest::newRow("category without case") << "beverages" << "" << "1";
         QTest::newRow("category from the category key") << "Snacks & Dairy" << "" << "2";
         QTest::newRow("search by name, case") << "All" << "MILK" << "2,3";

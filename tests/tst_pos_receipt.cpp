@@ -12,7 +12,14 @@
 #include "widgets/qr_code_widget.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPageSize>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -110,6 +117,23 @@ QString run(const QString& program, const QStringList& args)
     if (!p.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The pages of a PDF that QPrinter wrote: each page's MediaBox width and height in points.
+QList<QSizeF> pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(f.readAll());
+    QList<QSizeF> pages;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)[^>]*?/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = page.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return pages;
 }
 
 } // namespace
@@ -512,6 +536,137 @@ private slots:
         QCOMPARE(text.contains(QLatin1String("TRN / VAT #: 300999999900003")), vat);
         QCOMPARE(text.contains(QString::fromLatin1(ReceiptModel::kNoVatNotice).section(' ', 0, 3)), !vat);
         d->_finishAndClose();
+    }
+
+    // Whatever sheet the dialog or the chosen printer puts in place, the receipt prints on the
+    // roll: one page 80 mm wide and as long as the receipt, at its own size.
+    void printsOnTheRollWhateverTheDialogSets_data()
+    {
+        QTest::addColumn<int>("sheet"); // QPageSize::PageSizeId the "dialog" leaves, -1: it leaves the roll
+        QTest::addColumn<int>("lines");
+        QTest::newRow("roll kept") << -1 << 2;
+        QTest::newRow("printer's Letter default") << int(QPageSize::Letter) << 2;
+        QTest::newRow("A4, a long receipt") << int(QPageSize::A4) << 60;
+        QTest::newRow("A6, shorter than the receipt") << int(QPageSize::A6) << 40;
+    }
+    void printsOnTheRollWhateverTheDialogSets()
+    {
+        QFETCH(int, sheet);
+        QFETCH(int, lines);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("receipt.pdf"));
+        ReceiptInput in;
+        in.sale = sale();
+        Json snapshot = Json::array();
+        for (int i = 0; i < lines; ++i)
+            snapshot.push_back(line(QStringLiteral("Product %1").arg(i + 1).toStdString(), 1.0, 1.0 + i));
+        in.sale["items_snapshot"] = snapshot;
+        in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+        const ReceiptModel model = ReceiptModel::build(in);
+        QSizeF shownMm;
+        const PagedOutput::PrintOutcome outcome = ReceiptPrint::print(model, nullptr, [&](QWidget*, QPrinter* printer) {
+            shownMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            printer->setOutputFormat(QPrinter::PdfFormat); // "Print to File (PDF)"
+            printer->setOutputFileName(pdf);
+            if (sheet >= 0)
+                printer->setPageSize(QPageSize(QPageSize::PageSizeId(sheet)));
+            return true;
+        });
+        QVERIFY(outcome == PagedOutput::PrintOutcome::Printed);
+        // The dialog was offered the roll.
+        ReceiptDocument document(model);
+        const QSizeF rollMm = ReceiptPrint::rollLayout(document).fullRect(QPageLayout::Millimeter).size();
+        QCOMPARE(shownMm, rollMm);
+        QCOMPARE(rollMm.width(), 80.0);
+        QVERIFY(rollMm.height() > document.contentHeight() * 72.0 / ReceiptDocument::kWidth);
+        const QList<QSizeF> pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(qAbs(pages[0].width() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(QString::number(pages[0].width())));
+        QVERIFY(qAbs(pages[0].height() - rollMm.height() / 25.4 * 72.0) < 1.0);
+        if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+            const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+            const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ")).match(info);
+            QVERIFY2(size.hasMatch() && qAbs(size.captured(1).toDouble() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(info));
+        }
+    }
+
+    // Through the system print dialog, printing to a PDF file: the dialog is offered the roll and
+    // accepted as it stands; the file has one page 80 mm wide.
+    void systemDialogPrintsOnTheRoll()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dialog.pdf"));
+        ReceiptInput in;
+        in.sale = sale();
+        in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+        const ReceiptModel model = ReceiptModel::build(in);
+        QSizeF shownMm;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownMm = dialog->printer()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(pdf);
+            dialog->accept();
+        });
+        const PagedOutput::PrintOutcome outcome = ReceiptPrint::print(model, nullptr, PagedOutput::runSystemPrintDialog);
+        QVERIFY(outcome == PagedOutput::PrintOutcome::Printed);
+        QCOMPARE(shownMm.width(), 80.0);
+        const QList<QSizeF> pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(qAbs(pages[0].width() - 80.0 / 25.4 * 72.0) < 1.0, qPrintable(QString::number(pages[0].width())));
+    }
+
+    // A printer that keeps its own sheet still gets the receipt at its own size: 72 mm of
+    // printed width, not stretched to the sheet's.
+    void receiptKeepsItsSizeOnALargerSheet()
+    {
+        ReceiptInput in;
+        in.sale = sale();
+        ReceiptDocument document(ReceiptModel::build(in));
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        struct Probe : PagedDocument {
+            ReceiptDocument& inner;
+            QSizeF page;
+            explicit Probe(ReceiptDocument& d) : inner(d) {}
+            int logicalWidth() const override { return inner.logicalWidth(); }
+            int layoutPages(const QSizeF& size) override { page = size; return inner.layoutPages(size); }
+            void paintPage(QPainter& p, int i, const QSizeF& size) override
+            {
+                const QTransform t = p.worldTransform();
+                mmPerLogical = t.m11() / p.device()->logicalDpiX() * 25.4;
+                inner.paintPage(p, i, size);
+            }
+            double mmPerLogical = 0;
+        } probe(document);
+        QVERIFY(PagedOutput::render(probe, &printer, 72.0));
+        QVERIFY2(qAbs(probe.mmPerLogical * ReceiptDocument::kWidth - 72.0) < 0.5, qPrintable(QString::number(probe.mmPerLogical)));
+    }
+
+    // A line sold in a pack unit names the unit; a base-unit line (factor 1, or none kept) does not.
+    void packLinesNameTheirUnit()
+    {
+        ReceiptInput in;
+        in.sale = sale();
+        Json pallet = line("Basmati Rice 5kg", 2.0, 2622.0);
+        pallet["unit"] = "Pallet";
+        pallet["factor"] = 40.0;
+        Json bag = line("Basmati Rice 5kg", 1.0, 34.5);
+        bag["unit"] = "Bag";
+        bag["factor"] = 1.0;
+        in.sale["items_snapshot"] = Json::array({pallet, bag, line("Old Line", 1.0, 5.0)});
+        const ReceiptModel m = ReceiptModel::build(in);
+        QCOMPARE(m.items.size(), size_t(3));
+        QCOMPARE(m.items[0].name, QStringLiteral("Basmati Rice 5kg (Pallet)"));
+        QCOMPARE(m.items[0].qty, QStringLiteral("2"));
+        QCOMPARE(m.items[1].name, QStringLiteral("Basmati Rice 5kg"));
+        QCOMPARE(m.items[2].name, QStringLiteral("Old Line"));
     }
 
     // A printer set to short sheets gets whole rows on each page.

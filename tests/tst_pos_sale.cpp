@@ -129,6 +129,56 @@ private slots:
         QCOMPARE(result["items_snapshot"].size(), size_t(2));
     }
 
+    // A credit sale is owed by its customer: it debits her own ledger when she has one, else
+    // Accounts Receivable; the other modes debit their own accounts whoever the customer is.
+    void customerLedgerDebited_data()
+    {
+        QTest::addColumn<PaymentMode>("mode");
+        QTest::addColumn<qlonglong>("ledger"); // the customer's ledger, 0 for none
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("credit to a contact") << PaymentMode::CreditAccount << 103LL << "103:105.00/0.00 9:0.00/100.00 7:0.00/5.00";
+        QTest::newRow("credit to a name only") << PaymentMode::CreditAccount << 0LL << "3:105.00/0.00 9:0.00/100.00 7:0.00/5.00";
+        QTest::newRow("cash to a contact") << PaymentMode::Cash << 103LL << "1:105.00/0.00 9:0.00/100.00 7:0.00/5.00";
+        QTest::newRow("card to a contact") << PaymentMode::Card << 103LL << "2:105.00/0.00 9:0.00/100.00 7:0.00/5.00";
+    }
+    void customerLedgerDebited()
+    {
+        QFETCH(PaymentMode, mode);
+        QFETCH(qlonglong, ledger);
+        PosCart cart;
+        cart.addItem(item(1, 100.0));
+        cart.setSelectedCustomer(QStringLiteral("Fatima Hassan"));
+        SaleInput in = saleOf(cart, mode);
+        if (ledger)
+            in.customerLedger = ledger;
+        QVERIFY(!SaleRequest::refusal(in));
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
+        QTEST(linesOf(body), "lines");
+        QCOMPARE(QString::fromStdString(body["customer_name"].get<std::string>()), QStringLiteral("Fatima Hassan"));
+    }
+
+    // Stock moves in base units: a pack line posts qty x factor at rate / factor, so the stock
+    // falls by the base units sold and the line's value stays the pack's.
+    void packLinesPostBaseUnits()
+    {
+        PosCart cart;
+        const Json water = item(7, 10.0);
+        cart.addItemInUnit(water, Json::parse(R"({"unit_name":"Carton","conversion_factor":12,"selling_price":114})"), 2.0);
+        cart.addItem(water, 3.0);
+        cart.addItemInUnit(water, Json::parse(R"({"unit_name":"Crate","conversion_factor":3,"selling_price":100})"), 1.0);
+        const SaleInput in = saleOf(cart, PaymentMode::Card);
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
+        QCOMPARE(QString::fromStdString(body["items"][0].dump()), QStringLiteral(R"({"item_id":7,"qty":24.0,"rate":9.5,"type":"Out"})"));
+        QCOMPARE(QString::fromStdString(body["items"][1].dump()), QStringLiteral(R"({"item_id":7,"qty":3.0,"rate":10.0,"type":"Out"})"));
+        QCOMPARE(body["items"][2]["qty"].get<double>(), 3.0);
+        QCOMPARE(NumberUtil::toCents(body["items"][2]["qty"].get<double>() * body["items"][2]["rate"].get<double>()), 10000LL);
+        // 228 + 30 + 100 = 358 net, 17.90 VAT
+        QCOMPARE(PosFormat::amount(body["total_amount"].get<double>()), QStringLiteral("375.90"));
+        const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
+        QCOMPARE(result["items_snapshot"][0]["unit"], Json("Carton"));
+        QCOMPARE(result["items_snapshot"][0]["qty"].get<double>(), 2.0);
+    }
+
     // A stock line carries the serial numbers of its cart line, as texts after its other keys;
     // a line without serials has no such key.
     void stockLinesCarrySerials()

@@ -14,14 +14,16 @@
 
 namespace PagedOutput {
 
-bool render(PagedDocument& document, QPagedPaintDevice* device)
+bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm)
 {
     QPainter painter;
     if (!painter.begin(device))
         return false;
     const QRect area = painter.viewport();
     const int width = std::max(1, document.logicalWidth());
-    const qreal scale = qreal(area.width()) / width;
+    qreal scale = qreal(area.width()) / width;
+    if (widthMm > 0)
+        scale = std::min(scale, device->logicalDpiX() * widthMm / 25.4 / width);
     if (!(scale > 0)) {
         painter.end();
         return false;

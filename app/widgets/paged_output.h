@@ -28,8 +28,10 @@ public:
 
 namespace PagedOutput {
 
-// Paints every page onto the device; false when the device cannot be painted on.
-bool render(PagedDocument& document, QPagedPaintDevice* device);
+// Paints every page onto the device; false when the device cannot be painted on. The document's
+// width fills the printable width, or, with `widthMm` above 0, is that many millimetres wide (less
+// when the printable width is narrower), so a page larger than the document does not enlarge it.
+bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm = 0.0);
 
 // Writes the document as an A4 PDF at `path`. On failure nothing is left at `path`.
 bool writePdf(PagedDocument& document, const QString& path, const QString& title);

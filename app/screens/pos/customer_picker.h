@@ -1,6 +1,6 @@
 #pragma once
 // The customer drop-down of both cart views: "Walk-in Customer" and then the counter's customers
-// (ledgers that are not accounting accounts), by name with their code and phone, then a button
+// (the customer contacts, ledgers under Sundry Debtors), by name with their code and phone, then a button
 // that opens the customer search and one that opens the quick add. Its entries are rebuilt only
 // when the ledger list changes, not on every cart change.
 #include "utils/json.h"

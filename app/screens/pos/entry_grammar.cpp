@@ -45,6 +45,13 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
         d.query = q;
         return d;
     }
+    if (auto pack = lookup.exactUnitBarcode(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = pack->item;
+        d.unit = pack->unit;
+        d.query = q;
+        return d;
+    }
     double n = 1.0;
     const QRegularExpressionMatch a = setQtyPattern().match(q);
     if (a.hasMatch()) {
@@ -79,6 +86,12 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
     if (auto hit = lookup.exactItem(q)) {
         d.kind = EntryDecision::Kind::AddItem;
         d.index = *hit;
+        return d;
+    }
+    if (auto pack = lookup.exactUnitBarcode(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = pack->item;
+        d.unit = pack->unit;
         return d;
     }
     std::vector<int> partial = lookup.partialItems(q);
@@ -128,11 +141,20 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
         if (d.index < 0 || size_t(d.index) >= items.size())
             return std::nullopt;
         const Json& item = items[size_t(d.index)];
-        cart.addItem(item, d.n);
+        const Json* unit = nullptr;
+        if (d.unit >= 0 && item.is_object() && item.contains("alternate_units") && item.at("alternate_units").is_array()
+            && size_t(d.unit) < item.at("alternate_units").size())
+            unit = &item.at("alternate_units")[size_t(d.unit)];
+        if (unit)
+            cart.addItemInUnit(item, *unit, d.n);
+        else
+            cart.addItem(item, d.n);
         if (d.kind == Kind::AddSilently)
             return std::nullopt;
-        return PosNotice{QStringLiteral("Added %1x \"%2\" to cart").arg(PosFormat::msgNum(d.n), itemName(item)),
-                         signTone(d.n), 900, true, {}};
+        // A pack names its unit: "Added 1x "Basmati Rice 5kg" (Pallet) to cart".
+        const QString what = QStringLiteral("\"") + itemName(item) + QLatin1Char('"')
+                             + (unit ? QStringLiteral(" (") + CartLine::forUnit(item, *unit, d.n).unit + QLatin1Char(')') : QString());
+        return PosNotice{QStringLiteral("Added %1x %2 to cart").arg(PosFormat::msgNum(d.n), what), signTone(d.n), 900, true, {}};
     }
     case Kind::NoMatch:
         return PosNotice{QStringLiteral("No item found matching \"%1\"").arg(input), PosNotice::Tone::Error, 2000, false,

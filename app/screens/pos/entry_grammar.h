@@ -4,7 +4,9 @@
 // "12-345" or "2x4" can be scanned. Otherwise the quick-entry grammar applies: "5+" / "5-" set the
 // selected line's quantity, "5x code", "5*code", "5/code", "5+code" add 5, "5-code" adds -5,
 // "-code" adds -1, "+code" adds 1; then a customer's code, phone, phone ending or "cust-" name
-// selects the customer; then an item's code, barcode or name, then a part of a name or code.
+// selects the customer; then an item's code, barcode or name, then a pack unit's barcode (adding
+// the item in that unit), then a part of a name or code. A pack barcode scanned whole is taken
+// whole too, right after the items' own codes and barcodes.
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_lookup.h"
 
@@ -30,7 +32,7 @@ struct EntryDecision {
         OpenCheckout,   // blanks with lines in the cart
         SetQty,         // "5+" / "5-" with lines: the selected line's quantity := n
         SelectCustomer, // index = ledger index
-        AddItem,        // exact match: index = item index, with a message
+        AddItem,        // exact match: index = item index (unit = its pack unit, or -1), with a message
         AddSilently,    // the one partial match, no message
         Choose,         // several partial matches: candidates, adding n
         NoMatch,
@@ -39,6 +41,7 @@ struct EntryDecision {
     double n = 1.0;
     QString query;          // what was looked up (lower case)
     int index = -1;
+    int unit = -1; // AddItem: the position in the item's alternate_units of a scanned pack barcode
     std::vector<int> candidates;
 };
 

@@ -42,6 +42,18 @@ CartLine CartLine::forItem(const Json& item, double qty)
     return line;
 }
 
+CartLine CartLine::forUnit(const Json& item, const Json& unit, double qty)
+{
+    CartLine line = forItem(item, qty);
+    line.unit = JsonUtil::has(unit, "unit_name") ? PosFormat::matchText(unit.at("unit_name")) : QStringLiteral("Pack");
+    const double factor = JsonUtil::number(unit, "conversion_factor", 1.0);
+    line.factor = std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    const double price = JsonUtil::number(unit, "selling_price", 0.0);
+    line.rate = std::isfinite(price) && price > 0.0 ? price : line.rate * line.factor;
+    line.recalculate();
+    return line;
+}
+
 void CartLine::recalculate()
 {
     const double gross = qty * rate;
@@ -55,6 +67,7 @@ Json CartLine::toJson() const
     j["code"] = JsonUtil::str(code);
     j["name"] = JsonUtil::str(name);
     j["unit"] = JsonUtil::str(unit);
+    j["factor"] = factor;
     j["rate"] = rate;
     j["qty"] = qty;
     j["tax_percent"] = taxPercent;
@@ -83,18 +96,24 @@ int PosCart::clampedSelection() const
     return std::clamp(m_selectedRowIndex, 0, count() - 1);
 }
 
-PosCart::AddResult PosCart::addItem(const Json& item, double qty)
+PosCart::AddResult PosCart::addItem(const Json& item, double qty) { return addLine(CartLine::forItem(item, qty)); }
+
+PosCart::AddResult PosCart::addItemInUnit(const Json& item, const Json& unit, double qty)
 {
-    const Json id = item.is_object() && item.contains("id") ? item.at("id") : Json();
-    // Stored values compare exactly: the number 7 and the text "7" are different items.
-    auto it = std::find_if(m_lines.begin(), m_lines.end(), [&](const CartLine& l) { return l.itemId == id; });
+    return addLine(CartLine::forUnit(item, unit, qty));
+}
+
+PosCart::AddResult PosCart::addLine(CartLine line)
+{
+    // Stored ids compare exactly: the number 7 and the text "7" are different items.
+    auto it = std::find_if(m_lines.begin(), m_lines.end(), [&](const CartLine& l) { return l.sameSaleUnit(line); });
     if (it == m_lines.end()) {
-        m_lines.push_back(CartLine::forItem(item, qty));
+        m_lines.push_back(std::move(line));
         m_selectedRowIndex = count() - 1;
         emit changed();
         return AddResult::Appended;
     }
-    const double next = it->qty + qty;
+    const double next = it->qty + line.qty;
     if (next == 0.0) {
         removeAt(int(it - m_lines.begin()), true);
         emit changed();

@@ -10,11 +10,14 @@
 #include <vector>
 
 // One sale line. `itemId` is the item's `id` exactly as cached (7 and "7" are different items).
+// A line sold in one of the item's pack units (a Carton of 12) has that unit's name, its factor
+// (base units in one pack) and the pack's price as `rate`; `qty` counts packs.
 struct CartLine {
     Json itemId;
     QString code;
     QString name;
     QString unit;
+    double factor = 1.0;
     double rate = 0.0;
     double qty = 1.0;
     double taxPercent = 5.0;
@@ -26,6 +29,12 @@ struct CartLine {
     // unit -> "Pcs", rate sales_rate -> selling_price -> rate -> 0, tax tax_percent -> vat -> 5
     // (absent or null falls through; a present 0 is kept).
     static CartLine forItem(const Json& item, double qty);
+    // A line for the item in its pack unit `unit` (an element of its `alternate_units`): unit
+    // unit_name (else "Pack"), factor conversion_factor (a number above 0, else 1), rate the
+    // unit's selling_price when above 0, else the item's rate (as forItem) x factor.
+    static CartLine forUnit(const Json& item, const Json& unit, double qty);
+    // Whether an addition of `other` merges into this line: the same item in the same unit.
+    bool sameSaleUnit(const CartLine& other) const { return itemId == other.itemId && unit == other.unit && factor == other.factor; }
     // amount = qty x rate less disc_percent % of it.
     void recalculate();
     // The line as a map, keys in the documented order.
@@ -57,6 +66,9 @@ public:
     // Adds a line for the item (selecting it) or merges into its line (selection unchanged); a
     // merge reaching exactly 0 removes the line and moves a selection past the end to 0.
     AddResult addItem(const Json& item, double qty = 1.0);
+    // The same for the item in its pack unit `unit` (see CartLine::forUnit); a pack line and the
+    // item's base line are different lines.
+    AddResult addItemInUnit(const Json& item, const Json& unit, double qty = 1.0);
     // Adds delta to a line's quantity; exactly 0 removes it as above. Ignores a bad index.
     void updateQty(int index, double delta);
     // Sets a line's quantity to exactly `qty` (zero and negatives kept; the line stays).
@@ -87,6 +99,7 @@ signals:
     void changed();
 
 private:
+    AddResult addLine(CartLine line);
     void removeAt(int index, bool repairSelection);
     std::vector<CartLine> m_lines;
     int m_selectedRowIndex = 0;

@@ -1,6 +1,7 @@
 #include "screens/pos/pos_customers.h"
 
 #include "screens/contacts/contacts_model.h"
+#include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_lookup.h"
 
@@ -14,6 +15,21 @@ JsonList customerLedgers(const JsonList& ledgers)
             out.push_back(ledger);
     }
     return out;
+}
+
+std::optional<qint64> ledgerIdFor(const JsonList& ledgers, const QString& customerName)
+{
+    if (customerName.isEmpty() || customerName == QLatin1String(PosCart::kWalkIn))
+        return std::nullopt;
+    for (const Json& ledger : ledgers) {
+        if (!PosLookup::isCustomerLedger(ledger) || PosFormat::firstText(ledger, {"name"}) != customerName)
+            continue;
+        const bool local = ledger.contains("local") && ledger.at("local") == true;
+        if (ledger.contains("id") && ledger.at("id").is_number_integer() && !local)
+            return ledger.at("id").get<qint64>();
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 JsonList search(const JsonList& customers, const QString& text)
@@ -69,7 +85,8 @@ std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply
         return std::nullopt;
     const QString phone = form.phone.trimmed();
     Json record = Json::object();
-    if (JsonUtil::has(reply, "id") && (reply.at("id").is_number_integer() || reply.at("id").is_string()))
+    const bool serverId = JsonUtil::has(reply, "id") && (reply.at("id").is_number_integer() || reply.at("id").is_string());
+    if (serverId)
         record["id"] = reply.at("id");
     else
         record["id"] = nowMs;
@@ -82,6 +99,9 @@ std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply
     record["phone"] = JsonUtil::str(phone);
     record["email"] = JsonUtil::str(form.email.trimmed());
     record["vat_no"] = JsonUtil::str(form.vat.trimmed());
+    record["group_name"] = PosLookup::kCustomerGroup;
+    if (!serverId)
+        record["local"] = true;
     return record;
 }
 

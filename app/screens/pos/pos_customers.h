@@ -9,8 +9,13 @@
 
 namespace PosCustomers {
 
-// The ledgers whose names do not look like accounting accounts, in list order (copies).
+// The customer contacts among the ledgers (PosLookup::isCustomerLedger), in list order (copies).
 JsonList customerLedgers(const JsonList& ledgers);
+// The ledger a credit sale to `customerName` is owed on: the integer id of the first customer
+// contact of that exact name that the server keeps (a quick customer the server gave no id is
+// not one). None for the walk-in customer, a name-only customer or an unknown name; the sale is
+// then owed on the receivables control account.
+std::optional<qint64> ledgerIdFor(const JsonList& ledgers, const QString& customerName);
 // Customers whose lower-cased name, code (code, else cust_code) or phone (phone, else mobile)
 // holds the search text trimmed and lower-cased; an empty text keeps them all.
 JsonList search(const JsonList& customers, const QString& text);
@@ -29,9 +34,11 @@ struct QuickCustomerForm {
 // contacts directory sends it); none when the trimmed name is empty.
 std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& form);
 // The ledger record appended once the server has saved the customer: id, name, code, phone,
-// email, vat_no. The id and code are the server's when its reply carries them; otherwise the id
-// is `nowMs` and the code "CUST-" + the trimmed phone, or "CUST-" + the last six digits of `nowMs`
-// when there is no phone. None when the reply is not a success.
+// email, vat_no, group_name ("Sundry Debtors": a customer contact). The id and code are the
+// server's when its reply carries them; otherwise the id is `nowMs`, the code "CUST-" + the
+// trimmed phone, or "CUST-" + the last six digits of `nowMs` when there is no phone, and the
+// record ends with "local": true (no ledger the server knows by that id). None when the reply is
+// not a success.
 std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs);
 // What a refused save shows: the server's error, else "Failed to save customer.".
 QString saveError(const Json& reply);

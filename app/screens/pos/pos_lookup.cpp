@@ -56,15 +56,15 @@ PosLookup::CustomerKeys PosLookup::customerKeysOf(const Json& ledger, int index)
 
 bool PosLookup::isCustomerLedger(const Json& ledger)
 {
-    static const char* const words[] = {"cogs", "cost of goods", "bank", "capital", "expense", "revenue", "inventory",
-                                        "payable", "vat", "tax", "creditor", "cash account", "sales account",
-                                        "purchase account"};
-    const QString name = PosFormat::firstText(ledger, {"name"}).trimmed().toLower();
-    for (const char* w : words) {
-        if (name.contains(QLatin1String(w)))
-            return false;
-    }
-    return true;
+    // A customer is a contact: a ledger of its own in the debtors' group. The group's control
+    // account (the receivables ledger that credit sales to no contact are posted to) is no one's.
+    if (!ledger.is_object())
+        return false;
+    const QString group = PosFormat::firstText(ledger, {"group_name", "type"}).trimmed();
+    if (group.compare(QLatin1String(kCustomerGroup), Qt::CaseInsensitive) != 0)
+        return false;
+    const Json* id = ledger.contains("id") ? &ledger.at("id") : nullptr;
+    return !(id && id->is_number_integer() && id->get<long long>() == kReceivablesLedger);
 }
 
 bool PosLookup::customerMatches(const CustomerKeys& c, const QString& q)
@@ -121,6 +121,7 @@ void PosLookup::buildItems()
     m_itemKeys.reserve(list.size());
     m_byCodeOrBarcode.clear();
     m_byAnyKey.clear();
+    m_byUnitBarcode.clear();
     m_byCodeOrBarcode.reserve(qsizetype(list.size() * 2));
     m_byAnyKey.reserve(qsizetype(list.size() * 3));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -132,6 +133,16 @@ void PosLookup::buildItems()
         insertFirst(m_byAnyKey, k.code, index);
         insertFirst(m_byAnyKey, k.barcode, index);
         insertFirst(m_byAnyKey, k.name, index);
+        if (const Json& item = list[i]; item.is_object()) {
+            const auto units = item.find("alternate_units");
+            if (units != item.end() && units->is_array()) {
+                for (size_t u = 0; u < units->size(); ++u) {
+                    const QString barcode = PosFormat::firstText((*units)[u], {"barcode"}).trimmed().toLower();
+                    if (!barcode.isEmpty() && !m_byUnitBarcode.contains(barcode))
+                        m_byUnitBarcode.insert(barcode, UnitHit{index, int(u)});
+                }
+            }
+        }
         m_itemKeys.push_back(std::move(k));
     }
 }
@@ -159,6 +170,14 @@ std::optional<int> PosLookup::exactCodeOrBarcode(const QString& q) const
 {
     auto it = m_byCodeOrBarcode.constFind(q);
     if (it == m_byCodeOrBarcode.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+std::optional<PosLookup::UnitHit> PosLookup::exactUnitBarcode(const QString& q) const
+{
+    auto it = m_byUnitBarcode.constFind(q);
+    if (it == m_byUnitBarcode.constEnd())
         return std::nullopt;
     return it.value();
 }

@@ -2,7 +2,8 @@
 // Lookup indexes over the cached items and ledgers for the counter's entry field. They are built
 // once per list change (a different list object or a different length, e.g. after a quick
 // customer was appended) and then answer a scan without walking the lists: item code and barcode
-// map to the first item carrying them, so "first in list order" holds as in a linear search.
+// map to the first item carrying them, so "first in list order" holds as in a linear search, and
+// a pack unit's barcode (an item's `alternate_units`) maps to its item and unit.
 #include "utils/json.h"
 
 #include <QHash>
@@ -38,15 +39,28 @@ public:
     const std::vector<ItemKeys>& itemKeys() const { return m_itemKeys; }
     const std::vector<CustomerKeys>& customers() const { return m_customers; }
 
+    // An item sold in one of its pack units: indexes into items() and its `alternate_units`.
+    struct UnitHit {
+        int item = -1;
+        int unit = -1;
+        bool operator==(const UnitHit&) const = default;
+    };
+
     // `q` is trimmed and lower-cased by the caller. Results are indexes into items().
     std::optional<int> exactCodeOrBarcode(const QString& q) const;
+    // The first pack unit (items in list order, then units in their order) whose barcode is q.
+    std::optional<UnitHit> exactUnitBarcode(const QString& q) const;
     std::optional<int> exactItem(const QString& q) const; // code, barcode or name
     std::vector<int> partialItems(const QString& q) const; // name or code contains q
     // The first customer (in list order) matched by any of the four rules; an index into ledgers().
     std::optional<int> matchCustomer(const QString& q) const;
 
-    // The point-of-sale customers: ledgers whose trimmed, lower-cased name holds none of the
-    // accounting words ("bank", "vat", "cash account", ...).
+    // The debtors' group (`group_name`, else `type`) and its control account, Accounts Receivable.
+    static constexpr const char* kCustomerGroup = "Sundry Debtors";
+    static constexpr long long kReceivablesLedger = 3;
+    // The point-of-sale customers: the customer contacts, i.e. ledgers in the debtors' group
+    // (compared without case or surrounding blanks) other than the receivables control account.
+    // Cash, bank, supplier and other accounts are never customers, whatever their names say.
     static bool isCustomerLedger(const Json& ledger);
     // Whether one customer matches q by any rule (code, phone, phone suffix, "cust-" name).
     static bool customerMatches(const CustomerKeys& c, const QString& q);
@@ -69,6 +83,7 @@ private:
     std::vector<ItemKeys> m_itemKeys;
     QHash<QString, int> m_byCodeOrBarcode;
     QHash<QString, int> m_byAnyKey; // code, barcode or name
+    QHash<QString, UnitHit> m_byUnitBarcode;
     std::vector<CustomerKeys> m_customers;
     QHash<QString, int> m_customerByCodeOrPhone; // -> position in m_customers
     int m_builds = 0;

@@ -12,6 +12,7 @@
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_branch.h"
 #include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_customers.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_keypad_button.h"
 #include "screens/pos/quick_select_dialog.h"
@@ -707,6 +708,8 @@ void PosScreen::_openCheckoutModal()
     sale.dataid = JsonUtil::text(m_user, "dataid");
     // The sale belongs to the branch the chip shows, never to "all".
     sale.branchId = PosBranch::chipBranch(*m_branches, m_activeBranchId).id;
+    // A credit sale is owed by its customer: on her own ledger when she is a contact.
+    sale.customerLedger = PosCustomers::ledgerIdFor(*m_ledgers, sale.customer);
     QPointer<PosScreen> self(this);
     QPointer<CounterSession> session = m_session;
     Callback onRefresh = m_onRefresh;

@@ -93,6 +93,9 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
         for (const Json& line : *lines) {
             ReceiptItemRow row;
             row.name = firstFilled(line, "name", QStringLiteral("Item"));
+            // A line sold in a pack unit says which: "Basmati Rice 5kg (Pallet)".
+            if (JsonUtil::number(line, "factor", 1.0) != 1.0 && !JsonUtil::text(line, "unit").isEmpty())
+                row.name += QStringLiteral(" (") + JsonUtil::text(line, "unit") + QLatin1Char(')');
             row.qty = PosFormat::msgNum(JsonUtil::number(line, "qty", 1.0));
             row.total = PosFormat::amount(JsonUtil::number(line, "amount", 0.0));
             m.items.push_back(std::move(row));

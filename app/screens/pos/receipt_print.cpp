@@ -233,7 +233,7 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
 
 namespace ReceiptPrint {
 
-void preparePrinter(QPrinter& printer, const ReceiptDocument& document)
+QPageLayout rollLayout(const ReceiptDocument& document)
 {
     const double printedMm = ReceiptDocument::kPaperWidthMm - 2 * ReceiptDocument::kMarginMm;
     // A little longer than the receipt: the device rounds the page to whole points, which can
@@ -242,8 +242,13 @@ void preparePrinter(QPrinter& printer, const ReceiptDocument& document)
     const QPageSize roll(QSizeF(ReceiptDocument::kPaperWidthMm, lengthMm), QPageSize::Millimeter,
                          QStringLiteral("Receipt roll 80 mm"), QPageSize::ExactMatch);
     const double m = ReceiptDocument::kMarginMm;
-    printer.setPageLayout(QPageLayout(roll, QPageLayout::Portrait, QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+    return QPageLayout(roll, QPageLayout::Portrait, QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+}
+
+void preparePrinter(QPrinter& printer, const ReceiptDocument& document)
+{
     printer.setFullPage(false);
+    printer.setPageLayout(rollLayout(document));
     printer.setDocName(QStringLiteral("Receipt ") + document.model().infoRows.front().value);
 }
 
@@ -255,7 +260,13 @@ PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, cons
     const PagedOutput::PrintDialogRunner run = runner ? runner : PagedOutput::PrintDialogRunner(PagedOutput::runSystemPrintDialog);
     if (!run(parent, &printer))
         return PagedOutput::PrintOutcome::Cancelled;
-    return PagedOutput::render(document, &printer) ? PagedOutput::PrintOutcome::Printed : PagedOutput::PrintOutcome::Failed;
+    // The dialog shows the roll, but the chosen printer (or the switch to a PDF file) may have put
+    // its own default sheet in place: the receipt goes on the roll again. A printer that takes no
+    // such page still gets the receipt at its own size, 72 mm wide, never stretched to the sheet.
+    if (!printer.pageLayout().isEquivalentTo(rollLayout(document)))
+        preparePrinter(printer, document);
+    const double printedMm = ReceiptDocument::kPaperWidthMm - 2 * ReceiptDocument::kMarginMm;
+    return PagedOutput::render(document, &printer, printedMm) ? PagedOutput::PrintOutcome::Printed : PagedOutput::PrintOutcome::Failed;
 }
 
 } // namespace ReceiptPrint

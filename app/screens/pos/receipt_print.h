@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QSizeF>
 
+class QPageLayout;
 class QPrinter;
 
 class ReceiptDocument : public PagedDocument {
@@ -40,9 +41,12 @@ private:
 };
 
 namespace ReceiptPrint {
-// The printer set up for the roll: 80 mm wide, as long as the receipt, 4 mm margins.
+// The roll's page: 80 mm wide, as long as the receipt, 4 mm margins.
+QPageLayout rollLayout(const ReceiptDocument& document);
+// The printer set up for the roll (rollLayout), so the print dialog shows that page.
 void preparePrinter(QPrinter& printer, const ReceiptDocument& document);
-// Asks for a printer (the system print dialog unless a runner is given) and prints the receipt.
+// Asks for a printer (the system print dialog unless a runner is given) and prints the receipt on
+// the roll: one page 80 mm wide, whatever sheet the dialog or the chosen printer put in place.
 // A cancelled dialog prints nothing.
 PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner = {});
 } // namespace ReceiptPrint

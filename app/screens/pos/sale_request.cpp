@@ -7,7 +7,7 @@ namespace {
 QString cents2(long long cents) { return NumberUtil::fixed2(double(cents) / 100.0); }
 double money(long long cents) { return double(cents) / 100.0; }
 
-Json journalLine(int ledger, double debit, double credit, const QString& narration)
+Json journalLine(qint64 ledger, double debit, double credit, const QString& narration)
 {
     Json j = Json::object();
     j["ledger_id"] = ledger;
@@ -57,6 +57,13 @@ int ledger(PaymentMode mode)
     return 1;
 }
 
+qint64 debitLedger(PaymentMode mode, const std::optional<qint64>& customerLedger)
+{
+    if (mode == PaymentMode::CreditAccount && customerLedger)
+        return *customerLedger;
+    return ledger(mode);
+}
+
 } // namespace PaymentModes
 
 SaleInput SaleInput::fromCart(const PosCart& cart)
@@ -84,7 +91,7 @@ SaleFigures SaleRequest::figures(const SaleInput& in)
     case PaymentMode::Cash:
     case PaymentMode::Card:
     case PaymentMode::CreditAccount: {
-        f.debits.push_back({PaymentModes::ledger(in.mode), f.totalCents,
+        f.debits.push_back({PaymentModes::debitLedger(in.mode, in.customerLedger), f.totalCents,
                             QStringLiteral("POS Sales Payment received via ") + PaymentModes::label(in.mode)});
         if (in.mode == PaymentMode::Cash) {
             f.tenderedCents = parsedCents(in.tendered);
@@ -193,8 +200,10 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
     for (const CartLine& l : in.lines) {
         Json s = Json::object();
         s["item_id"] = l.itemId;
-        s["qty"] = l.qty;
-        s["rate"] = l.rate;
+        // Stock moves in base units: a pack line of 2 Cartons of 12 at 114.00 moves 24 at 9.50,
+        // so the quantity sold and its value both come out right.
+        s["qty"] = l.qty * l.factor;
+        s["rate"] = l.rate / l.factor;
         s["type"] = "Out";
         if (!l.imeiSerials.isEmpty()) { // the serial numbers the cashier attached to the line
             Json serials = Json::array();

@@ -18,6 +18,9 @@ enum class PaymentMode { Cash = 0, Card = 1, CreditAccount = 2, Split = 3 };
 namespace PaymentModes {
 QString label(PaymentMode mode); // "Cash", "Card", "Credit Account", "Split / Rewards"
 int ledger(PaymentMode mode);    // 1, 2, 3; split uses 1, 2 and 10
+// The ledger the sale's single payment debits: a credit sale is owed on the customer's own
+// ledger when it has one, else on Accounts Receivable (3).
+qint64 debitLedger(PaymentMode mode, const std::optional<qint64>& customerLedger);
 inline constexpr int kCount = 4;
 } // namespace PaymentModes
 
@@ -30,6 +33,8 @@ struct SaleInput {
     double grandTotal = 0;
     QString currency = QStringLiteral("AED");
     QString customer = QString::fromLatin1(PosCart::kWalkIn);
+    // The customer's own ledger (a contact), which a credit sale debits; none: Accounts Receivable.
+    std::optional<qint64> customerLedger;
     QString dataid;
     QString branchId; // the branch the chip shows, never "all"
     PaymentMode mode = PaymentMode::Cash;
@@ -53,7 +58,7 @@ struct SaleFigures {
     long long subtotalCents = 0;
     // Payment debits (ledger, cents, narration) in order; they add up to totalCents.
     struct Debit {
-        int ledger;
+        qint64 ledger;
         long long cents;
         QString narration;
     };
@@ -67,9 +72,10 @@ public:
     // The figures, or the message why this sale cannot be posted.
     static std::optional<QString> refusal(const SaleInput& input);
     static SaleFigures figures(const SaleInput& input);
-    // The request body (call only when refusal() is empty). A stock line whose cart line has
-    // serial numbers carries them as "imei_serials", a list of texts, after its other keys. The
-    // last key is "counter_name".
+    // The request body (call only when refusal() is empty). Stock lines are in base units: the
+    // quantity is qty x factor and the rate the line's rate / factor. A stock line whose cart
+    // line has serial numbers carries them as "imei_serials", a list of texts, after its other keys.
+    // The last key is "counter_name".
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
     // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption.
