@@ -58,6 +58,7 @@ private:
     void refresh();
     void setProcessing(bool processing);
     void setError(const QString& error);
+    void dropStaleRefusal();
 
     SaleInput m_sale;
     QPointer<CounterSession> m_session;
@@ -66,6 +67,8 @@ private:
     PaymentMode m_mode = PaymentMode::Cash;
     bool m_processing = false;
     QString m_error;
+    QString m_refusal; // the sheet's own refusal while it is the error shown
+    PaymentMode m_refusalMode = PaymentMode::Cash;
 
     QLabel* m_errorBox = nullptr;
     QList<QPushButton*> m_chips;
