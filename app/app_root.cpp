@@ -9,6 +9,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -89,6 +90,23 @@ MyApp::MyApp(QWidget* parent) : QWidget(parent)
     });
 }
 
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    if (m_home && !m_home->requestClose())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool MyApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched == parentWidget() && m_home && !m_home->requestClose()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QString MyApp::settingsNotSavedText(const QString& reason)
 {
     return (AppLocale::isArabic() ? QStringLiteral("تعذّر حفظ الإعدادات: ") : QStringLiteral("Settings could not be saved: "))
@@ -149,6 +167,8 @@ int AppRoot::main(const VellumEntryArgs* args)
         QWidget* parent = args ? args->view : nullptr;
         g_root = new MyApp(parent);
         if (parent) {
+            parent->installEventFilter(g_root); // the window's close request reaches the view
+
             auto* l = parent->layout() ? qobject_cast<QVBoxLayout*>(parent->layout()) : new QVBoxLayout(parent);
             if (l) {
                 l->setContentsMargins(0, 0, 0, 0);

@@ -42,6 +42,12 @@ public:
     // The message shown when the preferences file could not be written.
     static QString settingsNotSavedText(const QString& reason);
 
+protected:
+    // A close of the window (the engine hands the view the window's close request; a test's
+    // top-level root gets its own) asks first while the counter would lose a cart or parked sales.
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MainGatekeeper* m_home = nullptr;
     QTranslator* m_qtTranslator = nullptr;

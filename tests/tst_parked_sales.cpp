@@ -403,7 +403,8 @@ private slots:
         QTRY_VERIFY(session.isNull());
     }
 
-    // With nothing parked, signing out asks nothing.
+    // With nothing parked and an empty cart, signing out asks nothing (a cart alone asks: see
+    // tst_shell's closingTheWindowAsks).
     void signOutWithoutParkedSales()
     {
         ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
@@ -412,7 +413,8 @@ private slots:
         shell.resize(1280, 800);
         shell.show();
         shell.onLoginSuccess(Json{{"id", 1}, {"name", "Cashier"}});
-        shell.counterSession()->cart()->addItem(item(1, 2.0)); // a cart alone is not parked
+        shell.counterSession()->cart()->addItem(item(1, 2.0));
+        shell.counterSession()->cart()->clear(); // an emptied cart loses nothing
         shell.requestLogout();
         QVERIFY(!shell.findChild<QWidget*>(QStringLiteral("signOutQuestion")));
         QCOMPARE(shell.currentGate(), QStringLiteral("auth"));

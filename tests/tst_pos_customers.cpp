@@ -321,6 +321,49 @@ private slots:
         QVERIFY(openDialog<QuickCustomerDialog>());
     }
 
+    // Enter in the search field chooses the highlighted result: the first one, or the one the
+    // arrows moved to; with no result it chooses nothing.
+    void enterChoosesTheHighlightedCustomer_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("ups");
+        QTest::addColumn<QString>("chosen"); // empty: nothing chosen, the dialog stays
+        QTest::newRow("first") << "" << 0 << 0 << "Nadia Farouk";
+        QTest::newRow("down once") << "" << 1 << 0 << "Omar Haddad";
+        QTest::newRow("down past the end") << "" << 5 << 0 << "Layla 050 Traders";
+        QTest::newRow("down and up") << "" << 2 << 1 << "Omar Haddad";
+        QTest::newRow("narrowed") << "layla" << 0 << 0 << "Layla 050 Traders";
+        QTest::newRow("narrowing resets the highlight") << " 050" << 0 << 0 << "Nadia Farouk";
+        QTest::newRow("no result") << "xyz" << 1 << 0 << "";
+    }
+    void enterChoosesTheHighlightedCustomer()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, downs);
+        QFETCH(int, ups);
+        QFETCH(QString, chosen);
+        makeScreen();
+        m_screen->_showCustomerSearchDialog();
+        auto* dialog = openDialog<CustomerSearchDialog>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->field()->hasFocus());
+        QTest::keyClicks(dialog->field(), search);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(dialog->field(), Qt::Key_Down);
+        for (int i = 0; i < ups; ++i)
+            QTest::keyClick(dialog->field(), Qt::Key_Up);
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        if (chosen.isEmpty()) {
+            QCOMPARE(m_screen->openOverlay(), dialog);
+            QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
+            return;
+        }
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(m_screen->cart()->selectedCustomer(), chosen);
+        QTRY_VERIFY(m_screen->entryField()->hasFocus());
+    }
+
     // Each quick-add field's end button opens the on-screen pad over the dialog: the number pad
     // without a decimal point for the phone and VAT number, the keyboard for name and e-mail.
     void quickAddKeypads()

@@ -37,6 +37,9 @@ private slots:
         QTest::newRow("Alt+F10 customer search") << int(Qt::Key_F10) << alt << false << false << 0 << 0 << true << A::CustomerSearch << true;
         QTest::newRow("Ctrl+C customer search, copies nothing") << int(Qt::Key_C) << ctrl << false << true << 1 << 0 << false << A::CustomerSearch << true;
         QTest::newRow("Escape clears") << int(Qt::Key_Escape) << none << false << false << 0 << 0 << true << A::ClearCart << true;
+        QTest::newRow("Escape with lines asks to clear") << int(Qt::Key_Escape) << none << false << true << 3 << 0 << true << A::ClearCart << true;
+        QTest::newRow("Escape with text clears the field only") << int(Qt::Key_Escape) << none << false << false << 3 << 0 << false << A::ClearField << true;
+        QTest::newRow("Shift+Escape with text, field only") << int(Qt::Key_Escape) << shift << false << true << 3 << 0 << false << A::ClearField << true;
         QTest::newRow("auto-repeat not handled") << int(Qt::Key_F9) << none << true << false << 2 << 0 << true << A::None << false;
         QTest::newRow("+ in Touch mode types") << int(Qt::Key_Plus) << none << false << false << 2 << 0 << true << A::None << false;
         QTest::newRow("+ in Keyboard mode, empty cart") << int(Qt::Key_Plus) << none << false << true << 0 << 0 << true << A::None << false;

@@ -2,6 +2,7 @@
 // that balance), the refusals, the completed sale, and the checkout sheet's flow against the
 // scriptable server: a post that times out is retried with the same voucher number, the sheet
 // cannot be closed while posting, and digits typed into an amount field stay there.
+#include "screens/pos/checkout_figures.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_request.h"
@@ -11,6 +12,7 @@
 #include "test_main.h"
 #include "test_server.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <atomic>
@@ -560,6 +562,111 @@ private slots:
         QCOMPARE(JsonUtil::text(completed[0], "payment_method"), QStringLiteral("Card"));
         QCOMPARE(posts.load(), 2);
         ApiClient::setBaseUrl(QString());
+    }
+
+    // The sheet's figures are the posted cents: an exact tender of 60.375 (shown 60.38) gives no
+    // change, a split over the total shows the change to hand back, the opening split portions add
+    // up to the total.
+    void sheetFigures_data()
+    {
+        QTest::addColumn<double>("rate"); // one line at 5 % VAT
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<QStringList>("split"); // cash, card, points; empty: the opening portions
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("paid");
+        QTest::newRow("exact tender of 60.375") << 57.5 << "" << QStringList() << "AED 0.00" << "FULL AMOUNT COVERED" << "Total Tendered: AED 60.38";
+        QTest::newRow("tender one cent over") << 57.5 << "60.39" << QStringList() << "AED 0.01" << "FULL AMOUNT COVERED" << "Total Tendered: AED 60.38";
+        QTest::newRow("tender short") << 57.5 << "60" << QStringList() << "AED 0.00" << "FULL AMOUNT COVERED" << "Total Tendered: AED 60.38";
+        QTest::newRow("opening split of 240.45") << 229.0 << "" << QStringList() << "AED 0.00" << "FULL AMOUNT COVERED" << "Total Tendered: AED 240.45";
+        QTest::newRow("split with change") << 229.0 << "" << QStringList{"100", "150", "0"} << "AED 0.00" << "CHANGE DUE: AED 9.55" << "Total Tendered: AED 250.00";
+        QTest::newRow("split one cent short") << 229.0 << "" << QStringList{"120.22", "120.22", ""} << "AED 0.00" << "DUE: AED 0.01" << "Total Tendered: AED 240.44";
+        QTest::newRow("split due") << 229.0 << "" << QStringList{"100", "100", "0"} << "AED 0.00" << "DUE: AED 40.45" << "Total Tendered: AED 200.00";
+        QTest::newRow("split over more than the cash") << 229.0 << "" << QStringList{"5", "250", "0"} << "AED 0.00" << "OVER BY: AED 14.55" << "Total Tendered: AED 255.00";
+        QTest::newRow("split with points") << 229.0 << "" << QStringList{"0.45", "200", "40"} << "AED 0.00" << "FULL AMOUNT COVERED" << "Total Tendered: AED 240.45";
+    }
+    void sheetFigures()
+    {
+        QFETCH(double, rate);
+        QFETCH(QString, tendered);
+        QFETCH(QStringList, split);
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, rate));
+        SaleInput sale = SaleInput::fromCart(*session.cart());
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, sale, &session, nullptr);
+        const QString total = sheet->findChild<QLabel*>(QStringLiteral("posCheckoutTotal"))->text();
+        QCOMPARE(sheet->tenderedField()->text(), total.mid(4)); // the total as posted, to the cent
+        const long long totalCents = SaleRequest::figures(sale).totalCents;
+        const auto [cashCents, cardCents] = CheckoutFigures::defaultSplit(totalCents);
+        QCOMPARE(cashCents + cardCents, totalCents);
+        QCOMPARE(sheet->splitCashField()->text(), NumberUtil::fixed2(double(cashCents) / 100.0));
+        QCOMPARE(sheet->splitCardField()->text(), NumberUtil::fixed2(double(cardCents) / 100.0));
+        if (!tendered.isEmpty())
+            sheet->tenderedField()->setText(tendered);
+        if (!split.isEmpty()) {
+            sheet->splitCashField()->setText(split[0]);
+            sheet->splitCardField()->setText(split[1]);
+            sheet->pointsField()->setText(split[2]);
+        }
+        sheet->setPaymentMode(PaymentMode::Split);
+        QTEST(sheet->findChild<QLabel*>(QStringLiteral("posChangeDue"))->text(), "change");
+        QTEST(sheet->findChild<QLabel*>(QStringLiteral("posSplitStatus"))->text(), "status");
+        QTEST(sheet->findChild<QLabel*>(QStringLiteral("posSplitPaid"))->text(), "paid");
+        sheet->close();
+    }
+
+    void defaultSplit_data()
+    {
+        QTest::addColumn<qlonglong>("total");
+        QTest::addColumn<qlonglong>("cash");
+        QTest::addColumn<qlonglong>("card");
+        QTest::newRow("odd cent on cash") << 24045LL << 12023LL << 12022LL;
+        QTest::newRow("even") << 24044LL << 12022LL << 12022LL;
+        QTest::newRow("one cent") << 1LL << 1LL << 0LL;
+    }
+    void defaultSplit()
+    {
+        QFETCH(qlonglong, total);
+        const auto [cash, card] = CheckoutFigures::defaultSplit(total);
+        QTEST(qlonglong(cash), "cash");
+        QTEST(qlonglong(card), "card");
+    }
+
+    // A refusal goes as soon as its cause is mended (or another mode is chosen); while the same
+    // mode is still refused it shows the figures as they are now.
+    void staleRefusalGoes()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, 229.0));
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, saleOf(*session.cart(), PaymentMode::Split), &session, nullptr);
+        auto* box = sheet->findChild<QLabel*>(QStringLiteral("posCheckoutError"));
+        sheet->setPaymentMode(PaymentMode::Split);
+        sheet->splitCashField()->setText(QStringLiteral("100"));
+        sheet->splitCardField()->setText(QStringLiteral("100"));
+        sheet->_submitTransaction();
+        QVERIFY(!sheet->isProcessing());
+        QCOMPARE(sheet->errorMessage(), QStringLiteral("Split payment total (200.00) is less than total payable (240.45)."));
+        QVERIFY(box->isVisibleTo(sheet));
+        sheet->splitCardField()->setText(QStringLiteral("120"));
+        QCOMPARE(sheet->errorMessage(), QStringLiteral("Split payment total (220.00) is less than total payable (240.45)."));
+        sheet->splitCardField()->setText(QStringLiteral("140.45"));
+        QCOMPARE(sheet->errorMessage(), QString());
+        QVERIFY(!box->isVisibleTo(sheet));
+
+        // Cash short, then Card chosen: the cash refusal no longer applies.
+        sheet->setPaymentMode(PaymentMode::Cash);
+        sheet->tenderedField()->setText(QStringLiteral("10"));
+        sheet->_submitTransaction();
+        QCOMPARE(sheet->errorMessage(), QStringLiteral("Cash tendered (10.00) is less than total payable (240.45)."));
+        sheet->setPaymentMode(PaymentMode::Card);
+        QCOMPARE(sheet->errorMessage(), QString());
+        sheet->close();
     }
 
     void sheetKeys()

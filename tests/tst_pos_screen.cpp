@@ -4,6 +4,7 @@
 // cart lives in the counter session, which the shell keeps across views and ends at sign-out.
 #include "screens/gatekeeper.h"
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
@@ -14,6 +15,7 @@
 #include "test_main.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -182,10 +184,58 @@ private slots:
         QCOMPARE(entry()->text(), QStringLiteral("+"));
         QCOMPARE(cart->lines()[0].qty, 1.0);
 
-        // Escape clears the cart and the focus stays in the field.
+        // Escape empties the field and leaves the cart; the focus stays in the field.
         QTest::keyClick(entry(), Qt::Key_Escape);
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(cart->count(), 1);
+        QVERIFY(!m_screen->openOverlay());
+        QTRY_VERIFY(entry()->hasFocus());
+    }
+
+    // A cashier in a hurry: Escape with text empties the field only; Escape on an empty field and
+    // CLEAR ask before the lines go; a second Escape keeps the cart; Enter or "CLEAR CART" clears.
+    void escapeNeverThrowsACartAway()
+    {
+        makeScreen();
+        PosCart* cart = m_screen->cart();
+        for (const Json& item : *m_items)
+            cart->addItem(item);
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClicks(entry(), QStringLiteral("SKU-00"));
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(cart->count(), 3);
+        QVERIFY(!m_screen->openOverlay());
+
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        auto* dialog = qobject_cast<ClearCartDialog*>(m_screen->openOverlay());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text()->text(), QStringLiteral("Remove all 3 lines (AED 95.29) from the cart?"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(cart->count(), 3);
+        QTRY_VERIFY(entry()->hasFocus());
+
+        auto* clear = m_screen->findChild<QPushButton*>(QStringLiteral("posClearButton"));
+        clear->click();
+        dialog = qobject_cast<ClearCartDialog*>(m_screen->openOverlay());
+        QVERIFY(dialog);
+        dialog->keepButton()->click();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        QCOMPARE(cart->count(), 3);
+
+        clear->click();
+        QVERIFY(qobject_cast<ClearCartDialog*>(m_screen->openOverlay()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!m_screen->openOverlay());
         QVERIFY(cart->isEmpty());
         QTRY_VERIFY(entry()->hasFocus());
+
+        // An empty cart has nothing to lose: Escape clears the customer at once, asking nothing.
+        cart->setSelectedCustomer(QStringLiteral("Nadia"));
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QVERIFY(!m_screen->openOverlay());
+        QCOMPARE(cart->selectedCustomer(), QStringLiteral("Walk-in Customer"));
     }
 
     void breakpoints_data()

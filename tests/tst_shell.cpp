@@ -2,6 +2,11 @@
 #include "app_root.h"
 #include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
+#include "screens/leave_question.h"
+#include "screens/counter_closing/counter_closing_screen.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_screen.h"
+#include "services/counter_session.h"
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/receipt_payment_form_dialog.h"
@@ -799,6 +804,119 @@ private slots:
         QCOMPARE(dialog->selectedMethod(), QStringLiteral("Cash"));
         dialog->reject();
         rows->clear();
+    }
+
+    // The COUNTER CLOSING button takes the focus with it when the terminal goes: the shell's keys
+    // still work there (F4 back), and the terminal's entry field has the focus again, so typing
+    // goes into it without a click.
+    void focusAfterCounterClosingAndBack()
+    {
+        TempPrefs store;
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->show();
+        shell->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell.get()));
+        shell->setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell->activeScreen());
+        QVERIFY(pos);
+        QTRY_VERIFY(pos->entryField()->hasFocus());
+        QTest::mouseClick(pos->findChild<QPushButton*>(QStringLiteral("posCounterClosingButton")), Qt::LeftButton);
+        QVERIFY(qobject_cast<CounterClosingScreen*>(shell->activeScreen()));
+        QTRY_VERIFY(QApplication::focusWidget() && shell->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QCOMPARE(shell->activeView(), QStringLiteral("POS Terminal"));
+        pos = qobject_cast<PosScreen*>(shell->activeScreen());
+        QVERIFY(pos);
+        QTRY_VERIFY(pos->entryField()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("SKU"));
+        QCOMPARE(pos->entryField()->text(), QStringLiteral("SKU"));
+    }
+
+    // What leaving the counter would lose, in one text for signing out and closing.
+    void counterLossText_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("parked");
+        QTest::addColumn<bool>("any");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << 0 << 0 << false << "";
+        QTest::newRow("cart") << 3 << 0 << true << "The cart of 3 lines (AED 334.43) at the counter will be lost when you sign out.";
+        QTest::newRow("one line") << 1 << 0 << true << "The cart of 1 line (AED 334.43) at the counter will be lost when you sign out.";
+        QTest::newRow("parked") << 0 << 2 << true << "2 parked sale(s) at the counter will be lost when you sign out.";
+        QTest::newRow("both") << 3 << 1 << true
+                              << "The cart of 3 lines (AED 334.43) and 1 parked sale(s) at the counter will be lost when you sign out.";
+    }
+    void counterLossText()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, parked);
+        QFETCH(bool, any);
+        const CounterLoss loss{lines, QStringLiteral("AED 334.43"), parked};
+        QCOMPARE(loss.any(), any);
+        if (any)
+            QTEST(loss.text(QStringLiteral("sign out")), "text");
+    }
+
+    // Closing the window (its close button, Alt+F4, the window manager) with a cart asks first:
+    // Cancel keeps the window and the cart, Close closes. Signing out asks the same for a cart.
+    void closingTheWindowAsks_data()
+    {
+        QTest::addColumn<bool>("withCart");
+        QTest::newRow("empty counter closes at once") << false;
+        QTest::newRow("a cart asks") << true;
+    }
+    void closingTheWindowAsks()
+    {
+        QFETCH(bool, withCart);
+        TempPrefs store;
+        ApiClient::setBaseUrl(serverBase());
+        MyApp root;
+        root.resize(1280, 720);
+        root.home()->apiUrlController()->setText(serverBase());
+        root.home()->onLoginSuccess(user());
+        QTRY_VERIFY(!root.home()->isLoadingCaches());
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        if (withCart) {
+            Json line = Json::object();
+            line["id"] = 3;
+            line["name"] = "Tea";
+            line["sales_rate"] = 10.0;
+            root.home()->counterSession()->cart()->addItem(line);
+        }
+        QVERIFY(root.close() == !withCart);
+        if (!withCart) {
+            QVERIFY(!root.isVisible());
+            return;
+        }
+        QVERIFY(root.isVisible());
+        auto* question = root.findChild<QWidget*>(QStringLiteral("closeQuestion"));
+        QVERIFY(question);
+        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("closeQuestionText"))->text(),
+                 QStringLiteral("The cart of 1 line (AED 10.50) at the counter will be lost when you close the window."));
+        // A second close request while it is open leaves the one question.
+        QVERIFY(!root.close());
+        QCOMPARE(root.findChildren<QWidget*>(QStringLiteral("closeQuestion")).size(), 1);
+        QPointer<QWidget> guard(question);
+        question->findChild<QPushButton*>(QStringLiteral("closeCancel"))->click();
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(root.isVisible());
+        QCOMPARE(root.home()->counterSession()->cart()->count(), 1);
+        // Sign-out asks for the cart too.
+        root.home()->requestLogout();
+        question = root.findChild<QWidget*>(QStringLiteral("signOutQuestion"));
+        QVERIFY(question);
+        QCOMPARE(question->findChild<QLabel*>(QStringLiteral("signOutQuestionText"))->text(),
+                 QStringLiteral("The cart of 1 line (AED 10.50) at the counter will be lost when you sign out."));
+        guard = question;
+        question->findChild<QPushButton*>(QStringLiteral("signOutCancel"))->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(root.home()->currentGate(), QStringLiteral("main"));
+        // Close, confirmed: the window goes.
+        QVERIFY(!root.close());
+        root.findChild<QPushButton*>(QStringLiteral("closeConfirm"))->click();
+        QTRY_VERIFY(!root.isVisible());
     }
 
     void childThatHandlesKeyKeepsIt()

@@ -850,6 +850,17 @@ void MainGatekeeper::_renderActiveView()
     } else {
         body->show<FallbackView>(QStringLiteral("Coming Soon"));
     }
+    // The screen that had the focus may be gone (a button that takes no focus changed the view):
+    // then no widget hears the window's keys, not even the shell's shortcuts. The main layout
+    // takes it, unless the new screen has given it to one of its own widgets meanwhile.
+    QPointer<MainLayout> main = m_main;
+    QTimer::singleShot(0, this, [main] {
+        if (!main || !main->isVisible())
+            return;
+        QWidget* focus = main->window()->focusWidget();
+        if (!focus || !focus->isVisible())
+            main->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void MainGatekeeper::_showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,

@@ -14,6 +14,7 @@
 #include <memory>
 
 class ApiUrlController;
+class ModalSheet;
 class CounterSession;
 class ViewSlot;
 class MainLayout;
@@ -60,8 +61,12 @@ public:
     void onLoginSuccess(const Json& user);
     void onSetupComplete(const Json& user);
     void _handleLogout();
-    // Signs out; while sales are parked at the counter it asks first.
+    // Signs out; while the counter has a cart or parked sales it asks first.
     void requestLogout();
+    // The window is about to close: true when it may (nothing at the counter would be lost, or
+    // the cashier said so); otherwise the question is shown and the window stays until it is
+    // answered with "Close".
+    bool requestClose();
 
     // Navigation: one state change followed by a rebuild.
     void setActiveView(const QString& key);
@@ -96,6 +101,9 @@ private:
     void _startupProbe();
     void _applyServerStatus(int generation, const Json& reply);
     void _renderActiveView();
+    // The question before the counter's cart and parked sales are lost (prefix names its widgets).
+    void askBeforeLeaving(const QString& prefix, const QString& title, const QString& leaving, const QString& confirmText,
+                          std::function<void()> onConfirm);
     void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
     void applyCacheReply(int step, Json reply);
     void receiveLedgers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
@@ -122,4 +130,6 @@ private:
     bool m_lastCompact = false;
     std::shared_ptr<Stopwatch> m_stopwatch;
     QPointer<TaxRatesScreen> m_taxRatesScreen; // the one constant tax-rate view
+    QPointer<QWidget> m_leaveQuestion; // the sign-out or close question while it is open
+    bool m_closeConfirmed = false;
 };

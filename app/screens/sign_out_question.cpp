@@ -1,6 +1,7 @@
-// Signing out ends the counter session and with it the sales parked at the counter, so while any
-// are parked the shell asks first.
+// Signing out and closing the window end the counter session and with it the cart and the sales
+// parked at the counter, so while either holds anything the shell asks first, with one text.
 #include "screens/gatekeeper.h"
+#include "screens/leave_question.h"
 #include "screens/pos/held_bills.h"
 #include "services/counter_session.h"
 #include "widgets/modal_sheet.h"
@@ -11,44 +12,70 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void MainGatekeeper::requestLogout()
+void MainGatekeeper::askBeforeLeaving(const QString& prefix, const QString& title, const QString& leaving,
+                                      const QString& confirmText, std::function<void()> onConfirm)
 {
-    const int parked = m_counterSession ? m_counterSession->heldBills()->count() : 0;
-    if (parked == 0) {
-        _handleLogout();
-        return;
-    }
+    if (m_leaveQuestion)
+        return; // one question at a time; the one shown stands
+    const CounterLoss loss = CounterLoss::of(m_counterSession, m_caches.baseCurrency);
     auto* dialog = new QWidget;
-    dialog->setObjectName(QStringLiteral("signOutQuestion"));
+    dialog->setObjectName(prefix + QStringLiteral("Question"));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(QStringLiteral("Sign Out?"), dialog);
-    title->setProperty("textStyle", "titleLarge");
-    auto* text = new QLabel(QStringLiteral("%1 parked sale(s) at the counter will be lost when you sign out.").arg(parked), dialog);
-    text->setObjectName(QStringLiteral("signOutQuestionText"));
+    auto* heading = new QLabel(title, dialog);
+    heading->setProperty("textStyle", "titleLarge");
+    auto* text = new QLabel(loss.text(leaving), dialog);
+    text->setObjectName(prefix + QStringLiteral("QuestionText"));
     text->setWordWrap(true);
-    l->addWidget(title);
+    l->addWidget(heading);
     l->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("signOutCancel"));
+    cancel->setObjectName(prefix + QStringLiteral("Cancel"));
     cancel->setProperty("variant", "text");
-    auto* yes = new QPushButton(QStringLiteral("Sign Out"), dialog);
-    yes->setObjectName(QStringLiteral("signOutConfirm"));
+    auto* yes = new QPushButton(confirmText, dialog);
+    yes->setObjectName(prefix + QStringLiteral("Confirm"));
     yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(MessageColors::danger().name()));
     buttons->addWidget(cancel);
     buttons->addWidget(yes);
     l->addLayout(buttons);
     ModalSheet* sheet = ModalSheet::openDialog(this, dialog, 440);
+    m_leaveQuestion = sheet;
     QPointer<ModalSheet> guard(sheet);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [guard] {
         if (guard)
             guard->done(0);
     });
-    QObject::connect(yes, &QPushButton::clicked, this, [this, guard] {
+    QObject::connect(yes, &QPushButton::clicked, this, [guard, onConfirm = std::move(onConfirm)] {
         if (guard)
             guard->done(1);
-        _handleLogout();
+        onConfirm();
     });
+}
+
+void MainGatekeeper::requestLogout()
+{
+    if (!CounterLoss::of(m_counterSession, m_caches.baseCurrency).any()) {
+        _handleLogout();
+        return;
+    }
+    askBeforeLeaving(QStringLiteral("signOut"), QStringLiteral("Sign Out?"), QStringLiteral("sign out"),
+                     QStringLiteral("Sign Out"), [this] { _handleLogout(); });
+}
+
+bool MainGatekeeper::requestClose()
+{
+    if (m_closeConfirmed || !CounterLoss::of(m_counterSession, m_caches.baseCurrency).any())
+        return true;
+    QPointer<MainGatekeeper> self(this);
+    askBeforeLeaving(QStringLiteral("close"), QStringLiteral("Close Kestrova?"), QStringLiteral("close the window"),
+                     QStringLiteral("Close"), [self] {
+                         if (!self)
+                             return;
+                         self->m_closeConfirmed = true;
+                         if (QWidget* w = self->window())
+                             w->close(); // asks again, and this time the answer is yes
+                     });
+    return false;
 }

@@ -3,6 +3,7 @@
 #include "engine/icu_data.h"
 #include "engine/vellum_entry.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -267,9 +268,20 @@ public:
     std::optional<Platform::MessageResult> HandleTopLevelWindowProc(
         Platform::WindowHandle, const Platform::WindowMessage& message) override
     {
-        // The engine watches the window's repaints for its frame callbacks; it answers no message.
+        // The engine watches the window's repaints for its frame callbacks.
         if (m_engine && message.event && message.event->type() == QEvent::UpdateRequest)
             m_engine->WindowRepainted();
+        // A close request goes to the view first, as a close event the application may refuse
+        // (it then keeps the window open, e.g. to ask, and closes it itself later).
+        if (message.kind == Platform::MessageKind::Close && m_view && m_view->widget()) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(m_view->widget(), &close);
+            if (!close.isAccepted()) {
+                if (message.event)
+                    message.event->ignore();
+                return true;
+            }
+        }
         return std::nullopt;
     }
 

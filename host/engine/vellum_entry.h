@@ -2,6 +2,9 @@
 // What the engine hands an application library's entry point. Only start-up data cross here:
 // the application fills the view it is given and never calls back into the host; the native
 // plugins that the host registered with the engine are reached through invokePlugin.
+// A request to close the window (its close button, Alt+F4, the window manager) reaches the view
+// first as a QCloseEvent: the application may ignore it to keep the window open (to ask the user)
+// and close the view's window itself once it may go.
 class QWidget;
 
 extern "C" {

@@ -10,6 +10,8 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -252,6 +254,48 @@ private slots:
         controller->ForceRedraw();
         QTRY_COMPARE(frames, 1);
         QVERIFY(Symbol<int (*)()>(bundle.library(), "fixture_paints")() > paintsBefore);
+    }
+
+    // A close request of the window reaches the application's view first: refused there, the
+    // engine answers it (the window stays, the close event is ignored); accepted, the window's
+    // own handling follows. Other messages do not reach the view as a close.
+    void closeRequestReachesTheView_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("accepted") << false;
+        QTest::newRow("refused") << true;
+    }
+    void closeRequestReachesTheView()
+    {
+        QFETCH(bool, refuse);
+        Bundle bundle;
+        LinuxVellumEngineLibrary engines(bundle.dir.path(), sink());
+        auto controller = engines.CreateViewController(400, 300, VellumProject("data"));
+        QVERIFY(controller->engine());
+        QWidget window;
+        controller->view()->GetNativeWindow()->setParent(&window);
+        const auto requests = Symbol<int (*)()>(bundle.library(), "fixture_close_requests");
+        Symbol<void (*)(int)>(bundle.library(), "fixture_set_refuse_close")(refuse ? 1 : 0);
+        const int before = requests();
+
+        QResizeEvent resize(QSize(10, 10), QSize(5, 5));
+        Platform::WindowMessage size;
+        size.kind = Platform::MessageKind::Size;
+        size.event = &resize;
+        QVERIFY(!controller->HandleTopLevelWindowProc(&window, size));
+        QCOMPARE(requests(), before);
+
+        QCloseEvent close;
+        Platform::WindowMessage message;
+        message.kind = Platform::MessageKind::Close;
+        message.event = &close;
+        const std::optional<Platform::MessageResult> result = controller->HandleTopLevelWindowProc(&window, message);
+        QCOMPARE(requests(), before + 1);
+        QCOMPARE(result.has_value(), refuse);
+        if (refuse)
+            QVERIFY(*result);
+        QCOMPARE(close.isAccepted(), !refuse);
+        Symbol<void (*)(int)>(bundle.library(), "fixture_set_refuse_close")(0);
     }
 
     void pluginsThroughTheEntryArguments()

@@ -1,5 +1,6 @@
 #include "screens/pos/checkout_sheet.h"
 
+#include "screens/pos/checkout_figures.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
@@ -125,7 +126,7 @@ void CheckoutSheet::build()
     auto* cashRow = new QHBoxLayout();
     auto* tenderedBox = new QVBoxLayout();
     tenderedBox->addWidget(new QLabel(QStringLiteral("Tendered Cash Paid")));
-    m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(m_sale.grandTotal));
+    m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(double(f.totalCents) / 100.0));
     tenderedBox->addWidget(m_tendered);
     attachTouchNumpad(m_tendered, QStringLiteral("Open Touch Numpad"), [this] { _showTouchNumpadDialog(m_tendered, QStringLiteral("Tendered Cash")); });
     cashRow->addLayout(tenderedBox, 1);
@@ -165,9 +166,10 @@ void CheckoutSheet::build()
     split->setStyleSheet(QStringLiteral("#posSplitBox { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
     auto* sv = new QVBoxLayout(split);
     auto* fields = new QGridLayout();
-    const QString half = NumberUtil::fixed2(m_sale.grandTotal / 2.0);
-    m_splitCash = amountField(QStringLiteral("posSplitCash"), half);
-    m_splitCard = amountField(QStringLiteral("posSplitCard"), half);
+    // The opening portions add up to the total to the cent.
+    const auto [cashPortion, cardPortion] = CheckoutFigures::defaultSplit(f.totalCents);
+    m_splitCash = amountField(QStringLiteral("posSplitCash"), NumberUtil::fixed2(double(cashPortion) / 100.0));
+    m_splitCard = amountField(QStringLiteral("posSplitCard"), NumberUtil::fixed2(double(cardPortion) / 100.0));
     m_points = amountField(QStringLiteral("posSplitPoints"), QStringLiteral("0.00"));
     const QString labels[] = {QStringLiteral("Cash Portion"), QStringLiteral("Card Portion"), QStringLiteral("Reward Points")};
     QLineEdit* splitFields[] = {m_splitCash, m_splitCard, m_points};
@@ -214,7 +216,7 @@ SaleInput CheckoutSheet::currentInput() const
 
 double CheckoutSheet::_changeDue() const
 {
-    return std::max(0.0, NumberUtil::parseOr(m_tendered->text(), 0.0) - m_sale.grandTotal);
+    return double(CheckoutFigures::of(currentInput()).cashChangeCents) / 100.0;
 }
 
 void CheckoutSheet::refresh()
@@ -227,21 +229,23 @@ void CheckoutSheet::refresh()
                                            .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name()));
     }
     m_modePane->setCurrentIndex(m_mode == PaymentMode::Cash ? 0 : m_mode == PaymentMode::Split ? 2 : 1);
-    m_change->setText(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(_changeDue()));
-    const double paid = NumberUtil::parseOr(m_splitCash->text(), 0) + NumberUtil::parseOr(m_splitCard->text(), 0)
-                        + NumberUtil::parseOr(m_points->text(), 0);
-    const double remaining = m_sale.grandTotal - paid;
-    m_splitPaid->setText(QStringLiteral("Total Tendered: ") + m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(paid));
-    const bool due = remaining > 0;
-    m_splitStatus->setText(due ? QStringLiteral("DUE: ") + m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(remaining)
-                               : QStringLiteral("FULL AMOUNT COVERED"));
-    const QColor statusColor = due ? MessageColors::warning() : MessageColors::success();
+    // The figures in the cents the sale is posted in, so an exact tender shows no change.
+    const CheckoutFigures figures = CheckoutFigures::of(currentInput());
+    m_change->setText(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(figures.cashChangeCents) / 100.0));
+    m_splitPaid->setText(QStringLiteral("Total Tendered: ") + m_sale.currency + QLatin1Char(' ')
+                         + NumberUtil::fixed2(double(figures.splitPaidCents) / 100.0));
+    m_splitStatus->setText(figures.splitStatusText(m_sale.currency));
+    using Split = CheckoutFigures::SplitState;
+    const QColor statusColor = figures.splitState == Split::Due        ? MessageColors::warning()
+                               : figures.splitState == Split::OverCash ? MessageColors::danger()
+                                                                       : MessageColors::success();
     m_splitStatus->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 6px 10px; font-weight: 700;")
                                      .arg(statusColor.name()));
     m_submit->setText(m_resolving    ? QStringLiteral("CHECKING THE LAST ATTEMPT...")
                       : m_processing ? QStringLiteral("PROCESSING PAYMENT...")
                                    : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
     m_submit->setEnabled(!m_processing);
+    dropStaleRefusal();
     m_errorBox->setVisible(!m_error.isEmpty());
     m_errorBox->setText(m_error);
 }
@@ -267,12 +271,31 @@ void CheckoutSheet::_showTouchNumpadDialog(QLineEdit* controller, const QString&
     showTouchNumpadModal(this, controller, true, [self] { if (self) self->refresh(); }, title);
 }
 
-void CheckoutSheet::_setExactCash() { m_tendered->setText(NumberUtil::fixed2(m_sale.grandTotal)); }
+void CheckoutSheet::_setExactCash()
+{
+    m_tendered->setText(NumberUtil::fixed2(double(SaleRequest::figures(m_sale).totalCents) / 100.0));
+}
 
 void CheckoutSheet::setError(const QString& error)
 {
+    // Only the sheet's own checks come here; the server's answers are kept until the next post.
     m_error = error;
+    m_refusal = error;
+    m_refusalMode = m_mode;
     refresh();
+}
+
+void CheckoutSheet::dropStaleRefusal()
+{
+    if (m_error.isEmpty() || m_error != m_refusal)
+        return;
+    // A refusal follows the fields: mended (or another mode chosen) it goes; still refused in
+    // the same mode it shows the figures as they are now.
+    std::optional<QString> now;
+    if (m_mode == m_refusalMode)
+        now = SaleRequest::refusal(currentInput());
+    m_error = now.value_or(QString());
+    m_refusal = m_error;
 }
 
 void CheckoutSheet::setProcessing(bool processing)

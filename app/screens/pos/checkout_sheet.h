@@ -74,6 +74,7 @@ private:
     // completion gets the sale as posted. Runs also when the sheet is already gone.
     static void completeSale(const QPointer<CheckoutSheet>& self, const QPointer<CounterSession>& session,
                              const Completion& complete, const SaleInput& posted, const QString& voucherNo);
+    void dropStaleRefusal();
 
     SaleInput m_sale;
     QPointer<CounterSession> m_session;
@@ -83,6 +84,8 @@ private:
     bool m_processing = false;
     bool m_resolving = false;
     QString m_error;
+    QString m_refusal; // the sheet's own refusal while it is the error shown
+    PaymentMode m_refusalMode = PaymentMode::Cash;
 
     QLabel* m_errorBox = nullptr;
     QList<QPushButton*> m_chips;

@@ -6,6 +6,7 @@
 #include "widgets/chrome_kit.h"
 
 #include <QAbstractListModel>
+#include <algorithm>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,8 +73,10 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         p->setLayoutDirection(Qt::LeftToRight); // the counter's rows read left to right in Arabic too
         const QRect r = option.rect;
-        if (option.state & QStyle::State_HasFocus)
-            p->fillRect(r, StyleKit::withOpacity(AppTheme::accent(), 0.06));
+        // The highlighted row is the one Enter in the search field chooses.
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if ((view && view->currentIndex() == index) || (option.state & QStyle::State_HasFocus))
+            p->fillRect(r, StyleKit::withOpacity(AppTheme::accent(), 0.10));
         p->setPen(AppTheme::border());
         p->drawLine(r.bottomLeft(), r.bottomRight());
         const QColor accent = AppTheme::accent();
@@ -206,9 +209,16 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     const auto refilter = [this, stack](const QString& text) {
         m_model->setRows(PosCustomers::search(m_customers, text));
         stack->setCurrentWidget(m_model->rows().empty() ? m_emptyText : static_cast<QWidget*>(m_list));
+        m_list->setCurrentIndex(m_model->index(0, 0)); // the first result is highlighted (none when empty)
     };
     refilter(QString());
     connect(m_field, &QLineEdit::textChanged, this, refilter);
+    // Enter in the search field chooses the highlighted result; the arrows move the highlight.
+    connect(m_field, &QLineEdit::returnPressed, this, [this] {
+        if (m_list->currentIndex().isValid())
+            selectRow(m_list->currentIndex().row());
+    });
+    m_field->installEventFilter(this);
     connect(m_newCustomer, &QPushButton::clicked, this, [this] {
         done(false);
         emit newCustomerRequested();
@@ -249,6 +259,16 @@ bool CustomerSearchDialog::eventFilter(QObject* watched, QEvent* event)
     }
     if (!m_list)
         return PosOverlay::eventFilter(watched, event);
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && m_model->rowCount() > 0) {
+            const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+            const int next = std::clamp(row + (e->key() == Qt::Key_Down ? 1 : -1), 0, m_model->rowCount() - 1);
+            m_list->setCurrentIndex(m_model->index(next, 0));
+            m_list->scrollTo(m_list->currentIndex());
+            return true;
+        }
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_list->indexAt(e->position().toPoint());

@@ -2,7 +2,8 @@
 // "Search & Select Customer": a search field over the counter's customers (name, code or phone),
 // the fixed "Walk-in Customer" entry and one row per result with its "Select" button. Choosing
 // sets the cart's customer and closes; "+ New Customer" closes and asks for the quick add. The
-// results are painted by a delegate, so thousands of customers stay quick to filter.
+// first result is highlighted, the arrows in the search field move the highlight and Enter there
+// chooses it. The results are painted by a delegate, so thousands of customers stay quick to filter.
 #include "screens/pos/pos_overlay.h"
 #include "utils/json.h"
 

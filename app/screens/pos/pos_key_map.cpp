@@ -21,6 +21,9 @@ PosKeyDecision PosKeyMap::decide(int key, Qt::KeyboardModifiers modifiers, bool 
     case Qt::Key_F10:
         return handled(PosKeyAction::CustomerSearch);
     case Qt::Key_Escape:
+        // Text in the field goes first; with an empty field Escape asks to clear the cart.
+        if (!s.fieldEmpty)
+            return handled(PosKeyAction::ClearField);
         return handled(PosKeyAction::ClearCart);
     default:
         break;

@@ -4,7 +4,8 @@
 // and Escape count whatever modifiers are held; H, D, R and C need Ctrl. In Keyboard mode with
 // lines in the cart the arrows move the selection, and "+", "=", "-" and Delete act on the
 // selected line - but only while the entry field is empty, so codes such as "SKU-0001" and the
-// grammar's "5+" can be typed and scanned.
+// grammar's "5+" can be typed and scanned. Escape empties a field with text and otherwise asks to
+// clear a cart with lines; it never throws a cart away by itself.
 #include <Qt>
 
 enum class PosKeyAction {
@@ -15,7 +16,8 @@ enum class PosKeyAction {
     Recall,
     Checkout,
     CustomerSearch,
-    ClearCart,
+    ClearField, // empties the entry field only
+    ClearCart,  // asks first while the cart has lines
     SelectNext,
     SelectPrevious,
     QtyPlus,

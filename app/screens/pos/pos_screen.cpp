@@ -1,6 +1,7 @@
 #include "screens/pos/pos_screen.h"
 
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/change_qty_dialog.h"
 #include "screens/pos/imei_serial_dialog.h"
 #include "screens/pos/manual_discount_dialog.h"
@@ -261,7 +262,7 @@ QWidget* PosScreen::buildTopBar()
     connect(m_holdButton, &QPushButton::clicked, this, &PosScreen::_holdCurrentCart);
     connect(m_discountButton, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
     connect(m_recallButton, &QPushButton::clicked, this, &PosScreen::_showRecallDialog);
-    connect(m_clearButton, &QPushButton::clicked, this, &PosScreen::_clearCart);
+    connect(m_clearButton, &QPushButton::clicked, this, &PosScreen::requestClearCart);
     connect(m_closingButton, &QPushButton::clicked, this, [this] {
         if (m_onOpenCounterClosing)
             m_onOpenCounterClosing();
@@ -596,8 +597,12 @@ void PosScreen::runKeyAction(PosKeyAction action)
     case PosKeyAction::CustomerSearch:
         _showCustomerSearchDialog();
         break;
+    case PosKeyAction::ClearField:
+        m_entry->clear();
+        _refocusBarcode();
+        break;
     case PosKeyAction::ClearCart:
-        _clearCart();
+        requestClearCart();
         break;
     case PosKeyAction::SelectNext:
         c->setSelectedRowIndex(std::clamp(c->selectedRowIndex() + 1, 0, c->count() - 1));
@@ -693,6 +698,25 @@ void PosScreen::_clearCart()
 {
     cart()->clear();
     _refocusBarcode();
+}
+
+void PosScreen::requestClearCart()
+{
+    PosCart* c = cart();
+    if (c->isEmpty()) { // nothing of value goes: the customer and the discount reset at once
+        _clearCart();
+        return;
+    }
+    if (m_overlay)
+        return;
+    const QString total = PosFormat::money(m_baseCurrency, double(SaleRequest::figures(SaleInput::fromCart(*c)).totalCents) / 100.0);
+    QPointer<PosScreen> self(this);
+    auto* dialog = new ClearCartDialog(this, c->count(), total, [self] {
+        if (self)
+            self->_clearCart();
+    });
+    trackOverlay(dialog);
+    dialog->open(dialog->clearButton());
 }
 
 void PosScreen::_openCheckoutModal()

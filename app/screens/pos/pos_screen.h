@@ -79,6 +79,9 @@ public:
     void _handleBarcodeSubmitted(const QString& input);
     void _applyTypedQtyToSelectedRow();
     void _clearCart();
+    // Escape on an empty field and CLEAR: a cart with lines is cleared only once the cashier
+    // confirms; an empty one at once.
+    void requestClearCart();
     void _openCheckoutModal();
     void _showReceiptDialog(const Json& saleResult);
     void _showGlobalDiscountDialog();

@@ -1,0 +1,65 @@
+#include "screens/pos/checkout_figures.h"
+
+#include "utils/json.h"
+
+namespace {
+
+QString moneyText(const QString& currency, long long cents)
+{
+    return currency + QLatin1Char(' ') + NumberUtil::fixed2(double(cents) / 100.0);
+}
+
+long long portionCents(const QString& text)
+{
+    const std::optional<double> v = NumberUtil::parse(text);
+    return v ? NumberUtil::toCents(*v) : 0;
+}
+
+} // namespace
+
+CheckoutFigures CheckoutFigures::of(const SaleInput& input)
+{
+    CheckoutFigures c;
+    SaleInput cash = input;
+    cash.mode = PaymentMode::Cash;
+    const SaleFigures asCash = SaleRequest::figures(cash);
+    c.totalCents = asCash.totalCents;
+    c.cashChangeCents = asCash.changeCents;
+
+    SaleInput split = input;
+    split.mode = PaymentMode::Split;
+    const SaleFigures asSplit = SaleRequest::figures(split);
+    c.splitPaidCents = asSplit.tenderedCents;
+    c.splitDueCents = std::max(0LL, c.totalCents - c.splitPaidCents);
+    c.splitChangeCents = asSplit.changeCents;
+    if (c.splitDueCents > 0)
+        c.splitState = SplitState::Due;
+    else if (c.splitChangeCents == 0)
+        c.splitState = SplitState::Covered;
+    else if (c.splitChangeCents <= portionCents(input.splitCash))
+        c.splitState = SplitState::Change;
+    else
+        c.splitState = SplitState::OverCash;
+    return c;
+}
+
+std::pair<long long, long long> CheckoutFigures::defaultSplit(long long totalCents)
+{
+    const long long card = totalCents / 2;
+    return {totalCents - card, card};
+}
+
+QString CheckoutFigures::splitStatusText(const QString& currency) const
+{
+    switch (splitState) {
+    case SplitState::Due:
+        return QStringLiteral("DUE: ") + moneyText(currency, splitDueCents);
+    case SplitState::Covered:
+        return QStringLiteral("FULL AMOUNT COVERED");
+    case SplitState::Change:
+        return QStringLiteral("CHANGE DUE: ") + moneyText(currency, splitChangeCents);
+    case SplitState::OverCash:
+        return QStringLiteral("OVER BY: ") + moneyText(currency, splitChangeCents);
+    }
+    return {};
+}
