@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 8;
+constexpr int kSchemaVersion = 10;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -316,6 +316,10 @@ void ServerStore::migrate()
         db_.exec("DROP INDEX IF EXISTS stock_by_item");
         db_.exec("CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction, line_rate, "
                  "line_discount, voucher_rate)");
+    }
+    if (version < 10) {
+        // Item codes and barcodes in one unique look-up table per workspace, filled from the items.
+        migrateItemKeys();
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();
