@@ -27,6 +27,7 @@ struct Workspace {
     KestrovaServer server;
     std::string dataid;
     std::int64_t editedId = 0;
+    std::string lastBarcode; // the barcode of the last item, which the edits leave alone
     int adds = 0;
     bool ready = false;
 
@@ -70,6 +71,9 @@ struct Workspace {
         }
         tx.commit();
         editedId = 100000 + items / 2;
+        char last[24];
+        std::snprintf(last, sizeof last, "62919%08lld", static_cast<long long>(items - 1));
+        lastBarcode = last;
         ready = true;
     }
 
@@ -152,7 +156,7 @@ void BM_ItemAddRefused(benchmark::State& state)
 {
     Workspace& w = workspace(int(state.range(0)));
     if (!w.ready) return state.SkipWithError("no workspace");
-    const Json b = w.body("SKU-REFUSED", "6291900000050", "");
+    const Json b = w.body("SKU-REFUSED", w.lastBarcode, "");
     for (auto _ : state)
         if (w.save(b)) return state.SkipWithError("the duplicate was accepted");
     state.SetComplexityN(state.range(0));
