@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 9;
+constexpr int kSchemaVersion = 10;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -331,6 +331,10 @@ void ServerStore::migrate()
             db_.exec("ALTER TABLE vouchers ADD COLUMN shift_id INTEGER");
         }
         db_.exec("CREATE INDEX IF NOT EXISTS vouchers_by_shift ON vouchers(shift_id) WHERE shift_id IS NOT NULL");
+    }
+    if (version < 10) {
+        // Item codes and barcodes in one unique look-up table per workspace, filled from the items.
+        migrateItemKeys();
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();

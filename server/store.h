@@ -137,6 +137,8 @@ private:
     // The inventory step of the schema, and classification records made from the items' names.
     void migrateInventory();
     void backfillClassifications(std::int64_t workspaceId);
+    // The look-up table of item codes and barcodes and the triggers that keep it in step.
+    void migrateItemKeys();
     std::optional<Tenant> findTenant(std::string_view dataid);
     // The workspace named by the key, or the refusal to send.
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);

@@ -6,6 +6,9 @@
 #include "row_json.h"
 #include "store_util.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -179,6 +182,118 @@ void ServerStore::backfillClassifications(std::int64_t workspaceId)
         if (subcategory.empty()) continue;
         findOrAdd("subcategories", "category_id", categoryId, subcategory);
     }
+}
+
+// Item keys: every item's code, base barcode and pack-unit barcodes share one space per
+// workspace, since the point of sale finds an item by any of them, lower-cased. `item_keys` holds
+// each value trimmed and in lower case (ASCII, as SQLite's lower()) with the item that holds it;
+// a unique index makes each value one item's, and triggers keep the table in step with every
+// write of an item, whoever writes it. An item may hold one value twice (its code equal to its
+// own barcode): it is one row.
+//
+// Values that more than one item already held when the table was first filled stay with the
+// first of those items (the lowest id, the one the point of sale finds first); each later holder
+// keeps its value in a row marked `held_over`, outside the unique index, so no other item can take
+// the value, and its next save is refused until it gets a value of its own. When the owner lets a
+// value go, the first held-over holder becomes its owner.
+
+namespace {
+
+std::string sqlKey(const std::string& expr)
+{
+    return "lower(trim(" + expr + ", ' ' || char(9, 10, 11, 12, 13)))";
+}
+
+// The pack units of the item row `row` ("NEW", "OLD" or an alias) as json_each rows `u`; text
+// that is not a JSON list counts as none.
+std::string unitsOf(const std::string& row)
+{
+    const std::string units = row + ".alternate_units";
+    return "json_each(CASE WHEN json_valid(" + units + ") AND json_type(" + units + ") = 'array' THEN " + units
+        + " ELSE '[]' END) u";
+}
+
+const std::string kUnitBarcodeRows = "u.type = 'object' AND json_type(u.value, '$.barcode') = 'text'";
+
+// The distinct non-empty keys of the item row `row`, as one column `k`.
+std::string keysOf(const std::string& row)
+{
+    return "SELECT k FROM (SELECT " + sqlKey(row + ".item_code") + " AS k UNION SELECT " + sqlKey(row + ".barcode")
+        + " UNION SELECT " + sqlKey("json_extract(u.value, '$.barcode')") + " FROM " + unitsOf(row) + " WHERE "
+        + kUnitBarcodeRows + ") WHERE k <> ''";
+}
+
+std::string insertKeysOf(const std::string& row)
+{
+    return "INSERT INTO item_keys(workspace_id, key, item_id, held_over) SELECT " + row + ".workspace_id, k, " + row
+        + ".id, 0 FROM (" + keysOf(row) + ");";
+}
+
+std::string releaseKeysOf(const std::string& row)
+{
+    return "DELETE FROM item_keys WHERE workspace_id = " + row + ".workspace_id AND item_id = " + row + ".id;";
+}
+
+// The first held-over holder of each of OLD's values that no item owns any more takes it over.
+std::string promoteHeldOverOf()
+{
+    return "UPDATE item_keys SET held_over = 0 WHERE workspace_id = OLD.workspace_id AND key IN (" + keysOf("OLD")
+        + ") AND held_over = 1 AND item_id = (SELECT MIN(h.item_id) FROM item_keys h WHERE h.workspace_id = "
+          "item_keys.workspace_id AND h.key = item_keys.key AND h.held_over = 1) AND NOT EXISTS (SELECT 1 FROM "
+          "item_keys o WHERE o.workspace_id = item_keys.workspace_id AND o.key = item_keys.key AND o.held_over = 0);";
+}
+
+// The text of a stock figure in a message: 250, 12.5.
+std::string quantityText(double q)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", q + 0.0);
+    return buf;
+}
+
+bool sameQuantity(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+} // namespace
+
+void ServerStore::migrateItemKeys()
+{
+    db_.exec(R"SQL(
+CREATE TABLE IF NOT EXISTS item_keys(
+  workspace_id INTEGER NOT NULL,
+  key TEXT NOT NULL,
+  item_id INTEGER NOT NULL,
+  held_over INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY(workspace_id, key, item_id)) WITHOUT ROWID;
+DELETE FROM item_keys;
+DROP TRIGGER IF EXISTS item_keys_on_insert;
+DROP TRIGGER IF EXISTS item_keys_on_update;
+DROP TRIGGER IF EXISTS item_keys_on_delete;
+DROP INDEX IF EXISTS item_keys_unique;
+CREATE INDEX IF NOT EXISTS item_keys_by_item ON item_keys(workspace_id, item_id);
+)SQL");
+    // Every holder of every value, the first holder of each owning it.
+    db_.exec("INSERT INTO item_keys(workspace_id, key, item_id, held_over) "
+             "SELECT workspace_id, k, id, id <> MIN(id) OVER (PARTITION BY workspace_id, k) FROM ("
+             "SELECT DISTINCT workspace_id, id, k FROM ("
+             "SELECT workspace_id, id, " + sqlKey("item_code") + " AS k FROM items "
+             "UNION ALL SELECT workspace_id, id, " + sqlKey("barcode") + " FROM items "
+             "UNION ALL SELECT i.workspace_id, i.id, " + sqlKey("json_extract(u.value, '$.barcode')") + " FROM items i, "
+             + unitsOf("i") + " WHERE " + kUnitBarcodeRows + ") WHERE k <> '')");
+    db_.exec("CREATE UNIQUE INDEX item_keys_unique ON item_keys(workspace_id, key) WHERE held_over = 0");
+    db_.exec("CREATE TRIGGER item_keys_on_insert AFTER INSERT ON items BEGIN " + insertKeysOf("NEW") + " END");
+    // The new values go in before any held-over holder is promoted, so an item that keeps a value
+    // keeps owning it.
+    db_.exec("CREATE TRIGGER item_keys_on_update AFTER UPDATE OF workspace_id, id, item_code, barcode, alternate_units "
+             "ON items BEGIN " + releaseKeysOf("OLD") + " " + insertKeysOf("NEW") + " " + promoteHeldOverOf() + " END");
+    db_.exec("CREATE TRIGGER item_keys_on_delete AFTER DELETE ON items BEGIN " + releaseKeysOf("OLD") + " "
+             + promoteHeldOverOf() + " END");
+    auto shared = db_.prepare("SELECT COUNT(DISTINCT workspace_id || ' ' || key) FROM item_keys WHERE held_over = 1");
+    if (shared.step() && shared.int64(0) > 0)
+        notice(std::to_string(shared.int64(0)) + " item code(s) or barcode(s) are held by more than one item; each "
+               "stays with its first item, and the others must get values of their own at their next save.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -446,15 +561,32 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
     if (auto r = numberMember(body, "purchase_price", cost, 0.0, 0.0, kMaxAmount, "The cost price")) return *r;
     if (auto r = numberMember(body, "selling_price", price, 0.0, 0.0, kMaxAmount, "The selling price")) return *r;
     if (auto r = numberMember(body, "tax_rate", tax, 5.0, 0.0, 100.0, "The tax rate")) return *r;
+    // On an edit, `stock_qty` is the stock the user set and `stock_loaded` the stock the editor
+    // showed before: the save goes through only while the item still holds that stock. A body
+    // without `stock_loaded` (the older form) names the stock as its sender saw it.
     const bool stockSent = member(body, "stock_qty") != nullptr;
     if (auto r = numberMember(body, "stock_qty", stock, 0.0, -kMaxAmount, kMaxAmount, "The stock quantity")) return *r;
+    double stockLoaded = 0;
+    const bool loadedSent = member(body, "stock_loaded") != nullptr;
+    if (auto r = numberMember(body, "stock_loaded", stockLoaded, 0.0, -kMaxAmount, kMaxAmount, "The loaded stock quantity"))
+        return *r;
     int imei = 0, expiry = 0;
     if (auto r = flagMember(body, "is_imei_tracked", imei)) return *r;
     if (auto r = flagMember(body, "is_expiry_tracked", expiry)) return *r;
 
-    Json units = Json::array();
+    // The item's keys in the order a refusal names them: its code, its barcode, its units' barcodes.
+    struct OwnKey {
+        std::string key;
+        std::string text;
+        bool isCode;
+    };
+    std::vector<OwnKey> keys{{lower(code), code, true}};
     std::set<std::string> ownBarcodes;
-    if (!barcode.empty()) ownBarcodes.insert(barcode);
+    if (!barcode.empty()) {
+        keys.push_back({lower(barcode), barcode, false});
+        ownBarcodes.insert(lower(barcode));
+    }
+    Json units = Json::array();
     if (const Json* given = member(body, "alternate_units")) {
         if (!given->is_array()) return ApiReply::badRequest("\"alternate_units\" must be a list.");
         if (given->size() > 100) return ApiReply::badRequest("Too many alternate units.");
@@ -470,8 +602,11 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
             if (factor <= 0) return ApiReply::badRequest("A unit's conversion factor must be above 0.");
             if (auto r = numberMember(u, "purchase_price", buy, 0.0, 0.0, kMaxAmount, "A unit's buy price")) return *r;
             if (auto r = numberMember(u, "selling_price", sell, 0.0, 0.0, kMaxAmount, "A unit's sell price")) return *r;
-            if (!unitBarcode.empty() && !ownBarcodes.insert(unitBarcode).second)
-                return conflict("The barcode " + unitBarcode + " is used twice in this item.");
+            if (!unitBarcode.empty()) {
+                if (!ownBarcodes.insert(lower(unitBarcode)).second)
+                    return conflict("The barcode " + unitBarcode + " is used twice in this item.");
+                keys.push_back({lower(unitBarcode), unitBarcode, false});
+            }
             Json out = Json::object();
             out["unit_name"] = unitName;
             out["conversion_factor"] = factor;
@@ -488,63 +623,84 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
     std::int64_t itemId = 0;
     {
         Transaction tx(db_);
+        std::string storedType;
         if (isEdit) {
-            auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+            auto st = db_.cached("SELECT item_type FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, *id);
             if (!st.step()) return ApiReply::badRequest("The item does not exist in this workspace.");
+            storedType = st.text(0);
         }
         const std::int64_t self = isEdit ? *id : -1;
         {
-            auto st = db_.cached("SELECT item_code FROM items WHERE workspace_id = ? AND id <> ? "
-                                 "AND lower(trim(item_code)) = lower(?)");
-            st.bind(1, tenant.id).bind(2, self).bind(3, code);
-            if (st.step()) return conflict("The item code " + code + " is already used by another item.");
-        }
-        if (!ownBarcodes.empty()) {
-            auto st = db_.cached("SELECT item_name, barcode, alternate_units FROM items WHERE workspace_id = ? AND id <> ?");
-            st.bind(1, tenant.id).bind(2, self);
-            while (st.step()) {
-                std::vector<std::string> theirs{trim(st.textView(1))};
-                const Json their = Json::parse(st.textView(2), nullptr, false);
-                if (their.is_array())
-                    for (const Json& u : their) theirs.push_back(trim(textOr(u, "barcode")));
-                for (const std::string& b : theirs)
-                    if (!b.empty() && ownBarcodes.count(b))
-                        return conflict("The barcode " + b + " is already used by " + st.text(0) + ".");
+            // One look-up in the unique index for all of the item's values; the first of them that
+            // another item owns is named.
+            Json sent = Json::array();
+            for (const OwnKey& k : keys) sent.push_back(k.key);
+            auto st = db_.cached("SELECT j.key, i.item_name, i.item_code FROM json_each(?) j "
+                                 "JOIN item_keys k ON k.workspace_id = ? AND k.key = j.value AND k.held_over = 0 "
+                                 "AND k.item_id <> ? "
+                                 "JOIN items i ON i.workspace_id = k.workspace_id AND i.id = k.item_id "
+                                 "ORDER BY j.key LIMIT 1");
+            st.bind(1, dumpJson(sent)).bind(2, tenant.id).bind(3, self);
+            if (st.step()) {
+                const OwnKey& mine = keys.at(std::size_t(st.int64(0)));
+                const std::string other = st.text(1);
+                const bool theirCode = lower(trim(st.textView(2))) == mine.key;
+                if (mine.isCode && theirCode)
+                    return conflict("The item code " + mine.text + " is already used by another item.");
+                if (mine.isCode)
+                    return conflict("The item code " + mine.text + " is already a barcode of " + other + ".");
+                if (theirCode)
+                    return conflict("The barcode " + mine.text + " is already the item code of " + other + ".");
+                return conflict("The barcode " + mine.text + " is already used by " + other + ".");
             }
         }
+        auto movementsOf = [&](std::int64_t item, const std::string& type) {
+            if (type == "Service") return 0.0;
+            auto moved = db_.cached("SELECT COALESCE(SUM(qty * direction), 0) FROM stock_lines "
+                                    "WHERE workspace_id = ? AND item_id = ?");
+            moved.bind(1, tenant.id).bind(2, item);
+            moved.step();
+            return moved.real(0);
+        };
         if (isEdit) {
             itemId = *id;
-            // The sent stock is the item's current stock: the opening stock becomes that less the
-            // movements so far, so an unchanged save leaves the stock where it was.
-            double opening = 0.0;
+            // The stock moves only when the sender changed it from what the item still holds, so
+            // an editor opened before a sale can never put the sold units back.
+            std::optional<double> newOpening;
             if (stockSent) {
-                auto moved = db_.cached("SELECT COALESCE(SUM(qty * direction), 0) FROM stock_lines "
-                                        "WHERE workspace_id = ? AND item_id = ?");
-                moved.bind(1, tenant.id).bind(2, itemId);
-                moved.step();
-                const double movements = itemType == "Service" ? 0.0 : moved.real(0);
-                opening = stock - movements;
-            } else {
-                auto current = db_.cached("SELECT opening_stock FROM items WHERE workspace_id = ? AND id = ?");
-                current.bind(1, tenant.id).bind(2, itemId);
-                current.step();
-                opening = current.real(0);
+                double opening = 0.0;
+                {
+                    auto current = db_.cached("SELECT opening_stock FROM items WHERE workspace_id = ? AND id = ?");
+                    current.bind(1, tenant.id).bind(2, itemId);
+                    current.step();
+                    opening = current.real(0);
+                }
+                const double now = opening + movementsOf(itemId, storedType);
+                const double seen = loadedSent ? stockLoaded : stock;
+                if (!sameQuantity(now, seen))
+                    return conflict("Stock changed since you opened this item (now " + quantityText(now) + ")");
+                if (!sameQuantity(stock, now)) newOpening = stock - movementsOf(itemId, itemType);
             }
             auto st = db_.cached("UPDATE items SET item_code = ?, item_name = ?, barcode = ?, hsn_code = ?, department = ?, "
                                  "category = ?, subcategory = ?, item_type = ?, unit = ?, purchase_price = ?, "
-                                 "selling_price = ?, tax_rate = ?, opening_stock = ?, is_imei_tracked = ?, "
+                                 "selling_price = ?, tax_rate = ?, is_imei_tracked = ?, "
                                  "is_expiry_tracked = ?, alternate_units = ? WHERE workspace_id = ? AND id = ?");
             st.bind(1, code).bind(2, name).bind(3, barcode).bind(4, hsn).bind(5, department).bind(6, category)
                 .bind(7, subcategory).bind(8, itemType).bind(9, unit).bind(10, cost).bind(11, price).bind(12, tax)
-                .bind(13, opening).bind(14, imei).bind(15, expiry).bind(16, dumpJson(units)).bind(17, tenant.id)
-                .bind(18, itemId);
+                .bind(13, imei).bind(14, expiry).bind(15, dumpJson(units)).bind(16, tenant.id).bind(17, itemId);
             st.run();
+            if (newOpening) {
+                auto write = db_.cached("UPDATE items SET opening_stock = ? WHERE workspace_id = ? AND id = ?");
+                write.bind(1, *newOpening).bind(2, tenant.id).bind(3, itemId);
+                write.run();
+            }
         } else {
-            auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM items WHERE workspace_id = ?");
-            next.bind(1, tenant.id);
-            next.step();
-            itemId = next.int64(0);
+            {
+                auto last = db_.cached("SELECT id FROM items WHERE workspace_id = ? ORDER BY id DESC LIMIT 1");
+                last.bind(1, tenant.id);
+                itemId = last.step() ? last.int64(0) + 1 : 1;
+            }
             auto st = db_.cached("INSERT INTO items(workspace_id, id, item_code, item_name, barcode, hsn_code, department, "
                                  "category, subcategory, item_type, unit, purchase_price, selling_price, tax_rate, "
                                  "opening_stock, is_imei_tracked, is_expiry_tracked, alternate_units) "

@@ -153,9 +153,48 @@ private slots:
                  QStringLiteral(R"({"dataid":"ws-1","id":7,"is_edit":true,"item_code":"SKU-0007","item_name":"Green tea",)"
                                 R"("barcode":"2000000000077","hsn_code":"0902","department":"Grocery","category":"Beverages",)"
                                 R"("subcategory":"","item_type":"Product","unit":"Pcs","purchase_price":1.5,"selling_price":3.0,)"
-                                R"("tax_rate":5.0,"stock_qty":40.0,"is_imei_tracked":0,"is_expiry_tracked":1,"alternate_units":[)"
+                                R"("tax_rate":5.0,"is_imei_tracked":0,"is_expiry_tracked":1,"alternate_units":[)"
                                 R"({"unit_name":"Box","conversion_factor":12.0,"purchase_price":16.0,"selling_price":30.0,"barcode":"2000000000718"},)"
                                 R"({"unit_name":"Carton","conversion_factor":1.0,"purchase_price":0.0,"selling_price":99.0,"barcode":"123"}]})"));
+    }
+
+    // An edit sends the stock only when the user changed it, and then beside the figure it opened
+    // at; a new item always sends its opening stock, with nothing to compare against.
+    void stockIsSentOnlyAsAChange_data()
+    {
+        QTest::addColumn<QString>("record"); // empty: a new item
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent");   // the stock keys of the body, "" for none
+        QTest::newRow("unchanged") << R"({"id":3,"stock_qty":260})" << "260" << "";
+        QTest::newRow("same figure written otherwise") << R"({"id":3,"stock_qty":260})" << " 260.00 " << "";
+        QTest::newRow("fraction unchanged") << R"({"id":3,"stock_qty":12.5})" << "12.5" << "";
+        QTest::newRow("changed") << R"({"id":3,"stock_qty":260})" << "300" << R"("stock_qty":300.0,"stock_loaded":260.0)";
+        QTest::newRow("emptied: the default 0") << R"({"id":3,"stock_qty":260})" << "" << R"("stock_qty":0.0,"stock_loaded":260.0)";
+        QTest::newRow("loaded from quantity") << R"({"id":3,"quantity":7})" << "5" << R"("stock_qty":5.0,"stock_loaded":7.0)";
+        QTest::newRow("negative stock changed") << R"({"id":3,"stock_qty":-2})" << "0" << R"("stock_qty":0.0,"stock_loaded":-2.0)";
+        QTest::newRow("no figure loaded, one typed") << R"({"id":3})" << "4" << R"("stock_qty":4.0)";
+        QTest::newRow("no figure loaded, none typed") << R"({"id":3})" << "" << "";
+        QTest::newRow("new item") << "" << "100.0" << R"("stock_qty":100.0)";
+    }
+    void stockIsSentOnlyAsAChange()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        const Json r = record.isEmpty() ? Json() : Json::parse(record.toStdString());
+        ItemDraft d = ItemDraft::fromRecord(record.isEmpty() ? nullptr : &r, {});
+        d.itemName = QStringLiteral("Tea");
+        d.stockQty = typed;
+        const ItemSaveBuild built = buildItemSaveRequest(QStringLiteral("ws"), d);
+        QVERIFY2(built.body, qPrintable(built.error));
+        Json stockKeys = Json::object();
+        for (const char* key : {"stock_qty", "stock_loaded"})
+            if (built.body->contains(key)) stockKeys[key] = (*built.body)[key];
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(stockKeys)), QStringLiteral("{%1}").arg(sent));
+        // Where they are sent, they sit after tax_rate and before the tracking flags.
+        const QString text = QString::fromUtf8(JsonUtil::dump(*built.body));
+        if (!sent.isEmpty())
+            QVERIFY2(text.contains(QStringLiteral("\"tax_rate\":5.0,%1,\"is_imei_tracked\"").arg(sent)), qPrintable(text));
     }
 
     void requestOfANewItemAndOmittedStock()

@@ -1,7 +1,8 @@
 // The item registry, the item editor, the barcode entry dialog and the item sheet, end to end
 // against kestrova_server in-process: the registry lists and filters the demo items, the editor
 // creates an item with two pack units (generated barcodes that skip taken ones), a refused save
-// keeps the input and shows the server's error, and the sheet lists an item's sale.
+// keeps the input and shows the server's error, an editor opened before a sale never undoes it,
+// and the sheet lists an item's sale.
 #include "kestrova_server.h"
 #include "screens/items/barcode_entry_dialog.h"
 #include "screens/items/item_editor_dialog.h"
@@ -49,6 +50,33 @@ class TestItemsScreen : public QObject {
         e->selectAll();
         e->del();
         QTest::keyClicks(e, text);
+    }
+
+    // Sells `qty` of the item at the counter, as another till would while an editor is open.
+    void sellElsewhere(std::int64_t item, double qty)
+    {
+        static int sale = 0;
+        const double net = qty * 1.25;
+        auto line = [](std::int64_t ledger, double debit, double credit) {
+            return Json{{"ledger_id", ledger}, {"debit", debit}, {"credit", credit}};
+        };
+        Json b = Json::object();
+        b["dataid"] = dataid_;
+        b["voucher_no"] = "POS-EDITOR-" + std::to_string(++sale);
+        b["voucher_date"] = "2026-03-15";
+        b["voucher_type_id"] = 5;
+        b["narration"] = "POS sale";
+        b["total_amount"] = net;
+        b["currency_code"] = "AED";
+        b["exchange_rate"] = 1.0;
+        b["branch_id"] = "BR-DXB";
+        b["status"] = "Paid";
+        b["customer_name"] = "Walk-in Customer";
+        b["details"] = Json::array({line(1, net, 0.0), line(9, 0.0, net)});
+        b["items"] = Json::array({Json{{"item_id", item}, {"qty", qty}, {"rate", 1.25}, {"type", "Out"},
+                                       {"discount_percent", 0.0}, {"tax_rate", 5.0}}});
+        const ApiReply r = server_->handle("POST", "/kestrova_backend/api/invoices/create", {}, b.dump());
+        QVERIFY2(r.success(), r.text().c_str());
     }
 
 private slots:
@@ -244,6 +272,44 @@ private slots:
         QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Item updated successfully!"});
         QTRY_COMPARE(screen->itemList().front()["item_name"], Json("Arabica Coffee Beans 1 kg"));
         QCOMPARE(screen->itemList().front()["stock_qty"].get<double>(), 108.0);
+    }
+
+    void staleEditorNeverUndoesASale()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        const Json water = screen->itemList().at(1);
+        QCOMPARE(water["item_name"], Json("Mineral Water 500ml"));
+        const double opened = water["stock_qty"].get<double>();
+
+        // A price-only save after a sale keeps the sale.
+        screen->_showAddItemDialog(water);
+        ItemEditorDialog* e = editor();
+        sellElsewhere(2, 10);
+        if (QTest::currentTestFailed()) return;
+        type(e->findChild<QLineEdit*>("priceField"), QStringLiteral("1.5"));
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QTRY_VERIFY(!editor());
+        QTRY_COMPARE(screen->itemList().at(1)["selling_price"].get<double>(), 1.5);
+        QCOMPARE(screen->itemList().at(1)["stock_qty"].get<double>(), opened - 10);
+
+        // A stock typed over a figure that has moved since is refused, naming the stock now; the
+        // editor keeps its values and nothing is written.
+        screen->_showAddItemDialog(screen->itemList().at(1));
+        e = editor();
+        sellElsewhere(2, 5);
+        if (QTest::currentTestFailed()) return;
+        type(e->findChild<QLineEdit*>("stockField"), QStringLiteral("5000"));
+        type(e->findChild<QLineEdit*>("priceField"), QStringLiteral("1.75"));
+        QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
+        QVERIFY(e->isSaving());
+        QTRY_VERIFY(!e->isSaving());
+        const QString now = QString::number(opened - 15, 'g', 15);
+        QCOMPARE(e->formError(), QStringLiteral("Stock changed since you opened this item (now %1)").arg(now));
+        QCOMPARE(e->findChild<QLineEdit*>("stockField")->text(), QStringLiteral("5000"));
+        const ApiReply list = server_->handle("GET", "/kestrova_backend/api/masters/items", {{"dataid", dataid_}}, {});
+        QCOMPARE(list.body["data"][1]["stock_qty"].get<double>(), opened - 15);
+        QCOMPARE(list.body["data"][1]["selling_price"].get<double>(), 1.5);
     }
 
     void quickAddSelectsTheNewDepartment()

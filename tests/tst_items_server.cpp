@@ -1,7 +1,8 @@
 // The item master in kestrova_server, driven through its request handler with a temporary
 // database: the classification records and their rename on the items, item saves with unique
-// codes and barcodes and bounded numbers, the stock rule of an edit, an item's movements, and the
-// schema step that brings an older database up to date without losing its data.
+// codes and barcodes (one space for both, held by a unique index) and bounded numbers, the stock
+// rule of an edit (a stale editor never undoes a sale), an item's movements, and the schema steps
+// that bring an older database up to date without losing its data.
 #include "test_main.h"
 
 #include "kestrova_server.h"
@@ -262,6 +263,14 @@ private slots:
         QTest::newRow("base barcode of another item") << R"({"barcode":"6291041500213"})" << 409 << "Arabica";
         QTest::newRow("unit barcode of another item")
             << R"({"alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"6291041501210"}]})" << 409 << "6291041501210";
+        // Codes and barcodes share one space: the point of sale finds an item by either.
+        QTest::newRow("code that is another item's barcode") << R"({"item_code":"6291041500213"})" << 409 << "barcode of Arabica";
+        QTest::newRow("code that is another item's unit barcode") << R"({"item_code":" 6291041501210"})" << 409 << "barcode of Arabica";
+        QTest::newRow("barcode that is another item's code, other case") << R"({"barcode":" sku-0002 "})" << 409 << "item code of Mineral";
+        QTest::newRow("unit barcode that is another item's code")
+            << R"({"alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"SKU-0003"}]})" << 409 << "item code of USB-C";
+        QTest::newRow("own barcode twice, other case")
+            << R"({"barcode":"PK-AB","alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"pk-ab"}]})" << 409 << "twice";
         QTest::newRow("own barcode twice")
             << R"({"barcode":"2000000009999","alternate_units":[{"unit_name":"Box","conversion_factor":6,"barcode":"2000000009999"}]})"
             << 409 << "twice";
@@ -318,8 +327,11 @@ private slots:
         QCOMPARE(item["sales_rate"].get<double>(), 3.0);
         QCOMPARE(item["tax_percent"].get<double>(), 0.0);
         QCOMPARE(item["category_name"], Json("Beverages"));
-        // An empty barcode may repeat; an edit may keep its own barcodes.
+        // An empty barcode may repeat; an edit may keep its own barcodes; an item's code may be its
+        // own barcode (the point of sale reaches the one item either way).
         QVERIFY(addItem(itemBody(unique("PACK-"), "No barcode either")) > 0);
+        const std::string selfCode = unique("2000000777");
+        QVERIFY(addItem(itemBody(selfCode, "Code is its barcode", " " + selfCode)) > 0);
         body["is_edit"] = true;
         body["id"] = id;
         body["item_name"] = "Orange juice 1 L";
@@ -346,9 +358,11 @@ private slots:
         body["item_name"] = "Stocked green tea";
         QVERIFY(post("/api/masters/items", body).success());
         QCOMPARE(itemById(id)["stock_qty"].get<double>(), 90.0);
-        // A changed figure is the new current stock.
+        // A changed figure, sent beside the figure it was changed from, is the new current stock.
         body["stock_qty"] = 95.0;
+        body["stock_loaded"] = 90.0;
         QVERIFY(post("/api/masters/items", body).success());
+        body.erase("stock_loaded");
         QCOMPARE(itemById(id)["stock_qty"].get<double>(), 95.0);
         // Without a figure the stock is left alone.
         body.erase("stock_qty");
@@ -367,6 +381,103 @@ private slots:
         QCOMPARE(row["amount"].get<double>(), 30.0);
         QCOMPARE(row["party_name"], Json("Walk-in Customer"));
         QCOMPARE(row["transaction_date"], Json("2026-03-15"));
+    }
+
+    // An editor opened at 260, then 10 sold: what each save writes. A refusal writes nothing, not
+    // even the new price.
+    void staleEditorNeverUndoesSales_data()
+    {
+        QTest::addColumn<QString>("stockKeys");
+        QTest::addColumn<double>("sold");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<double>("stockAfter");
+        QTest::newRow("price only") << R"({})" << 10.0 << 200 << "" << 250.0;
+        QTest::newRow("loaded figure alone writes no stock") << R"({"stock_loaded":260})" << 10.0 << 200 << "" << 250.0;
+        QTest::newRow("change against the stock still held") << R"({"stock_qty":300,"stock_loaded":250})" << 10.0 << 200 << "" << 300.0;
+        QTest::newRow("change back to the figure still held") << R"({"stock_qty":250,"stock_loaded":250})" << 10.0 << 200 << "" << 250.0;
+        QTest::newRow("change against a stale figure") << R"({"stock_qty":300,"stock_loaded":260})" << 10.0 << 409
+                                                       << "Stock changed since you opened this item (now 250)" << 250.0;
+        QTest::newRow("stale figure sent back unchanged")
+            << R"({"stock_qty":260,"stock_loaded":260})" << 10.0 << 409 << "Stock changed since you opened this item (now 250)" << 250.0;
+        QTest::newRow("fraction sold") << R"({"stock_qty":300,"stock_loaded":260})" << 12.5 << 409
+                                       << "Stock changed since you opened this item (now 247.5)" << 247.5;
+        // The older form names only the figure: it is the stock as its sender saw it.
+        QTest::newRow("older form, stale figure") << R"({"stock_qty":260})" << 10.0 << 409
+                                                  << "Stock changed since you opened this item (now 250)" << 250.0;
+        QTest::newRow("older form, current figure") << R"({"stock_qty":250})" << 10.0 << 200 << "" << 250.0;
+        QTest::newRow("loaded figure as text") << R"({"stock_qty":300,"stock_loaded":"250"})" << 10.0 << 400 << "loaded stock" << 250.0;
+        QTest::newRow("loaded figure out of range") << R"({"stock_qty":300,"stock_loaded":1e300})" << 10.0 << 400 << "loaded stock" << 250.0;
+    }
+    void staleEditorNeverUndoesSales()
+    {
+        QFETCH(QString, stockKeys);
+        QFETCH(double, sold);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(double, stockAfter);
+        Json body = itemBody(unique("STALE-"), "Stale tea");
+        body["stock_qty"] = 260.0;
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        QVERIFY(post("/api/invoices/create", posSale(dataid_, unique("POS-S"), id, sold, 3.0)).success());
+
+        body["is_edit"] = true;
+        body["id"] = id;
+        body["selling_price"] = 4.5;
+        body.erase("stock_qty");
+        body.update(Json::parse(stockKeys.toStdString()));
+        const ApiReply r = post("/api/masters/items", body);
+        QCOMPARE(r.status, status);
+        const Json item = itemById(id);
+        QCOMPARE(item["stock_qty"].get<double>(), stockAfter);
+        if (status == 200) {
+            QVERIFY2(r.success(), r.text().c_str());
+            QCOMPARE(item["selling_price"].get<double>(), 4.5);
+        } else {
+            QVERIFY(!r.success());
+            QVERIFY2(QString::fromStdString(r.body["error"].get<std::string>()).contains(error), r.text().c_str());
+            QCOMPARE(item["selling_price"].get<double>(), 3.0);
+        }
+    }
+
+    // A value an item gives up is free again; the one it takes is no longer anybody else's.
+    void valuesFollowEveryWrite()
+    {
+        const std::string first = unique("FREE-A"), second = unique("FREE-B");
+        Json body = itemBody(unique("MOVE-"), "Moving barcode", first);
+        body["alternate_units"] = Json::array({unit("Box", 6, "FREE-BOX")});
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        QCOMPARE(post("/api/masters/items", itemBody(unique("X-"), "Taker", first)).status, 409);
+        body["is_edit"] = true;
+        body["id"] = id;
+        body["barcode"] = second;
+        body["alternate_units"] = Json::array();
+        QVERIFY(post("/api/masters/items", body).success());
+        QVERIFY(addItem(itemBody(unique("X-"), "Takes the old barcode", first)) > 0);
+        QVERIFY(addItem(itemBody("free-box", "Takes the old unit barcode as its code")) > 0);
+        const ApiReply taken = post("/api/masters/items", itemBody(unique("X-"), "Taker", second));
+        QCOMPARE(taken.status, 409);
+        QVERIFY(QString::fromStdString(taken.body["error"].get<std::string>()).contains("Moving barcode"));
+    }
+
+    // The index holds for every writer, not only for the item save.
+    void theIndexRefusesADirectDuplicate()
+    {
+        ServerDb::Database db;
+        db.open(dir_.filePath("server.sqlite").toStdString());
+        auto insert = [&](const char* code, const char* barcode, const char* units) {
+            auto st = db.prepare("INSERT INTO items(workspace_id, id, item_code, item_name, barcode, alternate_units) "
+                                 "SELECT workspace_id, (SELECT MAX(id) + 1 FROM items), ?, 'Direct', ?, ? FROM items WHERE id = 1");
+            st.bind(1, code).bind(2, barcode).bind(3, units);
+            st.run();
+        };
+        QVERIFY_THROWS_EXCEPTION(ServerDb::DbError, insert("6291041500213", "", "[]"));
+        QVERIFY_THROWS_EXCEPTION(ServerDb::DbError, insert("DIRECT-1", " SKU-0001", "[]"));
+        QVERIFY_THROWS_EXCEPTION(ServerDb::DbError, insert("DIRECT-1", "", R"([{"unit_name":"Box","barcode":"6291041501210"}])"));
+        insert("DIRECT-1", "DIRECT-1", R"([{"unit_name":"Box","barcode":"direct-1-box"}, 7, {"barcode": 5}])");
+        QCOMPARE(post("/api/masters/items", itemBody("NEW-DIRECT", "Taker", "Direct-1-Box")).status, 409);
     }
 
     void transactionsRefusals_data()
@@ -428,6 +539,83 @@ private slots:
         auto st = db.prepare("PRAGMA user_version");
         QVERIFY(st.step());
         QVERIFY(st.int64(0) >= 3);
+    }
+
+    // A database from before codes and barcodes had their index, where some are already shared:
+    // it opens, each shared value stays with its first item, and the others must take values of
+    // their own at their next save; when the first item lets a value go, the next holder owns it.
+    void sharedValuesCarryOverAnUpgrade()
+    {
+        const std::string path = dir_.filePath("shared.sqlite").toStdString();
+        std::string dataid;
+        {
+            KestrovaServer first;
+            std::string error;
+            QVERIFY2(first.open(path, &error), error.c_str());
+            dataid = first.seededDemo()->dataid;
+        }
+        {
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("DROP TRIGGER item_keys_on_insert; DROP TRIGGER item_keys_on_update; DROP TRIGGER item_keys_on_delete; "
+                    "DROP TABLE item_keys; PRAGMA user_version=8;");
+            // 101 shares Arabica's barcode; 102 has Mineral Water's code as its barcode; 103 and
+            // 104 share a unit barcode.
+            db.exec("INSERT INTO items(workspace_id, id, item_code, item_name, barcode, alternate_units) "
+                    "SELECT workspace_id, 101, 'OLD-101', 'Old copy', '6291041500213', '[]' FROM items WHERE id = 1; "
+                    "INSERT INTO items(workspace_id, id, item_code, item_name, barcode, alternate_units) "
+                    "SELECT workspace_id, 102, 'OLD-102', 'Old water', ' sku-0002', '[]' FROM items WHERE id = 1; "
+                    "INSERT INTO items(workspace_id, id, item_code, item_name, barcode, alternate_units) "
+                    "SELECT workspace_id, 103, 'OLD-103', 'Old first', '', '[{\"unit_name\":\"Box\",\"barcode\":\"OLD-BOX\"}]' FROM items WHERE id = 1; "
+                    "INSERT INTO items(workspace_id, id, item_code, item_name, barcode, alternate_units) "
+                    "SELECT workspace_id, 104, 'OLD-104', 'Old second', 'old-box', 'not json' FROM items WHERE id = 1;");
+        }
+        KestrovaServer again;
+        std::vector<std::string> notices;
+        again.setOperatorNotice([&](const std::string& n) { notices.push_back(n); });
+        std::string error;
+        QVERIFY2(again.open(path, &error), error.c_str());
+        QCOMPARE(notices.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(notices[0]).startsWith("3 item code(s) or barcode(s)"));
+        {
+            ServerDb::Database db;
+            db.open(path);
+            auto st = db.prepare("PRAGMA user_version");
+            QVERIFY(st.step());
+            QCOMPARE(st.int64(0), 10);
+        }
+        auto save = [&](std::int64_t id, const std::string& code, const std::string& name, const std::string& barcode,
+                        Json units = Json::array()) {
+            Json b = itemBody(code, name, barcode);
+            b["dataid"] = dataid;
+            b["alternate_units"] = std::move(units);
+            if (id > 0) {
+                b["is_edit"] = true;
+                b["id"] = id;
+                b.erase("stock_qty");
+            }
+            return again.handle("POST", "/kestrova_backend/api/masters/items", {{"dataid", dataid}}, b.dump());
+        };
+        auto errorOf = [](const ApiReply& r) { return QString::fromStdString(r.body.value("error", std::string())); };
+        const Json box = Json::array({unit("Box", 6, "OLD-BOX")});
+
+        // The first holders save as they are; the later ones are refused, naming the first.
+        QVERIFY(save(1, "SKU-0001", "Arabica Coffee Beans 1kg", "6291041500213").success());
+        const ApiReply copy = save(101, "OLD-101", "Old copy", "6291041500213");
+        QCOMPARE(copy.status, 409);
+        QVERIFY(errorOf(copy).contains("already used by Arabica"));
+        QVERIFY(errorOf(save(102, "OLD-102", "Old water", "sku-0002")).contains("item code of Mineral Water"));
+        QVERIFY(errorOf(save(104, "OLD-104", "Old second", "old-box")).contains("already used by Old first"));
+        // No new item takes a shared value, even one held over.
+        QCOMPARE(save(0, "NEW-1", "New", "OLD-BOX").status, 409);
+        // A later holder with a value of its own saves.
+        QVERIFY(save(101, "OLD-101", "Old copy", "2000000101017").success());
+        // The first holder lets its value go: the next holder now owns it, and keeps it.
+        QVERIFY(save(103, "OLD-103", "Old first", "").success());
+        QVERIFY(save(104, "OLD-104", "Old second", "old-box").success());
+        const ApiReply taken = save(103, "OLD-103", "Old first", "", box);
+        QCOMPARE(taken.status, 409);
+        QVERIFY(errorOf(taken).contains("already used by Old second"));
     }
 
     // A database from before the stock lines kept their rates as numbers: the upgrade fills them

@@ -68,6 +68,8 @@ ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
         d.stockQty.clear();
         d.stockOmittedWhenEmpty = true;
     }
+    if (!d.stockOmittedWhenEmpty)
+        d.loadedStock = NumberUtil::parse(d.stockQty);
     d.itemType = fieldText(r, "item_type", QStringLiteral("Product"));
     d.trackImei = recordFlag(r, "is_imei_tracked");
     d.trackExpiry = recordFlag(r, "is_expiry_tracked");
@@ -155,8 +157,14 @@ ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
     body["purchase_price"] = *cost;
     body["selling_price"] = *price;
     body["tax_rate"] = *tax;
-    if (!omitStock)
+    if (d.isEdit && d.loadedStock) {
+        if (*stock != *d.loadedStock) {
+            body["stock_qty"] = *stock;
+            body["stock_loaded"] = *d.loadedStock;
+        }
+    } else if (!omitStock) {
         body["stock_qty"] = *stock;
+    }
     body["is_imei_tracked"] = d.trackImei ? 1 : 0;
     body["is_expiry_tracked"] = d.trackExpiry ? 1 : 0;
     body["alternate_units"] = std::move(units);

@@ -8,8 +8,12 @@
 // stops the save (only an empty field takes the default).
 //
 // The stock field starts from the record's `stock_qty`, else `quantity`; "100.0" is only the
-// default of a new item. An edited record with neither key leaves the field empty and the request
-// then carries no `stock_qty`, so the server keeps the item's stock.
+// default of a new item. An edit sends the stock only when the user changed it: `stock_qty` with
+// the new figure and `stock_loaded` with the figure the editor opened at, so the server refuses the
+// save when the item's stock moved in between (a sale made while the editor was open is never
+// undone). A figure equal to the loaded one sends neither. An edited record with neither key
+// leaves the field empty and the request then carries no `stock_qty`, so the server keeps the
+// item's stock.
 #include "utils/json.h"
 
 #include <QString>
@@ -41,6 +45,7 @@ struct ItemDraft {
     QString taxRate = QStringLiteral("5.0");
     QString stockQty = QStringLiteral("100.0");
     bool stockOmittedWhenEmpty = false; // an edited record without any stock figure
+    std::optional<double> loadedStock;  // the edited record's stock as the editor opened it
     bool trackImei = false;
     bool trackExpiry = false;
     std::vector<AlternateUnitRow> units;
@@ -58,8 +63,9 @@ struct ItemSaveBuild {
 
 // The request body, keys in this order: dataid, id (only when editing a record with an id),
 // is_edit, item_code, item_name, barcode, hsn_code, department, category, subcategory, item_type,
-// unit, purchase_price, selling_price, tax_rate, stock_qty, is_imei_tracked, is_expiry_tracked,
-// alternate_units. The item code and name must already be filled in.
+// unit, purchase_price, selling_price, tax_rate, stock_qty, stock_loaded (the last two as above),
+// is_imei_tracked, is_expiry_tracked, alternate_units. The item code and name must already be
+// filled in.
 ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& draft);
 
 // A flag of a listed record: 1, 1.0 and true count as set; the text "1" does not.
