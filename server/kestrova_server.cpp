@@ -216,7 +216,8 @@ ApiReply KestrovaServer::handle(const Request& request)
         if (p == "/api/masters/items") return store_.listItems(dataid);
         if (p == "/api/currencies/list") return store_.listCurrencies(dataid);
         if (p == "/api/timesheets/list") return store_.listTimesheets(dataid);
-        if (p == "/api/branches/list") return store_.listBranches(dataid);
+        if (p == "/api/branches/list")
+            return store_.listBranches(dataid, queryValue(query, "include_inactive").value_or("") == "1");
         if (p == "/api/tax-rates") return store_.taxRates();
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
         if (p == "/api/vouchers/lookup")

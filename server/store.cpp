@@ -850,7 +850,7 @@ ApiReply ServerStore::listTimesheets(std::string_view dataid)
                                          {"duration_minutes", 6, As::Int}, {"billing_status", 7, As::Text}});
 }
 
-ApiReply ServerStore::listBranches(std::string_view dataid)
+ApiReply ServerStore::listBranches(std::string_view dataid, bool includeInactive)
 {
     std::lock_guard lock(mutex_);
     Tenant tenant;
@@ -863,8 +863,8 @@ ApiReply ServerStore::listBranches(std::string_view dataid)
         "(SELECT COALESCE(SUM(v.total_amount), 0) FROM vouchers v WHERE v.workspace_id = b.workspace_id "
         " AND v.branch_id = b.branch_code AND v.voucher_type_id = 5), "
         "(SELECT COUNT(*) FROM items i WHERE i.workspace_id = b.workspace_id AND i.item_type <> 'Service') "
-        "FROM branches b WHERE b.workspace_id = ? AND b.is_active = 1 ORDER BY b.id");
-    st.bind(1, tenant.id);
+        "FROM branches b WHERE b.workspace_id = ? AND b.is_active >= ? ORDER BY b.is_active DESC, b.id");
+    st.bind(1, tenant.id).bind(2, includeInactive ? 0 : 1);
     using RowJson::As;
     return RowJson::listReply(st, {{"id", 0, As::Text}, {"branch_code", 0, As::Text}, {"name", 1, As::Text},
                                          {"country", 2, As::Text}, {"currency", 3, As::Text}, {"phone", 4, As::Text},

@@ -77,7 +77,9 @@ public:
     ApiReply listItems(std::string_view dataid);
     ApiReply listCurrencies(std::string_view dataid);
     ApiReply listTimesheets(std::string_view dataid);
-    ApiReply listBranches(std::string_view dataid);
+    // The active branches; with `includeInactive` the deactivated ones too (after them, each with
+    // is_active 0), for a check of codes across every branch the workspace ever had.
+    ApiReply listBranches(std::string_view dataid, bool includeInactive = false);
     ApiReply taxRates();
 
     // `queryDataid` is the query's dataid when the request carried one (it must then agree with

@@ -162,6 +162,15 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             return ApiReply::badRequest("\"branch_id\" must be text.");
         }
     }
+    // A sale belongs to one branch that is trading: a named branch that is unknown, deactivated
+    // or the consolidated "all" is refused (a sale without a branch stays the workspace's).
+    if (typeId == kSalesInvoice && branchId && !trim(*branchId).empty()) {
+        auto st = db_.cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        st.bind(1, tenant.id).bind(2, *branchId);
+        if (!st.step())
+            return ApiReply::badRequest("The branch " + *branchId + " is not a branch of this workspace.");
+        if (st.int64(0) == 0) return ApiReply::badRequest("The branch " + *branchId + " is deactivated.");
+    }
 
     // Journal lines: whole cents, one side each, balanced exactly, adding up to the total.
     const Json* details = member(body, "details");

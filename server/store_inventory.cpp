@@ -3,6 +3,7 @@
 // movements, and the inventory tables' schema step.
 #include "store.h"
 
+#include "request_checks.h"
 #include "row_json.h"
 #include "store_util.h"
 
@@ -897,11 +898,15 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
 }
 
 // ---------------------------------------------------------------------------------------------
-// Branches: the code is a branch's key; deactivation keeps the row and its history.
+// Branches: the code is a branch's key; deactivation keeps the row and its history. A save that
+// names a branch by its `id` edits that branch; one without an id adds a branch, and a code
+// already held by any branch of the workspace (letter case ignored, deactivated ones too) is
+// refused, so an add can never overwrite another branch.
 
 ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    std::string code, name, currency, phone, email, vat, address;
+    std::string id, code, name, currency, phone, email, vat, address;
+    if (auto r = textMember(body, "id", id, 40)) return *r;
     if (auto r = textMember(body, "branch_code", code, 40)) return *r;
     if (auto r = textMember(body, "name", name, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "currency", currency, 10, "AED")) return *r;
@@ -921,29 +926,44 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     {
         Transaction tx(db_);
-        std::optional<std::int64_t> existing;
-        if (code.empty()) {
-            for (int n = 1;; ++n) {
-                code = "BR-" + std::to_string(n);
-                auto st = db_.cached("SELECT 1 FROM branches WHERE workspace_id = ? AND lower(branch_code) = lower(?)");
-                st.bind(1, tenant.id).bind(2, code);
-                if (!st.step()) break;
-            }
+        if (!id.empty()) {
+            // An edit: the branch the id names, which keeps its code.
+            auto st = db_.cached("SELECT id, branch_code, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+            st.bind(1, tenant.id).bind(2, id);
+            if (!st.step()) return ApiReply::badRequest("The branch " + id + " does not exist in this workspace.");
+            const std::int64_t rowId = st.int64(0);
+            const std::string stored = st.text(1);
+            const bool active = st.int64(2) != 0;
+            st.reset();
+            if (!active) return ApiReply::badRequest("The branch " + stored + " is deactivated and cannot be edited.");
+            if (!code.empty() && lower(code) != lower(stored))
+                return ApiReply::badRequest("A branch's code cannot be changed (" + stored + ").");
+            code = stored;
+            auto update = db_.cached("UPDATE branches SET name = ?, currency = ?, phone = ?, email = ?, address = ?, "
+                                     "vat_number = ?, is_warehouse = ? WHERE workspace_id = ? AND id = ?");
+            update.bind(1, name).bind(2, currency).bind(3, phone).bind(4, email).bind(5, address).bind(6, vat)
+                .bind(7, warehouse).bind(8, tenant.id).bind(9, rowId);
+            update.run();
         } else {
-            auto st = db_.cached("SELECT id, branch_code FROM branches WHERE workspace_id = ? AND lower(branch_code) = lower(?)");
-            st.bind(1, tenant.id).bind(2, code);
-            if (st.step()) {
-                existing = st.int64(0);
-                code = st.text(1);
+            auto holder = db_.cached("SELECT branch_code, name, is_active FROM branches WHERE workspace_id = ? "
+                                     "AND lower(branch_code) = lower(?)");
+            if (code.empty()) {
+                for (int n = 1;; ++n) {
+                    code = "BR-" + std::to_string(n);
+                    holder.reset();
+                    holder.bind(1, tenant.id).bind(2, code);
+                    if (!holder.step()) break;
+                }
+            } else {
+                holder.bind(1, tenant.id).bind(2, code);
+                if (holder.step()) {
+                    const std::string heldBy = holder.text(1);
+                    const bool active = holder.int64(2) != 0;
+                    return conflict("Branch code \"" + holder.text(0) + "\" is already used by " +
+                                    (active ? "\"" + heldBy + "\"." : "the deactivated branch \"" + heldBy + "\"."));
+                }
             }
-        }
-        if (existing) {
-            auto st = db_.cached("UPDATE branches SET name = ?, currency = ?, phone = ?, email = ?, address = ?, "
-                                 "vat_number = ?, is_warehouse = ? WHERE workspace_id = ? AND id = ?");
-            st.bind(1, name).bind(2, currency).bind(3, phone).bind(4, email).bind(5, address).bind(6, vat)
-                .bind(7, warehouse).bind(8, tenant.id).bind(9, *existing);
-            st.run();
-        } else {
+            holder.reset();
             auto country = db_.cached("SELECT country FROM workspaces WHERE id = ?");
             country.bind(1, tenant.id);
             country.step();
@@ -951,10 +971,10 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
             auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM branches WHERE workspace_id = ?");
             next.bind(1, tenant.id);
             next.step();
-            const std::int64_t id = next.int64(0);
+            const std::int64_t rowId = next.int64(0);
             auto st = db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, "
                                  "address, vat_number, is_warehouse, is_active) VALUES(?,?,?,?,?,?,?,?,?,?,?,1)");
-            st.bind(1, tenant.id).bind(2, id).bind(3, code).bind(4, name)
+            st.bind(1, tenant.id).bind(2, rowId).bind(3, code).bind(4, name)
                 .bind(5, workspaceCountry.empty() ? std::string("UAE") : workspaceCountry).bind(6, currency).bind(7, phone)
                 .bind(8, email).bind(9, address).bind(10, vat).bind(11, warehouse);
             st.run();
@@ -1028,6 +1048,8 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
         if (!item || !isInteger(*item)) return ApiReply::badRequest("Each line needs an integer \"item_id\".");
         const Json* qty = member(l, "qty");
         if (!qty || !isFiniteNumber(*qty) || qty->get<double>() <= 0) return ApiReply::badRequest("Each line's quantity must be above 0.");
+        if (!RequestChecks::isBoundedNumber(*qty))
+            return ApiReply::badRequest("Each line's quantity must be at most 1000000000000.");
         double rate = 0;
         if (auto r = numberMember(l, "rate", rate, 0.0, 0.0, 1e12, "A line's rate")) return *r;
         lines.push_back({item->get<std::int64_t>(), qty->get<double>(), rate});
@@ -1045,9 +1067,11 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
             if (!st.step()) return ApiReply::badRequest("The branch " + code + " is not an active branch of this workspace.");
         }
         for (const Line& l : lines) {
-            auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+            auto st = db_.cached("SELECT item_type, item_code FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, l.itemId);
             if (!st.step()) return ApiReply::badRequest("Item " + std::to_string(l.itemId) + " does not exist in this workspace.");
+            if (st.text(0) == "Service")
+                return ApiReply::badRequest("Item " + st.text(1) + " is a service: it holds no stock to transfer.");
         }
         auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM stock_transfers WHERE workspace_id = ?");
         next.bind(1, tenant.id);

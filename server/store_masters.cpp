@@ -4,6 +4,8 @@
 #include "request_checks.h"
 #include "store_util.h"
 
+#include <cmath>
+
 using namespace StoreUtil;
 using RequestChecks::characterCount;
 using ServerDb::Transaction;
@@ -84,16 +86,32 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
         if (!checked) return ApiReply::failure(400, "The exchange rate must be a number above 0.");
         rate = *checked;
     }
-    // The base currency is the unit of every other rate.
+    // The base currency is the unit of every other rate. Its rate against the old base, which
+    // re-expresses the others when it becomes the base, is the stored one for a registered
+    // currency and the one sent for a new currency.
+    double rateAgainstOldBase = rate;
     if (*isBase) rate = 1.0;
 
     Transaction tx(db_);
     bool wasBase = false;
     if (id) {
-        auto st = db_.cached("SELECT is_base FROM currencies WHERE workspace_id = ? AND id = ?");
+        auto st = db_.cached("SELECT is_base, exchange_rate FROM currencies WHERE workspace_id = ? AND id = ?");
         st.bind(1, tenant.id).bind(2, *id);
         if (!st.step()) return ApiReply::failure(400, "No currency has the id " + std::to_string(*id) + ".");
         wasBase = st.int64(0) == 1;
+        rateAgainstOldBase = st.real(1);
+    }
+    const bool switchesBase = *isBase && !wasBase;
+    if (switchesBase) {
+        if (!(rateAgainstOldBase > 0.0) || !std::isfinite(rateAgainstOldBase))
+            return ApiReply::failure(400, "The new base currency has no usable exchange rate to re-express the others by.");
+        auto others = db_.cached("SELECT code, exchange_rate FROM currencies WHERE workspace_id = ? AND id IS NOT ?");
+        others.bind(1, tenant.id).bind(2, id);
+        while (others.step()) {
+            const double rebased = others.real(1) / rateAgainstOldBase;
+            if (!(rebased > 0.0) || rebased > RequestChecks::kMaxExchangeRate)
+                return ApiReply::failure(400, "Against " + code + " the rate of " + others.text(0) + " would be out of range.");
+        }
     }
     {
         auto st = db_.cached("SELECT id FROM currencies WHERE workspace_id = ? AND upper(code) = ?");
@@ -121,6 +139,9 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
             .bind(7, *id);
         update.run();
     }
+    if (switchesBase)
+        db_.cached("UPDATE currencies SET exchange_rate = exchange_rate / ? WHERE workspace_id = ? AND id <> ?")
+            .bind(1, rateAgainstOldBase).bind(2, tenant.id).bind(3, *id).run();
     if (*isBase) {
         db_.cached("UPDATE currencies SET is_base = 0 WHERE workspace_id = ? AND id <> ?").bind(1, tenant.id).bind(2, *id).run();
         db_.cached("UPDATE workspaces SET currency = ? WHERE id = ?").bind(1, code).bind(2, tenant.id).run();

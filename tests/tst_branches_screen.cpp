@@ -1,14 +1,20 @@
 // The branches view end to end against kestrova_server in-process: metrics over the whole list,
 // the facility filter, a new branch with a generated code, the code kept when editing, a
-// duplicate code refused without a request, "Switch Here", and a deactivation that removes the
-// branch from the view and reloads the shell.
+// duplicate code refused without a request (deactivated branches' codes too), the add and edit
+// bodies, "Switch Here", a deactivation that removes the branch from the view and reloads the
+// shell, and the shell's one scope after the active branch is deactivated.
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/branches/branches_screen.h"
+#include "screens/gatekeeper.h"
+#include "temp_prefs.h"
+#include "widgets/top_header.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,6 +168,95 @@ private slots:
         QTRY_COMPARE(refreshed, 3);
         QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH"}));
         QVERIFY(TransientMessages::instance().history().contains(QStringLiteral("Branch \"Sharjah Mega Outlet\" deactivated.")));
+        QVERIFY(switched.isEmpty()); // it was not the active branch
+
+        // Its code stays taken: a new branch with it is refused by the dialog, without a request.
+        TransientMessages::instance().clearAll();
+        TransientMessages::instance().clearHistory();
+        s->_showAddEditBranchDialog();
+        dialog()->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("Overwritten by add"));
+        dialog()->findChild<QLineEdit*>("codeField")->setText(QStringLiteral(" Br-1 "));
+        QTest::mouseClick(dialog()->findChild<QPushButton*>("saveBranchButton"), Qt::LeftButton);
+        QVERIFY(dialog());
+        QCOMPARE(TransientMessages::instance().history(),
+                 QStringList{"Branch code \"Br-1\" is already used by the deactivated branch \"Sharjah Mega Outlet\"."});
+        QCOMPARE(refreshed, 3);
+        ModalSheet::containing(dialog())->done(0);
+    }
+
+    // The add and the edit bodies: only an edit names its branch, by id, right after dataid.
+    void saveRequestBodies_data()
+    {
+        QTest::addColumn<QString>("editedId"); // empty: an add
+        QTest::addColumn<QString>("body");
+        QTest::newRow("add") << ""
+                             << R"({"dataid":"T-1","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED","is_warehouse":1,)"
+                                R"("phone":"06","email":"","vat_number":"","address":"Souq"})";
+        QTest::newRow("edit") << "BR-SHJ"
+                              << R"({"dataid":"T-1","id":"BR-SHJ","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED",)"
+                                 R"("is_warehouse":1,"phone":"06","email":"","vat_number":"","address":"Souq"})";
+    }
+    void saveRequestBodies()
+    {
+        QFETCH(QString, editedId);
+        QFETCH(QString, body);
+        BranchesModel::BranchForm form{QStringLiteral(" Sharjah "), QStringLiteral(" BR-SHJ "), QStringLiteral("06"), QString(),
+                                       QString(), QStringLiteral(" Souq "), QStringLiteral("AED"), true};
+        const auto id = editedId.isEmpty() ? std::nullopt : std::optional<QString>(editedId);
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(BranchesModel::saveRequest(QStringLiteral("T-1"), form, id))), body);
+    }
+
+    // Deactivating the active branch moves the whole shell to one scope in the same turn: the
+    // consolidated view while two branches or more trade, else the branch that is left; the
+    // header, the view's Active Scope and the shell agree. Runs last: it deactivates demo branches.
+    void deactivatingTheActiveBranchMovesTheShell()
+    {
+        TempPrefs prefs;
+        const ApiReply added = server_->handle("POST", "/kestrova_backend/api/branches/save", {},
+                                               Json{{"dataid", dataid_}, {"branch_code", "BR-SHJ"}, {"name", "Sharjah Outlet"},
+                                                    {"currency", "AED"}}.dump());
+        QVERIFY2(added.success(), added.text().c_str());
+        const Json user = DemoSignIn::signIn(*server_)["user"];
+        QVERIFY(user.is_object());
+        MainGatekeeper shell;
+        QVERIFY(DemoSignIn::showSignedIn(shell, *server_, user));
+        auto* header = shell.findChild<TopHeader*>();
+        QVERIFY(header);
+
+        struct Step {
+            QString active, deactivate, scope, headerText, activeScope;
+        };
+        const Step steps[] = {
+            {"BR-SHJ", "BR-SHJ", "all", "Consolidated (All Branches)", "All Branches"},
+            {"BR-AUH", "BR-AUH", "BR-DXB", "", "Dubai Main Store"},
+        };
+        for (const Step& step : steps) {
+            shell.setActiveBranchId(step.active);
+            shell.setActiveView(QStringLiteral("Branches Management"));
+            auto* screen = qobject_cast<BranchesScreen*>(shell.activeScreen());
+            QVERIFY(screen);
+            QTRY_VERIFY(!screen->isLoading());
+            std::optional<Branch> target;
+            for (const Branch& b : screen->branchList())
+                if (b.branchCode == step.deactivate)
+                    target = b;
+            QVERIFY(target);
+            screen->_deleteBranch(*target);
+            QTest::mouseClick(shell.findChild<QPushButton*>("confirmDeactivateButton"), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(shell.caches().activeBranchId == step.scope && !shell.isLoadingCaches(), 20000);
+            QTRY_VERIFY(qobject_cast<BranchesScreen*>(shell.activeScreen())
+                        && !qobject_cast<BranchesScreen*>(shell.activeScreen())->isLoading());
+            screen = qobject_cast<BranchesScreen*>(shell.activeScreen());
+            QCOMPARE(header->activeBranchId(), step.scope);
+            QCOMPARE(screen->metricText(3), step.activeScope);
+            if (!step.headerText.isEmpty()) {
+                QVERIFY(header->branchSwitcher()->isVisible());
+                QCOMPARE(header->branchSwitcher()->currentText(), step.headerText);
+            } else {
+                QCOMPARE(shell.findChild<QLabel*>("headerBranchChipText")->text(), QStringLiteral("Dubai Main Store"));
+            }
+        }
+        shell._handleLogout();
     }
 };
 

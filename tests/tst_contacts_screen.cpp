@@ -150,6 +150,44 @@ private slots:
         QTRY_VERIFY(!s->isLoading());
     }
 
+    // A limit that cannot be read keeps the dialog open with a message and sends nothing; a
+    // plain one is sent as the number typed.
+    void creditLimitField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("sent"); // empty: refused
+        QTest::newRow("grouping comma") << "5,000" << "";
+        QTest::newRow("decimal comma") << "12,50" << "";
+        QTest::newRow("letters") << "five" << "";
+        QTest::newRow("plain") << " 5000 " << "5000.0";
+        QTest::newRow("blank is 0") << "" << "0.0";
+    }
+    void creditLimitField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, sent);
+        server->on("POST", kSave, Reply(200, Json{{"success", true}, {"id", 104}, {"code", "CUST-004"}}));
+        ContactsScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        s->_showAddContactDialog();
+        QWidget* d = window->findChild<QWidget*>("addContactDialog");
+        d->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("Blue Sea"));
+        d->findChild<QLineEdit*>("creditLimitField")->setText(typed);
+        QTest::mouseClick(d->findChild<QPushButton*>("saveContactButton"), Qt::LeftButton);
+        if (sent.isEmpty()) {
+            QVERIFY(window->findChild<QWidget*>("addContactDialog")); // stays open with its input
+            QCOMPARE(d->findChild<QLineEdit*>("creditLimitField")->text(), typed);
+            QCOMPARE(TransientMessages::instance().history(), QStringList{"Credit Limit must be a number."});
+            QCOMPARE(server->requestCount("POST", kSave), 0);
+            return;
+        }
+        QTRY_COMPARE(server->requestCount("POST", kSave), 1);
+        QByteArray body;
+        for (const RecordedRequest& r : server->requests())
+            if (r.method == "POST") body = r.body;
+        QVERIFY2(body.endsWith(",\"credit_limit\":" + sent.toUtf8() + "}"), body.constData());
+    }
+
     void layouts_data()
     {
         QTest::addColumn<int>("width");

@@ -1,5 +1,6 @@
 // Currencies against kestrova_server in-process: the rules of POST /api/currencies (letters,
-// unique codes, known ids, rates above zero, one base currency that the workspace follows), the
+// unique codes, known ids, rates above zero, one base currency that the workspace follows, a base
+// switch that re-expresses every rate and its undo that gives the table back), the
 // shell's base currency after a reload, and a currency added through the screen that the manual
 // journal offers after the shell's reload.
 #include "test_main.h"
@@ -190,7 +191,15 @@ private slots:
         QCOMPARE(baseCount(after), 1);
         QVERIFY(CurrencyRules::isBase(*find(after, "EUR")));
         QCOMPARE(Json((*find(after, "EUR"))["exchange_rate"]), Json(1.0));
-        QCOMPARE(Json((*find(after, "USD"))["exchange_rate"]), Json(3.6725)); // not rebased
+        // Every other rate is re-expressed against the euro: its rate divided by the euro's.
+        const double eurRate = (*eur)["exchange_rate"].get<double>();
+        QVERIFY(eurRate != 1.0);
+        for (const Json& c : before) {
+            if (c["code"] == "EUR")
+                continue;
+            const double rebased = (*find(after, c["code"].get<std::string>().c_str()))["exchange_rate"].get<double>();
+            QVERIFY2(qFuzzyCompare(rebased, c["exchange_rate"].get<double>() / eurRate), c.dump().c_str());
+        }
         const Json again = signIn(server_->seededDemo()->email, server_->seededDemo()->password);
         QCOMPARE(Json(again["currency"]), Json("EUR"));
 
@@ -202,12 +211,56 @@ private slots:
         QVERIFY(!ok(reply));
         QCOMPARE(baseCount(currencies(demo_)), 1);
 
-        // Back to dirhams.
+        // Back to dirhams: the table is the one before the switch (the euro's 1.0 sent with the
+        // tick plays no part; the stored rates do).
         const Json* aed = find(after, "AED");
         QVERIFY(ok(save(body(demo_, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
         const JsonList restored = currencies(demo_);
         QVERIFY(CurrencyRules::isBase(*find(restored, "AED")));
         QCOMPARE(baseCount(currencies(demo_)), 1);
+        QCOMPARE(restored.size(), before.size());
+        for (const Json& c : before) {
+            const Json* back = find(restored, c["code"].get<std::string>().c_str());
+            QVERIFY(back);
+            QVERIFY2(qFuzzyCompare((*back)["exchange_rate"].get<double>(), c["exchange_rate"].get<double>()), back->dump().c_str());
+            QCOMPARE((*back)["is_base"], c["is_base"]);
+        }
+    }
+
+    // A new currency made the base at once re-expresses the others by the rate it is sent with.
+    void newBaseCurrencyUsesItsSentRate()
+    {
+        std::string password;
+        const Json user = newWorkspace(&password);
+        QVERIFY(user.is_object());
+        QVERIFY(ok(save(body(user, nullptr, "USD", "US Dollar", 3.6725, 0))));
+        QVERIFY(ok(save(body(user, nullptr, "SAR", "Saudi Riyal", 0.98, 1))));
+        const JsonList list = currencies(user);
+        QCOMPARE(baseCount(list), 1);
+        QCOMPARE((*find(list, "SAR"))["exchange_rate"].get<double>(), 1.0);
+        QVERIFY(qFuzzyCompare((*find(list, "AED"))["exchange_rate"].get<double>(), 1.0 / 0.98));
+        QVERIFY(qFuzzyCompare((*find(list, "USD"))["exchange_rate"].get<double>(), 3.6725 / 0.98));
+        // Ticking AED again gives back the first table.
+        QVERIFY(ok(save(body(user, (*find(list, "AED"))["id"], "AED", "UAE Dirham", 1.0, 1))));
+        const JsonList back = currencies(user);
+        QCOMPARE((*find(back, "AED"))["exchange_rate"].get<double>(), 1.0);
+        QVERIFY(qFuzzyCompare((*find(back, "SAR"))["exchange_rate"].get<double>(), 0.98));
+        QVERIFY(qFuzzyCompare((*find(back, "USD"))["exchange_rate"].get<double>(), 3.6725));
+    }
+
+    // A switch that would put another rate beyond the largest one is refused and writes nothing.
+    void switchOutOfRangeIsRefused()
+    {
+        std::string password;
+        const Json user = newWorkspace(&password);
+        QVERIFY(user.is_object());
+        QVERIFY(ok(save(body(user, nullptr, "XAU", "Gold ounce", 900000000.0, 0))));
+        QVERIFY(ok(save(body(user, nullptr, "IRR", "Iranian Rial", 0.00001, 0))));
+        const JsonList before = currencies(user);
+        const Json reply = save(body(user, (*find(before, "IRR"))["id"], "IRR", "Iranian Rial", 1.0, 1));
+        QVERIFY(!ok(reply));
+        QVERIFY2(JsonUtil::text(reply, "error").contains(QStringLiteral("out of range")), reply.dump().c_str());
+        QVERIFY(currencies(user) == before);
     }
 
     void editKeepsTheRecord()

@@ -10,6 +10,7 @@
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,6 +186,32 @@ private slots:
             QTest::qWait(50);
             QVERIFY(posts().isEmpty());
         }
+    }
+
+    // Each dialog opens with the focus in its name field, also where a parent picker comes first,
+    // so the name can be typed straight away.
+    void dialogFocusesItsName_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("department") << int(ClassificationLevel::Department);
+        QTest::newRow("category") << int(ClassificationLevel::Category);
+        QTest::newRow("subcategory") << int(ClassificationLevel::Subcategory);
+    }
+    void dialogFocusesItsName()
+    {
+        QFETCH(int, level);
+        CategoriesScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        switch (ClassificationLevel(level)) {
+        case ClassificationLevel::Department: screen->_showDepartmentDialog(std::nullopt); break;
+        case ClassificationLevel::Category: screen->_showCategoryDialog(std::nullopt); break;
+        case ClassificationLevel::Subcategory: screen->_showSubcategoryDialog(std::nullopt); break;
+        }
+        ClassificationDialog* d = dialog();
+        QVERIFY(d);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->nameField()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bakery"));
+        QCOMPARE(d->nameField()->text(), QStringLiteral("Bakery"));
     }
 
     void saveDoesNothingWithoutNameOrParent()

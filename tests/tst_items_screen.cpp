@@ -336,6 +336,26 @@ private slots:
         QCOMPARE(refreshed, 0);
     }
 
+    // The editor's quick-add dialogs open with the focus in their name field.
+    void quickAddFocusesItsName_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("department") << "department";
+        QTest::newRow("category") << "category";
+        QTest::newRow("subcategory") << "subcategory";
+    }
+    void quickAddFocusesItsName()
+    {
+        QFETCH(QString, type);
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        screen->_showAddItemDialog();
+        editor()->promptAddClassification(type);
+        auto* field = window->findChild<QLineEdit*>("quickAddName");
+        QVERIFY(field);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    }
+
     void sheetShowsProfileAndMovements()
     {
         ItemsScreen* screen = open();

@@ -1,8 +1,10 @@
 // Contacts, branches and stock transfers in kestrova_server, through its request handler with a
 // temporary database: contacts are ledgers with generated codes, a branch's code is its key
-// (generated when empty), deactivation keeps the row but leaves it out of the list and never
-// takes the last active branch, and a transfer gets a per-workspace "TRF-" number, is refused
-// for bad branches, dates and lines, and leaves the workspace's total stock unchanged.
+// (generated when empty; an add never takes a code any branch has, an edit names its branch by
+// id), deactivation keeps the row but leaves it out of the list and never takes the last active
+// branch, a sale names a trading branch, and a transfer gets a per-workspace "TRF-" number, is
+// refused for bad branches, dates, lines, quantities and services, and leaves the workspace's
+// total stock unchanged.
 #include "test_main.h"
 
 #include "kestrova_server.h"
@@ -111,10 +113,12 @@ private slots:
         QVERIFY2(first.success(), first.text().c_str());
         QCOMPARE(first.body["branch_code"], Json("BR-1"));
         QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-2"));
-        // An existing code (any case) updates that branch and keeps its code.
+        // An edit names the branch by its id and keeps its code.
+        body["id"] = "BR-1";
         body["branch_code"] = "br-1";
         body["name"] = "Sharjah Mega Outlet";
         QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-1"));
+        body.erase("id");
         Json list = get("/api/branches/list").body["data"];
         QCOMPARE(list.size(), std::size_t(4));
         QCOMPARE(list[2]["name"], Json("Sharjah Mega Outlet"));
@@ -137,11 +141,88 @@ private slots:
         QVERIFY(!last.success());
         QVERIFY(last.body["error"].get<std::string>().find("last active") != std::string::npos);
         QCOMPARE(branchCodes(), Json::array({"BR-DXB"}));
-        // Saving a deactivated code again does not bring back a second branch of that code.
+        // A deactivated code stays taken: an add with it is refused and lists nothing new.
         body["branch_code"] = "BR-AUH";
         body["name"] = "Abu Dhabi again";
-        QCOMPARE(post("/api/branches/save", body).body["branch_code"], Json("BR-AUH"));
+        const ApiReply reused = post("/api/branches/save", body);
+        QCOMPARE(reused.status, 409);
         QCOMPARE(branchCodes(), Json::array({"BR-DXB"}));
+        // The list with the deactivated branches: the active first, each with its flag.
+        Json all = Json::array();
+        for (const Json& b : Json(get("/api/branches/list", {{"include_inactive", "1"}}).body["data"]))
+            all.push_back(b["branch_code"].get<std::string>() + ":" + std::to_string(b["is_active"].get<int>()));
+        QCOMPARE(all, Json::array({"BR-DXB:1", "BR-AUH:0", "BR-1:0", "BR-2:0"}));
+    }
+
+    // Saves that would overwrite another branch, or edit one that is not there, are refused and
+    // change nothing. Runs after the deactivations above: BR-DXB trades, BR-AUH is deactivated.
+    void branchSaveRefusals_data()
+    {
+        QTest::addColumn<QString>("patch");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("add with an active code, other case")
+            << R"({"branch_code":"br-dxb"})" << 409 << R"(Branch code "BR-DXB" is already used by "Dubai Main Store".)";
+        QTest::newRow("add with a deactivated code")
+            << R"({"branch_code":"BR-AUH"})" << 409 << R"(already used by the deactivated branch "Abu Dhabi Warehouse")";
+        QTest::newRow("add with a deactivated code, other case") << R"({"branch_code":" br-auh "})" << 409 << "deactivated";
+        QTest::newRow("edit of an unknown id") << R"({"id":"BR-NOPE","branch_code":"BR-NOPE"})" << 400 << "does not exist";
+        QTest::newRow("edit that changes the code") << R"({"id":"BR-DXB","branch_code":"BR-NEW"})" << 400 << "cannot be changed";
+        QTest::newRow("edit of a deactivated branch") << R"({"id":"BR-AUH","branch_code":"BR-AUH"})" << 400 << "deactivated";
+        QTest::newRow("id that is not text") << R"({"id":1,"branch_code":"BR-DXB"})" << 400 << "must be text";
+    }
+    void branchSaveRefusals()
+    {
+        QFETCH(QString, patch);
+        QFETCH(int, status);
+        QFETCH(QString, errorPart);
+        const Json before = get("/api/branches/list", {{"include_inactive", "1"}}).body["data"];
+        Json body = {{"branch_code", ""}, {"name", "Overwritten by add"}, {"currency", "AED"}, {"is_warehouse", 0},
+                     {"phone", ""}, {"email", ""}, {"vat_number", ""}, {"address", ""}};
+        body.update(Json::parse(patch.toStdString()));
+        const ApiReply r = post("/api/branches/save", body);
+        QCOMPARE(r.status, status);
+        QVERIFY2(QString::fromStdString(r.body["error"].get<std::string>()).contains(errorPart), r.text().c_str());
+        QCOMPARE(Json(get("/api/branches/list", {{"include_inactive", "1"}}).body["data"]), before);
+    }
+
+    // A sale (voucher type 5, from the invoice form or the counter) names a branch that trades;
+    // a journal keeps any branch text, "all" included.
+    void saleBranches_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("branch"); // "-": no branch_id member
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorPart");
+        QTest::newRow("sale, trading branch") << 5 << "BR-DXB" << 200 << "";
+        QTest::newRow("sale, unknown branch") << 5 << "BR-NOPE" << 400 << "The branch BR-NOPE is not a branch of this workspace.";
+        QTest::newRow("sale, deactivated branch") << 5 << "BR-AUH" << 400 << "The branch BR-AUH is deactivated.";
+        QTest::newRow("sale, consolidated scope") << 5 << "all" << 400 << "not a branch";
+        QTest::newRow("sale, code in another case") << 5 << "br-dxb" << 400 << "not a branch";
+        QTest::newRow("sale without a branch") << 5 << "-" << 200 << "";
+        QTest::newRow("journal, consolidated scope") << 2 << "all" << 200 << "";
+        QTest::newRow("journal, deactivated branch") << 2 << "BR-AUH" << 200 << "";
+    }
+    void saleBranches()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, branch);
+        QFETCH(int, status);
+        QFETCH(QString, errorPart);
+        static int serial = 0;
+        const std::string no = "BRCHK-" + std::to_string(++serial);
+        Json b = {{"voucher_no", no}, {"voucher_date", "2026-03-15"}, {"voucher_type_id", type}, {"narration", "Branch check"},
+                  {"total_amount", 10.5}, {"currency_code", "AED"}, {"exchange_rate", 1.0}};
+        if (branch != "-") b["branch_id"] = branch.toStdString();
+        b["details"] = Json::array({Json{{"ledger_id", 1}, {"debit", 10.5}, {"credit", 0.0}},
+                                    Json{{"ledger_id", 9}, {"debit", 0.0}, {"credit", 10.5}}});
+        const ApiReply r = post(type == 5 ? "/api/invoices/create" : "/api/vouchers/create", b);
+        QCOMPARE(r.status, status);
+        if (status != 200) {
+            QVERIFY2(QString::fromStdString(r.body["error"].get<std::string>()).contains(errorPart), r.text().c_str());
+            // Nothing was written.
+            for (const Json& v : Json(get("/api/vouchers/list").body["data"])) QVERIFY(v["voucher_no"] != no);
+        }
     }
 
     void transferRefusals_data()
@@ -151,6 +232,7 @@ private slots:
         QTest::newRow("same branch") << R"({"to_branch":"BR-DXB"})" << "differ";
         QTest::newRow("unknown branch") << R"({"to_branch":"BR-XYZ"})" << "not an active branch";
         QTest::newRow("inactive branch") << R"({"to_branch":"BR-AUH"})" << "not an active branch";
+        QTest::newRow("inactive source") << R"({"from_branch":"BR-AUH"})" << "not an active branch";
         QTest::newRow("bad date") << R"({"transfer_date":"2026-02-30"})" << "date";
         QTest::newRow("no lines") << R"({"items":[]})" << "at least one";
         QTest::newRow("qty 0") << R"({"items":[{"item_id":1,"qty":0,"rate":1}]})" << "above 0";
@@ -158,6 +240,10 @@ private slots:
         QTest::newRow("qty as text") << R"({"items":[{"item_id":1,"qty":"x","rate":1}]})" << "above 0";
         QTest::newRow("unknown item") << R"({"items":[{"item_id":999,"qty":1,"rate":1}]})" << "does not exist";
         QTest::newRow("item id as text") << R"({"items":[{"item_id":"1","qty":1,"rate":1}]})" << "item_id";
+        QTest::newRow("qty 1e308") << R"({"items":[{"item_id":1,"qty":1e308,"rate":1}]})" << "at most 1000000000000";
+        QTest::newRow("qty just above the bound") << R"({"items":[{"item_id":1,"qty":1000000000000.5,"rate":1}]})" << "at most";
+        QTest::newRow("a service") << R"({"items":[{"item_id":1,"qty":1,"rate":1},{"item_id":6,"qty":1,"rate":0}]})"
+                                   << "is a service";
     }
     void transferRefusals()
     {

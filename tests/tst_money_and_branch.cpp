@@ -131,6 +131,61 @@ private slots:
         QCOMPARE(NumberUtil::parseOr(text, -1.0), ok ? value : -1.0);
     }
 
+    // One rule for a typed number field: blank is the field's default, what does not read is
+    // refused, never a silent 0.
+    void fieldValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "5000" << true << 5000.0;
+        QTest::newRow("blank is the default") << "   " << true << 42.0;
+        QTest::newRow("grouping comma") << "5,000" << false << 0.0;
+        QTest::newRow("decimal comma") << "12,50" << false << 0.0;
+        QTest::newRow("grouping space") << "5 000" << false << 0.0;
+        QTest::newRow("currency sign") << "AED 50" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+    }
+    void fieldValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        const auto v = NumberUtil::fieldValue(text, 42.0);
+        QCOMPARE(v.has_value(), ok);
+        if (ok)
+            QCOMPARE(*v, value);
+        QCOMPARE(NumberUtil::fieldRefusal(QStringLiteral("Credit Limit")), QStringLiteral("Credit Limit must be a number."));
+    }
+
+    // The shell's scope over a freshly loaded branch list.
+    void reconciledScope_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("scope");
+        const QStringList two{"BR-DXB", "BR-AUH"};
+        QTest::newRow("consolidated stays") << two << "all" << "all";
+        QTest::newRow("a listed branch stays") << two << "BR-AUH" << "BR-AUH";
+        QTest::newRow("a branch no longer listed") << two << "BR-2" << "all";
+        QTest::newRow("letter case counts") << two << "br-auh" << "all";
+        QTest::newRow("the lone branch") << QStringList{"BR-DXB"} << "all" << "BR-DXB";
+        QTest::newRow("the lone branch after another") << QStringList{"BR-DXB"} << "BR-AUH" << "BR-DXB";
+    }
+    void reconciledScope()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, active);
+        QFETCH(QString, scope);
+        BranchList list;
+        for (const QString& c : codes) {
+            Branch b;
+            b.id = b.branchCode = c;
+            list.push_back(b);
+        }
+        QCOMPARE(BranchScope::reconciled(list, active), scope);
+    }
+
     void textForm()
     {
         QCOMPARE(JsonUtil::textForm(Json(12)), QStringLiteral("12"));

@@ -1,5 +1,6 @@
 // The stock transfers' rules without widgets: the checks a new transfer must pass before it is
-// sent, the request body, the running total, the items a line may take, the card's texts with
+// sent (quantities above 0 and bounded), the request body, the running total, the items a line may
+// take (services have no stock to move), the card's texts with
 // their fallbacks, the filters and the single-facility notice.
 #include "screens/stock_transfers/stock_transfers_model.h"
 #include "test_main.h"
@@ -44,6 +45,11 @@ private slots:
         QTest::newRow("no line") << "BR-DXB" << "BR-AUH" << QStringList{}
                                  << QStringLiteral("Please add at least one item line to transfer.");
         QTest::newRow("fractions pass") << "BR-DXB" << "BR-AUH" << QStringList{" 2.5 ", "0.001"} << QString();
+        QTest::newRow("1e308") << "BR-DXB" << "BR-AUH" << QStringList{"1", "1e308"}
+                               << QStringLiteral("Line 2: enter a quantity of at most 1000000000000.");
+        QTest::newRow("just above the bound") << "BR-DXB" << "BR-AUH" << QStringList{"1000000000000.5"}
+                                              << QStringLiteral("Line 1: enter a quantity of at most 1000000000000.");
+        QTest::newRow("the bound passes") << "BR-DXB" << "BR-AUH" << QStringList{"1000000000000"} << QString();
     }
     void refusal()
     {
@@ -92,6 +98,9 @@ private slots:
         QTest::newRow("null") << R"({"id":null})" << false;
         QTest::newRow("absent") << R"({"name":"x"})" << false;
         QTest::newRow("not an object") << R"([1])" << false;
+        QTest::newRow("a service") << R"({"id":6,"item_type":"Service"})" << false;
+        QTest::newRow("a product") << R"({"id":7,"item_type":"Product"})" << true;
+        QTest::newRow("no type") << R"({"id":7,"item_type":null})" << true;
     }
     void offeredItems()
     {

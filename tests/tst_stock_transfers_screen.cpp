@@ -1,6 +1,6 @@
 // The stock transfers view against the scriptable server: the list fetch and the filters, the
-// dialog's refusals (same branch, quantities 0, -2 and "x") that keep the dialog open and send
-// nothing, items without an integer id left out, the posted body, the answers to a transfer
+// dialog's refusals (same branch, quantities 0, -2, "x" and 1e308) that keep the dialog open and
+// send nothing, items without an integer id and services left out, the posted body, the answers to a transfer
 // (success with and without a number, refusal), an answer after the view closed, and a late
 // list reply that does not replace a newer one.
 #include "screens/stock_transfers/new_transfer_dialog.h"
@@ -53,6 +53,7 @@ class TestStockTransfersScreen : public QObject {
     StockTransfersScreen* open(BranchList branches = {branch("BR-DXB", "Dubai Main Store", false),
                                                       branch("BR-AUH", "Abu Dhabi Warehouse", true)},
                                JsonList items = {Json::parse(R"({"id":"9","item_code":"TXT","name":"Text id"})"),
+                                                 Json::parse(R"({"id":6,"item_code":"SRV-1","name":"Installation","item_type":"Service"})"),
                                                  Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Rice","unit":"Bag","purchase_price":4.5})"),
                                                  Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Olive Oil","purchase_price":12})")})
     {
@@ -150,6 +151,7 @@ private slots:
         QTest::newRow("zero") << "0" << false << "Line 2: enter a quantity above 0.";
         QTest::newRow("negative") << "-2" << false << "Line 2: enter a quantity above 0.";
         QTest::newRow("not a number") << "x" << false << "Line 2: enter a quantity above 0.";
+        QTest::newRow("beyond the bound") << "1e308" << false << "Line 2: enter a quantity of at most 1000000000000.";
         QTest::newRow("same branch") << "3" << true << "Source and Destination branches cannot be the same.";
     }
     void refusedBeforeSending()
@@ -163,7 +165,8 @@ private slots:
         QTest::mouseClick(s->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);
         NewTransferDialog* d = dialog();
         QVERIFY(d);
-        // The item with a text id is not offered: the first line is the first item with an integer id.
+        // The item with a text id and the service are not offered: the first line is the first
+        // item with an integer id that holds stock.
         QCOMPARE(d->input().lines.size(), size_t(1));
         QCOMPARE(d->input().lines[0].itemId, 1);
         QCOMPARE(rows()[0]->findChild<QComboBox*>("lineItem")->count(), 2);

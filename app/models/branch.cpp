@@ -86,3 +86,17 @@ Json Branch::toJson() const
     j["stock_items_count"] = stockItemsCount;
     return j;
 }
+
+namespace BranchScope {
+
+QString reconciled(const BranchList& branches, const QString& activeBranchId)
+{
+    if (branches.size() == 1)
+        return branches.front().id;
+    for (const Branch& b : branches)
+        if (b.id == activeBranchId || b.branchCode == activeBranchId)
+            return activeBranchId;
+    return kAll;
+}
+
+} // namespace BranchScope

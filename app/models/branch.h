@@ -31,3 +31,13 @@ public:
 };
 
 using BranchList = std::vector<Branch>;
+
+namespace BranchScope {
+// The consolidated scope, over every branch.
+inline const QString kAll = QStringLiteral("all");
+// The scope the shell shows over a freshly loaded list: the lone branch when there is one; the
+// active id when a branch of the list has it as id or code; else (the active branch was
+// deactivated or is gone) the consolidated view, so the header, the branches view and every
+// screen move there together instead of naming a branch that is no longer listed.
+QString reconciled(const BranchList& branches, const QString& activeBranchId);
+} // namespace BranchScope

@@ -666,8 +666,7 @@ void MainGatekeeper::applyCacheReply(int step, Json reply)
                 return;
             m_caches.branches = std::make_shared<BranchList>(std::move(list));
             _saveBranches();
-            if (m_caches.branches->size() == 1)
-                m_caches.activeBranchId = m_caches.branches->front().id;
+            m_caches.activeBranchId = BranchScope::reconciled(*m_caches.branches, m_caches.activeBranchId);
         } catch (const std::exception&) {
         }
         break;

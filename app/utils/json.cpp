@@ -350,6 +350,15 @@ double parseOr(const QString& text, double fallback)
     return v ? *v : fallback;
 }
 
+std::optional<double> fieldValue(const QString& text, double whenBlank)
+{
+    if (text.trimmed().isEmpty())
+        return whenBlank;
+    return parse(text);
+}
+
+QString fieldRefusal(const QString& field) { return field + QStringLiteral(" must be a number."); }
+
 QString groupThousands(const QString& digits)
 {
     QString out;

@@ -78,6 +78,12 @@ namespace NumberUtil {
 // Lenient number parsing: C locale, blanks trimmed; empty text, NaN and infinities are unparsable.
 std::optional<double> parse(const QString& text);
 double parseOr(const QString& text, double fallback);
+// The value of a typed number field, one rule for every form: blank text is `whenBlank`; text
+// that does not parse (a grouping or decimal comma such as "5,000" or "12,50") is none, and the
+// form refuses the save naming the field (see fieldRefusal).
+std::optional<double> fieldValue(const QString& text, double whenBlank);
+// "<field> must be a number." — the refusal of a field fieldValue cannot read.
+QString fieldRefusal(const QString& field);
 
 // Digits grouped in threes with "," ("1234567" -> "1,234,567").
 QString groupThousands(const QString& digits);

@@ -195,10 +195,11 @@ void ModalSheet::present()
     show();
     raise();
     place(true);
-    // Focus goes into the content (its first focusable child), else to the sheet itself, so
-    // Escape reaches the sheet and typing does not reach the screen underneath.
+    // Focus goes into the content (the field it names as its focus proxy, else its first
+    // focusable child), else to the sheet itself, so Escape reaches the sheet and typing does
+    // not reach the screen underneath.
     QWidget* first = m_content ? m_content->nextInFocusChain() : nullptr;
-    if (m_content && m_content->focusPolicy() != Qt::NoFocus)
+    if (m_content && (m_content->focusPolicy() != Qt::NoFocus || m_content->focusProxy()))
         m_content->setFocus(Qt::PopupFocusReason);
     else if (first && first != this && m_panel->isAncestorOf(first) && first->focusPolicy() != Qt::NoFocus)
         first->setFocus(Qt::PopupFocusReason);

@@ -57,22 +57,35 @@ bool isSelected(const Branch& branch, const QString& activeBranchId)
     return activeBranchId == branch.id || activeBranchId == branch.branchCode;
 }
 
-std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& branches)
+std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& allBranches)
 {
     if (form.name.trimmed().isEmpty())
         return QStringLiteral("Branch Name is required");
     const QString code = form.code.trimmed();
     if (!editing && !code.isEmpty())
-        for (const Branch& b : branches)
+        for (const Branch& b : allBranches)
             if (b.branchCode.compare(code, Qt::CaseInsensitive) == 0)
-                return QStringLiteral("Branch code \"%1\" is already used by \"%2\".").arg(code, b.name);
+                return b.isActive ? QStringLiteral("Branch code \"%1\" is already used by \"%2\".").arg(code, b.name)
+                                  : QStringLiteral("Branch code \"%1\" is already used by the deactivated branch \"%2\".")
+                                        .arg(code, b.name);
     return std::nullopt;
 }
 
-Json saveRequest(const QString& dataid, const BranchForm& form)
+BranchList active(const BranchList& branches)
+{
+    BranchList out;
+    for (const Branch& b : branches)
+        if (b.isActive)
+            out.push_back(b);
+    return out;
+}
+
+Json saveRequest(const QString& dataid, const BranchForm& form, const std::optional<QString>& editedId)
 {
     Json body = Json::object();
     body["dataid"] = JsonUtil::str(dataid);
+    if (editedId)
+        body["id"] = JsonUtil::str(*editedId);
     body["branch_code"] = JsonUtil::str(form.code.trimmed());
     body["name"] = JsonUtil::str(form.name.trimmed());
     body["currency"] = JsonUtil::str(form.currency);

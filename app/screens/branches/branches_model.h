@@ -1,7 +1,8 @@
 #pragma once
 // The branches view's rules without widgets: the metric texts over the whole list, the filter,
-// the selected card, and the save request. A branch's code is its key: an edit keeps the code it
-// was opened with, and a new branch may not take a code the list already has.
+// the selected card, and the save request. A branch's code is its key: an edit names the branch
+// by its id and keeps the code it was opened with, and a new branch may not take a code any
+// branch of the workspace has, deactivated ones included.
 #include "models/branch.h"
 
 #include <QString>
@@ -25,8 +26,14 @@ struct BranchForm {
     bool warehouse = false;
 };
 // A refusal message, or none when the form can be saved: the name is required, and a new
-// branch's code must not be one of the list's codes (letter case ignored).
-std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& branches);
-Json saveRequest(const QString& dataid, const BranchForm& form);
+// branch's code must not be the code of any of `allBranches` (letter case ignored), which holds
+// the deactivated branches too.
+std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& allBranches);
+// dataid, id (only for an edit: the edited branch's id), branch_code, name, currency,
+// is_warehouse, phone, email, vat_number, address. Without an id the server adds a branch and
+// refuses a code that is taken.
+Json saveRequest(const QString& dataid, const BranchForm& form, const std::optional<QString>& editedId = std::nullopt);
+// The branches that are trading, in order (the list may hold deactivated ones).
+BranchList active(const BranchList& branches);
 
 } // namespace BranchesModel

@@ -163,7 +163,9 @@ void BranchesScreen::_fetchBranches(std::function<void()> done)
     }
     m_isLoading = true;
     render();
-    whenReady(ApiClient::get(QStringLiteral("/api/branches/list?dataid=") + dataid), this, [this, done](Json reply) {
+    // The deactivated branches come too: their codes stay taken, so the dialog checks against them.
+    whenReady(ApiClient::get(QStringLiteral("/api/branches/list?dataid=") + dataid + QStringLiteral("&include_inactive=1")), this,
+              [this, done](Json reply) {
         if (succeeded(reply) && reply.contains("data") && reply["data"].is_array()) {
             try {
                 BranchList list;
@@ -172,7 +174,8 @@ void BranchesScreen::_fetchBranches(std::function<void()> done)
                         throw std::invalid_argument("not an object");
                     list.push_back(Branch::fromJson(row));
                 }
-                m_branches = std::move(list);
+                m_branches = BranchesModel::active(list);
+                m_allBranches = std::move(list);
             } catch (const std::exception&) {
                 // a malformed list leaves the branches as they were
             }
@@ -289,12 +292,13 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     l->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { ModalSheet::containing(dialog)->done(0); });
     QPointer<BranchesScreen> guard(this);
+    const std::optional<QString> editedId = editing ? std::optional<QString>(branch->id) : std::nullopt;
     connect(save, &QPushButton::clicked, dialog, [=] {
         if (!guard)
             return;
         BranchesModel::BranchForm f{name->text(), code->text(), phone->text(), email->text(), vat->text(), address->toPlainText(),
                                     currency->currentData().toString(), facility->currentData().toBool()};
-        if (const auto refused = BranchesModel::refusal(f, editing, guard->m_branches)) {
+        if (const auto refused = BranchesModel::refusal(f, editing, guard->m_allBranches)) {
             TransientMessages::instance().show({*refused});
             return; // the dialog stays open with its input
         }
@@ -302,7 +306,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         const QString branchName = f.name.trimmed();
         guard->m_isLoading = true;
         guard->render();
-        whenReady(ApiClient::post(QStringLiteral("/api/branches/save"), BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f)),
+        whenReady(ApiClient::post(QStringLiteral("/api/branches/save"), BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f, editedId)),
                   guard.data(), [guard, branchName](Json reply) {
                       if (succeeded(reply)) {
                           TransientMessages::instance().showSuccess(QStringLiteral("Branch \"%1\" saved successfully!").arg(branchName));
@@ -349,6 +353,7 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
     QPointer<BranchesScreen> guard(this);
     const QString code = branch.branchCode;
     const QString name = branch.name;
+    const bool wasActiveScope = BranchesModel::isSelected(branch, m_activeBranchId);
     connect(yes, &QPushButton::clicked, dialog, [=] {
         ModalSheet::containing(dialog)->done(1);
         if (!guard)
@@ -356,13 +361,19 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
         Json body = Json::object();
         body["dataid"] = JsonUtil::str(JsonUtil::text(guard->m_user, "dataid"));
         body["branch_code"] = JsonUtil::str(code);
-        whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name](Json reply) {
+        whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name, wasActiveScope](Json reply) {
             if (!succeeded(reply)) {
                 const QString error = JsonUtil::text(reply, "error");
                 TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to deactivate branch.") : error);
                 return;
             }
             TransientMessages::instance().showWarning(QStringLiteral("Branch \"%1\" deactivated.").arg(name));
+            // The shell leaves a scope that no longer trades at once, for every view together.
+            // (A copy: the shell's rebuild hands this view new arguments while it runs.)
+            if (const SwitchCallback onSwitch = guard->m_onSwitchBranch; wasActiveScope && onSwitch)
+                onSwitch(BranchScope::kAll);
+            if (!guard)
+                return;
             guard->_fetchBranches([guard] {
                 if (guard && guard->m_onRefresh)
                     guard->m_onRefresh();

@@ -4,7 +4,10 @@
 // and edits branches (POST "/api/branches/save"; the code is the branch's key, so it cannot be
 // changed when editing and a new branch may not reuse one), deactivates them (POST
 // "/api/branches/delete"; the server then leaves them out of the list) and makes a branch the
-// shell's active branch. After each successful save or deactivation it calls onRefresh.
+// shell's active branch. Its list request asks for the deactivated branches too, shown nowhere
+// but checked by the dialog, since their codes stay taken. Deactivating the active branch moves
+// the shell to the consolidated view first. After each successful save or deactivation it calls
+// onRefresh.
 #include "screens/branches/branches_model.h"
 #include "widgets/live_view.h"
 
@@ -47,7 +50,8 @@ private:
     SwitchCallback m_onSwitchBranch;
     std::function<void()> m_onRefresh;
     bool m_isLoading = false;
-    BranchList m_branches;
+    BranchList m_branches;    // the trading branches, shown
+    BranchList m_allBranches; // with the deactivated ones, whose codes stay taken
     QString m_facility = QStringLiteral("All");
 
     QList<QLabel*> m_metricValues;

@@ -31,10 +31,18 @@ QString amount(const Json& row, const char* key) { return NumberUtil::fixed2(num
 
 bool balanceIsOwed(const Json& row) { return numberOnly(row, "current_balance") > 0.0; }
 
+std::optional<QString> limitRefusal(const ContactForm& form)
+{
+    if (NumberUtil::fieldValue(form.creditLimit, 0.0))
+        return std::nullopt;
+    return NumberUtil::fieldRefusal(QStringLiteral("Credit Limit"));
+}
+
 std::optional<Json> saveRequest(const QString& dataid, const QString& type, const ContactForm& form)
 {
     const QString name = form.name.trimmed();
-    if (name.isEmpty())
+    const std::optional<double> limit = NumberUtil::fieldValue(form.creditLimit, 0.0);
+    if (name.isEmpty() || !limit)
         return std::nullopt;
     Json body = Json::object();
     body["dataid"] = JsonUtil::str(dataid);
@@ -45,7 +53,7 @@ std::optional<Json> saveRequest(const QString& dataid, const QString& type, cons
     body["phone"] = JsonUtil::str(form.phone.trimmed());
     body["vat_number"] = JsonUtil::str(form.vat.trimmed());
     body["address"] = JsonUtil::str(form.address.trimmed());
-    body["credit_limit"] = NumberUtil::parse(form.creditLimit).value_or(0.0);
+    body["credit_limit"] = *limit;
     return body;
 }
 

@@ -18,8 +18,11 @@ struct ContactForm {
     QString name, company, email, phone, vat, address;
     QString creditLimit = QStringLiteral("10000.00");
 };
+// "Credit Limit must be a number." when the limit is typed but cannot be read ("5,000"): the
+// dialog stays open and sends nothing. None otherwise.
+std::optional<QString> limitRefusal(const ContactForm& form);
 // dataid, type, name, company_name, email, phone, vat_number, address, credit_limit (texts
-// trimmed; an unparsable limit is 0). None when the trimmed name is empty.
+// trimmed; a blank limit is 0). None when the trimmed name is empty or limitRefusal refuses.
 std::optional<Json> saveRequest(const QString& dataid, const QString& type, const ContactForm& form);
 
 } // namespace ContactsModel

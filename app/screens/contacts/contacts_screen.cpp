@@ -239,6 +239,13 @@ void ContactsScreen::_showAddContactDialog()
     connect(saveButton, &QPushButton::clicked, dialog, [=, this] {
         ContactsModel::ContactForm form{name->text(),  company->text(),           email->text(), phone->text(),
                                         vat->text(),   address->toPlainText(),    limit->text()};
+        if (form.name.trimmed().isEmpty())
+            return;
+        if (const auto refused = ContactsModel::limitRefusal(form)) {
+            TransientMessages::instance().showError(*refused);
+            limit->setFocus();
+            return; // the dialog stays open with its input
+        }
         const auto body = ContactsModel::saveRequest(JsonUtil::text(m_user, "dataid"), type, form);
         if (!body)
             return;

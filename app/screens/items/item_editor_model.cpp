@@ -19,12 +19,7 @@ std::optional<QString> pickOf(const Json& record, const char* key)
 }
 
 // Empty text: the default; text that does not parse: none (the caller refuses the save).
-std::optional<double> numberOr(const QString& text, double fallback)
-{
-    if (text.trimmed().isEmpty())
-        return fallback;
-    return NumberUtil::parse(text);
-}
+std::optional<double> numberOr(const QString& text, double fallback) { return NumberUtil::fieldValue(text, fallback); }
 
 Json pickJson(const std::optional<QString>& pick) { return JsonUtil::str(pick.value_or(QString())); }
 } // namespace
@@ -98,7 +93,7 @@ AlternateUnitRow ItemDraft::newUnitRow()
 ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
 {
     auto refuse = [](const QString& field) {
-        return ItemSaveBuild{std::nullopt, field + QStringLiteral(" must be a number.")};
+        return ItemSaveBuild{std::nullopt, NumberUtil::fieldRefusal(field)};
     };
     const auto cost = numberOr(d.costPrice, 0.0);
     if (!cost)

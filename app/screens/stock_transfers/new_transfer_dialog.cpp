@@ -335,10 +335,10 @@ void NewTransferDialog::confirm()
     if (const auto refused = StockTransfersModel::refusal(m_input.fromBranch, m_input.toBranch, m_input.lines)) {
         // The first line whose quantity is refused is marked; the dialog stays open with its input.
         for (int i = 0; i < int(m_input.lines.size()); ++i)
-            if (!m_input.lines[size_t(i)].hasValidQty() && m_input.fromBranch != m_input.toBranch) {
+            if (const auto problem = m_input.lines[size_t(i)].qtyProblem(); problem && m_input.fromBranch != m_input.toBranch) {
                 if (QWidget* r = m_rows->rowAt(i))
                     FormKit::markError(r->findChild<QLineEdit*>(QStringLiteral("lineQty")), true);
-                m_rows->setRowError(i, QStringLiteral("Enter a quantity above 0."));
+                m_rows->setRowError(i, *problem);
                 fit();
                 break;
             }

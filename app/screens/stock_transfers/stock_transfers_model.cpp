@@ -36,7 +36,7 @@ JsonList offeredItems(const JsonList& items)
 {
     JsonList out;
     for (const Json& item : items)
-        if (itemId(item))
+        if (itemId(item) && JsonUtil::text(item, "item_type") != QLatin1String("Service"))
             out.push_back(item);
     return out;
 }
@@ -57,7 +57,17 @@ double DraftLine::qty() const { return NumberUtil::parseOr(qtyText, 0.0); }
 bool DraftLine::hasValidQty() const
 {
     const auto v = NumberUtil::parse(qtyText);
-    return v && *v > 0.0;
+    return v && *v > 0.0 && *v <= kMaxQty;
+}
+
+std::optional<QString> DraftLine::qtyProblem() const
+{
+    if (hasValidQty())
+        return std::nullopt;
+    const auto v = NumberUtil::parse(qtyText);
+    if (v && *v > kMaxQty)
+        return QStringLiteral("Enter a quantity of at most 1000000000000.");
+    return QStringLiteral("Enter a quantity above 0.");
 }
 
 DraftLine lineFor(const Json& item, double qty)
@@ -97,8 +107,8 @@ std::optional<QString> refusal(const QString& fromBranch, const QString& toBranc
     if (lines.empty())
         return QStringLiteral("Please add at least one item line to transfer.");
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].hasValidQty())
-            return QStringLiteral("Line %1: enter a quantity above 0.").arg(i + 1);
+        if (const auto problem = lines[i].qtyProblem())
+            return QStringLiteral("Line %1: ").arg(i + 1) + problem->left(1).toLower() + problem->mid(1);
     return std::nullopt;
 }
 

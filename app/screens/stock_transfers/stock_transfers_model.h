@@ -15,12 +15,16 @@ namespace StockTransfersModel {
 
 // An item's integer id; none for an item whose `id` is missing or not a JSON integer.
 std::optional<qint64> itemId(const Json& item);
-// The cached items a line may take, in cache order: those with an integer id.
+// The cached items a line may take, in cache order: those with an integer id that hold stock (a
+// service, `item_type` "Service", has none to move).
 JsonList offeredItems(const JsonList& items);
 // "<item_code|code|SKU> - <name|item_name|Product>".
 QString itemLabel(const Json& item);
 // "<name> (Warehouse)" or "<name> (Store)".
 QString branchLabel(const Branch& branch);
+
+// The largest quantity a line may move, the bound every quantity has at the server.
+inline constexpr double kMaxQty = 1e12;
 
 // One line of the dialog. The quantity is kept as typed; qty() is its value, 0 when it does not
 // parse.
@@ -31,8 +35,11 @@ struct DraftLine {
     QString qtyText;
 
     double qty() const;
-    // The typed quantity parses as a number above 0.
+    // The typed quantity parses as a number above 0 and at most kMaxQty.
     bool hasValidQty() const;
+    // What is wrong with the typed quantity, as the line's own error ("Enter a quantity above
+    // 0." or "Enter a quantity of at most 1000000000000."); none when it is valid.
+    std::optional<QString> qtyProblem() const;
     double amount() const { return qty() * rate; }
 };
 // A line for the item (its `unit` or "Pcs", its `purchase_price` or 0) with the quantity shown as
@@ -46,7 +53,8 @@ double total(const std::vector<DraftLine>& lines);
 QString totalLabel(const std::vector<DraftLine>& lines);
 
 // Why the transfer cannot be sent, checked in this order: the same branch on both sides, no line,
-// a line whose quantity does not parse or is not above 0. None when it can be sent.
+// a line whose quantity does not parse or is not above 0, a line above kMaxQty. None when it can
+// be sent.
 std::optional<QString> refusal(const QString& fromBranch, const QString& toBranch, const std::vector<DraftLine>& lines);
 
 // dataid, from_branch, to_branch, transfer_date (trimmed), notes (trimmed), items: one
