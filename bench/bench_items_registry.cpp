@@ -5,11 +5,17 @@
 //   BM_ItemsRegistryOpen        the screen built, both lists fetched, the table painted
 //   BM_ItemsRegistryKeystroke   one keystroke in the search field and the repaint, over a cycle of
 //                               texts (most keep every row, some narrow, some widen again)
+//   BM_ItemsListsFetchOnly      the same two fetches through ApiClient alone: what the open costs
+//                               before the registry does anything
+//   BM_ContactsKeystroke        the contacts directory's table over 5,000 contacts: one keystroke
+//                               and the repaint
 //   BM_ItemsRegistryPrepare     what runs off the UI thread when a fetch ends: the search keys and
 //                               the widest texts of the list
 #include "large_workspace.h"
+#include "screens/contacts/contacts_table.h"
 #include "screens/items/items_screen.h"
 
+#include <QFutureWatcher>
 #include <QLineEdit>
 
 namespace {
@@ -97,6 +103,7 @@ void BM_ItemsRegistryOpen(benchmark::State& state)
             return state.SkipWithError("the registry did not get the whole list");
         state.SetIterationTime(ms / 1000.0);
         worstGap = std::max(worstGap, meter.maxGapMs());
+        std::fprintf(stderr, "open %.0f ms, stalls over 50 ms: %s\n", ms, meter.longGaps().c_str());
         worstOpen = std::max(worstOpen, ms);
         state.PauseTiming();
         open.reset();
@@ -108,6 +115,34 @@ void BM_ItemsRegistryOpen(benchmark::State& state)
     state.counters["max_stall_ms"] = worstGap;
 }
 BENCHMARK(BM_ItemsRegistryOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ItemsListsFetchOnly(benchmark::State& state)
+{
+    RegistryFixture& f = registryFixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    const QString dataid = JsonUtil::text(f.user, "dataid");
+    double worstGap = 0;
+    for (auto _ : state) {
+        StallMeter meter;
+        meter.start();
+        QElapsedTimer clock;
+        clock.start();
+        for (const QString& path : {QStringLiteral("/api/masters/items?dataid="), QStringLiteral("/api/classifications?dataid=")}) {
+            QFutureWatcher<Json> watcher;
+            QEventLoop loop;
+            QObject::connect(&watcher, &QFutureWatcher<Json>::finished, &loop, &QEventLoop::quit);
+            watcher.setFuture(ApiClient::get(path + dataid));
+            loop.exec();
+            benchmark::DoNotOptimize(watcher.result());
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        meter.stop();
+        worstGap = std::max(worstGap, meter.maxGapMs());
+    }
+    state.counters["max_stall_ms"] = worstGap;
+}
+BENCHMARK(BM_ItemsListsFetchOnly)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ItemsRegistryKeystroke(benchmark::State& state)
 {
@@ -151,6 +186,35 @@ void BM_ItemsRegistryPrepare(benchmark::State& state)
     state.counters["items"] = double(list->size());
 }
 BENCHMARK(BM_ItemsRegistryPrepare)->Unit(benchmark::kMillisecond);
+
+void BM_ContactsKeystroke(benchmark::State& state)
+{
+    auto contacts = std::make_shared<JsonList>();
+    for (int n = 0; n < 5000; ++n)
+        contacts->push_back(Json{{"code", "CUST-" + std::to_string(10000 + n)}, {"name", "Customer " + std::to_string(n) + " Trading LLC"},
+                                 {"company_name", "Customer " + std::to_string(n) + " Trading LLC"},
+                                 {"phone", "+97150" + std::to_string(1000000 + n)}, {"current_balance", double(n % 100)}});
+    ContactsTableView view;
+    view.resize(1230, 500);
+    view.contactsModel()->setContacts(contacts);
+    view.fitColumns();
+    view.show();
+    QApplication::processEvents();
+    const QStringList texts = {QStringLiteral("c"), QStringLiteral("cu"), QStringLiteral("cust"), QStringLiteral("customer 1"),
+                               QStringLiteral("+9715"), QString()};
+    int i = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        view.contactsModel()->applySearch(texts[i++ % texts.size()]);
+        view.viewport()->repaint();
+        worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
+    }
+    state.counters["contacts"] = 5000;
+    state.counters["worst_keystroke_ms"] = worst;
+}
+BENCHMARK(BM_ContactsKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

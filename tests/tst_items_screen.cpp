@@ -302,6 +302,8 @@ private slots:
         screen->setSearchText(QStringLiteral("e"));
         QVERIFY(table->model()->rowCount() > 4);
         const Json expected = screen->visibleRows()[std::size_t(row)];
+        // A click needs the cell in sight: the actions stand past the window's width.
+        table->scrollTo(table->model()->index(row, column < 0 ? ItemsTableModel::kActionsColumn : column));
         QPoint at;
         if (column == -1)
             at = table->actionRect(row, ItemActionsDelegate::LedgerAction).center();
@@ -339,7 +341,8 @@ private slots:
         ItemsScreen* screen = open();
         QTRY_VERIFY(!screen->isLoading());
         auto* table = screen->findChild<ItemsRegistryView*>("itemsTable");
-        QTRY_VERIFY(table->actionRect(0, ItemActionsDelegate::LedgerAction).isValid());
+        table->scrollTo(table->model()->index(0, ItemsTableModel::kActionsColumn));
+        QTRY_VERIFY(table->viewport()->rect().contains(table->actionRect(0, ItemActionsDelegate::LedgerAction)));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->actionRect(0, ItemActionsDelegate::LedgerAction).center());
         ItemSheet* sheet = window->findChild<ItemSheet*>();
         QVERIFY(sheet);

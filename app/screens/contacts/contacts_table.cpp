@@ -3,6 +3,7 @@
 #include "screens/contacts/contacts_model.h"
 #include "widgets/transient_messages.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -142,7 +143,11 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
         return {};
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole: return cellsOf(index.row())[std::size_t(column)];
+    case Qt::DisplayRole:
+        // Phones, codes and amounts read left to right also in a right-to-left window ("+971…").
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft && column != StatusColumn)
+            return QStringLiteral("\u200E") + cellsOf(index.row())[std::size_t(column)] + QStringLiteral("\u200E");
+        return cellsOf(index.row())[std::size_t(column)];
     case Qt::FontRole:
         if (column == CodeColumn || column == BalanceColumn)
             return weighted(QFont::Bold);

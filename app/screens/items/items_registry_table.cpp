@@ -4,6 +4,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -127,8 +128,13 @@ QVariant ItemsTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount)
-        return captions(m_currency).at(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount) {
+        // The captions are English, left to right also in a right-to-left window ("VAT %").
+        const QString caption = captions(m_currency).at(section);
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+            return QStringLiteral("\u200E") + caption + QStringLiteral("\u200E");
+        return caption;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
