@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,18 +75,23 @@ private slots:
         QCOMPARE(server->lastRequest().query, QByteArray("dataid=T-1&type=Supplier"));
         QCOMPARE(names(s), QStringList{"Desert Logistics"});
         QCOMPARE(s->findChild<QPushButton*>("newContactButton")->text(), QStringLiteral("New Supplier"));
-        auto* table = s->findChild<QTableWidget*>("contactsTable");
-        QCOMPARE(table->item(0, 6)->text(), QStringLiteral("-20.00"));
-        QCOMPARE(table->item(0, 6)->foreground().color(), MessageColors::success());
+        QAbstractItemModel* table = s->findChild<ContactsTableView*>("contactsTable")->model();
+        auto cell = [table](int row, int column, int role = Qt::DisplayRole) { return table->index(row, column).data(role); };
+        QCOMPARE(cell(0, 6).toString(), QStringLiteral("-20.00"));
+        QCOMPARE(cell(0, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::success());
+        QCOMPARE(table->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Credit Limit (AED)"));
+        QCOMPARE(cell(0, 7).toString(), QStringLiteral("On hold"));
         QTest::mouseClick(s->findChild<QPushButton*>("customersSegment"), Qt::LeftButton);
         QTRY_COMPARE(names(s), (QStringList{"Al Noor", "Fatima"}));
-        QCOMPARE(table->item(0, 5)->text(), QStringLiteral("0.00")); // a limit sent as text
-        QCOMPARE(table->item(0, 6)->foreground().color(), MessageColors::danger());
-        QCOMPARE(table->item(1, 6)->foreground().color(), MessageColors::success());
-        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("-"));
+        QCOMPARE(cell(0, 5).toString(), QStringLiteral("0.00")); // a limit sent as text
+        QCOMPARE(cell(0, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::danger());
+        QCOMPARE(cell(1, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::success());
+        QCOMPARE(cell(1, 2).toString(), QStringLiteral("-"));
         // The search ignores case and is not trimmed.
         s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("AL NOOR LLC"));
         QCOMPARE(names(s), QStringList{"Al Noor"});
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(cell(0, 1).toString(), QStringLiteral("Al Noor"));
         s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral(" fatima"));
         QVERIFY(names(s).isEmpty());
     }

@@ -357,6 +357,70 @@ private slots:
         QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_in"), QStringLiteral("-"));
         QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_out"), QStringLiteral("3"));
     }
+
+    // The registry's filter at a shop's size keeps exactly the rows of visibleRows(), through a
+    // sequence of keystrokes and filter changes; a search that only adds to the last one compares
+    // only the rows that one kept ('n'), anything else compares the whole list ('f').
+    void rowFilterAgreesWithTheRule_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "department|category|query"
+        QTest::addColumn<QString>("scans");
+        QTest::newRow("typing narrows, deleting scans again")
+            << QStringList{"||", "||c", "||ca", "||cak", "||ca", "||"} << "fnnnff";
+        QTest::newRow("a filter change scans the whole list")
+            << QStringList{"Food||", "Food||c", "||c", "|Fruit|c", "|Fruit|cr"} << "fnffn";
+        QTest::newRow("an inner addition narrows too") << QStringList{"||pp", "||appl"} << "fn";
+        QTest::newRow("the separator matches field by field") << QStringList{"||e", QStringLiteral("||e\u001Fa")} << "fn";
+        QTest::newRow("case of non-Latin letters") << QStringList{QStringLiteral("||ÇAY"), QStringLiteral("||çay")} << "fn";
+        QTest::newRow("numbers are searched as written") << QStringList{"||2000", "||20001"} << "fn";
+        QTest::newRow("a vanished department lets everything pass") << QStringList{"Toys||box"} << "f";
+    }
+    void rowFilterAgreesWithTheRule()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, scans);
+        using namespace ItemsRegistryModel;
+        auto items = std::make_shared<JsonList>(JsonList{
+            Json::parse(R"({"item_code":"A1","item_name":"Apple","department":" Food ","category":"Fruit","barcode":2000111})"),
+            Json::parse(R"({"item_code":"B2","item_name":"Box","department":"food","hsn_code":"2000","subcategory":"Çay"})"),
+            Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food","category":"Bakery"})"),
+            Json::parse(R"({"item_code":"ARC","item_name":"Crate","category":" Fruit","barcode":null})")});
+        const QStringList departments = departmentOptions({Json::parse(R"({"name":"Food"})")});
+        const QStringList categories = categoryOptions({Json::parse(R"({"name":"Fruit"})")});
+        RowFilter filter;
+        filter.setItems(items);
+        std::size_t kept = items->size();
+        for (int i = 0; i < steps.size(); ++i) {
+            const QStringList parts = steps[i].split(QLatin1Char('|'));
+            const QString department = effectiveFilter(parts[0], departments);
+            const QString category = effectiveFilter(parts[1], categories);
+            QStringList expected, got;
+            for (const Json& r : visibleRows(*items, department, category, parts[2]))
+                expected << JsonUtil::text(r, "item_code");
+            for (int row : filter.apply(department, category, parts[2]))
+                got << JsonUtil::text((*items)[std::size_t(row)], "item_code");
+            QCOMPARE(got, expected);
+            QCOMPARE(filter.compared(), scans[i] == QLatin1Char('n') ? int(kept) : int(items->size()));
+            kept = filter.rows().size();
+        }
+    }
+
+    void widestCells()
+    {
+        using namespace ItemsRegistryModel;
+        const JsonList items{
+            Json::parse(R"({"item_code":"A","item_name":"Short","selling_price":12345.5,"stock_qty":3})"),
+            Json::parse(R"({"item_code":"LONGER-CODE","item_name":"A much longer name","barcode":"629",
+                            "alternate_units":[{"unit_name":"Carton","barcode":"62918000000001"}]})")};
+        const CellTexts widest = ItemsRegistryModel::widestCells(items);
+        QCOMPARE(widest[CodeColumn], QStringLiteral("LONGER-CODE"));
+        QCOMPARE(widest[NameColumn], QStringLiteral("A much longer name"));
+        QCOMPARE(widest[PriceColumn], QStringLiteral("12345.50"));
+        // Of a two-line cell its longer line.
+        QCOMPARE(widest[BarcodesColumn], QStringLiteral("Carton: 62918000000001"));
+        QCOMPARE(cellTexts(items[1])[BarcodesColumn], QStringLiteral("Pcs: 629\nCarton: 62918000000001"));
+        QCOMPARE(widest[DepartmentColumn], QStringLiteral("-"));
+    }
 };
 
 KESTROVA_TEST_MAIN(TestItemsModels)

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,21 +109,30 @@ private slots:
         ItemsScreen* screen = open();
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->itemList().size(), std::size_t(6));
-        auto* table = screen->findChild<QTableWidget*>("itemsTable");
-        QCOMPARE(table->rowCount(), 6);
+        auto* table = screen->findChild<ItemsRegistryView*>("itemsTable");
+        QAbstractItemModel* rows = table->model();
+        QCOMPARE(rows->rowCount(), 6);
+        QCOMPARE(rows->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Cost (AED)"));
         auto* departments = screen->findChild<QComboBox*>("departmentFilter");
         QCOMPARE(departments->itemText(0), QStringLiteral("All Departments"));
         QCOMPARE(departments->count(), 4);
         const int grocery = departments->findText(QStringLiteral("Grocery"));
         departments->setCurrentIndex(grocery);
         emit departments->activated(grocery);
-        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(rows->rowCount(), 3);
         // The category picker lists every category whatever the department.
         QCOMPARE(screen->findChild<QComboBox*>("categoryFilter")->count(), 1 + 5);
         screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("rice"));
-        QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("SKU-0004"));
-        QCOMPARE(table->item(0, 10)->text(), QStringLiteral("160")); // 180 less the 20 the demo invoice sold
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("SKU-0004"));
+        QCOMPARE(rows->index(0, 10).data().toString(), QStringLiteral("160")); // 180 less the 20 the demo invoice sold
+        QCOMPARE(rows->index(0, 10).data(Qt::ForegroundRole).value<QColor>(), MessageColors::success());
+        // The columns fit their texts: nothing shown is cut.
+        for (int c = 0; c < rows->columnCount() - 1; ++c) {
+            const QFont font = rows->index(0, c).data(Qt::FontRole).isValid() ? rows->index(0, c).data(Qt::FontRole).value<QFont>() : table->font();
+            for (const QString& line : rows->index(0, c).data().toString().split(QLatin1Char('\n')))
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(line) < table->columnWidth(c), qPrintable(line));
+        }
         screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("nothing like it"));
         QVERIFY(screen->findChild<QLabel*>("noItemsText")->isVisible());
     }
@@ -356,13 +366,70 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
     }
 
+    void rowActionsOpenTheirOwnItem_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column"); // -1: the ledger button, -2: the edit button
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("edit, second row") << 1 << -2 << false;
+        QTest::newRow("ledger, third row") << 2 << -1 << true;
+        QTest::newRow("the name opens the sheet") << 3 << 1 << true;
+        QTest::newRow("the barcodes open the sheet") << 4 << 6 << true;
+    }
+    void rowActionsOpenTheirOwnItem()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, sheet);
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        auto* table = screen->findChild<ItemsRegistryView*>("itemsTable");
+        // The list searched down to its "e"s: the rows are no longer the list's own positions.
+        screen->setSearchText(QStringLiteral("e"));
+        QVERIFY(table->model()->rowCount() > 4);
+        const Json expected = screen->visibleRows()[std::size_t(row)];
+        // A click needs the cell in sight: the actions stand past the window's width.
+        table->scrollTo(table->model()->index(row, column < 0 ? ItemsTableModel::kActionsColumn : column));
+        QPoint at;
+        if (column == -1)
+            at = table->actionRect(row, ItemActionsDelegate::LedgerAction).center();
+        else if (column == -2)
+            at = table->actionRect(row, ItemActionsDelegate::EditAction).center();
+        else
+            at = table->visualRect(table->model()->index(row, column)).center();
+        QVERIFY(table->viewport()->rect().contains(at));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (sheet) {
+            QTRY_VERIFY(window->findChild<ItemSheet*>());
+            QVERIFY(!editor());
+            QCOMPARE(window->findChild<ItemSheet*>()->item()["item_code"], expected["item_code"]);
+        } else {
+            QTRY_VERIFY(editor());
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemCodeField")->text(), JsonUtil::text(expected, "item_code"));
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemNameField")->text(), JsonUtil::text(expected, "item_name"));
+        }
+        // Between the buttons nothing opens.
+        if (column == -2) {
+            QTest::mouseClick(editor()->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+            QTRY_VERIFY(!editor());
+            const QRect ledger = table->actionRect(row, ItemActionsDelegate::LedgerAction);
+            const QRect edit = table->actionRect(row, ItemActionsDelegate::EditAction);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              QPoint((qMin(ledger.right(), edit.right()) + qMax(ledger.left(), edit.left())) / 2, edit.center().y()));
+            QTest::qWait(0);
+            QVERIFY(!editor());
+            QVERIFY(!window->findChild<ItemSheet*>());
+        }
+    }
+
     void sheetShowsProfileAndMovements()
     {
         ItemsScreen* screen = open();
         QTRY_VERIFY(!screen->isLoading());
-        auto* table = screen->findChild<QTableWidget*>("itemsTable");
-        QPushButton* ledger = qobject_cast<QPushButton*>(table->cellWidget(0, 11)->findChild<QPushButton*>("viewTransactionsButton"));
-        QTest::mouseClick(ledger, Qt::LeftButton);
+        auto* table = screen->findChild<ItemsRegistryView*>("itemsTable");
+        table->scrollTo(table->model()->index(0, ItemsTableModel::kActionsColumn));
+        QTRY_VERIFY(table->viewport()->rect().contains(table->actionRect(0, ItemActionsDelegate::LedgerAction)));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->actionRect(0, ItemActionsDelegate::LedgerAction).center());
         ItemSheet* sheet = window->findChild<ItemSheet*>();
         QVERIFY(sheet);
         QCOMPARE(sheet->tabs()->currentIndex(), 0);

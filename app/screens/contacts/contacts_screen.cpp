@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType,
@@ -71,11 +70,8 @@ ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, co
     m_empty = new QLabel(m_body);
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_table = new QTableWidget(0, 8, m_body);
+    m_table = new ContactsTableView(m_body);
     m_table->setObjectName(QStringLiteral("contactsTable"));
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_body->addWidget(m_spinnerPage);
     m_body->addWidget(m_empty);
     m_body->addWidget(m_table);
@@ -96,7 +92,9 @@ void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency,
         m_viewKey = viewKey;
         m_contactType = initialContactType;
         m_search->clear();
-        m_contacts.clear();
+        m_contacts = makeSharedList();
+        m_table->contactsModel()->setContacts(m_contacts);
+        m_columnsFitted = false;
         m_rowsType.clear();
         _fetchContacts();
     }
@@ -149,7 +147,10 @@ JsonList ContactsScreen::shownRows() const
 {
     if (m_rowsType != m_contactType)
         return {};
-    return ContactsModel::visibleRows(m_contacts, m_search->text());
+    JsonList out;
+    for (int row : m_table->contactsModel()->shownRows())
+        out.push_back((*m_contacts)[std::size_t(row)]);
+    return out;
 }
 
 void ContactsScreen::setContactType(const QString& type)
@@ -174,7 +175,10 @@ void ContactsScreen::_fetchContacts()
                   // A reply for the other segment is dropped.
                   if (type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
                       && reply.contains("data") && reply["data"].is_array()) {
-                      m_contacts.assign(reply["data"].begin(), reply["data"].end());
+                      Json& data = reply["data"];
+                      m_contacts = makeSharedList(JsonList(std::make_move_iterator(data.begin()), std::make_move_iterator(data.end())));
+                      m_table->contactsModel()->setContacts(m_contacts);
+                      m_columnsFitted = false;
                       m_rowsType = type;
                   }
                   m_isLoading = m_pending > 0;
@@ -289,53 +293,20 @@ void ContactsScreen::render()
         m_body->setCurrentWidget(m_spinnerPage);
         return;
     }
-    const JsonList rows = shownRows();
-    if (rows.empty()) {
+    ContactsTableModel* model = m_table->contactsModel();
+    model->applySearch(m_search->text());
+    if (m_rowsType != m_contactType || model->rowCount() == 0) {
         m_empty->setText(QStringLiteral("No ") + m_contactType + QStringLiteral(" records found."));
         m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
         m_body->setCurrentWidget(m_empty);
         return;
     }
-    m_body->setCurrentWidget(m_table);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Company"),
-                                        QStringLiteral("Phone"), QStringLiteral("TRN / VAT"),
-                                        QStringLiteral("Credit Limit (%1)").arg(m_baseCurrency),
-                                        QStringLiteral("Balance (%1)").arg(m_baseCurrency), QStringLiteral("Status")});
-    m_table->clearContents();
-    m_table->setRowCount(int(rows.size()));
-    auto orDash = [](const Json& r, const char* key) {
-        const QString t = JsonUtil::text(r, key);
-        return JsonUtil::has(r, key) ? t : QStringLiteral("-");
-    };
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const Json& r = rows[std::size_t(i)];
-        auto set = [&](int col, const QString& text, QFont::Weight weight = QFont::Normal, const QColor& color = QColor()) {
-            auto* cell = new QTableWidgetItem(text);
-            QFont f = cell->font();
-            f.setWeight(weight);
-            cell->setFont(f);
-            if (color.isValid())
-                cell->setForeground(color);
-            m_table->setItem(i, col, cell);
-        };
-        set(0, JsonUtil::text(r, "code"), QFont::Bold);
-        set(1, JsonUtil::text(r, "name"), QFont::DemiBold);
-        set(2, orDash(r, "company_name"));
-        set(3, orDash(r, "phone"));
-        set(4, orDash(r, "vat_number"));
-        set(5, ContactsModel::amount(r, "credit_limit"));
-        set(6, ContactsModel::amount(r, "current_balance"), QFont::Bold,
-            ContactsModel::balanceIsOwed(r) ? MessageColors::danger() : MessageColors::success());
-        auto* chip = new QLabel(JsonUtil::text(r, "status", QStringLiteral("Active")));
-        chip->setAlignment(Qt::AlignCenter);
-        chip->setStyleSheet(QStringLiteral("color: white; font-size: 10pt; border-radius: 8px; padding: 2px 8px; background: %1;")
-                                .arg(MessageColors::success().name()));
-        m_table->setCellWidget(i, 7, chip);
+    model->setCurrency(m_baseCurrency);
+    if (!m_columnsFitted || m_fittedCurrency != m_baseCurrency) {
+        m_columnsFitted = true;
+        m_fittedCurrency = m_baseCurrency;
+        m_table->fitColumns();
     }
-    m_table->resizeColumnsToContents();
-    int total = 0;
-    for (int c = 0; c < 8; ++c)
-        total += m_table->columnWidth(c);
-    if (total < 800)
-        m_table->setColumnWidth(1, m_table->columnWidth(1) + 800 - total);
+    m_table->viewport()->update(); // the palette's colours
+    m_body->setCurrentWidget(m_table);
 }

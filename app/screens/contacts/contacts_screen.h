@@ -3,8 +3,10 @@
 // GET "/api/contacts/list?dataid=…&type=…"), with a segment switch between the two, a search and
 // a read-only table, and the "Add New" dialog that posts to "/api/contacts/save". Each fetch is
 // tagged with its type: only a reply for the segment now shown is applied, and rows show only
-// under their own type. A refused save shows the reply's error.
+// under their own type. A refused save shows the reply's error. The table is a model and a view
+// (contacts_table.h): a keystroke filters positions, and only the rows in sight become text.
 #include "screens/contacts/contacts_model.h"
+#include "screens/contacts/contacts_table.h"
 #include "widgets/live_view.h"
 
 #include <QWidget>
@@ -14,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
 class QGridLayout;
 
 class ContactsScreen : public QWidget, public LiveView {
@@ -33,6 +34,7 @@ public:
     // The rows shown: those of the last applied fetch when it was for the shown type.
     JsonList shownRows() const;
     bool isCompact() const { return m_compact; }
+    ContactsTableView* table() const { return m_table; }
 
     void setContactType(const QString& type);
     void _fetchContacts();
@@ -54,7 +56,9 @@ private:
     QString m_viewKey;
     QString m_contactType;
     QString m_rowsType;
-    JsonList m_contacts;
+    SharedJsonList m_contacts = makeSharedList();
+    QString m_fittedCurrency;
+    bool m_columnsFitted = false;
     bool m_isLoading = false;
     int m_pending = 0;
     bool m_compact = false;
@@ -69,6 +73,6 @@ private:
     QGridLayout* m_header = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_empty = nullptr;
-    QTableWidget* m_table = nullptr;
+    ContactsTableView* m_table = nullptr;
     QWidget* m_spinnerPage = nullptr;
 };

@@ -18,6 +18,7 @@ public:
     static ItemSheet* open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency);
 
     bool isLoading() const { return m_isLoading; }
+    const Json& item() const { return m_item; }
     const JsonList& transactions() const { return m_transactions; }
     QTabWidget* tabs() const { return m_tabs; }
     void _fetchTransactions();

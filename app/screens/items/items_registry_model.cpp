@@ -1,5 +1,6 @@
 #include "screens/items/items_registry_model.h"
 
+#include <array>
 #include <cmath>
 
 namespace ItemsRegistryModel {
@@ -49,6 +50,23 @@ QString textOrDash(const Json& record, const char* key)
     return t.isEmpty() ? QStringLiteral("-") : t;
 }
 
+namespace {
+// The searched fields of a record, in the order they are named in the header.
+std::array<QString, 7> searchedFields(const Json& item, const QString& department, const QString& category)
+{
+    return {text(item, "item_name"), text(item, "item_code"), text(item, "barcode"), text(item, "hsn_code"),
+            department, category, text(item, "subcategory")};
+}
+
+bool searchHits(const std::array<QString, 7>& fields, const QString& lowerQuery)
+{
+    for (const QString& f : fields)
+        if (f.toLower().contains(lowerQuery))
+            return true;
+    return false;
+}
+} // namespace
+
 JsonList visibleRows(const JsonList& items, const QString& departmentFilter, const QString& categoryFilter,
                      const QString& query)
 {
@@ -61,18 +79,77 @@ JsonList visibleRows(const JsonList& items, const QString& departmentFilter, con
             continue;
         if (categoryFilter != kAllCategories && category != categoryFilter)
             continue;
-        if (!q.isEmpty()) {
-            const QString fields[] = {text(item, "item_name"), text(item, "item_code"), text(item, "barcode"),
-                                      text(item, "hsn_code"), department, category, text(item, "subcategory")};
-            bool hit = false;
-            for (const QString& f : fields)
-                hit = hit || f.toLower().contains(q);
-            if (!hit)
-                continue;
-        }
+        if (!q.isEmpty() && !searchHits(searchedFields(item, department, category), q))
+            continue;
         out.push_back(item);
     }
     return out;
+}
+
+void RowFilter::setItems(std::shared_ptr<const JsonList> items)
+{
+    m_items = std::move(items);
+    m_keys.clear();
+    m_rows.clear();
+    m_applied = false;
+    if (!m_items)
+        return;
+    m_keys.reserve(m_items->size());
+    for (const Json& item : *m_items) {
+        Keys k;
+        k.department = text(item, "department").trimmed();
+        k.category = text(item, "category").trimmed();
+        for (const QString& f : searchedFields(item, k.department, k.category)) {
+            k.searchText += kSeparator;
+            k.searchText += f.toLower();
+        }
+        m_keys.push_back(std::move(k));
+    }
+}
+
+bool RowFilter::passes(int row, const QString& lowerQuery) const
+{
+    const Keys& k = m_keys[std::size_t(row)];
+    if (m_department != kAllDepartments && k.department != m_department)
+        return false;
+    if (m_category != kAllCategories && k.category != m_category)
+        return false;
+    if (lowerQuery.isEmpty())
+        return true;
+    // A query that holds the separator could match across two fields: it is compared field by field.
+    if (lowerQuery.contains(kSeparator))
+        return searchHits(searchedFields((*m_items)[std::size_t(row)], k.department, k.category), lowerQuery);
+    return k.searchText.contains(lowerQuery);
+}
+
+const std::vector<int>& RowFilter::apply(const QString& departmentFilter, const QString& categoryFilter, const QString& query)
+{
+    const QString lower = query.toLower();
+    const bool narrowing = m_applied && departmentFilter == m_department && categoryFilter == m_category
+                           && lower.contains(m_query);
+    m_department = departmentFilter;
+    m_category = categoryFilter;
+    m_query = lower;
+    m_applied = true;
+    m_compared = 0;
+    std::vector<int> out;
+    if (narrowing) {
+        for (int row : m_rows) {
+            ++m_compared;
+            if (passes(row, lower))
+                out.push_back(row);
+        }
+    } else {
+        const int count = int(m_keys.size());
+        out.reserve(std::size_t(count));
+        for (int row = 0; row < count; ++row) {
+            ++m_compared;
+            if (passes(row, lower))
+                out.push_back(row);
+        }
+    }
+    m_rows = std::move(out);
+    return m_rows;
 }
 
 QString money(const Json& record, const char* key) { return NumberUtil::fixed2(numberOnly(record, key)); }
@@ -100,6 +177,37 @@ QString unitBarcodesLine(const Json& record)
     for (const Json& u : record["alternate_units"])
         parts << text(u, "unit_name") + QStringLiteral(": ") + textOrDash(u, "barcode");
     return parts.join(QStringLiteral(", "));
+}
+
+CellTexts cellTexts(const Json& record)
+{
+    const QString units = unitBarcodesLine(record);
+    const QString chip = baseBarcodeChip(record);
+    return {text(record, "item_code"), text(record, "item_name"), textOrDash(record, "department"),
+            textOrDash(record, "category"), textOrDash(record, "subcategory"), textOrDash(record, "hsn_code"),
+            units.isEmpty() ? chip : chip + QLatin1Char('\n') + units, money(record, "purchase_price"),
+            money(record, "selling_price"), vatText(record), stockText(record)};
+}
+
+CellTexts widestCells(const JsonList& items)
+{
+    CellTexts widest;
+    for (const Json& item : items) {
+        const CellTexts cells = cellTexts(item);
+        for (int c = 0; c < kTextColumns; ++c) {
+            QString t = cells[std::size_t(c)];
+            if (c == BarcodesColumn) {
+                const qsizetype cut = t.indexOf(QLatin1Char('\n'));
+                if (cut >= 0) {
+                    const QString first = t.left(cut), second = t.mid(cut + 1);
+                    t = second.size() > first.size() ? second : first;
+                }
+            }
+            if (t.size() > widest[std::size_t(c)].size())
+                widest[std::size_t(c)] = t;
+        }
+    }
+    return widest;
 }
 
 QString quantityCell(const Json& row, const char* key)

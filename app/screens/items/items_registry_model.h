@@ -7,6 +7,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace ItemsRegistryModel {
 
@@ -24,6 +27,36 @@ QString effectiveFilter(const QString& filter, const QStringList& options);
 JsonList visibleRows(const JsonList& items, const QString& departmentFilter, const QString& categoryFilter,
                      const QString& query);
 
+// The same rule at a shop's size: what the filters and the search compare is read from each record
+// once, when the list is set, so a keystroke only compares texts. A search that only adds to the
+// last one (the new text holds the old) looks only among the rows the last one kept.
+class RowFilter {
+public:
+    void setItems(std::shared_ptr<const JsonList> items);
+    const std::shared_ptr<const JsonList>& items() const { return m_items; }
+    // The positions in the list of the rows visibleRows() keeps, in list order.
+    const std::vector<int>& apply(const QString& departmentFilter, const QString& categoryFilter, const QString& query);
+    const std::vector<int>& rows() const { return m_rows; }
+    // How many records the last apply() compared (for tests: a narrowing search compares fewer).
+    int compared() const { return m_compared; }
+
+private:
+    struct Keys {
+        QString department; // trimmed
+        QString category;   // trimmed
+        QString searchText; // the searched fields, lower-cased, each after a kSeparator
+    };
+    static constexpr QChar kSeparator = QChar(0x1F);
+    bool passes(int row, const QString& lowerQuery) const;
+
+    std::shared_ptr<const JsonList> m_items;
+    std::vector<Keys> m_keys;
+    std::vector<int> m_rows;
+    bool m_applied = false;
+    QString m_department, m_category, m_query;
+    int m_compared = 0;
+};
+
 // The text form of a key, `fallback` when absent; "-" for absent or empty in the dash variant.
 QString text(const Json& record, const char* key, const QString& fallback = QString());
 QString textOrDash(const Json& record, const char* key);
@@ -38,6 +71,17 @@ bool stockIsHigh(const Json& record);
 QString baseBarcodeChip(const Json& record);
 // "<unit_name>: <barcode>" per pack unit ("-" for an empty barcode), joined by ", "; empty when none.
 QString unitBarcodesLine(const Json& record);
+// The registry table's text columns, in order (the actions column follows them).
+enum Column { CodeColumn, NameColumn, DepartmentColumn, CategoryColumn, SubcategoryColumn, HsnColumn, BarcodesColumn,
+              CostColumn, PriceColumn, VatColumn, StockColumn, kTextColumns };
+using CellTexts = std::array<QString, kTextColumns>;
+// The texts of a record's cells; the barcodes cell is the base chip, then the pack units' line
+// under it when there are any.
+CellTexts cellTexts(const Json& record);
+// Per column the longest text (in characters; of the barcodes cell its longest line) of any
+// record: what the columns are sized to, without measuring every row.
+CellTexts widestCells(const JsonList& items);
+
 // A JSON number rounded to whole units when above 0, else "-".
 QString quantityCell(const Json& row, const char* key);
 

@@ -6,6 +6,7 @@
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
+#include "utils/background.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace ItemsRegistryModel;
@@ -67,17 +67,21 @@ ItemsScreen::ItemsScreen(const Json& user, const QString& baseCurrency, std::fun
     m_empty = new QLabel(QStringLiteral("No items found matching criteria."), m_body);
     m_empty->setObjectName(QStringLiteral("noItemsText"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_table = new QTableWidget(0, 12, m_body);
+    m_table = new ItemsRegistryView(m_body);
     m_table->setObjectName(QStringLiteral("itemsTable"));
-    m_table->verticalHeader()->hide();
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setMinimumWidth(0);
-    m_table->horizontalHeader()->setMinimumSectionSize(80);
-    connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        const JsonList rows = visibleRows();
-        if (row >= 0 && row < int(rows.size()) && (column <= 1 || column == 6))
-            _showItemTransactionsSheet(rows[std::size_t(row)]);
+    // The code, the name and the barcodes open the item's sheet, as its ledger button does.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const int column = index.column();
+        if (const Json* item = m_table->itemsModel()->itemAt(index.row()); item && (column <= 1 || column == 6))
+            _showItemTransactionsSheet(*item);
+    });
+    connect(m_table, &ItemsRegistryView::ledgerRequested, this, [this](int row) {
+        if (const Json* item = m_table->itemsModel()->itemAt(row))
+            _showItemTransactionsSheet(*item);
+    });
+    connect(m_table, &ItemsRegistryView::editRequested, this, [this](int row) {
+        if (const Json* item = m_table->itemsModel()->itemAt(row))
+            _showAddItemDialog(*item);
     });
     m_body->addWidget(m_spinnerPage);
     m_body->addWidget(m_empty);
@@ -165,37 +169,78 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
     whenReady(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + dataid), this,
               [this, generation, dataid, done](Json items) {
                   whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
-                            [this, generation, items = std::move(items), done](Json classes) {
+                            [this, generation, items = std::move(items), done](Json classes) mutable {
                                 // Only the latest fetch sets the lists and ends the loading.
-                                if (generation == m_generation) {
-                                    if (items.is_object() && items.value("success", Json()) == Json(true)
-                                        && items.contains("data") && items["data"].is_array())
-                                        m_items.assign(items["data"].begin(), items["data"].end());
-                                    if (classes.is_object() && classes.value("success", Json()) == Json(true)) {
-                                        auto take = [&classes](const char* key, JsonList& list) {
-                                            if (classes.contains(key) && classes[key].is_array())
-                                                list.assign(classes[key].begin(), classes[key].end());
-                                            else
-                                                list.clear();
-                                        };
-                                        take("departments", m_departments);
-                                        take("categories", m_categories);
-                                        take("subcategories", m_subcategories);
-                                    }
+                                if (generation != m_generation) {
+                                    if (done)
+                                        done();
+                                    return;
+                                }
+                                if (classes.is_object() && classes.value("success", Json()) == Json(true)) {
+                                    auto take = [&classes](const char* key, JsonList& list) {
+                                        if (classes.contains(key) && classes[key].is_array())
+                                            list.assign(classes[key].begin(), classes[key].end());
+                                        else
+                                            list.clear();
+                                    };
+                                    take("departments", m_departments);
+                                    take("categories", m_categories);
+                                    take("subcategories", m_subcategories);
+                                }
+                                if (!(items.is_object() && items.value("success", Json()) == Json(true) && items.contains("data")
+                                      && items["data"].is_array())) {
+                                    // A failed fetch keeps the list shown.
                                     m_isLoading = false;
                                     render();
                                     emit listsChanged();
+                                    if (done)
+                                        done();
+                                    return;
                                 }
-                                if (done)
-                                    done();
+                                Json& data = items["data"];
+                                SharedJsonList list = makeSharedList(
+                                    JsonList(std::make_move_iterator(data.begin()), std::make_move_iterator(data.end())));
+                                _applyFetchedItems(generation, std::move(list), std::move(done));
                             });
+              });
+}
+
+namespace {
+struct PreparedRegistry {
+    ItemsRegistryModel::RowFilter filter;
+    ItemsRegistryModel::CellTexts widest;
+};
+} // namespace
+
+void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::function<void()> done)
+{
+    // Reading every record's search keys and widest texts takes a while at a shop's size: it runs
+    // off the UI thread, on the new list, which nothing changes.
+    whenReady(inBackground([list] {
+                  PreparedRegistry prepared;
+                  prepared.filter.setItems(list);
+                  prepared.widest = ItemsRegistryModel::widestCells(*list);
+                  return prepared;
+              }),
+              this, [this, generation, list, done = std::move(done)](PreparedRegistry prepared) {
+                  if (generation == m_generation) {
+                      m_items = list;
+                      m_widest = prepared.widest;
+                      m_columnsFitted = false;
+                      m_table->itemsModel()->setFilter(std::move(prepared.filter));
+                      m_isLoading = false;
+                      render();
+                      emit listsChanged();
+                  }
+                  if (done)
+                      done();
               });
 }
 
 // --- numbering -----------------------------------------------------------------------------
 
-qint64 ItemsScreen::_getNextItemSerial() const { return ItemNumbering::nextItemSerial(m_items); }
-QString ItemsScreen::_getNextSequentialSku() const { return ItemNumbering::nextSequentialSku(m_items); }
+qint64 ItemsScreen::_getNextItemSerial() const { return ItemNumbering::nextItemSerial(*m_items); }
+QString ItemsScreen::_getNextSequentialSku() const { return ItemNumbering::nextSequentialSku(*m_items); }
 QString ItemsScreen::_generateEan13Barcode(qint64 number) { return ItemNumbering::ean13(number); }
 
 // --- dialogs -------------------------------------------------------------------------------
@@ -222,8 +267,10 @@ void ItemsScreen::setCategoryFilter(const QString& name)
 
 JsonList ItemsScreen::visibleRows() const
 {
-    return ItemsRegistryModel::visibleRows(m_items, effectiveFilter(m_departmentFilter, departmentOptions(m_departments)),
-                                           effectiveFilter(m_categoryFilter, categoryOptions(m_categories)), m_search->text());
+    JsonList out;
+    for (int row : m_table->itemsModel()->shownRows())
+        out.push_back((*m_items)[std::size_t(row)]);
+    return out;
 }
 
 // --- rendering -----------------------------------------------------------------------------
@@ -239,6 +286,13 @@ void ItemsScreen::render()
     };
     fillPicker(m_departmentPicker, departmentOptions(m_departments), m_departmentFilter);
     fillPicker(m_categoryPicker, categoryOptions(m_categories), m_categoryFilter);
+    m_table->itemsModel()->setCurrency(m_baseCurrency);
+    if (!m_columnsFitted || m_fittedCurrency != m_baseCurrency) {
+        m_columnsFitted = true;
+        m_fittedCurrency = m_baseCurrency;
+        m_table->fitColumns(m_widest);
+    }
+    m_table->viewport()->update(); // the palette's colours
     renderTable();
 }
 
@@ -248,65 +302,8 @@ void ItemsScreen::renderTable()
         m_body->setCurrentWidget(m_spinnerPage);
         return;
     }
-    const JsonList rows = visibleRows();
-    if (rows.empty()) {
-        m_body->setCurrentWidget(m_empty);
-        return;
-    }
-    m_body->setCurrentWidget(m_table);
-    m_table->clearContents();
-    m_table->setRowCount(int(rows.size()));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("SKU Code"), QStringLiteral("Item Name"), QStringLiteral("Department"),
-                                        QStringLiteral("Category"), QStringLiteral("Sub-Category"), QStringLiteral("HSN / SAC"),
-                                        QStringLiteral("Barcodes & Units"), QStringLiteral("Cost (%1)").arg(m_baseCurrency),
-                                        QStringLiteral("Price (%1)").arg(m_baseCurrency), QStringLiteral("VAT %"),
-                                        QStringLiteral("Stock Qty"), QStringLiteral("Actions")});
-    auto bold = [](QTableWidgetItem* cell, QFont::Weight weight = QFont::Bold) {
-        QFont f = cell->font();
-        f.setWeight(weight);
-        cell->setFont(f);
-        return cell;
-    };
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const Json& item = rows[std::size_t(r)];
-        auto* code = bold(new QTableWidgetItem(text(item, "item_code")));
-        code->setForeground(AppTheme::accent());
-        m_table->setItem(r, 0, code);
-        m_table->setItem(r, 1, bold(new QTableWidgetItem(text(item, "item_name")), QFont::DemiBold));
-        m_table->setItem(r, 2, new QTableWidgetItem(textOrDash(item, "department")));
-        m_table->setItem(r, 3, new QTableWidgetItem(textOrDash(item, "category")));
-        m_table->setItem(r, 4, new QTableWidgetItem(textOrDash(item, "subcategory")));
-        m_table->setItem(r, 5, new QTableWidgetItem(textOrDash(item, "hsn_code")));
-        const QString units = unitBarcodesLine(item);
-        auto* barcodes = new QTableWidgetItem(units.isEmpty() ? baseBarcodeChip(item) : baseBarcodeChip(item) + QLatin1Char('\n') + units);
-        barcodes->setToolTip(barcodes->text());
-        m_table->setItem(r, 6, barcodes);
-        m_table->setItem(r, 7, new QTableWidgetItem(money(item, "purchase_price")));
-        m_table->setItem(r, 8, bold(new QTableWidgetItem(money(item, "selling_price"))));
-        m_table->setItem(r, 9, new QTableWidgetItem(vatText(item)));
-        auto* stock = bold(new QTableWidgetItem(stockText(item)));
-        stock->setForeground(stockIsHigh(item) ? MessageColors::success() : MessageColors::danger());
-        m_table->setItem(r, 10, stock);
-        auto* actions = new QWidget;
-        auto* al = new QHBoxLayout(actions);
-        al->setContentsMargins(4, 2, 4, 2);
-        auto* ledger = new QPushButton(QStringLiteral("View Transactions Ledger"), actions);
-        ledger->setObjectName(QStringLiteral("viewTransactionsButton"));
-        ledger->setProperty("variant", "text");
-        auto* edit = new QPushButton(QStringLiteral("Edit Item"), actions);
-        edit->setObjectName(QStringLiteral("editItemButton"));
-        edit->setProperty("variant", "outlined");
-        connect(ledger, &QPushButton::clicked, this, [this, item] { _showItemTransactionsSheet(item); });
-        connect(edit, &QPushButton::clicked, this, [this, item] { _showAddItemDialog(item); });
-        al->addWidget(ledger);
-        al->addWidget(edit);
-        m_table->setCellWidget(r, 11, actions);
-    }
-    m_table->resizeColumnsToContents();
-    m_table->resizeRowsToContents();
-    int total = 0;
-    for (int c = 0; c < 12; ++c)
-        total += m_table->columnWidth(c);
-    if (total < 1200)
-        m_table->setColumnWidth(1, m_table->columnWidth(1) + 1200 - total);
+    ItemsTableModel* model = m_table->itemsModel();
+    model->applyFilter(effectiveFilter(m_departmentFilter, departmentOptions(m_departments)),
+                       effectiveFilter(m_categoryFilter, categoryOptions(m_categories)), m_search->text());
+    m_body->setCurrentWidget(model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : static_cast<QWidget*>(m_table));
 }

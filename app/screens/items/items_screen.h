@@ -4,8 +4,12 @@
 // a twelve-column table with a search and department and category filters. It opens the item
 // editor to add or edit an item and the item sheet (a bottom sheet) with an item's profile, pack
 // units and stock movements. Its lists also feed the editor's numbering and pickers. Of
-// overlapping fetches only the latest one is applied.
+// overlapping fetches only the latest one is applied. The table is a model and a view over the
+// shared list (items_registry_table.h): a keystroke filters positions, and only the rows in sight
+// are ever turned into text; what the filters compare is read from the list once, off the UI
+// thread, when a fetch ends.
 #include "screens/items/items_registry_model.h"
+#include "screens/items/items_registry_table.h"
 #include "widgets/live_view.h"
 
 #include <QWidget>
@@ -16,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
 class QGridLayout;
 
 class ItemsScreen : public QWidget, public LiveView {
@@ -33,11 +36,12 @@ public:
     QString baseCurrency() const { return m_baseCurrency; }
     const std::function<void()>& onRefresh() const { return m_onRefresh; }
     bool isLoading() const { return m_isLoading; }
-    const JsonList& itemList() const { return m_items; }
+    const JsonList& itemList() const { return *m_items; }
     const JsonList& departmentList() const { return m_departments; }
     const JsonList& categoryList() const { return m_categories; }
     const JsonList& subcategoryList() const { return m_subcategories; }
     JsonList visibleRows() const;
+    ItemsRegistryView* table() const { return m_table; }
     QString departmentFilter() const { return m_departmentFilter; }
     QString categoryFilter() const { return m_categoryFilter; }
 
@@ -61,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _applyFetchedItems(int generation, SharedJsonList list, std::function<void()> done);
     void render();
     void renderTable();
     void applyLayout();
@@ -70,7 +75,10 @@ private:
     std::function<void()> m_onRefresh;
     bool m_isLoading = false;
     int m_generation = 0;
-    JsonList m_items;
+    SharedJsonList m_items = makeSharedList();
+    ItemsRegistryModel::CellTexts m_widest;
+    QString m_fittedCurrency;
+    bool m_columnsFitted = false;
     JsonList m_departments;
     JsonList m_categories;
     JsonList m_subcategories;
@@ -86,7 +94,7 @@ private:
     QGridLayout* m_headerGrid = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_empty = nullptr;
-    QTableWidget* m_table = nullptr;
+    ItemsRegistryView* m_table = nullptr;
     QWidget* m_spinnerPage = nullptr;
     bool m_wideLayout = false;
 };

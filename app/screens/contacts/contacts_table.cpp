@@ -1,0 +1,250 @@
+#include "screens/contacts/contacts_table.h"
+
+#include "screens/contacts/contacts_model.h"
+#include "widgets/transient_messages.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+constexpr QChar kSeparator = QChar(0x1F);
+constexpr int kTextPadding = 18;
+constexpr int kDirectoryWidth = 800;
+
+QFont weighted(QFont::Weight weight)
+{
+    QFont f;
+    f.setWeight(weight);
+    return f;
+}
+
+QString orDash(const Json& r, const char* key)
+{
+    return JsonUtil::has(r, key) ? JsonUtil::text(r, key) : QStringLiteral("-");
+}
+
+std::array<QString, 3> searchedFields(const Json& c)
+{
+    return {JsonUtil::text(c, "name"), JsonUtil::text(c, "company_name"), JsonUtil::text(c, "phone")};
+}
+} // namespace
+
+// --- ContactsTableModel ---------------------------------------------------------------------------
+
+ContactsTableModel::ContactsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ContactsTableModel::setContacts(std::shared_ptr<const JsonList> contacts)
+{
+    beginResetModel();
+    m_contacts = std::move(contacts);
+    m_keys.clear();
+    m_rows.clear();
+    m_cachedRow = -1;
+    if (m_contacts) {
+        m_keys.reserve(m_contacts->size());
+        for (const Json& c : *m_contacts) {
+            QString key;
+            for (const QString& f : searchedFields(c)) {
+                key += kSeparator;
+                key += f.toLower();
+            }
+            m_keys.push_back(std::move(key));
+        }
+        m_rows.resize(m_contacts->size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            m_rows[i] = int(i);
+    }
+    endResetModel();
+}
+
+void ContactsTableModel::applySearch(const QString& search)
+{
+    beginResetModel();
+    const QString q = search.toLower();
+    m_rows.clear();
+    m_cachedRow = -1;
+    for (int i = 0; i < int(m_keys.size()); ++i) {
+        bool hit = q.isEmpty();
+        if (!hit && q.contains(kSeparator)) {
+            // Such a text could match across two fields: it is compared field by field.
+            for (const QString& f : searchedFields((*m_contacts)[std::size_t(i)]))
+                hit = hit || f.toLower().contains(q);
+        } else if (!hit) {
+            hit = m_keys[std::size_t(i)].contains(q);
+        }
+        if (hit)
+            m_rows.push_back(i);
+    }
+    endResetModel();
+}
+
+void ContactsTableModel::setCurrency(const QString& currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
+const JsonList& ContactsTableModel::contacts() const
+{
+    static const JsonList none;
+    return m_contacts ? *m_contacts : none;
+}
+
+const Json* ContactsTableModel::contactAt(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return nullptr;
+    return &contacts()[std::size_t(m_rows[std::size_t(row)])];
+}
+
+ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Json& r)
+{
+    return {JsonUtil::text(r, "code"),
+            JsonUtil::text(r, "name"),
+            orDash(r, "company_name"),
+            orDash(r, "phone"),
+            orDash(r, "vat_number"),
+            ContactsModel::amount(r, "credit_limit"),
+            ContactsModel::amount(r, "current_balance"),
+            JsonUtil::text(r, "status", QStringLiteral("Active"))};
+}
+
+ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
+{
+    CellTexts widest;
+    for (const Json& c : contacts()) {
+        const CellTexts cells = cellTexts(c);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].size() > widest[i].size())
+                widest[i] = cells[i];
+    }
+    return widest;
+}
+
+const ContactsTableModel::CellTexts& ContactsTableModel::cellsOf(int row) const
+{
+    if (row != m_cachedRow) {
+        m_cached = cellTexts(*contactAt(row));
+        m_cachedRow = row;
+        ++m_produced;
+    }
+    return m_cached;
+}
+
+int ContactsTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ContactsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !contactAt(index.row()))
+        return {};
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        // Phones, codes and amounts read left to right also in a right-to-left window ("+971…").
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft && column != StatusColumn)
+            return QStringLiteral("\u200E") + cellsOf(index.row())[std::size_t(column)] + QStringLiteral("\u200E");
+        return cellsOf(index.row())[std::size_t(column)];
+    case Qt::FontRole:
+        if (column == CodeColumn || column == BalanceColumn)
+            return weighted(QFont::Bold);
+        if (column == NameColumn)
+            return weighted(QFont::DemiBold);
+        return {};
+    case Qt::ForegroundRole:
+        if (column == BalanceColumn)
+            return ContactsModel::balanceIsOwed(*contactAt(index.row())) ? MessageColors::danger() : MessageColors::success();
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ContactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QStringList captions{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Company"),
+                               QStringLiteral("Phone"), QStringLiteral("TRN / VAT"),
+                               QStringLiteral("Credit Limit (%1)").arg(m_currency),
+                               QStringLiteral("Balance (%1)").arg(m_currency), QStringLiteral("Status")};
+    return captions.at(section);
+}
+
+// --- ContactStatusDelegate ------------------------------------------------------------------------
+
+QFont ContactStatusDelegate::badgeFont()
+{
+    QFont f;
+    f.setPointSizeF(10);
+    return f;
+}
+
+QSize ContactStatusDelegate::badgeSize(const QString& text)
+{
+    const QFontMetrics fm(badgeFont());
+    return {fm.horizontalAdvance(text) + 16, fm.height() + 4};
+}
+
+void ContactStatusDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() != ContactsTableModel::StatusColumn) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString text = index.data().toString();
+    const QSize size = badgeSize(text).boundedTo(option.rect.size() - QSize(4, 4));
+    const QRect badge(QPoint(option.rect.center().x() - size.width() / 2, option.rect.center().y() - size.height() / 2), size);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(MessageColors::success());
+    painter->drawRoundedRect(badge, 8, 8);
+    painter->setPen(Qt::white);
+    painter->setFont(badgeFont());
+    painter->drawText(badge, Qt::AlignCenter, text);
+    painter->restore();
+}
+
+// --- ContactsTableView ----------------------------------------------------------------------------
+
+ContactsTableView::ContactsTableView(QWidget* parent) : QTableView(parent)
+{
+    m_model = new ContactsTableModel(this);
+    setModel(m_model);
+    setItemDelegate(new ContactStatusDelegate(this));
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    // Rows of one height: the view places row n at n * height and measures no row.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(qMax(fontMetrics().height() + 14, ContactStatusDelegate::badgeSize(QStringLiteral("Active")).height() + 10));
+}
+
+void ContactsTableView::fitColumns()
+{
+    const ContactsTableModel::CellTexts widest = m_model->widestCells();
+    QFont headerFont = horizontalHeader()->font();
+    headerFont.setBold(true);
+    const QFontMetrics header(headerFont);
+    int total = 0;
+    for (int c = 0; c < ContactsTableModel::kColumnCount; ++c) {
+        int w = header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + kTextPadding + 8;
+        const QString& text = widest[std::size_t(c)];
+        if (c == ContactsTableModel::StatusColumn) {
+            w = qMax(w, ContactStatusDelegate::badgeSize(text).width() + 12);
+        } else {
+            const QFont font = c == ContactsTableModel::CodeColumn || c == ContactsTableModel::BalanceColumn
+                                   ? weighted(QFont::Bold)
+                                   : c == ContactsTableModel::NameColumn ? weighted(QFont::DemiBold) : this->font();
+            w = qMax(w, QFontMetrics(font).horizontalAdvance(text) + kTextPadding);
+        }
+        setColumnWidth(c, w);
+        total += w;
+    }
+    if (total < kDirectoryWidth)
+        setColumnWidth(ContactsTableModel::NameColumn, columnWidth(ContactsTableModel::NameColumn) + kDirectoryWidth - total);
+}

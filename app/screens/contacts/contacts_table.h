@@ -1,0 +1,76 @@
+#pragma once
+// The contacts directory's table: a model over the fetched list that keeps the positions of the
+// rows passing the search (each row's searched text lower-cased once, when the list is set) and
+// produces a row's cells only when the view shows it, and a delegate that paints the status badge,
+// so 5,000 contacts open and filter without a widget per row.
+#include "utils/json.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <array>
+#include <memory>
+#include <vector>
+
+class ContactsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { CodeColumn, NameColumn, CompanyColumn, PhoneColumn, VatColumn, LimitColumn, BalanceColumn, StatusColumn,
+                  kColumnCount };
+    using CellTexts = std::array<QString, kColumnCount>;
+
+    explicit ContactsTableModel(QObject* parent = nullptr);
+
+    void setContacts(std::shared_ptr<const JsonList> contacts);
+    // The rows whose name, company or phone holds the lower-cased (not trimmed) text, in order: the
+    // rows of ContactsModel::visibleRows.
+    void applySearch(const QString& search);
+    void setCurrency(const QString& currency);
+
+    const Json* contactAt(int row) const;
+    const std::vector<int>& shownRows() const { return m_rows; }
+    const JsonList& contacts() const;
+    int producedRows() const { return m_produced; }
+
+    static CellTexts cellTexts(const Json& contact);
+    // Per column the longest text of any contact (what the columns are sized to).
+    CellTexts widestCells() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const CellTexts& cellsOf(int row) const;
+    std::shared_ptr<const JsonList> m_contacts;
+    std::vector<QString> m_keys;
+    std::vector<int> m_rows;
+    QString m_currency;
+    mutable int m_cachedRow = -1;
+    mutable CellTexts m_cached;
+    mutable int m_produced = 0;
+};
+
+// The status column: the text on a rounded badge in the success colour.
+class ContactStatusDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static QFont badgeFont();
+    static QSize badgeSize(const QString& text);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class ContactsTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ContactsTableView(QWidget* parent = nullptr);
+    ContactsTableModel* contactsModel() const { return m_model; }
+    // Sizes the columns to the captions and the widest texts of the list; the name column takes
+    // what is left of 800 pixels.
+    void fitColumns();
+
+private:
+    ContactsTableModel* m_model = nullptr;
+};

@@ -1,0 +1,322 @@
+#include "screens/items/items_registry_table.h"
+
+#include "theme/app_theme.h"
+#include "widgets/transient_messages.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+
+using namespace ItemsRegistryModel;
+
+namespace {
+constexpr int kCellMarginX = 4;  // around the action buttons, as the row's own layout had them
+constexpr int kCellMarginY = 2;
+constexpr int kButtonSpacing = 6;
+constexpr int kTextPadding = 18; // a cell's text margins and the grid line
+constexpr int kRegistryWidth = 1200;
+
+QFont weighted(QFont::Weight weight)
+{
+    QFont f;
+    f.setWeight(weight);
+    return f;
+}
+} // namespace
+
+// --- ItemsTableModel ------------------------------------------------------------------------------
+
+ItemsTableModel::ItemsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ItemsTableModel::setFilter(RowFilter filter)
+{
+    beginResetModel();
+    m_filter = std::move(filter);
+    m_cachedRow = -1;
+    endResetModel();
+}
+
+void ItemsTableModel::applyFilter(const QString& departmentFilter, const QString& categoryFilter, const QString& query)
+{
+    beginResetModel();
+    m_filter.apply(departmentFilter, categoryFilter, query);
+    m_cachedRow = -1;
+    endResetModel();
+}
+
+void ItemsTableModel::setCurrency(const QString& currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
+const JsonList& ItemsTableModel::items() const
+{
+    static const JsonList none;
+    return m_filter.items() ? *m_filter.items() : none;
+}
+
+const Json* ItemsTableModel::itemAt(int row) const
+{
+    const std::vector<int>& rows = m_filter.rows();
+    if (row < 0 || row >= int(rows.size()))
+        return nullptr;
+    return &items()[std::size_t(rows[std::size_t(row)])];
+}
+
+QStringList ItemsTableModel::captions(const QString& currency)
+{
+    return {QStringLiteral("SKU Code"), QStringLiteral("Item Name"), QStringLiteral("Department"),
+            QStringLiteral("Category"), QStringLiteral("Sub-Category"), QStringLiteral("HSN / SAC"),
+            QStringLiteral("Barcodes & Units"), QStringLiteral("Cost (%1)").arg(currency),
+            QStringLiteral("Price (%1)").arg(currency), QStringLiteral("VAT %"),
+            QStringLiteral("Stock Qty"), QStringLiteral("Actions")};
+}
+
+int ItemsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_filter.rows().size());
+}
+
+int ItemsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+const CellTexts& ItemsTableModel::cellsOf(int row) const
+{
+    if (row != m_cachedRow) {
+        const Json& item = *itemAt(row);
+        m_cached = cellTexts(item);
+        m_cachedHigh = stockIsHigh(item);
+        m_cachedRow = row;
+        ++m_produced;
+    }
+    return m_cached;
+}
+
+QVariant ItemsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !itemAt(index.row()) || index.column() >= kActionsColumn)
+        return {};
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return cellsOf(index.row())[std::size_t(column)];
+    case Qt::ToolTipRole: return column == BarcodesColumn ? QVariant(cellsOf(index.row())[std::size_t(column)]) : QVariant();
+    case Qt::FontRole:
+        switch (column) {
+        case CodeColumn:
+        case PriceColumn:
+        case StockColumn: return weighted(QFont::Bold);
+        case NameColumn: return weighted(QFont::DemiBold);
+        default: return {};
+        }
+    case Qt::ForegroundRole:
+        if (column == CodeColumn)
+            return AppTheme::accent();
+        if (column == StockColumn) {
+            cellsOf(index.row());
+            return m_cachedHigh ? MessageColors::success() : MessageColors::danger();
+        }
+        return {};
+    default: return {};
+    }
+}
+
+QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount) {
+        // The captions are English, left to right also in a right-to-left window ("VAT %").
+        const QString caption = captions(m_currency).at(section);
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+            return QStringLiteral("\u200E") + caption + QStringLiteral("\u200E");
+        return caption;
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+// --- ItemActionsDelegate --------------------------------------------------------------------------
+
+ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : QStyledItemDelegate(view), m_view(view)
+{
+    // Never shown: they carry the variant the style sheet dresses, and their size.
+    m_ledgerLook = new QPushButton(QStringLiteral("View Transactions Ledger"), view);
+    m_ledgerLook->setObjectName(QStringLiteral("ledgerButtonLook"));
+    m_ledgerLook->setProperty("variant", "text");
+    m_editLook = new QPushButton(QStringLiteral("Edit Item"), view);
+    m_editLook->setObjectName(QStringLiteral("editButtonLook"));
+    m_editLook->setProperty("variant", "outlined");
+    for (QPushButton* b : {m_ledgerLook, m_editLook}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+    }
+}
+
+QPushButton* ItemActionsDelegate::button(Action action) const { return action == EditAction ? m_editLook : m_ledgerLook; }
+
+QSize ItemActionsDelegate::buttonSize(Action action) const
+{
+    QPushButton* b = button(action);
+    b->ensurePolished();
+    return b->sizeHint();
+}
+
+int ItemActionsDelegate::columnWidth() const
+{
+    return 2 * kCellMarginX + buttonSize(LedgerAction).width() + kButtonSpacing + buttonSize(EditAction).width();
+}
+
+QRect ItemActionsDelegate::buttonRect(const QRect& cell, Action action, Qt::LayoutDirection direction) const
+{
+    if (action == NoAction)
+        return {};
+    const QSize ledger = buttonSize(LedgerAction);
+    const QSize size = action == LedgerAction ? ledger : buttonSize(EditAction);
+    const int x = cell.left() + kCellMarginX + (action == EditAction ? ledger.width() + kButtonSpacing : 0);
+    const int h = qMin(size.height(), cell.height() - 2 * kCellMarginY);
+    const QRect logical(x, cell.top() + (cell.height() - h) / 2, size.width(), h);
+    return QStyle::visualRect(direction, cell, logical);
+}
+
+ItemActionsDelegate::Action ItemActionsDelegate::actionAt(const QRect& cell, const QPoint& pos, Qt::LayoutDirection direction) const
+{
+    for (Action a : {LedgerAction, EditAction})
+        if (buttonRect(cell, a, direction).contains(pos))
+            return a;
+    return NoAction;
+}
+
+void ItemActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() != ItemsTableModel::kActionsColumn) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    for (Action a : {LedgerAction, EditAction}) {
+        QPushButton* look = button(a);
+        look->ensurePolished();
+        QStyleOptionButton opt;
+        opt.initFrom(look);
+        opt.direction = option.direction;
+        opt.rect = buttonRect(option.rect, a, option.direction);
+        opt.text = look->text();
+        opt.state |= QStyle::State_Enabled | QStyle::State_Raised;
+        opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (m_view->hoveredRow() == index.row() && m_view->hoveredAction() == a)
+            opt.state |= QStyle::State_MouseOver;
+        look->style()->drawControl(QStyle::CE_PushButton, &opt, painter, look);
+    }
+}
+
+bool ItemActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                       || event->type() == QEvent::MouseButtonDblClick;
+    if (!mouse || index.column() != ItemsTableModel::kActionsColumn)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    auto* me = static_cast<QMouseEvent*>(event);
+    const Action action = actionAt(option.rect, me->position().toPoint(), option.direction);
+    if (action == NoAction)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+        if (action == LedgerAction)
+            emit m_view->ledgerRequested(index.row());
+        else
+            emit m_view->editRequested(index.row());
+    }
+    return true;
+}
+
+// --- ItemsRegistryView ----------------------------------------------------------------------------
+
+ItemsRegistryView::ItemsRegistryView(QWidget* parent) : QTableView(parent)
+{
+    m_model = new ItemsTableModel(this);
+    setModel(m_model);
+    m_actions = new ItemActionsDelegate(this);
+    setItemDelegate(m_actions);
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setMouseTracking(true);
+    setMinimumWidth(0);
+    horizontalHeader()->setMinimumSectionSize(80);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Rows of one height (two lines of text: the base barcode and the pack units under it, or the
+    // buttons, whichever is taller): the view places row n at n * height and measures no row.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int twoLines = 2 * fontMetrics().lineSpacing() + 12;
+    const int buttons = qMax(m_actions->buttonRect(QRect(0, 0, 1000, 1000), ItemActionsDelegate::LedgerAction, Qt::LeftToRight).height(),
+                             m_actions->buttonRect(QRect(0, 0, 1000, 1000), ItemActionsDelegate::EditAction, Qt::LeftToRight).height())
+                        + 2 * kCellMarginY + 2;
+    verticalHeader()->setDefaultSectionSize(qMax(twoLines, buttons));
+}
+
+void ItemsRegistryView::fitColumns(const CellTexts& widest)
+{
+    QFont headerFont = horizontalHeader()->font();
+    headerFont.setBold(true);
+    const QFontMetrics header(headerFont);
+    const QFontMetrics bold(weighted(QFont::Bold));
+    const QFontMetrics plain(font());
+    int total = 0;
+    for (int c = 0; c < ItemsTableModel::kColumnCount; ++c) {
+        const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
+        int w = header.horizontalAdvance(caption) + kTextPadding + 8;
+        if (c == ItemsTableModel::kActionsColumn) {
+            w = qMax(w, m_actions->columnWidth());
+        } else {
+            const bool isBold = c == CodeColumn || c == NameColumn || c == PriceColumn || c == StockColumn;
+            w = qMax(w, (isBold ? bold : plain).horizontalAdvance(widest[std::size_t(c)]) + kTextPadding);
+        }
+        w = qMax(w, horizontalHeader()->minimumSectionSize());
+        setColumnWidth(c, w);
+        total += w;
+    }
+    if (total < kRegistryWidth)
+        setColumnWidth(NameColumn, columnWidth(NameColumn) + kRegistryWidth - total);
+}
+
+QRect ItemsRegistryView::actionRect(int row, ItemActionsDelegate::Action action) const
+{
+    const QRect cell = visualRect(m_model->index(row, ItemsTableModel::kActionsColumn));
+    return cell.isValid() ? m_actions->buttonRect(cell, action, layoutDirection()) : QRect();
+}
+
+void ItemsRegistryView::setHover(int row, ItemActionsDelegate::Action action)
+{
+    if (row == m_hoverRow && action == m_hoverAction)
+        return;
+    const int old = m_hoverRow;
+    m_hoverRow = row;
+    m_hoverAction = action;
+    for (int r : {old, row})
+        if (r >= 0)
+            viewport()->update(visualRect(m_model->index(r, ItemsTableModel::kActionsColumn)));
+    if (action == ItemActionsDelegate::NoAction)
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+void ItemsRegistryView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && index.column() == ItemsTableModel::kActionsColumn)
+        setHover(index.row(), m_actions->actionAt(visualRect(index), pos, layoutDirection()));
+    else
+        setHover(-1, ItemActionsDelegate::NoAction);
+}
+
+bool ItemsRegistryView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        setHover(-1, ItemActionsDelegate::NoAction);
+    return QTableView::viewportEvent(event);
+}
