@@ -197,12 +197,35 @@ PreferencesStore& PreferencesStore::instance()
     return store;
 }
 
+namespace {
+
+// Whether the application's event loop can still take the writer's wake-ups. The shared store
+// outlives the application object (it is destroyed at exit and flushes then): a post after the
+// application went would reach an event dispatcher that no longer exists.
+std::mutex g_wakeMutex;
+bool g_applicationGone = false;
+
+void closeWakeUps()
+{
+    std::lock_guard lock(g_wakeMutex);
+    g_applicationGone = true;
+}
+
+} // namespace
+
 PreferencesStore::PreferencesStore(const QString& filePath, QObject* parent) : QObject(parent), m_path(filePath)
 {
+    static const bool registered = [] {
+        qAddPostRoutine(closeWakeUps);
+        return true;
+    }();
+    Q_UNUSED(registered);
     m_writer = std::make_unique<PreferencesWriter>([this] {
         // Runs on the writer thread; the store reads the results on its own thread. Posting to a
         // destroyed object is dropped, and the destructor joins the writer before the store goes.
-        QMetaObject::invokeMethod(this, &PreferencesStore::drainResults, Qt::QueuedConnection);
+        std::lock_guard lock(g_wakeMutex);
+        if (!g_applicationGone && QCoreApplication::instance())
+            QMetaObject::invokeMethod(this, &PreferencesStore::drainResults, Qt::QueuedConnection);
     });
 }
 
