@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("5+code") << "5+SKU-0003" << false << "add 5 3";
         QTest::newRow("5-code adds -5") << "5-sku-0003" << true << "add -5 3";
         QTest::newRow("3x name exact") << "3x dog food" << false << "add 3 7";
+        // a counted code or barcode is the item's, even where its digits end a customer's phone
+        QTest::newRow("counted barcode that ends a phone") << "2x5012345" << false << "add 2 7";
         // prefixes
         QTest::newRow("-12 looked up as is") << "-12" << false << "nomatch 1";
         QTest::newRow("+12 looked up as is") << "+12" << false << "nomatch 1";

@@ -78,6 +78,21 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
     }
     d.n = n;
     d.query = q;
+    // A quantity or a sign is given to an item: "3xSKU-0002" adds three of SKU-0002 even where the
+    // code's digits end a customer's phone number.
+    if (q != input.trimmed().toLower()) {
+        if (auto hit = lookup.exactCodeOrBarcode(q)) {
+            d.kind = EntryDecision::Kind::AddItem;
+            d.index = *hit;
+            return d;
+        }
+        if (auto pack = lookup.exactUnitBarcode(q)) {
+            d.kind = EntryDecision::Kind::AddItem;
+            d.index = pack->item;
+            d.unit = pack->unit;
+            return d;
+        }
+    }
     if (auto customer = lookup.matchCustomer(q)) {
         d.kind = EntryDecision::Kind::SelectCustomer;
         d.index = *customer;
