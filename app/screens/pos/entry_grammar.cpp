@@ -26,6 +26,23 @@ QString itemName(const Json& item)
     return QStringLiteral("Item #") + PosFormat::matchText(item.is_object() && item.contains("id") ? item.at("id") : Json());
 }
 
+// An item's own code or barcode, else a pack unit's barcode, equal to q: the decision adds it.
+bool scannedWhole(const QString& q, const PosLookup& lookup, EntryDecision& d)
+{
+    if (auto hit = lookup.exactCodeOrBarcode(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = *hit;
+        return true;
+    }
+    if (auto pack = lookup.exactUnitBarcode(q)) {
+        d.kind = EntryDecision::Kind::AddItem;
+        d.index = pack->item;
+        d.unit = pack->unit;
+        return true;
+    }
+    return false;
+}
+
 PosNotice::Tone signTone(double n) { return n >= 0 ? PosNotice::Tone::Success : PosNotice::Tone::Warning; }
 
 } // namespace
@@ -39,16 +56,7 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
         return d;
     }
     // A scanned code or barcode is taken whole, before any grammar.
-    if (auto hit = lookup.exactCodeOrBarcode(q)) {
-        d.kind = EntryDecision::Kind::AddItem;
-        d.index = *hit;
-        d.query = q;
-        return d;
-    }
-    if (auto pack = lookup.exactUnitBarcode(q)) {
-        d.kind = EntryDecision::Kind::AddItem;
-        d.index = pack->item;
-        d.unit = pack->unit;
+    if (scannedWhole(q, lookup, d)) {
         d.query = q;
         return d;
     }
@@ -80,19 +88,8 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
     d.query = q;
     // A quantity or a sign is given to an item: "3xSKU-0002" adds three of SKU-0002 even where the
     // code's digits end a customer's phone number.
-    if (q != input.trimmed().toLower()) {
-        if (auto hit = lookup.exactCodeOrBarcode(q)) {
-            d.kind = EntryDecision::Kind::AddItem;
-            d.index = *hit;
-            return d;
-        }
-        if (auto pack = lookup.exactUnitBarcode(q)) {
-            d.kind = EntryDecision::Kind::AddItem;
-            d.index = pack->item;
-            d.unit = pack->unit;
-            return d;
-        }
-    }
+    if (q != input.trimmed().toLower() && scannedWhole(q, lookup, d))
+        return d;
     if (auto customer = lookup.matchCustomer(q)) {
         d.kind = EntryDecision::Kind::SelectCustomer;
         d.index = *customer;
