@@ -4,6 +4,8 @@
 // Aims: the screen open within 300 ms, a tab change within 30 ms, no stall over 50 ms.
 //   BM_ClassificationsOpen       the screen built, the three lists fetched in turn, the first tab painted
 //   BM_ClassificationsTab        a change of tab and the repaint
+//   BM_ClassificationsEmpty      the screen built and shown with nothing to load: what the open costs
+//                                whatever the lists hold
 //   BM_ClassificationsFetchOnly  the same three fetches through ApiClient alone: what the open
 //                                costs before the screen does anything
 #include "large_workspace.h"
@@ -137,6 +139,7 @@ void BM_ClassificationsOpen(benchmark::State& state)
         auto open = openMasters(f.user, &meter, &ms);
         if (!complete(*open->screen))
             return state.SkipWithError("the screen did not get the three lists");
+        std::fprintf(stderr, "open %.0f ms, stalls over 50 ms: %s\n", ms, meter.longGaps().c_str());
         state.SetIterationTime(ms / 1000.0);
         worstGap = std::max(worstGap, meter.maxGapMs());
         worstOpen = std::max(worstOpen, ms);
@@ -172,6 +175,27 @@ void BM_ClassificationsTab(benchmark::State& state)
     state.counters["worst_tab_ms"] = worst;
 }
 BENCHMARK(BM_ClassificationsTab)->Unit(benchmark::kMillisecond);
+
+void BM_ClassificationsEmpty(benchmark::State& state)
+{
+    double worst = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget window;
+        window.resize(1280, 720);
+        auto* screen = new CategoriesScreen(Json::object(), &window);
+        screen->resize(1280, 720);
+        window.show();
+        QCoreApplication::processEvents();
+        screen->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        worst = std::max(worst, ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["worst_open_ms"] = worst;
+}
+BENCHMARK(BM_ClassificationsEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ClassificationsFetchOnly(benchmark::State& state)
 {

@@ -6,6 +6,8 @@
 //   BM_TimesheetsKeystroke   one keystroke in the search field and the repaint, over a cycle of
 //                            texts (most keep every row, some narrow, some widen again)
 //   BM_TimesheetsStatus      a change of the status filter and the repaint
+//   BM_TimesheetsPrepare     the model alone taking the list (its search keys read): the part of
+//                            the open that grows with the list
 #include "large_workspace.h"
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/timesheets/timesheets_table.h"
@@ -19,13 +21,13 @@ using namespace LargeWorkspace;
 
 constexpr int kEntries = 20000;
 
-SharedJsonList entries()
+SharedJsonList makeEntries(int count)
 {
-    static const SharedJsonList list = [] {
-        JsonList out;
-        out.reserve(kEntries);
-        const char* const people[] = {"Sara Haddad", "Omar Khalil", "Lina Nasser", "Yousef Amin", "Maya Saleh"};
-        for (int n = 0; n < kEntries; ++n) {
+    JsonList out;
+    out.reserve(std::size_t(count));
+    const char* const people[] = {"Sara Haddad", "Omar Khalil", "Lina Nasser", "Yousef Amin", "Maya Saleh"};
+    {
+        for (int n = 0; n < count; ++n) {
             char date[16];
             std::snprintf(date, sizeof date, "2026-%02d-%02d", 1 + n % 12, 1 + n % 28);
             Json e = Json::object();
@@ -39,9 +41,14 @@ SharedJsonList entries()
             e["billing_status"] = n % 3 ? "Unbilled" : "Invoiced";
             out.push_back(std::move(e));
         }
-        return makeSharedList(std::move(out));
-    }();
-    return list;
+    }
+    return makeSharedList(std::move(out));
+}
+
+SharedJsonList entries(int count = kEntries)
+{
+    static const SharedJsonList large = makeEntries(kEntries);
+    return count == kEntries ? large : makeEntries(count);
 }
 
 struct OpenLog {
@@ -49,7 +56,7 @@ struct OpenLog {
     TimesheetsScreen* screen = nullptr;
 };
 
-std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter)
+std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter, const SharedJsonList& list = entries())
 {
     auto open = std::make_unique<OpenLog>();
     open->window.resize(1280, 720);
@@ -57,7 +64,7 @@ std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter)
         meter->start();
     QElapsedTimer clock;
     clock.start();
-    open->screen = new TimesheetsScreen(Json{{"dataid", "B-1"}}, entries(), [] {}, std::make_shared<Stopwatch>(), &open->window);
+    open->screen = new TimesheetsScreen(Json{{"dataid", "B-1"}}, list, [] {}, std::make_shared<Stopwatch>(), &open->window);
     open->screen->resize(1280, 720);
     open->window.show();
     QCoreApplication::processEvents();
@@ -71,15 +78,20 @@ std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter)
     return open;
 }
 
+// Over 20 entries and over 20,000: the open should not grow with the list. The first open of the
+// process also pays for the fonts and the style sheets (see the per-open lines on stderr).
 void BM_TimesheetsOpen(benchmark::State& state)
 {
+    const int count = int(state.range(0));
+    const SharedJsonList list = entries(count);
     double worstGap = 0, worstOpen = 0;
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
-        auto open = openLog(&ms, &meter);
-        if (open->screen->table()->timesheetsModel()->rowCount() != kEntries)
+        auto open = openLog(&ms, &meter, list);
+        if (open->screen->table()->timesheetsModel()->rowCount() != count)
             return state.SkipWithError("the view does not show every entry");
+        std::fprintf(stderr, "open over %d entries: %.0f ms, stalls over 50 ms: %s\n", count, ms, meter.longGaps().c_str());
         state.SetIterationTime(ms / 1000.0);
         worstOpen = std::max(worstOpen, ms);
         worstGap = std::max(worstGap, meter.maxGapMs());
@@ -88,11 +100,11 @@ void BM_TimesheetsOpen(benchmark::State& state)
         settle(20);
         state.ResumeTiming();
     }
-    state.counters["entries"] = kEntries;
+    state.counters["entries"] = count;
     state.counters["worst_open_ms"] = worstOpen;
     state.counters["max_stall_ms"] = worstGap;
 }
-BENCHMARK(BM_TimesheetsOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TimesheetsOpen)->Arg(20)->Arg(kEntries)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_TimesheetsKeystroke(benchmark::State& state)
 {
@@ -140,6 +152,18 @@ void BM_TimesheetsStatus(benchmark::State& state)
     state.counters["worst_change_ms"] = worst;
 }
 BENCHMARK(BM_TimesheetsStatus)->Unit(benchmark::kMillisecond);
+
+void BM_TimesheetsPrepare(benchmark::State& state)
+{
+    const SharedJsonList list = entries();
+    for (auto _ : state) {
+        TimesheetsTableModel model;
+        model.setEntries(list);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["entries"] = kEntries;
+}
+BENCHMARK(BM_TimesheetsPrepare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
