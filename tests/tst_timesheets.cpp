@@ -397,6 +397,35 @@ private slots:
                  TimesheetRules::visibleRows(list, status, query));
     }
 
+    // The columns fill the table's width, down to a least width below which the table scrolls
+    // sideways; a whole date always fits its column.
+    void columnsFillTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("wide") << 1200 << 1200;
+        QTest::newRow("at the least width") << TimesheetsTableView::kMinimumWidth << TimesheetsTableView::kMinimumWidth;
+        QTest::newRow("narrow scrolls") << 600 << TimesheetsTableView::kMinimumWidth;
+    }
+    void columnsFillTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, expected);
+        TimesheetsTableView view;
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.timesheetsModel()->setEntries(makeSharedList({entry("Apollo", "Gulf", "Sara")}));
+        view.resize(width, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int total = 0;
+        for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c)
+            total += view.columnWidth(c);
+        QCOMPARE(total, qMax(expected, view.viewport()->width()));
+        QVERIFY(view.columnWidth(TimesheetsTableModel::DateColumn)
+                > QFontMetrics(chromeFont(13)).horizontalAdvance(QStringLiteral("2026-12-31")));
+        QCOMPARE(view.columnWidth(TimesheetsTableModel::TimeColumn), 80 + 12);
+    }
+
     // Rows are produced only when painted: a long list shown in a window reads a screenful.
     void onlyShownRowsAreProduced()
     {

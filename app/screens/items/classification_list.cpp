@@ -135,14 +135,16 @@ void ClassificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const int width = qMax(0, textRight - textLeft + 1);
     const QRect titleRect = visual(QRect(textLeft, top, width, tm.height()));
     const QRect subtitleRect = visual(QRect(textLeft, top + tm.height() + kLineGap, width, sm.height()));
-    const int align = int(QStyle::visualAlignment(dir, Qt::AlignLeading | Qt::AlignVCenter));
-    painter->setFont(tf);
-    painter->setPen(AppTheme::textPrimary());
-    painter->drawText(titleRect, align, tm.elidedText(index.data().toString(), Qt::ElideRight, width));
-    painter->setFont(sf);
-    painter->setPen(AppTheme::textSecondary());
-    painter->drawText(subtitleRect, align,
-                      sm.elidedText(index.data(ClassificationListModel::SubtitleRole).toString(), Qt::ElideRight, width));
+    // Placed for the window's direction; each text runs in its own.
+    const int align = int(QStyle::visualAlignment(dir, Qt::AlignLeading | Qt::AlignVCenter) | Qt::AlignAbsolute);
+    auto drawLine = [&](const QRect& rect, const QFont& font, const QColor& colour, const QString& text) {
+        painter->setFont(font);
+        painter->setPen(colour);
+        painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        painter->drawText(rect, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    };
+    drawLine(titleRect, tf, AppTheme::textPrimary(), index.data().toString());
+    drawLine(subtitleRect, sf, AppTheme::textSecondary(), index.data(ClassificationListModel::SubtitleRole).toString());
 
     // The edit button: the glyph, on a light round ground while the pointer is on it.
     const QRect edit = editRect(row, dir);

@@ -11,10 +11,19 @@
 namespace {
 constexpr int kCellPadding = 6;  // half the gap between two cells
 constexpr int kRowPadding = 10;  // more at the row's two ends, and above and below
+// The date takes the width of a whole date; time and status have fixed widths; the others share
+// what is left by weight.
 constexpr int kFixedWidths[] = {0, 0, 0, 0, 0, 80, 120};
-constexpr int kWeights[] = {1, 2, 2, 3, 2, 0, 0};
+constexpr int kWeights[] = {0, 2, 2, 3, 2, 0, 0};
 
 bool isFixed(int column) { return kFixedWidths[column] > 0; }
+
+int contentWidth(int column)
+{
+    if (column == TimesheetsTableModel::DateColumn)
+        return QFontMetrics(chromeFont(13)).horizontalAdvance(QStringLiteral("0000-00-00")) + 2;
+    return kFixedWidths[column];
+}
 
 const QString kNote = QStringLiteral("Milestone activity logged");
 } // namespace
@@ -124,6 +133,10 @@ QVariant TimesheetsTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return textsOf(index.row())[std::size_t(column)];
     case NoteRole: return column == TaskColumn ? QVariant(kNote) : QVariant();
+    case Qt::ToolTipRole: // the whole text of a cell that may be cut
+        if (column == ProjectColumn || column == CustomerColumn || column == TaskColumn || column == EmployeeColumn)
+            return textsOf(index.row())[std::size_t(column)];
+        return {};
     case Qt::TextAlignmentRole:
         return int((isFixed(column) ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter);
     case Qt::FontRole:
@@ -166,12 +179,16 @@ void TimesheetsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     int trailing = kCellPadding + (column == last ? kRowPadding : 0);
     QRect r = option.rect.adjusted(rtl ? trailing : leading, kRowPadding, -(rtl ? leading : trailing), -kRowPadding);
 
-    const auto align = QStyle::visualAlignment(option.direction, Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+    // The alignment is placed for the window's direction; the text runs in its own (an English
+    // name in a right-to-left window keeps its ellipsis at its end).
+    const auto align = QStyle::visualAlignment(option.direction, Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()))
+                       | Qt::AlignAbsolute;
     const QFont font = index.data(Qt::FontRole).value<QFont>();
     painter->setFont(font);
     painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
     const QString text = index.data().toString();
     const QString note = index.data(TimesheetsTableModel::NoteRole).toString();
+    painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     if (note.isEmpty()) {
         painter->drawText(r, int(align), QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
     } else {
@@ -229,15 +246,15 @@ void TimesheetsTableView::fitColumns()
     const int total = qMax(viewport()->width(), kMinimumWidth);
     int fixed = 0, weights = 0;
     for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c) {
-        fixed += kFixedWidths[c] + 2 * kCellPadding + (c == 0 || c == TimesheetsTableModel::kColumnCount - 1 ? kRowPadding : 0);
+        fixed += contentWidth(c) + 2 * kCellPadding + (c == 0 || c == TimesheetsTableModel::kColumnCount - 1 ? kRowPadding : 0);
         weights += kWeights[c];
     }
     const int share = qMax(0, total - fixed);
     int given = 0, lastWeighted = 0;
     for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c) {
         const int padding = 2 * kCellPadding + (c == 0 || c == TimesheetsTableModel::kColumnCount - 1 ? kRowPadding : 0);
-        int w = padding + (isFixed(c) ? kFixedWidths[c] : share * kWeights[c] / weights);
-        if (!isFixed(c))
+        int w = padding + (kWeights[c] == 0 ? contentWidth(c) : share * kWeights[c] / weights);
+        if (kWeights[c] > 0)
             lastWeighted = c;
         setColumnWidth(c, w);
         given += w;
