@@ -4,6 +4,7 @@
 // bodies, and a refused save that shows its error and still reloads.
 #include "screens/items/categories_screen.h"
 #include "screens/items/classification_dialog.h"
+#include "screens/items/classification_list.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"
@@ -11,6 +12,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,14 +96,67 @@ private slots:
         tabs->setCurrentIndex(2);
         QCOMPARE(screen->findChild<QPushButton*>("addButton")->text(), QStringLiteral("+ Subcategory"));
         // Subtitles, with "None" for absent names.
-        QStringList subtitles;
-        for (QLabel* l : screen->findChild<QWidget*>("subcategoriesPage")->findChildren<QLabel*>("rowSubtitle"))
-            subtitles << l->text();
-        QCOMPARE(subtitles, (QStringList{"Category: Beverages | Dept: Grocery", "Category: None | Dept: None"}));
-        QStringList categorySubtitles;
-        for (QLabel* l : screen->findChild<QWidget*>("categoriesPage")->findChildren<QLabel*>("rowSubtitle"))
-            categorySubtitles << l->text();
-        QCOMPARE(categorySubtitles, (QStringList{"Department: Grocery", "Department: None"}));
+        auto texts = [&](int tab, int role) {
+            QStringList out;
+            ClassificationListModel* model = screen->listView(tab)->listModel();
+            for (int row = 0; row < model->rowCount(); ++row)
+                out << model->index(row).data(role).toString();
+            return out;
+        };
+        QCOMPARE(texts(2, ClassificationListModel::SubtitleRole),
+                 (QStringList{"Category: Beverages | Dept: Grocery", "Category: None | Dept: None"}));
+        QCOMPARE(texts(1, ClassificationListModel::SubtitleRole), (QStringList{"Department: Grocery", "Department: None"}));
+        QCOMPARE(texts(0, Qt::DisplayRole), (QStringList{"Grocery", "Electronics"}));
+        QCOMPARE(texts(0, ClassificationListModel::BadgeRole), (QStringList{"G", "E"}));
+        QVERIFY(screen->listView(2)->isVisible());
+    }
+
+    // The painted edit button opens the row's dialog with the row's record, right to left too.
+    void editButtonOpensTheRowsDialog_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void editButtonOpensTheRowsDialog()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QApplication::setLayoutDirection(direction);
+        const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+        CategoriesScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        screen->findChild<QTabBar*>("tabBar")->setCurrentIndex(1);
+        ClassificationListView* list = screen->listView(1);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect edit = list->editRect(1);
+        QVERIFY(edit.isValid());
+        // The button stands at the row's end: the right in a left-to-right window.
+        const QRect row = list->visualRect(list->listModel()->index(1));
+        QCOMPARE(edit.center().x() > row.center().x(), direction == Qt::LeftToRight);
+        // A click beside the button opens nothing.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(!dialog());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, edit.center());
+        QTRY_VERIFY(dialog());
+        QCOMPARE(dialog()->findChild<QLineEdit*>("nameField")->text(), QStringLiteral("Loose"));
+    }
+
+    // Rows are produced only when painted.
+    void onlyShownRowsAreProduced()
+    {
+        Json many = Json::array();
+        for (int i = 0; i < 2000; ++i)
+            many.push_back(Json{{"id", i + 1}, {"name", "Dept " + std::to_string(i)}});
+        server->on("GET", kDepartments, listReply(many));
+        CategoriesScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        ClassificationListView* list = screen->listView(0);
+        list->viewport()->repaint();
+        QCOMPARE(list->listModel()->rowCount(), 2000);
+        QVERIFY(list->listModel()->producedRows() > 0);
+        QVERIFY2(list->listModel()->producedRows() < 200, qPrintable(QString::number(list->listModel()->producedRows())));
+        QCOMPARE(screen->findChild<QTabBar*>("tabBar")->tabText(0), QStringLiteral("Departments (2000)"));
     }
 
     void replyShapes_data()

@@ -12,6 +12,7 @@
 #include "screens/timesheets/stopwatch.h"
 #include "screens/timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_screen.h"
+#include "screens/timesheets/timesheets_table.h"
 #include "services/api_client.h"
 #include "services/voucher_records.h"
 #include "widgets/chrome_kit.h"
@@ -341,15 +342,104 @@ private slots:
     void tableRowsAndEmptyText()
     {
         auto screen = openScreen({entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar", "Invoiced", -30)});
-        QCOMPARE(screen->findChildren<QWidget*>("timesheetRow").size(), 2);
-        const QList<QLabel*> times = screen->findChildren<QLabel*>("cellTime");
-        QCOMPARE(times[1]->text(), QStringLiteral("-0:30"));
-        const QList<QLabel*> statuses = screen->findChildren<QLabel*>("cellStatus");
-        QCOMPARE(statuses[0]->text(), QStringLiteral("Unbilled"));
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->index(1, TimesheetsTableModel::TimeColumn).data().toString(), QStringLiteral("-0:30"));
+        QCOMPARE(model->index(0, TimesheetsTableModel::StatusColumn).data().toString(), QStringLiteral("Unbilled"));
+        QCOMPARE(model->index(1, TimesheetsTableModel::ProjectColumn).data().toString(), QStringLiteral("Zeus"));
+        QCOMPARE(model->index(0, TimesheetsTableModel::TaskColumn).data(TimesheetsTableModel::NoteRole).toString(),
+                 QStringLiteral("Milestone activity logged"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("BILLING STATUS"));
         screen->findChild<QLineEdit*>("timesheetSearch")->setText("nothing like it");
-        QTRY_COMPARE(screen->findChildren<QWidget*>("timesheetRow").size(), 0);
+        QTRY_COMPARE(model->rowCount(), 0);
         QVERIFY(screen->findChild<QLabel*>("emptyText")->isVisible());
         QCOMPARE(screen->findChild<QLabel*>("emptyText")->text(), QStringLiteral("No logged timesheets match your query."));
+        screen->findChild<QLineEdit*>("timesheetSearch")->setText("");
+        QCOMPARE(model->rowCount(), 2);
+        QVERIFY(screen->table()->isVisible());
+    }
+
+    // The model's rows after a sequence of filters (each from the last, so a narrowing search that
+    // reads only the shown rows is covered) are the rules' rows for the final filter.
+    void modelRowsFollowTheRules_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "status|query", applied in order
+        QTest::newRow("a search") << QStringList{"All|gulf"};
+        QTest::newRow("narrowing") << QStringList{"All|a", "All|ap", "All|apollo"};
+        QTest::newRow("narrow then widen") << QStringList{"All|apollo", "All|a"};
+        QTest::newRow("narrow then another text") << QStringList{"All|zeus", "All|gulf"};
+        QTest::newRow("status then search") << QStringList{"Unbilled|", "Unbilled|o"};
+        QTest::newRow("search then status") << QStringList{"All|o", "Invoiced|o"};
+        QTest::newRow("status back to all") << QStringList{"Invoiced|o", "All|o"};
+        QTest::newRow("case-insensitive") << QStringList{"All|OMAR"};
+        QTest::newRow("an odd stored status") << QStringList{"Pending|"};
+    }
+    void modelRowsFollowTheRules()
+    {
+        QFETCH(QStringList, steps);
+        JsonList list = {entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar", "Invoiced", -30),
+                         entry("Apollo II", "Gulf Foods", "omar", "Unbilled"), entry("Hera", "Atlas", "Lina", "Pending"),
+                         Json::object(), entry("zeus", "gulf", "Sara", "Invoiced")};
+        TimesheetsTableModel model;
+        model.setEntries(makeSharedList(list));
+        QString status, query;
+        for (const QString& step : steps) {
+            status = step.section('|', 0, 0);
+            query = step.section('|', 1);
+            model.applyFilter(status, query);
+        }
+        const QList<int> expected = TimesheetRules::visibleRows(list, status, query);
+        QCOMPARE(QList<int>(model.shownRows().begin(), model.shownRows().end()), expected);
+        // A new list keeps the filter.
+        list.push_back(entry("Apollo III", "Gulf", "Omar", "Invoiced"));
+        model.setEntries(makeSharedList(list));
+        QCOMPARE(QList<int>(model.shownRows().begin(), model.shownRows().end()),
+                 TimesheetRules::visibleRows(list, status, query));
+    }
+
+    // The columns fill the table's width, down to a least width below which the table scrolls
+    // sideways; a whole date always fits its column.
+    void columnsFillTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("wide") << 1200 << 1200;
+        QTest::newRow("at the least width") << TimesheetsTableView::kMinimumWidth << TimesheetsTableView::kMinimumWidth;
+        QTest::newRow("narrow scrolls") << 600 << TimesheetsTableView::kMinimumWidth;
+    }
+    void columnsFillTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, expected);
+        TimesheetsTableView view;
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.timesheetsModel()->setEntries(makeSharedList({entry("Apollo", "Gulf", "Sara")}));
+        view.resize(width, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int total = 0;
+        for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c)
+            total += view.columnWidth(c);
+        QCOMPARE(total, qMax(expected, view.viewport()->width()));
+        QVERIFY(view.columnWidth(TimesheetsTableModel::DateColumn)
+                > QFontMetrics(chromeFont(13)).horizontalAdvance(QStringLiteral("2026-12-31")));
+        QCOMPARE(view.columnWidth(TimesheetsTableModel::TimeColumn), 80 + 12);
+    }
+
+    // Rows are produced only when painted: a long list shown in a window reads a screenful.
+    void onlyShownRowsAreProduced()
+    {
+        JsonList list;
+        for (int i = 0; i < 5000; ++i)
+            list.push_back(entry("Apollo", "Gulf", "Sara"));
+        auto screen = openScreen(std::move(list));
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        screen->table()->viewport()->repaint();
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        QCOMPARE(model->rowCount(), 5000);
+        QVERIFY(model->producedRows() > 0);
+        QVERIFY2(model->producedRows() < 200, qPrintable(QString::number(model->producedRows())));
+        QVERIFY(screen->findChildren<QLabel*>().size() < 40);
     }
 
     // Through the router: the view is built over the shell's stopwatch, which keeps running while

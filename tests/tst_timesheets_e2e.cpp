@@ -12,6 +12,7 @@
 #include "screens/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/timesheets_screen.h"
+#include "screens/timesheets/timesheets_table.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
 
@@ -155,8 +156,9 @@ private slots:
         auto* rebuilt = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
         QVERIFY(rebuilt);
         bool shown = false;
-        for (QLabel* l : rebuilt->findChildren<QLabel*>("cellProject"))
-            shown = shown || l->text() == QLatin1String("E2E Project Nova");
+        TimesheetsTableModel* model = rebuilt->table()->timesheetsModel();
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown = shown || model->index(row, TimesheetsTableModel::ProjectColumn).data().toString() == QLatin1String("E2E Project Nova");
         QVERIFY(shown);
         QCOMPARE(rebuilt->stopwatch().get(), watch.get());
         QVERIFY(watch->isRunning());

@@ -1,6 +1,7 @@
 #include "screens/items/categories_screen.h"
 
 #include "screens/items/classification_dialog.h"
+#include "screens/items/classification_list.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -65,6 +65,7 @@ CategoriesScreen::CategoriesScreen(const Json& user, QWidget* parent) : QWidget(
         auto* page = new QStackedWidget(m_pages);
         page->setObjectName(QString::fromLatin1(kPageNames[i]));
         m_pages->addWidget(page);
+        buildPage(i);
     }
     m_spinnerPage = new QWidget(m_body);
     auto* spinnerLayout = new QVBoxLayout(m_spinnerPage);
@@ -133,6 +134,7 @@ void CategoriesScreen::loadStep(int generation, int step)
                           finishLoad(generation);
                           return;
                       }
+                      m_lists[std::size_t(step)]->listModel()->setRecords(list); // its rows changed in place
                   }
                   loadStep(generation, step + 1);
               });
@@ -215,87 +217,55 @@ void CategoriesScreen::render()
         renderPage(i);
 }
 
+void CategoriesScreen::buildPage(int index)
+{
+    auto* page = static_cast<QStackedWidget*>(m_pages->widget(index));
+    auto* empty = new QWidget(page);
+    auto* layout = new QVBoxLayout(empty);
+    layout->addStretch(1);
+    auto* icon = new QLabel(empty);
+    icon->setObjectName(QStringLiteral("emptyIcon"));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(QString::fromLatin1(kEmptyTexts[index]), empty);
+    text->setObjectName(QStringLiteral("emptyText"));
+    layout->addWidget(text, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    page->addWidget(empty);
+
+    auto* card = new QFrame(page);
+    card->setObjectName(QStringLiteral("listCard"));
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
+    auto* list = new ClassificationListView(kLevels[index], card);
+    list->listModel()->setRecords(index == 0 ? &m_departments : index == 1 ? &m_categories : &m_subcategories);
+    connect(list, &ClassificationListView::editRequested, this, [this, list](int row) {
+        const Json* record = list->listModel()->recordAt(row);
+        if (!record)
+            return;
+        const Json copy = *record; // the dialog outlives a reload of the list
+        if (list->listModel()->level() == ClassificationLevel::Department)
+            _showDepartmentDialog(copy);
+        else if (list->listModel()->level() == ClassificationLevel::Category)
+            _showCategoryDialog(copy);
+        else
+            _showSubcategoryDialog(copy);
+    });
+    cardLayout->addWidget(list);
+    page->addWidget(card);
+    m_lists[index] = list;
+}
+
 void CategoriesScreen::renderPage(int index)
 {
     auto* page = static_cast<QStackedWidget*>(m_pages->widget(index));
-    while (page->count() > 0) {
-        QWidget* w = page->widget(0);
-        page->removeWidget(w);
-        delete w;
-    }
-    const JsonList& list = index == 0 ? m_departments : index == 1 ? m_categories : m_subcategories;
-    if (list.empty()) {
-        auto* empty = new QWidget(page);
-        auto* layout = new QVBoxLayout(empty);
-        layout->addStretch(1);
-        auto* icon = new QLabel(empty);
-        Glyphs::setOn(icon, QStringLiteral("folder_open"), AppTheme::textMuted(), 48);
-        layout->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* text = new QLabel(QString::fromLatin1(kEmptyTexts[index]), empty);
-        text->setObjectName(QStringLiteral("emptyText"));
-        text->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
-        layout->addWidget(text, 0, Qt::AlignHCenter);
-        layout->addStretch(1);
-        page->addWidget(empty);
-        return;
-    }
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("listCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#listCard { border: 1px solid %1; border-radius: 10px; background: %2; }")
-                            .arg(AppTheme::border().name(), AppTheme::surface().name()));
-    auto* rows = new QVBoxLayout(card);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    const ClassificationLevel level = kLevels[index];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json record = list[i];
-        if (i > 0) {
-            auto* divider = new QFrame(card);
-            divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(AppTheme::border().name()));
-            rows->addWidget(divider);
-        }
-        auto* row = new QWidget(card);
-        row->setObjectName(QStringLiteral("classificationRow"));
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(16, 10, 16, 10);
-        auto* badge = new QLabel(ClassificationModel::badgeLetter(record), row);
-        badge->setFixedSize(36, 36);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("border-radius: 18px; background: %1; color: %2; font-weight: 700; border: none;")
-                                 .arg(cssRgba(AppTheme::primary(), 0.12), primaryTextColor().name()));
-        h->addWidget(badge);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* title = new QLabel(ClassificationModel::rowTitle(record), row);
-        title->setObjectName(QStringLiteral("rowTitle"));
-        title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700; border: none;"));
-        auto* subtitle = new QLabel(ClassificationModel::rowSubtitle(level, record), row);
-        subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-        subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1; border: none;").arg(AppTheme::textSecondary().name()));
-        texts->addWidget(title);
-        texts->addWidget(subtitle);
-        h->addLayout(texts, 1);
-        auto* edit = new QPushButton(row);
-        edit->setObjectName(QStringLiteral("editButton"));
-        edit->setProperty("variant", "text");
-        edit->setIcon(Glyphs::icon(QStringLiteral("edit"), AppTheme::accent(), 18));
-        edit->setToolTip(QStringLiteral("Edit"));
-        connect(edit, &QPushButton::clicked, this, [this, level, record] {
-            if (level == ClassificationLevel::Department)
-                _showDepartmentDialog(record);
-            else if (level == ClassificationLevel::Category)
-                _showCategoryDialog(record);
-            else
-                _showSubcategoryDialog(record);
-        });
-        h->addWidget(edit);
-        rows->addWidget(row);
-    }
-    rows->addStretch(1);
-    scroll->setWidget(card);
-    page->addWidget(scroll);
+    const JsonList& records = index == 0 ? m_departments : index == 1 ? m_categories : m_subcategories;
+    QWidget* empty = page->widget(0);
+    Glyphs::setOn(empty->findChild<QLabel*>(QStringLiteral("emptyIcon")), QStringLiteral("folder_open"), AppTheme::textMuted(), 48);
+    empty->findChild<QLabel*>(QStringLiteral("emptyText"))->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    page->widget(1)->setStyleSheet(QStringLiteral("QFrame#listCard { border: 1px solid %1; border-radius: 10px; background: %2; }"
+                                                  "QListView { background: transparent; border: none; }")
+                                       .arg(AppTheme::border().name(), AppTheme::surface().name()));
+    // The lists are assigned in place, so the model is told the rows changed.
+    m_lists[index]->listModel()->setRecords(&records);
+    page->setCurrentIndex(records.empty() ? 0 : 1);
 }

@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <array>
+
+class ClassificationListView;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -30,6 +33,8 @@ public:
     const JsonList& departmentList() const { return m_departments; }
     const JsonList& categoryList() const { return m_categories; }
     const JsonList& subcategoryList() const { return m_subcategories; }
+    // The list view of a tab (0 departments, 1 categories, 2 subcategories).
+    ClassificationListView* listView(int tab) const { return m_lists[std::size_t(tab)]; }
 
     // --- operations ------------------------------------------------------------------------
     void _loadAllData();
@@ -48,6 +53,7 @@ private:
     void finishLoad(int generation);
     void save(ClassificationLevel level, const Json& body);
     void render();
+    void buildPage(int index);
     void renderPage(int index);
     void showDialogFor(int tab);
 
@@ -65,4 +71,5 @@ private:
     QStackedWidget* m_body = nullptr;
     QWidget* m_spinnerPage = nullptr;
     QStackedWidget* m_pages = nullptr;
+    std::array<ClassificationListView*, 3> m_lists{};
 };

@@ -2,10 +2,10 @@
 
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/timesheet_records.h"
+#include "screens/timesheets/timesheets_table.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
-#include "widgets/widget_lifetime.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,39 +21,8 @@
 namespace {
 
 constexpr int kNarrowBelow = 750;
-constexpr int kTableMinWidth = 850;
 
 QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
-
-// A table cell whose width comes from its column's weight alone, so the columns line up.
-QLabel* cell(const QString& text, const char* name)
-{
-    auto* l = new QLabel(text);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setMinimumWidth(1);
-    alignLeading(l);
-    return l;
-}
-
-// Weights of the flexible columns and widths of the fixed ones, in column order (0: weighted).
-struct Column {
-    const char* head;
-    int weight;
-    int width;
-};
-const Column kColumns[] = {{"DATE", 1, 0},         {"PROJECT", 2, 0},  {"CUSTOMER", 2, 0}, {"TASK DETAILS", 3, 0},
-                           {"EMPLOYEE", 2, 0},     {"TIME", 0, 80},    {"BILLING STATUS", 0, 120}};
-
-void addCell(QHBoxLayout* row, QWidget* w, const Column& c)
-{
-    if (c.width) {
-        w->setFixedWidth(c.width);
-        row->addWidget(w);
-    } else {
-        row->addWidget(w, c.weight);
-    }
-}
 
 } // namespace
 
@@ -84,6 +52,7 @@ void TimesheetsScreen::setArguments(const Json& user, const SharedJsonList& time
     m_stopwatch = stopwatch ? std::move(stopwatch) : std::make_shared<Stopwatch>();
     if (m_dialog)
         m_dialog->setArguments(m_user, m_onRefresh);
+    m_table->timesheetsModel()->setEntries(m_timesheets);
     renderStopwatch();
     renderTable();
 }
@@ -190,50 +159,8 @@ void TimesheetsScreen::build()
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_tableStack->addWidget(m_empty);
-    auto* across = new QScrollArea;
-    across->setObjectName(QStringLiteral("timesheetsAcross"));
-    across->setWidgetResizable(true);
-    across->setFrameShape(QFrame::NoFrame);
-    across->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* table = new QWidget;
-    table->setObjectName(QStringLiteral("timesheetsTable"));
-    table->setMinimumWidth(kTableMinWidth);
-    auto* tbl = new QVBoxLayout(table);
-    tbl->setContentsMargins(0, 0, 0, 0);
-    tbl->setSpacing(0);
-    m_tableHead = new QWidget;
-    m_tableHead->setObjectName(QStringLiteral("timesheetsHead"));
-    m_tableHead->setAttribute(Qt::WA_StyledBackground);
-    auto* hl = new QHBoxLayout(m_tableHead);
-    hl->setContentsMargins(16, 10, 16, 10);
-    hl->setSpacing(12);
-    for (const Column& c : kColumns) {
-        QLabel* h = cell(QLatin1String(c.head), "timesheetsHeadLabel");
-        h->setFont(chromeFont(11, QFont::Bold));
-        if (c.width)
-            h->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        addCell(hl, h, c);
-    }
-    tbl->addWidget(m_tableHead);
-    auto* divider = new QFrame;
-    divider->setProperty("themeRole", "divider");
-    divider->setFixedHeight(1);
-    tbl->addWidget(divider);
-    auto* down = new QScrollArea;
-    down->setObjectName(QStringLiteral("timesheetsDown"));
-    down->setWidgetResizable(true);
-    down->setFrameShape(QFrame::NoFrame);
-    down->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("timesheetsRows"));
-    m_rowsLayout = new QVBoxLayout(rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    down->setWidget(rows);
-    tbl->addWidget(down, 1);
-    across->setWidget(table);
-    m_tableStack->addWidget(across);
+    m_table = new TimesheetsTableView;
+    m_tableStack->addWidget(m_table);
     root->addWidget(m_tableCard, 1);
     arrange();
 }
@@ -292,7 +219,8 @@ void TimesheetsScreen::resizeEvent(QResizeEvent* event)
 
 QList<int> TimesheetsScreen::visibleRows() const
 {
-    return TimesheetRules::visibleRows(*m_timesheets, m_statusFilter, m_searchQuery);
+    const std::vector<int>& rows = m_table->timesheetsModel()->shownRows();
+    return QList<int>(rows.begin(), rows.end());
 }
 
 QString TimesheetsScreen::readingText() const { return Stopwatch::formatReading(m_stopwatch->elapsedSeconds()); }
@@ -326,61 +254,8 @@ void TimesheetsScreen::renderStopwatch()
 
 void TimesheetsScreen::renderTable()
 {
-    while (m_rowsLayout->count() > 1) {
-        QLayoutItem* item = m_rowsLayout->takeAt(0);
-        discard(item->widget());
-        delete item;
-    }
-    const QList<int> rows = visibleRows();
-    m_tableStack->setCurrentIndex(rows.isEmpty() ? 0 : 1);
-    const QColor accent = AppTheme::accent();
-    int shown = 0;
-    for (int position : rows) {
-        const Json& e = (*m_timesheets)[size_t(position)];
-        if (shown > 0) {
-            auto* divider = new QFrame;
-            divider->setProperty("themeRole", "divider");
-            divider->setFixedHeight(1);
-            m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider);
-        }
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("timesheetRow"));
-        row->setProperty("listPosition", position);
-        auto* l = new QHBoxLayout(row);
-        l->setContentsMargins(16, 10, 16, 10);
-        l->setSpacing(12);
-        addCell(l, cell(JsonUtil::text(e, "date"), "cellDate"), kColumns[0]);
-        QLabel* project = cell(JsonUtil::text(e, "project_name"), "cellProject");
-        project->setFont(chromeFont(13, QFont::Bold));
-        project->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(accent)));
-        addCell(l, project, kColumns[1]);
-        addCell(l, cell(JsonUtil::text(e, "customer_name"), "cellCustomer"), kColumns[2]);
-        auto* task = new QWidget;
-        task->setMinimumWidth(1);
-        auto* taskLayout = new QVBoxLayout(task);
-        taskLayout->setContentsMargins(0, 0, 0, 0);
-        taskLayout->setSpacing(2);
-        taskLayout->addWidget(cell(JsonUtil::text(e, "task_name"), "cellTask"));
-        QLabel* milestone = cell(QStringLiteral("Milestone activity logged"), "cellTaskNote");
-        milestone->setFont(chromeFont(11));
-        milestone->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
-        taskLayout->addWidget(milestone);
-        addCell(l, task, kColumns[3]);
-        addCell(l, cell(JsonUtil::text(e, "user_name"), "cellEmployee"), kColumns[4]);
-        QLabel* time = cell(TimesheetRules::formatDuration(TimesheetRules::durationOf(e)), "cellTime");
-        time->setFont(chromeFont(13, QFont::Bold));
-        time->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        addCell(l, time, kColumns[5]);
-        const QString status = TimesheetRules::shownStatus(e);
-        QLabel* statusLabel = cell(status, "cellStatus");
-        statusLabel->setFont(chromeFont(13, QFont::Bold));
-        statusLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        statusLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                                       .arg(hex(status == QLatin1String("Invoiced") ? MessageColors::success() : MessageColors::warning())));
-        addCell(l, statusLabel, kColumns[6]);
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
-        ++shown;
-    }
+    m_table->timesheetsModel()->applyFilter(m_statusFilter, m_searchQuery);
+    m_tableStack->setCurrentIndex(m_table->timesheetsModel()->rowCount() == 0 ? 0 : 1);
 }
 
 void TimesheetsScreen::_startTimer()
@@ -445,12 +320,17 @@ void TimesheetsScreen::applyColours()
     m_stop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
     m_reading->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
     m_timerState->setColor(AppTheme::textPrimary());
-    m_tableCard->setStyleSheet(QStringLiteral("QFrame#timesheetsCard { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                              "QScrollArea, QWidget#timesheetsTable, QWidget#timesheetsRows { background: transparent; }")
+    m_tableCard->setStyleSheet(QStringLiteral("QFrame#timesheetsCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                    .arg(hex(AppTheme::surface()), hex(AppTheme::border())));
-    m_tableHead->setStyleSheet(QStringLiteral("QWidget#timesheetsHead { background: %1; border-top-left-radius: 12px; "
-                                              "border-top-right-radius: 12px; } QLabel { color: %2; }")
-                                   .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary())));
+    m_table->setStyleSheet(QStringLiteral("QTableView#timesheetsTable { background: transparent; border: none; }"
+                                          "QHeaderView#timesheetsHead { background: %1; border: none; "
+                                          "border-top-left-radius: 11px; border-top-right-radius: 11px; }"
+                                          "QHeaderView#timesheetsHead::section { background: %1; color: %2; border: none; "
+                                          "border-bottom: 1px solid %3; padding: 10px 6px; }"
+                                          "QHeaderView#timesheetsHead::section:first { padding-left: 16px; padding-right: 6px; }"
+                                          "QHeaderView#timesheetsHead::section:last { padding-right: 16px; padding-left: 6px; }")
+                               .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary()), hex(AppTheme::border())));
+    m_table->viewport()->update();
     m_empty->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
     renderStopwatch();
 }

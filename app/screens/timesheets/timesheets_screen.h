@@ -22,10 +22,10 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
+class TimesheetsTableView;
 
 class TimesheetsScreen : public QWidget, public LiveView {
     Q_OBJECT
@@ -46,6 +46,7 @@ public:
     QString readingText() const;
     LogTimeDialog* logDialog() const;
     bool isNarrow() const { return m_narrow; }
+    TimesheetsTableView* table() const { return m_table; }
 
     // --- operations ------------------------------------------------------------------------
     void _startTimer();
@@ -98,7 +99,6 @@ private:
     QFrame* m_tableCard = nullptr;
     QStackedWidget* m_tableStack = nullptr;
     QLabel* m_empty = nullptr;
-    QWidget* m_tableHead = nullptr;
-    QVBoxLayout* m_rowsLayout = nullptr;
+    TimesheetsTableView* m_table = nullptr;
     QPointer<LogTimeDialog> m_dialog;
 };
