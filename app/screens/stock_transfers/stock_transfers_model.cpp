@@ -150,24 +150,34 @@ std::optional<QString> singleFacilityNotice(const BranchList& branches)
                          "warehouses in Settings.");
 }
 
-JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+std::vector<int> visibleRows(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
 {
     const QString q = search.toLower();
     const bool allFrom = fromFilter == QLatin1String("All");
     const bool allTo = toFilter == QLatin1String("All");
-    JsonList out;
+    std::vector<int> out;
+    int row = -1;
     for (const Json& t : transfers) {
+        ++row;
         const QString from = JsonUtil::text(t, "from_branch");
         const QString to = JsonUtil::text(t, "to_branch");
-        if (!q.isEmpty() && !JsonUtil::text(t, "transfer_no").toLower().contains(q) && !from.toLower().contains(q)
-            && !to.toLower().contains(q) && !JsonUtil::text(t, "notes").toLower().contains(q))
-            continue;
         if (!allFrom && from != fromFilter)
             continue;
         if (!allTo && to != toFilter)
             continue;
-        out.push_back(t);
+        if (!q.isEmpty() && !JsonUtil::text(t, "transfer_no").toLower().contains(q) && !from.toLower().contains(q)
+            && !to.toLower().contains(q) && !JsonUtil::text(t, "notes").toLower().contains(q))
+            continue;
+        out.push_back(row);
     }
+    return out;
+}
+
+JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+{
+    JsonList out;
+    for (int row : visibleRows(transfers, search, fromFilter, toFilter))
+        out.push_back(transfers[std::size_t(row)]);
     return out;
 }
 

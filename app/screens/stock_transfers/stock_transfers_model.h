@@ -74,6 +74,8 @@ std::optional<QString> singleFacilityNotice(const BranchList& branches);
 // lower-cased transfer_no, from_branch, to_branch or notes, and each branch filter is "All" or
 // equals the transfer's branch code. Order kept.
 JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter);
+// The same rule as positions in the list, for the list's model.
+std::vector<int> visibleRows(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter);
 
 // The card's texts, with the fallbacks for absent keys.
 QString transferNo(const Json& transfer);   // "TRF-000"
