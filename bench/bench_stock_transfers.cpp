@@ -44,7 +44,7 @@ struct TransfersFixture {
                                 {"total_items", 3}, {"items", lines}});
         }
         body = Json{{"success", true}, {"data", data}}.dump();
-        http.Get("/kestrova_backend/api/stock-transfers/list",
+        http.Get("/kestrova_backend/index.php/api/stock-transfers/list",
                  [this](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
         port = http.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { http.listen_after_bind(); });
