@@ -130,7 +130,11 @@ struct CardPainter {
         p->setFont(f);
         p->setPen(c);
         const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, r.width());
-        p->drawText(vis(r), int(QStyle::visualAlignment(dir, align | Qt::AlignVCenter)) | Qt::TextSingleLine, shown);
+        // Placed by the card's direction, read in its own: "3 SKUs" and "2.5 Bag" stay whole in
+        // a right-to-left card.
+        p->setLayoutDirection(s.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        p->drawText(vis(r), int(QStyle::visualAlignment(dir, align | Qt::AlignVCenter)) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
+        p->setLayoutDirection(dir);
     }
     void icon(const QRect& r, const QString& name, const QColor& c, int size) const
     {
