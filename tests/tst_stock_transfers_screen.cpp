@@ -1,4 +1,5 @@
 // The stock transfers view against the scriptable server: the list fetch and the filters, the
+// cards painted on demand (a click on a head opens its lines; 3,000 transfers build no widget each), the
 // dialog's refusals (same branch, quantities 0, -2, "x" and 1e308) that keep the dialog open and
 // send nothing, items without an integer id and services left out, the posted body, the answers to a transfer
 // (success with and without a number, refusal), an answer after the view closed, and a late
