@@ -26,13 +26,17 @@ void TransfersListModel::setTransfers(JsonList transfers)
 {
     beginResetModel();
     m_transfers = std::move(transfers);
+    m_keys.clear();
+    m_keys.reserve(m_transfers.size());
+    for (const Json& t : m_transfers)
+        m_keys.push_back(searchKeys(t));
     m_rows.clear();
     endResetModel();
 }
 
 void TransfersListModel::applyFilter(const QString& search, const QString& fromFilter, const QString& toFilter)
 {
-    std::vector<int> rows = visibleRows(m_transfers, search, fromFilter, toFilter);
+    std::vector<int> rows = visibleRows(m_keys, search, fromFilter, toFilter);
     if (rows == m_rows)
         return;
     beginResetModel();

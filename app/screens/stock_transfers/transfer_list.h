@@ -5,6 +5,7 @@
 // by a click on the card's head, the table of its lines with their valuation). Nothing is built
 // per transfer: a card is painted when it comes into sight, so 5,000 transfers open and filter as
 // fast as 5.
+#include "screens/stock_transfers/stock_transfers_model.h"
 #include "utils/json.h"
 
 #include <QAbstractListModel>
@@ -43,6 +44,7 @@ signals:
 
 private:
     JsonList m_transfers;
+    std::vector<StockTransfersModel::SearchKeys> m_keys; // read once per list
     std::vector<int> m_rows;
     QSet<QString> m_expanded;
     QString m_currency;
