@@ -2,7 +2,9 @@
 // 1280x720 window offscreen, with a 5 ms timer measuring the longest stretch the UI thread was
 // blocked (bench/large_workspace.h). Aims: the registry open within 300 ms, a search keystroke
 // within 30 ms, no stall over 50 ms.
-//   BM_ItemsRegistryOpen        the screen built, both lists fetched, the table painted
+//   BM_ItemsRegistryOpen        as the shell opens it: the screen built over the shell's cached
+//                               items list, the classifications fetched, the table painted
+//   BM_ItemsRegistryOpenFetching the screen built without a cached list: both lists fetched
 //   BM_ItemsRegistryKeystroke   one keystroke in the search field and the repaint, over a cycle of
 //                               texts (most keep every row, some narrow, some widen again)
 //   BM_ItemsListsFetchOnly      the same two fetches through ApiClient alone: what the open costs
@@ -26,6 +28,7 @@ struct RegistryFixture {
     QTemporaryDir dir;
     KestrovaServer server;
     Json user;
+    SharedJsonList cachedItems; // what the shell's cache load holds
     bool ready = false;
 
     RegistryFixture()
@@ -49,6 +52,17 @@ struct RegistryFixture {
         }
         ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port()));
         user = Json{{"dataid", dataid}};
+        QFutureWatcher<Json> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<Json>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + QString::fromStdString(dataid)));
+        loop.exec();
+        Json reply = watcher.result();
+        if (!reply.contains("data") || !reply["data"].is_array()) {
+            std::fprintf(stderr, "no items list\n");
+            return;
+        }
+        cachedItems = makeSharedList(JsonList(reply["data"].begin(), reply["data"].end()));
         ready = true;
     }
     ~RegistryFixture() { server.stop(); }
@@ -65,8 +79,9 @@ struct OpenRegistry {
     ItemsScreen* screen = nullptr;
 };
 
-// Builds the screen in a shown window and runs the event loop until its lists are in and painted.
-std::unique_ptr<OpenRegistry> openRegistry(const Json& user, StallMeter* meter, double* ms)
+// Builds the screen in a shown window (over `cached`, the shell's list, unless null) and runs the
+// event loop until its lists are in and painted.
+std::unique_ptr<OpenRegistry> openRegistry(const Json& user, SharedJsonList cached, StallMeter* meter, double* ms)
 {
     auto open = std::make_unique<OpenRegistry>();
     open->window.resize(1280, 720);
@@ -74,13 +89,18 @@ std::unique_ptr<OpenRegistry> openRegistry(const Json& user, StallMeter* meter, 
     if (meter)
         meter->start();
     clock.start();
-    open->screen = new ItemsScreen(user, QStringLiteral("AED"), [] {}, &open->window);
+    open->screen = new ItemsScreen(user, std::move(cached), QStringLiteral("AED"), [] {}, &open->window);
     open->screen->resize(1280, 720);
     open->window.show();
     QEventLoop loop;
-    QObject::connect(open->screen, &ItemsScreen::listsChanged, &loop, &QEventLoop::quit);
+    ItemsScreen* screen = open->screen;
+    QObject::connect(screen, &ItemsScreen::listsChanged, &loop, [&loop, screen] {
+        if (!screen->isLoading())
+            loop.quit();
+    });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (screen->isLoading())
+        loop.exec();
     open->screen->table()->viewport()->repaint();
     if (ms)
         *ms = double(clock.nsecsElapsed()) / 1e6;
@@ -89,7 +109,7 @@ std::unique_ptr<OpenRegistry> openRegistry(const Json& user, StallMeter* meter, 
     return open;
 }
 
-void BM_ItemsRegistryOpen(benchmark::State& state)
+void openBenchmark(benchmark::State& state, bool cached)
 {
     RegistryFixture& f = registryFixture();
     if (!f.ready)
@@ -98,7 +118,7 @@ void BM_ItemsRegistryOpen(benchmark::State& state)
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
-        auto open = openRegistry(f.user, &meter, &ms);
+        auto open = openRegistry(f.user, cached ? f.cachedItems : nullptr, &meter, &ms);
         if (open->screen->itemList().size() < std::size_t(kItems))
             return state.SkipWithError("the registry did not get the whole list");
         state.SetIterationTime(ms / 1000.0);
@@ -114,7 +134,10 @@ void BM_ItemsRegistryOpen(benchmark::State& state)
     state.counters["worst_open_ms"] = worstOpen;
     state.counters["max_stall_ms"] = worstGap;
 }
+void BM_ItemsRegistryOpen(benchmark::State& state) { openBenchmark(state, true); }
+void BM_ItemsRegistryOpenFetching(benchmark::State& state) { openBenchmark(state, false); }
 BENCHMARK(BM_ItemsRegistryOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ItemsRegistryOpenFetching)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ItemsListsFetchOnly(benchmark::State& state)
 {
@@ -149,7 +172,7 @@ void BM_ItemsRegistryKeystroke(benchmark::State& state)
     RegistryFixture& f = registryFixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    auto open = openRegistry(f.user, nullptr, nullptr);
+    auto open = openRegistry(f.user, f.cachedItems, nullptr, nullptr);
     QLineEdit* search = open->screen->findChild<QLineEdit*>(QStringLiteral("searchField"));
     // "b", "bu", "bul", "bulk" keep all 20,000 rows; "bulk product 1" narrows; the empty text and
     // "6291" widen again (the whole list is compared).
@@ -176,7 +199,7 @@ void BM_ItemsRegistryPrepare(benchmark::State& state)
     RegistryFixture& f = registryFixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    auto open = openRegistry(f.user, nullptr, nullptr);
+    auto open = openRegistry(f.user, f.cachedItems, nullptr, nullptr);
     auto list = std::make_shared<const JsonList>(open->screen->itemList());
     for (auto _ : state) {
         ItemsRegistryModel::RowFilter filter;

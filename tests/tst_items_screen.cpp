@@ -36,11 +36,12 @@ class TestItemsScreen : public QObject {
     std::unique_ptr<QWidget> window;
     int refreshed = 0;
 
-    ItemsScreen* open()
+    ItemsScreen* open(SharedJsonList cached = nullptr)
     {
         window = std::make_unique<QWidget>();
         window->resize(1280, 860);
-        auto* screen = new ItemsScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+        auto* screen = cached ? new ItemsScreen(Json{{"dataid", dataid_}}, cached, QStringLiteral("AED"), [this] { ++refreshed; }, window.get())
+                              : new ItemsScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
         screen->resize(1280, 860);
         window->show();
         return screen;
@@ -135,6 +136,44 @@ private slots:
         }
         screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("nothing like it"));
         QVERIFY(screen->findChild<QLabel*>("noItemsText")->isVisible());
+    }
+
+    // Opened by the shell, the registry shows the shell's cached list as it is (a list the server
+    // does not have proves no second fetch replaced it), takes the classifications from the
+    // server, and shows the list the shell hands it after a reload; a save still fetches the list.
+    void opensOnTheShellsCachedList()
+    {
+        auto cached = makeSharedList({Json{{"id", 901}, {"item_code", "CACHED-1"}, {"item_name", "Cached Tea"}, {"department", "Grocery"}},
+                                      Json{{"id", 902}, {"item_code", "CACHED-2"}, {"item_name", "Cached Soap"}, {"department", "Household"}}});
+        ItemsScreen* screen = open(cached);
+        // The rows are there before any reply: nothing waits for the items.
+        QAbstractItemModel* rows = screen->table()->model();
+        QTRY_COMPARE(rows->rowCount(), 2);
+        QVERIFY(screen->table()->isVisibleTo(window.get()));
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(&screen->itemList(), cached.get());
+        QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("CACHED-1"));
+        QCOMPARE(screen->findChild<QComboBox*>("departmentFilter")->count(), 4);
+        screen->setDepartmentFilter(QStringLiteral("Grocery"));
+        QCOMPARE(rows->rowCount(), 1);
+        screen->setDepartmentFilter(ItemsRegistryModel::kAllDepartments);
+
+        // The same list handed again changes nothing; a new one replaces it.
+        screen->setArguments(Json{{"dataid", dataid_}}, cached, QStringLiteral("AED"), [] {});
+        QVERIFY(!screen->isLoading());
+        auto reloaded = makeSharedList({Json{{"id", 903}, {"item_code", "CACHED-3"}, {"item_name", "Reloaded Rice"}}});
+        screen->setArguments(Json{{"dataid", dataid_}}, reloaded, QStringLiteral("AED"), [] {});
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(&screen->itemList(), reloaded.get());
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("CACHED-3"));
+
+        // What a save runs: the registry's own fetch brings the server's list.
+        screen->_fetchItemsAndClassifications();
+        QVERIFY(screen->isLoading());
+        QTRY_VERIFY(!screen->isLoading());
+        QVERIFY(screen->itemList().size() >= std::size_t(6));
+        QVERIFY(screen->visibleRows().size() >= std::size_t(6));
     }
 
     void barcodeEntryDialog()

@@ -9,6 +9,7 @@
 #include "services/counter_session.h"
 #include "screens/generic_registry_screen.h"
 #include "screens/invoice_details_screen.h"
+#include "screens/items/items_screen.h"
 #include "screens/receipt_payment_form_dialog.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
@@ -567,6 +568,39 @@ private slots:
         QVERIFY(qobject_cast<DashboardScreen*>(shell->activeScreen()));
         shell->setActiveView(QStringLiteral("Invoices Registry"));
         QVERIFY(qobject_cast<InvoiceDetailsScreen*>(shell->activeScreen()));
+    }
+
+    // The items registry opens on the items list the shell already holds: it asks the server
+    // only for the classifications; after a reload it shows the reloaded list.
+    void itemsRegistryOpensOnTheCachedList()
+    {
+        TempPrefs store;
+        m_server->on("GET", kBase + "/api/classifications",
+                     Reply(200, Json{{"success", true}, {"departments", Json::array({Json{{"id", 1}, {"name", "Grocery"}}})},
+                                     {"categories", Json::array()}, {"subcategories", Json::array()}}));
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        m_server->clearRequests();
+        shell->setActiveView(QStringLiteral("Items Registry"));
+        auto* registry = qobject_cast<ItemsScreen*>(shell->activeScreen());
+        QVERIFY(registry);
+        QTRY_VERIFY(!registry->isLoading());
+        QCOMPARE(&registry->itemList(), shell->caches().items.get());
+        QCOMPARE(registry->table()->model()->rowCount(), 1);
+        QCOMPARE(registry->departmentList().size(), std::size_t(1));
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/items"), 0);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/classifications"), 1);
+
+        m_server->on("GET", kBase + "/api/masters/items",
+                     Reply(200, ok(Json::array({ {{"id", 3}, {"item_name", "Tea"}}, {{"id", 4}, {"item_name", "Coffee"}} }))));
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        registry = qobject_cast<ItemsScreen*>(shell->activeScreen());
+        QVERIFY(registry);
+        QTRY_VERIFY(!registry->isLoading());
+        QCOMPARE(registry->itemList().size(), std::size_t(2));
+        QCOMPARE(registry->table()->model()->rowCount(), 2);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/items"), 1); // the shell's reload alone
     }
 
     void shortcuts_data()

@@ -7,7 +7,8 @@
 #include "screens/gatekeeper.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
-#include "screens/stock_transfers/transfer_card.h"
+#include "screens/stock_transfers/stock_transfers_model.h"
+#include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
@@ -107,10 +108,10 @@ private slots:
         QCOMPARE(listed["items"].size(), std::size_t(2));
         QCOMPARE(listed["items"][0]["qty"].get<double>(), 10.0);
         QCOMPARE(listed["items"][1]["qty"].get<double>(), 2.5);
-        QList<TransferCard*> cards = rebuilt->findChildren<TransferCard*>();
-        QVERIFY(!cards.isEmpty());
-        QCOMPARE(cards.front()->transferNo(), QStringLiteral("TRF-0001"));
-        QCOMPARE(cards.front()->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("2 SKUs"));
+        TransfersListModel* cards = rebuilt->list()->transfersModel();
+        QVERIFY(cards->rowCount() > 0);
+        QCOMPARE(cards->index(0).data().toString(), QStringLiteral("TRF-0001"));
+        QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(0)), QStringLiteral("2 SKUs"));
 
         // The workspace's stock is unchanged; the movements show an Out and an In per line.
         QCOMPARE(stockOf(firstId), stockBefore);

@@ -1,11 +1,13 @@
 // The stock transfers view against the scriptable server: the list fetch and the filters, the
+// cards painted on demand (a click on a head opens its lines; 3,000 transfers build no widget each), the
 // dialog's refusals (same branch, quantities 0, -2, "x" and 1e308) that keep the dialog open and
 // send nothing, items without an integer id and services left out, the posted body, the answers to a transfer
 // (success with and without a number, refusal), an answer after the view closed, and a late
 // list reply that does not replace a newer one.
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
-#include "screens/stock_transfers/transfer_card.h"
+#include "screens/stock_transfers/stock_transfers_model.h"
+#include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "utils/async.h"
 #include "test_main.h"
@@ -13,6 +15,7 @@
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,17 +110,34 @@ private slots:
         QCOMPARE(server->lastRequest().query, QByteArray("dataid=T-1"));
         QCOMPARE(numbers(s->transfers()), (QStringList{"TRF-0002", "TRF-0001"}));
         QVERIFY(s->findChild<QFrame*>("singleFacilityNotice")->isHidden());
-        QList<TransferCard*> cards = s->findChildren<TransferCard*>();
-        QCOMPARE(cards.size(), 2);
-        QCOMPARE(cards[0]->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("1 SKUs"));
-        QCOMPARE(cards[1]->findChild<QLabel*>("skuBadge")->text(), QStringLiteral("0 SKUs"));
-        // A click on the head opens the lines.
-        QVERIFY(!cards[0]->isExpanded());
-        QTest::mouseClick(cards[0]->findChild<QWidget*>("cardHead"), Qt::LeftButton);
-        QVERIFY(cards[0]->isExpanded());
-        QCOMPARE(cards[0]->findChild<QLabel*>("lineQuantity")->text(), QStringLiteral("2.5 Btl"));
-        QCOMPARE(cards[0]->findChild<QLabel*>("lineAmount")->text(), QStringLiteral("AED 30.00"));
-        QVERIFY(cards[1]->findChild<QLabel*>("noLineDetails"));
+        // The cards are painted rows of one list, not widgets.
+        TransferListView* list = s->list();
+        TransfersListModel* cards = list->transfersModel();
+        QVERIFY(list->isVisible());
+        QCOMPARE(cards->rowCount(), 2);
+        QCOMPARE(cards->index(0).data().toString(), QStringLiteral("TRF-0002"));
+        QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(0)), QStringLiteral("1 SKUs"));
+        QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(1)), QStringLiteral("0 SKUs"));
+        QTRY_VERIFY(list->cards()->paintedCards() > 0);
+        // A click on the head opens the lines (the card grows and the next one moves down); a
+        // second one closes them. A click below the head does nothing.
+        QVERIFY(!cards->isExpanded(0));
+        const int collapsed = list->visualRect(cards->index(0)).height();
+        const QRect head = list->headRect(0);
+        QVERIFY(!head.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, head.center());
+        QVERIFY(cards->isExpanded(0));
+        QTRY_VERIFY(list->visualRect(cards->index(0)).height() > collapsed);
+        QTRY_COMPARE(list->visualRect(cards->index(1)).top(), list->visualRect(cards->index(0)).bottom() + 1);
+        const StockTransfersModel::ListedLine line = StockTransfersModel::listedLine(StockTransfersModel::lines(*cards->transferAt(0))[0]);
+        QCOMPARE(line.quantity, QStringLiteral("2.5 Btl"));
+        QCOMPARE(CurrencyConverter::format(cards->baseCurrency(), line.amount), QStringLiteral("AED 30.00"));
+        const QRect below = list->visualRect(cards->index(0)).adjusted(0, list->headRect(0).height() + 20, 0, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(below.center().x(), below.top() + 10));
+        QVERIFY(cards->isExpanded(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->headRect(0).center());
+        QVERIFY(!cards->isExpanded(0));
+        QTRY_COMPARE(list->visualRect(cards->index(0)).height(), collapsed);
         // The filters narrow the list in place.
         auto* from = s->findChild<QComboBox*>("fromFilter");
         QCOMPARE(from->count(), 3);
@@ -130,6 +150,34 @@ private slots:
         QVERIFY(s->visibleTransfers().empty());
         QVERIFY(s->findChild<QWidget*>("emptyState")->isVisible());
         QCOMPARE(server->requestCount(kList), 1); // filtering asks nothing
+    }
+
+    // At a shop's size the list builds nothing per transfer and paints only the cards in sight;
+    // an opened card stays open through a search that keeps it.
+    void manyTransfersArePaintedOnDemand()
+    {
+        Json many = Json::array();
+        for (int n = 0; n < 3000; ++n)
+            many.push_back(Json{{"transfer_no", "TRF-" + std::to_string(10000 + n)}, {"status", "Completed"},
+                                {"from_branch", n % 2 ? "BR-DXB" : "BR-AUH"}, {"to_branch", n % 2 ? "BR-AUH" : "BR-DXB"},
+                                {"transfer_date", "2026-03-01"}, {"notes", n % 3 ? "" : "Van-04"}, {"total_items", 1},
+                                {"items", Json::array({Json{{"item_code", "SKU-0001"}, {"item_name", "Rice"}, {"qty", 1}, {"amount", 4.5}}})}});
+        server->on("GET", kList, Reply(200, ok(many)));
+        StockTransfersScreen* s = open();
+        QTRY_VERIFY(!s->isLoading());
+        TransferListView* list = s->list();
+        QCOMPARE(list->transfersModel()->rowCount(), 3000);
+        QTRY_VERIFY(list->cards()->paintedCards() > 0);
+        QApplication::processEvents();
+        QVERIFY2(list->cards()->paintedCards() < 100, qPrintable(QString::number(list->cards()->paintedCards())));
+        QVERIFY(s->findChildren<QWidget*>().size() < 200);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->headRect(0).center());
+        QVERIFY(list->transfersModel()->isExpanded(0));
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("trf-1000"));
+        QCOMPARE(list->transfersModel()->rowCount(), 10); // TRF-10000 to TRF-10009
+        QVERIFY(list->transfersModel()->isExpanded(0));
+        s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("van"));
+        QCOMPARE(list->transfersModel()->rowCount(), 1000);
     }
 
     void fewerThanTwoBranches()

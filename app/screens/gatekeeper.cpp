@@ -792,7 +792,7 @@ void MainGatekeeper::_renderActiveView()
                               PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
     // Inventory and master data
     } else if (key == QLatin1String("Items Registry")) {
-        body->show<ItemsScreen>(user, c.baseCurrency, std::function<void()>(refresh));
+        body->show<ItemsScreen>(user, c.items, c.baseCurrency, std::function<void()>(refresh));
     } else if (key == QLatin1String("Contacts Directory") || key == QLatin1String("Customers Registry")
                || key == QLatin1String("Suppliers Registry")) {
         const bool suppliers = key == QLatin1String("Suppliers Registry");

@@ -25,6 +25,12 @@
 using namespace ItemsRegistryModel;
 
 ItemsScreen::ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent)
+    : ItemsScreen(user, nullptr, baseCurrency, std::move(onRefresh), parent)
+{
+}
+
+ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
+                         QWidget* parent)
     : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("itemsScreen"));
@@ -91,7 +97,22 @@ ItemsScreen::ItemsScreen(const Json& user, const QString& baseCurrency, std::fun
 
     applyLayout();
     render();
-    _fetchItemsAndClassifications();
+    if (cachedItems) {
+        _adoptCachedItems(std::move(cachedItems));
+        _fetchClassifications();
+    } else {
+        _fetchItemsAndClassifications();
+    }
+}
+
+void ItemsScreen::setArguments(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh)
+{
+    m_user = user;
+    m_baseCurrency = baseCurrency;
+    m_onRefresh = std::move(onRefresh);
+    if (cachedItems && cachedItems != m_cachedItems)
+        _adoptCachedItems(std::move(cachedItems));
+    render();
 }
 
 void ItemsScreen::setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh)
@@ -155,6 +176,52 @@ void ItemsScreen::applyLayout()
 
 // --- loading -------------------------------------------------------------------------------
 
+void ItemsScreen::_updateLoading() { m_isLoading = m_itemsPending || m_classesPending; }
+
+void ItemsScreen::_applyClassifications(Json& classes)
+{
+    if (!(classes.is_object() && classes.value("success", Json()) == Json(true)))
+        return; // a failed fetch keeps the lists shown
+    auto take = [&classes](const char* key, JsonList& list) {
+        if (classes.contains(key) && classes[key].is_array())
+            list.assign(std::make_move_iterator(classes[key].begin()), std::make_move_iterator(classes[key].end()));
+        else
+            list.clear();
+    };
+    take("departments", m_departments);
+    take("categories", m_categories);
+    take("subcategories", m_subcategories);
+}
+
+void ItemsScreen::_fetchClassifications()
+{
+    const QString dataid = this->dataid();
+    if (dataid.isEmpty())
+        return;
+    const int classesGeneration = ++m_classesGeneration;
+    m_classesPending = true;
+    _updateLoading();
+    whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
+              [this, classesGeneration](Json classes) {
+                  if (classesGeneration != m_classesGeneration)
+                      return;
+                  _applyClassifications(classes);
+                  m_classesPending = false;
+                  _updateLoading();
+                  render();
+                  emit listsChanged();
+              });
+}
+
+void ItemsScreen::_adoptCachedItems(SharedJsonList list)
+{
+    m_cachedItems = list;
+    const int generation = ++m_generation;
+    m_itemsPending = true;
+    _updateLoading();
+    _applyFetchedItems(generation, std::move(list), {});
+}
+
 void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
 {
     const QString dataid = this->dataid();
@@ -164,35 +231,32 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
         return;
     }
     const int generation = ++m_generation;
-    m_isLoading = true;
+    const int classesGeneration = ++m_classesGeneration;
+    m_itemsPending = m_classesPending = true;
+    _updateLoading();
     render();
     whenReady(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + dataid), this,
-              [this, generation, dataid, done](Json items) {
+              [this, generation, classesGeneration, dataid, done](Json items) {
                   whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
-                            [this, generation, items = std::move(items), done](Json classes) mutable {
+                            [this, generation, classesGeneration, items = std::move(items), done](Json classes) mutable {
                                 // Only the latest fetch sets the lists and ends the loading.
-                                if (generation != m_generation) {
-                                    if (done)
-                                        done();
-                                    return;
+                                const bool classesLatest = classesGeneration == m_classesGeneration;
+                                if (classesLatest) {
+                                    _applyClassifications(classes);
+                                    m_classesPending = false;
                                 }
-                                if (classes.is_object() && classes.value("success", Json()) == Json(true)) {
-                                    auto take = [&classes](const char* key, JsonList& list) {
-                                        if (classes.contains(key) && classes[key].is_array())
-                                            list.assign(classes[key].begin(), classes[key].end());
-                                        else
-                                            list.clear();
-                                    };
-                                    take("departments", m_departments);
-                                    take("categories", m_categories);
-                                    take("subcategories", m_subcategories);
-                                }
-                                if (!(items.is_object() && items.value("success", Json()) == Json(true) && items.contains("data")
-                                      && items["data"].is_array())) {
+                                const bool itemsLatest = generation == m_generation;
+                                const bool fetched = items.is_object() && items.value("success", Json()) == Json(true)
+                                                     && items.contains("data") && items["data"].is_array();
+                                if (!itemsLatest || !fetched) {
                                     // A failed fetch keeps the list shown.
-                                    m_isLoading = false;
-                                    render();
-                                    emit listsChanged();
+                                    if (itemsLatest)
+                                        m_itemsPending = false;
+                                    if (itemsLatest || classesLatest) {
+                                        _updateLoading();
+                                        render();
+                                        emit listsChanged();
+                                    }
                                     if (done)
                                         done();
                                     return;
@@ -228,7 +292,8 @@ void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::f
                       m_widest = prepared.widest;
                       m_columnsFitted = false;
                       m_table->itemsModel()->setFilter(std::move(prepared.filter));
-                      m_isLoading = false;
+                      m_itemsPending = false;
+                      _updateLoading();
                       render();
                       emit listsChanged();
                   }
@@ -298,7 +363,8 @@ void ItemsScreen::render()
 
 void ItemsScreen::renderTable()
 {
-    if (m_isLoading) {
+    // The rows show as soon as the items are in; the filter pickers fill when their lists follow.
+    if (m_itemsPending) {
         m_body->setCurrentWidget(m_spinnerPage);
         return;
     }

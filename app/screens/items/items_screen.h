@@ -1,13 +1,18 @@
 #pragma once
-// "Products & Inventory Registry": the workspace's items, fetched by the screen itself from GET
-// "/api/masters/items" together with the classification lists from GET "/api/classifications", in
-// a twelve-column table with a search and department and category filters. It opens the item
+// "Products & Inventory Registry": the workspace's items in a twelve-column table with a search and department and category filters. It opens the item
 // editor to add or edit an item and the item sheet (a bottom sheet) with an item's profile, pack
 // units and stock movements. Its lists also feed the editor's numbering and pickers. Of
 // overlapping fetches only the latest one is applied. The table is a model and a view over the
 // shared list (items_registry_table.h): a keystroke filters positions, and only the rows in sight
 // are ever turned into text; what the filters compare is read from the list once, off the UI
-// thread, when a fetch ends.
+// thread, when a list arrives.
+//
+// When it talks to the server: opened by the shell, it shows the shell's cached items list (the
+// one GET "/api/masters/items" the cache load made) at once and fetches only the classification
+// lists from GET "/api/classifications"; a list the shell hands it later (after its reload)
+// replaces the shown one. Opened without a cached list, and after a save or a quick-added
+// classification, it fetches both itself. The search keys of the last list prepared are kept
+// with it, so reopening the registry over the same cached list prepares nothing.
 #include "screens/items/items_registry_model.h"
 #include "screens/items/items_registry_table.h"
 #include "widgets/live_view.h"
@@ -25,7 +30,11 @@ class QGridLayout;
 class ItemsScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
+    // `cachedItems`: the shell's items list, shown as it is; null to fetch it.
+    ItemsScreen(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
+                QWidget* parent = nullptr);
     ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh);
     void setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh);
 
     void refreshView() override;
@@ -49,6 +58,8 @@ public:
     // Reloads the items and the classification lists; `done` runs once this fetch has ended
     // (whether or not a later one replaced it), while the screen exists.
     void _fetchItemsAndClassifications(std::function<void()> done = {});
+    // Reloads the classification lists alone (the items come from the shell).
+    void _fetchClassifications();
     qint64 _getNextItemSerial() const;
     QString _getNextSequentialSku() const;
     static QString _generateEan13Barcode(qint64 number);
@@ -66,6 +77,9 @@ protected:
 
 private:
     void _applyFetchedItems(int generation, SharedJsonList list, std::function<void()> done);
+    void _adoptCachedItems(SharedJsonList list);
+    void _applyClassifications(Json& reply);
+    void _updateLoading();
     void render();
     void renderTable();
     void applyLayout();
@@ -74,7 +88,11 @@ private:
     QString m_baseCurrency;
     std::function<void()> m_onRefresh;
     bool m_isLoading = false;
-    int m_generation = 0;
+    int m_generation = 0;         // of the items list: the latest fetch or cached list wins
+    int m_classesGeneration = 0;  // of the classification lists
+    bool m_itemsPending = false;
+    bool m_classesPending = false;
+    SharedJsonList m_cachedItems; // the shell's list last handed in
     SharedJsonList m_items = makeSharedList();
     ItemsRegistryModel::CellTexts m_widest;
     QString m_fittedCurrency;

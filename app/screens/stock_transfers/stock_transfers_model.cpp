@@ -150,24 +150,54 @@ std::optional<QString> singleFacilityNotice(const BranchList& branches)
                          "warehouses in Settings.");
 }
 
-JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+SearchKeys searchKeys(const Json& t)
+{
+    SearchKeys k;
+    k.from = JsonUtil::text(t, "from_branch");
+    k.to = JsonUtil::text(t, "to_branch");
+    k.lowered[0] = JsonUtil::text(t, "transfer_no").toLower();
+    k.lowered[1] = k.from.toLower();
+    k.lowered[2] = k.to.toLower();
+    k.lowered[3] = JsonUtil::text(t, "notes").toLower();
+    return k;
+}
+
+std::vector<int> visibleRows(const std::vector<SearchKeys>& keys, const QString& search, const QString& fromFilter,
+                             const QString& toFilter)
 {
     const QString q = search.toLower();
     const bool allFrom = fromFilter == QLatin1String("All");
     const bool allTo = toFilter == QLatin1String("All");
-    JsonList out;
-    for (const Json& t : transfers) {
-        const QString from = JsonUtil::text(t, "from_branch");
-        const QString to = JsonUtil::text(t, "to_branch");
-        if (!q.isEmpty() && !JsonUtil::text(t, "transfer_no").toLower().contains(q) && !from.toLower().contains(q)
-            && !to.toLower().contains(q) && !JsonUtil::text(t, "notes").toLower().contains(q))
+    std::vector<int> out;
+    out.reserve(keys.size());
+    for (int row = 0; row < int(keys.size()); ++row) {
+        const SearchKeys& k = keys[std::size_t(row)];
+        if (!allFrom && k.from != fromFilter)
             continue;
-        if (!allFrom && from != fromFilter)
+        if (!allTo && k.to != toFilter)
             continue;
-        if (!allTo && to != toFilter)
+        if (!q.isEmpty() && !k.lowered[0].contains(q) && !k.lowered[1].contains(q) && !k.lowered[2].contains(q)
+            && !k.lowered[3].contains(q))
             continue;
-        out.push_back(t);
+        out.push_back(row);
     }
+    return out;
+}
+
+std::vector<int> visibleRows(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+{
+    std::vector<SearchKeys> keys;
+    keys.reserve(transfers.size());
+    for (const Json& t : transfers)
+        keys.push_back(searchKeys(t));
+    return visibleRows(keys, search, fromFilter, toFilter);
+}
+
+JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter)
+{
+    JsonList out;
+    for (int row : visibleRows(transfers, search, fromFilter, toFilter))
+        out.push_back(transfers[std::size_t(row)]);
     return out;
 }
 

@@ -74,6 +74,18 @@ std::optional<QString> singleFacilityNotice(const BranchList& branches);
 // lower-cased transfer_no, from_branch, to_branch or notes, and each branch filter is "All" or
 // equals the transfer's branch code. Order kept.
 JsonList visible(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter);
+// The same rule as positions in the list, for the list's model.
+std::vector<int> visibleRows(const JsonList& transfers, const QString& search, const QString& fromFilter, const QString& toFilter);
+// What the rule compares, read from a transfer once: the branch codes as they are and the four
+// searched fields lower-cased.
+struct SearchKeys {
+    QString from;
+    QString to;
+    QString lowered[4]; // transfer_no, from_branch, to_branch, notes
+};
+SearchKeys searchKeys(const Json& transfer);
+std::vector<int> visibleRows(const std::vector<SearchKeys>& keys, const QString& search, const QString& fromFilter,
+                             const QString& toFilter);
 
 // The card's texts, with the fallbacks for absent keys.
 QString transferNo(const Json& transfer);   // "TRF-000"

@@ -2,7 +2,7 @@
 
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_model.h"
-#include "screens/stock_transfers/transfer_card.h"
+#include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -11,7 +11,6 @@
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
 #include "widgets/voucher_form_kit.h"
-#include "widgets/widget_lifetime.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,7 +19,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -129,18 +127,11 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     ep->addSpacing(6);
     ep->addWidget(first, 0, Qt::AlignHCenter);
     ep->addStretch(1);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setObjectName(QStringLiteral("transferList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_listPage = new QWidget;
-    m_listLayout = new QVBoxLayout(m_listPage);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(10);
-    scroll->setWidget(m_listPage);
+    m_list = new TransferListView(m_body);
+    m_list->setObjectName(QStringLiteral("transferList"));
     m_body->addWidget(m_spinnerPage);
     m_body->addWidget(m_emptyPage);
-    m_body->addWidget(scroll);
+    m_body->addWidget(m_list);
     layout->addWidget(m_body, 1);
 
     fillBranchFilters();
@@ -164,12 +155,15 @@ void StockTransfersScreen::setArguments(const Json& user, std::shared_ptr<Branch
 void StockTransfersScreen::refreshView()
 {
     applyColours();
+    m_list->refreshLook();
     render();
 }
 
+const JsonList& StockTransfersScreen::transfers() const { return m_list->transfersModel()->transfers(); }
+
 JsonList StockTransfersScreen::visibleTransfers() const
 {
-    return StockTransfersModel::visible(m_transfers, m_search->text().trimmed(), m_fromFilter, m_toFilter);
+    return StockTransfersModel::visible(transfers(), m_search->text().trimmed(), m_fromFilter, m_toFilter);
 }
 
 void StockTransfersScreen::setFromFilter(const QString& code)
@@ -216,7 +210,8 @@ void StockTransfersScreen::_fetchTransfers(std::function<void()> done)
         // A reply to an older fetch never replaces the list of a newer one.
         if (generation == m_fetchGeneration) {
             if (JsonUtil::isSuccess(reply) && reply.contains("data") && reply["data"].is_array())
-                m_transfers = JsonList(reply["data"].begin(), reply["data"].end());
+                m_list->transfersModel()->setTransfers(
+                    JsonList(std::make_move_iterator(reply["data"].begin()), std::make_move_iterator(reply["data"].end())));
             m_isLoading = false;
             render();
             emit fetched();
@@ -294,17 +289,13 @@ void StockTransfersScreen::render()
         m_body->setCurrentWidget(m_spinnerPage);
         return;
     }
-    const JsonList shown = visibleTransfers();
-    while (QLayoutItem* item = m_listLayout->takeAt(0)) {
-        discard(item->widget());
-        delete item;
-    }
-    if (shown.empty()) {
+    TransfersListModel* model = m_list->transfersModel();
+    model->setBaseCurrency(m_baseCurrency);
+    model->applyFilter(m_search->text().trimmed(), m_fromFilter, m_toFilter);
+    if (model->rowCount() == 0) {
         m_body->setCurrentWidget(m_emptyPage);
         return;
     }
-    m_body->setCurrentIndex(2);
-    for (const Json& t : shown)
-        m_listLayout->addWidget(new TransferCard(t, m_baseCurrency, m_listPage));
-    m_listLayout->addStretch(1);
+    m_body->setCurrentWidget(m_list);
+    m_list->viewport()->update(); // the palette's colours
 }

@@ -1,6 +1,6 @@
 #pragma once
 // "Inter-Branch Stock Transfers": the workspace's transfers from GET "/api/stock-transfers/list"
-// as expandable cards, with a search and source / destination filters applied in place, and the
+// as expandable cards painted on demand (transfer_list.h), with a search and source / destination filters applied in place, and the
 // "New Inter-Branch Stock Transfer" dialog that posts to "/api/stock-transfers/create". The dialog
 // takes its branches and items from the shell's caches (items without an integer id are left out)
 // and refuses a transfer between one branch and itself, without lines, or with a quantity that is
@@ -23,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class NewTransferDialog;
+class TransferListView;
 
 class StockTransfersScreen : public QWidget, public LiveView {
     Q_OBJECT
@@ -37,7 +38,8 @@ public:
     void setToday(std::function<QDate()> today) { m_today = std::move(today); }
 
     bool isLoading() const { return m_isLoading; }
-    const JsonList& transfers() const { return m_transfers; }
+    const JsonList& transfers() const;
+    TransferListView* list() const { return m_list; }
     JsonList visibleTransfers() const;
     void setFromFilter(const QString& code);
     void setToFilter(const QString& code);
@@ -63,7 +65,6 @@ private:
     std::function<QDate()> m_today;
 
     bool m_isLoading = false;
-    JsonList m_transfers;
     QString m_fromFilter = QStringLiteral("All");
     QString m_toFilter = QStringLiteral("All");
     quint64 m_fetchGeneration = 0;
@@ -82,6 +83,5 @@ private:
     QStackedWidget* m_body = nullptr;
     QWidget* m_spinnerPage = nullptr;
     QWidget* m_emptyPage = nullptr;
-    QWidget* m_listPage = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    TransferListView* m_list = nullptr;
 };
