@@ -25,13 +25,7 @@ void seedClassifications(const std::string& dbPath, const std::string& dataid)
 {
     ServerDb::Database db;
     db.open(dbPath);
-    std::int64_t ws = 0;
-    {
-        auto st = db.prepare("SELECT id FROM workspaces WHERE dataid = ?");
-        st.bind(1, dataid);
-        if (!st.step()) throw ServerDb::DbError("no such workspace");
-        ws = st.int64(0);
-    }
+    const std::int64_t ws = workspaceId(db, dataid);
     ServerDb::Transaction tx(db);
     db.prepare("DELETE FROM subcategories WHERE workspace_id = ?").bind(1, ws).run();
     db.prepare("DELETE FROM categories WHERE workspace_id = ?").bind(1, ws).run();
@@ -54,36 +48,8 @@ void seedClassifications(const std::string& dbPath, const std::string& dataid)
     tx.commit();
 }
 
-struct ClassificationsFixture {
-    QTemporaryDir dir;
-    KestrovaServer server;
-    Json user;
-    bool ready = false;
-
-    ClassificationsFixture()
-    {
-        std::string error;
-        const std::string dbPath = dir.filePath("classifications.sqlite").toStdString();
-        if (!dir.isValid() || !server.open(dbPath, &error)) {
-            std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
-            return;
-        }
-        const std::string dataid = server.seededDemo()->dataid;
-        try {
-            seedClassifications(dbPath, dataid);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "seeding failed: %s\n", e.what());
-            return;
-        }
-        if (!server.start("127.0.0.1", 0, &error)) {
-            std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
-            return;
-        }
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port()));
-        user = Json{{"dataid", dataid}};
-        ready = true;
-    }
-    ~ClassificationsFixture() { server.stop(); }
+struct ClassificationsFixture : InProcessServer {
+    ClassificationsFixture() { ready = start("classifications.sqlite", seedClassifications); }
 };
 
 ClassificationsFixture& classificationsFixture()

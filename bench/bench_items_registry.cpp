@@ -24,34 +24,14 @@ namespace {
 
 using namespace LargeWorkspace;
 
-struct RegistryFixture {
-    QTemporaryDir dir;
-    KestrovaServer server;
-    Json user;
+struct RegistryFixture : InProcessServer {
     SharedJsonList cachedItems; // what the shell's cache load holds
-    bool ready = false;
 
     RegistryFixture()
     {
-        std::string error;
-        const std::string dbPath = dir.filePath("registry.sqlite").toStdString();
-        if (!dir.isValid() || !server.open(dbPath, &error)) {
-            std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
+        if (!start("registry.sqlite", seedMasters))
             return;
-        }
-        const std::string dataid = server.seededDemo()->dataid;
-        try {
-            seedMasters(dbPath, dataid);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "seeding failed: %s\n", e.what());
-            return;
-        }
-        if (!server.start("127.0.0.1", 0, &error)) {
-            std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
-            return;
-        }
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port()));
-        user = Json{{"dataid", dataid}};
+        const std::string dataid = user["dataid"].get<std::string>();
         QFutureWatcher<Json> watcher;
         QEventLoop loop;
         QObject::connect(&watcher, &QFutureWatcher<Json>::finished, &loop, &QEventLoop::quit);
@@ -65,7 +45,6 @@ struct RegistryFixture {
         cachedItems = makeSharedList(JsonList(reply["data"].begin(), reply["data"].end()));
         ready = true;
     }
-    ~RegistryFixture() { server.stop(); }
 };
 
 RegistryFixture& registryFixture()

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -53,19 +54,22 @@ std::int64_t countRows(ServerDb::Database& db, const char* table, std::int64_t w
     return st.step() ? st.int64(0) : 0;
 }
 
+// The id of the workspace `dataid`, read over a seeding connection.
+inline std::int64_t workspaceId(ServerDb::Database& db, const std::string& dataid)
+{
+    auto st = db.prepare("SELECT id FROM workspaces WHERE dataid = ?");
+    st.bind(1, dataid);
+    if (!st.step()) throw ServerDb::DbError("no such workspace");
+    return st.int64(0);
+}
+
 // The store has no bulk path for masters, so the rows go in over a second connection to the same
 // file, before the server serves: one transaction, bound parameters only.
 void seedMasters(const std::string& dbPath, const std::string& dataid)
 {
     ServerDb::Database db;
     db.open(dbPath);
-    std::int64_t ws = 0;
-    {
-        auto st = db.prepare("SELECT id FROM workspaces WHERE dataid = ?");
-        st.bind(1, dataid);
-        if (!st.step()) throw ServerDb::DbError("no such workspace");
-        ws = st.int64(0);
-    }
+    const std::int64_t ws = workspaceId(db, dataid);
     ServerDb::Transaction tx(db);
     const std::int64_t haveLedgers = countRows(db, "ledgers", ws);
     {
@@ -253,6 +257,41 @@ struct Fixture {
         }
         ready = true;
     }
+};
+
+// A kestrova_server in this process, over loopback, on a fresh database whose demo workspace the
+// benchmark's own seeding fills before the server serves; ApiClient is pointed at it.
+struct InProcessServer {
+    QTemporaryDir dir;
+    KestrovaServer server;
+    Json user; // {"dataid": ...}
+    bool ready = false;
+
+    using Seed = std::function<void(const std::string& dbPath, const std::string& dataid)>;
+    bool start(const char* fileName, const Seed& seed)
+    {
+        std::string error;
+        const std::string dbPath = dir.filePath(QString::fromLatin1(fileName)).toStdString();
+        if (!dir.isValid() || !server.open(dbPath, &error)) {
+            std::fprintf(stderr, "cannot open the server: %s\n", error.c_str());
+            return false;
+        }
+        const std::string dataid = server.seededDemo()->dataid;
+        try {
+            seed(dbPath, dataid);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "seeding failed: %s\n", e.what());
+            return false;
+        }
+        if (!server.start("127.0.0.1", 0, &error)) {
+            std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+            return false;
+        }
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server.port()));
+        user = Json{{"dataid", dataid}};
+        return true;
+    }
+    ~InProcessServer() { server.stop(); }
 };
 
 Fixture& fixture()
