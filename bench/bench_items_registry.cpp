@@ -11,9 +11,12 @@
 //                               before the registry does anything
 //   BM_ContactsKeystroke        the contacts directory's table over 5,000 contacts: one keystroke
 //                               and the repaint
+//   BM_ContactsOpen             the contacts directory built over the workspace's 5,000 contacts
+//                               (2,500 customers shown), its list fetched and painted
 //   BM_ItemsRegistryPrepare     what runs off the UI thread when a fetch ends: the search keys and
 //                               the widest texts of the list
 #include "large_workspace.h"
+#include "screens/contacts/contacts_screen.h"
 #include "screens/contacts/contacts_table.h"
 #include "screens/items/items_screen.h"
 
@@ -188,6 +191,48 @@ void BM_ItemsRegistryPrepare(benchmark::State& state)
     state.counters["items"] = double(list->size());
 }
 BENCHMARK(BM_ItemsRegistryPrepare)->Unit(benchmark::kMillisecond);
+
+void BM_ContactsOpen(benchmark::State& state)
+{
+    RegistryFixture& f = registryFixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    double worstGap = 0, worstOpen = 0;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        StallMeter meter;
+        QWidget window;
+        window.resize(1280, 720);
+        meter.start();
+        QElapsedTimer clock;
+        clock.start();
+        auto* screen = new ContactsScreen(f.user, QStringLiteral("AED"), QStringLiteral("Customer"), QString(), &window);
+        screen->resize(1280, 720);
+        window.show();
+        QEventLoop loop;
+        QObject::connect(screen, &ContactsScreen::fetched, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        if (screen->isLoading())
+            loop.exec();
+        screen->table()->viewport()->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        meter.stop();
+        shown = screen->shownRows().size();
+        if (shown == 0)
+            return state.SkipWithError("the directory got no contacts");
+        state.SetIterationTime(ms / 1000.0);
+        worstGap = std::max(worstGap, meter.maxGapMs());
+        worstOpen = std::max(worstOpen, ms);
+        state.PauseTiming();
+        delete screen;
+        settle(50);
+        state.ResumeTiming();
+    }
+    state.counters["shown"] = double(shown);
+    state.counters["worst_open_ms"] = worstOpen;
+    state.counters["max_stall_ms"] = worstGap;
+}
+BENCHMARK(BM_ContactsOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_ContactsKeystroke(benchmark::State& state)
 {
