@@ -247,10 +247,8 @@ ApiReply KestrovaServer::handle(const Request& request)
     if (p == "/api/register") return store_.registerFirm(json);
     if (p == "/api/password/forgot") return store_.forgotPassword(json);
     if (p == "/api/company/setup") return store_.companySetup(json);
-    if (p == "/api/invoices/create") {
-        if (auto repeat = store_.repeatedSale(json, queryDataid)) return *repeat; // a counter's retry
+    if (p == "/api/invoices/create")
         return store_.createDocument(ServerStore::DocumentEndpoint::InvoicesCreate, json, queryDataid);
-    }
     if (p == "/api/vouchers/create")
         return store_.createDocument(ServerStore::DocumentEndpoint::VouchersCreate, json, queryDataid);
     if (p == "/api/invoices/update_status") return store_.updateInvoiceStatus(json, queryDataid);

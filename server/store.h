@@ -86,8 +86,6 @@ public:
     // the body's).
     ApiReply createDocument(DocumentEndpoint endpoint, const Json& body,
                             const std::optional<std::string>& queryDataid);
-    // A sale (type 5) whose number is stored with this very body: the original success again.
-    std::optional<ApiReply> repeatedSale(const Json& body, const std::optional<std::string>& queryDataid);
     // The voucher stored under a number (of one type when `typeId` is given): {"success": true,
     // "data": null} when there is none, else data with id, voucher_no, voucher_type_id and the
     // posted body. A counter whose post went unanswered asks this before it posts again.
@@ -146,6 +144,9 @@ private:
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);
     std::optional<ApiReply> resolveBodyTenant(const Json& body, const std::optional<std::string>& queryDataid,
                                               Tenant& out);
+    // A sale (type 5) whose number is stored with this very body: the original success again.
+    // Called with the lock held.
+    std::optional<ApiReply> repeatedSale(const Tenant& tenant, const Json& body);
 
     // Marks the code used, inside the caller's transaction, when it is known, unused and
     // unexpired, and returns it; nullopt for any other code.

@@ -363,6 +363,8 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
     std::lock_guard lock(mutex_);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    if (endpoint == DocumentEndpoint::InvoicesCreate)
+        if (auto repeat = repeatedSale(tenant, body)) return *repeat; // a counter's retry
     const bool edit = member(body, "voucher_id") && isInteger(body["voucher_id"]);
     std::int64_t id = 0;
     {

@@ -2,7 +2,9 @@
 // number per checkout and sends it again on every retry, so a repeat of a stored sale number
 // with the very same body is the same sale: it gets the same success instead of a second voucher
 // (or a refusal the counter would read as a failed sale). The same number with another body is
-// left to the normal path, which refuses it as a number already in use. A counter that never got
+// left to the normal path, which refuses it as a number already in use. The check and the post
+// run under one hold of the store's lock, so a retry sent while the first post is still being
+// stored waits for it and then gets the same success. A counter that never got
 // its answer asks GET "/api/vouchers/lookup" whether the number is stored, and with what body.
 #include "store.h"
 
@@ -12,20 +14,14 @@
 
 using namespace StoreUtil;
 
-std::optional<ApiReply> ServerStore::repeatedSale(const Json& body, const std::optional<std::string>& queryDataid)
+std::optional<ApiReply> ServerStore::repeatedSale(const Tenant& tenant, const Json& body)
 {
-    if (!body.is_object())
-        return std::nullopt;
     const Json* type = member(body, "voucher_type_id");
     if (!type || !isInteger(*type) || type->get<std::int64_t>() != 5)
         return std::nullopt;
     const std::string voucherNo = trim(textOr(body, "voucher_no"));
     if (voucherNo.empty())
         return std::nullopt;
-    std::lock_guard lock(mutex_);
-    Tenant tenant;
-    if (resolveBodyTenant(body, queryDataid, tenant))
-        return std::nullopt; // the normal path gives the refusal
     auto st = db_.cached("SELECT id, body FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5 AND voucher_no = ?");
     st.bind(1, tenant.id).bind(2, voucherNo);
     if (!st.step())

@@ -14,7 +14,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <latch>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -423,6 +425,46 @@ private slots:
         const Json latest = store.latestShiftOpening(dataid, std::nullopt, std::string("Counter 01")).body["data"];
         QCOMPARE(latest["sales_count"].get<int>(), 1);
         QCOMPARE(latest["total_cash_sales"].get<double>(), 30.0);
+    }
+
+    // A retry sent while the first post of the same sale is still being stored (the counter gave
+    // up waiting and sent it again on a new connection) is the same sale: both get the success,
+    // and one voucher is stored.
+    void overlappingRetryIsTheSameSale()
+    {
+        QVERIFY(post("/api/shift-openings/save", opening("Counter 12", "BR-DXB", 100.0)).ok());
+        const int port = server_->port();
+        for (int pair = 0; pair < 100; ++pair) {
+            const std::string no = "OVERLAP-" + std::to_string(pair);
+            const std::string body = sale(no, "Counter 12", "BR-DXB", {{1, 10.0 + pair}}).dump();
+            int status[2] = {0, 0};
+            bool success[2] = {false, false};
+            std::latch ready(2);
+            auto send = [&](int k) {
+                httplib::Client c("127.0.0.1", port);
+                c.set_read_timeout(30, 0);
+                ready.arrive_and_wait();
+                const auto res = c.Post(api("/api/invoices/create").c_str(), body, "application/json");
+                if (!res)
+                    return;
+                status[k] = res->status;
+                const Json reply = Json::parse(res->body, nullptr, false);
+                success[k] = reply.is_object() && reply.value("success", false);
+            };
+            std::thread first(send, 0), second(send, 1);
+            first.join();
+            second.join();
+            QVERIFY2(status[0] == 200 && status[1] == 200 && success[0] && success[1],
+                     qPrintable(QStringLiteral("pair %1: %2 and %3").arg(pair).arg(status[0]).arg(status[1])));
+            const Reply found = get("/api/vouchers/lookup", "&voucher_no=" + no);
+            QVERIFY(found.ok());
+            QCOMPARE(found.body["data"]["body"].dump(), body);
+        }
+        int stored = 0;
+        const Reply list = get("/api/vouchers/list");
+        for (const Json& v : list.body["data"])
+            stored += v["voucher_no"].get<std::string>().rfind("OVERLAP-", 0) == 0;
+        QCOMPARE(stored, 100);
     }
 
     void unknownWorkspaceRefused()
