@@ -1,6 +1,9 @@
 // An unrelated GET against kestrova_server while 16 clients guess passwords as fast as they can
 // (the throttle set aside, so every guess costs a password hash), beside the same GET on an idle
 // server: the hashing gate keeps the slow hashes from taking every core and request thread.
+// BM_StatusKeptAlive sends the GETs on one kept-alive connection: each request after the first
+// must be answered as fast as a first one (a reply written in pieces must not wait for the
+// client's delayed acknowledgement).
 #include "kestrova_server.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +85,19 @@ void getStatus(benchmark::State& state, int port)
         if (!res || res->status != 200) return state.SkipWithError("request failed");
     }
 }
+
+void BM_StatusKeptAlive(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready) return state.SkipWithError("no fixture");
+    httplib::Client client("127.0.0.1", f.server.port());
+    client.set_keep_alive(true);
+    for (auto _ : state) {
+        auto res = client.Get("/status");
+        if (!res || res->status != 200) return state.SkipWithError("request failed");
+    }
+}
+BENCHMARK(BM_StatusKeptAlive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StatusIdle(benchmark::State& state)
 {

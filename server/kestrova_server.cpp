@@ -285,6 +285,10 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     http_->set_write_timeout(kWriteTimeoutSeconds, 0);
     http_->set_keep_alive_timeout(kKeepAliveSeconds);
     http_->set_payload_max_length(kMaxBodyBytes);
+    // A reply goes out in more than one write (headers, then the body): without this the second
+    // write of every reply after the first on a kept-alive connection waits for the client's
+    // delayed acknowledgement, some 40 ms.
+    http_->set_tcp_nodelay(true);
     auto listening = std::make_shared<int>(-1);
     http_->set_socket_options([listening](int fd) {
         const int yes = 1;
