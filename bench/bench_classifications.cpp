@@ -98,25 +98,18 @@ void BM_ClassificationsOpen(benchmark::State& state)
     ClassificationsFixture& f = classificationsFixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    double worstGap = 0, worstOpen = 0;
+    OpenTally tally;
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
         auto open = openMasters(f.user, &meter, &ms);
         if (!complete(*open->screen))
             return state.SkipWithError("the screen did not get the three lists");
-        std::fprintf(stderr, "open %.0f ms, stalls over 50 ms: %s\n", ms, meter.longGaps().c_str());
-        state.SetIterationTime(ms / 1000.0);
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        worstOpen = std::max(worstOpen, ms);
-        state.PauseTiming();
-        open.reset();
-        settle(30);
-        state.ResumeTiming();
+        tally.add(state, ms, meter);
+        releaseUntimed(state, open, 30);
     }
     state.counters["per_level"] = kPerLevel;
-    state.counters["worst_open_ms"] = worstOpen;
-    state.counters["max_stall_ms"] = worstGap;
+    tally.report(state);
 }
 BENCHMARK(BM_ClassificationsOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

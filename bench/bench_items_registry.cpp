@@ -96,25 +96,18 @@ void openBenchmark(benchmark::State& state, bool cached)
     RegistryFixture& f = registryFixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    double worstGap = 0, worstOpen = 0;
+    OpenTally tally;
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
         auto open = openRegistry(f.user, cached ? f.cachedItems : nullptr, &meter, &ms);
         if (open->screen->itemList().size() < std::size_t(kItems))
             return state.SkipWithError("the registry did not get the whole list");
-        state.SetIterationTime(ms / 1000.0);
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        std::fprintf(stderr, "open %.0f ms, stalls over 50 ms: %s\n", ms, meter.longGaps().c_str());
-        worstOpen = std::max(worstOpen, ms);
-        state.PauseTiming();
-        open.reset();
-        settle(50);
-        state.ResumeTiming();
+        tally.add(state, ms, meter);
+        releaseUntimed(state, open, 50);
     }
     state.counters["items"] = double(kItems);
-    state.counters["worst_open_ms"] = worstOpen;
-    state.counters["max_stall_ms"] = worstGap;
+    tally.report(state);
 }
 void BM_ItemsRegistryOpen(benchmark::State& state) { openBenchmark(state, true); }
 void BM_ItemsRegistryOpenFetching(benchmark::State& state) { openBenchmark(state, false); }
@@ -197,7 +190,7 @@ void BM_ContactsOpen(benchmark::State& state)
     RegistryFixture& f = registryFixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    double worstGap = 0, worstOpen = 0;
+    OpenTally tally;
     std::size_t shown = 0;
     for (auto _ : state) {
         StallMeter meter;
@@ -220,17 +213,14 @@ void BM_ContactsOpen(benchmark::State& state)
         shown = screen->shownRows().size();
         if (shown == 0)
             return state.SkipWithError("the directory got no contacts");
-        state.SetIterationTime(ms / 1000.0);
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        worstOpen = std::max(worstOpen, ms);
+        tally.add(state, ms, meter);
         state.PauseTiming();
         delete screen;
         settle(50);
         state.ResumeTiming();
     }
     state.counters["shown"] = double(shown);
-    state.counters["worst_open_ms"] = worstOpen;
-    state.counters["max_stall_ms"] = worstGap;
+    tally.report(state);
 }
 BENCHMARK(BM_ContactsOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -108,25 +108,18 @@ std::unique_ptr<OpenList> openList(StallMeter* meter, double* ms)
 void BM_StockTransfersOpen(benchmark::State& state)
 {
     fixture();
-    double worstGap = 0, worstOpen = 0;
+    OpenTally tally;
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
         auto open = openList(&meter, &ms);
         if (open->screen->transfers().size() < std::size_t(kTransfers))
             return state.SkipWithError("the list did not arrive whole");
-        state.SetIterationTime(ms / 1000.0);
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        worstOpen = std::max(worstOpen, ms);
-        std::fprintf(stderr, "open %.0f ms, stalls over 50 ms: %s\n", ms, meter.longGaps().c_str());
-        state.PauseTiming();
-        open.reset();
-        settle(50);
-        state.ResumeTiming();
+        tally.add(state, ms, meter);
+        releaseUntimed(state, open, 50);
     }
     state.counters["transfers"] = double(kTransfers);
-    state.counters["worst_open_ms"] = worstOpen;
-    state.counters["max_stall_ms"] = worstGap;
+    tally.report(state);
 }
 BENCHMARK(BM_StockTransfersOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -84,25 +84,18 @@ void BM_TimesheetsOpen(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const SharedJsonList list = entries(count);
-    double worstGap = 0, worstOpen = 0;
+    OpenTally tally;
     for (auto _ : state) {
         StallMeter meter;
         double ms = 0;
         auto open = openLog(&ms, &meter, list);
         if (open->screen->table()->timesheetsModel()->rowCount() != count)
             return state.SkipWithError("the view does not show every entry");
-        std::fprintf(stderr, "open over %d entries: %.0f ms, stalls over 50 ms: %s\n", count, ms, meter.longGaps().c_str());
-        state.SetIterationTime(ms / 1000.0);
-        worstOpen = std::max(worstOpen, ms);
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        state.PauseTiming();
-        open.reset();
-        settle(20);
-        state.ResumeTiming();
+        tally.add(state, ms, meter, "open over " + std::to_string(count) + " entries");
+        releaseUntimed(state, open, 20);
     }
     state.counters["entries"] = count;
-    state.counters["worst_open_ms"] = worstOpen;
-    state.counters["max_stall_ms"] = worstGap;
+    tally.report(state);
 }
 BENCHMARK(BM_TimesheetsOpen)->Arg(20)->Arg(kEntries)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -357,6 +357,36 @@ private:
     std::vector<std::pair<double, double>> m_long;
 };
 
+// The figures of a benchmark that opens a screen once an iteration: each open's time becomes the
+// iteration's time, and the slowest open and the longest stall are reported as counters.
+struct OpenTally {
+    double worstOpen = 0;
+    double worstGap = 0;
+
+    void add(benchmark::State& state, double ms, const StallMeter& meter, const std::string& what = "open")
+    {
+        std::fprintf(stderr, "%s: %.0f ms, stalls over 50 ms: %s\n", what.c_str(), ms, meter.longGaps().c_str());
+        state.SetIterationTime(ms / 1000.0);
+        worstOpen = std::max(worstOpen, ms);
+        worstGap = std::max(worstGap, meter.maxGapMs());
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["worst_open_ms"] = worstOpen;
+        state.counters["max_stall_ms"] = worstGap;
+    }
+};
+
+// Releases what an open built and lets the event loop settle, outside the timed part.
+template <class Opened>
+void releaseUntimed(benchmark::State& state, Opened& opened, int settleMs)
+{
+    state.PauseTiming();
+    opened.reset();
+    settle(settleMs);
+    state.ResumeTiming();
+}
+
 // The main of a benchmark over the large workspace (bench/widgets_bench_main.h), with the default
 // endpoint's start-up probe kept on this machine.
 inline int runBenchmarks(int argc, char** argv)
