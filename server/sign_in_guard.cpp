@@ -1,12 +1,23 @@
 #include "sign_in_guard.h"
 
+#include "crypto.h"
+
 #include <algorithm>
 #include <thread>
 #include <utility>
 
 namespace {
 constexpr std::size_t kMaxRecords = 100000;
+// Longer account names are kept by their digest, so a flood of huge made-up e-mails costs a few
+// dozen bytes a record.
+constexpr std::size_t kLongestKey = 64;
+
+std::string keyOf(const std::string& account)
+{
+    if (account.size() <= kLongestKey) return account;
+    return "sha256:" + ServerCrypto::toHex(ServerCrypto::sha256(account));
 }
+} // namespace
 
 SignInThrottle::Attempt& SignInThrottle::Attempt::operator=(Attempt&& other) noexcept
 {
@@ -93,8 +104,10 @@ template <typename Records> void SignInThrottle::prune(Records& records, Clock::
         std::erase_if(records, [](const auto& entry) { return entry.second.checking == 0; });
 }
 
-SignInThrottle::Attempt SignInThrottle::begin(const std::string& account, const std::string& address)
+SignInThrottle::Attempt SignInThrottle::begin(const std::string& accountName, const std::string& addressName)
 {
+    const std::string account = keyOf(accountName);
+    const std::string address = keyOf(addressName);
     std::lock_guard lock(mutex_);
     const Clock::time_point t = now();
     Attempt attempt;

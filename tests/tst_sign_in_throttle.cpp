@@ -36,6 +36,12 @@ struct ManualClock {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
+// A name in a step; "long…" stands for a name of a few hundred characters ending so.
+std::string nameOf(const QString& word)
+{
+    return word.startsWith(QStringLiteral("long")) ? std::string(300, 'x') + text(word) : text(word);
+}
+
 // "word xN" repeats a step N times.
 int repeats(QStringList& words)
 {
@@ -112,6 +118,8 @@ private slots:
             << 50 << "H a ip x5; R a ip 30; D; F a ip x4; S a ip";
         QTest::newRow("distinct accounts under way count at the address")
             << 3 << "H a ip; H b ip; H c ip; R d ip 30; D; S d ip";
+        QTest::newRow("long names are told apart")
+            << 2 << "F long1 ip x5; R long1 ip 30; R long1 other 30; S long2 ip; F long3 ip; R long4 ip 30";
         QTest::newRow("a right password while guesses run clears, the guesses count after it")
             << 50 << "H a ip x3; S a ip; X; F a ip x2; R a ip 30";
     }
@@ -141,7 +149,7 @@ private slots:
                 const int times = repeats(words);
                 QVERIFY2(words.size() >= 3, where.constData());
                 for (int i = 0; i < times; ++i) {
-                    SignInThrottle::Attempt attempt = throttle.begin(text(words[1]), text(words[2]));
+                    SignInThrottle::Attempt attempt = throttle.begin(nameOf(words[1]), nameOf(words[2]));
                     if (op == "R") {
                         QVERIFY2(!attempt.admitted(), where.constData());
                         QCOMPARE(attempt.waitSeconds(), words.value(3).toLongLong());
