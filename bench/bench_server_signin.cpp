@@ -37,7 +37,7 @@ struct Fixture {
         }
         SignInThrottle::Policy unlimited;
         unlimited.accountFailures = 1 << 30;
-        unlimited.addressFailures = 1 << 30;
+        unlimited.addressAccounts = 1 << 30;
         server.store().setSignInPolicy(unlimited);
         ready = true;
     }

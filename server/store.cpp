@@ -539,11 +539,16 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
     const std::string email = lower(trim(textOr(body, "email")));
     const std::string password = textOr(body, "password");
     if (email.empty() || password.empty()) return ApiReply::failure(400, "E-mail and password are required.");
-    // Locked accounts and addresses are answered before any hashing, so guessing costs the
-    // server nothing while the lock lasts.
-    if (const long long wait = throttle_.waitSeconds(email, clientAddress))
+    // The attempt takes its place in the throttle before the slow check, so parallel guesses
+    // cannot all start before the first of them is counted. Locked accounts and addresses are
+    // answered before any hashing, so guessing costs the server nothing while the lock lasts; an
+    // unknown e-mail is throttled and checked exactly like a known one.
+    SignInThrottle::Attempt attempt = throttle_.begin(email, clientAddress);
+    if (!attempt.admitted()) {
+        const long long wait = attempt.waitSeconds();
         return ApiReply::failure(429, "Too many failed sign-ins. Please try again in " + std::to_string(wait)
                                           + (wait == 1 ? " second." : " seconds."));
+    }
     std::optional<std::int64_t> userId;
     std::string hash;
     {
@@ -556,16 +561,18 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
         }
     }
     // The slow check runs without the lock and through the hashing gate, so other requests go on
-    // meanwhile.
+    // meanwhile. Turned away by the gate, the attempt gives its place back as it goes.
     bool matches = false;
-    if (!HashingGate::shared().run(
-            [&] { matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash()); }))
+    if (!HashingGate::shared().run([&] {
+            passwordChecks_.fetch_add(1, std::memory_order_relaxed);
+            matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
+        }))
         return busy();
     if (!userId || !matches) {
-        throttle_.recordFailure(email, clientAddress);
+        attempt.failed();
         return ApiReply::failure(401, "Invalid email or password.");
     }
-    throttle_.recordSuccess(email);
+    attempt.succeeded();
     Json reply = Json::object();
     reply["success"] = true;
     {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,10 @@ public:
     // `clientAddress` is the peer's address, for the throttle of failed sign-ins.
     ApiReply login(const Json& body, const std::string& clientAddress = "127.0.0.1");
     void setSignInPolicy(const SignInThrottle::Policy& policy) { throttle_.setPolicy(policy); }
+    // Where the sign-in throttle reads the time (empty: the steady clock).
+    void setSignInClock(SignInThrottle::ClockSource clock) { throttle_.setClock(std::move(clock)); }
+    // Password checks started by sign-ins so far.
+    std::uint64_t passwordChecks() const { return passwordChecks_.load(std::memory_order_relaxed); }
     ApiReply registerFirm(const Json& body);
     ApiReply forgotPassword(const Json& body);
     ApiReply companySetup(const Json& body);
@@ -198,6 +203,7 @@ private:
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
+    std::atomic<std::uint64_t> passwordChecks_{0};
     // Bytes of the last large list of each kind ("vouchers", "items", "ledgers") and workspace,
     // the size of the next one's buffer.
     std::map<std::pair<std::string, std::int64_t>, std::size_t> listBytes_;

@@ -207,6 +207,9 @@ private slots:
         SignInThrottle::Policy policy;
         policy.firstLock = std::chrono::seconds(4);
         server_->store().setSignInPolicy(policy);
+        auto clock = std::make_shared<std::atomic<long long>>(3600);
+        server_->store().setSignInClock(
+            [clock] { return SignInThrottle::Clock::time_point{} + std::chrono::seconds(clock->load()); });
         const std::string email = unique("locked");
         const Reply reg = registerUser(email, server_->issueEnrolmentCode());
         QVERIFY(reg.ok());
@@ -222,22 +225,27 @@ private slots:
         QVERIFY(locked.error().find("second") != std::string::npos);
         QVERIFY(signIn(bystander, other.body["generated_password"].get<std::string>(), "10.0.0.1").ok());
         // The lock passes; a good password then clears the count.
-        QTRY_VERIFY_WITH_TIMEOUT(signIn(email, password, "10.0.0.3").ok(), 20000);
+        *clock += 3;
+        QCOMPARE(signIn(email, password, "10.0.0.3").status, 429);
+        *clock += 1;
+        QVERIFY(signIn(email, password, "10.0.0.3").ok());
         QCOMPARE(signIn(email, "wrong", "10.0.0.3").status, 401);
         QVERIFY(signIn(email, password, "10.0.0.3").ok());
+        server_->store().setSignInClock({});
+        server_->store().setSignInPolicy(SignInThrottle::Policy{});
     }
 
     // Guessing many accounts from one address locks the address, not the accounts.
     void failedSignInsLockTheAddress()
     {
         SignInThrottle::Policy policy;
-        policy.addressFailures = 8;
+        policy.addressAccounts = 8;
         server_->store().setSignInPolicy(policy);
         const std::string email = unique("owner");
         const Reply reg = registerUser(email, server_->issueEnrolmentCode());
         QVERIFY(reg.ok());
         const std::string password = reg.body["generated_password"].get<std::string>();
-        for (int i = 0; i < policy.addressFailures; ++i) QCOMPARE(signIn(unique("guess"), "x", "10.9.9.9").status, 401);
+        for (int i = 0; i < policy.addressAccounts; ++i) QCOMPARE(signIn(unique("guess"), "x", "10.9.9.9").status, 401);
         QCOMPARE(signIn(email, password, "10.9.9.9").status, 429);
         QVERIFY(signIn(email, password, "10.9.9.8").ok());
         server_->store().setSignInPolicy(SignInThrottle::Policy{});
@@ -252,18 +260,35 @@ private slots:
         policy.longestLock = seconds(60);
         SignInThrottle t(policy);
         const auto t0 = SignInThrottle::Clock::time_point{} + hours(1);
-        for (int i = 0; i < 2; ++i) t.recordFailure("a", "ip" + std::to_string(i), t0);
-        QCOMPARE(t.waitSeconds("a", "ip9", t0), 0LL);
-        t.recordFailure("a", "ip2", t0);
-        QCOMPARE(t.waitSeconds("a", "ip9", t0), 10LL);
-        t.recordFailure("a", "ip3", t0 + seconds(10));
-        QCOMPARE(t.waitSeconds("a", "ip9", t0 + seconds(10)), 20LL);
-        for (int i = 0; i < 5; ++i) t.recordFailure("a", "ip4", t0 + seconds(30));
-        QCOMPARE(t.waitSeconds("a", "ip9", t0 + seconds(30)), 60LL);
-        QCOMPARE(t.waitSeconds("b", "ip9", t0 + seconds(30)), 0LL);
+        auto now = t0;
+        t.setClock([&now] { return now; });
+        auto fail = [&](const std::string& address) {
+            SignInThrottle::Attempt attempt = t.begin("a", address);
+            if (!attempt.admitted()) return false;
+            attempt.failed();
+            return true;
+        };
+        // The wait a sign-in of `account` would meet now (a probe let through gives its place back).
+        auto waitOf = [&](const std::string& account) { return t.begin(account, "ip9").waitSeconds(); };
+        for (int i = 0; i < 2; ++i) QVERIFY(fail("ip" + std::to_string(i)));
+        QCOMPARE(waitOf("a"), 0LL);
+        QVERIFY(fail("ip2"));
+        QCOMPARE(waitOf("a"), 10LL);
+        QVERIFY(!fail("ip3"));
+        now = t0 + seconds(10);
+        QVERIFY(fail("ip3"));
+        QCOMPARE(waitOf("a"), 20LL);
+        now = t0 + seconds(30);
+        QVERIFY(fail("ip4"));
+        QCOMPARE(waitOf("a"), 40LL);
+        now = t0 + seconds(70);
+        QVERIFY(fail("ip4"));
+        QCOMPARE(waitOf("a"), 60LL);
+        QCOMPARE(waitOf("b"), 0LL);
         // Long after the last failure the count starts again.
-        t.recordFailure("a", "ip5", t0 + hours(3));
-        QCOMPARE(t.waitSeconds("a", "ip9", t0 + hours(3)), 0LL);
+        now = t0 + hours(3);
+        QVERIFY(fail("ip5"));
+        QCOMPARE(waitOf("a"), 0LL);
     }
 
     // At most `concurrent` hashes run at once, `waiting` more wait, the rest are turned away.
