@@ -16,6 +16,17 @@ QRect ScaledWindowRect(const QPoint& origin, const QSize& size, int dpi)
                  ScaleToDpi(size.width(), scale), ScaleToDpi(size.height(), scale));
 }
 
+QRect FitWindowRect(const QRect& wanted, const QRect& available)
+{
+    if (available.isEmpty() || available.contains(wanted))
+        return wanted;
+    const int width = qMin(wanted.width(), available.width());
+    const int height = qMin(wanted.height(), available.height());
+    const int x = qBound(available.left(), wanted.left(), available.left() + available.width() - width);
+    const int y = qBound(available.top(), wanted.top(), available.top() + available.height() - height);
+    return QRect(x, y, width, height);
+}
+
 Win32Window::Win32Window(Platform::HostPlatform& platform, VellumEngineLibrary& engineLibrary)
     : m_platform(platform), m_engineLibrary(engineLibrary)
 {
@@ -45,8 +56,10 @@ bool Win32Window::Open(const QString& title, const Point& origin, const Size& si
     }
 
     const QPoint target(origin.x, origin.y);
-    const int dpi = m_engineLibrary.GetDpiForMonitor(m_platform.MonitorFromPoint(target));
-    const QRect rect = ScaledWindowRect(target, QSize(size.width, size.height), dpi);
+    Platform::MonitorHandle monitor = m_platform.MonitorFromPoint(target);
+    const int dpi = m_engineLibrary.GetDpiForMonitor(monitor);
+    QRect rect = ScaledWindowRect(target, QSize(size.width, size.height), dpi);
+    rect = FitWindowRect(rect, m_platform.MonitorWorkArea(monitor));
 
     Platform::WindowHandle window =
         m_platform.CreateHiddenWindow(QString::fromLatin1(kWindowClassName), title, rect, this);

@@ -15,6 +15,10 @@ inline constexpr char kWindowClassName[] = "VELLUM_RUNNER_WIN32_WINDOW";
 int ScaleToDpi(int source, double scale);
 // The physical rectangle of a window of logical origin and size on a monitor of `dpi`.
 QRect ScaledWindowRect(const QPoint& origin, const QSize& size, int dpi);
+// Where a window wanted at `wanted` opens on a monitor whose free area (without panels and docks)
+// is `available`: as wanted when it lies inside; otherwise no larger than the free area and moved
+// only as far as it takes to lie inside it. An empty `available` (no monitor known) keeps `wanted`.
+QRect FitWindowRect(const QRect& wanted, const QRect& available);
 
 class Win32Window {
 public:

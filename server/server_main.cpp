@@ -36,6 +36,27 @@ std::string defaultDatabase()
     return (dir / "kestrova.sqlite").string();
 }
 
+// `text` as one word of a POSIX shell command line: as it is when it holds no character the shell
+// treats specially, else in single quotes.
+std::string shellWord(const std::string& text)
+{
+    const bool plain = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                               "0123456789@%+=:,./_-") == std::string::npos;
+    if (plain) return text;
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// This program's own file (the bundle's kestrova_server), so a printed command runs from any folder.
+std::string programPath(const char* argv0)
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.string();
+    return argv0 && *argv0 ? std::string(argv0) : std::string("kestrova_server");
+}
+
 int fail(const std::string& message)
 {
     std::cerr << "kestrova_server: " << message << "\n";
@@ -106,6 +127,11 @@ int main(int argc, char** argv)
     }
     if (checkBind) return KestrovaServer::canBind(host, port) ? 0 : 1;
     if (db.empty()) db = defaultDatabase();
+    {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(db, ec);
+        if (!ec) db = absolute.string();
+    }
 
     if (command == "otp") {
         std::string error;
@@ -140,18 +166,21 @@ int main(int argc, char** argv)
     std::string error;
     if (!server.open(db, &error)) return fail(error);
     std::cout << "kestrova_server: database " << db << "\n";
+    // The operator's commands as they run against this database from any folder.
+    const std::string program = shellWord(programPath(argc > 0 ? argv[0] : nullptr));
+    const std::string dbOption = " --db " + shellWord(db);
     if (const auto& demo = server.seededDemo()) {
         std::cout << "Demo workspace created. Sign in with\n"
                   << "  e-mail:   " << demo->email << "\n"
                   << "  password: " << demo->password << "\n"
-                  << "The password is shown only this once; for a new one run: kestrova_server reset-password "
-                  << demo->email << "\n";
+                  << "The password is shown only this once; for a new one run:\n"
+                  << "  " << program << " reset-password " << shellWord(demo->email) << dbOption << "\n";
     }
     std::cout << "Enrolment code for registering a firm (single use, valid 24 hours): "
               << server.issueEnrolmentCode() << "\n"
-              << "More codes: kestrova_server otp" << (db.empty() ? "" : " --db " + db) << "\n"
-              << "Setting up a workspace takes a code for its user's e-mail: kestrova_server otp --email ADDRESS"
-              << (db.empty() ? "" : " --db " + db) << std::endl;
+              << "More codes: " << program << " otp" << dbOption << "\n"
+              << "Setting up a workspace takes a code for its user's e-mail: " << program << " otp --email ADDRESS"
+              << dbOption << std::endl;
     if (!KestrovaServer::isLoopbackAddress(host))
         std::cerr << "kestrova_server: warning: " << host
                   << " is not a loopback address. The server is then reachable from other machines, "

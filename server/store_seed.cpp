@@ -5,6 +5,8 @@
 #include "crypto.h"
 #include "store_util.h"
 
+#include <map>
+
 using namespace StoreUtil;
 using ServerDb::Transaction;
 
@@ -77,10 +79,12 @@ struct Row {
     double qty, rate, disc, tax;
 };
 
-// A sales invoice as the invoice form builds it (amounts in cents; debits equal credits).
+// A sales invoice as the invoice form builds it (amounts in cents; debits equal credits), owed on
+// the customer's own ledger.
 Json formInvoice(const std::string& dataid, const std::string& no, const std::string& date, const std::string& due,
-                 const std::string& branch, const std::string& status, const std::string& customer,
-                 const std::string& salesperson, double shipping, double adjustment, const std::vector<Row>& rows)
+                 const std::string& branch, const std::string& status, std::int64_t customerLedger,
+                 const std::string& customer, const std::string& salesperson, double shipping, double adjustment,
+                 const std::vector<Row>& rows)
 {
     double net = 0, vat = 0;
     Json items = Json::array();
@@ -120,11 +124,70 @@ Json formInvoice(const std::string& dataid, const std::string& no, const std::st
     b["adjustment"] = adjustment;
     b["customer_notes"] = "Thank you for your business.";
     b["terms_conditions"] = "Payment due within 30 days.";
-    b["details"] = Json::array({line(3, total, 0.0, "Invoice total receivable"),
+    b["details"] = Json::array({line(customerLedger, total, 0.0, "Invoice total receivable"),
                                 line(9, 0.0, revenue, "Sales revenue generated"),
                                 line(7, 0.0, tax, "VAT output tax component")});
     b["items"] = std::move(items);
     return b;
+}
+
+// The demo items, with barcodes and pack units. Their opening stock is what the opening journal
+// values; the seeded bills and sales move it to 108, 2352, 260, 160 and 23.
+struct ItemSeed {
+    std::int64_t id;
+    const char* name;
+    const char* stem;
+    const char* hsn;
+    const char* department;
+    const char* category;
+    const char* subcategory;
+    const char* type;
+    const char* unit;
+    double cost, price, tax, stock;
+    const char* packName;
+    double packFactor;
+    const char* packStem;
+};
+constexpr ItemSeed kItems[] = {
+    {1, "Arabica Coffee Beans 1kg", "629104150021", "0901", "Grocery", "Beverages", "Coffee", "Product", "Pcs",
+     38.0, 55.0, 5.0, 90.0, "Carton", 12.0, "629104150121"},
+    {2, "Mineral Water 500ml", "629100120005", "2201", "Grocery", "Beverages", "Water", "Product", "Btl",
+     0.6, 1.25, 5.0, 2400.0, "Case", 24.0, "629100120105"},
+    {3, "USB-C Charging Cable 1m", "629112340078", "8544", "Electronics", "Accessories", "Cables", "Product",
+     "Pcs", 9.5, 25.0, 5.0, 312.0, "Box", 10.0, "629112340178"},
+    {4, "Basmati Rice 5kg", "629105550031", "1006", "Grocery", "Staples", "Rice", "Product", "Bag", 21.0, 34.5,
+     5.0, 200.0, "Pallet", 40.0, "629105550131"},
+    {5, "Wireless Barcode Scanner", "629118880042", "8471", "Electronics", "Hardware", "Scanners", "Product",
+     "Pcs", 145.0, 229.0, 5.0, 25.0, nullptr, 0.0, nullptr},
+    {6, "On-site Installation Service", "", "998719", "Services", "Installation", "", "Service", "Hr", 0.0,
+     150.0, 5.0, 0.0, nullptr, 0.0, nullptr},
+};
+
+const ItemSeed& demoItem(std::int64_t id)
+{
+    for (const ItemSeed& i : kItems)
+        if (i.id == id) return i;
+    return kItems[0];
+}
+
+bool isStocked(const ItemSeed& item) { return std::string(item.type) != "Service"; }
+
+// What the goods of `rows` cost at the items' purchase prices (services cost nothing from stock).
+double costOf(const std::vector<Row>& rows)
+{
+    double cost = 0.0;
+    for (const Row& r : rows)
+        if (isStocked(demoItem(r.itemId))) cost += r.qty * demoItem(r.itemId).cost;
+    return cost;
+}
+
+// The stock's value at the items' purchase prices.
+double openingStockValue()
+{
+    double value = 0.0;
+    for (const ItemSeed& i : kItems)
+        if (isStocked(i)) value += i.stock * i.cost;
+    return round2(value);
 }
 
 } // namespace
@@ -216,13 +279,6 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
             .bind(7, c.company).bind(8, c.email).bind(9, c.address).bind(10, c.phone).bind(11, c.vat);
         st.run();
     }
-    // Opening balances; the owner's capital balances them.
-    const std::pair<std::int64_t, double> openings[] = {
-        {1, 15000.0}, {11, 120000.0}, {12, 48500.0}, {101, 4500.0}, {201, -3200.0}, {13, -184800.0}};
-    for (const auto& [id, balance] : openings)
-        db_.cached("UPDATE ledgers SET opening_balance = ? WHERE workspace_id = ? AND id = ?")
-            .bind(1, balance).bind(2, wsId).bind(3, id).run();
-
     // Branches
     db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, address, "
                "vat_number, is_warehouse) VALUES(?,1,'BR-DXB','Dubai Main Store','UAE','AED','+97142223333',"
@@ -245,36 +301,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     }
 
     // Items, with barcodes and pack units
-    struct ItemSeed {
-        std::int64_t id;
-        const char* name;
-        const char* stem;
-        const char* hsn;
-        const char* department;
-        const char* category;
-        const char* subcategory;
-        const char* type;
-        const char* unit;
-        double cost, price, tax, stock;
-        const char* packName;
-        double packFactor;
-        const char* packStem;
-    };
-    static const ItemSeed items[] = {
-        {1, "Arabica Coffee Beans 1kg", "629104150021", "0901", "Grocery", "Beverages", "Coffee", "Product", "Pcs",
-         38.0, 55.0, 5.0, 120.0, "Carton", 12.0, "629104150121"},
-        {2, "Mineral Water 500ml", "629100120005", "2201", "Grocery", "Beverages", "Water", "Product", "Btl",
-         0.6, 1.25, 5.0, 2400.0, "Case", 24.0, "629100120105"},
-        {3, "USB-C Charging Cable 1m", "629112340078", "8544", "Electronics", "Accessories", "Cables", "Product",
-         "Pcs", 9.5, 25.0, 5.0, 300.0, "Box", 10.0, "629112340178"},
-        {4, "Basmati Rice 5kg", "629105550031", "1006", "Grocery", "Staples", "Rice", "Product", "Bag", 21.0, 34.5,
-         5.0, 180.0, "Pallet", 40.0, "629105550131"},
-        {5, "Wireless Barcode Scanner", "629118880042", "8471", "Electronics", "Hardware", "Scanners", "Product",
-         "Pcs", 145.0, 229.0, 5.0, 25.0, nullptr, 0.0, nullptr},
-        {6, "On-site Installation Service", "", "998719", "Services", "Installation", "", "Service", "Hr", 0.0,
-         150.0, 5.0, 0.0, nullptr, 0.0, nullptr},
-    };
-    for (const ItemSeed& i : items) {
+    for (const ItemSeed& i : kItems) {
         Json units = Json::array();
         if (i.packName) {
             Json u = Json::object();
@@ -324,22 +351,143 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
         st.run();
     }
 
-    // Vouchers, posted the way the client posts them
+    // Vouchers. The books hold nothing but these: every balance is the sum of its vouchers'
+    // lines (the ledgers keep no opening balance of their own), what a customer or supplier owes
+    // is the sum of that party's open invoices or bills, and the inventory ledger follows the stock
+    // at purchase price (goods bought are debited to it, goods sold are taken out of it at cost).
     const Tenant tenant{wsId, account.dataid};
     std::vector<std::pair<DocumentEndpoint, Json>> documents;
-    documents.emplace_back(DocumentEndpoint::InvoicesCreate,
-                           formInvoice(account.dataid, "INV-DEMO-0001", localDate(20), localDate(-10), "BR-DXB",
-                                       "Open", "Al Noor Trading LLC", "Omar Khalid", 0.0, 0.0,
-                                       {{1, 10, 55.0, 0, 5}, {4, 20, 34.5, 5, 5}}));
-    documents.emplace_back(DocumentEndpoint::InvoicesCreate,
-                           formInvoice(account.dataid, "INV-DEMO-0002", localDate(45), localDate(15), "BR-AUH",
-                                       "Overdue", "Gulf Star Electronics", "Sara Ahmed", 25.0, -5.0,
-                                       {{3, 40, 25.0, 10, 5}, {5, 2, 229.0, 0, 5}, {6, 4, 150.0, 0, 5}}));
-    documents.emplace_back(DocumentEndpoint::InvoicesCreate,
-                           formInvoice(account.dataid, "INV-DEMO-0003", localDate(3), localDate(3), "BR-DXB", "Paid",
-                                       "Fatima Hassan", "Omar Khalid", 0.0, 0.0, {{2, 48, 1.25, 0, 5}}));
+    auto journal = [&](const char* no, int daysAgo, const char* narration, Json details) {
+        double total = 0.0;
+        for (const Json& l : details) total += l["debit"].get<double>();
+        Json b = Json::object();
+        b["dataid"] = account.dataid;
+        b["voucher_no"] = no;
+        b["voucher_date"] = localDate(daysAgo);
+        b["voucher_type_id"] = 2;
+        b["narration"] = narration;
+        b["total_amount"] = round2(total);
+        b["currency_code"] = "AED";
+        b["exchange_rate"] = 1.0;
+        b["branch_id"] = "BR-DXB";
+        b["details"] = std::move(details);
+        documents.emplace_back(DocumentEndpoint::VouchersCreate, std::move(b));
+    };
+    // The business as it started: cash, the bank account and the stock on hand, paid in by the owner.
+    const double openingStock = openingStockValue();
+    const double cashOpening = 15000.0, bankOpening = 120000.0;
+    journal("JV-DEMO-0000", 90, "Opening balances",
+            Json::array({line(1, cashOpening, 0.0, "Opening cash in hand"), line(11, bankOpening, 0.0, "Opening bank balance"),
+                         line(12, openingStock, 0.0, "Opening stock at purchase price"),
+                         line(13, 0.0, round2(cashOpening + bankOpening + openingStock), "Capital introduced by the owner")}));
+
+    struct SaleSeed {
+        const char* no;
+        int daysAgo, dueDaysAgo;
+        const char* branch;
+        const char* status;
+        std::int64_t customerLedger;
+        const char* customer;
+        const char* salesperson;
+        double shipping, adjustment;
+        std::vector<Row> rows;
+    };
+    const SaleSeed sales[] = {
+        {"INV-DEMO-0004", 75, 45, "BR-DXB", "Paid", 101, "Al Noor Trading LLC", "Omar Khalid", 30.0, 0.0,
+         {{1, 20, 55.0, 0, 5}, {3, 12, 25.0, 0, 5}}},
+        {"INV-DEMO-0005", 55, 25, "BR-DXB", "Overdue", 101, "Al Noor Trading LLC", "Omar Khalid", 0.0, 0.0,
+         {{4, 60, 34.5, 0, 5}}},
+        {"INV-DEMO-0002", 45, 15, "BR-AUH", "Overdue", 102, "Gulf Star Electronics", "Sara Ahmed", 25.0, -5.0,
+         {{3, 40, 25.0, 10, 5}, {5, 2, 229.0, 0, 5}, {6, 4, 150.0, 0, 5}}},
+        {"INV-DEMO-0001", 20, -10, "BR-DXB", "Open", 101, "Al Noor Trading LLC", "Omar Khalid", 0.0, 0.0,
+         {{1, 10, 55.0, 0, 5}, {4, 20, 34.5, 5, 5}}},
+        {"INV-DEMO-0003", 3, 3, "BR-DXB", "Paid", 103, "Fatima Hassan", "Omar Khalid", 0.0, 0.0, {{2, 48, 1.25, 0, 5}}},
+    };
+    // A point-of-sale cash sale: 2 coffee at 55 with 5 % VAT
+    const std::vector<Row> counterSale = {{1, 2, 55.0, 0, 5}};
+    double soldAtCost = costOf(counterSale);
+    std::map<std::string, double> invoiceTotals;
+    std::vector<Json> invoices;
+    for (const SaleSeed& sale : sales) {
+        Json b = formInvoice(account.dataid, sale.no, localDate(sale.daysAgo), localDate(sale.dueDaysAgo), sale.branch,
+                             sale.status, sale.customerLedger, sale.customer, sale.salesperson, sale.shipping,
+                             sale.adjustment, sale.rows);
+        invoiceTotals[sale.no] = b["total_amount"].get<double>();
+        soldAtCost += costOf(sale.rows);
+        invoices.push_back(std::move(b));
+    }
+
+    // Stock bought on credit from a supplier: the goods at cost into the inventory ledger, the VAT
+    // reclaimable, the total owed to the supplier. The bill form keeps its bills on the device; these
+    // are the workspace's own record of what the supplier balance consists of.
+    struct BillSeed {
+        const char* no;
+        int daysAgo, dueDaysAgo;
+        const char* status;
+        std::int64_t supplierLedger;
+        const char* supplier;
+        const char* permit;
+        std::vector<Row> rows;
+    };
+    const BillSeed bills[] = {
+        {"BILL-DEMO-0001", 60, 30, "Paid", 201, "Emirates Wholesale Supplies", "EWS-INV-5521", {{1, 50, 38.0, 0, 5}}},
+        {"BILL-DEMO-0002", 18, -12, "Open", 201, "Emirates Wholesale Supplies", "EWS-INV-5608", {{4, 40, 21.0, 0, 5}}},
+    };
+    std::map<std::string, double> billTotals;
+    std::vector<Json> billBodies;
+    double billsTax = 0.0;
+    for (const BillSeed& bill : bills) {
+        double net = 0.0, vat = 0.0;
+        Json items = Json::array();
+        for (const Row& r : bill.rows) {
+            const double n = round2(r.qty * r.rate);
+            net += n;
+            vat += round2(n * r.tax / 100);
+            Json s = Json::object();
+            s["item_id"] = r.itemId;
+            s["qty"] = r.qty;
+            s["rate"] = r.rate;
+            s["type"] = "In";
+            s["discount_percent"] = r.disc;
+            s["tax_rate"] = r.tax;
+            items.push_back(std::move(s));
+        }
+        net = round2(net);
+        vat = round2(vat);
+        const double total = round2(net + vat);
+        Json b = Json::object();
+        b["dataid"] = account.dataid;
+        b["voucher_no"] = bill.no;
+        b["voucher_date"] = localDate(bill.daysAgo);
+        b["voucher_type_id"] = 6;
+        b["narration"] = "Purchase bill";
+        b["total_amount"] = total;
+        b["currency_code"] = "AED";
+        b["exchange_rate"] = 1.0;
+        b["branch_id"] = "BR-DXB";
+        b["status"] = bill.status;
+        b["customer_name"] = bill.supplier;
+        b["due_date"] = localDate(bill.dueDaysAgo);
+        b["salesperson"] = bill.permit;
+        b["details"] = Json::array({line(bill.supplierLedger, 0.0, total, "Bill total payable to vendor"),
+                                    line(12, net, 0.0, "Goods received into stock"),
+                                    line(8, vat, 0.0, "VAT input tax component reclaimable")});
+        b["items"] = std::move(items);
+        billTotals[bill.no] = total;
+        billBodies.push_back(std::move(b));
+    }
+
+    documents.emplace_back(DocumentEndpoint::InvoicesCreate, invoices[0]);
+    documents.emplace_back(DocumentEndpoint::InvoicesCreate, invoices[1]);
+    documents.emplace_back(DocumentEndpoint::InvoicesCreate, invoices[2]);
+    documents.emplace_back(DocumentEndpoint::InvoicesCreate, invoices[3]);
+    documents.emplace_back(DocumentEndpoint::InvoicesCreate, invoices[4]);
+    journal("JV-DEMO-0001", 15, "Monthly shop rent", Json::array({line(15, 8500.0, 0.0), line(11, 0.0, 8500.0)}));
+    // What the goods sold cost, taken out of stock (dated with the last sale, posted before it).
+    journal("JV-DEMO-0002", 1, "Cost of the goods sold, at purchase price",
+            Json::array({line(14, round2(soldAtCost), 0.0, "Cost of goods sold"),
+                         line(12, 0.0, round2(soldAtCost), "Goods issued from stock")}));
     {
-        // A point-of-sale cash sale: 2 coffee at 55 with 5 % VAT
         Json b = Json::object();
         b["dataid"] = account.dataid;
         b["voucher_no"] = "POS-DEMO-0001";
@@ -355,29 +503,19 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
         b["customer_name"] = "Walk-in Customer";
         b["details"] = Json::array({line(1, 115.5, 0.0, "POS cash received"), line(9, 0.0, 110.0, "POS sales"),
                                     line(7, 0.0, 5.5, "POS VAT output")});
-        Json s = Json::object();
-        s["item_id"] = 1;
-        s["qty"] = 2.0;
-        s["rate"] = 55.0;
-        s["type"] = "Out";
-        s["discount_percent"] = 0.0;
-        s["tax_rate"] = 5.0;
-        b["items"] = Json::array({s});
+        Json items = Json::array();
+        for (const Row& r : counterSale) {
+            Json s = Json::object();
+            s["item_id"] = r.itemId;
+            s["qty"] = r.qty;
+            s["rate"] = r.rate;
+            s["type"] = "Out";
+            s["discount_percent"] = r.disc;
+            s["tax_rate"] = r.tax;
+            items.push_back(std::move(s));
+        }
+        b["items"] = std::move(items);
         documents.emplace_back(DocumentEndpoint::InvoicesCreate, std::move(b));
-    }
-    {
-        Json b = Json::object();
-        b["dataid"] = account.dataid;
-        b["voucher_no"] = "JV-DEMO-0001";
-        b["voucher_date"] = localDate(15);
-        b["voucher_type_id"] = 2;
-        b["narration"] = "Monthly shop rent";
-        b["total_amount"] = 8500.0;
-        b["currency_code"] = "AED";
-        b["exchange_rate"] = 1.0;
-        b["branch_id"] = "BR-DXB";
-        b["details"] = Json::array({line(15, 8500.0, 0.0), line(11, 0.0, 8500.0)});
-        documents.emplace_back(DocumentEndpoint::VouchersCreate, std::move(b));
     }
     auto moneyVoucher = [&](const char* no, int type, int daysAgo, double amount, std::int64_t debitLedger,
                             std::int64_t creditLedger, const char* narration, const char* method, const char* ref,
@@ -396,14 +534,49 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
         b["status"] = "Approved";
         documents.emplace_back(DocumentEndpoint::VouchersCreate, std::move(b));
     };
-    moneyVoucher("RC-2026-DEMO01", 7, 10, 1500.0, 11, 101, "Part payment of the opening balance", "Bank Transfer",
-                 "TRF-88120", "Money deposited to bank/cash", "Receipt received from customer");
-    moneyVoucher("PV-2026-DEMO01", 8, 8, 2000.0, 201, 11, "Supplier settlement", "Cheque", "CHQ-000417",
-                 "Payment made to party", "Money withdrawn from bank/cash");
+    // The paid invoices and bills are settled in full; the open ones are what the parties owe.
+    moneyVoucher("RC-2026-DEMO01", 7, 10, invoiceTotals["INV-DEMO-0004"], 11, 101, "Settlement of invoice INV-DEMO-0004",
+                 "Bank Transfer", "TRF-88120", "Money deposited to bank/cash", "Receipt received from customer");
+    moneyVoucher("PV-2026-DEMO01", 8, 8, billTotals["BILL-DEMO-0001"], 201, 11, "Settlement of bill BILL-DEMO-0001",
+                 "Cheque", "CHQ-000417", "Payment made to party", "Money withdrawn from bank/cash");
+    moneyVoucher("RC-2026-DEMO02", 7, 3, invoiceTotals["INV-DEMO-0003"], 1, 103, "Invoice INV-DEMO-0003 paid in cash",
+                 "Cash", "", "Money deposited to bank/cash", "Receipt received from customer");
 
     for (const auto& [endpoint, body] : documents)
         if (auto refused = postDocumentLocked(tenant, endpoint, body, nullptr))
             throw ServerDb::DbError("demo document refused: " + refused->text());
+    // The bills go in as the server stores a posted document: the voucher, its listing record,
+    // its journal lines and its stock lines.
+    for (const Json& bill : billBodies) {
+        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
+        next.step();
+        const std::int64_t id = next.int64(0);
+        double tax = 0.0;
+        for (const Json& l : bill["details"])
+            if (l["ledger_id"].get<std::int64_t>() == 8) tax += l["debit"].get<double>() - l["credit"].get<double>();
+        db_.cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, branch_id, "
+                   "total_amount, type_name, tax_amount, created_at, record, body) VALUES(?,?,6,?,?,?,?,'Purchase Bill',?,?,'{}',?)")
+            .bind(1, id).bind(2, wsId).bind(3, bill["voucher_no"].get<std::string>())
+            .bind(4, bill["voucher_date"].get<std::string>()).bind(5, bill["branch_id"].get<std::string>())
+            .bind(6, bill["total_amount"].get<double>()).bind(7, round2(tax)).bind(8, now).bind(9, dumpJson(bill))
+            .run();
+        int lineNo = 0;
+        for (const Json& l : bill["details"])
+            db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, rate, "
+                       "narration) VALUES(?,?,?,?,?,?,1.0,?)")
+                .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, l["ledger_id"].get<std::int64_t>())
+                .bind(5, l["debit"].get<double>()).bind(6, l["credit"].get<double>())
+                .bind(7, l["narration"].get<std::string>())
+                .run();
+        lineNo = 0;
+        for (const Json& s : bill["items"])
+            db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+                       "VALUES(?,?,?,?,?,1,?)")
+                .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, s["item_id"].get<std::int64_t>())
+                .bind(5, s["qty"].get<double>()).bind(6, dumpJson(s))
+                .run();
+        renderRecord(id);
+    }
     tx.commit();
     return account;
 }

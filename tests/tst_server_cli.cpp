@@ -7,7 +7,9 @@
 
 #include <httplib.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -213,6 +215,63 @@ private slots:
         login["email"] = email.toStdString();
         login["password"] = r.out.trimmed().toStdString();
         QCOMPARE(post(port_, "/api/login", login)["success"], Json(true));
+    }
+
+    // The first start's hints are commands for this database and this program: pasted into a shell
+    // in any folder, they run, also when the database's path holds blanks or quotes.
+    void firstStartHintsRunAsPrinted_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain") << "plain";
+        QTest::newRow("blank") << "two words";
+        QTest::newRow("quote and dollar") << "it's $HOME";
+    }
+    void firstStartHintsRunAsPrinted()
+    {
+        QFETCH(QString, folder);
+        QVERIFY(QDir(dir_.path()).mkpath(folder));
+        const QString database = dir_.path() + QLatin1Char('/') + folder + QStringLiteral("/hints.sqlite");
+        QProcess server;
+        server.start(QStringLiteral(KESTROVA_SERVER_BIN), {"--port", "0", "--db", database});
+        QVERIFY(server.waitForStarted());
+        QString out;
+        QRegularExpressionMatch listening;
+        for (int i = 0; i < 300 && !listening.hasMatch(); ++i) {
+            server.waitForReadyRead(100);
+            out += QString::fromUtf8(server.readAllStandardOutput());
+            listening = QRegularExpression("listening on http://127\\.0\\.0\\.1:(\\d+)\\n").match(out);
+        }
+        QVERIFY2(listening.hasMatch(), qPrintable(out));
+        const int port = listening.captured(1).toInt();
+        const auto reset = QRegularExpression("for a new one run:\\n  (.+)\\n").match(out);
+        const auto more = QRegularExpression("More codes: (.+)\\n").match(out);
+        QVERIFY2(reset.hasMatch() && more.hasMatch(), qPrintable(out));
+        const QString program = QFileInfo(QStringLiteral(KESTROVA_SERVER_BIN)).canonicalFilePath();
+        QVERIFY2(reset.captured(1).startsWith(program + QStringLiteral(" reset-password demo@kestrova.example --db ")),
+                 qPrintable(reset.captured(1)));
+
+        const auto shell = [](const QString& command) {
+            QProcess sh;
+            sh.setWorkingDirectory(QDir::rootPath());
+            sh.start(QStringLiteral("/bin/sh"), {"-c", command});
+            sh.waitForFinished(30000);
+            return Run{sh.exitCode(), QString::fromUtf8(sh.readAllStandardOutput()), QString::fromUtf8(sh.readAllStandardError())};
+        };
+        const Run password = shell(reset.captured(1));
+        QCOMPARE(password.exitCode, 0);
+        Json login = Json::object();
+        login["email"] = "demo@kestrova.example";
+        login["password"] = password.out.trimmed().toStdString();
+        QCOMPARE(post(port, "/api/login", login)["success"], Json(true));
+        const Run code = shell(more.captured(1));
+        QCOMPARE(code.exitCode, 0);
+        QVERIFY2(QRegularExpression("^\\d{8}$").match(code.out.trimmed()).hasMatch(), qPrintable(code.out));
+        // The commands worked on this database, not on a default one.
+        QVERIFY(QFile::exists(database));
+        QVERIFY(!QFile::exists(QDir::rootPath() + QStringLiteral("hints.sqlite")));
+
+        server.kill();
+        server.waitForFinished();
     }
 
     void checkBind()

@@ -2,6 +2,7 @@
 
 #include "widgets/wheel_guard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -10,8 +11,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-// The wheel over a closed drop-down or spin box scrolls the form around it and changes the value
-// only once the field has the focus.
+// The wheel over a closed drop-down or spin box scrolls the form around it, focused or not; an open
+// drop-down's list scrolls itself.
 class TestWheelGuard : public QObject {
     Q_OBJECT
 
@@ -56,40 +57,56 @@ class TestWheelGuard : public QObject {
 private slots:
     void initTestCase() { WheelGuard::install(); }
 
-    void wheelWithoutFocusScrollsTheForm_data()
+    // A field that was just picked keeps the focus; the wheel that follows is meant for the form.
+    void wheelOverAClosedFieldScrollsTheForm_data()
     {
         QTest::addColumn<bool>("spin");
-        QTest::newRow("drop-down") << false;
-        QTest::newRow("spin box") << true;
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("drop-down, another field focused") << false << false;
+        QTest::newRow("drop-down, focused") << false << true;
+        QTest::newRow("spin box, another field focused") << true << false;
+        QTest::newRow("spin box, focused") << true << true;
     }
-    void wheelWithoutFocusScrollsTheForm()
+    void wheelOverAClosedFieldScrollsTheForm()
     {
         QFETCH(bool, spin);
+        QFETCH(bool, focused);
         Form f = makeForm();
         QVERIFY(QTest::qWaitForWindowExposed(f.scroll.get()));
-        f.other->setFocus();
+        f.scroll->activateWindow();
         QWidget* field = spin ? static_cast<QWidget*>(f.amount) : f.country;
+        QWidget* focus = focused ? field : f.other;
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
         wheel(field);
         QCOMPARE(f.country->currentIndex(), 0);
         QCOMPARE(f.amount->value(), 5.0);
         QVERIFY(f.scroll->verticalScrollBar()->value() > 0);
-        // The wheel never hands the field the focus.
-        QVERIFY(!field->hasFocus());
+        // The wheel never moves the focus.
+        QCOMPARE(QApplication::focusWidget(), focus);
+        // Nor does a second notch, nor one upwards, change the value.
+        wheel(field);
+        QCOMPARE(f.country->currentIndex(), 0);
+        QCOMPARE(f.amount->value(), 5.0);
     }
 
-    void wheelWithFocusChangesTheValue()
+    // The wheel over an open drop-down's list scrolls the list.
+    void openListTakesTheWheel()
     {
         Form f = makeForm();
         QVERIFY(QTest::qWaitForWindowExposed(f.scroll.get()));
-        f.scroll->activateWindow();
+        for (int i = 0; i < 60; ++i)
+            f.country->addItem(QStringLiteral("Branch %1").arg(i));
+        f.country->setMaxVisibleItems(5);
         f.country->setFocus();
-        QTRY_VERIFY(f.country->hasFocus());
-        wheel(f.country);
-        QCOMPARE(f.country->currentIndex(), 1);
-        f.amount->setFocus();
-        QTRY_VERIFY(f.amount->hasFocus());
-        wheel(f.amount);
-        QVERIFY(f.amount->value() != 5.0);
+        f.country->showPopup();
+        QAbstractItemView* list = f.country->view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        wheel(list->viewport());
+        QVERIFY(list->verticalScrollBar()->value() > 0);
+        QCOMPARE(f.scroll->verticalScrollBar()->value(), 0);
+        f.country->hidePopup();
     }
 
     void fieldsTakeNoFocusFromTheWheel()

@@ -22,12 +22,6 @@ QWidget* guardedField(QWidget* w)
     return nullptr;
 }
 
-bool hasFocusWithin(QWidget* field)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == field || field->isAncestorOf(focus));
-}
-
 // Hands the wheel to the nearest scroll area around the field that can scroll that way.
 void scrollAround(QWidget* field, QWheelEvent* wheel)
 {
@@ -73,7 +67,7 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     QWidget* field = w ? guardedField(w) : nullptr;
-    if (!field || hasFocusWithin(field))
+    if (!field)
         return false;
     if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->view() && combo->view()->isVisible())
         return false; // an open list scrolls itself

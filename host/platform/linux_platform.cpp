@@ -357,6 +357,13 @@ MonitorHandle LinuxPlatform::MonitorFromPoint(const QPoint& point)
     return nearest ? nearest : QGuiApplication::primaryScreen();
 }
 
+QRect LinuxPlatform::MonitorWorkArea(MonitorHandle monitor)
+{
+    if (!monitor)
+        return QRect();
+    return ToPhysical(monitor->availableGeometry(), monitor->devicePixelRatio());
+}
+
 WindowHandle LinuxPlatform::CreateHiddenWindow(const QString& className, const QString& title,
                                                const QRect& rect, void* createParam)
 {

@@ -62,6 +62,7 @@ public:
     QIcon LoadApplicationIcon() override;
 
     MonitorHandle MonitorFromPoint(const QPoint& point) override;
+    QRect MonitorWorkArea(MonitorHandle monitor) override;
     WindowHandle CreateHiddenWindow(const QString& className, const QString& title, const QRect& rect,
                                     void* createParam) override;
     void DestroyWindow(WindowHandle window) override;

@@ -90,6 +90,9 @@ public:
 
     // Monitors and windows.
     virtual MonitorHandle MonitorFromPoint(const QPoint& point) = 0; // the nearest monitor
+    // The part of `monitor` that windows may cover (without panels and docks), in physical
+    // pixels; empty when it is not known.
+    virtual QRect MonitorWorkArea(MonitorHandle monitor) = 0;
     // A hidden top-level window of a registered class; the class procedure receives Create with
     // createParam before this returns. Null when the window cannot be made.
     virtual WindowHandle CreateHiddenWindow(const QString& className, const QString& title,

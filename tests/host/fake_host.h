@@ -29,6 +29,8 @@ public:
     std::optional<quint32> appsUseLightTheme;
     bool failCreateWindow = false;
     bool withIcon = true;
+    // The monitor's free area (physical pixels): by default room for any window.
+    QRect workArea{0, 0, 7680, 4320};
     // Runs inside the message loop; the loop ends at a posted quit (or after five seconds).
     std::function<void(FakePlatform&)> duringLoop;
 
@@ -46,6 +48,7 @@ public:
     void DuplicateStandardOutputOnError() override { log("dupStdoutOnStderr"); }
     void ResyncStandardStreams() override { log("resyncStreams"); }
     std::optional<std::vector<std::string>> CommandLine() override { return commandLine; }
+    QRect MonitorWorkArea(Platform::MonitorHandle) override { return workArea; }
 
     QIcon LoadApplicationIcon() override
     {

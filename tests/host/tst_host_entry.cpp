@@ -164,6 +164,36 @@ private slots:
         QCOMPARE(engines.viewSize, rect.size());
     }
 
+    // 1280x720 at (10, 10) where the monitor's free area holds it; otherwise the window fits it.
+    void windowFitsTheMonitor_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("1920x1080") << 96 << QRect(0, 0, 1920, 1080) << QRect(10, 10, 1280, 720);
+        QTest::newRow("exactly 1290x730") << 96 << QRect(0, 0, 1290, 730) << QRect(10, 10, 1280, 720);
+        QTest::newRow("1024x700") << 96 << QRect(0, 0, 1024, 700) << QRect(0, 0, 1024, 700);
+        QTest::newRow("1280x720 under a top panel") << 96 << QRect(0, 32, 1280, 688) << QRect(0, 32, 1280, 688);
+        QTest::newRow("1366x768 less a 40-pixel dock") << 96 << QRect(0, 0, 1366, 728) << QRect(10, 8, 1280, 720);
+        QTest::newRow("150 %: 1920x1080 physical") << 144 << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("150 %: 2880x1620 physical") << 144 << QRect(0, 0, 2880, 1620) << QRect(15, 15, 1920, 1080);
+    }
+    void windowFitsTheMonitor()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QRect, workArea);
+        QFETCH(QRect, rect);
+        QStringList log;
+        FakePlatform platform(&log);
+        FakeEngineLibrary engines(&log);
+        engines.dpi = dpi;
+        platform.workArea = workArea;
+        platform.duringLoop = [&](FakePlatform& p) { FrameThenClose(p, engines, log); };
+        QCOMPARE(HostEntryPoint(platform, engines), 0);
+        QCOMPARE(platform.createdRect, rect);
+        QVERIFY(workArea.contains(platform.createdRect));
+    }
+
     void windowIdentity()
     {
         QStringList log;

@@ -46,6 +46,35 @@ private slots:
         QCOMPARE(ScaledWindowRect(QPoint(10, 10), QSize(1280, 720), dpi), expected);
     }
 
+    void windowRectFitsTheFreeArea_data()
+    {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        const QRect usual(10, 10, 1280, 720);
+        QTest::newRow("fits: kept") << usual << QRect(0, 0, 1920, 1080) << usual;
+        QTest::newRow("fits to the last pixel") << usual << QRect(0, 0, 1290, 730) << usual;
+        QTest::newRow("one pixel too narrow: moved left") << usual << QRect(0, 0, 1289, 730) << QRect(9, 10, 1280, 720);
+        QTest::newRow("1024x700: the whole free area") << usual << QRect(0, 0, 1024, 700) << QRect(0, 0, 1024, 700);
+        QTest::newRow("wide but short: height cut, x kept") << usual << QRect(0, 0, 1920, 600) << QRect(10, 0, 1280, 600);
+        QTest::newRow("narrow but tall: width cut, y kept") << usual << QRect(0, 0, 1000, 1080) << QRect(0, 10, 1000, 720);
+        QTest::newRow("panel on top: below it") << usual << QRect(0, 40, 1920, 1040) << QRect(10, 40, 1280, 720);
+        QTest::newRow("panel on the left: beside it") << usual << QRect(64, 0, 1856, 1080) << QRect(64, 10, 1280, 720);
+        QTest::newRow("second monitor to the right") << usual << QRect(1920, 0, 1024, 700) << QRect(1920, 0, 1024, 700);
+        QTest::newRow("monitor above the origin") << usual << QRect(-200, -900, 1600, 900) << QRect(10, -720, 1280, 720);
+        QTest::newRow("no monitor known: as wanted") << usual << QRect() << usual;
+    }
+    void windowRectFitsTheFreeArea()
+    {
+        QFETCH(QRect, wanted);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        const QRect fitted = FitWindowRect(wanted, available);
+        QCOMPARE(fitted, expected);
+        if (!available.isEmpty())
+            QVERIFY(available.contains(fitted));
+    }
+
     void wideToUtf8_data()
     {
         QTest::addColumn<QByteArray>("input");
