@@ -99,11 +99,14 @@ ApiReply listReply(Rows& rows, Fields fields)
 } // namespace RowJson
 
 // A ledger's balance, debits positive: its opening balance and its journal lines in the base
-// currency. A column of a query over "ledgers l".
+// currency. A line's base cents, kept since it was posted, are added up as whole numbers; only a
+// line stored before lines kept them is converted with its rate. A column of a query over "ledgers l".
 inline const std::string& ledgerBalanceColumn()
 {
-    static const std::string sql = "l.opening_balance + COALESCE((SELECT SUM((j.debit - j.credit) * j.rate) "
-                                   "FROM journal_lines j WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0)";
+    static const std::string sql =
+        "l.opening_balance + COALESCE((SELECT COALESCE(SUM(j.base_debit_cents - j.base_credit_cents), 0) / 100.0 "
+        "+ COALESCE(SUM(CASE WHEN j.base_debit_cents IS NULL THEN (j.debit - j.credit) * j.rate END), 0) "
+        "FROM journal_lines j WHERE j.workspace_id = l.workspace_id AND j.ledger_id = l.id), 0)";
     return sql;
 }
 

@@ -49,7 +49,7 @@ bool ApiReply::success() const
 }
 
 namespace {
-constexpr int kSchemaVersion = 10;
+constexpr int kSchemaVersion = 11;
 constexpr std::int64_t kCodeLifetimeSeconds = 24 * 3600;
 constexpr int kCodeDigits = 8;
 constexpr int kMaxFailedCodes = 10;
@@ -335,6 +335,22 @@ void ServerStore::migrate()
     if (version < 10) {
         // Item codes and barcodes in one unique look-up table per workspace, filled from the items.
         migrateItemKeys();
+    }
+    if (version < 11) {
+        // Journal lines keep their amounts in the base currency as whole cents, converted once
+        // when the voucher is posted. Lines stored before have none (NULL) and are read as before.
+        bool added = false;
+        {
+            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('journal_lines') WHERE name = 'base_debit_cents'");
+            added = columns.step();
+        }
+        if (!added) {
+            db_.exec("ALTER TABLE journal_lines ADD COLUMN base_debit_cents INTEGER");
+            db_.exec("ALTER TABLE journal_lines ADD COLUMN base_credit_cents INTEGER");
+        }
+        db_.exec("DROP INDEX IF EXISTS journal_by_ledger");
+        db_.exec("CREATE INDEX journal_by_ledger ON journal_lines(workspace_id, ledger_id, debit, credit, rate, "
+                 "base_debit_cents, base_credit_cents)");
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
     tx.commit();

@@ -173,6 +173,9 @@ private:
     std::optional<ApiReply> postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint, const Json& body,
                                                std::int64_t* newId);
     void renderRecord(std::int64_t voucherId);
+    // Converts a voucher's journal lines to base cents anew after their amounts changed
+    // (`totalCents`: what each side adds up to); a refusal when they grow too large.
+    std::optional<ApiReply> reconvertJournal(std::int64_t voucherId, std::int64_t totalCents);
     // Counter shifts (store_shifts.cpp): the open shift a counter sale of this branch belongs to
     // (one opened for the branch, else one opened for "all"), and a shift's takings added up from
     // the debits of the sales tagged with it.

@@ -2,6 +2,7 @@
 // their lines, status changes and quick edits.
 #include "store.h"
 
+#include "base_currency.h"
 #include "pos_serials.h"
 #include "request_checks.h"
 #include "store_util.h"
@@ -51,6 +52,13 @@ std::string typeName(int typeId, bool pointOfSale)
     }
 }
 
+// True when a total as sent already reads as the posted amount: a whole number of the currency,
+// or the very number the posted cents give, keeps the form it was written in (5 stays "5").
+bool postedAsSent(const Json& sent, double posted)
+{
+    return sent.is_number() && sent.get<double>() == posted;
+}
+
 // Checks the kinds, lengths and ranges of the header keys that are present.
 std::optional<ApiReply> checkKinds(const Json& body)
 {
@@ -91,8 +99,22 @@ struct JournalEntry {
     std::int64_t ledgerId = 0;
     std::int64_t debitCents = 0;
     std::int64_t creditCents = 0;
+    BaseCurrency::Converted base; // the line in the base currency
     std::string narration;
 };
+
+// Converts the lines of a balanced voucher to base cents (BaseCurrency::convertLines) into `lines`.
+std::optional<ApiReply> convertToBase(std::vector<JournalEntry>& lines, std::int64_t totalCents, double rate)
+{
+    std::vector<BaseCurrency::Line> given;
+    given.reserve(lines.size());
+    for (const JournalEntry& e : lines) given.push_back({e.debitCents, e.creditCents});
+    const auto base = BaseCurrency::convertLines(given, totalCents, rate);
+    if (!base)
+        return ApiReply::badRequest("In the base currency the lines add up to more than the largest amount a voucher can hold.");
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i].base = (*base)[i];
+    return std::nullopt;
+}
 
 struct StockEntry {
     std::int64_t itemId = 0;
@@ -101,8 +123,10 @@ struct StockEntry {
     Json line;
 };
 
+// The listing record of a stored voucher. `totalAmount` is the total its lines were posted at:
+// it replaces the total as sent (100.0000001 was posted as 100.00), which stays in the stored body.
 Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo, const std::string& typeName,
-                 double taxAmount)
+                 double taxAmount, double totalAmount)
 {
     Json r = Json::object();
     r["id"] = id;
@@ -112,6 +136,10 @@ Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo
         if (key == "branch_id") {
             if (it->is_string()) r[key] = *it;
             else if (it->is_number()) r[key] = it->dump();
+            continue;
+        }
+        if (key == "total_amount" && !postedAsSent(*it, totalAmount)) {
+            r[key] = totalAmount;
             continue;
         }
         r[key] = *it;
@@ -212,6 +240,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     if (totalCents != debits)
         return ApiReply::badRequest("\"total_amount\" (" + centsText(totalCents) + ") does not agree with the lines, which add up to "
                    + centsText(debits) + ".");
+    if (auto refused = convertToBase(journal, totalCents, exchangeRate)) return refused;
 
     // Stock lines
     std::vector<StockEntry> stock;
@@ -296,7 +325,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     }
     const double taxAmount = RequestChecks::amountOf(tax);
     const double totalAmount = RequestChecks::amountOf(totalCents);
-    const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, taxAmount));
+    const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, taxAmount, totalAmount));
     if (target) {
         auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, branch_id = ?, total_amount = ?, "
                              "type_name = ?, tax_amount = ?, record = ?, body = ? WHERE id = ?");
@@ -318,10 +347,10 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     int lineNo = 0;
     for (const JournalEntry& e : journal) {
         auto st = db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, "
-                             "rate, narration) VALUES(?,?,?,?,?,?,?,?)");
+                             "rate, narration, base_debit_cents, base_credit_cents) VALUES(?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, e.ledgerId)
             .bind(5, RequestChecks::amountOf(e.debitCents)).bind(6, RequestChecks::amountOf(e.creditCents))
-            .bind(7, exchangeRate).bind(8, e.narration);
+            .bind(7, exchangeRate).bind(8, e.narration).bind(9, e.base.debitCents).bind(10, e.base.creditCents);
         st.run();
     }
     lineNo = 0;
@@ -340,19 +369,20 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
 void ServerStore::renderRecord(std::int64_t voucherId)
 {
     std::string bodyText, voucherNo, name;
-    double tax = 0.0;
+    double tax = 0.0, total = 0.0;
     {
-        auto st = db_.cached("SELECT body, voucher_no, type_name, tax_amount FROM vouchers WHERE id = ?");
+        auto st = db_.cached("SELECT body, voucher_no, type_name, tax_amount, total_amount FROM vouchers WHERE id = ?");
         st.bind(1, voucherId);
         if (!st.step()) return;
         bodyText = st.text(0);
         voucherNo = st.text(1);
         name = st.text(2);
         tax = st.real(3);
+        total = st.real(4);
     }
     const Json body = Json::parse(bodyText);
     auto st = db_.cached("UPDATE vouchers SET record = ? WHERE id = ?");
-    st.bind(1, dumpJson(buildRecord(voucherId, body, voucherNo, name, tax))).bind(2, voucherId);
+    st.bind(1, dumpJson(buildRecord(voucherId, body, voucherNo, name, tax, total))).bind(2, voucherId);
     st.run();
 }
 
@@ -506,6 +536,31 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
     return std::nullopt;
 }
 
+std::optional<ApiReply> ServerStore::reconvertJournal(std::int64_t voucherId, std::int64_t totalCents)
+{
+    std::vector<JournalEntry> lines;
+    std::vector<std::int64_t> numbers;
+    double rate = 1.0;
+    {
+        auto st = db_.cached("SELECT line_no, debit, credit, rate FROM journal_lines WHERE voucher_id = ? ORDER BY line_no");
+        st.bind(1, voucherId);
+        while (st.step()) {
+            JournalEntry e;
+            e.debitCents = centsOf(st.real(1)).value_or(0);
+            e.creditCents = centsOf(st.real(2)).value_or(0);
+            rate = st.real(3);
+            numbers.push_back(st.int64(0));
+            lines.push_back(std::move(e));
+        }
+    }
+    if (auto refused = convertToBase(lines, totalCents, rate)) return refused;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        db_.cached("UPDATE journal_lines SET base_debit_cents = ?, base_credit_cents = ? WHERE voucher_id = ? AND line_no = ?")
+            .bind(1, lines[i].base.debitCents).bind(2, lines[i].base.creditCents).bind(3, voucherId).bind(4, numbers[i])
+            .run();
+    return std::nullopt;
+}
+
 ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid, const Json& body)
 {
     if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
@@ -551,6 +606,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
             if (old && *old != *currency) return ApiReply::badRequest("The currency of a posted invoice cannot be changed.");
         }
 
+        std::int64_t postedTotal = centsOf(oldTotal).value_or(0);
         if (const Json* total = member(body, "total_amount")) {
             const std::int64_t newTotal = *centsOf(*total);
             if (newTotal <= 0) return ApiReply::badRequest("The voucher total must be above zero.");
@@ -581,7 +637,9 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
                 db_.cached("UPDATE journal_lines SET credit = ? WHERE voucher_id = ? AND line_no = ?")
                     .bind(1, RequestChecks::amountOf(revenueLine->second + delta)).bind(2, *id)
                     .bind(3, revenueLine->first).run();
+                if (auto refused = reconvertJournal(*id, newTotal)) return *refused;
             }
+            postedTotal = newTotal;
         }
 
         if (items && !items->empty())
@@ -592,7 +650,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         stored["voucher_no"] = voucherNo;
         auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, total_amount = ?, body = ? "
                              "WHERE id = ?");
-        st.bind(1, voucherNo).bind(2, textOr(stored, "voucher_date")).bind(3, stored.value("total_amount", oldTotal))
+        st.bind(1, voucherNo).bind(2, textOr(stored, "voucher_date")).bind(3, RequestChecks::amountOf(postedTotal))
             .bind(4, dumpJson(stored)).bind(5, *id);
         st.run();
         renderRecord(*id);

@@ -582,7 +582,7 @@ private slots:
             db.open(path);
             auto st = db.prepare("PRAGMA user_version");
             QVERIFY(st.step());
-            QCOMPARE(st.int64(0), 10);
+            QVERIFY(st.int64(0) >= 10);
         }
         auto save = [&](std::int64_t id, const std::string& code, const std::string& name, const std::string& barcode,
                         Json units = Json::array()) {

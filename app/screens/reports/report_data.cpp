@@ -1,6 +1,7 @@
 #include "screens/reports/report_data.h"
 
 #include "models/branch.h"
+#include "utils/money.h"
 
 #include <QLatin1String>
 #include <cmath>
@@ -203,6 +204,20 @@ double numberOf(const Json* v, double fallback = 0.0)
     return fallback;
 }
 
+// `amount` of another currency in the base currency at `rate`, in whole cents as the server posts
+// it: the amount's cents times the rate, rounded half away from zero.
+double converted(double amount, double rate)
+{
+    if (!(rate > 0.0))
+        return amount;
+    const double cents = std::round(amount * 100.0);
+    const double exact = cents * rate;
+    // Past 2^53 cents there are no whole cents to keep.
+    if (!std::isfinite(exact) || std::fabs(exact) > 9e15)
+        return amount * rate;
+    return NumberUtil::fromCents((long long)std::round(exact));
+}
+
 // The amount in the base currency (`base`: its code in lower case, UTF-8), as baseAmount().
 double baseAmountOf(const VoucherFields& f, const std::string& base)
 {
@@ -218,8 +233,7 @@ double baseAmountOf(const VoucherFields& f, const std::string& base)
         c.remove_suffix(1);
     if (c.empty() || (c.size() == base.size() && containsNoCase(c, base)))
         return amount;
-    const double rate = numberOf(f.rate, 1.0);
-    return rate > 0.0 ? amount * rate : amount;
+    return converted(amount, numberOf(f.rate, 1.0));
 }
 
 std::string lowerUtf8(const QString& s) { return s.toLower().toStdString(); }
@@ -321,8 +335,7 @@ double baseAmount(const Json& voucher, const QString& baseCurrency)
     const QString code = chain(voucher, {"currency_code", "currency"}).trimmed();
     if (code.isEmpty() || code.compare(baseCurrency, Qt::CaseInsensitive) == 0)
         return amount;
-    const double rate = num(voucher, "exchange_rate", 1.0);
-    return rate > 0.0 ? amount * rate : amount;
+    return converted(amount, num(voucher, "exchange_rate", 1.0));
 }
 
 // --- 1. Trial balance -------------------------------------------------------------------------------

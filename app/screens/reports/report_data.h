@@ -6,8 +6,8 @@
 //
 // Signs follow the ledger convention: `current_balance` is positive for a debit balance and
 // negative for a credit balance, so revenue, liabilities and equity read as -balance. Amounts of a
-// voucher in another currency are turned into the base currency with its `exchange_rate` before
-// they are summed. Long reports keep no formatted rows: their cells are produced when a row is
+// voucher in another currency are turned into whole base cents with its `exchange_rate` before
+// they are summed, as the server posted them. Long reports keep no formatted rows: their cells are produced when a row is
 // shown or printed.
 //
 // QtCore only: no widgets, no painting.
@@ -180,7 +180,8 @@ Report generalLedger(const Inputs& in);
 Report compute(const QString& name, const Inputs& in);
 
 // The amount of a voucher in the base currency: `total_amount`, times the voucher's
-// `exchange_rate` when its `currency_code` (else `currency`) names another currency.
+// `exchange_rate` when its `currency_code` (else `currency`) names another currency, in whole
+// cents rounded half away from zero (the base total the server posted the voucher's lines at).
 double baseAmount(const Json& voucher, const QString& baseCurrency);
 
 // Keeps each computed report until the report's lists or the base currency change: a list that is
