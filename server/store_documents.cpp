@@ -211,8 +211,9 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         auto st = db_.cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, *branchId);
         if (!st.step())
-            return ApiReply::badRequest("\"branch_id\": the branch " + *branchId + " is not a branch of this workspace.");
-        if (st.int64(0) == 0) return ApiReply::badRequest("The branch " + *branchId + " is deactivated.");
+            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is not a branch of this workspace.");
+        if (st.int64(0) == 0)
+            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is deactivated.");
     }
     // A sale is in a currency of the workspace: its base or one it has registered.
     if (typeId == kSalesInvoice)
