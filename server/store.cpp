@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include "crypto.h"
+#include "name_rules.h"
 #include "request_checks.h"
 #include "row_json.h"
 #include "store_util.h"
@@ -604,9 +605,11 @@ ApiReply ServerStore::registerFirm(const Json& body)
     const std::string email = lower(trim(textOr(body, "email")));
     const std::string company = trim(textOr(body, "company_name"));
     const std::string code = trim(textOr(body, "otp"));
-    for (const char* key : {"name", "company_name", "otp"})
-        if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText))
+    for (const char* key : {"name", "company_name"})
+        if (auto refused = NameRules::check(body, key, RequestChecks::kShortText))
             return ApiReply::failure(400, *refused);
+    if (auto refused = RequestChecks::checkText(body, "otp", RequestChecks::kShortText))
+        return ApiReply::failure(400, *refused);
     if (name.empty()) return ApiReply::failure(400, "Full name is required.");
     if (!plausibleEmail(email)) return ApiReply::failure(400, "A valid e-mail is required.");
     if (code.empty()) return ApiReply::failure(400, "The verification code is required.");
@@ -681,7 +684,9 @@ ApiReply ServerStore::companySetup(const Json& body)
     const std::string address = trim(textOr(body, "address"));
     const std::string vat = trim(textOr(body, "vat_number"));
     const std::string code = trim(textOr(body, "otp"));
-    for (const char* key : {"company_name", "country", "vat_number", "otp"})
+    if (auto refused = NameRules::check(body, "company_name", RequestChecks::kShortText))
+        return ApiReply::failure(400, *refused);
+    for (const char* key : {"country", "vat_number", "otp"})
         if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText))
             return ApiReply::failure(400, *refused);
     if (auto refused = RequestChecks::checkText(body, "address", RequestChecks::kLongText))

@@ -3,6 +3,7 @@
 #include "store.h"
 
 #include "base_currency.h"
+#include "name_rules.h"
 #include "pos_serials.h"
 #include "request_checks.h"
 #include "store_util.h"
@@ -30,7 +31,9 @@ constexpr std::int64_t kSalesRevenueLedger = 9;
 const char* const kFormOnlyKeys[] = {"due_date", "salesperson", "shipping_charges",
                                      "adjustment", "customer_notes", "terms_conditions"};
 const char* const kTextKeys[] = {"voucher_no", "voucher_date", "invoice_template", "currency_code", "status",
-                                 "customer_name", "due_date", "salesperson", "method", "ref_no", "reference_no"};
+                                 "due_date", "method", "ref_no", "reference_no"};
+// Header texts that are people's names, kept as stored names.
+const char* const kNameKeys[] = {"customer_name", "salesperson"};
 const char* const kLongTextKeys[] = {"narration", "customer_notes", "terms_conditions"};
 // Signed amounts of the header (the lines carry the posted amounts).
 const char* const kSignedAmountKeys[] = {"shipping_charges", "adjustment"};
@@ -64,6 +67,8 @@ std::optional<ApiReply> checkKinds(const Json& body)
 {
     for (const char* key : kTextKeys)
         if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
+    for (const char* key : kNameKeys)
+        if (auto refused = NameRules::check(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
     for (const char* key : kLongTextKeys)
         if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kLongText)) return ApiReply::badRequest(*refused);
     if (auto refused = RequestChecks::checkAmount(body, "total_amount")) return ApiReply::badRequest(*refused);
@@ -73,11 +78,37 @@ std::optional<ApiReply> checkKinds(const Json& body)
     return std::nullopt;
 }
 
-// The numbers of a stock line: finite and bounded.
-std::optional<ApiReply> checkStockNumbers(const Json& line)
+// A stock line's quantity, rate, percentages and direction, as a refusal that names the line
+// (counted from 1) and the member; nullopt when the line is sound. The quantity is above 0 (the
+// direction says which way the stock moves), the rate is not negative, a discount or tax rate is
+// a percentage from 0 to 100, and `type` is one of the two words a client sends, or absent for
+// the document's own direction (`defaultDirection`). `direction` is +1 for "In" and -1 for "Out".
+std::optional<ApiReply> checkStockLine(const Json& line, std::size_t index, int defaultDirection, int& direction)
 {
-    for (const char* key : {"qty", "rate", "discount_percent", "tax_rate"})
-        if (auto refused = RequestChecks::checkNumber(line, key)) return ApiReply::badRequest("A stock line's " + *refused);
+    const std::string where = "Stock line " + std::to_string(index + 1) + ": ";
+    auto refuse = [&](const std::string& why) { return ApiReply::badRequest(where + why); };
+    const Json* qty = member(line, "qty");
+    if (!qty) return refuse("\"qty\" is required.");
+    if (!qty->is_number()) return refuse("\"qty\" must be a number.");
+    if (!RequestChecks::isBoundedNumber(*qty) || !(qty->get<double>() > 0.0))
+        return refuse("\"qty\" must be above 0 and at most 1,000,000,000,000.");
+    if (const Json* rate = member(line, "rate")) {
+        if (!rate->is_number()) return refuse("\"rate\" must be a number.");
+        if (!RequestChecks::isBoundedNumber(*rate, RequestChecks::kMaxAmount) || rate->get<double>() < 0.0)
+            return refuse("\"rate\" must be from 0 to 1,000,000,000,000.");
+    }
+    for (const char* key : {"discount_percent", "tax_rate"})
+        if (const Json* percent = member(line, key)) {
+            if (!percent->is_number()) return refuse(std::string("\"") + key + "\" must be a number.");
+            if (!RequestChecks::isBoundedNumber(*percent, 100.0) || percent->get<double>() < 0.0)
+                return refuse(std::string("\"") + key + "\" must be a percentage from 0 to 100.");
+        }
+    direction = defaultDirection;
+    if (const Json* type = member(line, "type")) {
+        if (!type->is_string() || (*type != "In" && *type != "Out"))
+            return refuse("\"type\" must be \"In\" or \"Out\".");
+        direction = *type == "In" ? 1 : -1;
+    }
     return std::nullopt;
 }
 
@@ -122,6 +153,15 @@ struct StockEntry {
     int direction = -1;
     Json line;
 };
+
+// The workspace's base currency or one of its registered currencies, written exactly.
+bool isWorkspaceCurrency(ServerDb::Database& db, std::int64_t workspaceId, const std::string& code)
+{
+    auto st = db.cached("SELECT 1 FROM currencies WHERE workspace_id = ? AND code = ? "
+                        "UNION ALL SELECT 1 FROM workspaces WHERE id = ? AND currency = ? LIMIT 1");
+    st.bind(1, workspaceId).bind(2, code).bind(3, workspaceId).bind(4, code);
+    return st.step();
+}
 
 // The listing record of a stored voucher. `totalAmount` is the total its lines were posted at:
 // it replaces the total as sent (100.0000001 was posted as 100.00), which stays in the stored body.
@@ -190,15 +230,25 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             return ApiReply::badRequest("\"branch_id\" must be text.");
         }
     }
-    // A sale belongs to one branch that is trading: a named branch that is unknown, deactivated
-    // or the consolidated "all" is refused (a sale without a branch stays the workspace's).
-    if (typeId == kSalesInvoice && branchId && !trim(*branchId).empty()) {
+    // A sale belongs to one branch that is trading: a named branch that is unknown, blank,
+    // deactivated or the consolidated "all" is refused (a sale without a branch stays the
+    // workspace's).
+    if (typeId == kSalesInvoice && branchId) {
+        if (trim(*branchId).empty())
+            return ApiReply::badRequest("\"branch_id\" is blank: name the branch that makes the sale.");
         auto st = db_.cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, *branchId);
         if (!st.step())
-            return ApiReply::badRequest("The branch " + *branchId + " is not a branch of this workspace.");
-        if (st.int64(0) == 0) return ApiReply::badRequest("The branch " + *branchId + " is deactivated.");
+            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is not a branch of this workspace.");
+        if (st.int64(0) == 0)
+            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is deactivated.");
     }
+    // A sale is in a currency of the workspace: its base or one it has registered.
+    if (typeId == kSalesInvoice)
+        if (const Json* currency = member(body, "currency_code"))
+            if (!isWorkspaceCurrency(db_, tenant.id, currency->get_ref<const std::string&>()))
+                return ApiReply::badRequest("\"currency_code\" is not a currency of this workspace; register it "
+                                            "under Currencies & Rates first.");
 
     // Journal lines: whole cents, one side each, balanced exactly, adding up to the total.
     const Json* details = member(body, "details");
@@ -246,19 +296,16 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     std::vector<StockEntry> stock;
     if (const Json* items = member(body, "items")) {
         if (!items->is_array()) return ApiReply::badRequest("\"items\" must be a list of stock lines.");
-        for (const Json& line : *items) {
+        for (std::size_t index = 0; index < items->size(); ++index) {
+            const Json& line = (*items)[index];
             if (!line.is_object()) return ApiReply::badRequest("Each stock line must be an object.");
             const Json* item = member(line, "item_id");
             if (!item || !isInteger(*item)) return ApiReply::badRequest("Each stock line needs an integer \"item_id\".");
             StockEntry s;
             s.itemId = item->get<std::int64_t>();
-            if (auto refused = checkStockNumbers(line)) return refused;
+            if (auto refused = checkStockLine(line, index, typeId == kSalesInvoice ? -1 : 1, s.direction)) return refused;
             if (auto refused = PosSerials::refusal(line)) return ApiReply::badRequest(*refused);
-            if (!member(line, "qty")) return ApiReply::badRequest("Each stock line needs \"qty\".");
             s.qty = line["qty"].get<double>();
-            const std::string direction = textOr(line, "type", typeId == kSalesInvoice ? "Out" : "In");
-            if (direction != "In" && direction != "Out") return ApiReply::badRequest("A stock line's \"type\" must be In or Out.");
-            s.direction = direction == "In" ? 1 : -1;
             auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
             exists.bind(1, tenant.id).bind(2, s.itemId);
             if (!exists.step()) return ApiReply::badRequest("Item " + std::to_string(s.itemId) + " does not exist in this workspace.");
@@ -293,7 +340,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     std::optional<std::string> counterName;
     std::optional<std::int64_t> shiftId;
     if (endpoint == DocumentEndpoint::InvoicesCreate && member(body, "counter_name")) {
-        if (auto refused = RequestChecks::checkText(body, "counter_name", RequestChecks::kShortText))
+        if (auto refused = NameRules::check(body, "counter_name", RequestChecks::kShortText))
             return ApiReply::badRequest(*refused);
         counterName = trim(textOr(body, "counter_name"));
         if (counterName->empty()) return ApiReply::badRequest("A counter sale needs its counter's name.");
@@ -506,15 +553,14 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
                                                        const Json& lines)
 {
     std::vector<std::pair<Json, int>> kept;
-    for (const Json& given : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const Json& given = lines[index];
         if (!given.is_object()) return ApiReply::badRequest("Each line must be an object.");
         const Json* item = member(given, "item_id");
         if (!item || !isInteger(*item)) return ApiReply::badRequest("Each line needs an integer \"item_id\".");
-        if (auto refused = checkStockNumbers(given)) return refused;
+        int direction = 0;
+        if (auto refused = checkStockLine(given, index, voucherTypeId == kSalesInvoice ? -1 : 1, direction)) return refused;
         if (auto refused = PosSerials::refusal(given)) return ApiReply::badRequest(*refused);
-        if (!member(given, "qty")) return ApiReply::badRequest("Each line needs \"qty\".");
-        const std::string direction = textOr(given, "type", voucherTypeId == kSalesInvoice ? "Out" : "In");
-        if (direction != "In" && direction != "Out") return ApiReply::badRequest("A line's \"type\" must be In or Out.");
         auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, item->get<std::int64_t>());
         if (!exists.step())
@@ -522,7 +568,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         // The name is the item's own; the line keeps everything else it carries.
         Json line = given;
         line.erase("ledger_name");
-        kept.emplace_back(std::move(line), direction == "In" ? 1 : -1);
+        kept.emplace_back(std::move(line), direction);
     }
     db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, voucherId).run();
     int lineNo = 0;

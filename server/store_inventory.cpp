@@ -3,6 +3,7 @@
 // movements, and the inventory tables' schema step.
 #include "store.h"
 
+#include "name_rules.h"
 #include "request_checks.h"
 #include "row_json.h"
 #include "store_util.h"
@@ -44,7 +45,8 @@ const LevelInfo& levelInfo(ServerStore::ClassLevel level)
     return subcategories;
 }
 
-// A text member: absent or null gives the fallback; any other kind is refused.
+// A name, code or short label (trimmed): absent or null gives the fallback; any other kind is
+// refused, and so is a text that is no valid stored name of at most `limit` characters.
 std::optional<ApiReply> textMember(const Json& body, const char* key, std::string& out, std::size_t limit,
                                    const std::string& fallback = {})
 {
@@ -55,7 +57,24 @@ std::optional<ApiReply> textMember(const Json& body, const char* key, std::strin
     }
     if (!v->is_string()) return ApiReply::badRequest(std::string("\"") + key + "\" must be text.");
     out = trim(v->get<std::string>());
-    if (out.size() > limit) return ApiReply::badRequest(std::string("\"") + key + "\" is too long.");
+    if (auto refused = NameRules::refusal(out, limit, std::string("\"") + key + "\""))
+        return ApiReply::badRequest(*refused);
+    return std::nullopt;
+}
+
+// A free text (an address, notes), trimmed, of at most `limit` characters.
+std::optional<ApiReply> longTextMember(const Json& body, const char* key, std::string& out, std::size_t limit)
+{
+    const Json* v = member(body, key);
+    if (!v) {
+        out.clear();
+        return std::nullopt;
+    }
+    if (!v->is_string()) return ApiReply::badRequest(std::string("\"") + key + "\" must be text.");
+    out = trim(v->get<std::string>());
+    if (RequestChecks::characterCount(out) > limit)
+        return ApiReply::badRequest(std::string("\"") + key + "\" is too long (at most " + std::to_string(limit)
+                                    + " characters).");
     return std::nullopt;
 }
 
@@ -363,7 +382,7 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
     if (!nameValue || !nameValue->is_string()) return ApiReply::badRequest("The name is required.");
     const std::string name = trim(nameValue->get<std::string>());
     if (name.empty()) return ApiReply::badRequest("The name is required.");
-    if (name.size() > kMaxNameLength) return ApiReply::badRequest("The name is too long.");
+    if (auto refused = NameRules::refusal(name, kMaxNameLength, "The name")) return ApiReply::badRequest(*refused);
 
     std::int64_t parentId = 0;
     ClassPath parentPath;
@@ -852,7 +871,7 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
     if (auto r = textMember(body, "email", email, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "phone", phone, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
-    if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
+    if (auto r = longTextMember(body, "address", address, kMaxTextLength)) return *r;
     if (name.empty()) return ApiReply::badRequest("The contact name is required.");
     double creditLimit = 0;
     if (auto r = numberMember(body, "credit_limit", creditLimit, 0.0, 0.0, 1e12, "The credit limit")) return *r;
@@ -913,7 +932,7 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     if (auto r = textMember(body, "phone", phone, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "email", email, kMaxNameLength)) return *r;
     if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
-    if (auto r = textMember(body, "address", address, kMaxTextLength)) return *r;
+    if (auto r = longTextMember(body, "address", address, kMaxTextLength)) return *r;
     if (name.empty()) return ApiReply::badRequest("The branch name is required.");
     if (currency.empty()) currency = "AED";
     if (currency.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
@@ -1029,7 +1048,7 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
     if (auto r = textMember(body, "from_branch", from, 40)) return *r;
     if (auto r = textMember(body, "to_branch", to, 40)) return *r;
     if (auto r = textMember(body, "transfer_date", date, 20)) return *r;
-    if (auto r = textMember(body, "notes", notes, kMaxTextLength)) return *r;
+    if (auto r = longTextMember(body, "notes", notes, kMaxTextLength)) return *r;
     if (from.empty() || to.empty()) return ApiReply::badRequest("Choose the source and the destination branch.");
     if (from == to) return ApiReply::badRequest("The source and destination branches must differ.");
     if (!isValidDate(date)) return ApiReply::badRequest("The transfer date must be a date written YYYY-MM-DD.");

@@ -1,13 +1,13 @@
 // Currencies and logged work time: POST /api/currencies and POST /api/timesheets/create.
 #include "store.h"
 
+#include "name_rules.h"
 #include "request_checks.h"
 #include "store_util.h"
 
 #include <cmath>
 
 using namespace StoreUtil;
-using RequestChecks::characterCount;
 using ServerDb::Transaction;
 
 namespace {
@@ -76,8 +76,10 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     if (!allLetters(code) || code.size() > kMaxCodeLetters)
         return ApiReply::failure(400, "The currency code must be 1 to 10 letters.");
     if (name.empty()) return ApiReply::failure(400, "The currency name is required.");
-    if (characterCount(name) > RequestChecks::kShortText) return ApiReply::failure(400, "The currency name is too long.");
-    if (characterCount(symbol) > kMaxSymbolChars) return ApiReply::failure(400, "The currency symbol is too long.");
+    if (auto refused = NameRules::refusal(name, RequestChecks::kShortText, "The currency name"))
+        return ApiReply::failure(400, *refused);
+    if (auto refused = NameRules::refusal(symbol, kMaxSymbolChars, "The currency symbol"))
+        return ApiReply::failure(400, *refused);
     const auto isBase = flagValue(member(body, "is_base"));
     if (!isBase) return ApiReply::failure(400, "is_base must be 0 or 1.");
     double rate = 1.0;
@@ -167,7 +169,7 @@ ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std:
     std::string texts[4];
     const char* keys[] = {"project_name", "customer_name", "task_name", "user_name"};
     for (int i = 0; i < 4; ++i) {
-        if (auto refused = RequestChecks::checkText(body, keys[i], RequestChecks::kShortText))
+        if (auto refused = NameRules::check(body, keys[i], RequestChecks::kShortText))
             return ApiReply::failure(400, *refused);
         texts[i] = trim(*textMember(body, keys[i]));
     }

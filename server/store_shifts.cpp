@@ -7,6 +7,7 @@
 
 #include "denominations.h"
 
+#include "name_rules.h"
 #include "request_checks.h"
 #include "store_util.h"
 
@@ -52,7 +53,9 @@ constexpr std::int64_t kRewardPointsLedger = 10;
 
 std::optional<ApiReply> checkShiftTexts(const Json& body)
 {
-    for (const char* key : {"cashier_name", "counter_name", "branch_id", "opening_time"})
+    for (const char* key : {"cashier_name", "counter_name"})
+        if (auto refused = NameRules::check(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
+    for (const char* key : {"branch_id", "opening_time"})
         if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
     if (auto refused = RequestChecks::checkText(body, "notes", RequestChecks::kLongText)) return ApiReply::badRequest(*refused);
     return std::nullopt;

@@ -225,6 +225,8 @@ private slots:
         QTest::addColumn<QString>("errorLabel");
         QTest::addColumn<QString>("message");
         QTest::newRow("negative quantity") << "rowQty" << "-2" << "2" << "rowError" << "Quantity cannot be negative.";
+        QTest::newRow("zero quantity") << "rowQty" << "0" << "2" << "rowError" << "Quantity must be above 0.";
+        QTest::newRow("negative discount") << "rowDisc" << "-5" << "10" << "rowError" << "Discount cannot be negative.";
         QTest::newRow("discount above 100") << "rowDisc" << "150" << "10" << "rowError" << "Discount cannot be more than 100%.";
         QTest::newRow("rate beyond cents") << "rowRate" << "1e16" << "100" << "rowError" << "Amount is too large.";
         QTest::newRow("total below zero") << "adjustmentField" << "-5000" << "-5" << "totalError"

@@ -302,6 +302,17 @@ private slots:
         QCOMPARE(SaleRequest::checkoutRefusal(cart).value_or(QString()), QStringLiteral("Total payable must be above 0.00 to check out."));
         cart.setQty(0, 1);
         QVERIFY(!SaleRequest::checkoutRefusal(cart));
+        // A line going back into stock among lines that sell: the total is above 0, but the
+        // server takes only quantities above 0, so the counter refuses before posting.
+        cart.setQty(0, 3);
+        cart.addItem(item(2, 5));
+        cart.setQty(1, -1);
+        const QString negative = QStringLiteral("\"Item\" has a negative quantity. Change or remove the line before checkout.");
+        QCOMPARE(SaleRequest::checkoutRefusal(cart).value_or(QString()), negative);
+        QCOMPARE(SaleRequest::refusal(saleOf(cart, PaymentMode::Card)).value_or(QString()), negative);
+        cart.setQty(1, 1);
+        QVERIFY(!SaleRequest::checkoutRefusal(cart));
+        QVERIFY(!SaleRequest::refusal(saleOf(cart, PaymentMode::Card)));
     }
 
     void numbersAndCaptions()

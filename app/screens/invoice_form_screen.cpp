@@ -70,12 +70,17 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
     for (size_t i = 0; i < rows.size(); ++i) {
         const InvoiceFormRow& r = rows[i];
         const int row = int(i);
+        // The server takes stock lines of a quantity above 0 and a discount from 0 to 100 %.
         if (r.qty < 0)
             out.push_back({row, Field::Qty, QStringLiteral("Quantity cannot be negative.")});
+        else if (r.qty == 0)
+            out.push_back({row, Field::Qty, QStringLiteral("Quantity must be above 0.")});
         else if (!VoucherAmounts::fitsInCents(r.qty))
             out.push_back({row, Field::Qty, tooLarge});
         if (r.disc > 100.0)
             out.push_back({row, Field::Disc, QStringLiteral("Discount cannot be more than 100%.")});
+        else if (r.disc < 0.0)
+            out.push_back({row, Field::Disc, QStringLiteral("Discount cannot be negative.")});
         if (!VoucherAmounts::fitsInCents(r.rate) || !VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax).valid) {
             out.push_back({row, Field::Rate, tooLarge});
             linesFit = false;

@@ -17,6 +17,16 @@ Json journalLine(qint64 ledger, double debit, double credit, const QString& narr
     return j;
 }
 
+// A sale moves stock out only: the server refuses a line of a negative quantity (a return is
+// not a line of a sale), so the counter says so before posting.
+std::optional<QString> negativeLineRefusal(const std::vector<CartLine>& lines)
+{
+    for (const CartLine& l : lines)
+        if (l.qty < 0.0)
+            return QStringLiteral("\"%1\" has a negative quantity. Change or remove the line before checkout.").arg(l.name);
+    return std::nullopt;
+}
+
 long long parsedCents(const QString& text)
 {
     const std::optional<double> v = NumberUtil::parse(text);
@@ -132,6 +142,8 @@ std::optional<QString> SaleRequest::checkoutRefusal(const PosCart& cart)
     SaleInput in = SaleInput::fromCart(cart);
     if (figures(in).totalCents <= 0)
         return QStringLiteral("Total payable must be above 0.00 to check out.");
+    if (auto negative = negativeLineRefusal(cart.lines()))
+        return negative;
     return std::nullopt;
 }
 
@@ -144,6 +156,8 @@ std::optional<QString> SaleRequest::refusal(const SaleInput& in)
     }
     if (in.lines.empty() || f.totalCents <= 0)
         return QStringLiteral("Total payable must be above 0.00 to check out.");
+    if (auto negative = negativeLineRefusal(in.lines))
+        return negative;
     if (in.branchId.isEmpty() || in.branchId == QLatin1String("all"))
         return QStringLiteral("Choose a branch before checkout.");
     switch (in.mode) {
