@@ -28,8 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 // After a refusal the connection is shut for writing and what the client still sends is read and
 // dropped for a while, so that closing does not reset the connection before the refusal is read.
-constexpr auto kDrainTime = std::chrono::milliseconds(2000);
-constexpr std::size_t kDrainBytes = std::size_t(4) << 20;
+// Dropping bytes costs no memory, so a client that goes on sending a refused body of some tens of
+// megabytes still reads its refusal.
+constexpr auto kDrainTime = std::chrono::milliseconds(5000);
+constexpr std::size_t kDrainBytes = std::size_t(64) << 20;
 // A request that waits this long for room for its body is refused.
 constexpr auto kBudgetWait = std::chrono::milliseconds(30000);
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -839,8 +841,8 @@ struct HttpTransport::Impl {
             Connection& c = *it->second;
             switch (c.state) {
             case State::Head:
-                if (c.headBegun) refuse(c, 408, "The request headers did not arrive in time.");
-                else closeConnection(fd);
+                // a head that takes this long comes from no real client: it gets no reply
+                closeConnection(fd);
                 break;
             case State::Body:
                 refuse(c, 408, "The request body did not arrive in time.");

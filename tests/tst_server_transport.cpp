@@ -168,7 +168,8 @@ std::string paddedLogin(std::size_t bytes)
     return body;
 }
 
-const std::string kLogin = "{\"email\":\"nobody@example.test\",\"password\":\"x\"}";
+// A request that parses and is answered 200 whatever came before (sign-ins would be throttled).
+const std::string kForgot = "{\"email\":\"nobody@example.test\"}";
 
 // A body of `limit` bytes: a workspace key and a list of `element` repeated, padded with blanks.
 std::string maximalBody(const std::string& dataid, const std::string& element, std::size_t limit)
@@ -260,20 +261,20 @@ private slots:
         QTest::addColumn<QString>("request");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("keptOpen");
-        const std::string& login = kLogin;
+        const std::string& forgot = kForgot;
         QTest::newRow("GET") << QString::fromStdString(kStatus + "\r\n") << 200 << true;
         QTest::newRow("HEAD") << QString::fromStdString("HEAD /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 200 << true;
         QTest::newRow("HTTP/1.0 closes") << QString::fromStdString("GET /status HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n") << 200 << false;
         QTest::newRow("Connection: close") << QString::fromStdString(kStatus + "Connection: close\r\n\r\n") << 200 << false;
         QTest::newRow("bare line feeds") << QString::fromStdString("GET /status HTTP/1.1\nHost: 127.0.0.1\n\n") << 200 << true;
-        QTest::newRow("Content-Length body") << QString::fromStdString(post("/api/login", login)) << 401 << true;
-        QTest::newRow("chunked body") << QString::fromStdString(chunked("/api/login", login, 7)) << 401 << true;
+        QTest::newRow("Content-Length body") << QString::fromStdString(post("/api/password/forgot", forgot)) << 200 << true;
+        QTest::newRow("chunked body") << QString::fromStdString(chunked("/api/password/forgot", forgot, 7)) << 200 << true;
         QTest::newRow("chunk extension and trailer")
-            << QString::fromStdString("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            << QString::fromStdString("POST /kestrova_backend/api/password/forgot HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                       "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                      + [&] { char s[16]; std::snprintf(s, sizeof s, "%zx", login.size()); return std::string(s); }()
-                                      + ";ext=1\r\n" + login + "\r\n0\r\nX-Trailer: 1\r\n\r\n")
-            << 401 << true;
+                                      + [&] { char s[16]; std::snprintf(s, sizeof s, "%zx", forgot.size()); return std::string(s); }()
+                                      + ";ext=1\r\n" + forgot + "\r\n0\r\nX-Trailer: 1\r\n\r\n")
+            << 200 << true;
         QTest::newRow("text body refused unread")
             << QString::fromStdString("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                       "Content-Type: text/plain\r\nContent-Length: 5\r\n\r\nhello")
@@ -319,12 +320,11 @@ private slots:
     {
         RawConnection c(server_->port());
         QVERIFY(c.connected());
-        const std::string& login = kLogin;
-        QVERIFY(c.send(kStatus + "\r\n" + post("/api/login", login) + chunked("/api/login", login, 5)
+        QVERIFY(c.send(kStatus + "\r\n" + post("/api/password/forgot", kForgot) + chunked("/api/password/forgot", kForgot, 5)
                        + "GET /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
         QCOMPARE(RawConnection::status(c.receive()), 200);
-        QCOMPARE(RawConnection::status(c.receive()), 401);
-        QCOMPARE(RawConnection::status(c.receive()), 401);
+        QCOMPARE(RawConnection::status(c.receive()), 200);
+        QCOMPARE(RawConnection::status(c.receive()), 200);
         QCOMPARE(RawConnection::status(c.receive()), 404);
     }
 
@@ -457,12 +457,12 @@ private slots:
         QVERIFY2(RawConnection::status(reply) == 200, reply.substr(0, 400).c_str());
     }
 
-    // A hundred clients trickling their heads (a byte a second, each resetting no deadline)
+    // 300 clients trickling their heads (a byte a second, each resetting no deadline)
     // cost the server a connection each, not a worker: others are answered meanwhile.
     void tricklersLeaveOthersServed()
     {
         std::vector<std::unique_ptr<RawConnection>> slow;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             slow.push_back(std::make_unique<RawConnection>(server_->port()));
             QVERIFY(slow.back()->connected());
             QVERIFY(slow.back()->send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
@@ -487,48 +487,52 @@ private slots:
         QCOMPARE(answered, 5);
     }
 
-    // A head or a body that trickles in is cut off at its deadline whatever arrives; an idle
-    // kept-alive connection is let go without a word.
+    // A head or a body that trickles in is cut off at its deadline whatever arrives (a head
+    // without a word, a body with 408); an idle kept-alive connection is let go without a word.
     void deadlines_data()
     {
         QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("trickle");
         QTest::addColumn<int>("status");
-        QTest::newRow("trickled head") << QString::fromStdString(kStatus) << 408;
+        QTest::newRow("trickled head") << QString::fromStdString(kStatus) << "X" << 0;
+        QTest::newRow("trickled header lines") << QString::fromStdString(kStatus) << "A: b\r\n" << 0;
         QTest::newRow("trickled body")
             << QString::fromStdString("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                       "Content-Type: application/json\r\nContent-Length: 60000\r\n\r\n{")
-            << 408;
+            << " " << 408;
         QTest::newRow("trickled chunks")
             << QString::fromStdString("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                       "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n")
-            << 408;
-        QTest::newRow("idle after a reply") << QString::fromStdString(kStatus + "\r\n") << 0;
+            << "1\r\n \r\n" << 408;
+        QTest::newRow("idle after a reply") << QString::fromStdString(kStatus + "\r\n") << "" << 0;
     }
     void deadlines()
     {
         QFETCH(QString, start);
+        QFETCH(QString, trickle);
         QFETCH(int, status);
         auto strict = strictServer();
         QVERIFY(strict);
         RawConnection c(strict->port(), 30);
         QVERIFY(c.connected());
         QVERIFY(c.send(start.toStdString()));
-        if (status == 0) {
+        if (trickle.isEmpty()) {
             QCOMPARE(RawConnection::status(c.receive()), 200);
             QVERIFY(c.closesSilently());
             return;
         }
         std::atomic<bool> stop{false};
-        const bool chunks = start.contains("chunked");
-        std::thread trickle([&] {
-            // a byte every 200 ms, well inside any per-read time-out
-            while (!stop && c.send(chunks ? "1\r\nX\r\n" : "X"))
+        const std::string piece = trickle.toStdString();
+        std::thread sender([&] {
+            // a piece every 200 ms, well inside any time-out per read
+            while (!stop && c.send(piece))
                 for (int i = 0; i < 2 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         });
         const std::string reply = c.receive();
         stop = true;
-        trickle.join();
+        sender.join();
         QCOMPARE(RawConnection::status(reply), status);
+        if (status == 0) QVERIFY(c.closedByPeer());
     }
 
     // One address keeps at most its limit of connections: a new one closes the one that has
