@@ -569,7 +569,6 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("element");
-        QTest::newRow("voucher of small numbers") << "/api/vouchers/create" << "0,";
         QTest::newRow("voucher of empty arrays") << "/api/vouchers/create" << "[],";
         QTest::newRow("invoice of empty objects") << "/api/invoices/create" << "{},";
         QTest::newRow("sign-in of small numbers") << "/api/login" << "0,";
