@@ -2,8 +2,6 @@
 
 #include "request_checks.h"
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <chrono>
 #include <netdb.h>
@@ -13,13 +11,6 @@
 namespace {
 
 using Query = std::multimap<std::string, std::string>;
-
-constexpr std::size_t kMaxBodyBytes = std::size_t(32) << 20;
-constexpr int kWorkerThreads = 64;
-constexpr int kListenBacklog = 512;
-constexpr time_t kReadTimeoutSeconds = 5;
-constexpr time_t kWriteTimeoutSeconds = 10;
-constexpr time_t kKeepAliveSeconds = 2;
 
 std::optional<std::string> queryValue(const Query& query, const char* key)
 {
@@ -269,6 +260,21 @@ ApiReply KestrovaServer::handle(const Request& request)
     return ApiReply::failure(404, "Unknown endpoint " + p + ".");
 }
 
+std::size_t KestrovaServer::bodyLimit(const std::string& path)
+{
+    // A 500-line sale with its journal is some 250 KB; the document limit leaves ample room for
+    // long narrations and notes while keeping what one request can make the server hold small.
+    static const char* const documents[] = {
+        "/api/invoices/create", "/api/vouchers/create", "/api/vouchers/save",
+        "/api/masters/items",   "/api/stock-transfers/create",
+    };
+    const auto api = apiPath(path);
+    if (api)
+        for (const char* d : documents)
+            if (*api == d) return kDocumentBodyBytes;
+    return kSmallBodyBytes;
+}
+
 bool KestrovaServer::start(const std::string& host, int port, std::string* error)
 {
     stop();
@@ -276,117 +282,60 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         if (error) *error = "the database is not open";
         return false;
     }
-    http_ = std::make_unique<httplib::Server>();
-    // Slow or stalled clients: each wait for their bytes is short, an idle kept-alive connection
-    // is let go soon, and the pool is large enough that a few of them leave room for everyone
-    // else; connections beyond the pool wait in a long listen queue instead of being refused.
-    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    http_->set_read_timeout(kReadTimeoutSeconds, 0);
-    http_->set_write_timeout(kWriteTimeoutSeconds, 0);
-    http_->set_keep_alive_timeout(kKeepAliveSeconds);
-    http_->set_payload_max_length(kMaxBodyBytes);
-    // A reply goes out in more than one write (headers, then the body): without this the second
-    // write of every reply after the first on a kept-alive connection waits for the client's
-    // delayed acknowledgement, some 40 ms.
-    http_->set_tcp_nodelay(true);
-    auto listening = std::make_shared<int>(-1);
-    http_->set_socket_options([listening](int fd) {
-        const int yes = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        *listening = fd;
-    });
-    auto reply = [](httplib::Response& res, ApiReply r) {
+    HttpTransport::Handlers handlers;
+    handlers.bodyPolicy = [](const HttpTransport::Request& head) {
+        HttpTransport::BodyPolicy policy;
+        policy.maxBytes = bodyLimit(head.path);
+        // A body that is not JSON is refused unread.
+        const std::string& m = head.method;
+        const bool carriesBody = m == "POST" || m == "PUT" || m == "PATCH" || m == "DELETE";
+        policy.read = !carriesBody || isJsonContentType(head.header("content-type").value_or(""));
+        return policy;
+    };
+    auto toResponse = [](ApiReply r) {
+        HttpTransport::Response res;
         res.status = r.status;
         res.body = r.raw.empty() ? r.text() : std::move(r.raw);
-        res.set_header("Content-Type", "application/json; charset=utf-8");
-        res.set_header("Cache-Control", "no-store");
+        res.headers = {{"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}};
+        return res;
     };
-    auto serve = [this, reply](const httplib::Request& req, httplib::Response& res, std::string body) {
+    handlers.refusal = [toResponse](int status, const std::string& message) {
+        HttpTransport::Response res = toResponse(ApiReply::failure(status, message));
+        res.close = true;
+        return res;
+    };
+    handlers.handle = [this, toResponse](HttpTransport::Request& req) {
         ApiReply r;
         try {
             Request request;
             request.method = req.method;
             request.path = req.path;
-            request.query = Query(req.params.begin(), req.params.end());
-            request.body = std::move(body);
-            request.contentType = req.get_header_value("Content-Type");
-            if (req.has_header("Host")) request.host = req.get_header_value("Host");
-            request.clientAddress = req.remote_addr;
+            request.query = std::move(req.query);
+            request.body = std::move(req.body);
+            request.contentType = req.header("content-type").value_or("");
+            request.host = req.header("host");
+            request.clientAddress = req.remoteAddress;
             r = handle(request);
         } catch (const std::exception&) {
             r = ApiReply::failure(500, "Internal server error.");
         }
-        reply(res, std::move(r));
+        return toResponse(std::move(r));
     };
-    auto serveWithoutBody = [serve](const httplib::Request& req, httplib::Response& res) {
-        serve(req, res, req.body);
-    };
-    // Bodies are read here, chunked ones included, and never beyond the limit.
-    auto serveWithBody = [serve, reply](const httplib::Request& req, httplib::Response& res,
-                                        const httplib::ContentReader& reader) {
-        const ApiReply tooLarge = ApiReply::failure(
-            413, "The request body is larger than " + std::to_string(kMaxBodyBytes >> 20) + " MB.");
-        if (req.has_header("Content-Length")
-            && req.get_header_value<std::uint64_t>("Content-Length") > std::uint64_t(kMaxBodyBytes))
-            return reply(res, tooLarge);
-        // A body that is not JSON is refused unread.
-        if (!isJsonContentType(req.get_header_value("Content-Type"))) {
-            res.set_header("Connection", "close");
-            return serve(req, res, std::string());
-        }
-        std::string body;
-        bool exceeded = false;
-        const bool read = reader([&](const char* data, std::size_t length) {
-            if (body.size() + length > kMaxBodyBytes) {
-                exceeded = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
-        if (exceeded || res.status == 413) return reply(res, tooLarge);
-        if (!read) return reply(res, ApiReply::failure(400, "The request body could not be read."));
-        serve(req, res, std::move(body));
-    };
-    const std::string any = R"(/.*)";
-    http_->Get(any, serveWithoutBody);
-    http_->Post(any, serveWithBody);
-    http_->Put(any, serveWithBody);
-    http_->Patch(any, serveWithBody);
-    http_->Delete(any, serveWithBody);
-    http_->Options(any, serveWithoutBody);
-
-    int bound = -1;
-    if (port == 0) {
-        bound = http_->bind_to_any_port(host);
-    } else if (http_->bind_to_port(host, port)) {
-        bound = port;
-    }
-    if (bound <= 0) {
-        if (error) *error = "cannot bind " + host + ":" + std::to_string(port);
-        http_.reset();
-        return false;
-    }
-    // The library listens with a queue of 5; a longer one keeps a burst of connections from
-    // being refused (listen() on a listening socket only changes its queue).
-    if (*listening >= 0) ::listen(*listening, kListenBacklog);
-    port_ = bound;
+    // Set before the first request can arrive: the workers read it.
     loopbackOnly_ = isLoopbackAddress(host);
-    httplib::Server* server = http_.get();
-    thread_ = std::thread([server] { server->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server->is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto transport = std::make_unique<HttpTransport>(std::move(handlers), limits_);
+    if (!transport->start(host, port, error)) return false;
+    port_ = transport->port();
+    http_ = std::move(transport);
     return true;
 }
 
-bool KestrovaServer::isRunning() const { return http_ && http_->is_running(); }
+bool KestrovaServer::isRunning() const { return http_ && http_->isRunning(); }
 
 void KestrovaServer::stop()
 {
     if (!http_) return;
     http_->stop();
-    if (thread_.joinable()) thread_.join();
     http_.reset();
     port_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // kestrova_server as a library: the local server that speaks the client's API over HTTP on top of
 // ServerStore. Tests and benchmarks run it in-process; server_main.cpp is its command line.
+#include "http_transport.h"
 #include "store.h"
 
 #include <map>
@@ -8,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
 
 class KestrovaServer {
 public:
@@ -26,6 +23,20 @@ public:
     // The demo sign-in of this open, when it seeded the demo workspace (the password is shown
     // once and kept only as a hash).
     const std::optional<DemoAccount>& seededDemo() const { return demo_; }
+
+    // The transport's limits (deadlines, head size, connections per address, …) for the next
+    // start(); the defaults suit a real server, tests use smaller ones.
+    void setTransportLimits(const HttpTransport::Limits& limits) { limits_ = limits; }
+    const HttpTransport::Limits& transportLimits() const { return limits_; }
+    // The open connections the transport holds now (0 while stopped).
+    std::size_t openConnections() const { return http_ ? http_->openConnections() : 0; }
+
+    // The most a request's body may hold on `path` (any of the served prefixes): kilobytes for
+    // sign-in, setup, status changes and the like, more for documents, items and transfers,
+    // which carry lines.
+    static std::size_t bodyLimit(const std::string& path);
+    static constexpr std::size_t kSmallBodyBytes = 64 * 1024;
+    static constexpr std::size_t kDocumentBodyBytes = std::size_t(2) << 20;
 
     // Binds host:port (0 picks a free port) and serves on background threads.
     bool start(const std::string& host = "127.0.0.1", int port = 0, std::string* error = nullptr);
@@ -79,8 +90,8 @@ public:
 private:
     ServerStore store_;
     std::optional<DemoAccount> demo_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    HttpTransport::Limits limits_;
+    std::unique_ptr<HttpTransport> http_;
     int port_ = 0;
     // While bound to loopback only requests whose Host names loopback are served, so a web page
     // that rebinds its own name to 127.0.0.1 cannot reach the API.

@@ -332,7 +332,10 @@ private slots:
         body["exchange_rate"] = Json::parse(rate.toStdString());
         const Reply r = post(api("/api/vouchers/create"), body);
         QCOMPARE(r.ok(), accepted);
-        if (!accepted) {
+        if (body.dump().size() > KestrovaServer::kDocumentBodyBytes) {
+            // beyond the route's body limit: refused before it is read
+            QCOMPARE(r.status, 413);
+        } else if (!accepted) {
             QCOMPARE(r.status, 400);
             QVERIFY2(r.error().find(errorPart.toStdString()) != std::string::npos, r.error().c_str());
         }
@@ -409,7 +412,10 @@ private slots:
         }
         const Reply r = post(api("/api/vouchers/create"), body);
         QCOMPARE(r.ok(), accepted);
-        if (!accepted) {
+        if (body.dump().size() > KestrovaServer::kDocumentBodyBytes) {
+            // beyond the route's body limit: refused before it is read
+            QCOMPARE(r.status, 413);
+        } else if (!accepted) {
             QCOMPARE(r.status, 400);
             QVERIFY2(r.error().find("too long") != std::string::npos, r.error().c_str());
         }

@@ -1,0 +1,994 @@
+#include "http_transport.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// After a refusal the connection is shut for writing and what the client still sends is read and
+// dropped for a while, so that closing does not reset the connection before the refusal is read.
+// Dropping bytes costs no memory, so a client that goes on sending a refused body of some tens of
+// megabytes still reads its refusal.
+constexpr auto kDrainTime = std::chrono::milliseconds(5000);
+constexpr std::size_t kDrainBytes = std::size_t(64) << 20;
+// A request that waits this long for room for its body is refused.
+constexpr auto kBudgetWait = std::chrono::milliseconds(30000);
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool isTokenChar(char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::strchr("!#$%&'*+-.^_`|~", c) != nullptr && c != '\0';
+}
+
+std::string sizeText(std::size_t bytes)
+{
+    if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Writes what it can without blocking; false when the connection failed.
+bool sendSome(int fd, const std::string& data, std::size_t& pos)
+{
+    while (pos < data.size()) {
+        const ssize_t n = ::send(fd, data.data() + pos, data.size() - pos, MSG_NOSIGNAL);
+        if (n > 0) {
+            pos += std::size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        return false;
+    }
+    return true;
+}
+
+std::string peerAddress(const sockaddr_storage& address, socklen_t length)
+{
+    char host[NI_MAXHOST] = {};
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, nullptr, 0,
+                    NI_NUMERICHOST)
+        != 0)
+        return std::string();
+    return host;
+}
+
+} // namespace
+
+std::optional<std::string> HttpTransport::Request::header(const std::string& lowerName) const
+{
+    const auto it = headers.find(lowerName);
+    if (it == headers.end()) return std::nullopt;
+    return it->second;
+}
+
+const char* HttpTransport::reasonPhrase(int status)
+{
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 411: return "Length Required";
+    case 413: return "Payload Too Large";
+    case 415: return "Unsupported Media Type";
+    case 422: return "Unprocessable Entity";
+    case 429: return "Too Many Requests";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
+    case 505: return "HTTP Version Not Supported";
+    default: return status < 400 ? "OK" : "Error";
+    }
+}
+
+std::string HttpTransport::serialize(const Response& response, bool headOnly, bool close)
+{
+    std::string out;
+    out.reserve(160 + (headOnly ? 0 : response.body.size()));
+    out += "HTTP/1.1 " + std::to_string(response.status) + " " + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers) {
+        if (lower(name) == "content-length" || lower(name) == "connection") continue;
+        out += name + ": " + value + "\r\n";
+    }
+    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
+    out += "\r\n";
+    if (!headOnly) out += response.body;
+    return out;
+}
+
+std::string HttpTransport::decode(const std::string& text, bool plusIsSpace)
+{
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size()) {
+            const int hi = hex(text[i + 1]);
+            const int lo = hex(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += char(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += plusIsSpace && c == '+' ? ' ' : c;
+    }
+    return out;
+}
+
+std::multimap<std::string, std::string> HttpTransport::parseQuery(const std::string& text)
+{
+    std::multimap<std::string, std::string> query;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        if (!pair.empty()) {
+            const auto eq = pair.find('=');
+            if (eq == std::string::npos)
+                query.emplace(decode(pair, true), std::string());
+            else
+                query.emplace(decode(pair.substr(0, eq), true), decode(pair.substr(eq + 1), true));
+        }
+        start = end + 1;
+    }
+    return query;
+}
+
+struct HttpTransport::Impl {
+    enum class State { Head, Body, WaitingRoom, Worker, Writing, Draining };
+
+    struct Connection {
+        int fd = -1;
+        std::uint64_t id = 0;
+        std::string address;
+        State state = State::Head;
+        bool watched = false; // registered with epoll
+        std::string in;       // bytes read and not yet taken by a request
+        std::size_t scanned = 0;
+        std::size_t lines = 0;
+        bool headBegun = false;
+        Clock::time_point since;    // head, body, write or drain began
+        Clock::time_point deadline;
+        // the request being read
+        Request request;
+        bool keepAlive = true;
+        bool headOnly = false;
+        bool readBody = true;
+        bool chunked = false;
+        std::size_t contentLength = 0;
+        std::size_t maxBody = 0;
+        std::size_t reserved = 0;
+        std::size_t transferred = 0;
+        // chunked decoding
+        enum class Chunk { Size, Data, DataEnd, Trailer } chunk = Chunk::Size;
+        std::size_t chunkLeft = 0;
+        // the reply being written
+        std::string out;
+        std::size_t outPos = 0;
+        bool closeAfter = false;
+        std::size_t drained = 0;
+    };
+
+    struct Job {
+        std::uint64_t id;
+        int fd;
+        Request request;
+        bool headOnly;
+        bool close;
+        bool large;
+    };
+    struct Done {
+        std::uint64_t id;
+        int fd;
+        std::string rest; // what the worker could not write without blocking
+        bool close;
+        bool failed;
+    };
+
+    Handlers handlers;
+    Limits limits;
+    HttpTransport* owner = nullptr;
+    int listenFd = -1;
+    int epollFd = -1;
+    int wakeFd = -1;
+    std::thread loop;
+    std::vector<std::thread> workers;
+    std::atomic<bool> stopping{false};
+
+    // owned by the event thread
+    std::unordered_map<int, std::unique_ptr<Connection>> connections;
+    std::unordered_map<std::string, std::size_t> perAddress;
+    std::deque<int> waitingRoom;
+    std::size_t bytesInFlight = 0;
+    std::uint64_t nextId = 1;
+
+    // shared with the workers
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::deque<Job> small;
+    std::deque<Job> large;
+    int largeBusy = 0;
+    std::vector<Done> done;
+
+    void watch(Connection& c, std::uint32_t events)
+    {
+        epoll_event e{};
+        e.events = events;
+        e.data.fd = c.fd;
+        epoll_ctl(epollFd, c.watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c.fd, &e);
+        c.watched = true;
+    }
+    void unwatch(Connection& c)
+    {
+        if (!c.watched) return;
+        epoll_ctl(epollFd, EPOLL_CTL_DEL, c.fd, nullptr);
+        c.watched = false;
+    }
+
+    void closeConnection(int fd)
+    {
+        const auto it = connections.find(fd);
+        if (it == connections.end()) return;
+        Connection& c = *it->second;
+        unwatch(c);
+        releaseRoom(c);
+        if (auto a = perAddress.find(c.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
+        ::close(fd);
+        connections.erase(it);
+        owner->openConnections_ = connections.size();
+    }
+
+    void releaseRoom(Connection& c)
+    {
+        if (c.reserved == 0) return;
+        bytesInFlight -= c.reserved;
+        c.reserved = 0;
+    }
+
+    void beginHead(Connection& c, bool fresh)
+    {
+        c.state = State::Head;
+        c.request = Request();
+        c.request.remoteAddress = c.address;
+        c.scanned = 0;
+        c.lines = 0;
+        c.headBegun = false;
+        c.since = Clock::now();
+        c.deadline = c.since + (fresh ? limits.headDeadline : limits.keepAliveIdle);
+        c.transferred = 0;
+        c.chunk = Connection::Chunk::Size;
+        c.chunkLeft = 0;
+        c.closeAfter = false;
+        c.headOnly = false;
+        watch(c, EPOLLIN | EPOLLRDHUP);
+    }
+
+    // Sends a reply from the event thread (refusals); `close` shuts the connection after it.
+    void reply(Connection& c, const Response& response, bool close)
+    {
+        c.out = serialize(response, c.headOnly, close);
+        c.outPos = 0;
+        c.closeAfter = close;
+        std::string().swap(c.request.body);
+        releaseRoom(c);
+        startWriting(c);
+    }
+    void refuse(Connection& c, int status, const std::string& message)
+    {
+        Response r = handlers.refusal ? handlers.refusal(status, message) : Response{status, message, {}, true};
+        reply(c, r, true);
+    }
+
+    void startWriting(Connection& c)
+    {
+        if (!sendSome(c.fd, c.out, c.outPos)) return closeConnection(c.fd);
+        if (c.outPos < c.out.size()) {
+            c.state = State::Writing;
+            c.since = Clock::now();
+            c.deadline = c.since + limits.transferGrace
+                       + std::chrono::seconds((c.out.size() - c.outPos) / std::max<std::size_t>(1, limits.minBytesPerSecond));
+            watch(c, EPOLLOUT);
+            return;
+        }
+        finishReply(c);
+    }
+
+    void finishReply(Connection& c)
+    {
+        std::string().swap(c.out);
+        c.outPos = 0;
+        if (c.closeAfter) return beginDrain(c);
+        beginHead(c, false);
+        if (!c.in.empty()) {
+            c.headBegun = true;
+            c.deadline = Clock::now() + limits.headDeadline;
+            advance(c);
+        }
+    }
+
+    void beginDrain(Connection& c)
+    {
+        ::shutdown(c.fd, SHUT_WR);
+        c.state = State::Draining;
+        c.in.clear();
+        c.drained = 0;
+        c.since = Clock::now();
+        c.deadline = c.since + kDrainTime;
+        watch(c, EPOLLIN | EPOLLRDHUP);
+    }
+
+    // Parses what has come for the connection's current request and moves it on.
+    void advance(Connection& c)
+    {
+        if (c.state == State::Head) {
+            if (!parseHead(c)) return;
+        }
+        if (c.state == State::Body) readBodyBytes(c);
+    }
+
+    // True when the head is complete (and the connection moved on).
+    bool parseHead(Connection& c)
+    {
+        // Only the new bytes are scanned for the end of the head and counted as lines.
+        std::size_t end = std::string::npos;
+        std::size_t bodyStart = 0;
+        std::size_t i = c.scanned;
+        for (; i < c.in.size(); ++i) {
+            if (c.in[i] != '\n') continue;
+            // an empty line ends the head; blank lines before a request line are skipped
+            const bool crlf = i >= 1 && c.in[i - 1] == '\r';
+            const std::size_t lineStart = [&] {
+                std::size_t j = crlf ? i - 1 : i;
+                const auto prev = j == 0 ? std::string::npos : c.in.rfind('\n', j - 1);
+                return prev == std::string::npos ? std::size_t(0) : prev + 1;
+            }();
+            const bool empty = lineStart == (crlf ? i - 1 : i);
+            if (empty && lineStart == 0) {
+                // leading blank line before the request line
+                c.in.erase(0, i + 1);
+                i = std::size_t(-1);
+                continue;
+            }
+            if (empty) {
+                end = lineStart;
+                bodyStart = i + 1;
+                break;
+            }
+            if (++c.lines > limits.maxHeaderLines + 1) {
+                refuse(c, 431, "The request has more than " + std::to_string(limits.maxHeaderLines) + " header lines.");
+                return false;
+            }
+        }
+        c.scanned = end == std::string::npos ? c.in.size() : i;
+        if (end == std::string::npos) {
+            if (c.in.size() > limits.maxHeadBytes) {
+                refuse(c, 431, "The request headers are larger than " + sizeText(limits.maxHeadBytes) + ".");
+                return false;
+            }
+            return false;
+        }
+        if (bodyStart > limits.maxHeadBytes + 4) {
+            refuse(c, 431, "The request headers are larger than " + sizeText(limits.maxHeadBytes) + ".");
+            return false;
+        }
+        const std::string head = c.in.substr(0, end);
+        c.in.erase(0, bodyStart);
+        return takeHead(c, head);
+    }
+
+    bool takeHead(Connection& c, const std::string& head)
+    {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (start < head.size()) {
+            auto nl = head.find('\n', start);
+            if (nl == std::string::npos) nl = head.size();
+            std::string line = head.substr(start, nl - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(std::move(line));
+            start = nl + 1;
+        }
+        if (lines.empty()) {
+            refuse(c, 400, "The request line is missing.");
+            return false;
+        }
+        // METHOD SP target SP HTTP/1.x
+        const std::string& first = lines.front();
+        const auto sp1 = first.find(' ');
+        const auto sp2 = sp1 == std::string::npos ? std::string::npos : first.find(' ', sp1 + 1);
+        if (sp1 == std::string::npos || sp2 == std::string::npos || first.find(' ', sp2 + 1) != std::string::npos) {
+            refuse(c, 400, "The request line is malformed.");
+            return false;
+        }
+        Request& r = c.request;
+        r.method = first.substr(0, sp1);
+        const std::string target = first.substr(sp1 + 1, sp2 - sp1 - 1);
+        const std::string version = first.substr(sp2 + 1);
+        if (r.method.empty() || !std::all_of(r.method.begin(), r.method.end(), isTokenChar)) {
+            refuse(c, 400, "The request method is malformed.");
+            return false;
+        }
+        if (version != "HTTP/1.1" && version != "HTTP/1.0") {
+            refuse(c, version.rfind("HTTP/", 0) == 0 ? 505 : 400, "Only HTTP/1.0 and HTTP/1.1 are served.");
+            return false;
+        }
+        if (target.empty() || target.front() != '/') {
+            refuse(c, 400, "The request target must be a path.");
+            return false;
+        }
+        const auto q = target.find('?');
+        r.path = decode(target.substr(0, q), false);
+        if (q != std::string::npos) r.query = parseQuery(target.substr(q + 1));
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const std::string& line = lines[k];
+            const auto colon = line.find(':');
+            if (line.front() == ' ' || line.front() == '\t' || colon == std::string::npos || colon == 0
+                || !std::all_of(line.begin(), line.begin() + std::ptrdiff_t(colon), isTokenChar)) {
+                refuse(c, 400, "A request header is malformed.");
+                return false;
+            }
+            r.headers.emplace(lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        }
+
+        static const char* const served[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};
+        if (std::none_of(std::begin(served), std::end(served), [&](const char* m) { return r.method == m; })) {
+            refuse(c, 405, "The method " + r.method + " is not served.");
+            return false;
+        }
+        c.headOnly = r.method == "HEAD";
+        const std::string connection = lower(r.header("connection").value_or(""));
+        c.keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
+                                            : connection.find("keep-alive") != std::string::npos;
+
+        // the body's framing
+        const auto te = r.header("transfer-encoding");
+        const auto lengths = r.headers.equal_range("content-length");
+        std::optional<std::size_t> length;
+        for (auto it = lengths.first; it != lengths.second; ++it) {
+            const std::string& v = it->second;
+            if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos
+                || (length && *length != std::stoull(v))) {
+                refuse(c, 400, "The Content-Length header is malformed.");
+                return false;
+            }
+            length = std::size_t(std::stoull(v));
+        }
+        if (te) {
+            if (length) {
+                refuse(c, 400, "A request cannot have both Content-Length and Transfer-Encoding.");
+                return false;
+            }
+            if (lower(*te) != "chunked") {
+                refuse(c, 501, "Only the chunked transfer encoding is served.");
+                return false;
+            }
+        }
+        c.chunked = te.has_value();
+        c.contentLength = length.value_or(0);
+
+        const BodyPolicy policy = handlers.bodyPolicy ? handlers.bodyPolicy(r) : BodyPolicy();
+        c.maxBody = policy.maxBytes;
+        c.readBody = policy.read;
+        const bool hasBody = c.chunked || c.contentLength > 0;
+        if (hasBody && !c.chunked && c.contentLength > c.maxBody) {
+            refuse(c, 413, "The request body is larger than " + sizeText(c.maxBody) + ".");
+            return false;
+        }
+        if (!c.readBody) {
+            // refused unread: the handler answers from the head alone and the connection closes
+            c.keepAlive = false;
+            c.in.clear();
+            dispatch(c);
+            return false;
+        }
+        if (!hasBody) {
+            dispatch(c);
+            return false;
+        }
+        const std::size_t need = c.chunked ? c.maxBody : c.contentLength;
+        if (bytesInFlight + need > limits.bodyBytesInFlight && bytesInFlight > 0) {
+            c.state = State::WaitingRoom;
+            c.reserved = 0;
+            c.since = Clock::now();
+            c.deadline = c.since + kBudgetWait;
+            unwatch(c);
+            waitingRoom.push_back(c.fd);
+            return false;
+        }
+        beginBody(c, need);
+        return true;
+    }
+
+    void beginBody(Connection& c, std::size_t reserve)
+    {
+        c.reserved = reserve;
+        bytesInFlight += reserve;
+        c.state = State::Body;
+        c.since = Clock::now();
+        c.transferred = 0;
+        c.deadline = c.since + limits.transferGrace;
+        if (!c.chunked) c.request.body.reserve(c.contentLength);
+        if (lower(c.request.header("expect").value_or("")) == "100-continue") {
+            static const std::string goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+            std::size_t pos = 0;
+            sendSome(c.fd, goOn, pos);
+        }
+        watch(c, EPOLLIN | EPOLLRDHUP);
+    }
+
+    void admitWaiting()
+    {
+        while (!waitingRoom.empty()) {
+            const int fd = waitingRoom.front();
+            const auto it = connections.find(fd);
+            if (it == connections.end() || it->second->state != State::WaitingRoom) {
+                waitingRoom.pop_front();
+                continue;
+            }
+            Connection& c = *it->second;
+            const std::size_t need = c.chunked ? c.maxBody : c.contentLength;
+            if (bytesInFlight + need > limits.bodyBytesInFlight && bytesInFlight > 0) return;
+            waitingRoom.pop_front();
+            beginBody(c, need);
+            readBodyBytes(c);
+        }
+    }
+
+    void extendBodyDeadline(Connection& c, std::size_t more)
+    {
+        c.transferred += more;
+        c.deadline = c.since + limits.transferGrace
+                   + std::chrono::milliseconds(c.transferred * 1000 / std::max<std::size_t>(1, limits.minBytesPerSecond));
+    }
+
+    void readBodyBytes(Connection& c)
+    {
+        Request& r = c.request;
+        if (!c.chunked) {
+            const std::size_t take = std::min(c.in.size(), c.contentLength - r.body.size());
+            r.body.append(c.in, 0, take);
+            c.in.erase(0, take);
+            if (r.body.size() == c.contentLength) dispatch(c);
+            return;
+        }
+        // chunked: size line, data, CRLF, … a zero size, trailers, an empty line
+        std::size_t pos = 0;
+        auto tooLarge = [&] {
+            refuse(c, 413, "The request body is larger than " + sizeText(c.maxBody) + ".");
+        };
+        for (;;) {
+            if (c.chunk == Connection::Chunk::Data) {
+                const std::size_t take = std::min(c.chunkLeft, c.in.size() - pos);
+                if (r.body.size() + take > c.maxBody) return tooLarge();
+                r.body.append(c.in, pos, take);
+                pos += take;
+                c.chunkLeft -= take;
+                if (c.chunkLeft > 0) break;
+                c.chunk = Connection::Chunk::DataEnd;
+                continue;
+            }
+            const auto nl = c.in.find('\n', pos);
+            if (nl == std::string::npos) {
+                if (c.in.size() - pos > 4096) return refuse(c, 400, "The chunked body is malformed.");
+                break;
+            }
+            std::string line = c.in.substr(pos, nl - pos);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            pos = nl + 1;
+            if (c.chunk == Connection::Chunk::DataEnd) {
+                if (!line.empty()) return refuse(c, 400, "The chunked body is malformed.");
+                c.chunk = Connection::Chunk::Size;
+                continue;
+            }
+            if (c.chunk == Connection::Chunk::Trailer) {
+                if (++c.lines > limits.maxHeaderLines * 2) return refuse(c, 431, "The request has too many trailer lines.");
+                if (line.empty()) {
+                    c.in.erase(0, pos);
+                    return dispatch(c);
+                }
+                continue;
+            }
+            // a size line: hex digits, then optional extensions
+            const std::string digits = line.substr(0, line.find(';'));
+            const std::string size = trim(digits);
+            if (size.empty() || size.size() > 15 || size.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return refuse(c, 400, "The chunked body is malformed.");
+            c.chunkLeft = std::size_t(std::stoull(size, nullptr, 16));
+            if (r.body.size() + c.chunkLeft > c.maxBody) return tooLarge();
+            c.chunk = c.chunkLeft == 0 ? Connection::Chunk::Trailer : Connection::Chunk::Data;
+        }
+        c.in.erase(0, pos);
+    }
+
+    // A complete request goes to the workers; the event thread leaves its connection alone
+    // until the worker is done with it.
+    void dispatch(Connection& c)
+    {
+        unwatch(c);
+        c.state = State::Worker;
+        Job job{c.id, c.fd, std::move(c.request), c.headOnly, !c.keepAlive, false};
+        c.request = Request();
+        job.large = job.request.body.size() > limits.largeBodyBytes;
+        {
+            std::lock_guard lock(mutex);
+            (job.large ? large : small).push_back(std::move(job));
+        }
+        workAvailable.notify_one();
+    }
+
+    void work()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex);
+                workAvailable.wait(lock, [&] {
+                    return stopping || !small.empty() || (!large.empty() && largeBusy < limits.largeAtOnce);
+                });
+                if (stopping) return;
+                if (!small.empty()) {
+                    job = std::move(small.front());
+                    small.pop_front();
+                } else {
+                    job = std::move(large.front());
+                    large.pop_front();
+                    ++largeBusy;
+                }
+            }
+            Response response;
+            try {
+                response = handlers.handle(job.request);
+            } catch (const std::exception&) {
+                response = handlers.refusal ? handlers.refusal(500, "Internal server error.")
+                                            : Response{500, "Internal server error.", {}, true};
+            }
+            std::string().swap(job.request.body);
+            const bool close = job.close || response.close;
+            std::string out = serialize(response, job.headOnly, close);
+            std::string().swap(response.body);
+            std::size_t pos = 0;
+            const bool ok = sendSome(job.fd, out, pos);
+            Done d{job.id, job.fd, ok ? out.substr(pos) : std::string(), close, !ok};
+#if defined(__GLIBC__)
+            // What parsing a large body took goes back to the system now rather than staying
+            // with this worker's arena, so resident memory follows the requests in hand.
+            if (job.large) malloc_trim(0);
+#endif
+            {
+                std::lock_guard lock(mutex);
+                if (job.large) --largeBusy;
+                done.push_back(std::move(d));
+            }
+            if (job.large) workAvailable.notify_all();
+            const std::uint64_t one = 1;
+            [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof one);
+        }
+    }
+
+    void takeDone()
+    {
+        std::vector<Done> finished;
+        {
+            std::lock_guard lock(mutex);
+            finished.swap(done);
+        }
+        for (Done& d : finished) {
+            const auto it = connections.find(d.fd);
+            if (it == connections.end() || it->second->id != d.id) continue;
+            Connection* c = it->second.get();
+            releaseRoom(*c);
+            if (d.failed) {
+                closeConnection(c->fd);
+                continue;
+            }
+            c->out = std::move(d.rest);
+            c->outPos = 0;
+            c->closeAfter = d.close;
+            startWriting(*c);
+        }
+        admitWaiting();
+    }
+
+    void accept()
+    {
+        for (;;) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd < 0) {
+                if (errno == EINTR) continue;
+                if ((errno == EMFILE || errno == ENFILE) && evictOldest(std::nullopt)) continue;
+                return;
+            }
+            const int yes = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            const std::string peer = peerAddress(address, length);
+            const bool addressFull = perAddress[peer] >= limits.connectionsPerAddress;
+            if (perAddress[peer] == 0) perAddress.erase(peer);
+            const bool serverFull = connections.size() >= limits.maxConnections;
+            if ((addressFull && !evictOldest(peer)) || (!addressFull && serverFull && !evictOldest(std::nullopt))) {
+                Response r = handlers.refusal ? handlers.refusal(503, "Too many connections; try again shortly.")
+                                              : Response{503, "", {}, true};
+                const std::string out = serialize(r, false, true);
+                std::size_t pos = 0;
+                sendSome(fd, out, pos);
+                ::shutdown(fd, SHUT_WR);
+                ::close(fd);
+                continue;
+            }
+            auto c = std::make_unique<Connection>();
+            c->fd = fd;
+            c->id = nextId++;
+            c->address = peer;
+            ++perAddress[peer];
+            Connection& ref = *c;
+            connections.emplace(fd, std::move(c));
+            owner->openConnections_ = connections.size();
+            beginHead(ref, true);
+        }
+    }
+
+    // Closes the connection (of `address`, or of anyone) that has waited longest for its head
+    // or is being drained; false when every one is being served.
+    bool evictOldest(const std::optional<std::string>& address)
+    {
+        Connection* oldest = nullptr;
+        for (auto& [fd, c] : connections) {
+            if (c->state != State::Head && c->state != State::Draining && c->state != State::WaitingRoom) continue;
+            if (address && c->address != *address) continue;
+            if (!oldest || c->since < oldest->since) oldest = c.get();
+        }
+        if (!oldest) return false;
+        closeConnection(oldest->fd);
+        return true;
+    }
+
+    void readable(Connection& c, std::uint32_t events)
+    {
+        char buffer[kReadChunk];
+        const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (n <= 0) {
+            (void)events;
+            return closeConnection(c.fd);
+        }
+        if (c.state == State::Draining) {
+            c.drained += std::size_t(n);
+            if (c.drained > kDrainBytes) closeConnection(c.fd);
+            return;
+        }
+        c.in.append(buffer, std::size_t(n));
+        if (c.state == State::Head && !c.headBegun) {
+            c.headBegun = true;
+            c.since = Clock::now();
+            c.deadline = c.since + limits.headDeadline;
+        }
+        if (c.state == State::Body) extendBodyDeadline(c, std::size_t(n));
+        advance(c);
+    }
+
+    void writable(Connection& c)
+    {
+        if (!sendSome(c.fd, c.out, c.outPos)) return closeConnection(c.fd);
+        if (c.outPos == c.out.size()) finishReply(c);
+    }
+
+    void sweep()
+    {
+        const auto now = Clock::now();
+        std::vector<int> expired;
+        for (auto& [fd, c] : connections)
+            if (c->state != State::Worker && c->deadline <= now) expired.push_back(fd);
+        for (int fd : expired) {
+            const auto it = connections.find(fd);
+            if (it == connections.end()) continue;
+            Connection& c = *it->second;
+            switch (c.state) {
+            case State::Head:
+                // a head that takes this long comes from no real client: it gets no reply
+                closeConnection(fd);
+                break;
+            case State::Body:
+                refuse(c, 408, "The request body did not arrive in time.");
+                break;
+            case State::WaitingRoom:
+                refuse(c, 503, "The server is busy; try again shortly.");
+                break;
+            default:
+                closeConnection(fd);
+                break;
+            }
+        }
+        admitWaiting();
+    }
+
+    void run()
+    {
+        std::vector<epoll_event> events(256);
+        auto lastSweep = Clock::now();
+        while (!stopping) {
+            const int n = epoll_wait(epollFd, events.data(), int(events.size()), 100);
+            for (int i = 0; i < n; ++i) {
+                const int fd = events[std::size_t(i)].data.fd;
+                const std::uint32_t ev = events[std::size_t(i)].events;
+                if (fd == wakeFd) {
+                    std::uint64_t count = 0;
+                    [[maybe_unused]] const auto r = ::read(wakeFd, &count, sizeof count);
+                    takeDone();
+                    continue;
+                }
+                if (fd == listenFd) {
+                    accept();
+                    continue;
+                }
+                const auto it = connections.find(fd);
+                if (it == connections.end()) continue;
+                Connection& c = *it->second;
+                if (c.state == State::Writing && (ev & EPOLLOUT)) {
+                    writable(c);
+                    continue;
+                }
+                if (ev & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) readable(c, ev);
+            }
+            const auto now = Clock::now();
+            if (now - lastSweep >= std::chrono::milliseconds(100)) {
+                lastSweep = now;
+                sweep();
+            }
+        }
+    }
+};
+
+HttpTransport::HttpTransport(Handlers handlers, Limits limits) : impl_(std::make_unique<Impl>())
+{
+    impl_->handlers = std::move(handlers);
+    impl_->limits = limits;
+    impl_->owner = this;
+}
+
+HttpTransport::~HttpTransport() { stop(); }
+
+bool HttpTransport::start(const std::string& host, int port, std::string* error)
+{
+    stop();
+    Impl& d = *impl_;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 256)
+        d.limits.maxConnections = std::min<std::size_t>(d.limits.maxConnections, std::size_t(files.rlim_cur) - 128);
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &result) != 0) {
+        if (error) *error = "cannot resolve " + host;
+        return false;
+    }
+    int fd = -1;
+    for (addrinfo* a = result; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        const int yes = 1;
+        const int no = 0;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (a->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, d.limits.backlog) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(result);
+    if (fd < 0) {
+        if (error) *error = "cannot bind " + host + ":" + std::to_string(port);
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
+    port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    d.listenFd = fd;
+    d.epollFd = epoll_create1(EPOLL_CLOEXEC);
+    d.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    for (int watched : {d.listenFd, d.wakeFd}) {
+        epoll_event e{};
+        e.events = EPOLLIN;
+        e.data.fd = watched;
+        epoll_ctl(d.epollFd, EPOLL_CTL_ADD, watched, &e);
+    }
+    d.stopping = false;
+    for (int i = 0; i < std::max(1, d.limits.workers); ++i) d.workers.emplace_back([&d] { d.work(); });
+    d.loop = std::thread([&d] { d.run(); });
+    running_ = true;
+    return true;
+}
+
+void HttpTransport::stop()
+{
+    Impl& d = *impl_;
+    if (d.listenFd < 0) return;
+    {
+        std::lock_guard lock(d.mutex);
+        d.stopping = true;
+    }
+    d.workAvailable.notify_all();
+    // workers first: a worker may still be writing a reply on a connection the event thread holds
+    for (auto& w : d.workers) w.join();
+    d.workers.clear();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto n = ::write(d.wakeFd, &one, sizeof one);
+    if (d.loop.joinable()) d.loop.join();
+    for (auto& [fd, c] : d.connections) ::close(fd);
+    d.connections.clear();
+    d.perAddress.clear();
+    d.waitingRoom.clear();
+    d.bytesInFlight = 0;
+    d.small.clear();
+    d.large.clear();
+    d.done.clear();
+    d.largeBusy = 0;
+    ::close(d.listenFd);
+    ::close(d.epollFd);
+    ::close(d.wakeFd);
+    d.listenFd = d.epollFd = d.wakeFd = -1;
+    running_ = false;
+    openConnections_ = 0;
+    port_ = 0;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The server's HTTP/1.1 transport: plain POSIX sockets and one epoll thread that accepts
+// connections and reads request heads and bodies without blocking, so a client that sends
+// slowly costs a file descriptor and a little buffer, never a worker. Only complete requests
+// reach the fixed pool of workers, which call the handler and write each reply in one piece.
+//
+// What a client cannot do to it:
+// - hold a connection open by trickling: a head must be complete within `headDeadline` of its
+//   first byte whatever arrives, a body must keep up a minimum rate after a short grace, and a
+//   reply must be taken at that rate too;
+// - exhaust memory with its head: a head is at most `maxHeadBytes` and `maxHeaderLines` lines
+//   (431 beyond either, the rest unread);
+// - exhaust memory with bodies: each route has its own body limit (413 beyond it, the rest
+//   unread), the bodies being read or handled at once hold at most `bodyBytesInFlight` (others
+//   wait for room before they are read), and at most `largeAtOnce` bodies above `largeBodyBytes`
+//   are handled at a time, so parsing them is bounded too;
+// - take every connection: one address keeps at most `connectionsPerAddress` open; a new one
+//   beyond that closes the address's connection that has waited longest for its head, or is
+//   refused (503) when all of them are being served.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The transport's limits; the defaults suit a real server, tests use shorter deadlines.
+struct HttpTransportLimits {
+    // A request head from its first byte (or a new connection from its opening) to its end.
+    std::chrono::milliseconds headDeadline{10000};
+    // How long a kept-alive connection may sit idle before its next request begins.
+    std::chrono::milliseconds keepAliveIdle{2000};
+    // A body (and a reply being written) gets this much time plus 1 s per `minBytesPerSecond`.
+    std::chrono::milliseconds transferGrace{10000};
+    std::size_t minBytesPerSecond = 16 * 1024;
+    std::size_t maxHeadBytes = 64 * 1024;
+    std::size_t maxHeaderLines = 100;
+    std::size_t connectionsPerAddress = 256;
+    std::size_t maxConnections = 4096; // lowered to what the descriptor limit allows
+    std::size_t bodyBytesInFlight = std::size_t(128) << 20;
+    std::size_t largeBodyBytes = 64 * 1024;
+    int largeAtOnce = 4;
+    int workers = 64;
+    int backlog = 512;
+};
+
+
+class HttpTransport {
+public:
+    using Limits = HttpTransportLimits;
+
+    struct Request {
+        std::string method;
+        std::string path; // percent-decoded
+        std::multimap<std::string, std::string> query; // decoded (%xx and '+')
+        std::multimap<std::string, std::string> headers; // names in lower case
+        std::string body;
+        std::string remoteAddress;
+        std::optional<std::string> header(const std::string& lowerName) const;
+    };
+
+    struct Response {
+        int status = 200;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+        bool close = false;
+    };
+
+    // Asked once a head has come, before any of its body is read.
+    struct BodyPolicy {
+        std::size_t maxBytes = 64 * 1024;
+        // False: the handler gets the request with an empty body, the body stays unread and the
+        // connection closes after the reply.
+        bool read = true;
+    };
+
+    struct Handlers {
+        std::function<BodyPolicy(const Request& head)> bodyPolicy;
+        std::function<Response(Request& request)> handle;
+        // The reply to a request the transport refuses itself (400, 408, 413, 431, 503…).
+        std::function<Response(int status, const std::string& message)> refusal;
+    };
+
+    explicit HttpTransport(Handlers handlers, Limits limits = Limits());
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    // Binds host:port (port 0 picks a free one; "localhost", IPv4 and IPv6 literals) and starts
+    // the event thread and the workers.
+    bool start(const std::string& host, int port, std::string* error = nullptr);
+    void stop();
+    bool isRunning() const { return running_; }
+    int port() const { return port_; }
+
+    // Open connections, by the event thread's last count (for tests and probes).
+    std::size_t openConnections() const { return openConnections_; }
+
+    // "413 Payload Too Large" style reason phrases.
+    static const char* reasonPhrase(int status);
+    // The bytes of a reply as they go on the wire (no body for a HEAD request).
+    static std::string serialize(const Response& response, bool headOnly, bool close);
+    // Decodes %xx (and '+' as a blank when `plusIsSpace`).
+    static std::string decode(const std::string& text, bool plusIsSpace);
+    static std::multimap<std::string, std::string> parseQuery(const std::string& text);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> running_{false};
+    std::atomic<std::size_t> openConnections_{0};
+    int port_ = 0;
+};
