@@ -157,7 +157,7 @@ private slots:
         const QString oneLine = R"([[1, 148.5, 0, 5]])";
         QTest::newRow("Modern, one rate") << "Modern" << one << oneLine
                                           << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 148.50",
-                                                         "VAT 5% / ضريبة القيمة المضافة 5%=AED 7.43", "Shipping / الشحن=AED 0.00",
+                                                         "VAT 5% / ضريبة القيمة المضافة=AED 7.43", "Shipping / الشحن=AED 0.00",
                                                          "Adjustment / تسوية=AED 0.00", "Grand Total / الإجمالي الشامل=AED 155.93"};
         QTest::newRow("Classic, one rate") << "Classic" << one << oneLine
                                            << QStringList{"Taxable Amount:=AED 148.50", "VAT 5%:=AED 7.43", "Shipping:=AED 0.00",
@@ -167,9 +167,9 @@ private slots:
         const QString twoLines = R"([[1, 100, 0, 5], [2, 20, 0, 0], [1, 20, 10, 15]])";
         QTest::newRow("Modern, three rates") << "Modern" << two << twoLines
                                              << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 158.00",
-                                                            "VAT 15% / ضريبة القيمة المضافة 15%=AED 2.70",
-                                                            "VAT 5% / ضريبة القيمة المضافة 5%=AED 5.00",
-                                                            "VAT 0% / ضريبة القيمة المضافة 0%=AED 0.00", "Shipping / الشحن=AED 10.00",
+                                                            "VAT 15% / ضريبة القيمة المضافة=AED 2.70",
+                                                            "VAT 5% / ضريبة القيمة المضافة=AED 5.00",
+                                                            "VAT 0% / ضريبة القيمة المضافة=AED 0.00", "Shipping / الشحن=AED 10.00",
                                                             "Adjustment / تسوية=AED 0.00", "Grand Total / الإجمالي الشامل=AED 175.70"};
         QTest::newRow("Classic, three rates") << "Classic" << two << twoLines
                                               << QStringList{"Taxable Amount:=AED 158.00", "VAT 15%:=AED 2.70", "VAT 5%:=AED 5.00",

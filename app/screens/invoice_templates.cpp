@@ -282,10 +282,11 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
     auto vatRows = [&](const QString& english, const QString& arabic, const QString& suffix) {
         std::vector<TotalRow> rows;
+        // The rate once, in the English half: a number inside the Arabic half reads out of order.
         const auto caption = [&](const QString& rate) {
             QString text = english + rate;
             if (!arabic.isEmpty())
-                text += QStringLiteral(" / ") + arabic + rate;
+                text += QStringLiteral(" / ") + arabic;
             return text + suffix;
         };
         if (vat.bands.empty())
