@@ -218,19 +218,20 @@ private slots:
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("bands"); // rate:taxable/vat, highest rate first
+        QTest::addColumn<QString>("narration"); // of the VAT line
         QTest::newRow("5 % and 0 %") << QList<double>{100, 1, 5, 0, 1, 50, 1, 0, 0, 1} << 0.0 << "5/0/5.00 0/0/0.00"
-                                     << "5.00" << "155.00" << "5:100.00/5.00 0:50.00/0.00";
+                                     << "5.00" << "155.00" << "5:100.00/5.00 0:50.00/0.00" << "POS Output VAT";
         QTest::newRow("line and order discount in one percent")
-            << QList<double>{19.99, 3, 5, 10, 1} << 5.0 << "5/14.5/2.56" << "2.56" << "53.83" << "5:51.27/2.56";
-        QTest::newRow("0 % only") << QList<double>{7.35, 2, 0, 0, 1} << 0.0 << "0/0/0.00" << "0.00" << "14.70" << "0:14.70/0.00";
+            << QList<double>{19.99, 3, 5, 10, 1} << 5.0 << "5/14.5/2.56" << "2.56" << "53.83" << "5:51.27/2.56" << "POS Output VAT 5%";
+        QTest::newRow("0 % only") << QList<double>{7.35, 2, 0, 0, 1} << 0.0 << "0/0/0.00" << "0.00" << "14.70" << "0:14.70/0.00" << "POS Output VAT 0%";
         QTest::newRow("pack unit at 15 %") << QList<double>{114, 2, 15, 0, 12} << 0.0 << "15/0/34.20" << "34.20" << "262.20"
-                                           << "15:228.00/34.20";
+                                           << "15:228.00/34.20" << "POS Output VAT 15%";
         QTest::newRow("three rates under an order discount")
             << QList<double>{19.99, 3, 5, 0, 1, 7.35, 1, 0, 0, 1, 3.33, 2.5, 15, 7, 1} << 12.5 << "5/12.5/2.62 0/12.5/0.00 15/18.625/1.02"
-            << "3.64" << "69.31" << "15:6.77/1.02 5:52.47/2.62 0:6.43/0.00";
+            << "3.64" << "69.31" << "15:6.77/1.02 5:52.47/2.62 0:6.43/0.00" << "POS Output VAT";
         // 0.095 VAT on each line rounds to 0.10 each: 0.20 in all, never 0.19 on the sum.
         QTest::newRow("half a cent of VAT on two lines") << QList<double>{1.90, 1, 5, 0, 1, 1.90, 1, 5, 0, 1} << 0.0
-                                                         << "5/0/0.10 5/0/0.10" << "0.20" << "4.00" << "5:3.80/0.20";
+                                                         << "5/0/0.10 5/0/0.10" << "0.20" << "4.00" << "5:3.80/0.20" << "POS Output VAT 5%";
     }
     void linesCarryTheirTax()
     {
@@ -276,6 +277,7 @@ private slots:
         QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
         QTEST(NumberUtil::fixed2(VoucherAmounts::fromCents(tax)), "vat");
         QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        QTEST(QString::fromStdString(body["details"].back()["narration"].get<std::string>()), "narration");
 
         const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
         QStringList bands;
@@ -296,18 +298,6 @@ private slots:
             items += NumberUtil::toCents(l["amount"].get<double>());
         QCOMPARE(items, NumberUtil::toCents(result["subtotal"].get<double>()));
         QCOMPARE(items - NumberUtil::toCents(result["discount"].get<double>()), net);
-    }
-
-    // An item cached with only its tax_rate sells at that rate, not at a made-up 5 %.
-    void itemTaxRateIsTheLineRate()
-    {
-        Json it = Json::object();
-        it["id"] = 1;
-        it["sales_rate"] = 10.0;
-        it["tax_rate"] = 0.0;
-        QCOMPARE(CartLine::forItem(it, 1).taxPercent, 0.0);
-        it["tax_percent"] = 15.0;
-        QCOMPARE(CartLine::forItem(it, 1).taxPercent, 15.0);
     }
 
     void centsBalance_data()

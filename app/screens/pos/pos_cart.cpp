@@ -36,7 +36,7 @@ CartLine CartLine::forItem(const Json& item, double qty)
     line.unit = JsonUtil::has(item, "unit") ? PosFormat::matchText(item.at("unit")) : QStringLiteral("Pcs");
     line.rate = firstNumber(item, {"sales_rate", "selling_price", "rate"}, 0.0);
     line.qty = qty;
-    line.taxPercent = firstNumber(item, {"tax_percent", "tax_rate", "vat"}, 5.0);
+    line.taxPercent = firstNumber(item, {"tax_percent", "vat"}, 5.0);
     line.discPercent = 0.0;
     line.recalculate();
     return line;

@@ -26,7 +26,7 @@ struct CartLine {
     QStringList imeiSerials;
 
     // A new line for a cached item: code item_code -> code -> "SKU-<id>", name -> "Item #<id>",
-    // unit -> "Pcs", rate sales_rate -> selling_price -> rate -> 0, tax tax_percent -> tax_rate -> vat -> 5
+    // unit -> "Pcs", rate sales_rate -> selling_price -> rate -> 0, tax tax_percent -> vat -> 5
     // (absent or null falls through; a present 0 is kept).
     static CartLine forItem(const Json& item, double qty);
     // A line for the item in its pack unit `unit` (an element of its `alternate_units`): unit

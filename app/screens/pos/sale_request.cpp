@@ -224,7 +224,11 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
     for (const SaleFigures::Debit& d : f.debits)
         details.push_back(journalLine(d.ledger, money(d.cents), 0.0, d.narration));
     details.push_back(journalLine(9, 0.0, money(f.netCents), QStringLiteral("POS Sales Revenue")));
-    details.push_back(journalLine(7, 0.0, money(f.vatCents), QStringLiteral("POS Output VAT 5%")));
+    // The rate the lines share ("POS Output VAT 5%"), none when they differ.
+    const QString vatNarration = f.vatBands.size() == 1
+                                     ? QStringLiteral("POS Output VAT %1%").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
+                                     : QStringLiteral("POS Output VAT");
+    details.push_back(journalLine(7, 0.0, money(f.vatCents), vatNarration));
     body["details"] = std::move(details);
     Json items = Json::array();
     for (size_t i = 0; i < in.lines.size(); ++i) {
