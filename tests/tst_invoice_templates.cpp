@@ -7,7 +7,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+Q_DECLARE_METATYPE(Json)
 
 using namespace InvoicePrint;
 
@@ -111,11 +114,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("Modern") << "Modern"
-                                << QStringList{"Sub Total / الإجمالي=AED 95.00", "Shipping / الشحن=AED 10.00",
+                                << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 95.00",
+                                               "VAT / ضريبة القيمة المضافة=AED 0.00", "Shipping / الشحن=AED 10.00",
                                                "Adjustment / تسوية=-AED 5.00", "Grand Total / الإجمالي الشامل=AED 100.00"};
         QTest::newRow("Classic") << "Classic"
-                                 << QStringList{"Sub Total:=AED 95.00", "Shipping:=AED 10.00", "Adjustment:=-AED 5.00",
-                                                "TOTAL AMOUNT:=AED 100.00"};
+                                 << QStringList{"Taxable Amount:=AED 95.00", "VAT:=AED 0.00", "Shipping:=AED 10.00",
+                                                "Adjustment:=-AED 5.00", "TOTAL AMOUNT:=AED 100.00"};
         QTest::newRow("Professional") << "Professional"
                                       << QStringList{"Net Subtotal=AED 95.00", "Shipping Fee=AED 10.00", "Adjustment=-AED 5.00",
                                                      "Grand Total=AED 100.00"};
@@ -132,11 +136,84 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, rows);
         QStringList model;
-        for (const TotalRow& r : totalRows(layoutFor(name), amountsOf(invoice100(), "AED")))
+        const Amounts a = amountsOf(invoice100(), "AED");
+        for (const TotalRow& r : totalRows(layoutFor(name), a, vatSummary(invoice100(), {}, a)))
             model << r.label + "=" + r.value;
         QCOMPARE(model, rows);
         std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
         QCOMPARE(totalRowTexts(page.get()), rows);
+    }
+
+    // A page titled TAX INVOICE states what the VAT is charged on, the VAT (a row per rate when
+    // the rates differ) and the total, and they add up to the cent; lines that do not make up the
+    // voucher (stored before they carried their rates) give way to the VAT as posted, in one row.
+    void taxInvoiceStatesItsVat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Json>("invoice");
+        QTest::addColumn<QString>("lines"); // qty, rate, discount %, tax % per line (JSON)
+        QTest::addColumn<QStringList>("rows");
+        const Json one{{"voucher_no", "INV-7"}, {"voucher_date", "2026-01-15"}, {"total_amount", 155.93}, {"tax_amount", 7.43}};
+        const QString oneLine = R"([[1, 148.5, 0, 5]])";
+        QTest::newRow("Modern, one rate") << "Modern" << one << oneLine
+                                          << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 148.50",
+                                                         "VAT 5% / ضريبة القيمة المضافة=AED 7.43", "Shipping / الشحن=AED 0.00",
+                                                         "Adjustment / تسوية=AED 0.00", "Grand Total / الإجمالي الشامل=AED 155.93"};
+        QTest::newRow("Classic, one rate") << "Classic" << one << oneLine
+                                           << QStringList{"Taxable Amount:=AED 148.50", "VAT 5%:=AED 7.43", "Shipping:=AED 0.00",
+                                                          "Adjustment:=AED 0.00", "TOTAL AMOUNT:=AED 155.93"};
+        const Json two{{"voucher_no", "INV-8"}, {"voucher_date", "2026-01-15"}, {"total_amount", 175.70}, {"tax_amount", 7.70},
+                       {"shipping_charges", 10.0}};
+        const QString twoLines = R"([[1, 100, 0, 5], [2, 20, 0, 0], [1, 20, 10, 15]])";
+        QTest::newRow("Modern, three rates") << "Modern" << two << twoLines
+                                             << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 158.00",
+                                                            "VAT 15% / ضريبة القيمة المضافة=AED 2.70",
+                                                            "VAT 5% / ضريبة القيمة المضافة=AED 5.00",
+                                                            "VAT 0% / ضريبة القيمة المضافة=AED 0.00", "Shipping / الشحن=AED 10.00",
+                                                            "Adjustment / تسوية=AED 0.00", "Grand Total / الإجمالي الشامل=AED 175.70"};
+        QTest::newRow("Classic, three rates") << "Classic" << two << twoLines
+                                              << QStringList{"Taxable Amount:=AED 158.00", "VAT 15%:=AED 2.70", "VAT 5%:=AED 5.00",
+                                                             "VAT 0%:=AED 0.00", "Shipping:=AED 10.00", "Adjustment:=AED 0.00",
+                                                             "TOTAL AMOUNT:=AED 175.70"};
+        // A counter sale stored with its lines at 0 %: the VAT posted, not the lines' 0.
+        const Json old{{"voucher_no", "POS-1"}, {"voucher_date", "2026-01-15"}, {"total_amount", 59.06}, {"tax_amount", 2.81}};
+        QTest::newRow("lines without their rates") << "Modern" << old << R"([[1, 50, 0, 0], [1, 6.25, 0, 0]])"
+                                                   << QStringList{"Taxable Amount / المبلغ الخاضع للضريبة=AED 56.25",
+                                                                  "VAT / ضريبة القيمة المضافة=AED 2.81", "Shipping / الشحن=AED 0.00",
+                                                                  "Adjustment / تسوية=AED 0.00", "Grand Total / الإجمالي الشامل=AED 59.06"};
+        QTest::newRow("lines not loaded") << "Classic" << one << "[]"
+                                          << QStringList{"Taxable Amount:=AED 148.50", "VAT:=AED 7.43", "Shipping:=AED 0.00",
+                                                         "Adjustment:=AED 0.00", "TOTAL AMOUNT:=AED 155.93"};
+    }
+    void taxInvoiceStatesItsVat()
+    {
+        QFETCH(QString, name);
+        QFETCH(Json, invoice);
+        QFETCH(QString, lines);
+        QFETCH(QStringList, rows);
+        JsonList loaded;
+        for (const Json& l : Json::parse(lines.toStdString()))
+            loaded.push_back(Json{{"ledger_name", "Line"}, {"qty", l[0]}, {"rate", l[1]}, {"discount_percent", l[2]}, {"tax_rate", l[3]}});
+        PageInput in = inputFor(name, loaded);
+        in.invoice = invoice;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const QStringList shown = totalRowTexts(page.get());
+        QCOMPARE(shown, rows);
+        // Every row but the last adds up to the last, in cents.
+        long long sum = 0;
+        for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+            QString v = shown[i].section('=', 1);
+            sum += NumberUtil::toCents(v.remove(QRegularExpression(QStringLiteral("[^0-9.-]"))).toDouble());
+        }
+        QString grand = shown.back().section('=', 1);
+        QCOMPARE(sum, NumberUtil::toCents(grand.remove(QRegularExpression(QStringLiteral("[^0-9.-]"))).toDouble()));
+        const QString all = labelTexts(page.get()).join('\n');
+        QVERIFY2(all.contains(QStringLiteral("TAX INVOICE")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("TRN: 300111222300003")), qPrintable(all)); // the seller's TRN, as before
+        // The QR code carries the same VAT and total.
+        const QString payload = page->findChild<QFrame*>(QStringLiteral("qrBlock"))->property("payload").toString();
+        QCOMPARE(decodeTlv(payload).value(5), NumberUtil::fixed2(invoice["tax_amount"].get<double>()));
+        QCOMPARE(decodeTlv(payload).value(4), NumberUtil::fixed2(invoice["total_amount"].get<double>()));
     }
 
     void sellerNotProductOnEveryTemplate_data()
@@ -223,7 +300,8 @@ private slots:
     void totalAloneWhenNothingIsAdded()
     {
         for (Layout layout : {Layout::Elegant, Layout::Minimal}) {
-            const auto rows = totalRows(layout, amountsOf(Json{{"total_amount", 50}}, "AED"));
+            const Amounts a = amountsOf(Json{{"total_amount", 50}}, "AED");
+            const auto rows = totalRows(layout, a, vatSummary(Json{{"total_amount", 50}}, {}, a));
             QCOMPARE(int(rows.size()), 1);
             QVERIFY(rows.front().grand);
         }

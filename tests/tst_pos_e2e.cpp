@@ -13,6 +13,9 @@
 #include "test_main.h"
 #include "widgets/api_url_controller.h"
 #include "services/counter_session.h"
+#include "screens/invoice_templates.h"
+#include "services/voucher_amounts.h"
+#include "theme/app_theme.h"
 
 #include <QFutureWatcher>
 #include <QLineEdit>
@@ -273,6 +276,103 @@ private slots:
         }
         for (const Json& v : vouchers())
             QVERIFY(JsonUtil::text(v, "voucher_no") != QStringLiteral("POS-SERIALS-BAD"));
+    }
+
+    // A counter sale with items at three tax rates, line and order discounts, posted to the server
+    // and read back as the sale views read it: each stored line has its item's rate, the lines'
+    // nets and taxes come to the recorded VAT and total, and the printed tax invoice states the
+    // taxable amount and a VAT row per rate that add up to the total.
+    void saleReadsBackAsTaxDocument()
+    {
+        TempPrefs prefs;
+        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(signedIn.value("success", false) == true);
+        const Json user = signedIn["user"];
+        const QString dataid = JsonUtil::text(user, "dataid");
+        auto list = [&](const char* path) {
+            return Json(await(ApiClient::get(QString::fromLatin1(path), {{QStringLiteral("dataid"), dataid}}))["data"]);
+        };
+        // Two items of the workspace at 0 % and 15 % beside the demo items at 5 %.
+        for (const auto& [code, tax] : {std::pair{"TAX-ZERO", 0.0}, std::pair{"TAX-FIFTEEN", 15.0}}) {
+            Json item = Json::object();
+            item["dataid"] = JsonUtil::str(dataid);
+            item["item_code"] = code;
+            item["item_name"] = std::string("Rated ") + code;
+            item["unit"] = "Pcs";
+            item["selling_price"] = 19.99;
+            item["tax_rate"] = tax;
+            item["stock_qty"] = 50.0;
+            const Json saved = await(ApiClient::post(QStringLiteral("/api/masters/items"), item));
+            QVERIFY2(saved.value("success", false) == true, saved.dump().c_str());
+        }
+        const Json items = list("/api/masters/items");
+        auto byCode = [&](const QString& code) {
+            for (const Json& i : items)
+                if (JsonUtil::text(i, "item_code") == code)
+                    return i;
+            return Json();
+        };
+        CounterSession session;
+        PosCart* cart = session.cart();
+        cart->addItem(items[0], 3.0);
+        cart->addItem(byCode(QStringLiteral("TAX-ZERO")), 1.0);
+        cart->addItem(byCode(QStringLiteral("TAX-FIFTEEN")), 2.0);
+        cart->updateDisc(2, 10.0);
+        cart->applyDiscountToAll(5.0);
+        QCOMPARE(cart->count(), 3);
+        SaleInput in = SaleInput::fromCart(*cart);
+        in.dataid = dataid;
+        in.branchId = JsonUtil::text(list("/api/branches/list")[0], "id");
+        in.mode = PaymentMode::Card;
+        QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
+        const SaleFigures f = SaleRequest::figures(in);
+        const QString number = QStringLiteral("POS-TAX-DOC-1");
+        const Json reply = await(ApiClient::post(QStringLiteral("/api/invoices/create"), SaleRequest::build(in, number, QDate::currentDate())));
+        QVERIFY2(reply.value("success", false) == true, reply.dump().c_str());
+
+        Json record;
+        for (const Json& v : list("/api/vouchers/list"))
+            if (JsonUtil::text(v, "voucher_no") == number)
+                record = v;
+        QVERIFY(record.is_object());
+        QCOMPARE(NumberUtil::toCents(record["tax_amount"].get<double>()), f.vatCents);
+        QCOMPARE(NumberUtil::toCents(record["total_amount"].get<double>()), f.totalCents);
+        const Json details = await(ApiClient::get(QStringLiteral("/api/vouchers/details"),
+                                                  {{QStringLiteral("dataid"), dataid}, {QStringLiteral("id"), JsonUtil::textForm(record["id"])}}));
+        QVERIFY(details.value("success", false) == true);
+        JsonList lines;
+        QStringList rates;
+        long long net = 0, tax = 0;
+        for (const Json& l : details["details"]) {
+            lines.push_back(l);
+            rates << NumberUtil::shortest(l["tax_rate"].get<double>());
+            const VoucherAmounts::Line cents = VoucherAmounts::salesLine(l["qty"].get<double>(), l["rate"].get<double>(),
+                                                                         l["discount_percent"].get<double>(), l["tax_rate"].get<double>());
+            net += cents.netCents;
+            tax += cents.taxCents;
+        }
+        QCOMPARE(rates.join(','), QStringLiteral("5,0,15"));
+        QCOMPARE(tax, f.vatCents);
+        QCOMPARE(net + tax, f.totalCents);
+
+        // The sale's page: its lines at their rates, amounts that come to the total, the VAT per rate.
+        long long shownLines = 0;
+        QStringList taxColumn;
+        for (const InvoicePrint::ItemRow& row : InvoicePrint::itemRows(lines)) {
+            shownLines += NumberUtil::toCents(row.amount.toDouble());
+            taxColumn << row.tax;
+        }
+        QCOMPARE(taxColumn.join(','), QStringLiteral("5%,0%,15%"));
+        QCOMPARE(shownLines, f.totalCents);
+        const InvoicePrint::Amounts amounts = InvoicePrint::amountsOf(record, QStringLiteral("AED"));
+        const InvoicePrint::VatSummary vat = InvoicePrint::vatSummary(record, lines, amounts);
+        QCOMPARE(int(vat.bands.size()), 3);
+        QCOMPARE(vat.taxableCents, f.netCents);
+        QCOMPARE(vat.vatCents, f.vatCents);
+        QStringList labels;
+        for (const InvoicePrint::TotalRow& row : InvoicePrint::totalRows(InvoicePrint::Layout::Modern, amounts, vat))
+            labels << row.label.section(QStringLiteral(" / "), 0, 0);
+        QCOMPARE(labels.join(','), QStringLiteral("Taxable Amount,VAT 15%,VAT 5%,VAT 0%,Shipping,Adjustment,Grand Total"));
     }
 };
 

@@ -229,7 +229,7 @@ private slots:
 
         const QString info = "Receipt No=POS-1767225600000-00AF | Date=2026-03-05 02:07 PM | Cashier=huda | Customer=Huda Saleh";
         const QString items = "Tea 500g/2/60.00 | Milk/1.5/40.00";
-        const QString totals = "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT (5%)=AED 4.50";
+        const QString totals = "Sub Total=AED 100.00 | Discount=- AED 10.00 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.50";
         QTest::newRow("as sold") << Json::object() << info << items << totals;
         QTest::newRow("morning time") << Json{{"sold_at", localMs(2026, 12, 31, 0, 5, 0, 0)}}
                                       << QString(info).replace("2026-03-05 02:07 PM", "2026-12-31 12:05 AM") << items << totals;
@@ -247,13 +247,21 @@ private slots:
         QTest::newRow("no snapshot: the sale's items") << Json{{"items_snapshot", nullptr}, {"items", Json::array({line("Rice", 3.0, 9.0)})}}
                                                        << info << "Rice/3/9.00" << totals;
         QTest::newRow("no lines at all") << Json{{"items_snapshot", nullptr}} << info << "" << totals;
-        QTest::newRow("no discount, no row") << Json{{"discount", 0.0}} << info << items << "Sub Total=AED 100.00 | VAT (5%)=AED 4.50";
+        QTest::newRow("no discount, no row") << Json{{"discount", 0.0}} << info << items << "Sub Total=AED 100.00 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.50";
         QTest::newRow("caption from mixed lines")
             << Json{{"vat_caption", nullptr}, {"items_snapshot", Json::array({line("A", 1, 1.0, 5.0), line("B", 1, 1.0, 0.0)})}} << info
-            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT=AED 4.50";
+            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | Taxable Amount=AED 90.00 | VAT=AED 4.50";
         QTest::newRow("caption from one rate")
             << Json{{"vat_caption", nullptr}, {"items_snapshot", Json::array({line("A", 1, 1.0, 15.0), line("B", 1, 1.0, 15.0)})}} << info
-            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | VAT (15%)=AED 4.50";
+            << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | Taxable Amount=AED 90.00 | VAT (15%)=AED 4.50";
+        // The sale's own figures: its taxable amount, and a VAT row per rate when the rates differ.
+        QTest::newRow("taxable and VAT per rate from the sale")
+            << Json{{"taxable", 90.0}, {"vat_bands", Json::array({Json{{"rate", 5.0}, {"taxable", 80.0}, {"vat", 4.0}},
+                                                                  Json{{"rate", 0.0}, {"taxable", 10.0}, {"vat", 0.0}}})}}
+            << info << items << "Sub Total=AED 100.00 | Discount=- AED 10.00 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.00 | VAT (0%)=AED 0.00";
+        QTest::newRow("one band: the caption")
+            << Json{{"taxable", 90.0}, {"vat_bands", Json::array({Json{{"rate", 5.0}, {"taxable", 90.0}, {"vat", 4.5}}})}}
+            << info << items << totals;
     }
     void rows()
     {
@@ -292,10 +300,11 @@ private slots:
     {
         QTest::addColumn<QList<double>>("rates");   // rate, qty, tax per line, flattened
         QTest::addColumn<double>("discount");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("caption"); // the VAT rows' labels
         QTest::newRow("3 x 0.10 at 5 %") << QList<double>{0.10, 3, 5} << 0.0 << "VAT (5%)";
-        QTest::newRow("two rates, order discount") << QList<double>{19.99, 3, 5, 7.35, 1, 0} << 12.5 << "VAT";
+        QTest::newRow("two rates, order discount") << QList<double>{19.99, 3, 5, 7.35, 1, 0} << 12.5 << "VAT (5%),VAT (0%)";
         QTest::newRow("halves") << QList<double>{0.125, 1, 5, 0.375, 1, 5} << 0.0 << "VAT (5%)";
+        QTest::newRow("three rates, half cents") << QList<double>{1.90, 1, 5, 1.90, 1, 15, 3.33, 2.5, 0} << 7.0 << "VAT (15%),VAT (5%),VAT (0%)";
     }
     void sameCentsAsPosted()
     {
@@ -323,11 +332,30 @@ private slots:
         const ReceiptModel m = ReceiptModel::build(r);
         auto money = [](const Json& v) { return QStringLiteral("AED ") + NumberUtil::fixed2(v.get<double>()); };
         QCOMPARE(m.paymentRows[0].value, money(body["total_amount"]));
-        QCOMPARE(m.totalRows.back().label, caption);
-        QCOMPARE(m.totalRows.back().value, money(body["details"].back()["credit"])); // the VAT line
+        // Taxable Amount, then the VAT rows, which come to the VAT line; taxable + VAT = total.
+        QStringList vatLabels;
+        long long vatCents = 0, taxableCents = -1;
+        auto cents = [](QString text) { return NumberUtil::toCents(text.remove(QStringLiteral("AED ")).toDouble()); };
+        for (const ReceiptRow& row : m.totalRows) {
+            if (row.label.startsWith(QStringLiteral("VAT"))) {
+                vatLabels << row.label;
+                vatCents += cents(row.value);
+            } else if (row.label == QStringLiteral("Taxable Amount")) {
+                taxableCents = cents(row.value);
+            }
+        }
+        QCOMPARE(vatLabels.join(','), caption);
+        QCOMPARE(vatCents, NumberUtil::toCents(body["details"].back()["credit"].get<double>())); // the VAT line
+        const long long revenue = NumberUtil::toCents(body["details"][body["details"].size() - 2]["credit"].get<double>());
+        QCOMPARE(taxableCents, revenue);
+        QCOMPARE(taxableCents + vatCents, NumberUtil::toCents(body["total_amount"].get<double>()));
         const long long sub = NumberUtil::toCents(r.sale["subtotal"].get<double>());
         const long long disc = NumberUtil::toCents(r.sale["discount"].get<double>());
-        QCOMPARE(sub - disc, NumberUtil::toCents(body["details"][body["details"].size() - 2]["credit"].get<double>())); // revenue
+        QCOMPARE(sub - disc, revenue);
+        long long items = 0;
+        for (const ReceiptItemRow& row : m.items)
+            items += cents(row.total);
+        QCOMPARE(items, sub); // the printed lines come to the printed subtotal
         QCOMPARE(tlv(m.qrPayload).value(4), NumberUtil::fixed2(body["total_amount"].get<double>()));
     }
 

@@ -9,6 +9,7 @@
 #include "screens/pos/sale_resolution.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
+#include "services/voucher_amounts.h"
 #include "test_main.h"
 #include "test_server.h"
 
@@ -120,14 +121,17 @@ private slots:
         QVERIFY(body["voucher_type_id"].is_number_integer());
         QCOMPARE(QString::fromStdString(body["voucher_date"].get<std::string>()), QStringLiteral("2026-12-15"));
         QCOMPARE(QString::fromStdString(body["branch_id"].get<std::string>()), QStringLiteral("BR-MAIN"));
-        // Stock lines: item ids as cached (number and text), quantity and rate unchanged, "Out".
+        // Stock lines: item ids as cached (number and text), quantity and rate unchanged, "Out",
+        // the order discount and each line's own tax rate.
+        const QString off = QString::fromStdString(Json(discount).dump());
         QCOMPARE(QString::fromStdString(body["items"].dump()),
-                 QStringLiteral(R"([{"item_id":7,"qty":1.0,"rate":100.0,"type":"Out"},{"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out"}])"));
+                 QStringLiteral(R"([{"item_id":7,"qty":1.0,"rate":100.0,"type":"Out","discount_percent":%1,"tax_rate":5.0},)"
+                                R"({"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out","discount_percent":%1,"tax_rate":0.0}])").arg(off));
         const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
         QTEST(PosFormat::amount(result["change"].get<double>()), "change");
         QCOMPARE(result["grand_total"].get<double>(), body["total_amount"].get<double>());
         QCOMPARE(keysOf(result), QStringLiteral("voucher_no,customer_name,payment_method,subtotal,discount,vat,grand_total,tendered,change,"
-                                                "items_snapshot,sold_at,vat_caption"));
+                                                "items_snapshot,sold_at,vat_caption,taxable,vat_bands"));
         QCOMPARE(result["items_snapshot"].size(), size_t(2));
     }
 
@@ -170,8 +174,8 @@ private slots:
         cart.addItemInUnit(water, Json::parse(R"({"unit_name":"Crate","conversion_factor":3,"selling_price":100})"), 1.0);
         const SaleInput in = saleOf(cart, PaymentMode::Card);
         const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
-        QCOMPARE(QString::fromStdString(body["items"][0].dump()), QStringLiteral(R"({"item_id":7,"qty":24.0,"rate":9.5,"type":"Out"})"));
-        QCOMPARE(QString::fromStdString(body["items"][1].dump()), QStringLiteral(R"({"item_id":7,"qty":3.0,"rate":10.0,"type":"Out"})"));
+        QCOMPARE(QString::fromStdString(body["items"][0].dump()), QStringLiteral(R"({"item_id":7,"qty":24.0,"rate":9.5,"type":"Out","discount_percent":0.0,"tax_rate":5.0})"));
+        QCOMPARE(QString::fromStdString(body["items"][1].dump()), QStringLiteral(R"({"item_id":7,"qty":3.0,"rate":10.0,"type":"Out","discount_percent":0.0,"tax_rate":5.0})"));
         QCOMPARE(body["items"][2]["qty"].get<double>(), 3.0);
         QCOMPARE(NumberUtil::toCents(body["items"][2]["qty"].get<double>() * body["items"][2]["rate"].get<double>()), 10000LL);
         // 228 + 30 + 100 = 358 net, 17.90 VAT
@@ -193,10 +197,107 @@ private slots:
         cart.setQty(0, 2.0);
         cart.setSerials(2, {QStringLiteral("SN \"A\"/\u0661")});
         const Json body = SaleRequest::build(saleOf(cart, PaymentMode::Cash), QStringLiteral("POS-1"), QDate(2026, 12, 15));
-        QString expected = QStringLiteral(R"([{"item_id":7,"qty":2.0,"rate":100.0,"type":"Out","imei_serials":["356938035643809","356938035643810"]},)");
-        expected += QStringLiteral(R"({"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out"},)");
-        expected += QStringLiteral("{\"item_id\":9,\"qty\":1.0,\"rate\":10.0,\"type\":\"Out\",\"imei_serials\":[\"SN \\\"A\\\"/\u0661\"]}]");
+        QString expected = QStringLiteral(R"([{"item_id":7,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":0.0,"tax_rate":5.0,)"
+                                          R"("imei_serials":["356938035643809","356938035643810"]},)");
+        expected += QStringLiteral(R"({"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out","discount_percent":0.0,"tax_rate":5.0},)");
+        expected += QStringLiteral("{\"item_id\":9,\"qty\":1.0,\"rate\":10.0,\"type\":\"Out\",\"discount_percent\":0.0,\"tax_rate\":5.0,"
+                                   "\"imei_serials\":[\"SN \\\"A\\\"/\u0661\"]}]");
         QCOMPARE(QString::fromStdString(body["items"].dump()), expected);
+    }
+
+    // Every stock line carries its own tax rate and the one discount it was sold at, so the lines
+    // read back (net and tax per line, in cents, as the sale views compute them) add up to the
+    // posted total and their taxes to the posted VAT; the figures, the receipt's VAT bands and
+    // the taxable amount say the same.
+    void linesCarryTheirTax_data()
+    {
+        // Per line: rate (a pack's price when factor > 1), qty, tax %, line discount %, factor.
+        QTest::addColumn<QList<double>>("cart");
+        QTest::addColumn<double>("orderDiscount");
+        QTest::addColumn<QString>("lines"); // tax_rate%/discount_percent%/tax per stock line
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("bands"); // rate:taxable/vat, highest rate first
+        QTest::addColumn<QString>("narration"); // of the VAT line
+        QTest::newRow("5 % and 0 %") << QList<double>{100, 1, 5, 0, 1, 50, 1, 0, 0, 1} << 0.0 << "5/0/5.00 0/0/0.00"
+                                     << "5.00" << "155.00" << "5:100.00/5.00 0:50.00/0.00" << "POS Output VAT";
+        QTest::newRow("line and order discount in one percent")
+            << QList<double>{19.99, 3, 5, 10, 1} << 5.0 << "5/14.5/2.56" << "2.56" << "53.83" << "5:51.27/2.56" << "POS Output VAT 5%";
+        QTest::newRow("0 % only") << QList<double>{7.35, 2, 0, 0, 1} << 0.0 << "0/0/0.00" << "0.00" << "14.70" << "0:14.70/0.00" << "POS Output VAT 0%";
+        QTest::newRow("pack unit at 15 %") << QList<double>{114, 2, 15, 0, 12} << 0.0 << "15/0/34.20" << "34.20" << "262.20"
+                                           << "15:228.00/34.20" << "POS Output VAT 15%";
+        QTest::newRow("three rates under an order discount")
+            << QList<double>{19.99, 3, 5, 0, 1, 7.35, 1, 0, 0, 1, 3.33, 2.5, 15, 7, 1} << 12.5 << "5/12.5/2.62 0/12.5/0.00 15/18.625/1.02"
+            << "3.64" << "69.31" << "15:6.77/1.02 5:52.47/2.62 0:6.43/0.00" << "POS Output VAT";
+        // 0.095 VAT on each line rounds to 0.10 each: 0.20 in all, never 0.19 on the sum.
+        QTest::newRow("half a cent of VAT on two lines") << QList<double>{1.90, 1, 5, 0, 1, 1.90, 1, 5, 0, 1} << 0.0
+                                                         << "5/0/0.10 5/0/0.10" << "0.20" << "4.00" << "5:3.80/0.20" << "POS Output VAT 5%";
+    }
+    void linesCarryTheirTax()
+    {
+        QFETCH(QList<double>, cart);
+        QFETCH(double, orderDiscount);
+        PosCart c;
+        for (qsizetype i = 0; i + 4 < cart.size(); i += 5) {
+            const Json it = item(int(i), cart[i], cart[i + 2]);
+            if (cart[i + 4] != 1.0) {
+                Json unit = Json::object();
+                unit["unit_name"] = "Pack";
+                unit["conversion_factor"] = cart[i + 4];
+                unit["selling_price"] = cart[i];
+                c.addItemInUnit(it, unit, cart[i + 1]);
+            } else {
+                c.addItem(it, cart[i + 1]);
+            }
+            c.updateDisc(c.count() - 1, cart[i + 3]);
+        }
+        c.applyDiscountToAll(orderDiscount);
+        SaleInput in = saleOf(c, PaymentMode::Cash);
+        const SaleFigures f = SaleRequest::figures(in);
+        in.tendered = NumberUtil::fixed2(VoucherAmounts::fromCents(f.totalCents));
+        QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
+        const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
+
+        QStringList lines;
+        long long net = 0, tax = 0;
+        for (const Json& s : body["items"]) {
+            const VoucherAmounts::Line l = VoucherAmounts::salesLine(s["qty"].get<double>(), s["rate"].get<double>(),
+                                                                     s["discount_percent"].get<double>(), s["tax_rate"].get<double>());
+            lines << QStringLiteral("%1/%2/%3").arg(NumberUtil::shortest(s["tax_rate"].get<double>()),
+                                                    NumberUtil::shortest(s["discount_percent"].get<double>()),
+                                                    NumberUtil::fixed2(VoucherAmounts::fromCents(l.taxCents)));
+            net += l.netCents;
+            tax += l.taxCents;
+        }
+        QTEST(lines.join(' '), "lines");
+        // lines + VAT = total, to the cent, on the voucher's own journal
+        QCOMPARE(net + tax, NumberUtil::toCents(body["total_amount"].get<double>()));
+        QCOMPARE(tax, NumberUtil::toCents(body["details"].back()["credit"].get<double>()));
+        QCOMPARE(net, NumberUtil::toCents(body["details"][body["details"].size() - 2]["credit"].get<double>()));
+        QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
+        QTEST(NumberUtil::fixed2(VoucherAmounts::fromCents(tax)), "vat");
+        QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        QTEST(QString::fromStdString(body["details"].back()["narration"].get<std::string>()), "narration");
+
+        const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
+        QStringList bands;
+        long long bandVat = 0;
+        for (const Json& b : result["vat_bands"]) {
+            bands << QStringLiteral("%1:%2/%3").arg(NumberUtil::shortest(b["rate"].get<double>()), NumberUtil::fixed2(b["taxable"].get<double>()),
+                                                    NumberUtil::fixed2(b["vat"].get<double>()));
+            bandVat += NumberUtil::toCents(b["vat"].get<double>());
+        }
+        QTEST(bands.join(' '), "bands");
+        QCOMPARE(bandVat, tax);
+        QCOMPARE(NumberUtil::toCents(result["taxable"].get<double>()), net);
+        QCOMPARE(NumberUtil::toCents(result["vat"].get<double>()), tax);
+        QCOMPARE(NumberUtil::toCents(result["grand_total"].get<double>()), net + tax);
+        // The receipt's lines add up to its subtotal, less the order discount to the taxable amount.
+        long long items = 0;
+        for (const Json& l : result["items_snapshot"])
+            items += NumberUtil::toCents(l["amount"].get<double>());
+        QCOMPARE(items, NumberUtil::toCents(result["subtotal"].get<double>()));
+        QCOMPARE(items - NumberUtil::toCents(result["discount"].get<double>()), net);
     }
 
     void centsBalance_data()

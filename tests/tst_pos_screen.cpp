@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(cart->lines()[0].qty, 2.0);
     }
 
+    // The counter's summary shows the figures the sale is posted with (VAT line by line in cents)
+    // and the rate its lines carry: "VAT 5%: " when they share one, "VAT: " when they differ.
+    void summaryShowsThePostedVat_data()
+    {
+        QTest::addColumn<QString>("lines"); // rate, tax % per line (JSON)
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QString>("total");
+        // 0.095 of VAT on each line is 0.10 each as posted, not 0.19 on the sum.
+        QTest::newRow("one rate") << "[[1.90, 5], [1.90, 5]]" << "VAT 5%: AED 0.20" << "AED 4.00";
+        QTest::newRow("two rates") << "[[55, 5], [1.90, 0]]" << "VAT: AED 2.75" << "AED 59.65";
+        QTest::newRow("0 % only") << "[[1.90, 0]]" << "VAT 0%: AED 0.00" << "AED 1.90";
+    }
+    void summaryShowsThePostedVat()
+    {
+        QFETCH(QString, lines);
+        makeScreen();
+        int id = 100;
+        for (const Json& l : Json::parse(lines.toStdString()))
+            m_screen->cart()->addItem(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", l[0]}, {"tax_percent", l[1]}});
+        QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryVat"))->text(), "vat");
+        QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryTotal"))->text(), "total");
+    }
+
     void keysNeverReachTheShell()
     {
         makeScreen();

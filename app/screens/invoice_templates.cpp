@@ -237,20 +237,85 @@ QStringList itemHeaders(const QString& lang)
             loc(lang, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"))};
 }
 
-std::vector<TotalRow> totalRows(Layout layout, const Amounts& a)
+std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
+{
+    if (invoice.is_object() && invoice.contains("tax_amount") && invoice["tax_amount"].is_number())
+        return invoice["tax_amount"].get<double>();
+    if (lines.empty())
+        return std::nullopt;
+    long long cents = 0;
+    for (const Json& line : lines)
+        cents += centsOf(line).taxCents;
+    return std::max(0.0, VoucherAmounts::fromCents(cents));
+}
+
+VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts)
+{
+    VatSummary v;
+    v.vatCents = NumberUtil::toCents(invoiceVat(invoice, lines).value_or(0.0));
+    v.taxableCents = NumberUtil::toCents(amounts.subtotal) - v.vatCents;
+    std::vector<VatSummary::Band> bands;
+    long long net = 0, tax = 0;
+    for (const Json& line : lines) {
+        const VoucherAmounts::Line cents = centsOf(line);
+        const double rate = JsonUtil::number(line, "tax_rate", 0.0);
+        auto band = std::find_if(bands.begin(), bands.end(), [rate](const VatSummary::Band& b) { return b.ratePercent == rate; });
+        if (band == bands.end())
+            band = bands.insert(bands.end(), VatSummary::Band{rate, 0, 0});
+        band->taxableCents += cents.netCents;
+        band->vatCents += cents.taxCents;
+        net += cents.netCents;
+        tax += cents.taxCents;
+    }
+    // Lines that do not make up the voucher (a sale stored before its lines carried their rates)
+    // say nothing about its rates: the page then states the VAT as posted, in one row.
+    if (!bands.empty() && net == v.taxableCents && tax == v.vatCents) {
+        std::stable_sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.ratePercent > b.ratePercent; });
+        v.bands = std::move(bands);
+    }
+    return v;
+}
+
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat)
 {
     const QString c = a.currency;
+    // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
+    auto vatRows = [&](const QString& english, const QString& arabic, const QString& suffix) {
+        std::vector<TotalRow> rows;
+        // The rate once, in the English half: a number inside the Arabic half reads out of order.
+        const auto caption = [&](const QString& rate) {
+            QString text = english + rate;
+            if (!arabic.isEmpty())
+                text += QStringLiteral(" / ") + arabic;
+            return text + suffix;
+        };
+        if (vat.bands.empty())
+            rows.push_back({caption(QString()), money(c, VoucherAmounts::fromCents(vat.vatCents))});
+        for (const VatSummary::Band& b : vat.bands)
+            rows.push_back({caption(QStringLiteral(" ") + NumberUtil::shortest(b.ratePercent) + QStringLiteral("%")),
+                            money(c, VoucherAmounts::fromCents(b.vatCents))});
+        return rows;
+    };
+    const QString taxable = money(c, VoucherAmounts::fromCents(vat.taxableCents));
     switch (layout) {
-    case Layout::Modern:
-        return {{QStringLiteral("Sub Total / الإجمالي"), money(c, a.subtotal)},
-                {QStringLiteral("Shipping / الشحن"), money(c, a.shipping)},
-                {QStringLiteral("Adjustment / تسوية"), money(c, a.adjustment)},
-                {QStringLiteral("Grand Total / الإجمالي الشامل"), money(c, a.total), true}};
-    case Layout::Classic:
-        return {{QStringLiteral("Sub Total:"), money(c, a.subtotal)},
-                {QStringLiteral("Shipping:"), money(c, a.shipping)},
-                {QStringLiteral("Adjustment:"), money(c, a.adjustment)},
-                {QStringLiteral("TOTAL AMOUNT:"), money(c, a.total), true}};
+    case Layout::Modern: {
+        std::vector<TotalRow> rows{{QStringLiteral("Taxable Amount / المبلغ الخاضع للضريبة"), taxable}};
+        for (TotalRow& r : vatRows(QStringLiteral("VAT"), QStringLiteral("ضريبة القيمة المضافة"), QString()))
+            rows.push_back(std::move(r));
+        rows.push_back({QStringLiteral("Shipping / الشحن"), money(c, a.shipping)});
+        rows.push_back({QStringLiteral("Adjustment / تسوية"), money(c, a.adjustment)});
+        rows.push_back({QStringLiteral("Grand Total / الإجمالي الشامل"), money(c, a.total), true});
+        return rows;
+    }
+    case Layout::Classic: {
+        std::vector<TotalRow> rows{{QStringLiteral("Taxable Amount:"), taxable}};
+        for (TotalRow& r : vatRows(QStringLiteral("VAT"), QString(), QStringLiteral(":")))
+            rows.push_back(std::move(r));
+        rows.push_back({QStringLiteral("Shipping:"), money(c, a.shipping)});
+        rows.push_back({QStringLiteral("Adjustment:"), money(c, a.adjustment)});
+        rows.push_back({QStringLiteral("TOTAL AMOUNT:"), money(c, a.total), true});
+        return rows;
+    }
     case Layout::Professional:
         return {{QStringLiteral("Net Subtotal"), money(c, a.subtotal)},
                 {QStringLiteral("Shipping Fee"), money(c, a.shipping)},
@@ -273,18 +338,6 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a)
     }
     }
     return {};
-}
-
-std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
-{
-    if (invoice.is_object() && invoice.contains("tax_amount") && invoice["tax_amount"].is_number())
-        return invoice["tax_amount"].get<double>();
-    if (lines.empty())
-        return std::nullopt;
-    long long cents = 0;
-    for (const Json& line : lines)
-        cents += centsOf(line).taxCents;
-    return std::max(0.0, VoucherAmounts::fromCents(cents));
 }
 
 QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
@@ -402,6 +455,7 @@ struct Ctx {
     QString date;
     QString customer;
     bool narrow;
+    VatSummary vat;
 };
 
 enum class TableStyle { Standard, BoxedGrid, Minimal };
@@ -528,7 +582,7 @@ QFrame* totalsBox(const Ctx& c, Layout layout, int width, const QColor& divider,
     if (width > 0)
         box->setFixedWidth(width);
     auto* l = vbox(box, 2);
-    for (const TotalRow& r : totalRows(layout, c.amounts)) {
+    for (const TotalRow& r : totalRows(layout, c.amounts, c.vat)) {
         if (r.grand) {
             l->addSpacing(4);
             l->addWidget(new Rule(divider, 1));
@@ -907,7 +961,7 @@ QFrame* elegant(const Ctx& c)
     due->setObjectName(QStringLiteral("totalsBox"));
     due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
     auto* dl = vbox(due, 2, QMargins(16, 10, 16, 10));
-    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts))
+    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat))
         dl->addWidget(plainTotalRow(c, row, kViolet));
     col->addWidget(hbox({thanks, nullptr, due}, 16));
     return page;
@@ -931,7 +985,7 @@ QFrame* minimal(const Ctx& c)
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("totalsBox"));
     auto* bl = vbox(box, 2);
-    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts))
+    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts, c.vat))
         bl->addWidget(plainTotalRow(c, row, kInk));
     col->addWidget(box);
     return page;
@@ -951,7 +1005,9 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
           JsonUtil::text(in.invoice, "voucher_no"),
           JsonUtil::text(in.invoice, "voucher_date"),
           JsonUtil::text(in.invoice, "customer_name", QStringLiteral("Walk-In Customer")),
-          in.narrow};
+          in.narrow,
+          {}};
+    c.vat = vatSummary(in.invoice, in.lines, c.amounts);
     QFrame* page = nullptr;
     switch (layoutFor(in.templateName)) {
     case Layout::Classic: page = classic(c); break;

@@ -89,18 +89,37 @@ std::vector<ItemRow> itemRows(const JsonList& lines);
 // ITEM DETAILS, QTY, RATE, TAX, AMOUNT in the print language.
 QStringList itemHeaders(const QString& printLanguage);
 
+// The VAT the QR code carries: the voucher's tax_amount when it is a number, else the VAT of the
+// loaded lines (never negative); nullopt when there is neither.
+std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines);
+
+// The VAT a page states: the amount it is charged on and how much it is, per rate when the lines
+// tell. The VAT is invoiceVat() (0 when unknown) and the taxable amount S less it, so taxable +
+// VAT + shipping + adjustment is the total to the cent whatever the lines say.
+struct VatSummary {
+    struct Band {
+        double ratePercent = 0;
+        long long taxableCents = 0;
+        long long vatCents = 0;
+    };
+    long long taxableCents = 0;
+    long long vatCents = 0;
+    // One per tax rate of the lines, highest rate first, when the lines' nets and taxes come to
+    // the voucher's taxable amount and VAT exactly; else empty (a single "VAT" row is shown).
+    std::vector<Band> bands;
+};
+VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts);
+
 // A totals row: label and formatted value; `grand` marks the final total.
 struct TotalRow {
     QString label;
     QString value;
     bool grand = false;
 };
-// The totals rows of a layout in order (dividers are not rows).
-std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts);
-
-// The VAT the QR code carries: the voucher's tax_amount when it is a number, else the VAT of the
-// loaded lines (never negative); nullopt when there is neither.
-std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines);
+// The totals rows of a layout in order (dividers are not rows). The layouts titled TAX INVOICE
+// (Modern, Classic) state the taxable amount, the VAT (a row per rate when rates differ, each
+// "VAT 5%"), shipping, adjustment and the total; the others the subtotal S and what is added.
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts, const VatSummary& vat);
 
 // What the QR block shows.
 struct QrBlock {

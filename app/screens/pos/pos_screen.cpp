@@ -17,6 +17,7 @@
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_keypad_button.h"
 #include "screens/pos/quick_select_dialog.h"
+#include "screens/pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
@@ -533,8 +534,13 @@ void PosScreen::syncCartState()
     for (QPushButton* b : m_cartButtons)
         b->setEnabled(lines);
     m_summaryCount->setText(QStringLiteral("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
-    m_summaryVat->setText(QStringLiteral("VAT 5%: ") + PosFormat::money(m_baseCurrency, c->vatTotal()));
-    m_summaryTotal->setText(PosFormat::money(m_baseCurrency, c->netSubtotal() + c->vatTotal()));
+    // The figures the sale would be posted with, and the rate its lines really carry.
+    const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*c));
+    const QString caption = f.vatBands.size() == 1
+                                ? QStringLiteral("VAT %1%: ").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
+                                : QStringLiteral("VAT: ");
+    m_summaryVat->setText(caption + PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.vatCents)));
+    m_summaryTotal->setText(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents)));
 }
 
 PosKeyState PosScreen::keyState() const

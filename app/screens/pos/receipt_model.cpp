@@ -120,10 +120,24 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
         }
         vatCaption = rate && !mixed ? QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(*rate)) : QStringLiteral("VAT");
     }
-    m.totalRows.push_back({QStringLiteral("Sub Total"), PosFormat::money(cur, JsonUtil::number(sale, "subtotal"))});
+    const double subtotal = JsonUtil::number(sale, "subtotal");
+    m.totalRows.push_back({QStringLiteral("Sub Total"), PosFormat::money(cur, subtotal)});
     if (discount > 0)
         m.totalRows.push_back({QStringLiteral("Discount"), QStringLiteral("- ") + PosFormat::money(cur, discount)});
-    m.totalRows.push_back({vatCaption, PosFormat::money(cur, vat)});
+    // What the VAT is charged on, then the VAT: one row per rate when the lines' rates differ.
+    // A sale without its taxable amount is the total less its VAT, so the rows still add up.
+    const long long taxableCents = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
+                                       ? NumberUtil::toCents(sale.at("taxable").get<double>())
+                                       : NumberUtil::toCents(total) - NumberUtil::toCents(vat);
+    m.totalRows.push_back({QStringLiteral("Taxable Amount"), PosFormat::money(cur, NumberUtil::fromCents(taxableCents))});
+    const Json* bands = listOf(sale, "vat_bands");
+    if (bands && bands->size() > 1) {
+        for (const Json& band : *bands)
+            m.totalRows.push_back({QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0))),
+                                   PosFormat::money(cur, JsonUtil::number(band, "vat", 0.0))});
+    } else {
+        m.totalRows.push_back({vatCaption, PosFormat::money(cur, vat)});
+    }
     m.paymentRows = {
         {QStringLiteral("TOTAL PAYABLE"), PosFormat::money(cur, total), true},
         {QStringLiteral("Payment Method"), firstFilled(sale, "payment_method", QStringLiteral("Cash"))},

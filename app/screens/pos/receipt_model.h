@@ -56,7 +56,7 @@ public:
     QDateTime soldAt;    // local time of the sale
     std::vector<ReceiptRow> infoRows;     // Receipt No, Date, Cashier, Customer
     std::vector<ReceiptItemRow> items;
-    std::vector<ReceiptRow> totalRows;    // Sub Total, Discount (when any), VAT
+    std::vector<ReceiptRow> totalRows;    // Sub Total, Discount (when any), Taxable Amount, VAT (a row per rate when rates differ)
     std::vector<ReceiptRow> paymentRows;  // TOTAL PAYABLE, Payment Method, Tendered Cash, Change Due
 
     // The e-invoice payload and its parts; the payload is empty when there is no VAT number.

@@ -1,6 +1,9 @@
 #include "screens/pos/sale_request.h"
 
 #include "screens/pos/pos_format.h"
+#include "services/voucher_amounts.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -88,14 +91,41 @@ SaleInput SaleInput::fromCart(const PosCart& cart)
     return in;
 }
 
+SaleLineFigures SaleRequest::lineFigures(const CartLine& l, double orderDiscountPercent)
+{
+    SaleLineFigures f;
+    // Stock moves in base units: a pack line of 2 Cartons of 12 at 114.00 moves 24 at 9.50,
+    // so the quantity sold and its value both come out right.
+    f.qty = l.qty * l.factor;
+    f.rate = l.rate / l.factor;
+    // 10 % off the line and 5 % off the order leave 0.90 x 0.95 of it: 14.5 % off.
+    const double line = l.discPercent, order = orderDiscountPercent;
+    f.discountPercent = order == 0.0 ? line : line == 0.0 ? order : line + order - line * order / 100.0;
+    f.taxRate = l.taxPercent;
+    const VoucherAmounts::Line cents = VoucherAmounts::salesLine(f.qty, f.rate, f.discountPercent, f.taxRate);
+    f.netCents = cents.netCents;
+    f.taxCents = cents.taxCents;
+    f.amountCents = VoucherAmounts::salesLine(f.qty, f.rate, line, 0.0).netCents;
+    return f;
+}
+
 SaleFigures SaleRequest::figures(const SaleInput& in)
 {
     SaleFigures f;
-    f.subtotalCents = NumberUtil::toCents(in.subtotal);
-    const double discount = in.subtotal * in.discountPercent / 100.0;
-    f.netCents = NumberUtil::toCents(in.subtotal - discount);
+    for (const CartLine& l : in.lines) {
+        const SaleLineFigures line = lineFigures(l, in.discountPercent);
+        f.subtotalCents += line.amountCents;
+        f.netCents += line.netCents;
+        f.vatCents += line.taxCents;
+        auto band = std::find_if(f.vatBands.begin(), f.vatBands.end(), [&](const VatBand& b) { return b.ratePercent == line.taxRate; });
+        if (band == f.vatBands.end())
+            band = f.vatBands.insert(f.vatBands.end(), VatBand{line.taxRate, 0, 0});
+        band->taxableCents += line.netCents;
+        band->vatCents += line.taxCents;
+        f.lines.push_back(line);
+    }
+    std::stable_sort(f.vatBands.begin(), f.vatBands.end(), [](const VatBand& a, const VatBand& b) { return a.ratePercent > b.ratePercent; });
     f.discountCents = f.subtotalCents - f.netCents;
-    f.vatCents = NumberUtil::toCents(in.vatTotal);
     f.totalCents = f.netCents + f.vatCents;
     switch (in.mode) {
     case PaymentMode::Cash:
@@ -208,17 +238,24 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
     for (const SaleFigures::Debit& d : f.debits)
         details.push_back(journalLine(d.ledger, money(d.cents), 0.0, d.narration));
     details.push_back(journalLine(9, 0.0, money(f.netCents), QStringLiteral("POS Sales Revenue")));
-    details.push_back(journalLine(7, 0.0, money(f.vatCents), QStringLiteral("POS Output VAT 5%")));
+    // The rate the lines share ("POS Output VAT 5%"), none when they differ.
+    const QString vatNarration = f.vatBands.size() == 1
+                                     ? QStringLiteral("POS Output VAT %1%").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
+                                     : QStringLiteral("POS Output VAT");
+    details.push_back(journalLine(7, 0.0, money(f.vatCents), vatNarration));
     body["details"] = std::move(details);
     Json items = Json::array();
-    for (const CartLine& l : in.lines) {
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        const CartLine& l = in.lines[i];
+        const SaleLineFigures& line = f.lines[i];
         Json s = Json::object();
         s["item_id"] = l.itemId;
-        // Stock moves in base units: a pack line of 2 Cartons of 12 at 114.00 moves 24 at 9.50,
-        // so the quantity sold and its value both come out right.
-        s["qty"] = l.qty * l.factor;
-        s["rate"] = l.rate / l.factor;
+        s["qty"] = line.qty;
+        s["rate"] = line.rate;
         s["type"] = "Out";
+        // As the invoice form's lines: whoever reads the line back gets its net and tax.
+        s["discount_percent"] = line.discountPercent;
+        s["tax_rate"] = line.taxRate;
         if (!l.imeiSerials.isEmpty()) { // the serial numbers the cashier attached to the line
             Json serials = Json::array();
             for (const QString& serial : l.imeiSerials)
@@ -246,11 +283,24 @@ Json SaleRequest::saleResult(const SaleInput& in, const QString& voucherNo, qint
     r["tendered"] = money(f.tenderedCents);
     r["change"] = money(f.changeCents);
     Json snapshot = Json::array();
-    for (const CartLine& l : in.lines)
-        snapshot.push_back(l.toJson());
+    for (size_t i = 0; i < in.lines.size(); ++i) {
+        Json line = in.lines[i].toJson();
+        line["amount"] = money(f.lines[i].amountCents); // in the cents the subtotal adds up
+        snapshot.push_back(std::move(line));
+    }
     r["items_snapshot"] = std::move(snapshot);
     r["sold_at"] = soldAtMs;
     r["vat_caption"] = JsonUtil::str(vatCaption(in.lines));
+    r["taxable"] = money(f.netCents);
+    Json bands = Json::array();
+    for (const VatBand& b : f.vatBands) {
+        Json j = Json::object();
+        j["rate"] = b.ratePercent;
+        j["taxable"] = money(b.taxableCents);
+        j["vat"] = money(b.vatCents);
+        bands.push_back(std::move(j));
+    }
+    r["vat_bands"] = std::move(bands);
     return r;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A counter sale as it is posted to "/api/invoices/create": the checks a checkout must pass, the
 // request body (keys in their fixed order, journal and stock lines) and the completed sale handed
-// to the receipt. Amounts are posted in cents: VAT and net revenue are each rounded to the cent
-// (half away from zero), the payment debits add up to their sum exactly and `total_amount` is that
-// sum, so every voucher balances. In a split payment an excess over the total is change given
+// to the receipt. Amounts are posted in cents, line by line as the invoice form posts them: each
+// stock line carries its discount (the line's and the order's as one percent) and its tax rate,
+// its net and its tax are rounded to the cent (half away from zero), net revenue and VAT are the
+// sums of those cents, the payment debits add up to their sum exactly and `total_amount` is that
+// sum, so every voucher balances and its lines read back add up to its total. In a split payment an excess over the total is change given
 // from the cash portion (the cash debit is lowered by it).
 #include "screens/pos/pos_cart.h"
 #include "utils/json.h"
@@ -49,13 +51,36 @@ struct SaleInput {
     static SaleInput fromCart(const PosCart& cart);
 };
 
+// One cart line as it is posted: quantity and rate in base units, one discount percent for the
+// line's and the order's discount together, the line's tax rate, and its net and tax in cents
+// (VoucherAmounts::salesLine of those numbers, so a reader of the stored line gets the same cents).
+struct SaleLineFigures {
+    double qty = 0;
+    double rate = 0;
+    double discountPercent = 0;
+    double taxRate = 0;
+    long long amountCents = 0; // after the line's own discount, before the order's: the receipt's line
+    long long netCents = 0;
+    long long taxCents = 0;
+};
+
+// The VAT of the lines at one rate: their taxable amount and their tax, in cents.
+struct VatBand {
+    double ratePercent = 0;
+    long long taxableCents = 0;
+    long long vatCents = 0;
+    bool operator==(const VatBand&) const = default;
+};
+
 // The posted figures in cents.
 struct SaleFigures {
-    long long netCents = 0;   // revenue: subtotal less the order discount
-    long long vatCents = 0;
+    long long netCents = 0;   // revenue, the taxable amount: the sum of the lines' nets
+    long long vatCents = 0;   // the sum of the lines' taxes
     long long totalCents = 0; // net + VAT
-    long long discountCents = 0;
-    long long subtotalCents = 0;
+    long long discountCents = 0; // the order discount: subtotal - net
+    long long subtotalCents = 0; // the lines after their own discounts, before the order's
+    std::vector<SaleLineFigures> lines; // one per cart line, in order
+    std::vector<VatBand> vatBands;      // one per tax rate, highest rate first
     // Payment debits (ledger, cents, narration) in order; they add up to totalCents.
     struct Debit {
         qint64 ledger;
@@ -69,16 +94,20 @@ struct SaleFigures {
 
 class SaleRequest {
 public:
-    // The figures, or the message why this sale cannot be posted.
+    // The message why this sale cannot be posted, if so.
     static std::optional<QString> refusal(const SaleInput& input);
+    // A cart line under an order discount of `orderDiscountPercent` as it is posted.
+    static SaleLineFigures lineFigures(const CartLine& line, double orderDiscountPercent);
     static SaleFigures figures(const SaleInput& input);
     // The request body (call only when refusal() is empty). Stock lines are in base units: the
-    // quantity is qty x factor and the rate the line's rate / factor. A stock line whose cart
-    // line has serial numbers carries them as "imei_serials", a list of texts, after its other keys.
+    // quantity is qty x factor and the rate the line's rate / factor; their keys are item_id, qty,
+    // rate, type, discount_percent, tax_rate (see lineFigures). A stock line whose cart line has
+    // serial numbers carries them as "imei_serials", a list of texts, after its other keys.
     // The last key is "counter_name".
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
-    // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption.
+    // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption, taxable
+    // (net of all discounts) and vat_bands ([{rate, taxable, vat}], one per rate, highest first).
     static Json saleResult(const SaleInput& input, const QString& voucherNo, qint64 soldAtMs);
     // "POS-" + the full epoch milliseconds + "-" + four hex digits.
     static QString voucherNumber(qint64 epochMs, quint16 random);

@@ -3,6 +3,7 @@
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
+#include "screens/pos/sale_request.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
@@ -113,6 +114,7 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
     m_subtotalRow->setCursor(Qt::PointingHandCursor);
     m_subtotalRow->installEventFilter(this);
     aggRow(QStringLiteral("VAT (5%)"), &m_vatValue);
+    m_vatCaption = m_captions.back();
     auto* divider = new QFrame();
     divider->setProperty("themeRole", QStringLiteral("divider"));
     divider->setFixedHeight(1);
@@ -254,9 +256,12 @@ void TouchCartPanel::sync()
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     m_countValue->setText(QStringLiteral("%1 items (%2 pcs)").arg(lines.size()).arg(m_cart->totalItemQty()));
-    m_subtotalValue->setText(PosFormat::money(m_currency, m_cart->subtotal()));
-    m_vatValue->setText(PosFormat::money(m_currency, m_cart->vatTotal()));
-    const double payable = m_cart->netSubtotal() + m_cart->vatTotal();
+    // The figures the sale would be posted with, and the rate its lines really carry.
+    const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
+    m_subtotalValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents)));
+    m_vatCaption->setText(lines.empty() ? QStringLiteral("VAT (5%)") : SaleRequest::vatCaption(lines));
+    m_vatValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents)));
+    const double payable = NumberUtil::fromCents(f.totalCents);
     m_totalValue->setText(PosFormat::money(m_currency, payable));
     m_checkout->setText(QStringLiteral("PAY && CHECKOUT (%1)").arg(PosFormat::money(m_currency, payable)));
     m_checkout->setEnabled(!lines.empty());

@@ -48,6 +48,7 @@ private:
     QWidget* m_subtotalRow;
     QLabel* m_subtotalValue;
     QLabel* m_vatValue;
+    QLabel* m_vatCaption = nullptr;
     QLabel* m_totalValue;
     QPushButton* m_checkout;
     QList<QLabel*> m_captions;
