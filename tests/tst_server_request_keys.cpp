@@ -198,7 +198,7 @@ private slots:
         if (distinct) {
             extra = extraMembers(count, "x");
         } else {
-            for (int k = 0; k < count; ++k) extra += R"(,"narration":"Adjustment )" + std::to_string(k) + "\"";
+            for (int k = 0; k < count; ++k) extra += ",\"narration\":\"Adjustment " + std::to_string(k) + "\"";
         }
         if (where == "line") {
             const std::string firstLine = R"({"ledger_id":15,"debit":10.0,"credit":0.0)";
