@@ -1,6 +1,7 @@
 // Reading one flat object of n distinct keys, by the client's reply reader and by the server's
 // request parser (its member limit raised out of the way): both must grow in proportion to n,
-// so the time per key stays the same from 1,000 to 100,000 keys. BM_ServerRefusesManyKeys is a
+// so the time per key stays the same from 1,000 to 1,000,000 keys (up to the step where an
+// object no longer fits the processor's caches, between 10,000 and 100,000 keys). BM_ServerRefusesManyKeys is a
 // body of 60,000 keys against the server's real limit, which refuses it at its first key too many.
 #include "request_checks.h"
 #include "utils/json_reader.h"
@@ -40,7 +41,7 @@ void BM_ClientReaderKeys(benchmark::State& state)
     }
     perKey(state);
 }
-BENCHMARK(BM_ClientReaderKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ClientReaderKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_ServerParseKeys(benchmark::State& state)
 {
@@ -54,7 +55,7 @@ void BM_ServerParseKeys(benchmark::State& state)
     }
     perKey(state);
 }
-BENCHMARK(BM_ServerParseKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ServerParseKeys)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_ServerRefusesManyKeys(benchmark::State& state)
 {
