@@ -3,65 +3,162 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace RequestChecks {
 
 namespace {
 
-// The standard DOM builder, with a depth count and a text length check in front of it. A
-// refusal stops the parse at once, so a hostile body costs no more than its first refused part.
-class BoundedSax {
+// A key's place among the members of an object being read. Each new key is looked up among the
+// earlier ones: by a scan while the object is small, by a hash of its keys once it has grown, so
+// that reading an object takes time in proportion to its members rather than to their square.
+class KeyPlaces {
 public:
-    BoundedSax(Json& result, int maxDepth, std::size_t maxText, std::string& error)
-        : dom_(result, false), maxDepth_(maxDepth), maxText_(maxText), error_(error)
-    {
-    }
+    static constexpr std::size_t npos = std::size_t(-1);
+    static constexpr std::size_t kScanned = 16;
 
-    bool null() { return dom_.null(); }
-    bool boolean(bool v) { return dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const Json::string_t& s) { return dom_.number_float(v, s); }
-    bool string(Json::string_t& v) { return checkText(v) && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool key(Json::string_t& v) { return checkText(v) && dom_.key(v); }
-    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
-    bool end_object()
+    template <class Members>
+    std::size_t find(const Members& members, const std::string& key) const
     {
-        --depth_;
-        return dom_.end_object();
+        if (!hashed_) {
+            for (std::size_t k = 0; k < members.size(); ++k)
+                if (members[k].first == key) return k;
+            return npos;
+        }
+        const auto it = places_.find(key);
+        return it == places_.end() ? npos : it->second;
     }
-    bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
-    bool end_array()
+    // The members after `key` was added at their end.
+    template <class Members>
+    void added(const Members& members, const std::string& key)
     {
-        --depth_;
-        return dom_.end_array();
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
-    {
-        if (error_.empty()) error_ = "The request body is not valid JSON.";
-        return false;
+        if (hashed_) {
+            places_.emplace(key, members.size() - 1);
+        } else if (members.size() > kScanned) {
+            places_.reserve(members.size() * 2);
+            for (std::size_t k = 0; k < members.size(); ++k) places_.emplace(members[k].first, k);
+            hashed_ = true;
+        }
     }
 
 private:
-    bool enter()
+    bool hashed_ = false;
+    std::unordered_map<std::string, std::size_t> places_;
+};
+
+// Builds the value of a request body from the parser's events, with a depth count, a text length
+// check and a limit on the members of one object in front. A refusal stops the parse at once, so a
+// hostile body costs no more than its first refused part. A key given twice keeps its first place
+// and takes the value given last, as the JSON library's own builder has it.
+class BoundedSax {
+public:
+    BoundedSax(Json& result, const ParseLimits& limits, std::string& error)
+        : root_(result), limits_(limits), error_(error)
     {
-        if (++depth_ <= maxDepth_) return true;
-        error_ = "The request body is nested too deeply (more than " + std::to_string(maxDepth_) + " levels).";
-        return false;
+    }
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(Json::number_integer_t v) { return put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return put(v); }
+    bool string(Json::string_t& v) { return checkText(v) && put(std::move(v)); }
+    bool binary(Json::binary_t&) { return refuse("The request body is not valid JSON."); }
+    bool key(Json::string_t& v)
+    {
+        if (!checkText(v)) return false;
+        Open& open = open_.back();
+        Members& members = open.value->get_ref<Json::object_t&>();
+        const std::size_t at = open.places.find(members, v);
+        if (at != KeyPlaces::npos) {
+            member_ = &members[at].second;
+            return true;
+        }
+        if (members.size() >= limits_.maxMembers)
+            return refuse("An object in the request body has too many members (more than "
+                          + std::to_string(limits_.maxMembers) + ").");
+        members.emplace_back(std::move(v), nullptr);
+        open.places.added(members, members.back().first);
+        member_ = &members.back().second;
+        return true;
+    }
+    bool start_object(std::size_t) { return enter(Json::value_t::object); }
+    bool end_object() { return leave(); }
+    bool start_array(std::size_t) { return enter(Json::value_t::array); }
+    bool end_array() { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
+    {
+        return refuse("The request body is not valid JSON.");
+    }
+
+private:
+    // The members of an object in their order: the ordered map's own vector, so that adding one
+    // does not search the others again.
+    using Members = Json::object_t::Container;
+
+    struct Open {
+        Json* value;
+        KeyPlaces places;
+    };
+
+    // The value in its place: the whole body, the next item of the open list, or the member whose
+    // key came last. Containers stay where they are until they are closed, so the places kept on
+    // the stack do not move.
+    template <class Value>
+    Json* place(Value&& value)
+    {
+        if (open_.empty()) {
+            root_ = Json(std::forward<Value>(value));
+            return &root_;
+        }
+        Json& parent = *open_.back().value;
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<Value>(value));
+            return &items.back();
+        }
+        *member_ = Json(std::forward<Value>(value));
+        return member_;
+    }
+    template <class Value>
+    bool put(Value&& value)
+    {
+        place(std::forward<Value>(value));
+        return true;
+    }
+    bool enter(Json::value_t kind)
+    {
+        if (int(open_.size()) >= limits_.maxDepth)
+            return refuse("The request body is nested too deeply (more than " + std::to_string(limits_.maxDepth)
+                          + " levels).");
+        Json* value = place(Json(kind));
+        open_.push_back(Open{value, KeyPlaces()});
+        return true;
+    }
+    bool leave()
+    {
+        open_.pop_back();
+        return true;
     }
     bool checkText(const Json::string_t& v)
     {
-        if (v.size() <= maxText_) return true;
-        error_ = "A text in the request body is too long (more than " + std::to_string(maxText_) + " bytes).";
+        if (v.size() <= limits_.maxText) return true;
+        return refuse("A text in the request body is too long (more than " + std::to_string(limits_.maxText)
+                      + " bytes).");
+    }
+    bool refuse(std::string reason)
+    {
+        if (error_.empty()) error_ = std::move(reason);
         return false;
     }
 
-    nlohmann::detail::json_sax_dom_parser<Json> dom_;
-    int depth_ = 0;
-    int maxDepth_;
-    std::size_t maxText_;
+    Json& root_;
+    const ParseLimits& limits_;
     std::string& error_;
+    std::vector<Open> open_;
+    Json* member_ = nullptr;
 };
 
 std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
@@ -78,8 +175,16 @@ const Json* present(const Json& object, const char* key)
 
 ParsedJson parseJson(std::string_view text, int maxDepth, std::size_t maxText)
 {
+    ParseLimits limits;
+    limits.maxDepth = maxDepth;
+    limits.maxText = maxText;
+    return parseJson(text, limits);
+}
+
+ParsedJson parseJson(std::string_view text, const ParseLimits& limits)
+{
     ParsedJson parsed;
-    BoundedSax sax(parsed.value, maxDepth, maxText, parsed.error);
+    BoundedSax sax(parsed.value, limits, parsed.error);
     const bool ok = Json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true);
     if (!ok || !parsed.error.empty()) {
         if (parsed.error.empty()) parsed.error = "The request body is not valid JSON.";

@@ -20,6 +20,11 @@ using Json = nlohmann::ordered_json;
 inline constexpr int kMaxJsonDepth = 64;
 // No single text (value or key) of a request is longer than this, whatever the field.
 inline constexpr std::size_t kMaxJsonText = 64 * 1024;
+// No object of a request has more distinct members than this. The largest real ones (an item with
+// its fields, a voucher's header, a closing's counts by denomination, rates by currency code) have
+// a few dozen to a couple of hundred; bodies are stored and read back whole, so one object of tens
+// of thousands of keys is refused before anything handles it.
+inline constexpr std::size_t kMaxJsonMembers = 1000;
 
 // The largest magnitude of an amount, in the document's currency.
 inline constexpr double kMaxAmount = 1e12;
@@ -40,8 +45,17 @@ struct ParsedJson {
     bool ok() const { return error.empty(); }
 };
 
-// Parses a request body. Refuses (with a clear error) text that is not JSON, nesting deeper than
-// `maxDepth` objects/arrays and any text or key longer than `maxText` bytes.
+struct ParseLimits {
+    int maxDepth = kMaxJsonDepth;
+    std::size_t maxText = kMaxJsonText;
+    std::size_t maxMembers = kMaxJsonMembers;
+};
+
+// Parses a request body in time linear in its size, however many keys its objects have. Refuses
+// (with a clear error) text that is not JSON, nesting deeper than `maxDepth` objects/arrays, any
+// text or key longer than `maxText` bytes and an object of more than `maxMembers` distinct keys.
+// A key given twice keeps its first place and takes the value given last.
+ParsedJson parseJson(std::string_view text, const ParseLimits& limits);
 ParsedJson parseJson(std::string_view text, int maxDepth = kMaxJsonDepth, std::size_t maxText = kMaxJsonText);
 
 // The number of UTF-8 code points of a text.

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -53,6 +54,23 @@ std::string describe(const Json& j)
 QByteArray shown(const std::optional<Json>& value)
 {
     return value ? QByteArray::fromStdString(describe(*value)) : QByteArray("(not JSON)");
+}
+
+// The bytes of a literal, NULs inside it included, without the NUL that ends it.
+template <std::size_t N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+// An object of `count` keys "k0", "k1", ... (spelt `prefix` + number) with the values 0, 1, ...;
+// `more` goes before its closing brace.
+QByteArray keyedObject(int count, const QByteArray& prefix = "k", const QByteArray& more = {})
+{
+    QByteArray text = "{";
+    for (int k = 0; k < count; ++k)
+        text += (k ? "," : "") + ("\"" + prefix + QByteArray::number(k) + "\":") + QByteArray::number(k);
+    return text + more + "}";
 }
 
 std::optional<Json> readDocument(const QByteArray& text)
@@ -199,6 +217,21 @@ private slots:
         row("a key given twice, with objects", "{\"a\":{\"x\":1},\"b\":2,\"a\":{\"y\":[1,{\"a\":0,\"a\":9}]}}");
         row("a key spelt with an escape", "{\"name\":1,\"n\\u0061me\":2}");
         row("an empty key", "{\"\":1,\"\":2}");
+        // Objects past the few members a scan looks through: a key given again keeps its first
+        // place and takes its last value at every size, and each object has keys of its own.
+        row("sixteen keys and the first again", keyedObject(16, "k", ",\"k0\":\"again\""));
+        row("seventeen keys and the first and last again", keyedObject(17, "k", ",\"k0\":\"again\",\"k16\":[],\"k0\":null"));
+        row("many keys, some again", keyedObject(2000, "k", ",\"k1999\":-1,\"new\":1,\"k0\":{\"k0\":1,\"k0\":2},\"k1000\":true"));
+        row("a key again in an escaped spelling", keyedObject(40, "k", ",\"k\\u00331\":\"k31\",\"\\u006b0\":\"k0\""));
+        row("keys with a shared beginning", keyedObject(300, "item-0000") + "");
+        row("a large object in each of two members with the same keys",
+            "{\"a\":" + keyedObject(50) + ",\"b\":" + keyedObject(50, "k", ",\"k49\":\"b\"") + ",\"a\":" + keyedObject(20) + "}");
+        row("large objects in a list with the same keys",
+            "[" + keyedObject(30) + "," + keyedObject(30, "k", ",\"k0\":7") + "," + keyedObject(30, "k", ",\"k30\":30") + "]");
+        row("objects nested in a large one with its keys", keyedObject(30, "k", ",\"k5\":" + keyedObject(30, "k", ",\"k5\":" + keyedObject(30)) + ",\"k6\":6"));
+        row("a large object cut short", keyedObject(40, "k", ",\"k3\":"));
+        row("a large object with a trailing comma", keyedObject(40, "k", ","));
+        row("a large object with a key that is no string", keyedObject(40, "k", ",7:7"));
         row("a key that is no string", "{1:2}");
         row("a trailing comma in an object", "{\"a\":1,}");
         row("a trailing comma in a list", "[1,]");
@@ -222,11 +255,11 @@ private slots:
         row("a byte-order mark", "\xEF\xBB\xBF[1]");
         row("half a byte-order mark", "\xEF\xBB[1]");
         row("a byte-order mark after a blank", " \xEF\xBB\xBF[1]");
-        row("a NUL after the value ends the text", QByteArray("{\"a\":1}\0garbage", 17));
-        row("a NUL after blanks", QByteArray("[1]  \0", 6));
-        row("a NUL alone", QByteArray("\0", 1));
-        row("a NUL inside a list", QByteArray("[1\0]", 4));
-        row("a NUL inside a string", QByteArray("[\"a\0b\"]", 7));
+        row("a NUL after the value ends the text", bytes("{\"a\":1}\0garbage"));
+        row("a NUL after blanks", bytes("[1]  \0"));
+        row("a NUL alone", bytes("\0"));
+        row("a NUL inside a list", bytes("[1\0]"));
+        row("a NUL inside a string", bytes("[\"a\0b\"]"));
     }
 
     void readerGivesWhatTheLibraryGives()
@@ -301,9 +334,9 @@ private slots:
         QTest::addColumn<bool>("read");
         QTest::addColumn<bool>("everyByte");
         QTest::newRow("an object") << QByteArray(" {\"a\":\"\xC3\xA9\"} ") << true << true;
-        QTest::newRow("a NUL after") << QByteArray("{\"a\":1}\0\xFF", 9) << true << false;
+        QTest::newRow("a NUL after") << bytes("{\"a\":1}\0\xFF") << true << false;
         QTest::newRow("a list reply") << QByteArray("{\"data\":[1,2,3],\"n\":3}") << true << true;
-        QTest::newRow("a list reply and a NUL") << QByteArray("{\"data\":[1,2,3]}\0", 17) << true << false;
+        QTest::newRow("a list reply and a NUL") << bytes("{\"data\":[1,2,3]}\0") << true << false;
         QTest::newRow("not JSON") << QByteArray("{\"a\":\xFF}") << false << false;
     }
     void everyByteRead()
@@ -338,6 +371,10 @@ private slots:
         QTest::newRow("one element") << QByteArray("{\"data\":[7]}");
         QTest::newRow("integers and reals") << QByteArray("{\"data\":[1,1.0,-0,-0.0,1e2,0.1,18446744073709551615,-9223372036854775808]}");
         QTest::newRow("unicode") << QByteArray("{\"data\":[\"\xD9\x81\xD8\xA7\xD8\xAA\xD9\x88\xD8\xB1\xD8\xA9\",\"\\u00e9\",\"\\ud83d\\ude00\"]}");
+        QTest::newRow("a map keyed by id beside the list")
+            << "{\"data\":[1,2,3],\"by_id\":" + keyedObject(500, "", ",\"7\":\"again\"") + ",\"data2\":[1]}";
+        QTest::newRow("elements that are large objects")
+            << "{\"data\":[" + keyedObject(40) + "," + keyedObject(40, "k", ",\"k1\":0") + "]}";
         QTest::newRow("a list at the top") << QByteArray("[1,2,3]");
         QTest::newRow("a trailing comma") << QByteArray("{\"data\":[1,2,]}");
         QTest::newRow("two commas") << QByteArray("{\"data\":[1,,2]}");
@@ -353,7 +390,7 @@ private slots:
         QTest::newRow("an invalid escape in an element") << QByteArray("{\"data\":[\"\\x\",2]}");
         // What would pass at the start or the end of a whole text does not pass inside the list.
         QTest::newRow("a byte-order mark before an element") << QByteArray("{\"data\":[1,\xEF\xBB\xBF" "2,3]}");
-        QTest::newRow("a NUL after an element") << QByteArray("{\"data\":[1,2\0x,3]}", 18);
+        QTest::newRow("a NUL after an element") << bytes("{\"data\":[1,2\0x,3]}");
     }
 
     void piecesGiveWhatOnePassGives()
@@ -394,6 +431,41 @@ private slots:
         broken.replace(at, 11, "\"id\":29000 ");
         QVERIFY(!onePass(broken));
         QVERIFY(!JsonUtil::parse(broken));
+    }
+
+    // A reply may hold a map keyed by item id of many thousands of members. Here a million keys,
+    // a few of them given again: a reader that compared each new key with every earlier one would
+    // run far beyond the test's time-out, one that hashes them reads this in about a second.
+    void objectOfAMillionKeys_data()
+    {
+        QTest::addColumn<qsizetype>("inPiecesFrom");
+        QTest::newRow("in one pass") << qsizetype(std::numeric_limits<qsizetype>::max());
+        QTest::newRow("beside a list read in pieces") << qsizetype(0);
+    }
+    void objectOfAMillionKeys()
+    {
+        QFETCH(qsizetype, inPiecesFrom);
+        constexpr int kKeys = 1000000;
+        QByteArray text = "{\"data\":[1,2,3],\"by_id\":";
+        text.reserve(16 * kKeys);
+        text += keyedObject(kKeys, "", ",\"0\":\"first again\",\"999999\":\"last again\",\"500000\":null");
+        text += "}";
+        const std::optional<Json> read = JsonUtil::parse(text, inPiecesFrom);
+        QVERIFY(read);
+        const Json& map = read->at("by_id");
+        QCOMPARE(map.size(), std::size_t(kKeys));
+        // Every key in its first place, each with its last value.
+        std::size_t k = 0;
+        for (const auto& [key, value] : map.items()) {
+            if (key != std::to_string(k))
+                QFAIL(qPrintable(QStringLiteral("key %1 is %2").arg(k).arg(QString::fromStdString(key))));
+            const Json expected = k == 0 ? Json("first again") : k == 999999 ? Json("last again")
+                                        : k == 500000 ? Json(nullptr) : Json(k);
+            if (value != expected)
+                QFAIL(qPrintable(QStringLiteral("key %1 has %2").arg(k).arg(QString::fromStdString(value.dump()))));
+            ++k;
+        }
+        QCOMPARE(read->at("data"), Json::parse("[1,2,3]"));
     }
 };
 

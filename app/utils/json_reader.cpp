@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,49 @@ double readRealSlowly(const char* begin, const char* end)
     const std::string text(begin, end);
     return strtod_l(text.c_str(), nullptr, cLocale);
 }
+
+// Where the keys of an object being read sit on the stack of members (from `first` on): found by
+// a scan while the object is small, by a hash of its keys once it has grown, so that an object of
+// n members takes time in proportion to n rather than to n squared (replies may hold maps keyed by
+// item id of 100,000 members).
+class KeyPlaces {
+public:
+    static constexpr std::size_t npos = std::size_t(-1);
+    static constexpr std::size_t kScanned = 16;
+
+    using Members = std::vector<std::pair<std::string, Json>>;
+
+    std::size_t find(const Members& members, std::size_t first, const std::string& key) const
+    {
+        if (!m_hashed) {
+            for (std::size_t k = first; k < members.size(); ++k)
+                if (members[k].first == key)
+                    return k;
+            return npos;
+        }
+        const auto it = m_places.find(key);
+        return it == m_places.end() ? npos : first + it->second;
+    }
+
+    // After a new key was put at the top of the stack.
+    void added(const Members& members, std::size_t first)
+    {
+        const std::size_t count = members.size() - first;
+        if (m_hashed) {
+            m_places.emplace(members.back().first, count - 1);
+        } else if (count > kScanned) {
+            m_places.reserve(count * 2);
+            for (std::size_t k = 0; k < count; ++k)
+                m_places.emplace(members[first + k].first, k);
+            m_hashed = true;
+        }
+    }
+
+private:
+    bool m_hashed = false;
+    // Each key's place counted from the object's first member.
+    std::unordered_map<std::string, std::size_t> m_places;
+};
 
 class Reader {
 public:
@@ -214,6 +258,7 @@ private:
     bool readObject(Json& out, int depth)
     {
         auto& members = m_scratch.members;
+        KeyPlaces places;
         const auto readMember = [&](std::size_t first) {
             if (m_p == m_end || *m_p != '"')
                 return false;
@@ -226,21 +271,17 @@ private:
             ++m_p;
             skipBlanks();
             // A key given again keeps its first place and takes the value given last.
-            std::size_t at = members.size();
-            for (std::size_t k = first; k < members.size(); ++k) {
-                if (members[k].first == key) {
-                    at = k;
-                    break;
-                }
-            }
+            const std::size_t at = places.find(members, first, key);
             // (The value is read first: reading it may grow the stack, which moves its entries.)
             Json value;
             if (!readValue(value, depth))
                 return false;
-            if (at == members.size())
+            if (at == KeyPlaces::npos) {
                 members.emplace_back(std::move(key), std::move(value));
-            else
+                places.added(members, first);
+            } else {
                 members[at].second = std::move(value);
+            }
             return true;
         };
         const auto install = [&](std::size_t first) {

@@ -4,9 +4,10 @@
 //
 // readDocument(begin, end): the value of a whole text, exactly as Json::parse(begin, end, nullptr,
 // false) gives it, or nullopt where that one fails. The same member order, the first place of a key
-// given twice with the last value given for it, unsigned/signed/real numbers told apart as there
-// (a real that overflows fails), a leading byte-order mark skipped, and a NUL byte after the value
-// ending the text.
+// given twice with the last value given for it (found through a hash of the keys once an object
+// has more than a few, so an object of n keys takes time in proportion to n), unsigned/signed/real
+// numbers told apart as there (a real that overflows fails), a leading byte-order mark skipped,
+// and a NUL byte after the value ending the text.
 //
 // readElement(begin, end): one element of a list cut out of a larger text: blanks around one value
 // and nothing else (no byte-order mark, no NUL end), so that its value is the one the element has
