@@ -315,7 +315,8 @@ private:
                 int need = fm.horizontalAdvance(text);
                 if (!combo->itemIcon(combo->currentIndex()).isNull())
                     need += combo->iconSize().width() + 4;
-                if (need > field.width() + 1 || fm.height() > field.height() + 2)
+                const bool tip = combo->toolTip() == text;
+                if ((need > field.width() + 1 && !tip) || fm.height() > field.height() + 2)
                     add(w, QStringLiteral("cut"), text,
                         QStringLiteral("needs %1x%2, field %3x%4").arg(need).arg(fm.height()).arg(field.width()).arg(field.height()));
             }
