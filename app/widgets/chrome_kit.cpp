@@ -48,6 +48,8 @@ const QHash<QString, QString>& glyphTable()
         {"straighten", QStringLiteral(u"\u2194")},
         {"sync_alt", QStringLiteral(u"\u21C4")},
         {"timer", QStringLiteral(u"\u25D4")},
+        {"pause", QStringLiteral(u"\u275A\u275A")},
+        {"play_arrow", QStringLiteral(u"\u25B6")},
         {"hourglass", QStringLiteral(u"\u25F7")},
         {"account_balance", QStringLiteral(u"\u2338")},
         {"currency_exchange", QStringLiteral(u"\u00A4")},

@@ -134,7 +134,12 @@ protected:
         painter.drawComplexControl(QStyle::CC_ComboBox, opt);
         const QRect textRect = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         const int iconSpace = opt.currentIcon.isNull() ? 0 : opt.iconSize.width() + 4;
-        opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, qMax(0, textRect.width() - iconSpace - 2));
+        const QString whole = opt.currentText;
+        opt.currentText = fontMetrics().elidedText(whole, Qt::ElideRight, qMax(0, textRect.width() - iconSpace - 2));
+        // A shortened branch name is read whole from the tool tip.
+        const QString tip = opt.currentText == whole ? QString() : whole;
+        if (toolTip() != tip)
+            setToolTip(tip);
         painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
     }
 };

@@ -244,7 +244,7 @@ void TimesheetsScreen::renderStopwatch()
     m_stop->setVisible(running);
     const QColor accent = AppTheme::accent();
     const QColor muted = AppTheme::textMuted();
-    m_badge->setText(running ? QStringLiteral("\u25B6") : QStringLiteral("\u23F8"));
+    m_badge->setText(Glyphs::symbol(running ? QStringLiteral("play_arrow") : QStringLiteral("pause")));
     m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 22px; font-size: 18px; }")
                                .arg(hex(running ? accent : muted), cssRgba(running ? accent : muted, 0.12)));
     m_timerCard->setStyleSheet(QStringLiteral("QFrame#stopwatchCard { background: %1; border: %2px solid %3; border-radius: 12px; }")

@@ -1,0 +1,45 @@
+#pragma once
+// What a user sees as broken in a laid-out window, found by walking its visible widgets: a text
+// cut by its room, widgets of one layout drawn over each other or past their parent's edge, a
+// label on the wrong side of its field in right-to-left, a character drawn as an empty box, and
+// text that does not stand out from what is behind it.
+#include <QList>
+#include <QString>
+
+class QColor;
+class QFont;
+class QWidget;
+
+namespace LayoutAudit {
+
+struct Finding {
+    // "cut", "sideways", "overlap", "outside", "side", "direction", "glyph" or "contrast".
+    QString kind;
+    // Where the widget sits: its class and object names from the window down.
+    QString path;
+    // The text concerned (empty for a widget without one).
+    QString text;
+    QString detail;
+    QString line() const;
+};
+
+struct Options {
+    // Contrast is measured on the window's pixels; off, the walk needs no grab.
+    bool contrast = true;
+    // Rows of each item view looked at, from the first one shown.
+    int rowsPerView = 40;
+};
+
+// Every finding in the visible widgets of `window` (a top-level widget that is shown).
+QList<Finding> audit(QWidget* window, const Options& options = {});
+
+// The widget's place in the tree, e.g. "MyApp/MainLayout/QScrollArea/QLabel#title".
+QString widgetPath(const QWidget* widget);
+
+// The characters of `text` that `font` and its fallbacks draw as the empty box, each once.
+QString missingGlyphs(const QString& text, const QFont& font);
+
+// WCAG's contrast ratio of two colours (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
+
+} // namespace LayoutAudit

@@ -1,0 +1,161 @@
+// The window walk that finds cut text, widgets over each other, labels on the wrong side, empty
+// glyph boxes and faint text: each fault shown once in a small window, and its sound form not.
+#include "layout_audit.h"
+#include "test_main.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using Build = std::function<void(QWidget* window)>;
+Q_DECLARE_METATYPE(Build)
+
+namespace {
+
+QLabel* labelIn(QWidget* window, const QString& text, int width)
+{
+    auto* layout = new QHBoxLayout(window);
+    auto* label = new QLabel(text);
+    label->setFixedWidth(width);
+    layout->addWidget(label);
+    layout->addStretch();
+    return label;
+}
+
+QStringList kindsOf(const QList<LayoutAudit::Finding>& findings)
+{
+    QStringList kinds;
+    for (const auto& f : findings)
+        if (!kinds.contains(f.kind))
+            kinds << f.kind;
+    kinds.sort();
+    return kinds;
+}
+
+} // namespace
+
+class TstLayoutAudit : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+
+    void findsWhatAUserSees_data()
+    {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QStringList>("kinds");
+        const QStringList none;
+        QTest::newRow("a label with room") << Build([](QWidget* w) { labelIn(w, QStringLiteral("Total"), 200); }) << false << none;
+        QTest::newRow("a label cut by its width")
+            << Build([](QWidget* w) { labelIn(w, QStringLiteral("AED 4,104.00"), 30); }) << false << QStringList{"cut"};
+        QTest::newRow("shortened on purpose, whole in its tip") << Build([](QWidget* w) {
+            labelIn(w, QStringLiteral("POS-1765\u2026"), 30)->setToolTip(QStringLiteral("POS-17658800000123"));
+        }) << false << none;
+        QTest::newRow("a wrapped label cut by its height") << Build([](QWidget* w) {
+            auto* label = labelIn(w, QStringLiteral("A long description that wraps over several lines of text"), 80);
+            label->setWordWrap(true);
+            label->setFixedHeight(16);
+        }) << false << QStringList{"cut"};
+        QTest::newRow("a key too narrow for its text") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            auto* key = new QPushButton(QStringLiteral("CLR"));
+            key->setFixedWidth(14);
+            layout->addWidget(key);
+            layout->addStretch();
+        }) << false << QStringList{"cut"};
+        QTest::newRow("two widgets in one cell") << Build([](QWidget* w) {
+            auto* grid = new QGridLayout(w);
+            grid->addWidget(new QLabel(QStringLiteral("Stock: 2352")), 0, 0);
+            grid->addWidget(new QLabel(QStringLiteral("SKU-0002")), 0, 0);
+        }) << false << QStringList{"overlap"};
+        QTest::newRow("a row wider than its parent") << Build([](QWidget* w) {
+            auto* row = new QWidget(w);
+            row->setGeometry(0, 0, 60, 40);
+            auto* layout = new QHBoxLayout(row);
+            auto* wide = new QLabel(QStringLiteral("x"));
+            wide->setMinimumWidth(300);
+            layout->addWidget(wide);
+        }) << false << QStringList{"outside"};
+        QTest::newRow("a character without a glyph")
+            << Build([](QWidget* w) { labelIn(w, QString::fromUcs4(U"\U0010FFFD"), 200); }) << false << QStringList{"glyph"};
+        QTest::newRow("faint text") << Build([](QWidget* w) {
+            labelIn(w, QStringLiteral("Notes"), 200)->setStyleSheet(QStringLiteral("color: #d0d0d0; background: #ffffff;"));
+        }) << false << QStringList{"contrast"};
+        QTest::newRow("text that stands out") << Build([](QWidget* w) {
+            labelIn(w, QStringLiteral("Notes"), 200)->setStyleSheet(QStringLiteral("color: #202124; background: #ffffff;"));
+        }) << false << none;
+        QTest::newRow("a list that scrolls sideways") << Build([](QWidget* w) {
+            auto* layout = new QVBoxLayout(w);
+            auto* area = new QScrollArea;
+            auto* wide = new QWidget;
+            wide->setFixedSize(900, 20);
+            area->setWidget(wide);
+            layout->addWidget(area);
+        }) << false << QStringList{"sideways"};
+        QTest::newRow("right to left, the label leads its field") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            layout->addWidget(new QLabel(QStringLiteral("Name:")));
+            layout->addWidget(new QLineEdit);
+        }) << true << none;
+        QTest::newRow("right to left, the label laid after its field") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            layout->addWidget(new QLineEdit);
+            layout->addWidget(new QLabel(QStringLiteral("Name:")));
+        }) << true << QStringList{"side"};
+        QTest::newRow("right to left, a row held left to right") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            auto* label = new QLabel(QStringLiteral("Name:"));
+            layout->addWidget(label);
+            layout->addWidget(new QLineEdit);
+            w->setLayoutDirection(Qt::LeftToRight);
+        }) << true << QStringList{"side"};
+    }
+    void findsWhatAUserSees()
+    {
+        QFETCH(Build, build);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QStringList, kinds);
+        QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto window = std::make_unique<QWidget>();
+        window->setStyleSheet(QStringLiteral("QWidget { background: #ffffff; color: #202124; }"));
+        build(window.get());
+        window->resize(400, 120);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const auto findings = LayoutAudit::audit(window.get());
+        QStringList lines;
+        for (const auto& f : findings)
+            lines << f.line();
+        QVERIFY2(kindsOf(findings) == kinds, qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
+    void contrastRatioFollowsTheStandard_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(0x1a73e8) << QColor(0x1a73e8) << 1.0;
+        QTest::newRow("indigo on navy") << QColor(0x3f51b5) << QColor(0x17203b) << 2.34;
+        QTest::newRow("grey 767676 on white") << QColor(0x767676) << QColor(Qt::white) << 4.54;
+    }
+    void contrastRatioFollowsTheStandard()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(LayoutAudit::contrastRatio(a, b) - ratio) < 0.02, qPrintable(QString::number(LayoutAudit::contrastRatio(a, b))));
+        QCOMPARE(LayoutAudit::contrastRatio(a, b), LayoutAudit::contrastRatio(b, a));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstLayoutAudit)
+#include "tst_layout_audit.moc"

@@ -1,0 +1,189 @@
+// Every screen of the signed-in shell, laid out at the window's default size and at a small
+// laptop's, in English and Arabic, in a light and a dark palette: no text is cut, no widget sits
+// on another, labels keep to their reading side, every character has a glyph and every text
+// stands out from its background.
+#include "app_root.h"
+#include "demo_sign_in.h"
+#include "layout_audit.h"
+#include "screens/gatekeeper.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+#include "widgets/sidebar.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+// Findings that are what the user should see, each with why: a finding of that kind on a
+// widget whose path contains the pattern is not a fault.
+struct Allowed {
+    QString kind;
+    QString pattern;
+    QString reason;
+};
+const QList<Allowed>& allowedFindings()
+{
+    static const QList<Allowed> list = {};
+    return list;
+}
+
+bool allowed(const LayoutAudit::Finding& f)
+{
+    for (const Allowed& a : allowedFindings())
+        if (f.kind == a.kind && f.path.contains(a.pattern))
+            return true;
+    return false;
+}
+
+// Faults found on the screens and not mended yet, one "kind | widget" a line (# starts a
+// comment). The list only shrinks: a fault that is gone must leave it, and a new one fails.
+QStringList notYetMended()
+{
+    QFile file(QStringLiteral(KESTROVA_SOURCE_DIR "/tests/screen_fit_not_yet_mended.txt"));
+    QStringList keys;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            keys << line;
+    }
+    return keys;
+}
+
+QString keyOf(const LayoutAudit::Finding& f) { return f.kind + QStringLiteral(" | ") + f.path; }
+
+QStringList viewKeys()
+{
+    QStringList keys;
+    for (const SidebarEntry& e : Sidebar::entries())
+        if ((e.kind == SidebarEntry::Item || e.kind == SidebarEntry::SubItem) && !e.viewKey.isEmpty()
+            && !keys.contains(e.viewKey))
+            keys << e.viewKey;
+    keys << QStringLiteral("New Invoice");
+    return keys;
+}
+
+} // namespace
+
+class TstScreenFit : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<KestrovaServer> m_server;
+    std::unique_ptr<MyApp> m_root;
+    QStringList m_open;
+    QSet<QString> m_seen;
+    int m_rowsRun = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_prefs = std::make_unique<TempPrefs>();
+        m_open = notYetMended();
+        m_server = std::make_unique<KestrovaServer>();
+        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("fit.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
+        QVERIFY(DemoSignIn::openCounterShift(*m_server));
+        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(signedIn.value("success", false) == true);
+        m_root = std::make_unique<MyApp>();
+        m_root->resize(1280, 720);
+        m_root->show();
+        MainGatekeeper* shell = m_root->home();
+        shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
+        shell->onLoginSuccess(signedIn["user"]);
+        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+    }
+    void cleanupTestCase()
+    {
+        m_root.reset();
+        m_server->stop();
+    }
+
+    void screenFits_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("view");
+        const QStringList keys = viewKeys();
+        for (const char* theme : {"default", "black"})
+            for (const char* language : {"en", "ar"})
+                for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
+                    for (const QString& key : keys)
+                        QTest::addRow("%s %s %dx%d %s", theme, language, size.width(), size.height(), qPrintable(key))
+                            << QString::fromLatin1(theme) << QString::fromLatin1(language) << size << key;
+    }
+    void screenFits()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, view);
+        ++m_rowsRun;
+        if (AppTheme::currentThemeId() != theme)
+            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
+        if (AppLocale::currentLocale() != language)
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        if (m_root->size() != size)
+            m_root->resize(size);
+        MainGatekeeper* shell = m_root->home();
+        shell->setActiveView(view);
+        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        // Lists fill, look-ups answer and layouts settle over a few turns: the screen is judged
+        // once two looks a moment apart find the same.
+        QList<LayoutAudit::Finding> findings;
+        QStringList previous;
+        for (int look = 0; look < 40; ++look) {
+            QTest::qWait(look == 0 ? 30 : 60);
+            findings = LayoutAudit::audit(m_root.get());
+            QStringList lines;
+            for (const LayoutAudit::Finding& f : findings)
+                lines << f.line();
+            lines.sort();
+            if (look > 0 && lines == previous)
+                break;
+            previous = lines;
+        }
+
+        QStringList failures;
+        for (const LayoutAudit::Finding& f : findings) {
+            if (allowed(f))
+                continue;
+            if (m_open.contains(keyOf(f))) {
+                m_seen.insert(keyOf(f));
+                continue;
+            }
+            const QString line = f.line();
+            if (!failures.contains(line))
+                failures << line;
+        }
+        // Each finding on a line of its own: one long failure message would be cut short.
+        for (const QString& line : failures)
+            qWarning().noquote() << line;
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(failures.size())));
+    }
+
+    // Runs after the sweep: names the faults of the list that no screen showed.
+    void listedFaultsStillShown()
+    {
+        if (m_rowsRun < int(viewKeys().size()) * 8)
+            QSKIP("only part of the sweep ran");
+        QStringList gone;
+        for (const QString& key : m_open)
+            if (!m_seen.contains(key))
+                gone << key;
+        // A fault shown only while a screen loads may be missed by one run: this is a reminder
+        // to take mended lines off, not a failure.
+        for (const QString& key : gone)
+            qWarning().noquote() << "not seen in this run (mended?):" << key;
+    }
+};
+
+KESTROVA_TEST_MAIN(TstScreenFit)
+#include "tst_screen_fit.moc"
