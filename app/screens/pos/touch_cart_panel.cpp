@@ -1,4 +1,5 @@
 #include "screens/pos/touch_cart_panel.h"
+#include "utils/plural.h"
 
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
@@ -253,7 +254,7 @@ void TouchCartPanel::sync()
         row->amount->setText(PosFormat::money(m_currency, l.amount));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
-    m_countValue->setText(QStringLiteral("%1 items (%2 pcs)").arg(lines.size()).arg(m_cart->totalItemQty()));
+    m_countValue->setText(Plural::count(qint64(lines.size()), QStringLiteral("item")) + QStringLiteral(" (%1 pcs)").arg(m_cart->totalItemQty()));
     m_subtotalValue->setText(PosFormat::money(m_currency, m_cart->subtotal()));
     m_vatValue->setText(PosFormat::money(m_currency, m_cart->vatTotal()));
     const double payable = m_cart->netSubtotal() + m_cart->vatTotal();
