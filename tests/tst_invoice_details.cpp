@@ -1059,6 +1059,7 @@ private slots:
         form->show();
         const Json& item = (*items)[0];
         form->_chooseItem(0, item);
+        form->_chooseCustomer(QStringLiteral("Al Noor Trading LLC")); // a new invoice names no customer of its own
         for (QWidget* w : form->findChildren<QWidget*>("itemRow")) {
             auto* qty = w->findChild<QLineEdit*>("rowQty");
             qty->selectAll();

@@ -122,7 +122,8 @@ private slots:
             << "RC-A||2026-03-04|AED 0.10| ; RC-C|Al Noor Trading LLC|2026-03-01|AED 1,500.00|Bank Transfer ; "
                "RC-B|Al Noor Trading LLC|2026-03-01|AED 10.00|Cash ; RC-OLD||2025-12-31|AED 5.00|";
         QTest::newRow("payments only") << mixed << 8 << "PV-A|Emirates Wholesale Supplies|2026-03-05|AED 20.50|Cheque";
-        QTest::newRow("type as text is not the type") << QByteArray(R"([{"id":1,"voucher_no":"X","voucher_type_id":"7"}])") << 7 << "";
+        QTest::newRow("type as text") << QByteArray(R"([{"id":1,"voucher_no":"X","voucher_type_id":"7"}])") << 7 << "X|||AED 0.00|";
+        QTest::newRow("other type as text") << QByteArray(R"([{"id":1,"voucher_no":"X","voucher_type_id":"8"}])") << 7 << "";
         QTest::newRow("no vouchers") << QByteArray("[]") << 7 << "";
     }
     void rowsOf()

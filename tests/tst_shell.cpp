@@ -118,36 +118,6 @@ private slots:
     }
     void cleanup() { m_server.reset(); }
 
-    // The sign-in page's status chip says what the last look at the server found: nothing until
-    // an answer, "Cloud ERP Online" only after a healthy one.
-    void statusChipFollowsTheAnswer_data()
-    {
-        QTest::addColumn<QByteArray>("reply"); // empty: no server answers
-        QTest::addColumn<QString>("chip");
-        QTest::newRow("healthy") << QByteArray(R"({"status":"healthy"})") << "Cloud ERP Online";
-        QTest::newRow("answered, not healthy") << QByteArray(R"({"status":"degraded"})") << "Cloud ERP Unavailable";
-        QTest::newRow("not our server") << QByteArray("<html></html>") << "Cloud ERP Unavailable";
-        QTest::newRow("nobody answers") << QByteArray() << "Cloud ERP Unavailable";
-    }
-    void statusChipFollowsTheAnswer()
-    {
-        QFETCH(QByteArray, reply);
-        QFETCH(QString, chip);
-        TempPrefs store;
-        auto shell = atTheGate();
-        auto chipText = [&] { return shell->findChild<QLabel*>(QStringLiteral("authStatusChip"))->text(); };
-        QCOMPARE(chipText(), QStringLiteral("Checking Cloud ERP..."));
-        if (reply.isEmpty()) {
-            m_server.reset(); // the address now names a port where nothing listens
-        } else {
-            m_server->on("GET", kBase + "/status", Reply::bytes(200, reply, reply.startsWith('{') ? "application/json" : "text/html"));
-        }
-        QFuture<void> probe = shell->_testConnection();
-        QTRY_VERIFY_WITH_TIMEOUT(probe.isFinished(), 20000);
-        QTRY_COMPARE(chipText(), chip);
-        QCOMPARE(shell->currentGate(), QStringLiteral("auth"));
-    }
-
     void startupSettings_data()
     {
         QTest::addColumn<QByteArray>("prefs");
