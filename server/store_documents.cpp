@@ -190,6 +190,21 @@ Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo
     r["tax_amount"] = round2(taxAmount);
     if (!member(r, "reference_no"))
         if (const Json* ref = member(body, "ref_no"); ref && ref->is_string()) r["reference_no"] = *ref;
+    // A receipt or payment names its party in the listing, since the lines are not repeated
+    // there: the ledger credited by a receipt, the ledger debited by a payment.
+    const Json* type = member(body, "voucher_type_id");
+    const Json* details = member(body, "details");
+    if (type && isInteger(*type) && (*type == kReceipt || *type == kPayment) && details && details->is_array()) {
+        const char* side = *type == kReceipt ? "credit" : "debit";
+        for (const Json& line : *details) {
+            const Json* amount = line.is_object() ? member(line, side) : nullptr;
+            const Json* ledger = line.is_object() ? member(line, "ledger_id") : nullptr;
+            if (amount && amount->is_number() && amount->get<double>() > 0.0 && ledger && isInteger(*ledger)) {
+                r["party_ledger_id"] = *ledger;
+                break;
+            }
+        }
+    }
     return r;
 }
 

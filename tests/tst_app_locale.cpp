@@ -111,8 +111,8 @@ private slots:
         QTest::newRow("arabic") << "arabic" << "العربية" << "العربية";
         QTest::newRow("english") << "english" << "English" << "English";
         QTest::newRow("app title") << "app_title" << "Kestrova Accounting" << "كيستروفا للمحاسبة السحابية";
-        QTest::newRow("verification code") << "verification_code" << "4-Digit Verification Code"
-                                           << "رمز التحقق (4 أرقام)";
+        QTest::newRow("verification code") << "verification_code" << "8-Digit Verification Code"
+                                           << "رمز التحقق (8 أرقام)";
         QTest::newRow("forgot password") << "forgot_password" << "Forgot Password?" << "نسيت كلمة المرور؟";
         QTest::newRow("pos identifier") << "pos_terminal" << "POS Terminal" << "نقطة البيع الكاشير (POS)";
         QTest::newRow("pos caption") << "POS Terminal" << "POS Terminal" << "نقطة البيع (POS)";

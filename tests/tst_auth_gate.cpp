@@ -1,6 +1,7 @@
 // The sign-in gate: its three modes and their fields, the field checks, the request bodies, the
 // outcomes of each mode, the local-address retry, the inline boxes, the layout choice and a
 // language switch that keeps what was typed.
+#include "kestrova_server.h"
 #include "screens/auth_gate.h"
 #include "services/api_client.h"
 #include "test_main.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -107,6 +109,72 @@ private slots:
         ApiClient::setDefaultBaseUrlForTesting(QString());
         AppLocale::setLocale(QStringLiteral("en"));
         AuthGate::setLocalBaseUrlForTesting(QString());
+    }
+
+    // The header chip and the footer line say only what was found: online after a healthy answer,
+    // encrypted only over https; no claim the program cannot measure.
+    void connectionTexts_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("reach");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("footer");
+        const QString tls = QStringLiteral("\u26B7  TLS Encrypted Connection");
+        const QString plain = QStringLiteral("\u26A0  Unencrypted Connection (HTTP)");
+        QTest::newRow("cloud, no answer yet") << ApiClient::defaultBaseUrl() << int(AuthGate::ServerReach::Unknown)
+                                             << "Checking Cloud ERP..." << tls;
+        QTest::newRow("cloud unreachable") << ApiClient::defaultBaseUrl() << int(AuthGate::ServerReach::Unreachable)
+                                          << "Cloud ERP Unavailable" << tls;
+        QTest::newRow("local http, answered") << "http://127.0.0.1:8080/kestrova_backend" << int(AuthGate::ServerReach::Online)
+                                             << "Cloud ERP Online" << plain;
+        QTest::newRow("own https host") << "HTTPS://erp.example.test/kestrova_backend" << int(AuthGate::ServerReach::Online)
+                                       << "Cloud ERP Online" << tls;
+        QTest::newRow("http cloud origin is sent over https") << QStringLiteral("http://" KESTROVA_CLOUD_HOST)
+                                                             << int(AuthGate::ServerReach::Unknown) << "Checking Cloud ERP..." << tls;
+        QTest::newRow("no scheme") << "erp.local/kestrova_backend" << int(AuthGate::ServerReach::Unknown) << "Checking Cloud ERP..."
+                                   << plain;
+    }
+    void connectionTexts()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, reach);
+        QFETCH(QString, chip);
+        QFETCH(QString, footer);
+        QCOMPARE(AuthGate::transportText(address), footer);
+        Harness h(address);
+        QCOMPARE(h.gate->serverReach(), AuthGate::ServerReach::Unknown);
+        h.gate->setServerReach(AuthGate::ServerReach(reach));
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), chip);
+        QCOMPARE(AuthGate::reachText(AuthGate::ServerReach(reach)), chip);
+        QCOMPARE(h.find<QLabel>("authFooterTls")->text(), footer);
+        // The footer follows the address field.
+        h.controller.setText(QStringLiteral("http://10.0.0.5/kestrova_backend"));
+        QCOMPARE(h.find<QLabel>("authFooterTls")->text(), QStringLiteral("\u26A0  Unencrypted Connection (HTTP)"));
+        h.controller.setText(QStringLiteral("https://erp.example.test"));
+        QCOMPARE(h.find<QLabel>("authFooterTls")->text(), QStringLiteral("\u26B7  TLS Encrypted Connection"));
+        for (QLabel* l : h.gate->findChildren<QLabel*>())
+            for (const char* claim : {"256-bit", "99.99", "Uptime", "SLA"})
+                QVERIFY2(!l->text().contains(QLatin1String(claim)), qPrintable(l->text()));
+    }
+
+    // The code field takes the server's code length: the label names it and no more digits go in.
+    void verificationCodeLength()
+    {
+        KestrovaServer server;
+        QTemporaryDir dir;
+        std::string error;
+        QVERIFY2(server.open(dir.filePath("codes.sqlite").toStdString(), &error), error.c_str());
+        QCOMPARE(int(server.issueEnrolmentCode().size()), AuthGate::kVerificationCodeDigits);
+        Harness h;
+        h.toRegister();
+        QVERIFY(h.find<QLabel>("authCodeFieldLabel")->text().startsWith(QString::number(AuthGate::kVerificationCodeDigits)
+                                                                       + QStringLiteral("-Digit Verification Code")));
+        QLineEdit* code = h.field("authCodeField");
+        QTest::keyClicks(code, QStringLiteral("1234567890"));
+        QCOMPARE(code->text(), QStringLiteral("12345678"));
+        code->clear();
+        QTest::keyClicks(code, QStringLiteral("12ab34"));
+        QCOMPARE(code->text(), QStringLiteral("1234"));
     }
 
     void startupAddressRule_data()
@@ -761,7 +829,7 @@ private slots:
         QCOMPARE(h.find<QPushButton>("authThemeButton")->text(), QStringLiteral("المظهر"));
         QCOMPARE(h.find<QPushButton>("authDownloadButton")->text(), QStringLiteral("تحميل التطبيقات"));
         // Fixed texts stay English.
-        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Cloud ERP Online"));
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Checking Cloud ERP..."));
         QCOMPARE(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
                  QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
 

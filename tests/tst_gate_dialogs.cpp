@@ -5,6 +5,7 @@
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/brand_logo.h"
@@ -137,9 +138,12 @@ private slots:
         child<QLineEdit>(&dialog, "serverEndpointField")->setText(QStringLiteral("  ") + tested + QStringLiteral(" "));
         QTest::mouseClick(child<QPushButton>(&dialog, "serverTestButton"), Qt::LeftButton);
 
-        // While the test runs: the red "Pinging" line, only the test button disabled.
+        // While the test runs: the "Pinging" line in a neutral tone (nothing has failed yet), only
+        // the test button disabled.
         QCOMPARE(dialog.statusText().value_or(QString()), QStringLiteral("Pinging gateway..."));
         QVERIFY(!dialog.statusIsSuccess());
+        QCOMPARE(dialog.statusTone(), AppTheme::textSecondary());
+        QVERIFY(dialog.statusTone() != QColor(0xFFD93025u));
         QVERIFY(dialog.isTesting());
         QVERIFY(!child<QPushButton>(&dialog, "serverTestButton")->isEnabled());
         QVERIFY(child<QPushButton>(&dialog, "serverSaveButton")->isEnabled());
@@ -152,6 +156,7 @@ private slots:
         QCOMPARE(*dialog.statusText(), line);
         QCOMPARE(child<QLabel>(&dialog, "serverStatusText")->text(), line);
         QCOMPARE(dialog.statusIsSuccess(), green);
+        QCOMPARE(dialog.statusTone(), green ? QColor(0xFF0F9D58u) : QColor(0xFFD93025u));
         QVERIFY(child<QPushButton>(&dialog, "serverTestButton")->isEnabled());
         // Testing applies nothing to the shared field.
         QCOMPARE(controller.text(), QStringLiteral("http://10.0.0.9/kestrova_backend"));
@@ -397,13 +402,11 @@ private slots:
         AppLocale::setLocale(QStringLiteral("en"));
         QCOMPARE(showcase.findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
                  QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
-        QStringList values, labels;
-        for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("statValue")))
-            values << l->text();
-        for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("statLabel")))
-            labels << l->text();
-        QCOMPARE(values, (QStringList{"99.99%", "Unlimited", "100% FTA/VAT", "< 50ms"}));
-        QCOMPARE(labels, (QStringList{"Uptime SLA", "Retail Outlets", "Tax Compliance", "Sync Latency"}));
+        // No figures the program cannot measure (uptime, latency, compliance) are shown.
+        QVERIFY(showcase.findChildren<QLabel*>(QStringLiteral("statValue")).isEmpty());
+        for (QLabel* l : showcase.findChildren<QLabel*>())
+            for (const char* claim : {"SLA", "99.99", "Latency", "100% FTA"})
+                QVERIFY2(!l->text().contains(QLatin1String(claim)), qPrintable(l->text()));
         QStringList titles;
         for (QLabel* l : showcase.findChildren<QLabel*>(QStringLiteral("showcasePillarTitle")))
             titles << l->text();

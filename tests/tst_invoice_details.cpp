@@ -8,6 +8,7 @@
 #include "screens/invoice_details_screen.h"
 #include "screens/invoice_templates.h"
 #include "services/api_client.h"
+#include "services/voucher_records.h"
 #include "theme/app_theme.h"
 #include "utils/preferences_store.h"
 #include "widgets/chrome_kit.h"
@@ -15,6 +16,7 @@
 #include "widgets/voucher_form_kit.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
@@ -335,6 +337,48 @@ private slots:
         if (warning)
             QCOMPARE(child<QLabel>(s.get(), "creditWarningText")->text(),
                      QStringLiteral("Credit Warning: This customer invoice is past its due date (2026-02-14). Action required."));
+    }
+
+    // An invoice falls overdue the day after its due date, not on it: the warning says what the
+    // date really is, and "Mark as Overdue" waits for that day.
+    void overdueOnlyAfterItsDueDate_data()
+    {
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("pastDue");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("the day after") << "2026-02-14" << QDate(2026, 2, 15) << true
+                                       << "Credit Warning: This customer invoice is past its due date (2026-02-14). Action required.";
+        QTest::newRow("into the next year") << "2025-12-31" << QDate(2026, 1, 1) << true
+                                            << "Credit Warning: This customer invoice is past its due date (2025-12-31). Action required.";
+        QTest::newRow("on the due date") << "2026-02-14" << QDate(2026, 2, 14) << false
+                                         << "This invoice is marked Overdue, but it is due today (2026-02-14).";
+        QTest::newRow("before the due date") << "2026-02-14" << QDate(2026, 2, 1) << false
+                                             << "This invoice is marked Overdue, but it is not due until 2026-02-14.";
+        QTest::newRow("no due date") << "" << QDate(2026, 2, 15) << false << "This invoice is marked Overdue, but it has no due date.";
+        QTest::newRow("unreadable due date") << "14/02/2026" << QDate(2026, 2, 15) << false
+                                             << "This invoice is marked Overdue, but it has no due date.";
+    }
+    void overdueOnlyAfterItsDueDate()
+    {
+        QFETCH(QString, due);
+        QFETCH(QDate, today);
+        QFETCH(bool, pastDue);
+        QFETCH(QString, warning);
+        QCOMPARE(InvoiceActions::isPastDue(due, today), pastDue);
+        QCOMPARE(InvoiceActions::overdueWarning(due, today), warning);
+
+        VoucherClock::setForTesting([today] { return QDateTime(today, QTime(10, 0)); });
+        Json v = sale(1, "INV-1", "A");
+        v["status"] = "Overdue";
+        v["due_date"] = due.toStdString();
+        auto s = open(makeSharedList({v}));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QCOMPARE(child<QLabel>(s.get(), "creditWarningText")->text(), warning);
+        auto* mark = child<QAction>(s.get(), "statusMenu:Overdue");
+        QVERIFY(mark);
+        QCOMPARE(mark->isEnabled(), pastDue);
+        VoucherClock::setForTesting({});
     }
 
     void narrowShowsOnePane()
@@ -1015,6 +1059,7 @@ private slots:
         form->show();
         const Json& item = (*items)[0];
         form->_chooseItem(0, item);
+        form->_chooseCustomer(QStringLiteral("Al Noor Trading LLC")); // a new invoice names no customer of its own
         for (QWidget* w : form->findChildren<QWidget*>("itemRow")) {
             auto* qty = w->findChild<QLineEdit*>("rowQty");
             qty->selectAll();

@@ -52,16 +52,21 @@ class TestInvoiceForm : public QObject {
     int cancelled = 0;
     SharedJsonList items;
 
+    // A new invoice form; unless told otherwise its customer is picked already, so a test of
+    // another rule gets past the customer check.
     std::unique_ptr<InvoiceFormScreen> open(BranchList branches = {}, const QString& active = "all",
-                                            Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}}, int width = 1200)
+                                            Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}}, int width = 1200,
+                                            bool withCustomer = true, Json user = Json{{"dataid", "T-1"}, {"name", "Ana"}})
     {
         auto s = std::make_unique<InvoiceFormScreen>(
-            Json{{"dataid", "T-1"}, {"name", "Ana"}}, items,
+            user, items,
             makeSharedList({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
             std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<Json>(rates),
             [this] { ++saved; }, [this] { ++cancelled; });
         s->resize(width, 900);
         s->show();
+        if (withCustomer)
+            s->_chooseCustomer(QStringLiteral("Orvane Trading"));
         return s;
     }
 
@@ -291,6 +296,7 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("no invoice number") << "number";
+        QTest::newRow("no customer") << "customer";
         QTest::newRow("row without an item") << "item";
         QTest::newRow("negative quantity") << "qty";
         QTest::newRow("total below zero") << "adjustment";
@@ -298,7 +304,7 @@ private slots:
     void refusalFocusesTheFirstFieldInError()
     {
         QFETCH(QString, fault);
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200);
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, fault != "customer");
         s->resize(1200, 400);
         s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.get()));
@@ -312,6 +318,8 @@ private slots:
             auto* number = s->findChild<QLineEdit*>("invoiceNoField");
             number->clear();
             expected = number;
+        } else if (fault == "customer") {
+            expected = s->findChild<QWidget*>("customerPicker");
         } else if (fault == "item") {
             expected = rowField<QWidget>(s.get(), 0, "rowItem");
         } else if (fault == "qty") {
@@ -326,7 +334,7 @@ private slots:
         QVERIFY(expected);
         auto* scroll = s->findChild<QScrollArea*>("invoiceFormScroll");
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
-        scroll->verticalScrollBar()->setValue(fault == "number" || fault == "item" || fault == "qty" ? scroll->verticalScrollBar()->maximum() : 0);
+        scroll->verticalScrollBar()->setValue(fault == "number" || fault == "customer" || fault == "item" || fault == "qty" ? scroll->verticalScrollBar()->maximum() : 0);
         auto* save = s->findChild<QAbstractButton*>("saveSendButton");
         QTest::mouseClick(save, Qt::LeftButton);
         const auto focusIsAt = [&] {
@@ -342,6 +350,50 @@ private slots:
         QTRY_VERIFY(inView());
         QVERIFY(focusIsAt());
         QCOMPARE(server->requestCount(), 0);
+    }
+
+    // A new invoice invents nobody: no customer until one is picked, and the signed-in user as the
+    // salesperson (or nobody when the user record names no one).
+    void newInvoiceDefaults_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("salesperson");
+        QTest::newRow("name") << R"({"dataid":"T-1","name":"Ana"})" << "Ana";
+        QTest::newRow("name trimmed") << R"({"dataid":"T-1","name":"  Ana Lima "})" << "Ana Lima";
+        QTest::newRow("username without a name") << R"({"dataid":"T-1","username":"huda"})" << "huda";
+        QTest::newRow("blank name, username") << R"({"dataid":"T-1","name":" ","username":"huda"})" << "huda";
+        QTest::newRow("nobody named") << R"({"dataid":"T-1","email":"a@b.test"})" << "";
+    }
+    void newInvoiceDefaults()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, salesperson);
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, false, JsonUtil::parse(user).value());
+        QCOMPARE(s->findChild<QLineEdit*>("salespersonField")->text(), salesperson);
+        QVERIFY(s->customerName().isEmpty());
+        QCOMPARE(s->findChild<SearchableContactDropdown*>("customerPicker")->displayText(),
+                 QStringLiteral("Search & Select Customer..."));
+        QCOMPARE(InvoiceFormScreen::defaultSalesperson(JsonUtil::parse(user).value()), salesperson);
+    }
+
+    // Without a customer nothing is posted; picking one clears the refusal and the invoice posts
+    // in that customer's name.
+    void noCustomerIsRefused()
+    {
+        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, false);
+        s->_chooseItem(0, (*items)[0]);
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QCOMPARE(s->errorMessage(), QStringLiteral("Please select a customer for this invoice."));
+        auto* picker = s->findChild<QWidget*>("customerPicker");
+        QVERIFY(picker->property("error").toBool());
+        QTest::qWait(30);
+        QCOMPARE(server->requestCount(), 0);
+        s->findChild<SearchableContactDropdown*>("customerPicker")->_showSearchDialog()->chooseRow(0);
+        QVERIFY(s->errorMessage().isEmpty());
+        QVERIFY(!picker->property("error").toBool());
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_COMPARE(saved, 1);
+        QCOMPARE(server->lastRequest().json()["customer_name"], Json("Orvane Trading"));
     }
 
     void missingItemMessageGoesWhenMended()
@@ -385,7 +437,7 @@ private slots:
                      R"({"dataid":"T-1","voucher_no":"%1","voucher_date":"2026-01-15","voucher_type_id":5,)"
                      R"("narration":"Thanks for your business.","total_amount":194.0,"invoice_template":"Modern",)"
                      R"("currency_code":"AED","exchange_rate":1.0,"branch_id":"BR-MAIN","status":"Open",)"
-                     R"("customer_name":"Orvane Trading","due_date":"2026-01-15","salesperson":"Doran Eskwith",)"
+                     R"("customer_name":"Orvane Trading","due_date":"2026-01-15","salesperson":"Ana",)"
                      R"("shipping_charges":10.0,"adjustment":-5.0,"customer_notes":"Thanks for your business.",)"
                      R"("terms_conditions":"","details":[)"
                      R"({"ledger_id":3,"debit":194.0,"credit":0.0,"narration":"Invoice total receivable"},)"

@@ -14,6 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -169,6 +173,55 @@ private slots:
         QCOMPARE(cell(0, "cellAmount"), CurrencyConverter::format("AED", 250.0));
         QCOMPARE(cell(1, "cellReference"), QStringLiteral("ADJ-7"));
         QCOMPARE(cell(1, "cellAmount"), CurrencyConverter::format("USD", 250.0));
+    }
+
+    // Each cell of the list sits under its column's header, whatever the texts and whether the
+    // list scrolls (the scroll bar narrows the rows, not only the header).
+    void rowsLineUpWithHeaders_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("longTexts");
+        QTest::addColumn<int>("width");
+        QTest::newRow("one short row") << 1 << false << 1200;
+        QTest::newRow("long reference and notes") << 3 << true << 1200;
+        QTest::newRow("enough rows to scroll") << 40 << true << 1200;
+        QTest::newRow("narrow window, scrolling") << 40 << true << 760;
+    }
+    void rowsLineUpWithHeaders()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, longTexts);
+        QFETCH(int, width);
+        JsonList list;
+        for (int i = 0; i < count; ++i) {
+            Json v = voucher(qPrintable(QStringLiteral("JV-%1").arg(i + 1)), "Journal Voucher");
+            if (longTexts && i % 2 == 0) {
+                v["reference_no"] = "REF-2026-ACCRUALS-AND-PREPAYMENTS-RECLASSIFICATION-0001";
+                v["narration"] = std::string(300, 'x');
+                v["voucher_no"] = "JV-2026-000000000000000000" + std::to_string(i);
+            }
+            list.push_back(v);
+        }
+        auto s = openScreen(list);
+        s->resize(width, 800);
+        QList<QLabel*> heads = s->findChildren<QLabel*>("journalsHeaderLabel");
+        QCOMPARE(heads.size(), 6);
+        std::sort(heads.begin(), heads.end(), [](QLabel* a, QLabel* b) { return a->property("column").toInt() < b->property("column").toInt(); });
+        const auto span = [&](QWidget* w) {
+            const QPoint at = w->mapTo(s.get(), QPoint(0, 0));
+            return QPair<int, int>(at.x(), at.x() + w->width());
+        };
+        const auto rows = s->findChildren<QWidget*>("journalRow");
+        QCOMPARE(rows.size(), count);
+        auto* scroll = s->findChild<QScrollArea*>("journalsScroll");
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), count == 40);
+        for (QWidget* row : rows) {
+            const QList<QWidget*> cells{row->findChild<QLabel*>("cellDate"), row->findChild<QLabel*>("cellNumber"),
+                                        row->findChild<QLabel*>("cellReference"), row->findChild<QLabel*>("cellStatus")->parentWidget(),
+                                        row->findChild<QLabel*>("cellNotes"), row->findChild<QLabel*>("cellAmount")};
+            for (int c = 0; c < 6; ++c)
+                QTRY_COMPARE(span(cells[c]), span(heads[c]));
+        }
     }
 
     void emptyList()

@@ -8,6 +8,7 @@
 #include "screens/pos/sale_request.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "utils/shared_prefs_helper.h"
 #include "test_main.h"
 #include "widgets/qr_code_widget.h"
 #include "widgets/transient_messages.h"
@@ -290,9 +291,32 @@ private slots:
         in.nowMs += 3600000;
         QCOMPARE(ReceiptModel::build(in).qrPayload, m.qrPayload);
         QCOMPARE(ReceiptModel::build(in).lines(), m.lines());
-        // No username: "Admin".
-        in.user.erase("username");
-        QCOMPARE(ReceiptModel::build(in).infoRows[2].value, QStringLiteral("Admin"));
+    }
+
+    // The cashier is the counter settings' one; the user's username stands in only when that is
+    // blank, and nobody is invented when neither names anyone.
+    void cashierRow_data()
+    {
+        QTest::addColumn<QString>("cashier");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("settings' default") << "Main Cashier" << R"({"username":"huda","role":"Admin"})" << "Main Cashier";
+        QTest::newRow("settings' own, trimmed") << "  Front Desk 2 " << R"({"username":"huda"})" << "Front Desk 2";
+        QTest::newRow("blank setting: username") << " " << R"({"username":"huda"})" << "huda";
+        QTest::newRow("nobody") << "" << R"({"role":"Admin"})" << "";
+    }
+    void cashierRow()
+    {
+        QFETCH(QString, cashier);
+        QFETCH(QString, user);
+        QFETCH(QString, shown);
+        ReceiptInput in;
+        in.sale = sale();
+        in.user = JsonUtil::parse(user).value();
+        in.cashierName = cashier;
+        const ReceiptModel m = ReceiptModel::build(in);
+        QCOMPARE(m.infoRows[2].label, QStringLiteral("Cashier"));
+        QCOMPARE(m.infoRows[2].value, shown);
     }
 
     // The receipt shows the figures the voucher was posted with, cent for cent.
@@ -481,12 +505,14 @@ private slots:
                                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
         layout->addWidget(pos);
         window.show();
+        SharedPrefsHelper::instance().saveCashierName(QStringLiteral("Front Desk"));
         pos->_showReceiptDialog(sale());
         QPointer<ReceiptDialog> dialog = pos->receiptDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), &window);
         QCOMPARE(dialog->model().branchName, QStringLiteral("Deira"));
-        QCOMPARE(dialog->model().infoRows[2].value, QStringLiteral("huda"));
+        // The counter settings' cashier, not the signed-in user.
+        QCOMPARE(dialog->model().infoRows[2].value, QStringLiteral("Front Desk"));
         delete pos;
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());

@@ -55,6 +55,11 @@ class TestReceiptPayment : public QObject {
         return ReceiptPaymentFormDialog::open(host.get(), user, ledgers, "AED", kind, std::move(editRow), [this] { ++saved; });
     }
     static QLineEdit* field(QDialog* d, const char* name) { return d->findChild<QLineEdit*>(name); }
+    // Picks the party as the search dialog does.
+    static void pickParty(ReceiptPaymentFormDialog* d, qint64 id)
+    {
+        d->_choosePartyLedger(ContactSelection{Json(id), QString(), {}, {}, {}, {}});
+    }
     static void type(QLineEdit* e, const QString& text)
     {
         e->selectAll();
@@ -92,23 +97,24 @@ private slots:
 
     // ---------------------------------------------------------------------------- opening
 
+    // The cash or bank account is preselected; the party never is (the user picks it).
     void preselection_data()
     {
         QTest::addColumn<QString>("ledgers");
         QTest::addColumn<QString>("bank");
         QTest::addColumn<QString>("party");
         QTest::newRow("empty list") << "[]" << "null" << "null";
-        QTest::newRow("single ledger: both") << "[{\"id\":5,\"name\":\"Only\"}]" << "5" << "5";
-        QTest::newRow("no cash or bank: first and second")
-            << "[{\"id\":7,\"name\":\"Rent\"},{\"id\":8,\"name\":\"Sales\"}]" << "7" << "8";
-        QTest::newRow("group name") << kTwoLedgers << "4" << "12";
+        QTest::newRow("single ledger") << "[{\"id\":5,\"name\":\"Only\"}]" << "5" << "null";
+        QTest::newRow("no cash or bank: the first")
+            << "[{\"id\":7,\"name\":\"Rent\"},{\"id\":8,\"name\":\"Sales\"}]" << "7" << "null";
+        QTest::newRow("group name") << kTwoLedgers << "4" << "null";
         QTest::newRow("type when no group name")
-            << "[{\"id\":3,\"name\":\"A\"},{\"id\":9,\"name\":\"B\",\"type\":\"Cash-in-Hand\"}]" << "9" << "3";
+            << "[{\"id\":3,\"name\":\"A\"},{\"id\":9,\"name\":\"B\",\"type\":\"Cash-in-Hand\"}]" << "9" << "null";
         QTest::newRow("group name wins over type")
-            << "[{\"id\":3,\"name\":\"A\",\"group_name\":\"Debtors\",\"type\":\"Bank\"},{\"id\":9,\"name\":\"Petty CASH\"}]" << "9" << "3";
-        QTest::newRow("first match in list order")
-            << "[{\"id\":1,\"name\":\"Cash in Hand\"},{\"id\":11,\"name\":\"Main Bank Account\"},{\"id\":101,\"name\":\"Al Noor\"}]"
-            << "1" << "11";
+            << "[{\"id\":3,\"name\":\"A\",\"group_name\":\"Debtors\",\"type\":\"Bank\"},{\"id\":9,\"name\":\"Petty CASH\"}]" << "9" << "null";
+        QTest::newRow("first match in list order, a bank after it is no party")
+            << "[{\"id\":1,\"name\":\"Cash in Hand\"},{\"id\":2,\"name\":\"Card Receipts Bank Clearing\"},{\"id\":101,\"name\":\"Al Noor\"}]"
+            << "1" << "null";
     }
     void preselection()
     {
@@ -237,21 +243,24 @@ private slots:
         QTest::addColumn<QString>("amountError");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("focused"); // the field the refusal leaves the user at, marked
+        QTest::addColumn<qint64>("party");    // the party picked first, 0 for none
         const QString none = QStringLiteral("[]");
         const QString one = QStringLiteral("[{\"id\":5,\"name\":\"Only\"}]");
         const QString two = QString::fromLatin1(kTwoLedgers);
-        QTest::newRow("blank number") << two << "   " << "10" << "Required" << "" << "" << "voucherNoField";
-        QTest::newRow("empty amount") << two << "RC-1" << "  " << "" << "Enter amount" << "" << "amountField";
-        QTest::newRow("both fields") << two << "" << "" << "Required" << "Enter amount" << "" << "voucherNoField";
-        QTest::newRow("invalid number") << two << "RC-1" << "12,50" << "" << "Invalid number" << "" << "amountField";
-        QTest::newRow("fields before accounts") << none << "RC-1" << "abc" << "" << "Invalid number" << "" << "amountField";
+        QTest::newRow("blank number") << two << "   " << "10" << "Required" << "" << "" << "voucherNoField" << qint64(0);
+        QTest::newRow("empty amount") << two << "RC-1" << "  " << "" << "Enter amount" << "" << "amountField" << qint64(0);
+        QTest::newRow("both fields") << two << "" << "" << "Required" << "Enter amount" << "" << "voucherNoField" << qint64(0);
+        QTest::newRow("invalid number") << two << "RC-1" << "12,50" << "" << "Invalid number" << "" << "amountField" << qint64(0);
+        QTest::newRow("fields before accounts") << none << "RC-1" << "abc" << "" << "Invalid number" << "" << "amountField" << qint64(0);
+        QTest::newRow("no party picked") << two << "RC-1" << "10" << "" << ""
+                                         << "Please select both Party Account and Bank/Cash Account." << "partyPicker" << qint64(0);
         QTest::newRow("no ledgers") << none << "RC-1" << "10" << "" << ""
-                                    << "Please select both Party Account and Bank/Cash Account." << "partyPicker";
+                                    << "Please select both Party Account and Bank/Cash Account." << "partyPicker" << qint64(0);
         QTest::newRow("accounts before amount") << one << "RC-1" << "0" << "" << ""
-                                                << "Party Account and Bank/Cash Account cannot be the same." << "bankCombo";
-        QTest::newRow("zero") << two << "RC-1" << "0" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
-        QTest::newRow("negative") << two << "RC-1" << "-5" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
-        QTest::newRow("below a cent") << two << "RC-1" << "0.004" << "" << "" << "Please enter a valid amount greater than zero." << "amountField";
+                                                << "Party Account and Bank/Cash Account cannot be the same." << "bankCombo" << qint64(5);
+        QTest::newRow("zero") << two << "RC-1" << "0" << "" << "" << "Please enter a valid amount greater than zero." << "amountField" << qint64(12);
+        QTest::newRow("negative") << two << "RC-1" << "-5" << "" << "" << "Please enter a valid amount greater than zero." << "amountField" << qint64(12);
+        QTest::newRow("below a cent") << two << "RC-1" << "0.004" << "" << "" << "Please enter a valid amount greater than zero." << "amountField" << qint64(12);
     }
     void checkOrder()
     {
@@ -262,7 +271,10 @@ private slots:
         QFETCH(QString, amountError);
         QFETCH(QString, box);
         QFETCH(QString, focused);
+        QFETCH(qint64, party);
         auto d = open("Receipt", ledgersFrom(ledgers));
+        if (party)
+            pickParty(d, party);
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
         type(field(d, "voucherNoField"), number);
@@ -348,6 +360,7 @@ private slots:
     void postReceipt()
     {
         auto d = open("Receipt", ledgersFrom(kTwoLedgers));
+        pickParty(d, 12); // the party is never preselected
         const QString number = d->voucherNumber();
         type(field(d, "amountField"), "100");
         type(field(d, "referenceField"), " CHQ-1 ");
@@ -412,6 +425,7 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, voucherId);
         auto d = open("Receipt", ledgersFrom(kTwoLedgers), JsonUtil::parse(row).value());
+        pickParty(d, 12); // the party is never preselected
         d->_submitVoucher();
         QTRY_COMPARE(saved, 1);
         const Json body = server->lastRequest().json();
@@ -436,6 +450,7 @@ private slots:
         QFETCH(QString, box);
         server->on("POST", kCreate, Reply(400, JsonUtil::parse(reply).value()));
         auto d = open("Receipt", ledgersFrom(kTwoLedgers));
+        pickParty(d, 12); // the party is never preselected
         type(field(d, "amountField"), "100");
         d->_submitVoucher();
         QTRY_VERIFY(!d->isSaving());
@@ -450,6 +465,7 @@ private slots:
     {
         server->on("POST", kCreate, Reply::drop());
         auto d = open("Payment", ledgersFrom(kTwoLedgers));
+        pickParty(d, 12); // the party is never preselected
         type(field(d, "amountField"), "5");
         d->_submitVoucher();
         QTRY_VERIFY_WITH_TIMEOUT(!d->isSaving(), 20000);
@@ -469,6 +485,7 @@ private slots:
         QFETCH(bool, success);
         server->on("POST", kCreate, Reply(200, Json{{"success", success}, {"error", "Nope"}}).withDelay(300));
         auto d = open("Receipt", ledgersFrom(kTwoLedgers));
+        pickParty(d, 12); // the party is never preselected
         type(field(d, "amountField"), "100");
         d->_submitVoucher();
         QVERIFY(d->isSaving());

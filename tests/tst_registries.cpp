@@ -366,9 +366,13 @@ private slots:
     void screenTexts()
     {
         QCOMPARE(GenericRegistryScreen::subtitleFor("Receipt Entry"),
-                 QString("Manage, view, and track transaction ledgers for receipt entrys."));
+                 QString("Manage, view, and track transaction ledgers for receipt entries."));
+        QCOMPARE(GenericRegistryScreen::subtitleFor("Adjustment Entry"),
+                 QString("Manage, view, and track transaction ledgers for adjustment entries."));
         QCOMPARE(GenericRegistryScreen::subtitleFor("Unit of Measure"),
-                 QString("Manage, view, and track transaction ledgers for unit of measures."));
+                 QString("Manage, view, and track transaction ledgers for units of measure."));
+        QCOMPARE(GenericRegistryScreen::subtitleFor("Quotation"),
+                 QString("Manage, view, and track transaction ledgers for quotations."));
         QCOMPARE(GenericRegistryScreen::newButtonText("Receipt Entry"), QString("NEW RECEIPT ENTRY"));
 
         Registries r;

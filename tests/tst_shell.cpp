@@ -802,14 +802,15 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, numberPrefix);
         TempPrefs store;
+        // The registry lists the posted vouchers of the loaded list.
+        m_server->on("GET", kBase + "/api/vouchers/list",
+                     Reply(200, ok(Json::array({Json{{"id", 42}, {"voucher_no", (numberPrefix + "0042").toStdString()},
+                                                     {"voucher_date", "2026-02-01"}, {"voucher_type_id", kind == "Receipt" ? 7 : 8},
+                                                     {"total_amount", 125.5}, {"method", "Cash"}}}))));
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
         shell->show();
         const SharedRegistryList rows = Registries::instance().listFor(view);
-        rows->clear();
-        const QString noKey = kind == "Receipt" ? QStringLiteral("receipt_no") : QStringLiteral("payment_no");
-        rows->push_back(makeRegistryRow({{noKey, numberPrefix + "0042"}, {"from", "Acme"}, {"date", "2026-02-01"}, {"amount", "125.50"},
-                                         {"method", "Cash"}}));
         shell->setActiveView(view);
         auto* screen = qobject_cast<GenericRegistryScreen*>(shell->activeScreen());
         QVERIFY(screen);

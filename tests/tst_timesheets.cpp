@@ -339,6 +339,31 @@ private slots:
         QCOMPARE(second->findChild<ElidedLabel*>("stopwatchState")->text(), QStringLiteral("Timesheet stopwatch inactive"));
     }
 
+    // The line under a task is the entry's own description, never a stock phrase.
+    void taskNote_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none") << "{}" << "";
+        QTest::newRow("description") << R"({"description":"Wireframes for the checkout"})" << "Wireframes for the checkout";
+        QTest::newRow("notes") << R"({"notes":" Client call "})" << "Client call";
+        QTest::newRow("description before notes") << R"({"description":"A","notes":"B"})" << "A";
+        QTest::newRow("blank description, notes") << R"({"description":"  ","notes":"B"})" << "B";
+        QTest::newRow("null") << R"({"description":null})" << "";
+    }
+    void taskNote()
+    {
+        QFETCH(QString, extra);
+        QFETCH(QString, note);
+        Json e = entry("Apollo", "Gulf", "Sara");
+        e.update(JsonUtil::parse(extra).value());
+        auto screen = openScreen({e, entry("Zeus", "Delta", "Omar")});
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        QCOMPARE(model->index(0, TimesheetsTableModel::TaskColumn).data(TimesheetsTableModel::NoteRole).toString(), note);
+        QCOMPARE(model->index(1, TimesheetsTableModel::TaskColumn).data(TimesheetsTableModel::NoteRole).toString(), QString());
+        QCOMPARE(model->index(0, TimesheetsTableModel::ProjectColumn).data(TimesheetsTableModel::NoteRole), QVariant());
+    }
+
     void tableRowsAndEmptyText()
     {
         auto screen = openScreen({entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar", "Invoiced", -30)});
@@ -347,8 +372,8 @@ private slots:
         QCOMPARE(model->index(1, TimesheetsTableModel::TimeColumn).data().toString(), QStringLiteral("-0:30"));
         QCOMPARE(model->index(0, TimesheetsTableModel::StatusColumn).data().toString(), QStringLiteral("Unbilled"));
         QCOMPARE(model->index(1, TimesheetsTableModel::ProjectColumn).data().toString(), QStringLiteral("Zeus"));
-        QCOMPARE(model->index(0, TimesheetsTableModel::TaskColumn).data(TimesheetsTableModel::NoteRole).toString(),
-                 QStringLiteral("Milestone activity logged"));
+        // An entry without a description of its own shows none.
+        QCOMPARE(model->index(0, TimesheetsTableModel::TaskColumn).data(TimesheetsTableModel::NoteRole).toString(), QString());
         QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("BILLING STATUS"));
         screen->findChild<QLineEdit*>("timesheetSearch")->setText("nothing like it");
         QTRY_COMPARE(model->rowCount(), 0);

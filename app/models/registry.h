@@ -1,8 +1,9 @@
 #pragma once
-// The thirteen in-memory registries of business records (quotations, credit notes, consignments,
-// wholesale contracts, purchase orders, debit notes, requisitions, receipts, payments, units of
-// measure, inventory adjustments and the chart of accounts): their rows, their definitions, their
-// stat cards and the numbering of new rows. Nothing here is sent to the server or stored.
+// The thirteen registries of business records (quotations, credit notes, consignments, wholesale
+// contracts, purchase orders, debit notes, requisitions, receipts, payments, units of measure,
+// inventory adjustments and the chart of accounts): their rows, their definitions, their stat cards
+// and the numbering of new rows. Nothing here is sent to the server or stored; the shell fills the
+// chart of accounts from the ledgers and the receipts and payments from the posted vouchers.
 #include <QColor>
 #include <QList>
 #include <QObject>

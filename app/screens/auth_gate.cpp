@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -34,6 +35,7 @@ namespace {
 
 const QColor kDanger(0xFFD93025u);
 const QColor kSuccess(0xFF0F9D58u);
+const QColor kNeutral(0xFF80868Bu);
 constexpr int kWideBreakpoint = 960;
 constexpr int kWideMaxWidth = 1120;
 constexpr int kCompactMaxWidth = 480;
@@ -193,6 +195,53 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
 
 AuthGate::~AuthGate() = default;
 
+QString AuthGate::reachText(ServerReach reach)
+{
+    switch (reach) {
+    case ServerReach::Online:
+        return QStringLiteral("Cloud ERP Online");
+    case ServerReach::Unreachable:
+        return QStringLiteral("Cloud ERP Unavailable");
+    case ServerReach::Unknown:
+        break;
+    }
+    return QStringLiteral("Checking Cloud ERP...");
+}
+
+QString AuthGate::transportText(const QString& address)
+{
+    // The address as the client will use it: blank is the default endpoint.
+    QString used = ApiClient::normalizedBaseUrl(address);
+    if (used.isEmpty())
+        used = ApiClient::defaultBaseUrl();
+    const QUrl url(used, QUrl::TolerantMode);
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("\u26B7  TLS Encrypted Connection");
+    return QStringLiteral("\u26A0  Unencrypted Connection (HTTP)");
+}
+
+void AuthGate::setServerReach(ServerReach reach)
+{
+    if (reach == m_serverReach)
+        return;
+    m_serverReach = reach;
+    renderConnection();
+}
+
+void AuthGate::renderConnection()
+{
+    const QColor tone = m_serverReach == ServerReach::Online        ? kSuccess
+                        : m_serverReach == ServerReach::Unreachable ? kDanger
+                                                                    : kNeutral;
+    m_statusChip->setText(reachText(m_serverReach));
+    m_statusChip->setFont(bodyFont(11, 700));
+    WidgetLook::setTextColor(m_statusChip, tone);
+    if (auto* dot = findChild<QLabel*>(QStringLiteral("authStatusDot")))
+        styleLabel(dot, bodyFont(10), tone);
+    if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
+        styleBox(chip, withAlpha(tone, 0.08), withAlpha(tone, 0.3), 12);
+}
+
 void AuthGate::paintEvent(QPaintEvent*)
 {
     // The page: the palette's background with a faint vertical gradient from the surface colour.
@@ -215,6 +264,7 @@ void AuthGate::setArguments(ApiUrlController* apiUrlController, std::function<vo
     auto follow = [this](const QString& text) {
         m_compactBanner->setServerUrl(text);
         m_showcase->banner()->setServerUrl(text);
+        m_footerTls->setText(transportText(text));
     };
     connect(m_apiUrlController, &ApiUrlController::changed, this, follow);
     follow(m_apiUrlController->text());
@@ -251,7 +301,7 @@ QWidget* AuthGate::buildHeader()
     auto* dot = new QLabel(QStringLiteral("\u25CF"), chip);
     dot->setObjectName(QStringLiteral("authStatusDot"));
     styleLabel(dot, bodyFont(10), kSuccess);
-    m_statusChip = new QLabel(QStringLiteral("Cloud ERP Online"), chip);
+    m_statusChip = new QLabel(reachText(m_serverReach), chip);
     m_statusChip->setObjectName(QStringLiteral("authStatusChip"));
     chipRow->addWidget(dot);
     chipRow->addWidget(m_statusChip);
@@ -291,7 +341,7 @@ QWidget* AuthGate::buildFooter()
     m_footerLayout = new QBoxLayout(QBoxLayout::LeftToRight, footer);
     m_footerLayout->setContentsMargins(24, 10, 24, 12);
     m_footerLayout->setSpacing(18);
-    m_footerTls = new QLabel(QStringLiteral("\u26B7  256-bit TLS Encrypted Financial Ledger"), footer);
+    m_footerTls = new QLabel(transportText(m_apiUrlController ? m_apiUrlController->text() : QString()), footer);
     m_footerTls->setObjectName(QStringLiteral("authFooterTls"));
     m_footerLayout->addWidget(m_footerTls);
     m_footerEndpoint = new QPushButton(QStringLiteral("\u2601  Cloud Node: ") + defaultHost(), footer);
@@ -420,6 +470,9 @@ QWidget* AuthGate::_buildAuthCard()
     m_password->edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
     m_code = makeField(QStringLiteral("authCodeField"), card, col, true);
     m_code->edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Digits up to the code's length; blanks around a pasted code are trimmed when it is sent.
+    m_code->edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\s*\\d{0,%1}\\s*").arg(kVerificationCodeDigits)), m_code->edit));
     // Enter in the password field submits, as the button does.
     connect(m_password->edit, &QLineEdit::returnPressed, this, &AuthGate::submit);
     connect(m_password->eye, &QToolButton::clicked, this, [this] {
@@ -803,10 +856,7 @@ void AuthGate::refreshView()
     update();
 
     // Header
-    m_statusChip->setFont(bodyFont(11, 700));
-    WidgetLook::setTextColor(m_statusChip, kSuccess);
-    if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
-        styleBox(chip, withAlpha(kSuccess, 0.08), withAlpha(kSuccess, 0.3), 12);
+    renderConnection();
     m_languageButton->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_themeButton->setText(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
     m_downloadButton->setText(AppLocale::tr(QStringLiteral("download_apps")));

@@ -51,6 +51,18 @@ public:
     // and carries an integer `id`.
     static bool isUsableSignIn(const Json& reply);
 
+    // The length of the enrolment codes the server issues; the code field takes no more digits.
+    static constexpr int kVerificationCodeDigits = 8;
+
+    // What the shell's look at the server found: nothing yet, a healthy answer, or none.
+    enum class ServerReach { Unknown, Online, Unreachable };
+    // The header chip's text for each: "Cloud ERP Online" only after a healthy answer.
+    static QString reachText(ServerReach reach);
+    // The footer's line on the connection to `address`: encrypted only for an https address.
+    static QString transportText(const QString& address);
+    void setServerReach(ServerReach reach);
+    ServerReach serverReach() const { return m_serverReach; }
+
     // --- state -----------------------------------------------------------------------------
     Mode mode() const;
     bool isLoginMode() const { return m_isLoginMode; }
@@ -95,6 +107,7 @@ private:
     void applyLayoutChoice();
     void applyModeAndState();
     void finishSubmit(Mode mode, const Json& reply);
+    void renderConnection();
     bool isArabic() const;
     QString pick(const char* english, const char* arabic) const;
 
@@ -110,6 +123,7 @@ private:
     std::optional<QString> m_errorText;
     std::optional<QString> m_messageText;
     bool m_wide = true;
+    ServerReach m_serverReach = ServerReach::Unknown;
 
     // header
     BrandLogo* m_headerLogo = nullptr;

@@ -56,12 +56,14 @@ constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 constexpr const char* kSelectProductMessage = "Select a product for all rows.";
 
-// Marks the item picker of every row that has no item yet (and clears the others).
-void markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& rows)
+// Marks the item picker of every row that has no item yet (and clears the others); with a scroll
+// area the first such row is brought into view. True when any row has none.
+bool markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& rows, QScrollArea* scroll = nullptr)
 {
+    std::vector<std::pair<QWidget*, bool>> marks;
     for (const BillFormRow& r : rows)
-        if (QWidget* row = table->rowWithKey(r.key))
-            FormKit::markError(row->findChild<QWidget*>(QStringLiteral("rowItem")), !r.itemId);
+        marks.emplace_back(table->rowWithKey(r.key), !r.itemId);
+    return FormKit::markRowsWithoutItem(marks, scroll);
 }
 
 } // namespace
@@ -690,15 +692,10 @@ void BillFormScreen::_handleSave(const QString& status)
         return;
     }
     // 2. Every row needs an item: the rows without one are marked, the first brought into view.
-    for (const BillFormRow& r : m_itemRows) {
-        if (!r.itemId) {
-            m_errorMessage = QString::fromLatin1(kSelectProductMessage);
-            renderError();
-            markRowsWithoutItem(m_rowTable, m_itemRows);
-            if (QWidget* row = m_rowTable->rowWithKey(r.key))
-                FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
-            return;
-        }
+    if (markRowsWithoutItem(m_rowTable, m_itemRows, m_scroll)) {
+        m_errorMessage = QString::fromLatin1(kSelectProductMessage);
+        renderError();
+        return;
     }
     // No amount beyond what cents can hold.
     m_checkShown = true;

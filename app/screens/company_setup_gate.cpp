@@ -91,7 +91,7 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     brandTexts->setSpacing(1);
     m_brandName = new QLabel(QStringLiteral("Kestrova"), column);
     m_brandName->setObjectName(QStringLiteral("setupBrandName"));
-    m_brandFlow = new QLabel(QStringLiteral("INITIAL INITIALIZATION FLOW"), column);
+    m_brandFlow = new QLabel(QStringLiteral("INITIAL SETUP FLOW"), column);
     m_brandFlow->setObjectName(QStringLiteral("setupBrandFlow"));
     brandTexts->addWidget(m_brandName);
     brandTexts->addWidget(m_brandFlow);

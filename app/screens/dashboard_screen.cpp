@@ -1,4 +1,5 @@
 #include "screens/dashboard_screen.h"
+#include "utils/plural.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -193,7 +194,8 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
     const QString code = m.displayCurrency;
     return {
         {QStringLiteral("REVENUE / EARNINGS"), CurrencyConverter::format(code, m.revenue),
-         QStringLiteral("Sales vouchers (%1 invoices)").arg(m.salesCount), QStringLiteral("trending_up"), AppTheme::accent()},
+         QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')'),
+         QStringLiteral("trending_up"), AppTheme::accent()},
         {QStringLiteral("UNBILLED TIME WORKLOG"), CurrencyConverter::format(code, m.unbilledTimeValue),
          QStringLiteral("Logged hours pending bill"), QStringLiteral("hourglass"), kAmber},
         {QStringLiteral("INVENTORY VALUATION"), CurrencyConverter::format(code, m.inventoryValue),

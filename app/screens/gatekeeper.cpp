@@ -1,6 +1,7 @@
 #include "screens/gatekeeper.h"
 
 #include "models/registry.h"
+#include "models/posted_vouchers.h"
 #include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/dashboard_screen.h"
 #include "screens/fallback_view.h"
@@ -20,6 +21,7 @@
 #include "screens/pos_settings_screen.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
+#include "services/voucher_records.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "utils/background.h"
@@ -328,6 +330,7 @@ void MainGatekeeper::_applyServerStatus(int generation, const Json& reply)
         return;
     const bool healthy = reply.is_object() && reply.contains("status") && reply["status"] == "healthy";
     m_serverStatus = healthy ? reply : Json();
+    m_serverAnswered = true;
     rebuild();
 }
 
@@ -444,6 +447,10 @@ void MainGatekeeper::_handleLogout()
     m_caches.timesheets = makeSharedList();
     m_caches.currencies = makeSharedList();
     Registries::instance().chartOfAccountsRegistry->clear();
+    Registries::instance().receiptsRegistry->clear();
+    Registries::instance().paymentsRegistry->clear();
+    m_postedFromVouchers.reset();
+    m_postedFromLedgers.reset();
     *m_caches.exchangeRates = Json{{"AED", 1.0}};
     m_stopwatch = std::make_shared<Stopwatch>(); // the session's stopwatch ends with it
     m_isLoadingCaches = false;
@@ -717,7 +724,10 @@ void MainGatekeeper::rebuild()
     if (gate == QLatin1String("auth")) {
         m_main = nullptr;
 #ifdef KESTROVA_HAS_AUTH_GATE
-        m_root->show<AuthGate>(m_apiUrlController, [this](const Json& user) { onLoginSuccess(user); });
+        AuthGate* signIn = m_root->show<AuthGate>(m_apiUrlController, [this](const Json& user) { onLoginSuccess(user); });
+        signIn->setServerReach(!m_serverAnswered          ? AuthGate::ServerReach::Unknown
+                               : m_serverStatus.is_null() ? AuthGate::ServerReach::Unreachable
+                                                          : AuthGate::ServerReach::Online);
 #else
         m_root->show<FallbackView>(QStringLiteral("Sign in"));
 #endif
@@ -836,6 +846,7 @@ void MainGatekeeper::_renderActiveView()
         const bool receipts = key == QLatin1String("Receipts Registry");
         const bool payments = key == QLatin1String("Payments Registry");
         if (receipts || payments) {
+            fillPostedVoucherRegistries();
             const QString kind = receipts ? QStringLiteral("Receipt") : QStringLiteral("Payment");
             onNew = [this, kind] { _showReceiptPaymentFormDialog(kind, nullptr); };
             onEdit = [this, kind](const RegistryRowPtr& row) { _showReceiptPaymentFormDialog(kind, row); };
@@ -860,6 +871,28 @@ void MainGatekeeper::_renderActiveView()
         if (!focus || !focus->isVisible())
             main->setFocus(Qt::OtherFocusReason);
     });
+}
+
+void MainGatekeeper::fillPostedVoucherRegistries()
+{
+    const SharedJsonList& vouchers = m_caches.vouchers;
+    const SharedJsonList& ledgers = m_caches.ledgers;
+    const auto sameList = [](const std::weak_ptr<JsonList>& was, const SharedJsonList& is) {
+        return is && !was.expired() && !was.owner_before(is) && !is.owner_before(was);
+    };
+    if (sameList(m_postedFromVouchers, vouchers) && sameList(m_postedFromLedgers, ledgers) && m_postedCurrency == m_caches.baseCurrency)
+        return;
+    const JsonList none;
+    const JsonList& v = vouchers ? *vouchers : none;
+    const JsonList& l = ledgers ? *ledgers : none;
+    RegistryList receipts = PostedVouchers::rows(v, VoucherType::Receipt, l, m_caches.baseCurrency);
+    RegistryList payments = PostedVouchers::rows(v, VoucherType::Payment, l, m_caches.baseCurrency);
+    Registries& registries = Registries::instance();
+    registries.receiptsRegistry->swap(receipts);
+    registries.paymentsRegistry->swap(payments);
+    m_postedFromVouchers = vouchers;
+    m_postedFromLedgers = ledgers;
+    m_postedCurrency = m_caches.baseCurrency;
 }
 
 void MainGatekeeper::_showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,

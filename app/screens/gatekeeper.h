@@ -109,14 +109,22 @@ private:
     void receiveLedgers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
     static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
     void receiveVouchers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
+    // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
+    // they were filled from these very lists already.
+    void fillPostedVoucherRegistries();
 
     ApiUrlController* m_apiUrlController = nullptr;
     Json m_serverStatus; // null or the last healthy reply
+    bool m_serverAnswered = false; // a probe has ended (m_serverStatus then tells how)
     bool m_isLoggedIn = false;
     Json m_currentUser;  // null or the signed-in user
     QString m_activeView = QStringLiteral("Dashboard");
     bool m_sidebarCollapsed = false;
     SystemCaches m_caches;
+    // The lists the receipts and payments registries were last filled from.
+    std::weak_ptr<JsonList> m_postedFromVouchers;
+    std::weak_ptr<JsonList> m_postedFromLedgers;
+    QString m_postedCurrency;
     QList<QPair<QString, bool>> m_expandedSections;
     bool m_isLoadingCaches = false;
     int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one

@@ -1,6 +1,7 @@
 #include "screens/generic_registry_screen.h"
 
 #include "theme/app_theme.h"
+#include "utils/plural.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"
@@ -238,7 +239,7 @@ GenericRegistryScreen::GridShape GenericRegistryScreen::statGridShape(int availa
 
 QString GenericRegistryScreen::subtitleFor(const QString& entityName)
 {
-    return QStringLiteral("Manage, view, and track transaction ledgers for ") + entityName.toLower() + QStringLiteral("s.");
+    return QStringLiteral("Manage, view, and track transaction ledgers for ") + Plural::ofPhrase(entityName).toLower() + QLatin1Char('.');
 }
 
 QString GenericRegistryScreen::newButtonText(const QString& entityName)

@@ -60,6 +60,25 @@ std::vector<StatusMenuItem> statusMenuItems(bool tiny)
     return items;
 }
 
+bool isPastDue(const QString& dueDate, const QDate& today)
+{
+    const QDate due = QDate::fromString(dueDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return due.isValid() && today.isValid() && today > due;
+}
+
+QString overdueWarning(const QString& dueDate, const QDate& today)
+{
+    const QString shown = dueDate.trimmed();
+    const QDate due = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd"));
+    if (!due.isValid())
+        return QStringLiteral("This invoice is marked Overdue, but it has no due date.");
+    if (isPastDue(shown, today))
+        return QStringLiteral("Credit Warning: This customer invoice is past its due date (") + shown + QStringLiteral("). Action required.");
+    if (due == today)
+        return QStringLiteral("This invoice is marked Overdue, but it is due today (") + shown + QStringLiteral(").");
+    return QStringLiteral("This invoice is marked Overdue, but it is not due until ") + shown + QLatin1Char('.');
+}
+
 Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
 {
     Json j = Json::object();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QDate;
 class QWidget;
 #include <optional>
 #include <vector>
@@ -19,6 +20,13 @@ struct StatusMenuItem {
 };
 // The status menu, in order; the edit/share/print items only for the tiny header.
 std::vector<StatusMenuItem> statusMenuItems(bool tiny);
+
+// True once the due date ("YYYY-MM-DD") has passed: an invoice falls overdue the day after it
+// is due, never on its due date. A missing or unreadable date is never past.
+bool isPastDue(const QString& dueDate, const QDate& today);
+// The warning over an invoice marked "Overdue", true to its due date on `today`: the credit
+// warning once the date has passed, else what the date really is.
+QString overdueWarning(const QString& dueDate, const QDate& today);
 
 // Body of POST "/api/invoices/update_status": dataid, id (unconverted), status.
 Json statusChangeBody(const Json& dataid, const Json& id, const QString& status);

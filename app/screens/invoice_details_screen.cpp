@@ -444,8 +444,7 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(10);
     l->addWidget(textLabel(QStringLiteral("\u26A0"), 18, QFont::Bold, danger), 0, Qt::AlignTop);
-    QLabel* text = textLabel(QStringLiteral("Credit Warning: This customer invoice is past its due date (")
-                                 + JsonUtil::text(inv, "due_date") + QStringLiteral("). Action required."),
+    QLabel* text = textLabel(InvoiceActions::overdueWarning(JsonUtil::text(inv, "due_date"), VoucherClock::now().date()),
                              12, QFont::DemiBold, danger, QStringLiteral("creditWarningText"));
     text->setWordWrap(true);
     l->addWidget(text, 1);
@@ -521,6 +520,12 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
         act->setObjectName(QStringLiteral("statusMenu:") + item.value);
         if (!item.icon.isEmpty())
             act->setEnabled(ready);
+        // An invoice falls overdue only after its due date.
+        if (item.value == QLatin1String("Overdue")
+            && !InvoiceActions::isPastDue(JsonUtil::text(inv, "due_date"), VoucherClock::now().date())) {
+            act->setEnabled(false);
+            act->setToolTip(QStringLiteral("Not yet past its due date"));
+        }
         const QString value = item.value;
         connect(act, &QAction::triggered, this, [this, value] { _onStatusMenuChoice(value); });
         if (item.dividerAfter)

@@ -255,7 +255,7 @@ void InvoiceFormScreen::build()
     m_branch = new BranchCombo([this](const QString& id) { _chooseBranch(id); });
     m_orderNo = new QLineEdit;
     m_orderNo->setObjectName(QStringLiteral("orderNoField"));
-    m_salesperson = new QLineEdit(QStringLiteral("Doran Eskwith"));
+    m_salesperson = new QLineEdit(defaultSalesperson(m_user));
     m_salesperson->setObjectName(QStringLiteral("salespersonField"));
     m_terms = new QComboBox;
     m_terms->setObjectName(QStringLiteral("termsCombo"));
@@ -511,11 +511,12 @@ void InvoiceFormScreen::renderRows()
         markRowsWithoutItem();
 }
 
-void InvoiceFormScreen::markRowsWithoutItem()
+bool InvoiceFormScreen::markRowsWithoutItem(bool bringIntoView)
 {
+    std::vector<std::pair<QWidget*, bool>> rows;
     for (size_t i = 0; i < m_itemRows.size(); ++i)
-        if (QWidget* row = m_rowTable->rowAt(int(i)))
-            FormKit::markError(row->findChild<QWidget*>(QStringLiteral("rowItem")), !m_itemRows[i].itemId);
+        rows.emplace_back(m_rowTable->rowAt(int(i)), !m_itemRows[i].itemId);
+    return FormKit::markRowsWithoutItem(rows, bringIntoView ? m_scroll : nullptr);
 }
 
 void InvoiceFormScreen::renderTotals()
@@ -602,6 +603,23 @@ void InvoiceFormScreen::_chooseCustomer(const QString& name)
 {
     m_customerName = name;
     m_customer->setSelectedName(name);
+    if (!name.trimmed().isEmpty()) {
+        FormKit::markError(m_customer, false);
+        if (m_errorMessage == kSelectCustomerMessage()) {
+            m_errorMessage.clear();
+            renderError();
+        }
+    }
+}
+
+QString InvoiceFormScreen::defaultSalesperson(const Json& user)
+{
+    for (const char* key : {"name", "username"}) {
+        const QString name = JsonUtil::text(user, key).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    return QString();
 }
 
 void InvoiceFormScreen::_chooseBranch(const QString& id)
@@ -705,18 +723,22 @@ void InvoiceFormScreen::_handleSave(const QString& status)
         FormKit::bringIntoView(m_scroll, m_invoiceNo);
         return;
     }
-    // 2. Every row needs an item: the rows without one are marked, the first brought into view.
-    for (size_t i = 0; i < m_itemRows.size(); ++i) {
-        if (!m_itemRows[i].itemId) {
-            m_errorMessage = kSelectItemMessage();
-            renderError();
-            markRowsWithoutItem();
-            if (QWidget* row = m_rowTable->rowAt(int(i)))
-                FormKit::bringIntoView(m_scroll, row->findChild<QWidget*>(QStringLiteral("rowItem")));
-            return;
-        }
+    // 2. An invoice is made out to a customer.
+    const bool missingCustomer = m_customerName.trimmed().isEmpty();
+    FormKit::markError(m_customer, missingCustomer);
+    if (missingCustomer) {
+        m_errorMessage = kSelectCustomerMessage();
+        renderError();
+        FormKit::bringIntoView(m_scroll, m_customer);
+        return;
     }
-    // 3. No negative quantity, no discount above 100 %, no total below zero, nothing beyond cents.
+    // 3. Every row needs an item: the rows without one are marked, the first brought into view.
+    if (markRowsWithoutItem(true)) {
+        m_errorMessage = kSelectItemMessage();
+        renderError();
+        return;
+    }
+    // 4. No negative quantity, no discount above 100 %, no total below zero, nothing beyond cents.
     m_checkShown = true;
     if (!showProblems(true).empty())
         return;
@@ -735,6 +757,12 @@ void InvoiceFormScreen::_handleSave(const QString& status)
         m_errorMessage = error.isEmpty() ? QStringLiteral("Saving invoice failed.") : error;
         renderError();
     });
+}
+
+const QString& InvoiceFormScreen::kSelectCustomerMessage()
+{
+    static const QString m = QStringLiteral("Please select a customer for this invoice.");
+    return m;
 }
 
 const QString& InvoiceFormScreen::kSelectItemMessage()

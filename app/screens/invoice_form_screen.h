@@ -117,6 +117,11 @@ public:
     Json buildRequest(const QString& status) const;
 
     static const QStringList& terms(); // "Due on Receipt", "Net 15", "Net 30", "Net 60"
+    // A new invoice's salesperson: the signed-in user's name (else username), blanks trimmed; empty
+    // when the user record names nobody.
+    static QString defaultSalesperson(const Json& user);
+    // The refusal of an invoice without a customer.
+    static const QString& kSelectCustomerMessage();
 
     void refreshView() override;
 
@@ -126,7 +131,9 @@ protected:
 private:
     void initState();
     void build();
-    void markRowsWithoutItem();
+    // Marks the rows without an item (clearing the others); with bringIntoView the first is
+    // scrolled to and focused. True when any row lacks an item.
+    bool markRowsWithoutItem(bool bringIntoView = false);
     void renderRows();
     void renderTotals();
     void renderError();
@@ -161,7 +168,7 @@ private:
     std::vector<InvoiceFormRow> m_itemRows;
     bool m_isSaving = false;
     QString m_errorMessage;
-    QString m_customerName = QStringLiteral("Varek Olendar Customer");
+    QString m_customerName; // empty until the user picks a customer
 
     // Widgets.
     QLabel* m_title = nullptr;

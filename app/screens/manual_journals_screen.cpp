@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -599,17 +600,17 @@ void ManualJournalsScreen::build()
     for (int i = 0; i < 6; ++i) {
         auto* h = new QLabel(QLatin1String(heads[i]));
         h->setObjectName(QStringLiteral("journalsHeaderLabel"));
+        h->setProperty("column", i);
         h->setFont(chromeFont(11, QFont::Bold));
-        if (i == 5) {
-            h->setFixedWidth(120);
+        if (i == 5)
             h->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            hl->addWidget(h);
-        } else {
-            hl->addWidget(h, i == 4 ? 3 : 1);
-        }
+        placeColumnCell(hl, h, i);
     }
     tl->addWidget(m_header);
     auto* scroll = new QScrollArea;
+    m_journalsScroll = scroll;
+    // The rows lose the scroll bar's width when it shows; the header gives up the same.
+    scroll->viewport()->installEventFilter(this);
     scroll->setObjectName(QStringLiteral("journalsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -624,6 +625,33 @@ void ManualJournalsScreen::build()
     tl->addWidget(scroll, 1);
     m_stack->addWidget(table);
     root->addWidget(card, 1);
+}
+
+// Every cell of a column takes the column's share of the row whatever its text, so the header and
+// each row, laid out over the same width with the same margins and spacing, line up: the first
+// four columns one share each, the notes three, the amount a fixed 120.
+void ManualJournalsScreen::placeColumnCell(QHBoxLayout* row, QWidget* cell, int column)
+{
+    if (column == 5) {
+        cell->setFixedWidth(120);
+        row->addWidget(cell);
+        return;
+    }
+    cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
+    row->addWidget(cell, column == 4 ? 3 : 1);
+}
+
+bool ManualJournalsScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_journalsScroll && watched == m_journalsScroll->viewport() && event->type() == QEvent::Resize) {
+        const int bar = qMax(0, m_journalsScroll->width() - m_journalsScroll->viewport()->width());
+        if (auto* l = m_header->layout()) {
+            const QMargins m = l->contentsMargins();
+            if (m.right() != 16 + bar)
+                l->setContentsMargins(m.left(), m.top(), 16 + bar, m.bottom());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ManualJournalsScreen::renderList()
@@ -652,19 +680,21 @@ void ManualJournalsScreen::renderList()
         auto* l = new QHBoxLayout(row);
         l->setContentsMargins(16, 10, 16, 10);
         l->setSpacing(12);
-        auto cell = [&](const char* name, const QString& text, int stretch) {
+        int column = 0;
+        auto cell = [&](const char* name, const QString& text) {
             auto* c = new QLabel(text);
             c->setObjectName(QLatin1String(name));
             c->setTextFormat(Qt::PlainText);
             c->setFont(chromeFont(13));
-            l->addWidget(c, stretch);
+            c->setToolTip(text);
+            placeColumnCell(l, c, column++);
             return c;
         };
-        cell("cellDate", JsonUtil::text(v, "voucher_date"), 1);
-        QLabel* number = cell("cellNumber", JsonUtil::text(v, "voucher_no"), 1);
+        cell("cellDate", JsonUtil::text(v, "voucher_date"));
+        QLabel* number = cell("cellNumber", JsonUtil::text(v, "voucher_no"));
         number->setFont(chromeFont(13, QFont::Bold));
         number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(accent)));
-        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : QStringLiteral("N/A"), 1);
+        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : QStringLiteral("N/A"));
         auto* statusBox = new QWidget;
         auto* sl = new QHBoxLayout(statusBox);
         sl->setContentsMargins(0, 0, 0, 0);
@@ -675,16 +705,15 @@ void ManualJournalsScreen::renderList()
                                  .arg(cssRgba(green), cssRgba(green, 0.1)));
         sl->addWidget(badge, 0, Qt::AlignLeading | Qt::AlignVCenter);
         sl->addStretch(1);
-        l->addWidget(statusBox, 1);
-        QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"), 3);
+        placeColumnCell(l, statusBox, column++);
+        QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"));
         notes->setWordWrap(true);
         const QString currency = JsonUtil::has(v, "currency_code") ? JsonUtil::text(v, "currency_code") : m_baseCurrency;
         auto* amount = new QLabel(CurrencyConverter::format(currency, JsonUtil::number(v, "total_amount", 0.0)));
         amount->setObjectName(QStringLiteral("cellAmount"));
         amount->setFont(chromeFont(13, QFont::Bold));
-        amount->setFixedWidth(120);
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        l->addWidget(amount);
+        placeColumnCell(l, amount, column++);
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
     }
 }

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QHBoxLayout;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -153,10 +154,14 @@ public:
 
     void refreshView() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build();
     void renderList();
     void applyColours();
+    static void placeColumnCell(QHBoxLayout* row, QWidget* cell, int column);
 
     Json m_user;
     SharedJsonList m_vouchers;
@@ -174,6 +179,7 @@ private:
     QStackedWidget* m_stack = nullptr;
     QLabel* m_empty = nullptr;
     QWidget* m_header = nullptr;
+    QScrollArea* m_journalsScroll = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QPointer<JournalEntryDialog> m_dialog;
 };

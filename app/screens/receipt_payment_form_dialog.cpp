@@ -146,17 +146,6 @@ VoucherAccountPreselection ReceiptPaymentFormDialog::preselectAccounts(const Jso
         }
     if (!found)
         out.bankLedgerId = idOfRecord(ledgers.front());
-    found = false;
-    for (const Json& l : ledgers) {
-        const auto id = idOfRecord(l);
-        if (id != out.bankLedgerId) {
-            out.partyLedgerId = id;
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        out.partyLedgerId = idOfRecord(ledgers.front());
     return out;
 }
 
@@ -164,13 +153,16 @@ VoucherPrefill ReceiptPaymentFormDialog::prefillFrom(const Json& row)
 {
     VoucherPrefill p;
     p.voucherNo = firstOf(row, {"voucher_no", "receipt_no", "payment_no"});
-    p.amount = firstOf(row, {"amount", "total_amount"}, QStringLiteral("0.0"));
+    // A posted voucher's row carries its plain amount beside the shown, formatted one.
+    p.amount = firstOf(row, {"total_amount", "amount"}, QStringLiteral("0.0"));
     p.amount.replace(QStringLiteral("AED "), QString());
     p.amount.replace(QStringLiteral(","), QString());
     p.reference = firstOf(row, {"ref_no", "reference_no"});
     p.narration = firstOf(row, {"narration", "notes"});
     const QString method = JsonUtil::text(row, "method");
     p.method = paymentMethods().contains(method) ? method : QStringLiteral("Bank Transfer");
+    if (JsonUtil::has(row, "party_ledger_id"))
+        p.partyLedgerId = ledgerIdOf(row["party_ledger_id"]);
     return p;
 }
 
@@ -216,7 +208,7 @@ ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const Share
     build();
 
     // Fields: a new voucher starts empty; an edited one from its registry row. The date and the
-    // accounts are never taken from the row.
+    // cash or bank account are never taken from the row; the party is when the row names it.
     if (m_editRow) {
         const VoucherPrefill p = prefillFrom(*m_editRow);
         m_vno->setText(p.voucherNo);
@@ -232,6 +224,9 @@ ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const Share
     const VoucherAccountPreselection pre = preselectAccounts(*m_ledgers);
     m_bankLedgerId = pre.bankLedgerId;
     m_partyLedgerId = pre.partyLedgerId;
+    if (m_editRow)
+        if (const auto party = prefillFrom(*m_editRow).partyLedgerId)
+            m_partyLedgerId = party;
     m_party->setSelectedName(partyName());
     renderBankChoices();
     renderDate();

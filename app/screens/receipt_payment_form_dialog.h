@@ -29,7 +29,8 @@ class RegistryRow;
 class SearchableContactDropdown;
 struct ContactSelection;
 
-// The cash or bank account and the party account a new dialog starts with.
+// The accounts a new dialog starts with: the first cash or bank account (else the first ledger).
+// The party is never guessed: it starts empty until the user picks one.
 struct VoucherAccountPreselection {
     std::optional<qint64> bankLedgerId;
     std::optional<qint64> partyLedgerId;
@@ -42,6 +43,8 @@ struct VoucherPrefill {
     QString reference;
     QString narration;
     QString method;
+    // The party of a posted voucher, when its row names one.
+    std::optional<qint64> partyLedgerId;
 };
 
 class ReceiptPaymentFormDialog : public QDialog, public LiveView {

@@ -23,7 +23,7 @@ const Row kRows[] = {
     {"remember_terminal", "Remember this terminal", "تذكر هذا الجهاز / نقطة البيع"},
     {"company_name", "Company Name", "اسم المنشأة / الشركة"},
     {"full_name", "Full Name", "الاسم الكامل"},
-    {"verification_code", "4-Digit Verification Code", "رمز التحقق (4 أرقام)"},
+    {"verification_code", "8-Digit Verification Code", "رمز التحقق (8 أرقام)"},
     {"cloud_online", "Cloud ERP Online", "النظام السحابي متصل"},
     {"download_apps", "Download Apps", "تحميل التطبيقات"},
     {"logout", "Sign Out", "تسجيل الخروج"},

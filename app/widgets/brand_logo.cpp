@@ -138,28 +138,6 @@ void BrandLogo::refreshView()
 
 // ---------------------------------------------------------------------------------------------
 
-StatItem::StatItem(const QString& label, const QString& value, QWidget* parent) : QWidget(parent)
-{
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
-    m_value = new QLabel(value, this);
-    m_value->setObjectName(QStringLiteral("statValue"));
-    m_label = new QLabel(label, this);
-    m_label->setObjectName(QStringLiteral("statLabel"));
-    col->addWidget(m_value);
-    col->addWidget(m_label);
-    refreshColors();
-}
-
-void StatItem::refreshColors()
-{
-    styleLabel(m_value, bodyFont(14, 800), AppTheme::textPrimary());
-    styleLabel(m_label, bodyFont(10, 600), AppTheme::textMuted());
-}
-
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 struct Pillar {
     const char16_t* glyph;
@@ -175,12 +153,6 @@ const Pillar kPillars[] = {
      "Optimized touch screen cashier, barcode scanning, split payments, and instant thermal receipt generation."},
     {u"\u25A6", 0xFFF3E8FD, 0xFF8430CE, "Multi-Firm Entity Management",
      "Isolate distinct corporate firms and retail companies with multi-currency (AED, USD, SAR) consolidation."},
-};
-const char* const kStats[][2] = {
-    {"Uptime SLA", "99.99%"},
-    {"Retail Outlets", "Unlimited"},
-    {"Tax Compliance", "100% FTA/VAT"},
-    {"Sync Latency", "< 50ms"},
 };
 } // namespace
 
@@ -249,17 +221,6 @@ HeroShowcase::HeroShowcase(const QString& serverUrl, QWidget* parent) : QFrame(p
     m_banner = new DownloadAppsHeroBanner(serverUrl, this);
     col->addWidget(m_banner);
 
-    m_stats = new QFrame(this);
-    m_stats->setObjectName(QStringLiteral("showcaseStats"));
-    auto* statsRow = new QHBoxLayout(m_stats);
-    statsRow->setContentsMargins(16, 12, 16, 12);
-    statsRow->setSpacing(8);
-    for (const auto& s : kStats) {
-        auto* item = new StatItem(QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), m_stats);
-        m_statItems << item;
-        statsRow->addWidget(item, 1);
-    }
-    col->addWidget(m_stats);
     col->addStretch(1);
     refreshView();
 }
@@ -278,7 +239,4 @@ void HeroShowcase::refreshView()
         auto* d = row->findChild<QLabel*>(QStringLiteral("showcasePillarDescription"));
         styleLabel(d, bodyFont(12), AppTheme::textMuted());
     }
-    styleBox(m_stats, AppTheme::surfaceElevated(), AppTheme::border(), 10);
-    for (StatItem* item : m_statItems)
-        item->refreshColors();
 }

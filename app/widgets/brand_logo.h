@@ -59,20 +59,8 @@ private:
     QLabel* m_tagline = nullptr;
 };
 
-// One figure of the showcase's stats strip: the value above its label.
-class StatItem : public QWidget {
-    Q_OBJECT
-public:
-    StatItem(const QString& label, const QString& value, QWidget* parent = nullptr);
-    void refreshColors();
-
-private:
-    QLabel* m_value = nullptr;
-    QLabel* m_label = nullptr;
-};
-
-// The left side of the wide sign-in layout: badge, headline, feature rows, download banner and
-// stats strip. Its texts are English in every language.
+// The left side of the wide sign-in layout: badge, headline, feature rows and the download
+// banner. Its texts are English in every language.
 class HeroShowcase : public QFrame, public LiveView {
     Q_OBJECT
 public:
@@ -92,6 +80,4 @@ private:
     QLabel* m_paragraph = nullptr;
     QList<QWidget*> m_pillars;
     DownloadAppsHeroBanner* m_banner = nullptr;
-    QFrame* m_stats = nullptr;
-    QList<StatItem*> m_statItems;
 };

@@ -127,6 +127,13 @@ bool ServerSettingsDialog::statusIsSuccess() const
     return m_statusText && m_statusText->contains(QLatin1String("Success"));
 }
 
+QColor ServerSettingsDialog::statusTone() const
+{
+    if (m_isTesting)
+        return AppTheme::textSecondary();
+    return statusIsSuccess() ? kSuccess : kDanger;
+}
+
 QString ServerSettingsDialog::failureText(const Json& reply)
 {
     QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QStringLiteral("Unreachable");
@@ -179,7 +186,7 @@ void ServerSettingsDialog::applyState()
     m_testButton->setBusy(m_isTesting);
     m_statusBox->setVisible(m_statusText.has_value());
     if (m_statusText) {
-        const QColor c = statusIsSuccess() ? kSuccess : kDanger;
+        const QColor c = statusTone();
         m_status->setText(*m_statusText);
         styleLabel(m_status, bodyFont(12, 700), c);
         styleBox(m_statusBox, withAlpha(c, 0.08), withAlpha(c, 0.35), 8);

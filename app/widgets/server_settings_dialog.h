@@ -4,6 +4,7 @@
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     std::optional<QString> statusText() const { return m_statusText; }
     // True when the status line is drawn as a success (green).
     bool statusIsSuccess() const;
+    // The tone of the status line: neutral while the test runs (nothing has failed yet), then
+    // green for a healthy node or red for a failure.
+    QColor statusTone() const;
 
     // The address the "Localhost Dev" preset fills in.
     static QString localBaseUrl();

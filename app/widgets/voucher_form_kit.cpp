@@ -72,6 +72,20 @@ void markError(QWidget* field, bool error)
     field->update();
 }
 
+bool markRowsWithoutItem(const std::vector<std::pair<QWidget*, bool>>& rowsLackingItem, QScrollArea* scroll)
+{
+    QWidget* first = nullptr;
+    for (const auto& [row, lacking] : rowsLackingItem) {
+        QWidget* picker = row ? row->findChild<QWidget*>(QStringLiteral("rowItem")) : nullptr;
+        markError(picker, lacking);
+        if (lacking && !first)
+            first = picker;
+    }
+    if (first && scroll)
+        bringIntoView(scroll, first);
+    return std::any_of(rowsLackingItem.begin(), rowsLackingItem.end(), [](const auto& r) { return r.second; });
+}
+
 void bringIntoView(QScrollArea* scroll, QWidget* field)
 {
     if (!field)

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QHBoxLayout;
 class QLineEdit;
@@ -30,6 +32,11 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* below = nullptr
 void markError(QWidget* field, bool error);
 // Scrolls the form so the field is in view and gives it the focus.
 void bringIntoView(QScrollArea* scroll, QWidget* field);
+
+// The refusal of item rows without an item, shared by the voucher forms: marks the item picker
+// ("rowItem") of each row whose flag says it lacks one, clears the mark of the others, and, with a
+// scroll area, brings the first row lacking one into view with the focus. True when any lacks one.
+bool markRowsWithoutItem(const std::vector<std::pair<QWidget*, bool>>& rowsLackingItem, QScrollArea* scroll = nullptr);
 
 // The item id of a picked item: an integer id, a whole number, or a text of digits.
 std::optional<qint64> itemIdOf(const Json& item);

@@ -1,4 +1,5 @@
 #include "screens/pos/checkout_sheet.h"
+#include "utils/plural.h"
 
 #include "screens/pos/checkout_figures.h"
 #include "screens/pos/pos_format.h"
@@ -96,7 +97,7 @@ void CheckoutSheet::build()
     auto* sh = new QHBoxLayout(summary);
     auto* who = new QVBoxLayout();
     who->addWidget(new QLabel(QStringLiteral("Customer: ") + m_sale.customer));
-    who->addWidget(new QLabel(QStringLiteral("%1 line items").arg(m_sale.lines.size())));
+    who->addWidget(new QLabel(Plural::count(qint64(m_sale.lines.size()), QStringLiteral("line item"))));
     sh->addLayout(who, 1);
     auto* total = new QLabel(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0));
     total->setObjectName(QStringLiteral("posCheckoutTotal"));

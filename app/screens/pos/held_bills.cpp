@@ -1,4 +1,5 @@
 #include "screens/pos/held_bills.h"
+#include "utils/plural.h"
 
 #include <QLocale>
 
@@ -29,7 +30,8 @@ QString HeldBill::title() const { return id + QStringLiteral(" - ") + note; }
 
 QString HeldBill::subtitle() const
 {
-    return time + QStringLiteral(" \u2022 ") + QString::number(items.size()) + QStringLiteral(" items \u2022 Customer: ") + customer;
+    return time + QStringLiteral(" \u2022 ") + Plural::count(qint64(items.size()), QStringLiteral("item")) + QStringLiteral(" \u2022 Customer: ")
+         + customer;
 }
 
 HeldBills::HeldBills(QObject* parent) : QObject(parent) {}

@@ -20,6 +20,7 @@
 #include "screens/pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
+#include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
@@ -765,6 +766,7 @@ void PosScreen::_showReceiptDialog(const Json& saleResult)
     in.baseCurrency = m_baseCurrency;
     in.customerName = cart()->selectedCustomer();
     in.user = m_user;
+    in.cashierName = SharedPrefsHelper::instance().getCashierName();
     in.branches = *m_branches;
     in.activeBranchId = PosBranch::chipBranch(*m_branches, m_activeBranchId).id; // the branch the sale was posted for
     in.nowMs = QDateTime::currentMSecsSinceEpoch();

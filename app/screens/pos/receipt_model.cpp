@@ -82,7 +82,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     m.infoRows = {
         {QStringLiteral("Receipt No"), number, true},
         {QStringLiteral("Date"), english.toString(m.soldAt, QStringLiteral("yyyy-MM-dd hh:mm AP"))},
-        {QStringLiteral("Cashier"), firstFilled(in.user, "username", QStringLiteral("Admin"))},
+        {QStringLiteral("Cashier"), in.cashierName.trimmed().isEmpty() ? filled(in.user, "username") : in.cashierName.trimmed()},
         {QStringLiteral("Customer"), firstFilled(sale, "customer_name", in.customerName)},
     };
 

@@ -32,6 +32,7 @@ struct ReceiptInput {
     QString baseCurrency = QStringLiteral("AED");
     QString customerName;   // the counter's customer when the receipt opens (used only when the sale names none)
     Json user;              // the signed-in user
+    QString cashierName;    // the counter settings' cashier; when blank, the user's username
     BranchList branches;
     QString activeBranchId = QStringLiteral("all");
     qint64 nowMs = 0;       // stands in for the sale's time only when the sale carries none

@@ -1,4 +1,5 @@
 #include "screens/pos/touch_cart_panel.h"
+#include "utils/plural.h"
 
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
@@ -255,7 +256,7 @@ void TouchCartPanel::sync()
         row->amount->setText(PosFormat::money(m_currency, l.amount));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
-    m_countValue->setText(QStringLiteral("%1 items (%2 pcs)").arg(lines.size()).arg(m_cart->totalItemQty()));
+    m_countValue->setText(Plural::count(qint64(lines.size()), QStringLiteral("item")) + QStringLiteral(" (%1 pcs)").arg(m_cart->totalItemQty()));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
     m_subtotalValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents)));

@@ -24,9 +24,17 @@ int contentWidth(int column)
         return QFontMetrics(chromeFont(13)).horizontalAdvance(QStringLiteral("0000-00-00")) + 2;
     return kFixedWidths[column];
 }
-
-const QString kNote = QStringLiteral("Milestone activity logged");
 } // namespace
+
+QString TimesheetsTableModel::noteOf(const Json& entry)
+{
+    for (const char* key : {"description", "notes"}) {
+        const QString note = JsonUtil::text(entry, key).trimmed();
+        if (!note.isEmpty())
+            return note;
+    }
+    return QString();
+}
 
 // --- TimesheetsTableModel ------------------------------------------------------------------------
 
@@ -132,7 +140,7 @@ QVariant TimesheetsTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: return textsOf(index.row())[std::size_t(column)];
-    case NoteRole: return column == TaskColumn ? QVariant(kNote) : QVariant();
+    case NoteRole: return column == TaskColumn ? QVariant(noteOf(*entryAt(index.row()))) : QVariant();
     case Qt::ToolTipRole: // the whole text of a cell that may be cut
         if (column == ProjectColumn || column == CustomerColumn || column == TaskColumn || column == EmployeeColumn)
             return textsOf(index.row())[std::size_t(column)];

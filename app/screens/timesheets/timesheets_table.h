@@ -16,8 +16,10 @@ class TimesheetsTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { DateColumn, ProjectColumn, CustomerColumn, TaskColumn, EmployeeColumn, TimeColumn, StatusColumn, kColumnCount };
-    // The muted line under a task ("Milestone activity logged").
+    // The muted line under a task: the entry's own description ("description", else "notes"),
+    // blanks trimmed; empty when the entry has none.
     static constexpr int NoteRole = Qt::UserRole + 1;
+    static QString noteOf(const Json& entry);
 
     explicit TimesheetsTableModel(QObject* parent = nullptr);
 
