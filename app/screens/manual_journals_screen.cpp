@@ -667,6 +667,13 @@ void ManualJournalsScreen::renderList()
     const QColor accent = AppTheme::accent();
     const QColor green = QColor::fromRgba(kBalancedGreen);
     int position = 0;
+    // The cells of each column, header first, to give them one least width below.
+    QList<QWidget*> columnCells[5];
+    for (QLabel* h : m_header->findChildren<QLabel*>(QStringLiteral("journalsHeaderLabel"))) {
+        const int c = h->property("column").toInt();
+        if (c >= 0 && c < 5)
+            columnCells[c] << h;
+    }
     for (const Json& v : journals) {
         if (position > 0) {
             auto* divider = new QFrame;
@@ -687,6 +694,7 @@ void ManualJournalsScreen::renderList()
             c->setTextFormat(Qt::PlainText);
             c->setFont(chromeFont(13));
             c->setToolTip(text);
+            columnCells[column] << c;
             placeColumnCell(l, c, column++);
             return c;
         };
@@ -705,6 +713,7 @@ void ManualJournalsScreen::renderList()
                                  .arg(cssRgba(green), cssRgba(green, 0.1)));
         sl->addWidget(badge, 0, Qt::AlignLeading | Qt::AlignVCenter);
         sl->addStretch(1);
+        columnCells[column] << statusBox;
         placeColumnCell(l, statusBox, column++);
         QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"));
         notes->setWordWrap(true);
@@ -715,6 +724,17 @@ void ManualJournalsScreen::renderList()
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         placeColumnCell(l, amount, column++);
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+    }
+    // A column is never narrower than its widest date, number, reference or badge, nor than its
+    // header, in the header and every row alike, so the rows still line up and a narrow window
+    // wraps the notes before it cuts anything. The notes column keeps only its header's width.
+    for (int c = 0; c < 5; ++c) {
+        int least = 0;
+        for (QWidget* w : columnCells[c])
+            if (c != 4 || w->objectName() == QLatin1String("journalsHeaderLabel"))
+                least = qMax(least, w->sizeHint().width());
+        for (QWidget* w : columnCells[c])
+            w->setMinimumWidth(least);
     }
 }
 
