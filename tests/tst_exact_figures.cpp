@@ -7,6 +7,7 @@
 
 #include "base_currency.h"
 #include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "screens/reports/report_data.h"
 #include "sqlite_db.h"
 #include "utils/money.h"
@@ -27,11 +28,7 @@ namespace {
 
 using Cents = std::vector<qint64>;
 
-struct Reply {
-    int status = 0;
-    Json body;
-    bool ok() const { return body.is_object() && body.value("success", false) == true; }
-};
+using Reply = ServerReply;
 
 Json line(std::int64_t ledger, std::int64_t debitCents, std::int64_t creditCents)
 {
@@ -90,30 +87,15 @@ std::vector<std::int64_t> split(std::mt19937_64& random, std::int64_t total, int
 class TstExactFigures : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
-    int counter_ = 0;
 
-    std::string dbPath() const { return dir_.filePath("figures.sqlite").toStdString(); }
-    std::string unique(const char* prefix) { return prefix + std::to_string(++counter_); }
-
-    Reply send(const httplib::Result& res)
-    {
-        Reply r;
-        if (!res) return r;
-        r.status = res->status;
-        r.body = Json::parse(res->body, nullptr, false);
-        return r;
-    }
-    Reply post(const std::string& path, const Json& body)
-    {
-        return send(client_->Post(path.c_str(), body.dump(), "application/json"));
-    }
+    std::string dbPath() const { return srv_.dbPath(); }
+    std::string unique(const char* prefix) { return srv_.unique(prefix); }
+    Reply post(const std::string& path, const Json& body) { return srv_.post(path, body); }
     Json list(const char* path)
     {
-        const Reply r = send(client_->Get((std::string("/kestrova_backend/index.php") + path + "?dataid=" + dataid_).c_str()));
+        const Reply r = srv_.get(path);
         return r.ok() ? r.body["data"] : Json::array();
     }
     Json voucherRecord(const std::string& no)
@@ -156,20 +138,13 @@ class TstExactFigures : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dbPath(), &error), error.c_str());
-        QVERIFY(server_->seededDemo().has_value());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        const std::string error = srv_.start("figures.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
     }
     void cleanupTestCase()
     {
-        client_.reset();
-        server_->stop();
+        srv_.stop();
     }
 
     // --- The conversion of one voucher's lines --------------------------------------------------

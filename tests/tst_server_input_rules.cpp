@@ -7,6 +7,7 @@
 
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "name_rules.h"
 #include "screens/pos/sale_request.h"
 #include "services/voucher_records.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-struct Reply {
-    int status = 0;
-    Json body;
-    bool ok() const { return body.is_object() && body.value("success", false) == true; }
-    std::string error() const { return body.is_object() ? body.value("error", std::string()) : std::string(); }
-};
+using Reply = ServerReply;
 
 Json cartItem(std::int64_t id, const char* name, double rate, double tax)
 {
@@ -56,29 +52,13 @@ std::string utf8(char32_t c)
 class TstServerInputRules : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
-    int counter_ = 0;
 
-    static std::string api(const std::string& path) { return "/kestrova_backend/index.php" + path; }
-    std::string unique(const char* prefix) { return prefix + std::to_string(++counter_); }
-
-    Reply post(const std::string& path, const Json& body)
-    {
-        Reply r;
-        const auto res = client_->Post(api(path).c_str(), body.dump(), "application/json");
-        if (!res) return r;
-        r.status = res->status;
-        r.body = Json::parse(res->body, nullptr, false);
-        return r;
-    }
-    Json list(const std::string& path, const std::string& query = {})
-    {
-        const auto res = client_->Get((api(path) + "?dataid=" + dataid_ + query).c_str());
-        return res ? Json::parse(res->body, nullptr, false) : Json();
-    }
+    static std::string api(const std::string& path) { return LoopbackDemoServer::api(path); }
+    std::string unique(const char* prefix) { return srv_.unique(prefix); }
+    Reply post(const std::string& path, const Json& body) { return srv_.post(api(path), body); }
+    Json list(const std::string& path, const std::string& query = {}) { return srv_.get(path, query).body; }
     double stockOf(std::int64_t itemId)
     {
         const Json items = list("/api/masters/items");
@@ -86,13 +66,7 @@ class TstServerInputRules : public QObject {
             if (i["id"] == itemId) return i["stock_qty"].get<double>();
         return std::nan("");
     }
-    bool listed(const std::string& no)
-    {
-        const Json vouchers = list("/api/vouchers/list");
-        for (const Json& v : vouchers["data"])
-            if (v["voucher_no"] == no) return true;
-        return false;
-    }
+    bool listed(const std::string& no) { return srv_.listed(no); }
 
     // A counter sale as the point of sale builds it: 2 coffee at 55 and 3 rice at 34.50, both at
     // 5 % VAT, paid in cash at Counter 01 of the Dubai branch.
@@ -144,21 +118,14 @@ class TstServerInputRules : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("rules.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY(server_->seededDemo());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
-        QVERIFY(DemoSignIn::openCounterShift(*server_));
+        const std::string error = srv_.start("rules.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
+        QVERIFY(DemoSignIn::openCounterShift(srv_.server()));
     }
     void cleanupTestCase()
     {
-        client_.reset();
-        server_->stop();
+        srv_.stop();
     }
 
     // A sale with one member replaced (or removed) is refused whole: 400, the field and the line

@@ -3,6 +3,7 @@
 #include "test_main.h"
 
 #include "kestrova_server.h"
+#include "raw_connection.h"
 #include "request_checks.h"
 
 #include <httplib.h>
@@ -29,71 +30,6 @@ struct Reply {
     Json body;
     bool ok() const { return body.is_object() && body.value("success", false) == true; }
     std::string error() const { return body.is_object() ? body.value("error", std::string()) : std::string(); }
-};
-
-// A plain TCP connection to the server, for what an HTTP library would not send.
-class RawConnection {
-public:
-    explicit RawConnection(int port, int receiveTimeoutSeconds = 20)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(std::uint16_t(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval tv{receiveTimeoutSeconds, 0};
-        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~RawConnection()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool connected() const { return connected_; }
-    bool send(const std::string& data)
-    {
-        std::size_t sent = 0;
-        while (sent < data.size()) {
-            const ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return false;
-            sent += std::size_t(n);
-        }
-        return true;
-    }
-    // Everything until the peer closes, the time-out passes or a whole reply with its body came.
-    std::string receive()
-    {
-        std::string out;
-        char buf[8192];
-        for (;;) {
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) {
-                closedByPeer_ = n == 0 || errno == ECONNRESET;
-                break;
-            }
-            out.append(buf, std::size_t(n));
-            const auto end = out.find("\r\n\r\n");
-            if (end != std::string::npos) {
-                const auto cl = out.find("Content-Length: ");
-                if (cl != std::string::npos && cl < end) {
-                    const std::size_t length = std::stoul(out.substr(cl + 16));
-                    if (out.size() >= end + 4 + length) break;
-                }
-            }
-        }
-        return out;
-    }
-    bool closedByPeer() const { return closedByPeer_; }
-    static int status(const std::string& reply)
-    {
-        if (reply.rfind("HTTP/1.", 0) != 0 || reply.size() < 12) return 0;
-        return std::atoi(reply.c_str() + 9);
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-    bool closedByPeer_ = false;
 };
 
 Json line(std::int64_t ledger, Json debit, Json credit)

@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "request_checks.h"
 
 #include <httplib.h>
@@ -42,13 +43,10 @@ std::string extraMembers(int count, const std::string& prefix)
 class TstServerRequestKeys : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
-    int counter_ = 0;
 
-    static std::string api(const std::string& path) { return "/kestrova_backend/index.php" + path; }
+    static std::string api(const std::string& path) { return LoopbackDemoServer::api(path); }
 
     Json journalBody(const std::string& no) const
     {
@@ -66,33 +64,18 @@ class TstServerRequestKeys : public QObject {
                                     Json{{"ledger_id", 11}, {"debit", 0.0}, {"credit", 10.0}}});
         return b;
     }
-    bool listed(const std::string& no)
-    {
-        const auto res = client_->Get((api("/api/vouchers/list") + "?dataid=" + dataid_).c_str());
-        if (!res) return false;
-        const Json l = Json::parse(res->body, nullptr, false);
-        if (!l.is_object() || !l.contains("data")) return false;
-        for (const Json& v : l["data"])
-            if (v.value("voucher_no", std::string()) == no) return true;
-        return false;
-    }
+    bool listed(const std::string& no) { return srv_.listed(no); }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("keys.sqlite").toStdString(), &error), error.c_str());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        const std::string error = srv_.start("keys.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
     }
     void cleanupTestCase()
     {
-        client_.reset();
-        server_->stop();
+        srv_.stop();
     }
 
     // What the parser makes of a body, beside what the library makes of it; the member limit
@@ -192,7 +175,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, distinct);
         QFETCH(bool, accepted);
-        const std::string no = "JV-KEYS-" + std::to_string(++counter_);
+        const std::string no = srv_.unique("JV-KEYS-");
         std::string body = journalBody(no).dump();
         std::string extra;
         if (distinct) {
@@ -208,7 +191,7 @@ private slots:
         } else {
             body.insert(body.size() - 1, extra);
         }
-        const auto res = client_->Post(api("/api/vouchers/create").c_str(), body, "application/json");
+        const auto res = srv_.client().Post(api("/api/vouchers/create").c_str(), body, "application/json");
         QVERIFY(res);
         const Json reply = Json::parse(res->body, nullptr, false);
         if (accepted) {
@@ -218,7 +201,7 @@ private slots:
             QVERIFY2(reply.value("error", std::string()).find("too many members") != std::string::npos, res->body.c_str());
         }
         QCOMPARE(listed(no), accepted);
-        const auto status = client_->Get("/status");
+        const auto status = srv_.client().Get("/status");
         QVERIFY(status);
         QCOMPARE(status->status, 200);
     }
