@@ -12,7 +12,9 @@
 #include "utils/app_locale.h"
 #include "widgets/sidebar.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -149,6 +151,15 @@ private slots:
             if (look > 0 && lines == previous)
                 break;
             previous = lines;
+        }
+
+        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every screen as the sweep saw it.
+        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString name = QString::fromUtf8(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            m_root->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
         }
 
         QStringList failures;
