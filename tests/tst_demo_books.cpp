@@ -165,7 +165,8 @@ private slots:
         const Inputs in = inputs();
         const Report valuation = inventoryValuation(in);
         QVERIFY(valuation.figures.valuation > 0);
-        const auto assets = accountLines(balanceSheet(in).sections[0]);
+        const Report sheet = balanceSheet(in);
+        const auto assets = accountLines(sheet.sections[0]);
         QVERIFY(assets.count(QStringLiteral("Inventory Stock")));
         QCOMPARE(cents(assets.at(QStringLiteral("Inventory Stock"))->value), cents(valuation.figures.valuation));
 

@@ -97,9 +97,11 @@ private slots:
         // The shell reloads after the transfer and builds the view afresh; it lists the transfer.
         QTRY_VERIFY(TransientMessages::instance().history().contains(QStringLiteral("Stock Transfer \"TRF-0001\" completed!")));
         QTRY_VERIFY(!shell->isLoadingCaches());
-        auto* rebuilt = qobject_cast<StockTransfersScreen*>(shell->activeScreen());
-        QVERIFY(rebuilt);
-        QTRY_VERIFY(!rebuilt->isLoading() && int(rebuilt->transfers().size()) == before + 1);
+        // The shell may build the view more than once while its caches reload: the screen is
+        // looked up afresh each time, never held across the wait.
+        auto listing = [&shell] { return qobject_cast<StockTransfersScreen*>(shell->activeScreen()); };
+        QTRY_VERIFY(listing() && !listing()->isLoading() && int(listing()->transfers().size()) == before + 1);
+        auto* rebuilt = listing();
         const Json listed = rebuilt->transfers().front();
         QCOMPARE(JsonUtil::text(listed, "transfer_no"), QStringLiteral("TRF-0001"));
         QCOMPARE(JsonUtil::text(listed, "from_branch"), from);
