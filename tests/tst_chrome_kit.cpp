@@ -64,6 +64,34 @@ const QString kArabic = QStringLiteral("شركة الخليج العربي لل�
 class TestChromeKit : public QObject {
     Q_OBJECT
 private slots:
+    // Accent text on its own tint: kept where it reads, else deepened (or lightened on a dark
+    // surface) just enough, and never changed in hue towards another colour.
+    void legibleOnItsBackground_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("dark text on white") << QColor(0x202124) << QColor(Qt::white) << true;
+        QTest::newRow("blue on its light tint") << QColor(0x1a73e8) << QColor(0xe8f1fd) << false;
+        QTest::newRow("indigo on navy") << QColor(0x3f51b5) << QColor(0x17203b) << false;
+        QTest::newRow("sky blue on navy") << QColor(0x38bdf8) << QColor(0x131b2e) << true;
+        QTest::newRow("grey on near white") << QColor(0x80868b) << QColor(0xf8f9fa) << false;
+    }
+    void legibleOnItsBackground()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(bool, kept);
+        const QColor shown = StyleKit::legibleOn(text, background);
+        QVERIFY2(StyleKit::contrast(shown, background) >= 4.5, qPrintable(shown.name()));
+        QCOMPARE(shown == text, kept);
+        if (!kept) {
+            // It moves away from the background: lighter on a dark one, darker on a light one.
+            const bool dark = StyleKit::contrast(background, Qt::black) < StyleKit::contrast(background, Qt::white);
+            QVERIFY(dark ? shown.lightnessF() > text.lightnessF() : shown.lightnessF() < text.lightnessF());
+        }
+    }
+
     // The ellipsis stands at the end of the reading direction: the right in a left-to-right layout,
     // the left in a right-to-left one, for a Latin and an Arabic text alike; the text hugs the side
     // reading starts from.

@@ -28,6 +28,13 @@ QString css(const QColor& color);
 inline QString rgba(const QColor& color) { return css(color); }
 // `color` with its alpha multiplied by `opacity`, as style sheet text.
 inline QString cssRgba(const QColor& color, qreal opacity = 1.0) { return css(withOpacity(color, opacity)); }
+// `color` laid at `opacity` over the opaque `base`, as the eye sees it.
+QColor over(const QColor& color, qreal opacity, const QColor& base);
+// The contrast of two opaque colours as the accessibility guidelines measure it (1 to 21).
+double contrast(const QColor& a, const QColor& b);
+// `text` itself when it reads on `background` at `ratio`:1 or better, else the nearest shade of
+// it that does: darker on a light background, lighter on a dark one.
+QColor legibleOn(const QColor& text, const QColor& background, double ratio = 4.5);
 // The colour of text drawn "in the primary colour": the palette's primary tone, except in a dark
 // palette, where that tone is as dark as the surfaces and its main text colour is used instead.
 QColor primaryTextColor();

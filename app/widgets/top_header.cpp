@@ -520,8 +520,11 @@ void TopHeader::render()
     m_baseChip->setVisible(!m_compact);
     m_baseChip->setText(QStringLiteral("Base: ") + m_baseCurrency);
     m_baseChip->setFont(chromeFont(10, QFont::Bold));
+    // The chips' accent text is deepened where the accent alone would read faintly on its tint.
+    const QColor headerBackground = AppTheme::surface();
     m_baseChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 3px 8px;")
-                                  .arg(colorCss(accent), cssRgba(accent, 0.10)));
+                                  .arg(colorCss(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.10, headerBackground))),
+                                       cssRgba(accent, 0.10)));
 
     renderBranchControl();
     m_branchesButton->setIcon(Glyphs::icon(QStringLiteral("settings_suggest"), AppTheme::textSecondary(), 20));
@@ -536,7 +539,8 @@ void TopHeader::render()
     const QString chipCss = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
                                            " padding: 6px 10px; font-size: 11px; font-weight: 700; }"
                                            "QPushButton:hover { background: %4; }")
-                                .arg(cssRgba(accent, 0.08), colorCss(accent), cssRgba(accent, 0.25), cssRgba(accent, 0.14));
+                                .arg(cssRgba(accent, 0.08), colorCss(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.14, headerBackground))),
+                                     cssRgba(accent, 0.25), cssRgba(accent, 0.14));
     m_languageChip->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_languageChip->setIcon(Glyphs::icon(QStringLiteral("language"), accent, 14));
     m_languageChip->setStyleSheet(chipCss);
