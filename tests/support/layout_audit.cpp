@@ -1,5 +1,7 @@
 #include "layout_audit.h"
 
+#include "widgets/style_kit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -111,16 +113,7 @@ QString missingGlyphs(const QString& text, const QFont& font)
     return missing;
 }
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    auto luminance = [&](const QColor& c) {
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor& a, const QColor& b) { return StyleKit::contrast(a, b); }
 
 namespace {
 
