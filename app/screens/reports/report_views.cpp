@@ -80,7 +80,7 @@ void styleTable(QTableView* view, const PaperColors& colors)
                                        "QTableView::item { border-bottom: 1px solid %1; padding: 0 8px; }"
                                        "QHeaderView::section { background: %2; color: %3; border: none;"
                                        " border-bottom: 1px solid %1; padding: 6px 8px; font-weight: bold; }")
-                            .arg(colors.border.name(), colors.band.name(), colors.muted.name()));
+                            .arg(colors.border.name(), colors.band.name(), StyleKit::legibleOn(colors.muted, colors.band).name()));
 }
 
 } // namespace
@@ -93,6 +93,7 @@ PaperColors screenColors()
     c.border = AppTheme::border();
     c.band = AppTheme::background();
     c.accent = AppTheme::accent();
+    c.paper = AppTheme::surface();
     return c;
 }
 
@@ -134,7 +135,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cell.text;
     case Qt::ToolTipRole: return cell.elide ? QVariant(cell.text) : QVariant();
-    case Qt::ForegroundRole: return m_colors.color(cell.tone);
+    case Qt::ForegroundRole: return m_colors.readable(cell.tone);
     case Qt::FontRole: return chromeFont(13, cell.bold ? QFont::Bold : QFont::Normal);
     case Qt::TextAlignmentRole: return int(cellAlignment(m_report->columns[size_t(index.column())].align));
     default: return {};
@@ -187,7 +188,10 @@ QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
     const bool amount = index.column() == 1;
     switch (role) {
     case Qt::DisplayRole: return amount ? line.amount : line.label;
-    case Qt::ForegroundRole: return line.kind == StatementLine::Caption ? m_colors.muted : m_colors.text;
+    // An account's name gives way to its amount where the section is narrow: cut, it shows whole
+    // in the tooltip. Amounts are never cut.
+    case Qt::ToolTipRole: return amount || line.label.isEmpty() ? QVariant() : QVariant(line.label);
+    case Qt::ForegroundRole: return line.kind == StatementLine::Caption ? m_colors.readable(Tone::Muted) : m_colors.text;
     case Qt::FontRole:
         if (line.kind == StatementLine::Caption)
             return chromeFont(10, QFont::Bold, false, 0.8);
@@ -200,7 +204,12 @@ QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
 
 // --- ReportTableView ---------------------------------------------------------------------------------
 
-ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent) : QTableView(parent), m_columns(std::move(columns)) {}
+ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent)
+    : QTableView(parent), m_columns(std::move(columns)), m_needs(m_columns.size(), 0)
+{
+    // Rows scrolled into view may be wider than the first ones.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(); });
+}
 
 void ReportTableView::resizeEvent(QResizeEvent* event)
 {
@@ -208,23 +217,91 @@ void ReportTableView::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
+namespace {
+// The room around a text: the style sheet's padding of 8 px a side plus the item's own margins.
+constexpr int kCellRoom = 2 * 8 + 8;
+constexpr int kCaptionRoom = 2 * 8 + 6;
+} // namespace
+
+int ReportTableView::contentWidth(int column) const
+{
+    QAbstractItemModel* m = model();
+    if (!m || column < 0 || column >= m->columnCount())
+        return 0;
+    int need = 0;
+    if (!horizontalHeader()->isHidden()) {
+        const QString caption = m->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QVariant font = m->headerData(column, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font());
+        if (!caption.isEmpty())
+            need = fm.horizontalAdvance(caption) + kCaptionRoom;
+    }
+    const int rows = m->rowCount();
+    if (rows == 0)
+        return need;
+    // Only the rows in view: a long list is never measured whole.
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int first = std::clamp(verticalScrollBar()->value() / rowHeight, 0, rows - 1);
+    const int last = std::min(rows - 1, first + viewport()->height() / rowHeight + 1);
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m->index(row, column);
+        if (!index.data(Qt::ToolTipRole).toString().isEmpty())
+            continue;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        need = std::max(need, fm.horizontalAdvance(text) + kCellRoom);
+    }
+    return need;
+}
+
 void ReportTableView::fitColumns()
 {
     const int width = viewport()->width();
+    const int count = int(m_columns.size());
+    // Every column at least as wide as its texts need (a fixed width is the least it gets); the
+    // flexible ones share what is left by their weights.
+    std::vector<int> need(size_t(count), 0);
     int fixed = 0, weights = 0;
-    for (const Column& c : m_columns) {
-        fixed += c.width;
-        weights += c.width > 0 ? 0 : std::max(1, c.weight);
+    for (int i = 0; i < count; ++i) {
+        const Column& c = m_columns[size_t(i)];
+        m_needs[size_t(i)] = std::max(m_needs[size_t(i)], contentWidth(i));
+        need[size_t(i)] = m_needs[size_t(i)];
+        if (c.width > 0)
+            fixed += std::max(c.width, need[size_t(i)]);
+        else
+            weights += std::max(1, c.weight);
     }
     const int free = std::max(0, width - fixed);
-    int used = 0;
-    for (int i = 0; i < int(m_columns.size()); ++i) {
+    std::vector<int> w(size_t(count), 0);
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
         const Column& c = m_columns[size_t(i)];
-        int w = c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights);
-        if (i == int(m_columns.size()) - 1)
-            w = std::max(w, width - used);
-        setColumnWidth(i, w);
-        used += w;
+        w[size_t(i)] = c.width > 0 ? std::max(c.width, need[size_t(i)])
+                                   : std::max(need[size_t(i)], free * std::max(1, c.weight) / std::max(1, weights));
+        total += w[size_t(i)];
+    }
+    // Where the needs pushed the row past the view, the flexible columns with room to spare give
+    // it back, in proportion to their spare room.
+    if (total > width) {
+        int spare = 0;
+        for (int i = 0; i < count; ++i)
+            if (m_columns[size_t(i)].width <= 0)
+                spare += w[size_t(i)] - need[size_t(i)];
+        const int over = std::min(spare, total - width);
+        for (int i = 0; i < count && spare > 0; ++i)
+            if (m_columns[size_t(i)].width <= 0)
+                w[size_t(i)] -= int(qint64(over) * (w[size_t(i)] - need[size_t(i)]) / spare);
+    }
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == count - 1)
+            w[size_t(i)] = std::max(w[size_t(i)], width - used);
+        if (columnWidth(i) != w[size_t(i)])
+            setColumnWidth(i, w[size_t(i)]);
+        used += w[size_t(i)];
     }
 }
 
@@ -240,7 +317,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     if (r.showsEmptyState()) {
-        auto* empty = label(r.emptyText, colors.muted, 14, QFont::Normal, "reportEmptyState");
+        auto* empty = label(r.emptyText, colors.readable(Tone::Muted), 14, QFont::Normal, "reportEmptyState");
         empty->setAlignment(Qt::AlignCenter);
         col->addWidget(empty, 1);
         return body;
@@ -271,8 +348,9 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(8, 8, 8, 8);
     col->setSpacing(4);
-    col->addWidget(label(s.heading, colors.color(s.tone), 16, QFont::Bold, "sectionHeading"));
-    auto* view = new ReportTableView({Column{QString(), 3}, Column{QString(), 2, 0, Align::Trailing}});
+    col->addWidget(label(s.heading, colors.readable(s.tone), 16, QFont::Bold, "sectionHeading"));
+    // The amounts as wide as they need, the names in the rest.
+    auto* view = new ReportTableView({Column{QString(), 1}, Column{QString(), 0, 1, Align::Trailing}});
     view->setObjectName(QStringLiteral("sectionLines"));
     styleTable(view, colors);
     view->verticalHeader()->setDefaultSectionSize(30);
@@ -280,13 +358,13 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     view->setModel(new StatementLinesModel(report, index, colors, view));
     col->addWidget(view, 1);
     col->addWidget(divider(1, colors.border));
-    auto* totalLabel = label(s.totalLabel, colors.color(s.tone), 14, QFont::Bold, "sectionTotalLabel");
-    auto* totalValue = label(s.totalText, colors.color(s.tone), 14, QFont::Bold, "sectionTotalValue");
+    auto* totalLabel = label(s.totalLabel, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalLabel");
+    auto* totalValue = label(s.totalText, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalValue");
     col->addWidget(lineRow(totalLabel, totalValue));
     if (!s.netLabel.isEmpty()) {
         col->addWidget(divider(3, colors.text));
-        auto* netLabel = label(s.netLabel, colors.color(s.netTone), 15, QFont::Bold, "netLabel");
-        auto* netValue = label(s.netText, colors.color(s.netTone), 20, QFont::Bold, "netValue");
+        auto* netLabel = label(s.netLabel, colors.readable(s.netTone), 15, QFont::Bold, "netLabel");
+        auto* netValue = label(s.netText, colors.readable(s.netTone), 20, QFont::Bold, "netValue");
         col->addWidget(lineRow(netLabel, netValue));
     }
     return w;
