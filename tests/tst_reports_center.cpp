@@ -7,10 +7,12 @@
 #include "screens/reports/report_views.h"
 #include "screens/reports/reports_center_screen.h"
 #include "utils/app_locale.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -54,8 +56,12 @@ std::shared_ptr<BranchList> twoBranches()
 
 QString labelText(QWidget* root, const char* name)
 {
-    auto* l = root->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    if (auto* l = root->findChild<QLabel*>(QString::fromLatin1(name)))
+        return l->text();
+    // A line that elides keeps its whole text.
+    if (auto* l = root->findChild<ElidedLabel*>(QString::fromLatin1(name)))
+        return l->text();
+    return QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
 }
 
 void choose(QComboBox* combo, const QString& value)
@@ -87,6 +93,69 @@ class TstReportsCenter : public QObject {
     }
 
 private slots:
+    // Every caption and every cell in view shows whole at the widths a report gets on screen,
+    // whatever the figures: wide amounts and long voucher numbers widen their columns and the
+    // name columns give way (a name that is cut has its whole text in a tooltip).
+    void tableTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("width");
+        for (const int width : {700, 960, 1180}) {
+            QTest::addRow("valuation %d", width) << kInventoryValuation << width;
+            QTest::addRow("ledger %d", width) << kGeneralLedger << width;
+            QTest::addRow("trial balance %d", width) << kTrialBalance << width;
+            QTest::addRow("balance sheet %d", width) << kBalanceSheet << width;
+        }
+    }
+    void tableTextsShowWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, width);
+        const SharedJsonList items = makeSharedList(
+            {Json::object({{"item_code", "SKU-0002"}, {"item_name", "Industrial Grade Stainless Steel Fasteners, Box of 500"},
+                           {"item_type", "Product"}, {"stock_qty", 2352}, {"purchase_price", 1234567.89}}),
+             Json::object({{"item_code", "SKU-0003"}, {"item_name", "Tape"}, {"stock_qty", 12}, {"purchase_price", 4.1}})});
+        const SharedJsonList vouchers = makeSharedList(
+            {Json::object({{"voucher_no", "POS-1765880000000123"}, {"voucher_date", "2026-12-16"},
+                           {"voucher_type_name", "POS Sale"}, {"total_amount", 98765432.1}, {"narration", "Counter sale"}}),
+             Json::object({{"voucher_no", "PV-2026-DEMO01"}, {"voucher_date", "2026-12-01"},
+                           {"voucher_type_name", "Payment"}, {"total_amount", 4104.0}})});
+        SharedJsonList ledgers = someLedgers();
+        ledgers->push_back(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88));
+        const auto computed = std::make_shared<const Report>(compute(report, Inputs{ledgers, items, vouchers, "AED"}));
+        QWidget host;
+        host.resize(width, 600);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(buildReportBody(computed, true, screenColors()));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QList<QTableView*> views = host.findChildren<QTableView*>();
+        QVERIFY(!views.isEmpty());
+        for (QTableView* view : views) {
+            QAbstractItemModel* model = view->model();
+            int used = 0;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                used += view->columnWidth(column);
+                if (!view->horizontalHeader()->isHidden()) {
+                    const QString caption = model->headerData(column, Qt::Horizontal).toString();
+                    const QFont font = model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+                    QVERIFY2(QFontMetrics(font).horizontalAdvance(caption) + 16 <= view->columnWidth(column), qPrintable(caption));
+                }
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    if (text.isEmpty() || !index.data(Qt::ToolTipRole).toString().isEmpty())
+                        continue;
+                    const QFont font = index.data(Qt::FontRole).value<QFont>();
+                    QVERIFY2(QFontMetrics(font).horizontalAdvance(text) + 16 <= view->columnWidth(column),
+                             qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(view->columnWidth(column))));
+                }
+            }
+            // The row fills the view and never runs past it.
+            QVERIFY2(used <= view->viewport()->width() + 1, qPrintable(QString::number(used)));
+        }
+    }
+
     void init() { AppLocale::setLocale("en"); }
     void cleanup()
     {

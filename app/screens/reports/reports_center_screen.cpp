@@ -44,15 +44,43 @@ QLabel* textLabel(const QString& text, const QColor& color, int size, QFont::Wei
     return l;
 }
 
-// A label that gives up width before the window does (its text is cut, never the window held wide).
-QLabel* shrinkable(QLabel* l)
+// One line that gives up width before the window does: cut with an ellipsis at its end, the whole
+// text in its tooltip, and aligned to the reading side's start whatever script it is in.
+ElidedLabel* elidedLine(const QString& text, const QColor& color, int size, QFont::Weight weight, const QString& name,
+                        Qt::Alignment alignment = Qt::AlignLeading)
 {
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* l = new ElidedLabel(text);
+    l->setFont(chromeFont(size, weight));
+    l->setColor(color);
+    l->setAlignment(alignment);
     l->setMinimumWidth(0);
-    if (l->alignment() == (Qt::AlignLeft | Qt::AlignVCenter))
-        alignLeading(l); // the start edge also when the text itself runs the other way
+    if (!name.isEmpty())
+        l->setObjectName(name);
     return l;
 }
+
+// A text of a few words that wraps onto more lines where the row is narrow.
+QLabel* wrapping(QLabel* l)
+{
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    alignLeading(l, Qt::AlignTop);
+    return l;
+}
+
+// A button laid out by the layout it holds: as high as its wrapped texts need at its width.
+class LaidOutButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return layout() ? layout()->hasHeightForWidth() : false; }
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
+    }
+};
 
 QFrame* card()
 {
@@ -261,10 +289,9 @@ QWidget* ReportsCenterScreen::_buildTopRow()
     h->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(
-        shrinkable(textLabel(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle"))));
-    titles->addWidget(shrinkable(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
-                                           AppTheme::textSecondary(), 13, QFont::Normal)));
+    titles->addWidget(elidedLine(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
+    titles->addWidget(wrapping(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
+                                         AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("screenSubtitle"))));
     h->addLayout(titles, 1);
 
     if (!m_branches->empty()) {
@@ -321,10 +348,12 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
             button->setCheckable(true);
             button->setChecked(selected);
             button->setFlat(true);
+            // The chosen category's accent text deepens where it reads faintly on its own tint.
+            const QColor tint = StyleKit::over(AppTheme::accent(), 0.1, AppTheme::surface());
+            const QColor text = selected ? StyleKit::legibleOn(AppTheme::accent(), tint) : AppTheme::textPrimary();
             button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
-                                      .arg((selected ? AppTheme::accent() : AppTheme::textPrimary()).name(),
-                                           QStringLiteral("background:%1;")
-                                               .arg(selected ? cssRgba(AppTheme::accent(), 0.1) : QStringLiteral("transparent"))));
+                                      .arg(text.name(), QStringLiteral("background:%1;")
+                                                            .arg(selected ? tint.name() : QStringLiteral("transparent"))));
             const QString name = c.name;
             connect(button, &QPushButton::clicked, this, [this, name] { setSelectedCategory(name); });
             list->addWidget(button);
@@ -345,7 +374,7 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
     entries->addWidget(textLabel(m_selectedCategory + QStringLiteral(" Reports"), AppTheme::textPrimary(), 18, QFont::Bold,
                                  QStringLiteral("categoryHeading")));
     for (const Entry& e : reportsForCategory(m_selectedCategory)) {
-        auto* button = new QPushButton;
+        auto* button = new LaidOutButton;
         button->setObjectName(QStringLiteral("reportEntry:") + e.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(64);
@@ -359,9 +388,8 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold));
-        auto* desc = textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal);
-        desc->setWordWrap(true);
+        texts->addWidget(wrapping(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold)));
+        auto* desc = wrapping(textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal));
         texts->addWidget(desc);
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
@@ -389,9 +417,8 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(shrinkable(textLabel(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle"))));
-    titles->addWidget(
-        shrinkable(textLabel(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle"))));
+    titles->addWidget(elidedLine(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle")));
+    titles->addWidget(elidedLine(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle")));
     header->addLayout(titles, 1);
     auto* language = languageCombo(QStringLiteral("reportLanguageCombo"), m_printLanguage);
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
@@ -533,22 +560,24 @@ void ReportsCenterScreen::renderPreview()
     col->setSpacing(12);
     auto* head = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(shrinkable(textLabel(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany"))));
+    left->addWidget(elidedLine(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany")));
     if (!h.trnLine.isEmpty())
-        left->addWidget(shrinkable(textLabel(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn"))));
-    left->addWidget(shrinkable(textLabel(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope"))));
+        left->addWidget(elidedLine(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn")));
+    left->addWidget(elidedLine(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope")));
     head->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     for (auto [text, name, bold] : {std::tuple{h.statementLabel, "previewStatementLabel", true},
                                     std::tuple{h.currencyLine, "previewCurrency", false},
                                     std::tuple{h.printedLine, "previewPrinted", false}}) {
-        auto* l = textLabel(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal, QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        right->addWidget(shrinkable(l));
+        right->addWidget(elidedLine(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal,
+                                    QString::fromLatin1(name), Qt::AlignTrailing));
     }
     head->addLayout(right, 1);
     col->addLayout(head);
-    auto* band = shrinkable(textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand")));
+    auto* band = textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand"));
+    band->setWordWrap(true);
+    band->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    band->setMinimumWidth(0);
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(QStringLiteral("color:%1; background:%2; padding:8px; border-radius:6px;")
                             .arg(ink.name(), cssRgba(AppTheme::accent(), 0.1)));
