@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QFile>
 #include <QLabel>
@@ -154,6 +155,36 @@ private slots:
             // The row fills the view and never runs past it.
             QVERIFY2(used <= view->viewport()->width() + 1, qPrintable(QString::number(used)));
         }
+    }
+
+    // A drop-down opens showing its last entry whole (the style sheet's padding made the list
+    // shorter than its entries).
+    void dropDownsShowTheirLastEntry_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<bool>("runner");
+        QTest::addRow("scope") << "branchScopeCombo" << false;
+        QTest::addRow("report language") << "reportLanguageCombo" << true;
+    }
+    void dropDownsShowTheirLastEntry()
+    {
+        QFETCH(QString, combo);
+        QFETCH(bool, runner);
+        AppTheme::currentThemeData().applyToApplication(); // the padded entries of the application's sheet
+        auto* s = make(Json::object(), twoBranches());
+        if (runner)
+            s->setActiveReport(kTrialBalance);
+        auto* box = s->findChild<QComboBox*>(combo);
+        QVERIFY(box);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect last = list->visualRect(list->model()->index(box->count() - 1, 0));
+        const int bottom = last.bottom();
+        const int room = list->viewport()->height();
+        box->hidePopup();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(bottom < room, qPrintable(QStringLiteral("the last entry ends at %1 px of %2").arg(bottom).arg(room)));
     }
 
     void init() { AppLocale::setLocale("en"); }

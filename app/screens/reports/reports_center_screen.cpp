@@ -5,6 +5,7 @@
 #include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -106,6 +107,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
     for (const LanguageChoice& choice : languageChoices())
         combo->addItem(choice.label, choice.value);
     combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    FormKit::openTall(combo);
     return combo;
 }
 
@@ -300,11 +302,13 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         scope->addItem(Glyphs::icon(QStringLiteral("corporate_fare"), AppTheme::textSecondary(), 16),
                        QStringLiteral("Consolidated (All Branches)"), QStringLiteral("all"));
         for (const Branch& b : *m_branches)
-            scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), QColor(0x3F, 0x51, 0xB5), 16)
-                                         : Glyphs::icon(QStringLiteral("store"), QColor(0x0F, 0x9D, 0x58), 16),
+            // The marks are graphics: 3:1 against the field is what they need to be seen.
+            scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), StyleKit::legibleOn(QColor(0x3F, 0x51, 0xB5), AppTheme::surface(), 3.0), 16)
+                                         : Glyphs::icon(QStringLiteral("store"), StyleKit::legibleOn(QColor(0x0F, 0x9D, 0x58), AppTheme::surface(), 3.0), 16),
                            b.name, b.id);
         // A scope that names no branch shows "all" while the headers keep the scope itself.
         scope->setCurrentIndex(std::max(0, scope->findData(m_activeBranchScope)));
+        FormKit::openTall(scope); // the list opens showing its last branch whole
         connect(scope, &QComboBox::activated, this, [this, scope](int index) { setActiveBranchScope(scope->itemData(index).toString()); });
         h->addWidget(scope);
     }
@@ -367,6 +371,7 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         for (const Category& c : categories())
             combo->addItem(Glyphs::icon(glyphFor(c.icon), AppTheme::textSecondary(), 16), c.name, c.name);
         combo->setCurrentIndex(std::max(0, combo->findData(m_selectedCategory)));
+        FormKit::openTall(combo);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) { setSelectedCategory(combo->itemData(index).toString()); });
         entries->addWidget(combo);
     }
