@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,12 +46,24 @@ QLabel* textLabel(const QString& text, const QColor& color, int size, QFont::Wei
     return l;
 }
 
+// In a right-to-left layout, a text with no right-to-left letter is isolated as a left-to-right
+// run: its end punctuation stays at its end ("Statement of assets." rather than ".Statement of assets").
+QString leftToRightIsolated(const QString& text)
+{
+    if (QGuiApplication::layoutDirection() != Qt::RightToLeft || text.isRightToLeft())
+        return text;
+    for (const QChar c : text)
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return text;
+    return QStringLiteral("\u2066") + text + QStringLiteral("\u2069");
+}
+
 // One line that gives up width before the window does: cut with an ellipsis at its end, the whole
 // text in its tooltip, and aligned to the reading side's start whatever script it is in.
 ElidedLabel* elidedLine(const QString& text, const QColor& color, int size, QFont::Weight weight, const QString& name,
                         Qt::Alignment alignment = Qt::AlignLeading)
 {
-    auto* l = new ElidedLabel(text);
+    auto* l = new ElidedLabel(leftToRightIsolated(text));
     l->setFont(chromeFont(size, weight));
     l->setColor(color);
     l->setAlignment(alignment);
@@ -70,18 +83,6 @@ QLabel* wrapping(QLabel* l)
     return l;
 }
 
-// A button laid out by the layout it holds: as high as its wrapped texts need at its width.
-class LaidOutButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
-    bool hasHeightForWidth() const override { return layout() ? layout()->hasHeightForWidth() : false; }
-    int heightForWidth(int width) const override
-    {
-        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
-    }
-};
 
 QFrame* card()
 {
@@ -379,7 +380,7 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
     entries->addWidget(textLabel(m_selectedCategory + QStringLiteral(" Reports"), AppTheme::textPrimary(), 18, QFont::Bold,
                                  QStringLiteral("categoryHeading")));
     for (const Entry& e : reportsForCategory(m_selectedCategory)) {
-        auto* button = new LaidOutButton;
+        auto* button = new QPushButton;
         button->setObjectName(QStringLiteral("reportEntry:") + e.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(64);
@@ -393,16 +394,18 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(wrapping(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold)));
-        auto* desc = wrapping(textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal));
-        texts->addWidget(desc);
+        // One line each, cut with the whole text in a tooltip where the card is narrow.
+        texts->addWidget(elidedLine(e.name, AppTheme::textPrimary(), 14, QFont::Bold, QStringLiteral("reportEntryName")));
+        texts->addWidget(elidedLine(e.desc, AppTheme::textSecondary(), 12, QFont::Normal, QStringLiteral("reportEntryDescription")));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
         Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                       AppTheme::textMuted(), 18);
         row->addWidget(chevron);
-        for (QLabel* l : button->findChildren<QLabel*>())
+        for (QWidget* l : button->findChildren<QWidget*>())
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The texts let the mouse through to the button: it carries their whole text.
+        button->setToolTip(e.name + QStringLiteral(": ") + e.desc);
         const QString name = e.name;
         connect(button, &QPushButton::clicked, this, [this, name] { setActiveReport(name); });
         entries->addWidget(button);
