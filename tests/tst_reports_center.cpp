@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -124,6 +125,9 @@ private slots:
         SharedJsonList ledgers = someLedgers();
         ledgers->push_back(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88));
         const auto computed = std::make_shared<const Report>(compute(report, Inputs{ledgers, items, vouchers, "AED"}));
+        // The application's sheet: its padded header sections once held every column at 100 px or more.
+        AppTheme::currentThemeData().applyToApplication();
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
         QWidget host;
         host.resize(width, 600);
         auto* layout = new QVBoxLayout(&host);
@@ -137,7 +141,12 @@ private slots:
             int used = 0;
             for (int column = 0; column < model->columnCount(); ++column) {
                 used += view->columnWidth(column);
-                if (!view->horizontalHeader()->isHidden()) {
+                // A column of names that elide on purpose may cut its caption too where the view
+                // is narrow (the caption's tooltip has it); any other shows its caption whole.
+                bool names = model->rowCount() > 0;
+                for (int row = 0; row < model->rowCount(); ++row)
+                    names = names && !model->index(row, column).data(Qt::ToolTipRole).toString().isEmpty();
+                if (!view->horizontalHeader()->isHidden() && !names) {
                     const QString caption = model->headerData(column, Qt::Horizontal).toString();
                     const QFont font = model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
                     QVERIFY2(QFontMetrics(font).horizontalAdvance(caption) + 16 <= view->columnWidth(column), qPrintable(caption));

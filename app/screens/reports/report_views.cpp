@@ -74,6 +74,9 @@ void styleTable(QTableView* view, const PaperColors& colors)
     // Uniform rows: the view places row n at n * height and never measures the rows.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(36);
+    // The columns are sized from their texts: the header's own least section (from the style
+    // sheet's padded section, about 100 px) would widen the narrow ones past the view's edge.
+    view->horizontalHeader()->setMinimumSectionSize(16);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setSectionsClickable(false);
     view->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
@@ -160,6 +163,8 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
         default: return int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         }
     case Qt::FontRole: return chromeFont(11, QFont::Bold);
+    // Where a narrow view cuts a caption, the whole of it.
+    case Qt::ToolTipRole: return column.caption;
     default: return {};
     }
 }
@@ -205,7 +210,7 @@ QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
 // --- ReportTableView ---------------------------------------------------------------------------------
 
 ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent)
-    : QTableView(parent), m_columns(std::move(columns)), m_needs(m_columns.size(), 0)
+    : QTableView(parent), m_columns(std::move(columns)), m_needs(m_columns.size(), 0), m_cellNeeds(m_columns.size(), 0)
 {
     // Rows scrolled into view may be wider than the first ones.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(); });
@@ -223,7 +228,9 @@ constexpr int kCellRoom = 2 * 8 + 8;
 constexpr int kCaptionRoom = 2 * 8 + 6;
 } // namespace
 
-int ReportTableView::contentWidth(int column) const
+int ReportTableView::contentWidth(int column) const { return std::max(captionWidth(column), cellsWidth(column)); }
+
+int ReportTableView::captionWidth(int column) const
 {
     QAbstractItemModel* m = model();
     if (!m || column < 0 || column >= m->columnCount())
@@ -232,10 +239,21 @@ int ReportTableView::contentWidth(int column) const
     if (!horizontalHeader()->isHidden()) {
         const QString caption = m->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const QVariant font = m->headerData(column, Qt::Horizontal, Qt::FontRole);
-        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font());
+        // The caption's own font, or the header's where a style sheet draws it larger.
+        const QFontMetrics own(font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font());
+        const QFontMetrics header(horizontalHeader()->font());
         if (!caption.isEmpty())
-            need = fm.horizontalAdvance(caption) + kCaptionRoom;
+            need = std::max(own.horizontalAdvance(caption), header.horizontalAdvance(caption)) + kCaptionRoom;
     }
+    return need;
+}
+
+int ReportTableView::cellsWidth(int column) const
+{
+    QAbstractItemModel* m = model();
+    if (!m || column < 0 || column >= m->columnCount())
+        return 0;
+    int need = 0;
     const int rows = m->rowCount();
     if (rows == 0)
         return need;
@@ -263,12 +281,14 @@ void ReportTableView::fitColumns()
     const int count = int(m_columns.size());
     // Every column at least as wide as its texts need (a fixed width is the least it gets); the
     // flexible ones share what is left by their weights.
-    std::vector<int> need(size_t(count), 0);
+    std::vector<int> need(size_t(count), 0), cells(size_t(count), 0);
     int fixed = 0, weights = 0;
     for (int i = 0; i < count; ++i) {
         const Column& c = m_columns[size_t(i)];
-        m_needs[size_t(i)] = std::max(m_needs[size_t(i)], contentWidth(i));
+        m_cellNeeds[size_t(i)] = std::max(m_cellNeeds[size_t(i)], cellsWidth(i));
+        m_needs[size_t(i)] = std::max({m_needs[size_t(i)], m_cellNeeds[size_t(i)], captionWidth(i)});
         need[size_t(i)] = m_needs[size_t(i)];
+        cells[size_t(i)] = m_cellNeeds[size_t(i)];
         if (c.width > 0)
             fixed += std::max(c.width, need[size_t(i)]);
         else
@@ -284,16 +304,22 @@ void ReportTableView::fitColumns()
         total += w[size_t(i)];
     }
     // Where the needs pushed the row past the view, the flexible columns with room to spare give
-    // it back, in proportion to their spare room.
-    if (total > width) {
+    // it back, in proportion to their spare room: first down to what their captions need, then
+    // (a caption elides, its tooltip has it whole) down to what their cells need.
+    for (const std::vector<int>* floor : {&need, &cells}) {
+        if (total <= width)
+            break;
         int spare = 0;
         for (int i = 0; i < count; ++i)
             if (m_columns[size_t(i)].width <= 0)
-                spare += w[size_t(i)] - need[size_t(i)];
+                spare += std::max(0, w[size_t(i)] - (*floor)[size_t(i)]);
         const int over = std::min(spare, total - width);
         for (int i = 0; i < count && spare > 0; ++i)
-            if (m_columns[size_t(i)].width <= 0)
-                w[size_t(i)] -= int(qint64(over) * (w[size_t(i)] - need[size_t(i)]) / spare);
+            if (m_columns[size_t(i)].width <= 0) {
+                const int cut = int(qint64(over) * std::max(0, w[size_t(i)] - (*floor)[size_t(i)]) / spare);
+                w[size_t(i)] -= cut;
+                total -= cut;
+            }
     }
     int used = 0;
     for (int i = 0; i < count; ++i) {

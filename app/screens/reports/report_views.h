@@ -61,6 +61,8 @@ public:
     // The width the column's caption and the texts of its rows in view need to show whole (cells
     // that elide on purpose, with their whole text in a tooltip, ask for none).
     int contentWidth(int column) const;
+    int captionWidth(int column) const;
+    int cellsWidth(int column) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +72,7 @@ private:
     std::vector<Column> m_columns;
     // The widest need seen per column: widths only grow while the list scrolls, never jump back.
     std::vector<int> m_needs;
+    std::vector<int> m_cellNeeds;
 };
 
 // The colours of the current palette for the report tones, on the card's surface.
