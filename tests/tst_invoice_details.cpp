@@ -333,6 +333,9 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->text(), badge);
         QCOMPARE(QColor(b->property("badgeColor").toString()).rgba(), color);
+        // Its text reads on its tint.
+        QVERIFY2(StyleKit::contrast(b->property("textColour").value<QColor>(), b->property("tintColour").value<QColor>()) >= 4.5,
+                 qPrintable(b->property("textColour").value<QColor>().name()));
         QCOMPARE(child<QWidget>(s.get(), "creditWarning") != nullptr, warning);
         if (warning)
             QCOMPARE(child<QLabel>(s.get(), "creditWarningText")->text(),

@@ -7,15 +7,19 @@
 #include "screens/reports/report_views.h"
 #include "screens/reports/reports_center_screen.h"
 #include "utils/app_locale.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -54,8 +58,12 @@ std::shared_ptr<BranchList> twoBranches()
 
 QString labelText(QWidget* root, const char* name)
 {
-    auto* l = root->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    if (auto* l = root->findChild<QLabel*>(QString::fromLatin1(name)))
+        return l->text();
+    // A line that elides keeps its whole text.
+    if (auto* l = root->findChild<ElidedLabel*>(QString::fromLatin1(name)))
+        return l->text();
+    return QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
 }
 
 void choose(QComboBox* combo, const QString& value)
@@ -87,6 +95,107 @@ class TstReportsCenter : public QObject {
     }
 
 private slots:
+    // Every caption and every cell in view shows whole at the widths a report gets on screen,
+    // whatever the figures: wide amounts and long voucher numbers widen their columns and the
+    // name columns give way (a name that is cut has its whole text in a tooltip).
+    void tableTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("width");
+        for (const int width : {700, 960, 1180}) {
+            QTest::addRow("valuation %d", width) << kInventoryValuation << width;
+            QTest::addRow("ledger %d", width) << kGeneralLedger << width;
+            QTest::addRow("trial balance %d", width) << kTrialBalance << width;
+            QTest::addRow("balance sheet %d", width) << kBalanceSheet << width;
+        }
+    }
+    void tableTextsShowWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, width);
+        const SharedJsonList items = makeSharedList(
+            {Json::object({{"item_code", "SKU-0002"}, {"item_name", "Industrial Grade Stainless Steel Fasteners, Box of 500"},
+                           {"item_type", "Product"}, {"stock_qty", 2352}, {"purchase_price", 1234567.89}}),
+             Json::object({{"item_code", "SKU-0003"}, {"item_name", "Tape"}, {"stock_qty", 12}, {"purchase_price", 4.1}})});
+        const SharedJsonList vouchers = makeSharedList(
+            {Json::object({{"voucher_no", "POS-1765880000000123"}, {"voucher_date", "2026-12-16"},
+                           {"voucher_type_name", "POS Sale"}, {"total_amount", 98765432.1}, {"narration", "Counter sale"}}),
+             Json::object({{"voucher_no", "PV-2026-DEMO01"}, {"voucher_date", "2026-12-01"},
+                           {"voucher_type_name", "Payment"}, {"total_amount", 4104.0}})});
+        SharedJsonList ledgers = someLedgers();
+        ledgers->push_back(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88));
+        const auto computed = std::make_shared<const Report>(compute(report, Inputs{ledgers, items, vouchers, "AED"}));
+        // The application's sheet: its padded header sections once held every column at 100 px or more.
+        AppTheme::currentThemeData().applyToApplication();
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget host;
+        host.resize(width, 600);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(buildReportBody(computed, true, screenColors()));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QList<QTableView*> views = host.findChildren<QTableView*>();
+        QVERIFY(!views.isEmpty());
+        for (QTableView* view : views) {
+            QAbstractItemModel* model = view->model();
+            int used = 0;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                used += view->columnWidth(column);
+                // A column of names that elide on purpose may cut its caption too where the view
+                // is narrow (the caption's tooltip has it); any other shows its caption whole.
+                bool names = model->rowCount() > 0;
+                for (int row = 0; row < model->rowCount(); ++row)
+                    names = names && !model->index(row, column).data(Qt::ToolTipRole).toString().isEmpty();
+                if (!view->horizontalHeader()->isHidden() && !names) {
+                    const QString caption = model->headerData(column, Qt::Horizontal).toString();
+                    const QFont font = model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>();
+                    QVERIFY2(QFontMetrics(font).horizontalAdvance(caption) + 16 <= view->columnWidth(column), qPrintable(caption));
+                }
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    if (text.isEmpty() || !index.data(Qt::ToolTipRole).toString().isEmpty())
+                        continue;
+                    const QFont font = index.data(Qt::FontRole).value<QFont>();
+                    QVERIFY2(QFontMetrics(font).horizontalAdvance(text) + 16 <= view->columnWidth(column),
+                             qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(view->columnWidth(column))));
+                }
+            }
+            // The row fills the view and never runs past it.
+            QVERIFY2(used <= view->viewport()->width() + 1, qPrintable(QString::number(used)));
+        }
+    }
+
+    // A drop-down opens showing its last entry whole (the style sheet's padding made the list
+    // shorter than its entries).
+    void dropDownsShowTheirLastEntry_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<bool>("runner");
+        QTest::addRow("scope") << "branchScopeCombo" << false;
+        QTest::addRow("report language") << "reportLanguageCombo" << true;
+    }
+    void dropDownsShowTheirLastEntry()
+    {
+        QFETCH(QString, combo);
+        QFETCH(bool, runner);
+        AppTheme::currentThemeData().applyToApplication(); // the padded entries of the application's sheet
+        auto* s = make(Json::object(), twoBranches());
+        if (runner)
+            s->setActiveReport(kTrialBalance);
+        auto* box = s->findChild<QComboBox*>(combo);
+        QVERIFY(box);
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect last = list->visualRect(list->model()->index(box->count() - 1, 0));
+        const int bottom = last.bottom();
+        const int room = list->viewport()->height();
+        box->hidePopup();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(bottom < room, qPrintable(QStringLiteral("the last entry ends at %1 px of %2").arg(bottom).arg(room)));
+    }
+
     void init() { AppLocale::setLocale("en"); }
     void cleanup()
     {

@@ -3,6 +3,7 @@
 #include "widgets/voucher_form_kit.h"
 
 #include <QDialog>
+#include <memory>
 
 #include "screens/invoice_actions.h"
 #include "screens/invoice_templates.h"
@@ -339,7 +340,7 @@ void InvoiceDetailsScreen::applyPaneVisibility()
     }
 }
 
-QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status) const
+QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QColor& under) const
 {
     QColor fg = AppTheme::textSecondary();
     QColor bg = AppTheme::border();
@@ -357,6 +358,11 @@ QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status) const
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("status", status);
     badge->setProperty("badgeColor", fg.name(QColor::HexArgb));
+    // The text in the status colour, deepened (or lightened) where it reads faintly on its tint.
+    const QColor tint = StyleKit::over(bg, 1.0, under.isValid() ? under : AppTheme::surface());
+    fg = StyleKit::legibleOn(fg, tint);
+    badge->setProperty("textColour", fg);
+    badge->setProperty("tintColour", tint);
     badge->setTextFormat(Qt::PlainText);
     badge->setFont(chromeFont(11, QFont::Bold));
     WidgetLook::setTextColor(badge, fg);
@@ -389,7 +395,9 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
     customer->setFont(chromeFont(13, QFont::Bold));
     customer->setColor(AppTheme::textPrimary());
     first->addWidget(customer, 1);
-    first->addWidget(_buildStatusBadge(JsonUtil::text(voucher, "status", QStringLiteral("Draft"))));
+    // The chosen row is tinted: the badge reads on the tint under it.
+    const QColor rowColour = selected ? StyleKit::over(AppTheme::accent(), 0.05, AppTheme::surface()) : AppTheme::surface();
+    first->addWidget(_buildStatusBadge(JsonUtil::text(voucher, "status", QStringLiteral("Draft")), rowColour));
     col->addLayout(first);
 
     auto* second = new QHBoxLayout;
@@ -451,11 +459,52 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
     return box;
 }
 
+int InvoiceDetailsScreen::headerRoom() const
+{
+    // The details pane: the screen less the list beside it in the wide layout.
+    return std::max(0, width() - (isWide() ? 320 : 0));
+}
+
+int InvoiceDetailsScreen::fittingHeaderClass() const
+{
+    // The window's class at most, and no wider than the pane holds without scrolling sideways.
+    const int windowClass = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
+    const int room = headerRoom();
+    int cls = windowClass;
+    while (cls > 0 && m_headerNeeds[size_t(cls)] > room)
+        --cls;
+    return cls;
+}
+
 QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
 {
+    // What each class of the header needs, so the widest that fits is shown (and a resize that
+    // changes it shows another).
+    for (int cls = 1; cls <= 2; ++cls) {
+        std::unique_ptr<QWidget> probe(buildHeaderRow(cls));
+        m_headerNeeds[size_t(cls)] = probe->sizeHint().width();
+    }
+    m_headerClass = fittingHeaderClass();
+    QWidget* content = buildHeaderRow(m_headerClass);
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("detailsHeader"));
+    scroller->setWidget(content);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setFixedHeight(content->sizeHint().height() + 2);
+    WidgetLook::setBox(scroller->viewport(), AppTheme::surface(), Qt::transparent, 0, 0);
+    WidgetLook::setBox(content, AppTheme::surface(), Qt::transparent, 0, 0);
+    content->setMinimumWidth(content->sizeHint().width());
+    return scroller;
+}
+
+QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
+{
     const Json& inv = *selectedInvoice();
-    const bool compact = isCompactHeader();
-    const bool tiny = isTinyHeader();
+    const bool compact = cls < 2;
+    const bool tiny = cls == 0;
     const bool ready = actionsReady();
 
     auto* content = new QWidget;
@@ -533,19 +582,7 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
     }
     status->setMenu(menu);
     row->addWidget(status);
-
-    auto* scroller = new QScrollArea;
-    scroller->setObjectName(QStringLiteral("detailsHeader"));
-    scroller->setWidget(content);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroller->setFixedHeight(content->sizeHint().height() + 2);
-    WidgetLook::setBox(scroller->viewport(), AppTheme::surface(), Qt::transparent, 0, 0);
-    WidgetLook::setBox(content, AppTheme::surface(), Qt::transparent, 0, 0);
-    content->setMinimumWidth(content->sizeHint().width());
-    return scroller;
+    return content;
 }
 
 QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
@@ -635,7 +672,8 @@ void InvoiceDetailsScreen::resizeEvent(QResizeEvent* event)
     // The page itself turns narrow below 650.
     static constexpr int kNarrowPage = 650;
     const bool narrowPage = layoutWidth() < kNarrowPage;
-    if (cls != m_lastWidthClass || narrowPage != property("narrowPage").toBool()) {
+    const bool headerChanges = selectedInvoice() && m_headerClass >= 0 && fittingHeaderClass() != m_headerClass;
+    if (cls != m_lastWidthClass || headerChanges || narrowPage != property("narrowPage").toBool()) {
         setProperty("narrowPage", narrowPage);
         render();
     }

@@ -10,10 +10,12 @@
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -123,8 +125,14 @@ private:
     void renderList();
     void renderDetails();
     QWidget* _buildDetailsHeader();
+    // The header's row in a class: 2 full buttons, 1 compact (glyphs and a back arrow), 0 tiny
+    // (the actions in the menu).
+    QWidget* buildHeaderRow(int cls);
+    int headerRoom() const;
+    int fittingHeaderClass() const;
     QWidget* _buildCreditWarning();
-    QLabel* _buildStatusBadge(const QString& status) const;
+    // `under`: what the badge stands on (the surface when invalid).
+    QLabel* _buildStatusBadge(const QString& status, const QColor& under = QColor()) const;
     QWidget* buildListRow(size_t index, const Json& voucher);
     void applyPaneVisibility();
     QString currencyOf(const Json& invoice) const;
@@ -168,4 +176,6 @@ private:
     QPointer<QDialog> m_printDialog;
     std::function<void()> m_rerenderPrintDialog;
     int m_lastWidthClass = -1;
+    int m_headerClass = -1;
+    std::array<int, 3> m_headerNeeds{0, 0, 0};
 };

@@ -38,7 +38,11 @@ double parsed(const QString& text) { return NumberUtil::parseOr(text, 0.0); }
 using FormKit::fieldLabel;
 using FormKit::labelled;
 
-constexpr int kTableWidth = 850;
+// The least the item table is laid out in: an item picker and five number cells that still hold
+// their texts, within the form at a small laptop's width (wider forms share the rest).
+constexpr int kTableWidth = 600;
+// The item column's share against one of each number column: room for the picker's prompt.
+constexpr int kItemStretch = 3;
 
 } // namespace
 
@@ -301,7 +305,7 @@ void InvoiceFormScreen::build()
         h->setObjectName(QStringLiteral("itemTableHeaderLabel"));
         h->setFont(chromeFont(11, QFont::Bold));
         h->setAlignment(i == 0 ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignTrailing | Qt::AlignVCenter);
-        hl->addWidget(h, i == 0 ? 2 : 1);
+        hl->addWidget(h, i == 0 ? kItemStretch : 1);
     }
     hl->addSpacing(32);
     tl->addWidget(headRow);
@@ -310,6 +314,9 @@ void InvoiceFormScreen::build()
     m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "text");
+    // The accent text deepens where it reads faintly on the form's background.
+    m_addRow->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
+                                .arg(StyleKit::legibleOn(AppTheme::accent(), AppTheme::background()).name()));
     connect(m_addRow, &QPushButton::clicked, this, &InvoiceFormScreen::_addRow);
     tl->addWidget(m_addRow, 0, Qt::AlignLeading);
     auto* tableScroll = new HorizontalScroller(m_table);
@@ -477,7 +484,7 @@ void InvoiceFormScreen::renderRows()
         auto* picker = new SearchableItemDropdown(r.itemId, m_items, m_baseCurrency,
                                                   [this, index](const Json& item) { _chooseItem(index, item); }, false);
         picker->setObjectName(QStringLiteral("rowItem"));
-        l->addWidget(picker, 2);
+        l->addWidget(picker, kItemStretch);
         struct Cell {
             const char* name;
             double value;

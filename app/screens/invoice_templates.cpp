@@ -381,6 +381,12 @@ const QColor kGridHeader(0xFFEEEEEEu);
 
 QString css(const QColor& c) { return cssRgba(c); }
 
+// The palette's muted text where it stands out from `background` (the page is white paper).
+QColor mutedOn(const AppThemePalette& p, const QColor& background = Qt::white)
+{
+    return StyleKit::legibleOn(p.textMuted, background);
+}
+
 QLabel* label(const QString& text, int px, QFont::Weight weight, const QColor& color, bool display = false,
               const QString& objectName = QString())
 {
@@ -516,7 +522,7 @@ QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle 
     const QColor dividerColor = style == TableStyle::Minimal ? kLightGrey : c.p.border;
     const std::vector<ItemRow> rows = itemRows(c.in.lines);
     if (rows.empty()) {
-        QLabel* none = label(QStringLiteral("No line items recorded."), 12, QFont::Normal, c.p.textMuted, false,
+        QLabel* none = label(QStringLiteral("No line items recorded."), 12, QFont::Normal, mutedOn(c.p), false,
                              QStringLiteral("noLineItems"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 16, 0, 16);
@@ -641,7 +647,7 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     cl->addWidget(arVat);
     cl->addWidget(enVat);
     if (q.hasCode)
-        cl->addWidget(label(QStringLiteral("Valid E-Invoice QR Code"), 9, QFont::Normal, c.p.textMuted));
+        cl->addWidget(label(QStringLiteral("Valid E-Invoice QR Code"), 9, QFont::Normal, mutedOn(c.p)));
     cl->addStretch(1);
     l->addWidget(caption, 0, Qt::AlignTop);
     l->addStretch(1);
@@ -757,11 +763,12 @@ QFrame* modern(const Ctx& c)
     // Bill-to and meta boxes, half the width each.
     auto* billTo = new QFrame;
     billTo->setObjectName(QStringLiteral("billToBox"));
-    billTo->setStyleSheet(QStringLiteral("QFrame#billToBox { background: %1; border-radius: 8px; }").arg(cssRgba(c.p.accent, 0.05)));
+    const QColor billToTint = StyleKit::over(c.p.accent, 0.05, Qt::white);
+    billTo->setStyleSheet(QStringLiteral("QFrame#billToBox { background: %1; border-radius: 8px; }").arg(css(billToTint)));
     auto* btl = vbox(billTo, 4, QMargins(14, 12, 14, 12));
     btl->addWidget(label(QStringLiteral("BILL TO"), 10, QFont::Bold, c.p.textSecondary));
     btl->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    btl->addWidget(label(QStringLiteral("Valued Corporate Client"), 11, QFont::Normal, c.p.textMuted));
+    btl->addWidget(label(QStringLiteral("Valued Corporate Client"), 11, QFont::Normal, mutedOn(c.p, billToTint)));
     btl->addStretch(1);
     auto* meta = new QFrame;
     meta->setObjectName(QStringLiteral("metaBox"));

@@ -293,9 +293,10 @@ std::vector<Entry> reportsForCategory(const QString& category)
 
 const std::vector<LanguageChoice>& languageChoices()
 {
-    static const std::vector<LanguageChoice> list{{QStringLiteral("🌐 Bilingual / ثنائي"), kBilingual},
-                                                  {QStringLiteral("🇦🇪 العربية"), kArabic},
-                                                  {QStringLiteral("🇬🇧 English"), kEnglish}};
+    // Plain names: a flag says nothing about a language, and the shipped fonts draw no emoji.
+    static const std::vector<LanguageChoice> list{{QStringLiteral("Bilingual / ثنائي"), kBilingual},
+                                                  {QStringLiteral("العربية"), kArabic},
+                                                  {QStringLiteral("English"), kEnglish}};
     return list;
 }
 
@@ -480,7 +481,7 @@ Report inventoryValuation(const Inputs& in)
             type = QStringLiteral("Product");
         const double stock = num(item, "stock_qty");
         const double price = num(item, "purchase_price");
-        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true},
+        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true, true},
                                  Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{fmt(base, price)},
                                  Cell{fmt(base, stock * price), Tone::Normal, true}};
     });

@@ -41,6 +41,8 @@ QColor PaperColors::color(Tone tone) const
     }
 }
 
+QColor PaperColors::readable(Tone tone) const { return StyleKit::legibleOn(color(tone), paper); }
+
 ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors)
     : m_report(std::move(report)), m_header(std::move(header)), m_colors(colors)
 {

@@ -34,7 +34,11 @@ struct PaperColors {
     QColor success = QColor(0x0F, 0x9D, 0x58);
     QColor warning = QColor(0xF4, 0xB4, 0x00);
     QColor danger = QColor(0xD9, 0x30, 0x25);
+    // What the text stands on.
+    QColor paper = QColor(0xFF, 0xFF, 0xFF);
     QColor color(Tone tone) const;
+    // The tone's colour, deepened (or lightened) where it would read faintly on the paper.
+    QColor readable(Tone tone) const;
 };
 
 class ReportDocument : public PagedDocument {

@@ -74,13 +74,16 @@ void styleTable(QTableView* view, const PaperColors& colors)
     // Uniform rows: the view places row n at n * height and never measures the rows.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(36);
+    // The columns are sized from their texts: the header's own least section (from the style
+    // sheet's padded section, about 100 px) would widen the narrow ones past the view's edge.
+    view->horizontalHeader()->setMinimumSectionSize(16);
     view->horizontalHeader()->setHighlightSections(false);
     view->horizontalHeader()->setSectionsClickable(false);
     view->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
                                        "QTableView::item { border-bottom: 1px solid %1; padding: 0 8px; }"
                                        "QHeaderView::section { background: %2; color: %3; border: none;"
                                        " border-bottom: 1px solid %1; padding: 6px 8px; font-weight: bold; }")
-                            .arg(colors.border.name(), colors.band.name(), colors.muted.name()));
+                            .arg(colors.border.name(), colors.band.name(), StyleKit::legibleOn(colors.muted, colors.band).name()));
 }
 
 } // namespace
@@ -93,6 +96,7 @@ PaperColors screenColors()
     c.border = AppTheme::border();
     c.band = AppTheme::background();
     c.accent = AppTheme::accent();
+    c.paper = AppTheme::surface();
     return c;
 }
 
@@ -134,7 +138,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cell.text;
     case Qt::ToolTipRole: return cell.elide ? QVariant(cell.text) : QVariant();
-    case Qt::ForegroundRole: return m_colors.color(cell.tone);
+    case Qt::ForegroundRole: return m_colors.readable(cell.tone);
     case Qt::FontRole: return chromeFont(13, cell.bold ? QFont::Bold : QFont::Normal);
     case Qt::TextAlignmentRole: return int(cellAlignment(m_report->columns[size_t(index.column())].align));
     default: return {};
@@ -159,6 +163,8 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
         default: return int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         }
     case Qt::FontRole: return chromeFont(11, QFont::Bold);
+    // Where a narrow view cuts a caption, the whole of it.
+    case Qt::ToolTipRole: return column.caption;
     default: return {};
     }
 }
@@ -187,7 +193,10 @@ QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
     const bool amount = index.column() == 1;
     switch (role) {
     case Qt::DisplayRole: return amount ? line.amount : line.label;
-    case Qt::ForegroundRole: return line.kind == StatementLine::Caption ? m_colors.muted : m_colors.text;
+    // An account's name gives way to its amount where the section is narrow: cut, it shows whole
+    // in the tooltip. Amounts are never cut.
+    case Qt::ToolTipRole: return amount || line.label.isEmpty() ? QVariant() : QVariant(line.label);
+    case Qt::ForegroundRole: return line.kind == StatementLine::Caption ? m_colors.readable(Tone::Muted) : m_colors.text;
     case Qt::FontRole:
         if (line.kind == StatementLine::Caption)
             return chromeFont(10, QFont::Bold, false, 0.8);
@@ -200,7 +209,12 @@ QVariant StatementLinesModel::data(const QModelIndex& index, int role) const
 
 // --- ReportTableView ---------------------------------------------------------------------------------
 
-ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent) : QTableView(parent), m_columns(std::move(columns)) {}
+ReportTableView::ReportTableView(std::vector<Column> columns, QWidget* parent)
+    : QTableView(parent), m_columns(std::move(columns)), m_needs(m_columns.size(), 0), m_cellNeeds(m_columns.size(), 0)
+{
+    // Rows scrolled into view may be wider than the first ones.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fitColumns(); });
+}
 
 void ReportTableView::resizeEvent(QResizeEvent* event)
 {
@@ -208,23 +222,112 @@ void ReportTableView::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
+namespace {
+// The room around a text: the style sheet's padding of 8 px a side plus the item's own margins.
+constexpr int kCellRoom = 2 * 8 + 8;
+constexpr int kCaptionRoom = 2 * 8 + 6;
+} // namespace
+
+int ReportTableView::contentWidth(int column) const { return std::max(captionWidth(column), cellsWidth(column)); }
+
+int ReportTableView::captionWidth(int column) const
+{
+    QAbstractItemModel* m = model();
+    if (!m || column < 0 || column >= m->columnCount())
+        return 0;
+    int need = 0;
+    if (!horizontalHeader()->isHidden()) {
+        const QString caption = m->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QVariant font = m->headerData(column, Qt::Horizontal, Qt::FontRole);
+        // The caption's own font, or the header's where a style sheet draws it larger.
+        const QFontMetrics own(font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font());
+        const QFontMetrics header(horizontalHeader()->font());
+        if (!caption.isEmpty())
+            need = std::max(own.horizontalAdvance(caption), header.horizontalAdvance(caption)) + kCaptionRoom;
+    }
+    return need;
+}
+
+int ReportTableView::cellsWidth(int column) const
+{
+    QAbstractItemModel* m = model();
+    if (!m || column < 0 || column >= m->columnCount())
+        return 0;
+    int need = 0;
+    const int rows = m->rowCount();
+    if (rows == 0)
+        return need;
+    // Only the rows in view: a long list is never measured whole.
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int first = std::clamp(verticalScrollBar()->value() / rowHeight, 0, rows - 1);
+    const int last = std::min(rows - 1, first + viewport()->height() / rowHeight + 1);
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m->index(row, column);
+        if (!index.data(Qt::ToolTipRole).toString().isEmpty())
+            continue;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        need = std::max(need, fm.horizontalAdvance(text) + kCellRoom);
+    }
+    return need;
+}
+
 void ReportTableView::fitColumns()
 {
     const int width = viewport()->width();
+    const int count = int(m_columns.size());
+    // Every column at least as wide as its texts need (a fixed width is the least it gets); the
+    // flexible ones share what is left by their weights.
+    std::vector<int> need(size_t(count), 0), cells(size_t(count), 0);
     int fixed = 0, weights = 0;
-    for (const Column& c : m_columns) {
-        fixed += c.width;
-        weights += c.width > 0 ? 0 : std::max(1, c.weight);
+    for (int i = 0; i < count; ++i) {
+        const Column& c = m_columns[size_t(i)];
+        m_cellNeeds[size_t(i)] = std::max(m_cellNeeds[size_t(i)], cellsWidth(i));
+        m_needs[size_t(i)] = std::max({m_needs[size_t(i)], m_cellNeeds[size_t(i)], captionWidth(i)});
+        need[size_t(i)] = m_needs[size_t(i)];
+        cells[size_t(i)] = m_cellNeeds[size_t(i)];
+        if (c.width > 0)
+            fixed += std::max(c.width, need[size_t(i)]);
+        else
+            weights += std::max(1, c.weight);
     }
     const int free = std::max(0, width - fixed);
-    int used = 0;
-    for (int i = 0; i < int(m_columns.size()); ++i) {
+    std::vector<int> w(size_t(count), 0);
+    int total = 0;
+    for (int i = 0; i < count; ++i) {
         const Column& c = m_columns[size_t(i)];
-        int w = c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights);
-        if (i == int(m_columns.size()) - 1)
-            w = std::max(w, width - used);
-        setColumnWidth(i, w);
-        used += w;
+        w[size_t(i)] = c.width > 0 ? std::max(c.width, need[size_t(i)])
+                                   : std::max(need[size_t(i)], free * std::max(1, c.weight) / std::max(1, weights));
+        total += w[size_t(i)];
+    }
+    // Where the needs pushed the row past the view, the flexible columns with room to spare give
+    // it back, in proportion to their spare room: first down to what their captions need, then
+    // (a caption elides, its tooltip has it whole) down to what their cells need.
+    for (const std::vector<int>* floor : {&need, &cells}) {
+        if (total <= width)
+            break;
+        int spare = 0;
+        for (int i = 0; i < count; ++i)
+            if (m_columns[size_t(i)].width <= 0)
+                spare += std::max(0, w[size_t(i)] - (*floor)[size_t(i)]);
+        const int over = std::min(spare, total - width);
+        for (int i = 0; i < count && spare > 0; ++i)
+            if (m_columns[size_t(i)].width <= 0) {
+                const int cut = int(qint64(over) * std::max(0, w[size_t(i)] - (*floor)[size_t(i)]) / spare);
+                w[size_t(i)] -= cut;
+                total -= cut;
+            }
+    }
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i == count - 1)
+            w[size_t(i)] = std::max(w[size_t(i)], width - used);
+        if (columnWidth(i) != w[size_t(i)])
+            setColumnWidth(i, w[size_t(i)]);
+        used += w[size_t(i)];
     }
 }
 
@@ -240,7 +343,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     if (r.showsEmptyState()) {
-        auto* empty = label(r.emptyText, colors.muted, 14, QFont::Normal, "reportEmptyState");
+        auto* empty = label(r.emptyText, colors.readable(Tone::Muted), 14, QFont::Normal, "reportEmptyState");
         empty->setAlignment(Qt::AlignCenter);
         col->addWidget(empty, 1);
         return body;
@@ -271,8 +374,9 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     auto* col = new QVBoxLayout(w);
     col->setContentsMargins(8, 8, 8, 8);
     col->setSpacing(4);
-    col->addWidget(label(s.heading, colors.color(s.tone), 16, QFont::Bold, "sectionHeading"));
-    auto* view = new ReportTableView({Column{QString(), 3}, Column{QString(), 2, 0, Align::Trailing}});
+    col->addWidget(label(s.heading, colors.readable(s.tone), 16, QFont::Bold, "sectionHeading"));
+    // The amounts as wide as they need, the names in the rest.
+    auto* view = new ReportTableView({Column{QString(), 1}, Column{QString(), 0, 1, Align::Trailing}});
     view->setObjectName(QStringLiteral("sectionLines"));
     styleTable(view, colors);
     view->verticalHeader()->setDefaultSectionSize(30);
@@ -280,13 +384,13 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     view->setModel(new StatementLinesModel(report, index, colors, view));
     col->addWidget(view, 1);
     col->addWidget(divider(1, colors.border));
-    auto* totalLabel = label(s.totalLabel, colors.color(s.tone), 14, QFont::Bold, "sectionTotalLabel");
-    auto* totalValue = label(s.totalText, colors.color(s.tone), 14, QFont::Bold, "sectionTotalValue");
+    auto* totalLabel = label(s.totalLabel, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalLabel");
+    auto* totalValue = label(s.totalText, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalValue");
     col->addWidget(lineRow(totalLabel, totalValue));
     if (!s.netLabel.isEmpty()) {
         col->addWidget(divider(3, colors.text));
-        auto* netLabel = label(s.netLabel, colors.color(s.netTone), 15, QFont::Bold, "netLabel");
-        auto* netValue = label(s.netText, colors.color(s.netTone), 20, QFont::Bold, "netValue");
+        auto* netLabel = label(s.netLabel, colors.readable(s.netTone), 15, QFont::Bold, "netLabel");
+        auto* netValue = label(s.netText, colors.readable(s.netTone), 20, QFont::Bold, "netValue");
         col->addWidget(lineRow(netLabel, netValue));
     }
     return w;

@@ -58,15 +58,24 @@ class ReportTableView : public QTableView {
 public:
     ReportTableView(std::vector<Column> columns, QWidget* parent = nullptr);
 
+    // The width the column's caption and the texts of its rows in view need to show whole (cells
+    // that elide on purpose, with their whole text in a tooltip, ask for none).
+    int contentWidth(int column) const;
+    int captionWidth(int column) const;
+    int cellsWidth(int column) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitColumns();
     std::vector<Column> m_columns;
+    // The widest need seen per column: widths only grow while the list scrolls, never jump back.
+    std::vector<int> m_needs;
+    std::vector<int> m_cellNeeds;
 };
 
-// The colours of the current palette for the report tones.
+// The colours of the current palette for the report tones, on the card's surface.
 PaperColors screenColors();
 
 // The body of the report. `wide`: statements stand side by side.

@@ -5,11 +5,13 @@
 #include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,15 +46,43 @@ QLabel* textLabel(const QString& text, const QColor& color, int size, QFont::Wei
     return l;
 }
 
-// A label that gives up width before the window does (its text is cut, never the window held wide).
-QLabel* shrinkable(QLabel* l)
+// In a right-to-left layout, a text with no right-to-left letter is isolated as a left-to-right
+// run: its end punctuation stays at its end ("Statement of assets." rather than ".Statement of assets").
+QString leftToRightIsolated(const QString& text)
 {
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    if (QGuiApplication::layoutDirection() != Qt::RightToLeft || text.isRightToLeft())
+        return text;
+    for (const QChar c : text)
+        if (c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+            return text;
+    return QStringLiteral("\u2066") + text + QStringLiteral("\u2069");
+}
+
+// One line that gives up width before the window does: cut with an ellipsis at its end, the whole
+// text in its tooltip, and aligned to the reading side's start whatever script it is in.
+ElidedLabel* elidedLine(const QString& text, const QColor& color, int size, QFont::Weight weight, const QString& name,
+                        Qt::Alignment alignment = Qt::AlignLeading)
+{
+    auto* l = new ElidedLabel(leftToRightIsolated(text));
+    l->setFont(chromeFont(size, weight));
+    l->setColor(color);
+    l->setAlignment(alignment);
     l->setMinimumWidth(0);
-    if (l->alignment() == (Qt::AlignLeft | Qt::AlignVCenter))
-        alignLeading(l); // the start edge also when the text itself runs the other way
+    if (!name.isEmpty())
+        l->setObjectName(name);
     return l;
 }
+
+// A text of a few words that wraps onto more lines where the row is narrow.
+QLabel* wrapping(QLabel* l)
+{
+    l->setWordWrap(true);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setMinimumWidth(0);
+    alignLeading(l, Qt::AlignTop);
+    return l;
+}
+
 
 QFrame* card()
 {
@@ -78,6 +108,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
     for (const LanguageChoice& choice : languageChoices())
         combo->addItem(choice.label, choice.value);
     combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    FormKit::openTall(combo);
     return combo;
 }
 
@@ -261,10 +292,9 @@ QWidget* ReportsCenterScreen::_buildTopRow()
     h->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(
-        shrinkable(textLabel(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle"))));
-    titles->addWidget(shrinkable(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
-                                           AppTheme::textSecondary(), 13, QFont::Normal)));
+    titles->addWidget(elidedLine(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
+    titles->addWidget(wrapping(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
+                                         AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("screenSubtitle"))));
     h->addLayout(titles, 1);
 
     if (!m_branches->empty()) {
@@ -273,11 +303,13 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         scope->addItem(Glyphs::icon(QStringLiteral("corporate_fare"), AppTheme::textSecondary(), 16),
                        QStringLiteral("Consolidated (All Branches)"), QStringLiteral("all"));
         for (const Branch& b : *m_branches)
-            scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), QColor(0x3F, 0x51, 0xB5), 16)
-                                         : Glyphs::icon(QStringLiteral("store"), QColor(0x0F, 0x9D, 0x58), 16),
+            // The marks are graphics: 3:1 against the field is what they need to be seen.
+            scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), StyleKit::legibleOn(QColor(0x3F, 0x51, 0xB5), AppTheme::surface(), 3.0), 16)
+                                         : Glyphs::icon(QStringLiteral("store"), StyleKit::legibleOn(QColor(0x0F, 0x9D, 0x58), AppTheme::surface(), 3.0), 16),
                            b.name, b.id);
         // A scope that names no branch shows "all" while the headers keep the scope itself.
         scope->setCurrentIndex(std::max(0, scope->findData(m_activeBranchScope)));
+        FormKit::openTall(scope); // the list opens showing its last branch whole
         connect(scope, &QComboBox::activated, this, [this, scope](int index) { setActiveBranchScope(scope->itemData(index).toString()); });
         h->addWidget(scope);
     }
@@ -321,10 +353,12 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
             button->setCheckable(true);
             button->setChecked(selected);
             button->setFlat(true);
+            // The chosen category's accent text deepens where it reads faintly on its own tint.
+            const QColor tint = StyleKit::over(AppTheme::accent(), 0.1, AppTheme::surface());
+            const QColor text = selected ? StyleKit::legibleOn(AppTheme::accent(), tint) : AppTheme::textPrimary();
             button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
-                                      .arg((selected ? AppTheme::accent() : AppTheme::textPrimary()).name(),
-                                           QStringLiteral("background:%1;")
-                                               .arg(selected ? cssRgba(AppTheme::accent(), 0.1) : QStringLiteral("transparent"))));
+                                      .arg(text.name(), QStringLiteral("background:%1;")
+                                                            .arg(selected ? tint.name() : QStringLiteral("transparent"))));
             const QString name = c.name;
             connect(button, &QPushButton::clicked, this, [this, name] { setSelectedCategory(name); });
             list->addWidget(button);
@@ -338,6 +372,7 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         for (const Category& c : categories())
             combo->addItem(Glyphs::icon(glyphFor(c.icon), AppTheme::textSecondary(), 16), c.name, c.name);
         combo->setCurrentIndex(std::max(0, combo->findData(m_selectedCategory)));
+        FormKit::openTall(combo);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) { setSelectedCategory(combo->itemData(index).toString()); });
         entries->addWidget(combo);
     }
@@ -359,17 +394,18 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(textLabel(e.name, AppTheme::textPrimary(), 14, QFont::Bold));
-        auto* desc = textLabel(e.desc, AppTheme::textSecondary(), 12, QFont::Normal);
-        desc->setWordWrap(true);
-        texts->addWidget(desc);
+        // One line each, cut with the whole text in a tooltip where the card is narrow.
+        texts->addWidget(elidedLine(e.name, AppTheme::textPrimary(), 14, QFont::Bold, QStringLiteral("reportEntryName")));
+        texts->addWidget(elidedLine(e.desc, AppTheme::textSecondary(), 12, QFont::Normal, QStringLiteral("reportEntryDescription")));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
         Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
                       AppTheme::textMuted(), 18);
         row->addWidget(chevron);
-        for (QLabel* l : button->findChildren<QLabel*>())
+        for (QWidget* l : button->findChildren<QWidget*>())
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The texts let the mouse through to the button: it carries their whole text.
+        button->setToolTip(e.name + QStringLiteral(": ") + e.desc);
         const QString name = e.name;
         connect(button, &QPushButton::clicked, this, [this, name] { setActiveReport(name); });
         entries->addWidget(button);
@@ -389,9 +425,8 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(shrinkable(textLabel(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle"))));
-    titles->addWidget(
-        shrinkable(textLabel(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle"))));
+    titles->addWidget(elidedLine(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle")));
+    titles->addWidget(elidedLine(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle")));
     header->addLayout(titles, 1);
     auto* language = languageCombo(QStringLiteral("reportLanguageCombo"), m_printLanguage);
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
@@ -533,22 +568,24 @@ void ReportsCenterScreen::renderPreview()
     col->setSpacing(12);
     auto* head = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    left->addWidget(shrinkable(textLabel(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany"))));
+    left->addWidget(elidedLine(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany")));
     if (!h.trnLine.isEmpty())
-        left->addWidget(shrinkable(textLabel(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn"))));
-    left->addWidget(shrinkable(textLabel(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope"))));
+        left->addWidget(elidedLine(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn")));
+    left->addWidget(elidedLine(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope")));
     head->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     for (auto [text, name, bold] : {std::tuple{h.statementLabel, "previewStatementLabel", true},
                                     std::tuple{h.currencyLine, "previewCurrency", false},
                                     std::tuple{h.printedLine, "previewPrinted", false}}) {
-        auto* l = textLabel(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal, QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        right->addWidget(shrinkable(l));
+        right->addWidget(elidedLine(text, bold ? ink : muted, bold ? 14 : 12, bold ? QFont::Bold : QFont::Normal,
+                                    QString::fromLatin1(name), Qt::AlignTrailing));
     }
     head->addLayout(right, 1);
     col->addLayout(head);
-    auto* band = shrinkable(textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand")));
+    auto* band = textLabel(h.title, ink, 15, QFont::Bold, QStringLiteral("previewTitleBand"));
+    band->setWordWrap(true);
+    band->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    band->setMinimumWidth(0);
     band->setAlignment(Qt::AlignCenter);
     band->setStyleSheet(QStringLiteral("color:%1; background:%2; padding:8px; border-radius:6px;")
                             .arg(ink.name(), cssRgba(AppTheme::accent(), 0.1)));

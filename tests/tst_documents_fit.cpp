@@ -1,0 +1,217 @@
+// The documents a user opens from the shell — every report of the reports center with its print
+// preview, the invoice's print, share and quick-edit dialogs, and the receipt and payment form —
+// laid out at the window's default size and at a small laptop's, in English and Arabic, in a light
+// and a dark palette, on the demo workspace: no text is cut, no widget sits on another, labels keep
+// to their reading side, every character has a glyph and every text stands out.
+#include "app_root.h"
+#include "demo_sign_in.h"
+#include "layout_audit.h"
+#include "screens/gatekeeper.h"
+#include "screens/invoice_details_screen.h"
+#include "screens/receipt_payment_form_dialog.h"
+#include "screens/reports/report_data.h"
+#include "screens/reports/reports_center_screen.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// A window judged once two looks a moment apart find the same (lists fill and layouts settle
+// over a few turns of the event loop).
+QStringList settledFindings(QWidget* window)
+{
+    QStringList previous;
+    for (int look = 0; look < 40; ++look) {
+        QTest::qWait(look == 0 ? 30 : 60);
+        QStringList lines;
+        for (const LayoutAudit::Finding& f : LayoutAudit::audit(window))
+            lines << f.line();
+        lines.sort();
+        lines.removeDuplicates();
+        if (look > 0 && lines == previous)
+            break;
+        previous = lines;
+    }
+    return previous;
+}
+
+// KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every window the test judged.
+void keepShot(QWidget* window, const QString& suffix)
+{
+    const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+    if (shots.isEmpty() || !window)
+        return;
+    QDir().mkpath(shots);
+    QString name = QString::fromUtf8(QTest::currentDataTag()) + QLatin1Char(' ') + suffix;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    window->grab().save(shots + QStringLiteral("/documents_") + name + QStringLiteral(".png"));
+}
+
+// What the row opens.
+enum class Opens { Report, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opens)
+
+class TstDocumentsFit : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<KestrovaServer> m_server;
+    std::unique_ptr<MyApp> m_root;
+
+    // Each finding on a line of its own (one long failure message would be cut short). In the
+    // shell's window only the findings inside `within` count: the shell itself is the sweep's.
+    static bool report(const QString& where, const QStringList& findings, const QString& within = QString())
+    {
+        bool clean = true;
+        for (const QString& line : findings) {
+            if (!within.isEmpty() && !line.section(QStringLiteral(" | "), 1, 1).startsWith(within))
+                continue;
+            qWarning().noquote() << where << "|" << line;
+            clean = false;
+        }
+        return clean;
+    }
+
+    ReportsCenterScreen* reportsCenter() const { return m_root->findChild<ReportsCenterScreen*>(); }
+    InvoiceDetailsScreen* invoices() const { return m_root->findChild<InvoiceDetailsScreen*>(); }
+
+    template <class T>
+    T* openedDialog(const char* name = nullptr) const
+    {
+        for (T* d : m_root->findChildren<T*>(name ? QString::fromLatin1(name) : QString()))
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_prefs = std::make_unique<TempPrefs>();
+        m_server = std::make_unique<KestrovaServer>();
+        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("documents.sqlite"));
+        QVERIFY2(error.empty(), error.c_str());
+        QVERIFY(DemoSignIn::openCounterShift(*m_server));
+        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(signedIn.value("success", false) == true);
+        m_root = std::make_unique<MyApp>();
+        m_root->resize(1280, 720);
+        m_root->show();
+        MainGatekeeper* shell = m_root->home();
+        shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
+        shell->onLoginSuccess(signedIn["user"]);
+        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+    }
+    void cleanupTestCase()
+    {
+        m_root.reset();
+        m_server->stop();
+    }
+
+    void documentFits_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<Opens>("opens");
+        QTest::addColumn<QString>("name");
+        QList<std::pair<Opens, QString>> documents;
+        for (const QString& name : Reports::reportNames())
+            documents.push_back({Opens::Report, name});
+        documents.push_back({Opens::InvoicePrint, QStringLiteral("invoice print")});
+        documents.push_back({Opens::InvoiceShare, QStringLiteral("invoice share")});
+        documents.push_back({Opens::InvoiceEdit, QStringLiteral("invoice quick edit")});
+        documents.push_back({Opens::Receipt, QStringLiteral("Receipt")});
+        documents.push_back({Opens::Payment, QStringLiteral("Payment")});
+        for (const char* theme : {"default", "black"})
+            for (const char* language : {"en", "ar"})
+                for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
+                    for (const auto& [opens, name] : documents)
+                        QTest::addRow("%s %s %dx%d %s", theme, language, size.width(), size.height(), qPrintable(name))
+                            << QString::fromLatin1(theme) << QString::fromLatin1(language) << size << opens << name;
+    }
+    void documentFits()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(Opens, opens);
+        QFETCH(QString, name);
+        if (AppTheme::currentThemeId() != theme)
+            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
+        if (AppLocale::currentLocale() != language)
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        if (m_root->size() != size)
+            m_root->resize(size);
+        MainGatekeeper* shell = m_root->home();
+        bool clean = true;
+
+        if (opens == Opens::Report) {
+            shell->setActiveView(QStringLiteral("Reports Center"));
+            QVERIFY(QTest::qWaitFor([this] { return reportsCenter() != nullptr; }, 10000));
+            reportsCenter()->setActiveReport(name);
+            clean = report(QStringLiteral("report"), settledFindings(m_root.get()), QStringLiteral("ReportsCenterScreen")) && clean;
+            keepShot(m_root.get(), QStringLiteral("report"));
+            QPointer<QDialog> preview = reportsCenter()->_showPrintReportDialog();
+            QVERIFY(preview);
+            QVERIFY(QTest::qWaitForWindowExposed(preview));
+            clean = report(QStringLiteral("print preview"), settledFindings(preview)) && clean;
+            keepShot(preview, QStringLiteral("preview"));
+            QVERIFY(preview);
+            preview->close();
+            QVERIFY(QTest::qWaitFor([this] { return openedDialog<QDialog>("reportPrintPreview") == nullptr; }, 5000));
+            reportsCenter()->setActiveReport(QString());
+        } else if (opens == Opens::Receipt || opens == Opens::Payment) {
+            shell->_showReceiptPaymentFormDialog(name);
+            QVERIFY(QTest::qWaitFor([this] { return openedDialog<ReceiptPaymentFormDialog>() != nullptr; }, 10000));
+            QPointer<QDialog> dialog = openedDialog<ReceiptPaymentFormDialog>();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            clean = report(name, settledFindings(dialog)) && clean;
+            keepShot(dialog, QStringLiteral("dialog"));
+            QVERIFY(dialog);
+            dialog->close();
+            QVERIFY(QTest::qWaitFor([this] { return openedDialog<ReceiptPaymentFormDialog>() == nullptr; }, 5000));
+        } else {
+            shell->setActiveView(QStringLiteral("Invoices Registry"));
+            QVERIFY(QTest::qWaitFor([this] { return invoices() && invoices()->actionsReady(); }, 30000));
+            const char* dialogName = nullptr;
+            switch (opens) {
+            case Opens::InvoicePrint:
+                dialogName = "printPreviewDialog";
+                invoices()->_handlePrintPdfInvoice();
+                break;
+            case Opens::InvoiceShare:
+                dialogName = "shareDialog";
+                invoices()->_handleShareInvoice();
+                break;
+            default:
+                dialogName = "quickEditDialog";
+                invoices()->_handleEditInvoice();
+                break;
+            }
+            QVERIFY(QTest::qWaitFor([this, dialogName] { return openedDialog<QDialog>(dialogName) != nullptr; }, 10000));
+            QPointer<QDialog> dialog = openedDialog<QDialog>(dialogName);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            clean = report(name, settledFindings(dialog)) && clean;
+            keepShot(dialog, QStringLiteral("dialog"));
+            QVERIFY(dialog);
+            dialog->close();
+            QVERIFY(QTest::qWaitFor([this, dialogName] { return openedDialog<QDialog>(dialogName) == nullptr; }, 5000));
+        }
+        QVERIFY2(clean, "findings (above)");
+    }
+};
+
+KESTROVA_TEST_MAIN(TstDocumentsFit)
+#include "tst_documents_fit.moc"
