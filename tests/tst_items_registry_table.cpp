@@ -41,11 +41,11 @@ class TestItemsRegistryTable : public QObject {
     std::shared_ptr<const JsonList> items_ = bulkItems();
     std::unique_ptr<ItemsRegistryView> view;
 
-    ItemsRegistryView* open(Qt::LayoutDirection direction = Qt::LeftToRight)
+    ItemsRegistryView* open(Qt::LayoutDirection direction = Qt::LeftToRight, int width = 1280)
     {
         view = std::make_unique<ItemsRegistryView>();
         view->setLayoutDirection(direction);
-        view->resize(1280, 720);
+        view->resize(width, 720);
         ItemsRegistryModel::RowFilter filter;
         filter.setItems(items_);
         view->itemsModel()->setFilter(std::move(filter));
@@ -89,7 +89,8 @@ private slots:
 
     void columnsFitTextsNeverPainted()
     {
-        ItemsRegistryView* v = open();
+        // Wide enough for every column whole: a narrower table elides the name (see below).
+        ItemsRegistryView* v = open(Qt::LeftToRight, 2200);
         QVERIFY(v);
         const QString longest = QString::fromStdString((*items_)[kItems - 1]["item_name"].get<std::string>());
         QFont bold;

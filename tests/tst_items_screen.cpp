@@ -128,12 +128,21 @@ private slots:
         QCOMPARE(rows->index(0, 0).data().toString(), QStringLiteral("SKU-0004"));
         QCOMPARE(rows->index(0, 10).data().toString(), QStringLiteral("160")); // 180 less the 20 the demo invoice sold
         QCOMPARE(rows->index(0, 10).data(Qt::ForegroundRole).value<QColor>(), MessageColors::success());
-        // The columns fit their texts: nothing shown is cut.
+        // The columns fit their texts: nothing shown is cut, unless its column elides it and its
+        // tool tip has it whole; and every shown column is in sight, none scrolled away.
+        int shownWidth = 0;
         for (int c = 0; c < rows->columnCount() - 1; ++c) {
+            if (table->isColumnHidden(c))
+                continue;
+            shownWidth += table->columnWidth(c);
             const QFont font = rows->index(0, c).data(Qt::FontRole).isValid() ? rows->index(0, c).data(Qt::FontRole).value<QFont>() : table->font();
+            const QString tip = rows->index(0, c).data(Qt::ToolTipRole).toString();
             for (const QString& line : rows->index(0, c).data().toString().split(QLatin1Char('\n')))
-                QVERIFY2(QFontMetrics(font).horizontalAdvance(line) < table->columnWidth(c), qPrintable(line));
+                QVERIFY2(QFontMetrics(font).horizontalAdvance(line) < table->columnWidth(c) || tip.contains(line), qPrintable(line));
         }
+        shownWidth += table->columnWidth(rows->columnCount() - 1);
+        QVERIFY2(shownWidth <= table->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(shownWidth).arg(table->viewport()->width())));
+        QVERIFY(!table->isColumnHidden(ItemsRegistryModel::StockColumn));
         screen->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("nothing like it"));
         QVERIFY(screen->findChild<QLabel*>("noItemsText")->isVisible());
     }

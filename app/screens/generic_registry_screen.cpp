@@ -1,5 +1,6 @@
 #include "screens/generic_registry_screen.h"
 
+#include "screens/column_fit.h"
 #include "theme/app_theme.h"
 #include "utils/plural.h"
 #include "widgets/chrome_kit.h"
@@ -103,8 +104,8 @@ QVariant RegistryTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return edit ? QVariant() : QVariant(row->value(m_columns[index.column()]));
-    case Qt::ToolTipRole:
-        return edit ? QVariant(QStringLiteral("Edit Record")) : QVariant();
+    case Qt::ToolTipRole: // the whole of a value its column elides
+        return edit ? QVariant(QStringLiteral("Edit Record")) : QVariant(row->value(m_columns[index.column()]));
     case IsStatusRole:
         return !edit && isStatusKey(m_columns[index.column()]);
     case IsFirstColumnRole:
@@ -122,7 +123,7 @@ QVariant RegistryTableModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) // a narrowed column's caption is whole in its tip
         return section < int(m_columns.size()) ? QVariant(m_columns[section].toUpper()) : QVariant(QString());
     return {};
 }
@@ -367,7 +368,8 @@ void GenericRegistryScreen::render()
     m_search->actions().first()->setIcon(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16));
     m_filterButton->setIcon(Glyphs::icon(QStringLiteral("filter"), AppTheme::textSecondary(), 16));
     m_empty->setFont(chromeFont(13));
-    m_empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::textMuted().name()));
+    m_empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                               .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()).name()));
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background: transparent; border: none; }"
                        "QHeaderView { background: %1; border: none; }"
@@ -426,17 +428,39 @@ void GenericRegistryScreen::renderStats()
 
 void GenericRegistryScreen::applyWidths()
 {
+    // Each column asks for its caption and its widest value (of the first rows: a long registry
+    // elides the rest, whole in their tool tips) and gives way down to its caption; the first
+    // column takes what is left over.
     const int columns = int(m_columns.size());
-    const int available = m_table->viewport()->width();
-    const int total = qMax(available, minimumTableWidth(columns));
     QHeaderView* header = m_table->horizontalHeader();
-    const int dataWidth = total - kEditColumnWidth;
+    const QFontMetrics caption(chromeFont(11, QFont::Bold));
+    const QFontMetrics plain(chromeFont(12));
+    const QFontMetrics bold(chromeFont(12, QFont::Bold));
+    const QFontMetrics badge(chromeFont(9, QFont::Bold));
+    QList<ColumnFit::Column> fits;
+    const int rows = qMin(m_model->rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
-        // Spread the remainder so the cells fill the width exactly.
-        const int w = dataWidth / qMax(1, columns) + (c < dataWidth % qMax(1, columns) ? 1 : 0);
-        header->resizeSection(c, w);
+        ColumnFit::Column column;
+        const bool status = isStatusKey(m_columns[c]);
+        const int least = caption.horizontalAdvance(m_columns[c].toUpper()) + 2 * kCellPadding + 2;
+        int widest = least;
+        for (int r = 0; r < rows; ++r) {
+            const QString value = m_model->index(r, c).data().toString();
+            const int w = status ? badge.horizontalAdvance(value.toUpper()) + 16 : (c == 0 ? bold : plain).horizontalAdvance(value);
+            widest = qMax(widest, w + 2 * kCellPadding + 2);
+        }
+        column.natural = widest;
+        column.minimum = qMin(least, widest);
+        column.flexible = !status;
+        column.stretches = c == 0;
+        fits << column;
     }
-    header->resizeSection(columns, kEditColumnWidth);
+    ColumnFit::Column edit;
+    edit.natural = kEditColumnWidth;
+    fits << edit;
+    const ColumnFit::Fit fit = ColumnFit::fit(fits, m_table->viewport()->width());
+    for (int c = 0; c <= columns; ++c)
+        header->resizeSection(c, fit.widths[c]);
     if (m_empty)
         m_empty->setGeometry(m_table->viewport()->geometry());
 }

@@ -90,8 +90,6 @@ public:
     static GridShape statGridShape(int availableWidth, int statCount);
     static QString subtitleFor(const QString& entityName);
     static QString newButtonText(const QString& entityName);
-    // The least width of the table: 650 with fewer than six columns, else 850.
-    static int minimumTableWidth(int columnCount) { return columnCount < 6 ? 650 : 850; }
 
     // Opens the filter dialog (it changes nothing); returns it for tests.
     QDialog* _showFilterDialog();

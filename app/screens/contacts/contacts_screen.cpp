@@ -1,5 +1,6 @@
 #include "screens/contacts/contacts_screen.h"
 
+#include "screens/column_fit.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -123,7 +124,7 @@ void ContactsScreen::applyLayout()
     if (compact) {
         m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
-        m_search->setPlaceholderText(QStringLiteral("Search contacts..."));
+        ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 2, 0, Qt::AlignLeft);
@@ -133,7 +134,9 @@ void ContactsScreen::applyLayout()
     } else {
         m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
         m_subtitle->setMaximumHeight(QWIDGETSIZE_MAX);
-        m_search->setPlaceholderText(QStringLiteral("Search by contact name, company, or phone..."));
+        // The whole hint where the field is wide enough, a short one where it is not.
+        ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search by contact name, company, or phone..."),
+                                             QStringLiteral("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -215,6 +218,7 @@ void ContactsScreen::_showAddContactDialog()
     auto* row1 = new QHBoxLayout;
     QLineEdit* email = field(QStringLiteral("Email Address"), QStringLiteral("emailField"), row1);
     QLineEdit* phone = field(QStringLiteral("Phone Number"), QStringLiteral("phoneField"), row1);
+    phone->setLayoutDirection(Qt::LeftToRight); // "+971…" keeps its sign in front in Arabic too
     outer->addLayout(row1);
     auto* row2 = new QHBoxLayout;
     QLineEdit* vat = field(QStringLiteral("TRN / VAT Number"), QStringLiteral("vatField"), row2);
@@ -282,8 +286,9 @@ void ContactsScreen::render()
     m_customers->setChecked(m_contactType == QLatin1String("Customer"));
     m_suppliers->setChecked(m_contactType == QLatin1String("Supplier"));
     const QString segmentStyle = QStringLiteral("QPushButton { border-radius: 0; padding: 8px 16px; background: %1; color: %2; }"
-                                                "QPushButton:checked { background: %3; color: white; }")
-                                     .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::accent().name());
+                                                "QPushButton:checked { background: %3; color: %4; }")
+                                     .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::accent().name())
+                                     .arg(StyleKit::legibleOn(Qt::white, AppTheme::accent()).name());
     m_customers->setStyleSheet(segmentStyle);
     m_suppliers->setStyleSheet(segmentStyle);
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));

@@ -1,5 +1,6 @@
 #include "screens/contacts/contacts_table.h"
 
+#include "screens/column_fit.h"
 #include "screens/contacts/contacts_model.h"
 #include "widgets/transient_messages.h"
 
@@ -10,7 +11,8 @@
 namespace {
 constexpr QChar kSeparator = QChar(0x1F);
 constexpr int kTextPadding = 18;
-constexpr int kDirectoryWidth = 800;
+// The least a name or a company is given before its column elides it.
+constexpr int kLeastTextColumn = 110;
 
 QFont weighted(QFont::Weight weight)
 {
@@ -144,10 +146,16 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        // Phones, codes and amounts read left to right also in a right-to-left window ("+971…").
-        if (QGuiApplication::layoutDirection() == Qt::RightToLeft && column != StatusColumn)
-            return QStringLiteral("\u200E") + cellsOf(index.row())[std::size_t(column)] + QStringLiteral("\u200E");
+        // Phones, codes and amounts read left to right also in a right-to-left window ("+971…"):
+        // each is isolated as a left-to-right run.
+        if (QGuiApplication::layoutDirection() == Qt::RightToLeft && column != StatusColumn && column != NameColumn
+            && column != CompanyColumn)
+            return QStringLiteral("\u2066") + cellsOf(index.row())[std::size_t(column)] + QStringLiteral("\u2069");
         return cellsOf(index.row())[std::size_t(column)];
+    case Qt::ToolTipRole: // the whole of a name or company its column may elide
+        if (column == NameColumn || column == CompanyColumn)
+            return cellsOf(index.row())[std::size_t(column)];
+        return {};
     case Qt::FontRole:
         if (column == CodeColumn || column == BalanceColumn)
             return weighted(QFont::Bold);
@@ -164,7 +172,9 @@ QVariant ContactsTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ContactsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumnCount)
+    // The tool tip has a caption whole where its narrowed column elides it.
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
+        || section >= kColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     const QStringList captions{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Company"),
                                QStringLiteral("Phone"), QStringLiteral("TRN / VAT"),
@@ -216,6 +226,7 @@ ContactsTableView::ContactsTableView(QWidget* parent) : QTableView(parent)
     setModel(m_model);
     setItemDelegate(new ContactStatusDelegate(this));
     verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(40); // the fit keeps each column wide enough
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
@@ -224,27 +235,75 @@ ContactsTableView::ContactsTableView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(qMax(fontMetrics().height() + 14, ContactStatusDelegate::badgeSize(QStringLiteral("Active")).height() + 10));
 }
 
+bool ContactsTableView::viewportEvent(QEvent* event)
+{
+    // A scroll bar that comes or goes changes the room without resizing the view.
+    if (event->type() == QEvent::Resize && !m_natural.isEmpty())
+        applyFit();
+    return QTableView::viewportEvent(event);
+}
+
 void ContactsTableView::fitColumns()
 {
     const ContactsTableModel::CellTexts widest = m_model->widestCells();
     QFont headerFont = horizontalHeader()->font();
     headerFont.setBold(true);
     const QFontMetrics header(headerFont);
-    int total = 0;
+    m_natural.clear();
+    m_values.clear();
     for (int c = 0; c < ContactsTableModel::kColumnCount; ++c) {
-        int w = header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + kTextPadding + 8;
+        const int caption = header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + kTextPadding + 8;
         const QString& text = widest[std::size_t(c)];
+        int value = 0;
         if (c == ContactsTableModel::StatusColumn) {
-            w = qMax(w, ContactStatusDelegate::badgeSize(text).width() + 12);
+            value = ContactStatusDelegate::badgeSize(text).width() + 12;
         } else {
             const QFont font = c == ContactsTableModel::CodeColumn || c == ContactsTableModel::BalanceColumn
                                    ? weighted(QFont::Bold)
                                    : c == ContactsTableModel::NameColumn ? weighted(QFont::DemiBold) : this->font();
-            w = qMax(w, QFontMetrics(font).horizontalAdvance(text) + kTextPadding);
+            value = QFontMetrics(font).horizontalAdvance(text) + kTextPadding;
         }
-        setColumnWidth(c, w);
-        total += w;
+        m_natural << qMax(caption, value);
+        m_values << value;
     }
-    if (total < kDirectoryWidth)
-        setColumnWidth(ContactsTableModel::NameColumn, columnWidth(ContactsTableModel::NameColumn) + kDirectoryWidth - total);
+    applyFit();
+}
+
+void ContactsTableView::applyFit()
+{
+    // The name and the company give way (elided, whole in their tool tips), and the amounts down
+    // to their figures (their long captions elided, whole in theirs), so that the balance and
+    // the status are always in sight; in a narrow table the TRN, then the company go. The name
+    // takes what is left over.
+    QList<ColumnFit::Column> columns;
+    for (int c = 0; c < int(m_natural.size()); ++c) {
+        ColumnFit::Column column;
+        column.natural = m_natural[c];
+        switch (c) {
+        case ContactsTableModel::NameColumn:
+            column.flexible = true;
+            column.minimum = kLeastTextColumn;
+            column.stretches = true;
+            break;
+        case ContactsTableModel::CompanyColumn:
+            column.flexible = true;
+            column.minimum = kLeastTextColumn;
+            column.spareRank = 1;
+            break;
+        case ContactsTableModel::VatColumn: column.spareRank = 2; break;
+        case ContactsTableModel::LimitColumn:
+        case ContactsTableModel::BalanceColumn:
+            column.flexible = true;
+            column.minimum = qMax(m_values[c], 80);
+            break;
+        default: break;
+        }
+        columns << column;
+    }
+    const ColumnFit::Fit fit = ColumnFit::fit(columns, viewport()->width());
+    for (int c = 0; c < int(fit.widths.size()); ++c) {
+        setColumnHidden(c, fit.hidden[c]);
+        if (!fit.hidden[c] && columnWidth(c) != fit.widths[c])
+            setColumnWidth(c, fit.widths[c]);
+    }
 }

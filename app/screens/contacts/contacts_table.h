@@ -67,10 +67,17 @@ class ContactsTableView : public QTableView {
 public:
     explicit ContactsTableView(QWidget* parent = nullptr);
     ContactsTableModel* contactsModel() const { return m_model; }
-    // Sizes the columns to the captions and the widest texts of the list; the name column takes
-    // what is left of 800 pixels.
+    // Sizes the columns to the captions and the widest texts of the list, within the table's
+    // width: the name takes what is left; when it is short the texts and amounts give way, and
+    // the TRN and the company go.
     void fitColumns();
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
+    void applyFit();
     ContactsTableModel* m_model = nullptr;
+    QList<int> m_natural; // each column's caption or widest text, whichever is wider
+    QList<int> m_values;  // its widest text alone
 };

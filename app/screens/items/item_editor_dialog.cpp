@@ -34,6 +34,15 @@ QPushButton* iconButton(const QString& glyph, const QString& tip, QWidget* paren
     return b;
 }
 
+// Captions and hints start on the reading side, as the fields and boxes under them do: QLabel
+// otherwise follows its English text to the left in Arabic.
+void alignEditorLabels(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->pixmap().isNull() && !(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignAbsolute)))
+            StyleKit::alignLeading(label, label->alignment() & Qt::AlignVertical_Mask);
+}
+
 QString capitalised(const QString& type) { return type.left(1).toUpper() + type.mid(1); }
 
 // The quick-add dialog of one classification level: one name field, Cancel and "Save Master".
@@ -90,7 +99,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
 {
     setObjectName(QStringLiteral("itemEditor"));
     m_dataid = registry->dataid();
-    m_isWide = registry->window()->width() >= 960;
+    m_isWide = registry->window()->width() >= kWideFrom;
     m_isCompact = registry->window()->width() < 600;
     m_draft = ItemDraft::fromRecord(editItem ? &*editItem : nullptr, registry->itemList());
     const QString currency = registry->baseCurrency();
@@ -246,19 +255,35 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     {
         QWidget* s = section(QStringLiteral("4. Advanced Serial & Expiry Tracking Controls"));
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
-        auto check = [s, sl](const QString& text, const QString& line, const QString& name) {
+        auto check = [s, sl](const QString& glyph, const QString& text, const QString& line, const QString& name) {
             auto* box = new QCheckBox(text, s);
             box->setObjectName(name);
+            // The symbol comes from the icon set: an emoji would need a colour emoji font.
+            box->setIcon(Glyphs::icon(glyph, AppTheme::accent(), 16));
+            // Fusion outlines an unticked box in a shade of the window colour, which a dark
+            // palette makes as dark as the page: a window shade that outlines it at 3:1.
+            QPalette palette = box->palette();
+            const QColor outline = StyleKit::legibleOn(AppTheme::currentPalette().borderStrong, AppTheme::surface(), 3.2);
+            palette.setColor(QPalette::Window, outline.lighter(140));
+            box->setPalette(palette);
             sl->addWidget(box);
+            // The hint sits under the box's text, indented on the reading side as the box is.
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addSpacing(24);
             auto* hint = new QLabel(line, s);
-            hint->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; margin-left: 24px;").arg(AppTheme::textSecondary().name()));
-            sl->addWidget(hint);
+            hint->setObjectName(name + QStringLiteral("Hint"));
+            hint->setWordWrap(true);
+            hint->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppTheme::textSecondary().name()));
+            StyleKit::alignLeading(hint, Qt::AlignTop);
+            row->addWidget(hint, 1);
+            sl->addLayout(row);
             return box;
         };
-        m_imei = check(QStringLiteral("📱 Track IMEI / Serial Numbers"), QStringLiteral("Required for Mobile Phones, Laptops & Electronics shops"),
-                       QStringLiteral("imeiCheck"));
-        m_expiry = check(QStringLiteral("💊 Track Batch && Expiry Dates"), QStringLiteral("Required for FMCG, Foods & Pharmaceuticals"),
-                         QStringLiteral("expiryCheck"));
+        m_imei = check(QStringLiteral("qr_code_scanner"), QStringLiteral("Track IMEI / Serial Numbers"),
+                       QStringLiteral("Required for Mobile Phones, Laptops & Electronics shops"), QStringLiteral("imeiCheck"));
+        m_expiry = check(QStringLiteral("hourglass"), QStringLiteral("Track Batch && Expiry Dates"),
+                         QStringLiteral("Required for FMCG, Foods & Pharmaceuticals"), QStringLiteral("expiryCheck"));
         m_imei->setChecked(m_draft.trackImei);
         m_expiry->setChecked(m_draft.trackExpiry);
         m_sections << s;
@@ -357,7 +382,7 @@ void ItemEditorDialog::applyLayout()
     QWidget* host = m_registry ? m_registry->window() : window();
     const int w = host->width();
     const int h = host->height();
-    m_isWide = w >= 960;
+    m_isWide = w >= kWideFrom;
     m_isCompact = w < 600;
     const int width = m_isWide ? qMin(int(0.9 * w), 1100) : m_isCompact ? int(0.96 * w) : 720;
     const int height = m_isWide ? qMin(int(0.9 * h), 780) : qMin(int(0.92 * h), 850);
@@ -376,6 +401,7 @@ void ItemEditorDialog::applyLayout()
     m_rightColumn->addStretch(1);
     m_rightScroll->setVisible(m_isWide);
     m_columnDivider->setVisible(m_isWide);
+    alignEditorLabels(this); // the sections are the editor's from here on
 }
 
 QWidget* ItemEditorDialog::section(const QString& title, QWidget* trailing)

@@ -37,6 +37,8 @@ public:
     QString nameError() const { return m_nameError; }
     QString formError() const { return m_formError; }
     bool isWide() const { return m_isWide; }
+    // From this window width the editor shows its sections in two columns.
+    static constexpr int kWideFrom = 1100;
     std::optional<qint64> departmentId() const;
     std::optional<qint64> categoryId() const;
 

@@ -23,12 +23,24 @@
 using namespace ItemsRegistryModel;
 
 namespace {
+// Captions and values start on the reading side: QLabel otherwise follows its English text to
+// the left in Arabic, away from the tiles' and cards' leading edge.
+void alignSheetLabels(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->pixmap().isNull() && !(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignAbsolute)))
+            StyleKit::alignLeading(label, label->alignment() & Qt::AlignVertical_Mask);
+}
+
 QString orDefault(const Json& r, const char* key, const QString& fallback)
 {
     const QString t = text(r, key);
     return t.isEmpty() ? fallback : t;
 }
-QString priceText(const Json& r, const char* key) { return JsonUtil::has(r, key) ? JsonUtil::textForm(r[key]) : QStringLiteral("0"); }
+// A price in two decimals, as every amount is shown ("55.00", not "55.0").
+QString priceText(const Json& r, const char* key) { return money(r, key); }
+// A caption's muted tone, deepened where it reads faintly on `background`.
+QColor captionTone(const QColor& background) { return StyleKit::legibleOn(AppTheme::textMuted(), background); }
 } // namespace
 
 ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurrency, QWidget* parent)
@@ -77,7 +89,7 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     auto* empty = new QLabel(QStringLiteral("No stock movement or transaction history recorded yet."));
     empty->setObjectName(QStringLiteral("noTransactionsText"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    empty->setStyleSheet(QStringLiteral("color: %1;").arg(captionTone(AppTheme::surface()).name()));
     m_txTable = new QTableWidget(0, 8);
     m_txTable->setObjectName(QStringLiteral("transactionsTable"));
     m_txTable->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Type"),
@@ -94,6 +106,7 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     layout->addWidget(m_tabs, 1);
     renderTransactions();
     _fetchTransactions();
+    alignSheetLabels(this);
 }
 
 ItemSheet* ItemSheet::open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency)
@@ -109,12 +122,16 @@ QWidget* ItemSheet::infoTile(const QString& label, const QString& value)
 {
     auto* tile = new QFrame;
     tile->setObjectName(QStringLiteral("infoTile"));
-    tile->setFixedWidth(160);
+    // The six tiles share the row's width (up to 160 each), so a narrow sheet does not scroll.
+    tile->setMinimumWidth(96);
+    tile->setMaximumWidth(160);
+    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tile->setStyleSheet(QStringLiteral("QFrame#infoTile { background: %1; border: 1px solid %2; border-radius: 8px; }")
                             .arg(AppTheme::surface().name(), AppTheme::border().name()));
     auto* l = new QVBoxLayout(tile);
     auto* caption = new QLabel(label, tile);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; border: none;").arg(AppTheme::textMuted().name()));
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; border: none;").arg(captionTone(AppTheme::surface()).name()));
+    caption->setWordWrap(true);
     auto* v = new QLabel(value, tile);
     v->setObjectName(QStringLiteral("tileValue"));
     v->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
@@ -133,7 +150,8 @@ QWidget* ItemSheet::buildProfile()
     auto* l = new QVBoxLayout(page);
     auto caption = [page](const QString& t) {
         auto* c = new QLabel(t, page);
-        c->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1px;").arg(AppTheme::textMuted().name()));
+        c->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1px;")
+                             .arg(captionTone(AppTheme::surface()).name()));
         return c;
     };
     l->addWidget(caption(QStringLiteral("CLASSIFICATIONS & TAX METADATA")));
@@ -158,7 +176,8 @@ QWidget* ItemSheet::buildProfile()
         auto* buy = new QLabel(QStringLiteral("Buy: %1 %2").arg(m_baseCurrency, priceText(r, "purchase_price")), parent);
         auto* sell = new QLabel(QStringLiteral("Sell: %1 %2").arg(m_baseCurrency, priceText(r, "selling_price")), parent);
         buy->setStyleSheet(QStringLiteral("border: none;"));
-        sell->setStyleSheet(QStringLiteral("border: none; font-weight: 700; color: #0F9D58;"));
+        sell->setStyleSheet(QStringLiteral("border: none; font-weight: 700; color: %1;")
+                                .arg(StyleKit::legibleOn(MessageColors::success(), StyleKit::over(AppTheme::accent(), 0.06, AppTheme::surface())).name()));
         v->addWidget(buy, 0, Qt::AlignRight);
         v->addWidget(sell, 0, Qt::AlignRight);
         return v;
@@ -183,7 +202,7 @@ QWidget* ItemSheet::buildProfile()
     if (!hasUnits) {
         auto* none = new QLabel(QStringLiteral("No additional alternate selling/purchase units configured for this product."), page);
         none->setObjectName(QStringLiteral("noPackUnitsText"));
-        none->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+        none->setStyleSheet(QStringLiteral("color: %1;").arg(captionTone(AppTheme::surface()).name()));
         l->addWidget(none);
     } else {
         auto* heading = new QLabel(QStringLiteral("Configured Pack Units & Pricing:"), page);

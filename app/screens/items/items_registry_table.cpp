@@ -1,15 +1,18 @@
 #include "screens/items/items_registry_table.h"
 
+#include "screens/column_fit.h"
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 using namespace ItemsRegistryModel;
 
@@ -18,7 +21,10 @@ constexpr int kCellMarginX = 4;  // around the action buttons, as the row's own 
 constexpr int kCellMarginY = 2;
 constexpr int kButtonSpacing = 6;
 constexpr int kTextPadding = 18; // a cell's text margins and the grid line
-constexpr int kRegistryWidth = 1200;
+// The least a flexible column is given before it elides its texts (whole in their tool tips).
+constexpr int kLeastName = 130;
+constexpr int kLeastClass = 84;
+constexpr int kLeastBarcodes = 110;
 
 QFont weighted(QFont::Weight weight)
 {
@@ -105,7 +111,15 @@ QVariant ItemsTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: return cellsOf(index.row())[std::size_t(column)];
-    case Qt::ToolTipRole: return column == BarcodesColumn ? QVariant(cellsOf(index.row())[std::size_t(column)]) : QVariant();
+    case Qt::ToolTipRole: // the whole text of the columns that elide when the table is narrow
+        switch (column) {
+        case NameColumn:
+        case DepartmentColumn:
+        case CategoryColumn:
+        case SubcategoryColumn:
+        case BarcodesColumn: return cellsOf(index.row())[std::size_t(column)];
+        default: return {};
+        }
     case Qt::FontRole:
         switch (column) {
         case CodeColumn:
@@ -128,6 +142,8 @@ QVariant ItemsTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section >= 0 && section < kColumnCount)
+        return captions(m_currency).at(section); // a caption its narrowed column may cut
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount) {
         // The captions are English, left to right also in a right-to-left window ("VAT %").
         const QString caption = captions(m_currency).at(section);
@@ -143,12 +159,15 @@ QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, i
 ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : QStyledItemDelegate(view), m_view(view)
 {
     // Never shown: they carry the variant the style sheet dresses, and their size.
-    m_ledgerLook = new QPushButton(QStringLiteral("View Transactions Ledger"), view);
+    // Short words keep the column narrow enough for every column to be in sight; the tool tips
+    // say what they do in full.
+    m_ledgerLook = new QPushButton(QStringLiteral("Ledger"), view);
     m_ledgerLook->setObjectName(QStringLiteral("ledgerButtonLook"));
     m_ledgerLook->setProperty("variant", "text");
-    m_editLook = new QPushButton(QStringLiteral("Edit Item"), view);
+    m_editLook = new QPushButton(QStringLiteral("Edit"), view);
     m_editLook->setObjectName(QStringLiteral("editButtonLook"));
     m_editLook->setProperty("variant", "outlined");
+    m_editLook->setProperty("dense", true);
     for (QPushButton* b : {m_ledgerLook, m_editLook}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
@@ -211,6 +230,30 @@ void ItemActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 }
 
+bool ItemActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip && index.column() == ItemsTableModel::kActionsColumn) {
+        const Action action = actionAt(option.rect, event->pos(), option.direction);
+        if (action == NoAction)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPos(), toolTip(action), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString ItemActionsDelegate::toolTip(Action action)
+{
+    switch (action) {
+    case LedgerAction: return QStringLiteral("View Transactions Ledger");
+    case EditAction: return QStringLiteral("Edit Item");
+    case NoAction: break;
+    }
+    return {};
+}
+
 bool ItemActionsDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                       const QModelIndex& index)
 {
@@ -244,7 +287,9 @@ ItemsRegistryView::ItemsRegistryView(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setMouseTracking(true);
     setMinimumWidth(0);
-    horizontalHeader()->setMinimumSectionSize(80);
+    // The fit gives each column at least its caption: a larger floor here would widen the
+    // narrow ones past the table's width.
+    horizontalHeader()->setMinimumSectionSize(40);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Rows of one height (two lines of text: the base barcode and the pack units under it, or the
     // buttons, whichever is taller): the view places row n at n * height and measures no row.
@@ -263,7 +308,7 @@ void ItemsRegistryView::fitColumns(const CellTexts& widest)
     const QFontMetrics header(headerFont);
     const QFontMetrics bold(weighted(QFont::Bold));
     const QFontMetrics plain(font());
-    int total = 0;
+    m_natural.clear();
     for (int c = 0; c < ItemsTableModel::kColumnCount; ++c) {
         const QString caption = m_model->headerData(c, Qt::Horizontal).toString();
         int w = header.horizontalAdvance(caption) + kTextPadding + 8;
@@ -273,12 +318,41 @@ void ItemsRegistryView::fitColumns(const CellTexts& widest)
             const bool isBold = c == CodeColumn || c == NameColumn || c == PriceColumn || c == StockColumn;
             w = qMax(w, (isBold ? bold : plain).horizontalAdvance(widest[std::size_t(c)]) + kTextPadding);
         }
-        w = qMax(w, horizontalHeader()->minimumSectionSize());
-        setColumnWidth(c, w);
-        total += w;
+        m_natural << w;
     }
-    if (total < kRegistryWidth)
-        setColumnWidth(NameColumn, columnWidth(NameColumn) + kRegistryWidth - total);
+    applyFit();
+}
+
+void ItemsRegistryView::applyFit()
+{
+    // The name and the classifications give way first (elided, whole in their tool tips); when
+    // even that is too wide, the columns the item's sheet also shows go: the HSN code, the
+    // barcodes, the sub-category, the cost, the department and the VAT rate, in that order. The
+    // code, the name, the category, the price, the stock and the actions always stay in sight, and
+    // the name takes what is left over.
+    QList<ColumnFit::Column> columns;
+    for (int c = 0; c < int(m_natural.size()); ++c) {
+        ColumnFit::Column column;
+        column.natural = m_natural[c];
+        switch (c) {
+        case NameColumn: column.flexible = true; column.minimum = kLeastName; column.stretches = true; break;
+        case DepartmentColumn: column.flexible = true; column.minimum = kLeastClass; column.spareRank = 2; break;
+        case CategoryColumn: column.flexible = true; column.minimum = kLeastClass; break;
+        case SubcategoryColumn: column.flexible = true; column.minimum = kLeastClass; column.spareRank = 4; break;
+        case HsnColumn: column.spareRank = 6; break;
+        case BarcodesColumn: column.flexible = true; column.minimum = kLeastBarcodes; column.spareRank = 5; break;
+        case CostColumn: column.spareRank = 3; break;
+        case VatColumn: column.spareRank = 1; break;
+        default: break;
+        }
+        columns << column;
+    }
+    const ColumnFit::Fit fit = ColumnFit::fit(columns, viewport()->width());
+    for (int c = 0; c < int(fit.widths.size()); ++c) {
+        setColumnHidden(c, fit.hidden[c]);
+        if (!fit.hidden[c] && columnWidth(c) != fit.widths[c])
+            setColumnWidth(c, fit.widths[c]);
+    }
 }
 
 QRect ItemsRegistryView::actionRect(int row, ItemActionsDelegate::Action action) const
@@ -316,6 +390,9 @@ void ItemsRegistryView::mouseMoveEvent(QMouseEvent* event)
 
 bool ItemsRegistryView::viewportEvent(QEvent* event)
 {
+    // A scroll bar that comes or goes changes the room without resizing the view.
+    if (event->type() == QEvent::Resize && !m_natural.isEmpty())
+        applyFit();
     if (event->type() == QEvent::Leave)
         setHover(-1, ItemActionsDelegate::NoAction);
     return QTableView::viewportEvent(event);

@@ -1,9 +1,8 @@
 #pragma once
 // The registry's table: a model over the shared item list that keeps only the positions of the
 // rows that pass the filters (ItemsRegistryModel::RowFilter) and produces a row's cells when the
-// view asks for them, and a view with rows of one height whose actions ("View Transactions Ledger",
-// "Edit Item") are painted by a delegate, not built as widgets, so 20,000 items open and filter
-// as fast as 20.
+// view asks for them, and a view with rows of one height whose actions ("Ledger", "Edit") are
+// painted by a delegate, not built as widgets, so 20,000 items open and filter as fast as 20.
 #include "screens/items/items_registry_model.h"
 
 #include <QAbstractTableModel>
@@ -73,6 +72,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    // A button's tool tip says in full what its short word does.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    static QString toolTip(Action action);
 
 private:
     QPushButton* button(Action action) const;
@@ -90,7 +93,8 @@ public:
     ItemsTableModel* itemsModel() const { return m_model; }
     ItemActionsDelegate* actionsDelegate() const { return m_actions; }
     // Sizes the columns to the widest texts of the list (ItemsRegistryModel::widestCells) and
-    // the captions; the name column takes what is left of 1200 pixels.
+    // the captions, within the table's width: the name takes what is left; when the width is
+    // short the flexible columns elide and the least needed ones are hidden.
     void fitColumns(const ItemsRegistryModel::CellTexts& widest);
     // The button of a shown row, in the viewport's coordinates (empty when the row is not laid out).
     QRect actionRect(int row, ItemActionsDelegate::Action action) const;
@@ -108,6 +112,8 @@ protected:
 
 private:
     void setHover(int row, ItemActionsDelegate::Action action);
+    void applyFit();
+    QList<int> m_natural;
     ItemsTableModel* m_model = nullptr;
     ItemActionsDelegate* m_actions = nullptr;
     int m_hoverRow = -1;

@@ -1,5 +1,6 @@
 #include "screens/items/items_screen.h"
 
+#include "screens/column_fit.h"
 #include "screens/items/item_editor_dialog.h"
 #include "screens/items/item_numbering.h"
 #include "screens/items/item_sheet.h"
@@ -49,6 +50,10 @@ ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QSt
     connect(m_addButton, &QPushButton::clicked, this, [this] { _showAddItemDialog(); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
+    // The whole hint where the field is wide enough, shorter ones where it is not.
+    ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search product by name, HSN, SKU, Department, Category, or Sub-Category..."),
+                                         QStringLiteral("Search product, HSN, SKU, Dept, Category..."),
+                                         QStringLiteral("Search products...")});
     connect(m_search, &QLineEdit::textChanged, this, [this] { renderTable(); });
     m_departmentPicker = new QComboBox(this);
     m_departmentPicker->setObjectName(QStringLiteral("departmentFilter"));
@@ -145,7 +150,6 @@ void ItemsScreen::applyLayout()
         m_headerGrid->setColumnStretch(c, 0);
     if (wide) {
         m_subtitle->setText(QStringLiteral("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit rates, and stock."));
-        m_search->setPlaceholderText(QStringLiteral("Search product by name, HSN, SKU, Department, Category, or Sub-Category..."));
         m_headerGrid->addWidget(m_title, 0, 0, 1, 3);
         m_headerGrid->addWidget(m_subtitle, 1, 0, 1, 3);
         m_headerGrid->addWidget(m_addButton, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -159,7 +163,6 @@ void ItemsScreen::applyLayout()
     } else {
         m_subtitle->setText(QStringLiteral("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit prices, and stock."));
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
-        m_search->setPlaceholderText(QStringLiteral("Search product, HSN, SKU, Dept, Category..."));
         m_headerGrid->addWidget(m_title, 0, 0, 1, 2);
         m_headerGrid->addWidget(m_subtitle, 1, 0, 1, 2);
         m_headerGrid->addWidget(m_addButton, 2, 0, 1, 2, Qt::AlignLeft);

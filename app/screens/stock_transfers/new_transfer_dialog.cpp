@@ -277,7 +277,7 @@ void NewTransferDialog::buildRows()
         qty->setMinimumWidth(0);
         auto* unit = new QLabel(line.unit, qtyBox);
         unit->setObjectName(QStringLiteral("lineUnit"));
-        unit->setStyleSheet(QStringLiteral("color: %1;").arg(StyleKit::css(AppTheme::textMuted())));
+        unit->setStyleSheet(QStringLiteral("color: %1;").arg(StyleKit::css(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()))));
         ql->addWidget(qty, 1);
         ql->addWidget(unit);
         connect(qty, &QLineEdit::textEdited, this, [this, i, qty](const QString& text) {
@@ -298,7 +298,7 @@ void NewTransferDialog::buildRows()
         amount->setObjectName(QStringLiteral("lineAmount"));
         amount->setFixedWidth(130);
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(StyleKit::css(AppTheme::accent())));
+        amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(StyleKit::css(StyleKit::legibleOn(AppTheme::accent(), AppTheme::background()))));
         m_amounts << amount;
         row.cells->addWidget(amount);
         row.cells->addWidget(FormRowTable::deleteButton([this, i] { removeLine(i); }));
@@ -374,7 +374,11 @@ void NewTransferDialog::applyColours()
         StyleKit::styleLabel(title, StyleKit::bodyFont(16 * 4 / 3.0, 700), AppTheme::textPrimary());
     if (auto* caption = findChild<QLabel*>(QStringLiteral("linesCaption")))
         StyleKit::styleLabel(caption, StyleKit::bodyFont(12 * 4 / 3.0, 700), AppTheme::textSecondary());
-    StyleKit::styleLabel(m_noLines, StyleKit::bodyFont(13), AppTheme::textMuted());
+    // The lines lie on the page colour: muted and accent texts deepened where they read faintly.
+    StyleKit::styleLabel(m_noLines, StyleKit::bodyFont(13), StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()));
+    if (auto* add = findChild<QPushButton*>(QStringLiteral("addLineButton")))
+        add->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
+                               .arg(StyleKit::css(StyleKit::legibleOn(AppTheme::accent(), AppTheme::background()))));
     StyleKit::styleLabel(m_totalLabel, StyleKit::bodyFont(11 * 4 / 3.0, 700), AppTheme::textSecondary());
     StyleKit::styleLabel(m_totalValue, StyleKit::bodyFont(15 * 4 / 3.0, 700), AppTheme::accent());
     StyleKit::styleBox(m_linesBox, Qt::transparent, AppTheme::border(), 8);

@@ -1,5 +1,6 @@
 #include "screens/stock_transfers/stock_transfers_screen.h"
 
+#include "screens/column_fit.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
@@ -85,7 +86,9 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     fl->setSpacing(12);
     m_search = new QLineEdit(m_filterCard);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search transfers by number, branch, or notes..."));
+    // The whole hint where the field is wide enough, a short one where it is not.
+    ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search transfers by number, branch, or notes..."),
+                                         QStringLiteral("Search transfers...")});
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
     fl->addWidget(m_search, 4);
@@ -276,7 +279,7 @@ void StockTransfersScreen::applyColours()
     if (auto* text = findChild<QLabel*>(QStringLiteral("emptyText")))
         StyleKit::styleLabel(text, StyleKit::bodyFont(15, 700), AppTheme::textPrimary());
     if (auto* hint = findChild<QLabel*>(QStringLiteral("emptyHint")))
-        StyleKit::styleLabel(hint, StyleKit::bodyFont(12 * 4 / 3.0), AppTheme::textMuted());
+        StyleKit::styleLabel(hint, StyleKit::bodyFont(12 * 4 / 3.0), StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()));
 }
 
 void StockTransfersScreen::render()

@@ -245,8 +245,11 @@ void TimesheetsScreen::renderStopwatch()
     const QColor accent = AppTheme::accent();
     const QColor muted = AppTheme::textMuted();
     m_badge->setText(Glyphs::symbol(running ? QStringLiteral("play_arrow") : QStringLiteral("pause")));
+    // The glyph in its tone, deepened where it reads faintly on its own tint.
+    const QColor tone = running ? accent : muted;
+    const QColor tint = StyleKit::over(tone, 0.12, AppTheme::surface());
     m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 22px; font-size: 18px; }")
-                               .arg(hex(running ? accent : muted), cssRgba(running ? accent : muted, 0.12)));
+                               .arg(hex(StyleKit::legibleOn(tone, tint)), hex(tint)));
     m_timerCard->setStyleSheet(QStringLiteral("QFrame#stopwatchCard { background: %1; border: %2px solid %3; border-radius: 12px; }")
                                    .arg(hex(AppTheme::surface()), running ? QStringLiteral("2") : QStringLiteral("1"),
                                         hex(running ? accent : AppTheme::border())));
@@ -320,6 +323,7 @@ void TimesheetsScreen::applyColours()
     m_stop->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
     m_reading->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textPrimary())));
     m_timerState->setColor(AppTheme::textPrimary());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     m_tableCard->setStyleSheet(QStringLiteral("QFrame#timesheetsCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
                                    .arg(hex(AppTheme::surface()), hex(AppTheme::border())));
     m_table->setStyleSheet(QStringLiteral("QTableView#timesheetsTable { background: transparent; border: none; }"
@@ -327,9 +331,12 @@ void TimesheetsScreen::applyColours()
                                           "border-top-left-radius: 11px; border-top-right-radius: 11px; }"
                                           "QHeaderView#timesheetsHead::section { background: %1; color: %2; border: none; "
                                           "border-bottom: 1px solid %3; padding: 10px 6px; }"
-                                          "QHeaderView#timesheetsHead::section:first { padding-left: 16px; padding-right: 6px; }"
-                                          "QHeaderView#timesheetsHead::section:last { padding-right: 16px; padding-left: 6px; }")
-                               .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary()), hex(AppTheme::border())));
+                                          "QHeaderView#timesheetsHead::section:first { padding-%4: 16px; padding-%5: 6px; }"
+                                          "QHeaderView#timesheetsHead::section:last { padding-%5: 16px; padding-%4: 6px; }")
+                               .arg(hex(AppTheme::background()), hex(AppTheme::textSecondary()), hex(AppTheme::border()),
+                                    // the row's wider padding at its reading start, as the cells have it
+                                    rtl ? QStringLiteral("right") : QStringLiteral("left"),
+                                    rtl ? QStringLiteral("left") : QStringLiteral("right")));
     m_table->viewport()->update();
     m_empty->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
     renderStopwatch();

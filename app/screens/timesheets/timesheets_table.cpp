@@ -5,6 +5,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -168,8 +169,13 @@ QVariant TimesheetsTableModel::headerData(int section, Qt::Orientation orientati
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
     case Qt::DisplayRole: return captions().at(section);
+    case Qt::ToolTipRole: return captions().at(section); // a caption a narrow column may cut
     case Qt::TextAlignmentRole:
-        return int((isFixed(section) ? Qt::AlignTrailing : Qt::AlignLeading) | Qt::AlignVCenter);
+        // Placed for the application's direction as the cells are: the header's style draws the
+        // caption where an absolute alignment puts it.
+        return int(QStyle::visualAlignment(QGuiApplication::layoutDirection(),
+                                           isFixed(section) ? Qt::AlignTrailing : Qt::AlignLeading)
+                   | Qt::AlignAbsolute | Qt::AlignVCenter);
     default: return {};
     }
 }
@@ -270,6 +276,15 @@ void TimesheetsTableView::fitColumns()
     // What the rounding left goes to the last weighted column, so the row fills the width.
     if (given < total)
         setColumnWidth(lastWeighted, columnWidth(lastWeighted) + total - given);
+}
+
+bool TimesheetsTableView::viewportEvent(QEvent* event)
+{
+    // The vertical scroll bar that comes with a longer list narrows the room without resizing
+    // the view: the columns fit again, or the last ones would scroll out of sight.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QTableView::viewportEvent(event);
 }
 
 void TimesheetsTableView::resizeEvent(QResizeEvent* event)

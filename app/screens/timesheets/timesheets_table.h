@@ -73,7 +73,7 @@ class TimesheetsTableView : public QTableView {
     Q_OBJECT
 public:
     // Below this width the table scrolls sideways rather than squeezing its columns.
-    static constexpr int kMinimumWidth = 850;
+    static constexpr int kMinimumWidth = 640;
 
     explicit TimesheetsTableView(QWidget* parent = nullptr);
     TimesheetsTableModel* timesheetsModel() const { return m_model; }
@@ -82,6 +82,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     TimesheetsTableModel* m_model = nullptr;

@@ -1,0 +1,143 @@
+// Column widths that fit a table's width: a spare width goes to the stretching column, the other
+// flexible columns give way before it, the widest first, never below their minimum, and the
+// spare columns are hidden, the least needed first, before the stretching column is cut or when
+// even the minimums do not fit. And the longest search hint a field shows whole.
+#include "screens/column_fit.h"
+#include "test_main.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// "120" a fixed column, "120/60" a flexible one down to 60, "*" the stretching one, "^2" spare
+// with that rank.
+QList<ColumnFit::Column> parse(const QString& spec)
+{
+    QList<ColumnFit::Column> out;
+    for (QString part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ColumnFit::Column c;
+        if (part.contains(QLatin1Char('^'))) {
+            c.spareRank = part.section(QLatin1Char('^'), 1).toInt();
+            part = part.section(QLatin1Char('^'), 0, 0);
+        }
+        if (part.endsWith(QLatin1Char('*'))) {
+            c.stretches = true;
+            part.chop(1);
+        }
+        c.natural = part.section(QLatin1Char('/'), 0, 0).toInt();
+        if (part.contains(QLatin1Char('/'))) {
+            c.flexible = true;
+            c.minimum = part.section(QLatin1Char('/'), 1).toInt();
+        }
+        out << c;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestColumnFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fit_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("room to spare goes to the stretching column") << "80 200/100* 90" << 500 << QList<int>{80, 330, 90};
+        QTest::newRow("without a stretching column, to the first") << "80 200 90" << 400 << QList<int>{110, 200, 90};
+        QTest::newRow("exactly the natural widths") << "80 200/100* 90" << 370 << QList<int>{80, 200, 90};
+        QTest::newRow("another flexible column gives way before the stretching one") << "80 300/100* 120/60 90" << 540
+                                                                                     << QList<int>{80, 300, 70, 90};
+        QTest::newRow("then the stretching one") << "80 300/100* 120/60 90" << 500 << QList<int>{80, 270, 60, 90};
+        QTest::newRow("the widest of the others gives way first") << "80 300/100* 250/60 200/60 90" << 800
+                                                                  << QList<int>{80, 300, 165, 165, 90};
+        QTest::newRow("an uneven cut goes to the first at the cap") << "80 300/100* 250/60 200/60 90" << 801
+                                                                    << QList<int>{80, 300, 166, 165, 90};
+        QTest::newRow("a flexible column keeps its minimum") << "100 300/200* 300/50" << 400 << QList<int>{100, 250, 50};
+        QTest::newRow("a fixed column is never cut") << "300 300/100*" << 450 << QList<int>{300, 150};
+        QTest::newRow("a spare column goes when the minimums do not fit") << "100 300/150* 120^1 100" << 400
+                                                                           << QList<int>{100, 200, 0, 100};
+        QTest::newRow("a spare column goes before the stretching column is cut") << "100 300/150* 120^1" << 450
+                                                                                  << QList<int>{100, 350, 0};
+        QTest::newRow("the highest rank goes first") << "100 200/150* 120^1 100^2" << 430 << QList<int>{100, 210, 120, 0};
+        QTest::newRow("as many go as must") << "100 200/150* 120^1 100^2 90^3" << 300 << QList<int>{100, 200, 0, 0, 0};
+        QTest::newRow("no spare column left: the minimums") << "300 300/100*" << 250 << QList<int>{300, 100};
+        QTest::newRow("a flexible column narrower than its minimum keeps its width") << "100 40/60 300/50*" << 300
+                                                                                       << QList<int>{100, 40, 160};
+        QTest::newRow("without a stretching column the widest gives way") << "100 200/50 120/50" << 300
+                                                                           << QList<int>{100, 100, 100};
+    }
+    void fit()
+    {
+        QFETCH(QString, columns);
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        const ColumnFit::Fit fit = ColumnFit::fit(parse(columns), available);
+        QCOMPARE(fit.widths, widths);
+        for (int i = 0; i < widths.size(); ++i)
+            QCOMPARE(fit.hidden[i], widths[i] == 0);
+    }
+
+    // The fitted widths fill the table exactly whenever the minimums fit.
+    void fillsTheWidth_data()
+    {
+        QTest::addColumn<int>("available");
+        for (int w : {586, 601, 640, 700, 777, 850, 901, 1000, 1203})
+            QTest::addRow("%d px", w) << w;
+    }
+    void fillsTheWidth()
+    {
+        QFETCH(int, available);
+        const ColumnFit::Fit fit = ColumnFit::fit(parse("90 240/110* 113/80 97/80 130/90^2 77^4 81 88/70^3 60 85"), available);
+        QCOMPARE(fit.total(), available);
+    }
+
+    void longestFitting_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("chosen");
+        const QFontMetrics fm{QFont()};
+        const int longWidth = fm.horizontalAdvance(QStringLiteral("Search by name, company or phone..."));
+        const int shortWidth = fm.horizontalAdvance(QStringLiteral("Search..."));
+        QTest::newRow("the long one fits") << longWidth << 0;
+        QTest::newRow("one pixel short of the long one") << longWidth - 1 << 1;
+        QTest::newRow("only the short one") << shortWidth << 1;
+        QTest::newRow("none fits: the shortest") << shortWidth - 1 << 1;
+    }
+    void longestFitting()
+    {
+        QFETCH(int, room);
+        QFETCH(int, chosen);
+        const QStringList candidates{QStringLiteral("Search by name, company or phone..."), QStringLiteral("Search...")};
+        QCOMPARE(ColumnFit::longestFitting(candidates, QFontMetrics(QFont()), room), candidates.at(chosen));
+    }
+
+    // The field shows the hint that fits its width, the whole one in its tool tip when shortened.
+    void placeholderFollowsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("wide") << 600 << true;
+        QTest::newRow("narrow") << 120 << false;
+    }
+    void placeholderFollowsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        QLineEdit edit;
+        const QStringList candidates{QStringLiteral("Search transfers by number, branch, or notes..."), QStringLiteral("Search...")};
+        ColumnFit::fitPlaceholder(&edit, candidates);
+        edit.resize(width, edit.sizeHint().height());
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QCOMPARE(edit.placeholderText(), candidates.at(whole ? 0 : 1));
+        QCOMPARE(edit.toolTip(), whole ? QString() : candidates.at(0));
+    }
+};
+
+KESTROVA_TEST_MAIN(TestColumnFit)
+#include "tst_column_fit.moc"
