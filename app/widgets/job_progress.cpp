@@ -120,6 +120,16 @@ DocumentJob* run(QWidget* anchor, const QString& title, DocumentJob::Work work, 
     return job;
 }
 
+QString writingPdfTitle(const QString& name)
+{
+    return AppLocale::isArabic() ? QStringLiteral("جارٍ كتابة ملف PDF: ") + name : QStringLiteral("Writing the PDF of ") + name;
+}
+
+QString printingTitle(const QString& name)
+{
+    return AppLocale::isArabic() ? QStringLiteral("جارٍ طباعة ") + name : QStringLiteral("Printing ") + name;
+}
+
 ModalSheet* sheetOf(const DocumentJob* job)
 {
     return job ? sheets().value(job).data() : nullptr;

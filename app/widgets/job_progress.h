@@ -25,6 +25,10 @@ using Done = std::function<void(const JobResult& result)>;
 // heads the sheet ("Writing the PDF of General Ledger Transactions").
 DocumentJob* run(QWidget* anchor, const QString& title, DocumentJob::Work work, Done done, int showAfterMs = kShowAfterMs);
 
+// The sheet's headings in the current language: writing the PDF of `name`, printing `name`.
+QString writingPdfTitle(const QString& name);
+QString printingTitle(const QString& name);
+
 // The sheet shown for a running job over `anchor`'s window, or null while none is shown.
 ModalSheet* sheetOf(const DocumentJob* job);
 

@@ -577,7 +577,7 @@ DocumentJob* ReportsCenterScreen::_startPdfDownload(const QString& title)
     const QString path = pdfPathFor(*report);
     const QString name = report->name;
     m_outputJob = JobProgress::run(
-        this, QStringLiteral("Writing the PDF of ") + name,
+        this, JobProgress::writingPdfTitle(name),
         [document, path, name](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, name, &control); },
         [name](const JobResult& result) {
             if (result.outcome == JobResult::Completed)
@@ -612,7 +612,7 @@ DocumentJob* ReportsCenterScreen::_startPrint(const QString& title)
         return nullptr; // the dialog was cancelled: nothing printed, nothing shown
     auto document = std::make_shared<ReportDocument>(report, printHeader(title));
     m_outputJob = JobProgress::run(
-        this, QStringLiteral("Printing ") + name,
+        this, JobProgress::printingTitle(name),
         [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
         [name](const JobResult& result) {
             // Only a job the printer took is reported as sent.
