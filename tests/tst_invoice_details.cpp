@@ -804,6 +804,11 @@ private slots:
         child<QAbstractButton>(s->findChild<QDialog*>("printPreviewDialog"), "downloadPdfButton")->click();
         QCOMPARE(TransientMessages::instance().history().size(), 1);
         QVERIFY(!TransientMessages::instance().history()[0].contains("successfully"));
+        // The failure names the folder it could not write into.
+        QCOMPARE(TransientMessages::instance().history()[0],
+                 QStringLiteral("Could not save the PDF of invoice INV-1: the folder %1 cannot be made.")
+                     .arg(QDir::toNativeSeparators(downloads->filePath("blocker/sub"))));
+        QVERIFY(!QFile::exists(downloads->filePath("blocker/sub/Invoice_INV-1.pdf")));
     }
 
     void printNow_data()

@@ -413,7 +413,7 @@ private slots:
         s->_showPrintReportDialog()->findChild<QPushButton*>("downloadPdfButton")->click();
         QTRY_COMPARE(shown.size(), 3);
         TransientMessages::instance().clearAll(); // the next message shows at once
-        QCOMPARE(shown.at(2), QStringLiteral("Could not save the PDF of report Trial Balance Statement."));
+        QCOMPARE(shown.at(2), QStringLiteral("Could not save the PDF of report Trial Balance Statement: the folder /proc/no-such-folder cannot be made."));
     }
 
     void printNowOutcomes()

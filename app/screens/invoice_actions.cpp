@@ -31,6 +31,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -403,14 +404,14 @@ void InvoiceDetailsScreen::showPrintDialog()
     connect(close, &QToolButton::clicked, dlg, &QDialog::close);
     connect(download, &QPushButton::clicked, this, [this, dlg, invoice, number] {
         dlg->close();
-        QString path;
-        if (_downloadPdf(invoice, &path))
+        QString path, error;
+        if (_downloadPdf(invoice, &path, &error))
             TransientMessages::instance().showSuccess(QStringLiteral("Invoice ") + number
                                                       + QStringLiteral(" PDF downloaded successfully. Saved as ")
                                                       + QDir::toNativeSeparators(path));
         else
             TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of invoice ") + number
-                                                    + QStringLiteral("."));
+                                                    + QStringLiteral(": ") + error + QStringLiteral("."));
     });
     connect(print, &QPushButton::clicked, this, [this, dlg, invoice] {
         dlg->close();
@@ -420,11 +421,19 @@ void InvoiceDetailsScreen::showPrintDialog()
     dlg->open();
 }
 
-bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath)
+bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath, QString* error)
 {
     const QString folder = downloadFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (folder.isEmpty())
+        return fail(QStringLiteral("there is no folder to save into"));
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("the folder %1 cannot be made").arg(shownFolder));
     const QString fileName = InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no"));
     // Never overwrite an earlier download: "Invoice_X.pdf", "Invoice_X (2).pdf", ...
     const QFileInfo base(fileName);
@@ -432,21 +441,31 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(base.completeBaseName() + QStringLiteral(" (%1).").arg(n) + base.suffix());
 
+    // The page is painted into a temporary file beside the final one and renamed only once whole,
+    // so a failure (a full disk) never leaves a half-written PDF under the invoice's name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("the folder %1 cannot be written (%2)").arg(shownFolder, file.errorString()));
     bool ok = false;
     {
         const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
         std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
         InvoicePrint::layOutForPrint(page.get(), paper);
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
         InvoicePrint::preparePaper(&writer, paper, page.get());
         writer.setTitle(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
         writer.setCreator(QStringLiteral("Kestrova"));
         ok = InvoicePrint::printOnto(page.get(), &writer, paper);
     }
-    if (!ok || QFileInfo(path).size() == 0) {
-        QFile::remove(path);
-        return false;
+    if (!ok) {
+        file.cancelWriting();
+        return fail(QStringLiteral("the page could not be written into the folder %1").arg(shownFolder));
+    }
+    if (file.size() == 0 || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("the file could not be completed in the folder %1 (%2)").arg(shownFolder, reason));
     }
     if (writtenPath)
         *writtenPath = path;

@@ -99,7 +99,8 @@ public:
     QFrame* _buildInvoicePrintTemplate(bool forPrint = false) const;
 
     // The file names "Download PDF" writes, and the writers themselves.
-    bool _downloadPdf(const Json& invoice, QString* writtenPath);
+    // Writes the invoice's PDF whole or not at all; on failure `error` says why and names the folder.
+    bool _downloadPdf(const Json& invoice, QString* writtenPath, QString* error = nullptr);
     bool _printNow(const Json& invoice);
 
     void refreshView() override;

@@ -7,14 +7,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QLocale>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
 namespace PagedOutput {
 
-bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm)
+bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm, JobControl* control)
 {
     QPainter painter;
     if (!painter.begin(device))
@@ -30,7 +32,16 @@ bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm)
     }
     const QSizeF pageSize(width, std::floor(area.height() / scale));
     const int pages = std::max(1, document.layoutPages(pageSize));
+    if (control)
+        control->setTotal(pages);
     for (int i = 0; i < pages; ++i) {
+        if (control && control->isCancelled()) {
+            // A printer drops what it was given where it can; the caller discards a file.
+            if (auto* printer = dynamic_cast<QPrinter*>(device))
+                printer->abort();
+            painter.end();
+            return false;
+        }
         if (i > 0 && !device->newPage()) {
             painter.end();
             return false;
@@ -40,27 +51,102 @@ bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm)
         painter.setClipRect(QRectF(QPointF(0, 0), pageSize));
         document.paintPage(painter, i, pageSize);
         painter.restore();
+        if (control)
+            control->setDone(i + 1);
     }
     return painter.end();
 }
 
-bool writePdf(PagedDocument& document, const QString& path, const QString& title)
+namespace {
+
+QString nativeFolderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
+
+} // namespace
+
+JobResult writePdfFile(PagedDocument& document, const QString& path, const QString& title, JobControl* control)
 {
-    bool ok = false;
+    JobResult result;
+    result.folder = nativeFolderOf(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+        result.error = QStringLiteral("the folder %1 does not exist").arg(result.folder);
+        return result;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QStringLiteral("the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+        return result;
+    }
+    bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kestrova"));
-        ok = render(document, &writer);
+        painted = render(document, &writer, 0.0, control);
     }
-    if (!ok || QFileInfo(path).size() == 0) {
-        QFile::remove(path);
-        return false;
+    if (control)
+        result.pages = control->done();
+    if (control && control->isCancelled()) {
+        file.cancelWriting(); // the temporary file goes, nothing appears at `path`
+        result.outcome = JobResult::Cancelled;
+        return result;
     }
-    return true;
+    if (!painted) {
+        file.cancelWriting();
+        result.error = QStringLiteral("the pages could not be written into the folder %1").arg(result.folder);
+        return result;
+    }
+    if (file.size() == 0 || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        result.error = QStringLiteral("the file could not be completed in the folder %1 (%2)").arg(result.folder, reason);
+        return result;
+    }
+    result.outcome = JobResult::Completed;
+    result.path = path;
+    return result;
+}
+
+JobResult writePdfFileIn(PagedDocument& document, const QString& path, const QString& title, JobControl* control)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        JobResult result;
+        result.folder = nativeFolderOf(path);
+        result.error = QStringLiteral("the folder %1 cannot be made").arg(result.folder);
+        return result;
+    }
+    return writePdfFile(document, path, title, control);
+}
+
+bool writePdf(PagedDocument& document, const QString& path, const QString& title)
+{
+    return writePdfFile(document, path, title).completed();
+}
+
+JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm, JobControl* control)
+{
+    JobResult result;
+    const bool printed = render(document, &printer, widthMm, control);
+    if (control)
+        result.pages = control->done();
+    if (control && control->isCancelled()) {
+        result.outcome = JobResult::Cancelled;
+        // Printing to a file: the pages written before the cancel are not left behind.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+    } else if (printed)
+        result.outcome = JobResult::Completed;
+    else
+        result.error = QStringLiteral("the printer did not take the job");
+    return result;
+}
+
+QString pageProgressText(int done, int total)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("Page %1 of %2").arg(english.toString(done), english.toString(total));
 }
 
 QString uniquePath(const QString& folder, const QString& fileName)
@@ -101,16 +187,24 @@ bool runSystemPrintDialog(QWidget* parent, QPrinter* printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& documentName, const PrintDialogRunner& runner)
+std::unique_ptr<QPrinter> askForPrinter(QWidget* parent, const QString& documentName, const PrintDialogRunner& runner)
 {
     // At the printer's own resolution, so lines and text keep their precision.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(documentName);
+    printer->setPageSize(QPageSize(QPageSize::A4));
     const PrintDialogRunner run = runner ? runner : PrintDialogRunner(runSystemPrintDialog);
-    if (!run(parent, &printer))
+    if (!run(parent, printer.get()))
+        return nullptr;
+    return printer;
+}
+
+PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& documentName, const PrintDialogRunner& runner)
+{
+    const std::unique_ptr<QPrinter> printer = askForPrinter(parent, documentName, runner);
+    if (!printer)
         return PrintOutcome::Cancelled;
-    return render(document, &printer) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return render(document, printer.get()) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace PagedOutput

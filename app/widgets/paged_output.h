@@ -5,10 +5,15 @@
 // printable width, whatever the device's resolution.
 //
 // Used by the report print preview: its documents paint their rows page by page, so a report of
-// any length is never built as one widget.
+// any length is never built as one widget. A document paints from data it owns or that never
+// changes, so its pages may be painted on a worker thread (widgets/document_job.h); the writers
+// below take a JobControl that counts the pages done and stops between pages when cancelled.
+#include "widgets/document_job.h"
+
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -31,10 +36,26 @@ namespace PagedOutput {
 // Paints every page onto the device; false when the device cannot be painted on. The document's
 // width fills the printable width, or, with `widthMm` above 0, is that many millimetres wide (less
 // when the printable width is narrower), so a page larger than the document does not enlarge it.
-bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm = 0.0);
+// With a control, the page count and each page done are reported to it, and a cancel stops the
+// painting before the next page (false; a printer's job is aborted where the printer allows it).
+bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm = 0.0, JobControl* control = nullptr);
 
-// Writes the document as an A4 PDF at `path`. On failure nothing is left at `path`.
+// Writes the document as an A4 PDF at `path` (in a folder that exists). The file appears
+// whole or not at all: the pages go to a temporary file in the same folder, renamed to `path`
+// only once complete (QSaveFile), so a cancel, a full disk or a crash leave nothing at `path`.
+// A failure's error names the folder and the reason.
+JobResult writePdfFile(PagedDocument& document, const QString& path, const QString& title, JobControl* control = nullptr);
+// The same, making the folder (and those above it) first when it does not exist.
+JobResult writePdfFileIn(PagedDocument& document, const QString& path, const QString& title, JobControl* control = nullptr);
+// The same, true when the file was written.
 bool writePdf(PagedDocument& document, const QString& path, const QString& title);
+
+// Paints the document onto a printer the user has chosen (see askForPrinter). Completed once the
+// printer took the whole job (QPainter::end succeeded, which hands the job to the queue).
+JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm = 0.0, JobControl* control = nullptr);
+
+// "Page 312 of 2,084": the pages done of the total, the numbers grouped in thousands.
+QString pageProgressText(int done, int total);
 
 // `folder`/`fileName`, or "name (2).pdf", "name (3).pdf", ... so an earlier file is never overwritten.
 QString uniquePath(const QString& folder, const QString& fileName);
@@ -51,5 +72,10 @@ bool runSystemPrintDialog(QWidget* parent, QPrinter* printer);
 enum class PrintOutcome { Printed, Cancelled, Failed };
 // Asks for a printer through `runner` (the system print dialog when empty) and prints the document.
 PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& documentName, const PrintDialogRunner& runner = {});
+
+// An A4 printer at the printer's own resolution, chosen through `runner` (the system print
+// dialog when empty); null when the user cancelled the dialog. Asked on the UI thread; the
+// printer may then be painted on from a worker (printPages).
+std::unique_ptr<QPrinter> askForPrinter(QWidget* parent, const QString& documentName, const PrintDialogRunner& runner = {});
 
 } // namespace PagedOutput

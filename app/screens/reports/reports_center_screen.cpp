@@ -4,6 +4,7 @@
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/job_progress.h"
 #include "widgets/transient_messages.h"
 #include "widgets/voucher_form_kit.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -459,7 +461,6 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
         m_printDialog->close();
     // The title is fixed in the language of this moment.
     const QString title = reportTitle(m_printLanguage, m_activeReport);
-    const QString name = m_activeReport;
     m_previewTitle = title;
 
     auto* dlg = new QDialog(this);
@@ -513,26 +514,13 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
 
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
     connect(close, &QToolButton::clicked, dlg, &QDialog::close);
-    connect(download, &QPushButton::clicked, this, [this, dlg, title, name] {
+    connect(download, &QPushButton::clicked, this, [this, dlg, title] {
         dlg->close();
-        const QString path = _downloadPdf(title);
-        if (!path.isEmpty())
-            TransientMessages::instance().showSuccess(QStringLiteral("Report ") + name + QStringLiteral(" PDF downloaded successfully. Saved as ")
-                                                      + QDir::toNativeSeparators(path));
-        else
-            TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of report ") + name + QStringLiteral("."));
+        _startPdfDownload(title);
     });
-    connect(printNow, &QPushButton::clicked, this, [this, dlg, title, name] {
+    connect(printNow, &QPushButton::clicked, this, [this, dlg, title] {
         dlg->close();
-        switch (_printNow(title)) {
-        case PagedOutput::PrintOutcome::Printed:
-            TransientMessages::instance().showSuccess(QStringLiteral("Sent ") + name + QStringLiteral(" to printer queue."));
-            break;
-        case PagedOutput::PrintOutcome::Failed:
-            TransientMessages::instance().showError(QStringLiteral("Printing ") + name + QStringLiteral(" failed."));
-            break;
-        case PagedOutput::PrintOutcome::Cancelled: break; // nothing printed, nothing shown
-        }
+        _startPrint(title);
     });
     dlg->open();
     return dlg;
@@ -601,19 +589,43 @@ void ReportsCenterScreen::renderPreview()
     scroll->setWidget(sheet);
 }
 
+QString ReportsCenterScreen::pdfPathFor(const Reports::Report& report) const
+{
+    const QString folder = m_downloadFolder.isEmpty() ? PagedOutput::downloadFolder() : m_downloadFolder;
+    return PagedOutput::uniquePath(folder, QStringLiteral("Report_") + PagedOutput::safeFileName(report.name) + QStringLiteral(".pdf"));
+}
+
 QString ReportsCenterScreen::_downloadPdf(const QString& title)
 {
     const auto report = currentReport();
     if (!report)
         return {};
-    const QString folder = m_downloadFolder.isEmpty() ? PagedOutput::downloadFolder() : m_downloadFolder;
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return {};
-    const QString path = PagedOutput::uniquePath(folder, QStringLiteral("Report_") + PagedOutput::safeFileName(report->name) + QStringLiteral(".pdf"));
     ReportDocument document(report, printHeader(title));
-    if (!PagedOutput::writePdf(document, path, report->name))
-        return {};
-    return path;
+    return PagedOutput::writePdfFileIn(document, pdfPathFor(*report), report->name).path;
+}
+
+DocumentJob* ReportsCenterScreen::_startPdfDownload(const QString& title)
+{
+    const auto report = currentReport();
+    if (!report || m_outputJob)
+        return nullptr;
+    // The job owns what it paints: the computed report (never changed once made) and its header.
+    auto document = std::make_shared<ReportDocument>(report, printHeader(title));
+    const QString path = pdfPathFor(*report);
+    const QString name = report->name;
+    m_outputJob = JobProgress::run(
+        this, JobProgress::writingPdfTitle(name),
+        [document, path, name](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, name, &control); },
+        [name](const JobResult& result) {
+            if (result.outcome == JobResult::Completed)
+                TransientMessages::instance().showSuccess(QStringLiteral("Report ") + name + QStringLiteral(" PDF downloaded successfully. Saved as ")
+                                                          + QDir::toNativeSeparators(result.path));
+            else if (result.outcome == JobResult::Failed)
+                TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of report ") + name + QStringLiteral(": ")
+                                                        + result.error + QStringLiteral("."));
+            // Cancelled: the user stopped it; nothing was saved and nothing is shown.
+        });
+    return m_outputJob;
 }
 
 PagedOutput::PrintOutcome ReportsCenterScreen::_printNow(const QString& title)
@@ -623,4 +635,28 @@ PagedOutput::PrintOutcome ReportsCenterScreen::_printNow(const QString& title)
         return PagedOutput::PrintOutcome::Failed;
     ReportDocument document(report, printHeader(title));
     return PagedOutput::print(document, this, report->name, m_printRunner);
+}
+
+DocumentJob* ReportsCenterScreen::_startPrint(const QString& title)
+{
+    const auto report = currentReport();
+    if (!report || m_outputJob)
+        return nullptr;
+    const QString name = report->name;
+    // The printer is chosen here, on the UI thread; the pages are painted onto it by the job.
+    std::shared_ptr<QPrinter> printer = PagedOutput::askForPrinter(this, name, m_printRunner);
+    if (!printer)
+        return nullptr; // the dialog was cancelled: nothing printed, nothing shown
+    auto document = std::make_shared<ReportDocument>(report, printHeader(title));
+    m_outputJob = JobProgress::run(
+        this, JobProgress::printingTitle(name),
+        [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
+        [name](const JobResult& result) {
+            // Only a job the printer took is reported as sent.
+            if (result.outcome == JobResult::Completed)
+                TransientMessages::instance().showSuccess(QStringLiteral("Sent ") + name + QStringLiteral(" to printer queue."));
+            else if (result.outcome == JobResult::Failed)
+                TransientMessages::instance().showError(QStringLiteral("Printing ") + name + QStringLiteral(" failed."));
+        });
+    return m_outputJob;
 }

@@ -56,6 +56,12 @@ public:
     // Writes the whole active report as a PDF; the path written, or empty on failure.
     QString _downloadPdf(const QString& title);
     PagedOutput::PrintOutcome _printNow(const QString& title);
+    // The same off the UI thread, with progress and Cancel (widgets/job_progress.h); the outcome
+    // is shown once the job has finished. Null when there is nothing to write, one is under way or
+    // the print dialog was cancelled.
+    DocumentJob* _startPdfDownload(const QString& title);
+    DocumentJob* _startPrint(const QString& title);
+    DocumentJob* outputJob() const { return m_outputJob; }
 
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     void setPrintDialogRunner(PagedOutput::PrintDialogRunner runner) { m_printRunner = std::move(runner); }
@@ -78,6 +84,7 @@ private:
     void renderPreview();
     Reports::Inputs inputs() const;
     int layoutWidth() const;
+    QString pdfPathFor(const Reports::Report& report) const;
 
     Json m_user;
     SharedJsonList m_ledgers;
@@ -103,5 +110,6 @@ private:
     QWidget* m_previewSheet = nullptr;
     QString m_downloadFolder;
     PagedOutput::PrintDialogRunner m_printRunner;
+    QPointer<DocumentJob> m_outputJob;
     std::function<QDate()> m_today;
 };

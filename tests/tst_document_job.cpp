@@ -1,0 +1,335 @@
+// Documents written on a worker thread: a cancel stops at the next page and leaves no file, a
+// failed write (a folder that cannot be made or written, a full disk) names the folder and leaves
+// nothing, a finished PDF is whole, and the progress sheet shows the page being written and stops
+// the work from its Cancel button.
+#include "test_main.h"
+
+#include "widgets/document_job.h"
+#include "widgets/job_progress.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/paged_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A document of `pages` pages, each with its number and some lines of text. With a gate, painting
+// page `gate` tells the test (reached) and waits until the test lets it go on (proceed).
+class CountedDocument : public PagedDocument {
+public:
+    explicit CountedDocument(int pages, int gate = -1) : m_pages(pages), m_gate(gate) {}
+    int layoutPages(const QSizeF&) override { return m_pages; }
+    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override
+    {
+        painted.fetch_add(1);
+        painter.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
+        painter.setPen(Qt::black);
+        for (int line = 0; line < 30; ++line)
+            painter.drawText(QPointF(20, 40 + line * 22), QStringLiteral("Page %1 line %2 of a long ledger").arg(index + 1).arg(line + 1));
+        if (index == m_gate) {
+            reached.release();
+            proceed.acquire();
+        }
+    }
+    std::atomic<int> painted{0};
+    QSemaphore reached;
+    QSemaphore proceed;
+
+private:
+    int m_pages;
+    int m_gate;
+};
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Runs a job to its end; true once it has ended.
+bool finish(DocumentJob& job)
+{
+    bool done = false;
+    QObject::connect(&job, &DocumentJob::finished, &job, [&done] { done = true; });
+    job.start();
+    return QTest::qWaitFor([&done] { return done; }, KESTROVA_TRY_TIMEOUT_MS);
+}
+
+int pdfPages(const QString& path, const QByteArray& bytes)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty()) {
+        // Without poppler: the page objects, counted.
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![s\\w])"));
+        return int(QString::fromLatin1(bytes).count(page));
+    }
+    QProcess info;
+    info.start(pdfinfo, {path});
+    if (!info.waitForFinished(60000))
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Limits the size of any file this process writes, as a full disk would (writes past it fail).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        m_active = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        if (!m_active)
+            return;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_active)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    bool m_active = false;
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+} // namespace
+
+class TstDocumentJob : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelStopsAtTheNextPageAndLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("gate");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("during the first page") << 0 << 40;
+        QTest::newRow("during the second page") << 1 << 40;
+        QTest::newRow("midway") << 17 << 40;
+        QTest::newRow("during the last but one page") << 38 << 40;
+    }
+    void cancelStopsAtTheNextPageAndLeavesNoFile()
+    {
+        QFETCH(int, gate);
+        QFETCH(int, pages);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("out"));
+        const QString path = folder + QStringLiteral("/ledger.pdf");
+        auto document = std::make_shared<CountedDocument>(pages, gate);
+        DocumentJob job([document, path](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, QStringLiteral("Ledger"), &control); });
+        bool done = false;
+        connect(&job, &DocumentJob::finished, &job, [&done] { done = true; });
+        job.start();
+        QVERIFY(document->reached.tryAcquire(1, 60000));
+        QCOMPARE(job.control().total(), pages);
+        QCOMPARE(job.control().done(), gate);
+        job.cancel();
+        document->proceed.release();
+        QTRY_VERIFY(done);
+        QCOMPARE(job.result().outcome, JobResult::Cancelled);
+        // The page under way is finished, no other is begun.
+        QCOMPARE(document->painted.load(), gate + 1);
+        QCOMPARE(job.result().pages, gate + 1);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(entriesOf(folder), QStringList()); // nor a temporary file
+    }
+
+    void failedWriteNamesTheFolderAndLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("folder"); // "<tmp>" stands for a fresh temporary folder
+        QTest::addColumn<int>("fileSizeLimit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("folder missing") << QStringLiteral("/proc/no-such-folder") << 0 << QStringLiteral("does not exist");
+        QTest::newRow("folder cannot be written") << QStringLiteral("/proc") << 0 << QStringLiteral("cannot be written");
+        QTest::newRow("a file stands where the folder would") << QStringLiteral("<tmp>/taken/sub") << 0 << QStringLiteral("does not exist");
+        if (geteuid() != 0)
+            QTest::newRow("read-only folder") << QStringLiteral("<tmp>/readonly") << 0 << QStringLiteral("cannot be written");
+        QTest::newRow("disk full midway") << QStringLiteral("<tmp>/full") << 48 * 1024 << QStringLiteral("could not be completed");
+    }
+    void failedWriteNamesTheFolderAndLeavesNothing()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, fileSizeLimit);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        folder.replace(QStringLiteral("<tmp>"), dir.path());
+        {
+            QFile taken(dir.filePath(QStringLiteral("taken")));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+        if (folder.endsWith(QStringLiteral("/readonly")) || folder.endsWith(QStringLiteral("/full")))
+            QVERIFY(QDir().mkpath(folder));
+        if (folder.endsWith(QStringLiteral("/readonly")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const QString path = folder + QStringLiteral("/ledger.pdf");
+        CountedDocument document(400);
+        JobResult result;
+        {
+            const FileSizeLimit limit{rlim_t(fileSizeLimit)};
+            JobControl control;
+            result = PagedOutput::writePdfFile(document, path, QStringLiteral("Ledger"), &control);
+        }
+        QCOMPARE(result.outcome, JobResult::Failed);
+        QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(folder)), qPrintable(result.error));
+        QCOMPARE(result.folder, QDir::toNativeSeparators(folder));
+        QVERIFY(!QFile::exists(path));
+        if (folder.startsWith(dir.path()) && QFileInfo(folder).isDir())
+            QCOMPARE(entriesOf(folder), QStringList());
+        if (folder.endsWith(QStringLiteral("/readonly")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void finishedPdfIsWhole_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 1;
+        QTest::newRow("twelve pages") << 12;
+        QTest::newRow("three hundred pages") << 300;
+    }
+    void finishedPdfIsWhole()
+    {
+        QFETCH(int, pages);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+        auto document = std::make_shared<CountedDocument>(pages);
+        DocumentJob job([document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Ledger"), &control); });
+        QVERIFY(finish(job));
+        const JobResult result = job.result();
+        QCOMPARE(result.outcome, JobResult::Completed);
+        QCOMPARE(result.path, path);
+        QCOMPARE(result.pages, pages);
+        QCOMPARE(job.control().done(), pages);
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("ledger.pdf")});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QCOMPARE(pdfPages(path, bytes), pages);
+    }
+
+    // Printing: the job is complete only once the printer took every page; a cancel is never
+    // reported as printed, and a print to a file leaves no part of the pages behind.
+    void printingOutcomes_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("printed whole") << false;
+        QTest::newRow("cancelled midway") << true;
+    }
+    void printingOutcomes()
+    {
+        QFETCH(bool, cancel);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        auto document = std::make_shared<CountedDocument>(20, cancel ? 5 : -1);
+        DocumentJob job([document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); });
+        bool done = false;
+        connect(&job, &DocumentJob::finished, &job, [&done] { done = true; });
+        job.start();
+        if (cancel) {
+            QVERIFY(document->reached.tryAcquire(1, 60000));
+            job.cancel();
+            document->proceed.release();
+        }
+        QTRY_VERIFY(done);
+        QCOMPARE(job.result().outcome, cancel ? JobResult::Cancelled : JobResult::Completed);
+        QCOMPARE(document->painted.load(), cancel ? 6 : 20);
+        QCOMPARE(QFile::exists(out), !cancel);
+    }
+
+    // A job still running after half a second shows the sheet with the page being written; its
+    // Cancel stops the job, and the sheet goes once the job has ended.
+    void progressSheetShowsThePageAndCancels()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+        auto document = std::make_shared<CountedDocument>(2084, 311);
+        std::optional<JobResult> outcome;
+        QPointer<DocumentJob> job = JobProgress::run(
+            &window, QStringLiteral("Writing the PDF of General Ledger Transactions"),
+            [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Ledger"), &control); },
+            [&outcome](const JobResult& result) { outcome = result; }, 0);
+        QVERIFY(document->reached.tryAcquire(1, 60000));
+        QTRY_VERIFY(JobProgress::sheetOf(job));
+        ModalSheet* sheet = JobProgress::sheetOf(job);
+        auto* text = sheet->findChild<QLabel*>(QStringLiteral("jobProgressText"));
+        QVERIFY(text);
+        QTRY_COMPARE(text->text(), QStringLiteral("Page 312 of 2,084"));
+        QVERIFY(!outcome); // nothing is reported while the work goes on
+        sheet->findChild<QPushButton*>(QStringLiteral("jobProgressCancel"))->click();
+        document->proceed.release();
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(outcome->outcome, JobResult::Cancelled);
+        QCOMPARE(document->painted.load(), 312);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(entriesOf(dir.path()), QStringList());
+        QTRY_VERIFY(!job); // the job is gone after its outcome
+    }
+
+    // A short job ends before the sheet would show: no sheet ever appears.
+    void shortJobShowsNoSheet()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        std::optional<JobResult> outcome;
+        JobProgress::run(
+            &window, QStringLiteral("Quick"),
+            [](JobControl&) {
+                JobResult r;
+                r.outcome = JobResult::Completed;
+                return r;
+            },
+            [&outcome](const JobResult& result) { outcome = result; }, 60000);
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(outcome->outcome, JobResult::Completed);
+        QVERIFY(!window.findChild<ModalSheet*>());
+    }
+
+    void pageProgressText_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("small") << 1 << 3 << QStringLiteral("Page 1 of 3");
+        QTest::newRow("thousands") << 312 << 2084 << QStringLiteral("Page 312 of 2,084");
+        QTest::newRow("large") << 12345 << 1000000 << QStringLiteral("Page 12,345 of 1,000,000");
+    }
+    void pageProgressText()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        QCOMPARE(PagedOutput::pageProgressText(done, total), text);
+    }
+};
+
+KESTROVA_TEST_MAIN(TstDocumentJob)
+#include "tst_document_job.moc"
