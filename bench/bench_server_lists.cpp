@@ -1,6 +1,7 @@
 // The server under list load, on the large workspace (bench/large_workspace.h: 50,000 vouchers,
 // 20,000 items, 5,000 ledgers; kestrova_server in its own process):
-// - BM_ItemsFirstByte: GET masters/items, the time to the reply's first byte and to its end.
+// - BM_ItemsFirstByte: GET masters/items, the time to the reply's first byte and to its end;
+//   BM_ItemsListBuilt: the same list made in this process, without the transport.
 // - BM_PosPostAlone / BM_PosPostWhileListsPull: a counter sale's post, its median and p99, on an
 //   otherwise idle server and while 2 clients pull the vouchers list without pause.
 // - BM_ResidentAfterPulls: the server's resident memory once 8 clients have pulled the large
@@ -115,6 +116,27 @@ void BM_ItemsFirstByte(benchmark::State& state)
     state.counters["reply_mb"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_ItemsFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The items list built in this process over its own store on the same file: the reply's making
+// alone, without the transport.
+void BM_ItemsListBuilt(benchmark::State& state)
+{
+    auto& f = LargeWorkspace::fixture();
+    if (!f.ready) {
+        state.SkipWithError("no server");
+        return;
+    }
+    ServerStore store;
+    store.open(f.dbPath);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const ApiReply reply = store.listItems(f.dataid);
+        bytes = reply.raw.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["reply_mb"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_ItemsListBuilt)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // A counter sale as the till posts it: a sales invoice with its counter, numbered afresh.
 Json counterSale(const std::string& dataid, int n)

@@ -842,37 +842,84 @@ ApiReply ServerStore::listLedgers(std::string_view dataid)
                                          {"phone", 9, As::Text}, {"vat_number", 10, As::Text}});
 }
 
+namespace {
+// What one item's stock lines add up to: the quantity they moved (in positive), and what it sold
+// on sales vouchers (quantity out, less any taken back on a sale, and revenue after the line
+// discount, before VAT, in the base currency). Added in the order of the stock lines' index by
+// item, as the database's SUM adds them.
+struct ItemMovements {
+    std::int64_t itemId = 0;
+    double moved = 0;
+    double soldQty = 0;
+    double soldRevenue = 0;
+    bool sold = false;
+};
+} // namespace
+
 ApiReply ServerStore::listItems(std::string_view dataid)
 {
     ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    // One pass: each item with what its stock lines moved, and what it sold on sales vouchers
-    // (quantity out, less any taken back on a sale, and revenue after the line discount, before
-    // VAT, in the base currency), both added up once per workspace and joined by item.
+    // The workspace's sales, read from the index of voucher numbers alone: one mark per voucher
+    // id from the first sale's to the last's.
+    std::vector<bool> isSale;
+    std::int64_t firstSale = 0;
+    {
+        std::vector<std::int64_t> ids;
+        auto st = db().cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5");
+        st.bind(1, tenant.id);
+        while (st.step()) ids.push_back(st.int64(0));
+        if (!ids.empty()) {
+            const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+            firstSale = *low;
+            isSale.assign(std::size_t(*high - firstSale + 1), false);
+            for (const std::int64_t id : ids) isSale[std::size_t(id - firstSale)] = true;
+        }
+    }
+    const auto saleVoucher = [&](std::int64_t id) {
+        return id >= firstSale && id - firstSale < std::int64_t(isSale.size()) && isSale[std::size_t(id - firstSale)];
+    };
+    // Every stock line once, in item order, from the index by item alone (no voucher is read).
+    std::vector<ItemMovements> movements;
+    {
+        auto st = db().cached("SELECT item_id, qty, direction, line_rate, line_discount, voucher_rate, voucher_id "
+                              "FROM stock_lines WHERE workspace_id = ? ORDER BY item_id");
+        st.bind(1, tenant.id);
+        while (st.step()) {
+            const std::int64_t itemId = st.int64(0);
+            if (movements.empty() || movements.back().itemId != itemId) movements.push_back({itemId});
+            ItemMovements& m = movements.back();
+            const double qty = st.real(1);
+            const std::int64_t direction = st.int64(2);
+            m.moved += qty * double(direction);
+            if (saleVoucher(st.int64(6))) {
+                const double out = double(-direction) * qty;
+                m.soldQty += out;
+                m.soldRevenue += out * st.real(3) * (1 - st.real(4) / 100.0) * st.real(5);
+                m.sold = true;
+            }
+        }
+    }
     auto st = db().cached(
-        "SELECT i.id, i.item_code, i.item_name, i.barcode, i.hsn_code, i.department, i.category, i.subcategory, "
-        "i.item_type, i.unit, i.purchase_price, i.selling_price, i.tax_rate, i.opening_stock + CASE "
-        "WHEN i.item_type = 'Service' THEN 0 ELSE COALESCE(m.moved, 0) END, "
-        "i.is_imei_tracked, i.is_expiry_tracked, i.alternate_units, sold.qty, sold.revenue "
-        "FROM items i "
-        "LEFT JOIN (SELECT item_id, SUM(qty * direction) AS moved FROM stock_lines WHERE workspace_id = ?1 "
-        "GROUP BY item_id) m ON m.item_id = i.id "
-        "LEFT JOIN (SELECT s.item_id, SUM(-s.direction * s.qty) AS qty, SUM(-s.direction * s.qty "
-        "* s.line_rate * (1 - s.line_discount / 100.0) * s.voucher_rate) AS revenue "
-        "FROM stock_lines s JOIN vouchers v ON v.id = s.voucher_id "
-        "WHERE s.workspace_id = ?1 AND v.voucher_type_id = 5 GROUP BY s.item_id) sold ON sold.item_id = i.id "
-        "WHERE i.workspace_id = ?1 ORDER BY i.id");
+        "SELECT id, item_code, item_name, barcode, hsn_code, department, category, subcategory, item_type, unit, "
+        "purchase_price, selling_price, tax_rate, opening_stock, is_imei_tracked, is_expiry_tracked, alternate_units "
+        "FROM items WHERE workspace_id = ? ORDER BY id");
     st.bind(1, tenant.id);
     RowJson::ListWriter list(&listHint("items", tenant.id));
+    auto next = movements.cbegin();
     while (st.step()) {
+        const std::int64_t id = st.int64(0);
+        while (next != movements.cend() && next->itemId < id) ++next;
+        const ItemMovements* m = next != movements.cend() && next->itemId == id ? &*next : nullptr;
         const std::string_view name = st.textView(2);
         const std::string_view category = st.textView(6);
+        const std::string_view type = st.textView(8);
         const double sellingPrice = st.real(11);
         const double taxRate = st.real(12);
         RowJson::ObjectWriter item(list.next());
         // The editor's keys, in its order
-        item.integer("id", st.int64(0));
+        item.integer("id", id);
         item.text("item_code", st.textView(1));
         item.text("item_name", name);
         item.text("barcode", st.textView(3));
@@ -880,12 +927,13 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         item.text("department", st.textView(5));
         item.text("category", category);
         item.text("subcategory", st.textView(7));
-        item.text("item_type", st.textView(8));
+        item.text("item_type", type);
         item.text("unit", st.textView(9));
         item.real("purchase_price", st.real(10));
         item.real("selling_price", sellingPrice);
         item.real("tax_rate", taxRate);
-        item.real("stock_qty", st.real(13));
+        // A service keeps no stock.
+        item.real("stock_qty", st.real(13) + (m && type != "Service" ? m->moved : 0.0));
         item.integer("is_imei_tracked", st.int64(14));
         item.integer("is_expiry_tracked", st.int64(15));
         RowJson::appendStoredArray(item.key("alternate_units"), st.textView(16));
@@ -894,9 +942,9 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         item.real("sales_rate", sellingPrice);
         item.real("tax_percent", taxRate);
         item.text("category_name", category);
-        const bool sold = !st.isNull(17);
-        item.real("qty_sold", sold ? st.real(17) + 0.0 : 0.0);
-        item.real("sales_revenue", sold ? round2(st.real(18)) + 0.0 : 0.0);
+        const bool sold = m && m->sold;
+        item.real("qty_sold", sold ? m->soldQty + 0.0 : 0.0);
+        item.real("sales_revenue", sold ? round2(m->soldRevenue) + 0.0 : 0.0);
         item.close();
     }
     return list.finish();
