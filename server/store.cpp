@@ -286,10 +286,12 @@ std::unique_ptr<ServerDb::Database> ServerStore::takeReader()
     auto reader = std::make_unique<ServerDb::Database>();
     reader->open(path_);
     // A read connection never writes: a write through it fails instead of slipping past the
-    // writers' lock. Its pages come from the shared mapping; its own cache stays small.
+    // writers' lock. It reads through a small cache of its own rather than a mapping of the
+    // file: every connection's mapping would count the file's pages again in the server's
+    // resident memory, for as long as the connection lives.
     reader->exec("PRAGMA query_only=ON");
-    reader->exec("PRAGMA cache_size=-16384");
-    reader->exec("PRAGMA mmap_size=1073741824");
+    reader->exec("PRAGMA cache_size=-8192");
+    reader->exec("PRAGMA mmap_size=0");
     return reader;
 }
 
