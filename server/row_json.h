@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -67,9 +68,13 @@ inline void appendText(std::string& out, std::string_view s)
             return;
         }
     }
-    out.push_back('"');
-    out.append(s);
-    out.push_back('"');
+    // One growth of the text for the quoted value (its members are not inlined one by one).
+    const std::size_t at = out.size();
+    out.resize(at + s.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    p[s.size()] = '"';
 }
 
 inline void appendInt(std::string& out, std::int64_t v)
@@ -95,6 +100,10 @@ inline void appendReal(std::string& out, double v)
 // A stored JSON array as it is when it reads as one (no document is built), else "[]".
 inline void appendStoredArray(std::string& out, std::string_view stored)
 {
+    if (stored == "[]") {
+        out += "[]";
+        return;
+    }
     const auto first = stored.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || stored[first] != '[' || !Json::accept(stored)) {
         out += "[]";
@@ -109,10 +118,16 @@ public:
     explicit ObjectWriter(std::string& out) : m_out(out) { m_out.push_back('{'); }
     std::string& key(std::string_view k)
     {
-        if (m_members++) m_out.push_back(',');
-        m_out.push_back('"');
-        m_out.append(k);
-        m_out += "\":";
+        const std::size_t comma = m_members++ ? 1 : 0;
+        const std::size_t at = m_out.size();
+        m_out.resize(at + comma + k.size() + 3);
+        char* p = m_out.data() + at;
+        if (comma) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, k.data(), k.size());
+        p += k.size();
+        *p++ = '"';
+        *p = ':';
         return m_out;
     }
     void text(std::string_view k, std::string_view v) { appendText(key(k), v); }
