@@ -24,6 +24,9 @@
 
 namespace {
 
+// A reply above this size has its worker give the memory it took back to the system.
+constexpr std::size_t kLargeReplyBytes = std::size_t(1) << 20;
+
 using Clock = std::chrono::steady_clock;
 
 // After a refusal the connection is shut for writing and what the client still sends is read and
@@ -236,7 +239,8 @@ struct HttpTransport::Impl {
     struct Done {
         std::uint64_t id;
         int fd;
-        std::string rest; // what the worker could not write without blocking
+        std::string reply; // the reply, written up to `written` by the worker without blocking
+        std::size_t written;
         bool close;
         bool failed;
     };
@@ -700,15 +704,24 @@ struct HttpTransport::Impl {
             }
             std::string().swap(job.request.body);
             const bool close = job.close || response.close;
-            std::string out = serialize(response, job.headOnly, close);
+            // The head goes in front of the body in the body's own buffer (sized with room to
+            // spare), so a large reply is not copied whole once more on its way out.
+            std::string out = serialize(response, true, close);
+            const bool largeReply = response.body.size() > kLargeReplyBytes;
+            if (!job.headOnly) {
+                response.body.insert(0, out);
+                out = std::move(response.body);
+            }
             std::string().swap(response.body);
             std::size_t pos = 0;
             const bool ok = sendSome(job.fd, out, pos);
-            Done d{job.id, job.fd, ok ? out.substr(pos) : std::string(), close, !ok};
+            if (!ok) std::string().swap(out);
+            Done d{job.id, job.fd, std::move(out), pos, close, !ok};
 #if defined(__GLIBC__)
-            // What parsing a large body took goes back to the system now rather than staying
-            // with this worker's arena, so resident memory follows the requests in hand.
-            if (job.large) malloc_trim(0);
+            // What parsing a large body or building a large reply took goes back to the system
+            // now rather than staying with this worker's arena, so resident memory follows the
+            // requests in hand.
+            if (job.large || largeReply) malloc_trim(0);
 #endif
             {
                 std::lock_guard lock(mutex);
@@ -737,8 +750,8 @@ struct HttpTransport::Impl {
                 closeConnection(c->fd);
                 continue;
             }
-            c->out = std::move(d.rest);
-            c->outPos = 0;
+            c->out = std::move(d.reply);
+            c->outPos = d.written;
             c->closeAfter = d.close;
             startWriting(*c);
         }

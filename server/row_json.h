@@ -5,7 +5,11 @@
 #include "store.h"
 #include "store_util.h"
 
+#include <atomic>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace RowJson {
 
@@ -52,15 +56,102 @@ Json array(Rows& rows, Fields fields)
     return data;
 }
 
+// Values appended to a JSON text as the compact dump of the same value would write them: plain
+// ASCII text and ordinary numbers directly, anything else (escapes, other scripts, invalid UTF-8,
+// exponents, infinities) through the JSON library.
+inline void appendText(std::string& out, std::string_view s)
+{
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+            out += StoreUtil::dumpJson(Json(std::string(s)));
+            return;
+        }
+    }
+    // One growth of the text for the quoted value (its members are not inlined one by one).
+    const std::size_t at = out.size();
+    out.resize(at + s.size() + 2);
+    char* p = out.data() + at;
+    *p++ = '"';
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    p[s.size()] = '"';
+}
+
+inline void appendInt(std::string& out, std::int64_t v)
+{
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+inline void appendReal(std::string& out, double v)
+{
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const std::string_view digits(buf, std::size_t(r.ptr - buf));
+    if (r.ec != std::errc() || digits.find_first_not_of("-0123456789.") != std::string_view::npos) {
+        out += StoreUtil::dumpJson(Json(v));
+        return;
+    }
+    out.append(digits);
+    if (digits.find('.') == std::string_view::npos) out += ".0";
+}
+
+// A stored JSON array as it is when it reads as one (no document is built), else "[]".
+inline void appendStoredArray(std::string& out, std::string_view stored)
+{
+    if (stored == "[]") {
+        out += "[]";
+        return;
+    }
+    const auto first = stored.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || stored[first] != '[' || !Json::accept(stored)) {
+        out += "[]";
+        return;
+    }
+    out.append(stored);
+}
+
+// One object's members written in order: key(k) then a value, or one of the typed members.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string& out) : m_out(out) { m_out.push_back('{'); }
+    std::string& key(std::string_view k)
+    {
+        const std::size_t comma = m_members++ ? 1 : 0;
+        const std::size_t at = m_out.size();
+        m_out.resize(at + comma + k.size() + 3);
+        char* p = m_out.data() + at;
+        if (comma) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, k.data(), k.size());
+        p += k.size();
+        *p++ = '"';
+        *p = ':';
+        return m_out;
+    }
+    void text(std::string_view k, std::string_view v) { appendText(key(k), v); }
+    void integer(std::string_view k, std::int64_t v) { appendInt(key(k), v); }
+    void real(std::string_view k, double v) { appendReal(key(k), v); }
+    void close() { m_out.push_back('}'); }
+
+private:
+    std::string& m_out;
+    int m_members = 0;
+};
+
 // A list reply written as it is read: each record goes into the reply's text as soon as it is
 // made, so a large list never stands in memory as a whole document and then again as text. The
 // text is the one the document would give.
 class ListWriter {
 public:
     // `sizeHint`: the bytes the last such list took, to size the text once; updated at the end.
-    explicit ListWriter(std::size_t* sizeHint = nullptr) : m_hint(sizeHint)
+    explicit ListWriter(std::atomic<std::size_t>* sizeHint = nullptr) : m_hint(sizeHint)
     {
-        if (m_hint) m_reply.raw.reserve(*m_hint + *m_hint / 16 + 4096);
+        if (m_hint) {
+            const std::size_t expected = m_hint->load(std::memory_order_relaxed);
+            m_reply.raw.reserve(expected + expected / 16 + 4096);
+        }
         m_reply.raw += R"({"success":true,"data":[)";
     }
     void add(const Json& record)
@@ -68,23 +159,29 @@ public:
         if (m_count++) m_reply.raw.push_back(',');
         m_reply.raw += StoreUtil::dumpJson(record);
     }
+    // The text the next record is written into directly (after its separator).
+    std::string& next()
+    {
+        if (m_count++) m_reply.raw.push_back(',');
+        return m_reply.raw;
+    }
     ApiReply finish()
     {
         m_reply.raw += "]}";
-        if (m_hint) *m_hint = m_reply.raw.size();
+        if (m_hint) m_hint->store(m_reply.raw.size(), std::memory_order_relaxed);
         return std::move(m_reply);
     }
 
 private:
     ApiReply m_reply;
-    std::size_t* m_hint;
+    std::atomic<std::size_t>* m_hint;
     std::size_t m_count = 0;
 };
 
 // Every row the statement still yields, in order, as a list reply (sized from `sizeHint`, as
 // ListWriter's).
 template <class Rows>
-ApiReply listReply(Rows& rows, std::size_t* sizeHint, Fields fields)
+ApiReply listReply(Rows& rows, std::atomic<std::size_t>* sizeHint, Fields fields)
 {
     ListWriter list(sizeHint);
     while (rows.step()) list.add(object(rows, fields));

@@ -2,6 +2,7 @@
 #include "kestrova_server.h"
 
 #include <csignal>
+#include <malloc.h>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -65,8 +66,21 @@ int fail(const std::string& message)
 
 } // namespace
 
+// How the server's allocations come back to the system. Replies of many megabytes are mapped
+// each on their own and unmapped when sent (glibc would otherwise raise its mapping threshold
+// past them after the first, and keep them in its heaps); and the 64 request threads share a few
+// heaps instead of one each, so what one thread freed serves the next request on another.
+static void boundAllocatorHeaps()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_ARENA_MAX, 8);
+#endif
+}
+
 int main(int argc, char** argv)
 {
+    boundAllocatorHeaps();
     std::string host = "127.0.0.1";
     int port = 8080;
     std::string db;

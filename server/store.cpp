@@ -235,6 +235,11 @@ constexpr Jurisdiction kJurisdictions[] = {
 void ServerStore::open(const std::string& path)
 {
     std::lock_guard lock(mutex_);
+    {
+        std::lock_guard readers(readersMutex_);
+        idleReaders_.clear();
+    }
+    path_ = path;
     db_.open(path);
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
@@ -246,11 +251,67 @@ void ServerStore::open(const std::string& path)
     migrate();
 }
 
+ServerStore::ReadLease::ReadLease(ServerStore& store) : store_(store)
+{
+    if (readingStore_ == &store_) return; // the outer lease's connection and read go on
+    db_ = store_.takeReader();
+    db_->exec("BEGIN");
+    readingStore_ = &store_;
+    readingDb_ = db_.get();
+}
+
+ServerStore::ReadLease::~ReadLease()
+{
+    if (!db_) return;
+    readingStore_ = nullptr;
+    readingDb_ = nullptr;
+    try {
+        db_->exec("COMMIT");
+    } catch (const ServerDb::DbError&) {
+        return; // a connection whose read could not end is not used again
+    }
+    store_.giveBackReader(std::move(db_));
+}
+
+std::unique_ptr<ServerDb::Database> ServerStore::takeReader()
+{
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    auto reader = std::make_unique<ServerDb::Database>();
+    reader->open(path_);
+    // A read connection never writes: a write through it fails instead of slipping past the
+    // writers' lock. It reads through a small cache of its own rather than a mapping of the
+    // file: every connection's mapping would count the file's pages again in the server's
+    // resident memory, for as long as the connection lives.
+    reader->exec("PRAGMA query_only=ON");
+    reader->exec("PRAGMA cache_size=-8192");
+    reader->exec("PRAGMA mmap_size=0");
+    return reader;
+}
+
+void ServerStore::giveBackReader(std::unique_ptr<ServerDb::Database> reader)
+{
+    std::lock_guard lock(readersMutex_);
+    if (idleReaders_.size() < kIdleReaders) idleReaders_.push_back(std::move(reader));
+}
+
+std::atomic<std::size_t>& ServerStore::listHint(const char* kind, std::int64_t workspaceId)
+{
+    std::lock_guard lock(listBytesMutex_);
+    return listBytes_[{kind, workspaceId}];
+}
+
 void ServerStore::migrate()
 {
     int version = 0;
     {
-        auto st = db_.prepare("PRAGMA user_version");
+        auto st = db().prepare("PRAGMA user_version");
         if (st.step()) version = int(st.int64(0));
     }
     if (version > kSchemaVersion)
@@ -258,14 +319,14 @@ void ServerStore::migrate()
     if (version == kSchemaVersion) return;
     Transaction tx(db_);
     if (version == 0) {
-        db_.exec(kSchema);
+        db().exec(kSchema);
         seedTaxRates();
     }
     if (version < 2) {
         // Enrolment codes are kept as a keyed hash and may name the account they are for;
         // codes kept the old way are withdrawn.
-        db_.exec("DELETE FROM enrolment_codes");
-        db_.exec("ALTER TABLE enrolment_codes ADD COLUMN email TEXT");
+        db().exec("DELETE FROM enrolment_codes");
+        db().exec("ALTER TABLE enrolment_codes ADD COLUMN email TEXT");
     }
     if (version < 3) {
         // Classifications, stock transfers and contacts' credit limits.
@@ -274,13 +335,13 @@ void ServerStore::migrate()
     if (version < 6) {
         // Counter shifts: at most one open shift per counter and branch; closings numbered per
         // workspace.
-        db_.exec("CREATE TABLE IF NOT EXISTS shift_openings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
+        db().exec("CREATE TABLE IF NOT EXISTS shift_openings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
                  "branch_id TEXT NOT NULL, counter_name TEXT NOT NULL, cashier_name TEXT NOT NULL, "
                  "opening_cash_cents INTEGER NOT NULL, notes TEXT NOT NULL, opening_time TEXT NOT NULL, "
                  "closed INTEGER NOT NULL DEFAULT 0)");
-        db_.exec("CREATE UNIQUE INDEX IF NOT EXISTS shift_openings_one_open ON shift_openings(workspace_id, branch_id, "
+        db().exec("CREATE UNIQUE INDEX IF NOT EXISTS shift_openings_one_open ON shift_openings(workspace_id, branch_id, "
                  "counter_name) WHERE closed = 0");
-        db_.exec("CREATE TABLE IF NOT EXISTS counter_closings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
+        db().exec("CREATE TABLE IF NOT EXISTS counter_closings(id INTEGER PRIMARY KEY, workspace_id INTEGER NOT NULL, "
                  "closing_no TEXT NOT NULL, opening_id INTEGER NOT NULL, record TEXT NOT NULL, "
                  "UNIQUE(workspace_id, closing_no))");
     }
@@ -290,32 +351,32 @@ void ServerStore::migrate()
         // Triggers keep them in step with every write of a line or of a voucher's record.
         bool added = false;
         {
-            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('stock_lines') WHERE name = 'line_rate'");
+            auto columns = db().prepare("SELECT 1 FROM pragma_table_info('stock_lines') WHERE name = 'line_rate'");
             added = columns.step();
         }
         if (!added) {
-            db_.exec("ALTER TABLE stock_lines ADD COLUMN line_rate REAL NOT NULL DEFAULT 0");
-            db_.exec("ALTER TABLE stock_lines ADD COLUMN line_discount REAL NOT NULL DEFAULT 0");
-            db_.exec("ALTER TABLE stock_lines ADD COLUMN voucher_rate REAL NOT NULL DEFAULT 1");
+            db().exec("ALTER TABLE stock_lines ADD COLUMN line_rate REAL NOT NULL DEFAULT 0");
+            db().exec("ALTER TABLE stock_lines ADD COLUMN line_discount REAL NOT NULL DEFAULT 0");
+            db().exec("ALTER TABLE stock_lines ADD COLUMN voucher_rate REAL NOT NULL DEFAULT 1");
         }
         const std::string lineRates = "line_rate = COALESCE(json_extract(line, '$.rate'), 0), "
                                       "line_discount = COALESCE(json_extract(line, '$.discount_percent'), 0)";
         const std::string voucherRate = "voucher_rate = COALESCE((SELECT json_extract(v.record, '$.exchange_rate') "
                                         "FROM vouchers v WHERE v.id = stock_lines.voucher_id), 1)";
-        db_.exec("UPDATE stock_lines SET " + lineRates + ", " + voucherRate);
-        db_.exec("CREATE TRIGGER IF NOT EXISTS stock_lines_rates AFTER INSERT ON stock_lines BEGIN UPDATE stock_lines SET "
+        db().exec("UPDATE stock_lines SET " + lineRates + ", " + voucherRate);
+        db().exec("CREATE TRIGGER IF NOT EXISTS stock_lines_rates AFTER INSERT ON stock_lines BEGIN UPDATE stock_lines SET "
                  + lineRates + ", " + voucherRate
                  + " WHERE voucher_id = NEW.voucher_id AND line_no = NEW.line_no; END");
-        db_.exec("CREATE TRIGGER IF NOT EXISTS stock_lines_line_rates AFTER UPDATE OF line ON stock_lines BEGIN UPDATE stock_lines SET "
+        db().exec("CREATE TRIGGER IF NOT EXISTS stock_lines_line_rates AFTER UPDATE OF line ON stock_lines BEGIN UPDATE stock_lines SET "
                  + lineRates + " WHERE voucher_id = NEW.voucher_id AND line_no = NEW.line_no; END");
-        db_.exec("CREATE TRIGGER IF NOT EXISTS vouchers_stock_rate AFTER UPDATE OF record ON vouchers BEGIN UPDATE stock_lines SET "
+        db().exec("CREATE TRIGGER IF NOT EXISTS vouchers_stock_rate AFTER UPDATE OF record ON vouchers BEGIN UPDATE stock_lines SET "
                  + voucherRate + " WHERE voucher_id = NEW.id; END");
     }
     if (version < 8) {
         // The index of stock lines by item also holds their rates, so that the items list adds
         // up what was sold from the index alone, without reading each line's row.
-        db_.exec("DROP INDEX IF EXISTS stock_by_item");
-        db_.exec("CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction, line_rate, "
+        db().exec("DROP INDEX IF EXISTS stock_by_item");
+        db().exec("CREATE INDEX stock_by_item ON stock_lines(workspace_id, item_id, qty, direction, line_rate, "
                  "line_discount, voucher_rate)");
     }
     if (version < 9) {
@@ -324,14 +385,14 @@ void ServerStore::migrate()
         // have neither and count in no shift.
         bool added = false;
         {
-            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('vouchers') WHERE name = 'shift_id'");
+            auto columns = db().prepare("SELECT 1 FROM pragma_table_info('vouchers') WHERE name = 'shift_id'");
             added = columns.step();
         }
         if (!added) {
-            db_.exec("ALTER TABLE vouchers ADD COLUMN counter_name TEXT");
-            db_.exec("ALTER TABLE vouchers ADD COLUMN shift_id INTEGER");
+            db().exec("ALTER TABLE vouchers ADD COLUMN counter_name TEXT");
+            db().exec("ALTER TABLE vouchers ADD COLUMN shift_id INTEGER");
         }
-        db_.exec("CREATE INDEX IF NOT EXISTS vouchers_by_shift ON vouchers(shift_id) WHERE shift_id IS NOT NULL");
+        db().exec("CREATE INDEX IF NOT EXISTS vouchers_by_shift ON vouchers(shift_id) WHERE shift_id IS NOT NULL");
     }
     if (version < 10) {
         // Item codes and barcodes in one unique look-up table per workspace, filled from the items.
@@ -342,15 +403,15 @@ void ServerStore::migrate()
         // when the voucher is posted. Lines stored before have none (NULL) and are read as before.
         bool added = false;
         {
-            auto columns = db_.prepare("SELECT 1 FROM pragma_table_info('journal_lines') WHERE name = 'base_debit_cents'");
+            auto columns = db().prepare("SELECT 1 FROM pragma_table_info('journal_lines') WHERE name = 'base_debit_cents'");
             added = columns.step();
         }
         if (!added) {
-            db_.exec("ALTER TABLE journal_lines ADD COLUMN base_debit_cents INTEGER");
-            db_.exec("ALTER TABLE journal_lines ADD COLUMN base_credit_cents INTEGER");
+            db().exec("ALTER TABLE journal_lines ADD COLUMN base_debit_cents INTEGER");
+            db().exec("ALTER TABLE journal_lines ADD COLUMN base_credit_cents INTEGER");
         }
-        db_.exec("DROP INDEX IF EXISTS journal_by_ledger");
-        db_.exec("CREATE INDEX journal_by_ledger ON journal_lines(workspace_id, ledger_id, debit, credit, rate, "
+        db().exec("DROP INDEX IF EXISTS journal_by_ledger");
+        db().exec("CREATE INDEX journal_by_ledger ON journal_lines(workspace_id, ledger_id, debit, credit, rate, "
                  "base_debit_cents, base_credit_cents)");
     }
     db_.exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
@@ -407,7 +468,7 @@ void ServerStore::seedTaxRates()
         {"SA_0", "SA", "VAT 15%", 0.15},       {"US_0", "US", "Sales Tax 10%", 0.10},
         {"DEFAULT_0", "DEFAULT", "VAT 5%", 0.05},
     };
-    auto st = db_.cached("INSERT INTO tax_rates(id, country, name, rate, is_active) VALUES(?,?,?,?,1)");
+    auto st = db().cached("INSERT INTO tax_rates(id, country, name, rate, is_active) VALUES(?,?,?,?,1)");
     for (const Rate& r : rates) {
         st.reset();
         st.bind(1, r.id).bind(2, r.country).bind(3, r.name).bind(4, r.rate);
@@ -421,7 +482,7 @@ void ServerStore::seedTaxRates()
 std::optional<ServerStore::Tenant> ServerStore::findTenant(std::string_view dataid)
 {
     if (dataid.empty()) return std::nullopt;
-    auto st = db_.cached("SELECT id, dataid FROM workspaces WHERE dataid = ?");
+    auto st = db().cached("SELECT id, dataid FROM workspaces WHERE dataid = ?");
     st.bind(1, dataid);
     if (!st.step()) return std::nullopt;
     return Tenant{st.int64(0), st.text(1)};
@@ -458,15 +519,15 @@ std::string ServerStore::issueEnrolmentCode(const std::optional<std::string>& em
     for (;;) {
         const std::string code = ServerCrypto::generateDigits(kCodeDigits);
         Transaction tx(db_);
-        auto exists = db_.cached("SELECT 1 FROM enrolment_codes WHERE code_hash = ?");
+        auto exists = db().cached("SELECT 1 FROM enrolment_codes WHERE code_hash = ?");
         exists.bind(1, codeHash(code));
         if (exists.step()) continue; // the transaction rolls back; draw again
-        db_.cached("DELETE FROM enrolment_codes WHERE expires_at < ?").bind(1, now).run();
-        auto st = db_.cached(
+        db().cached("DELETE FROM enrolment_codes WHERE expires_at < ?").bind(1, now).run();
+        auto st = db().cached(
             "INSERT INTO enrolment_codes(code_hash, created_at, expires_at, email) VALUES(?,?,?,?)");
         st.bind(1, codeHash(code)).bind(2, now).bind(3, now + kCodeLifetimeSeconds).bind(4, forEmail);
         st.run();
-        db_.cached("INSERT INTO meta(key, value) VALUES('failed_codes', '0') "
+        db().cached("INSERT INTO meta(key, value) VALUES('failed_codes', '0') "
                    "ON CONFLICT(key) DO UPDATE SET value = '0'").run();
         tx.commit();
         return code;
@@ -478,28 +539,28 @@ std::optional<ServerStore::EnrolmentCode> ServerStore::consumeEnrolmentCode(cons
 {
     std::optional<EnrolmentCode> found;
     {
-        auto st = db_.cached("SELECT id, email FROM enrolment_codes "
+        auto st = db().cached("SELECT id, email FROM enrolment_codes "
                              "WHERE code_hash = ? AND used_at IS NULL AND expires_at >= ?");
         st.bind(1, codeHash(trim(code))).bind(2, now);
         if (!st.step()) return std::nullopt;
         found = EnrolmentCode{st.int64(0), st.isNull(1) ? std::nullopt : std::optional(st.text(1))};
     }
-    db_.cached("UPDATE enrolment_codes SET used_at = ? WHERE id = ?").bind(1, now).bind(2, found->id).run();
+    db().cached("UPDATE enrolment_codes SET used_at = ? WHERE id = ?").bind(1, now).bind(2, found->id).run();
     return found;
 }
 
 void ServerStore::recordFailedCode()
 {
     Transaction tx(db_);
-    db_.cached("INSERT INTO meta(key, value) VALUES('failed_codes', '1') "
+    db().cached("INSERT INTO meta(key, value) VALUES('failed_codes', '1') "
                "ON CONFLICT(key) DO UPDATE SET value = CAST(value AS INTEGER) + 1").run();
-    auto st = db_.cached("SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'failed_codes'");
+    auto st = db().cached("SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'failed_codes'");
     const std::int64_t failed = st.step() ? st.int64(0) : 0;
     bool withdrawn = false;
     if (failed >= kMaxFailedCodes) {
-        db_.cached("UPDATE enrolment_codes SET used_at = ? WHERE used_at IS NULL").bind(1, nowSeconds()).run();
-        withdrawn = db_.changes() > 0;
-        db_.cached("UPDATE meta SET value = '0' WHERE key = 'failed_codes'").run();
+        db().cached("UPDATE enrolment_codes SET used_at = ? WHERE used_at IS NULL").bind(1, nowSeconds()).run();
+        withdrawn = db().changes() > 0;
+        db().cached("UPDATE meta SET value = '0' WHERE key = 'failed_codes'").run();
     }
     tx.commit();
     if (withdrawn)
@@ -513,10 +574,10 @@ std::optional<std::string> ServerStore::resetPassword(const std::string& email)
     const std::string password = ServerCrypto::generatePassword();
     const std::string hash = ServerCrypto::hashPassword(password);
     Transaction tx(db_);
-    auto st = db_.cached("UPDATE users SET password_hash = ? WHERE email = ?");
+    auto st = db().cached("UPDATE users SET password_hash = ? WHERE email = ?");
     st.bind(1, hash).bind(2, lower(trim(email)));
     st.run();
-    if (db_.changes() != 1) return std::nullopt;
+    if (db().changes() != 1) return std::nullopt;
     tx.commit();
     return password;
 }
@@ -526,7 +587,7 @@ std::optional<std::string> ServerStore::resetPassword(const std::string& email)
 
 Json ServerStore::userRecord(std::int64_t userId)
 {
-    auto st = db_.cached(
+    auto st = db().cached(
         "SELECT u.id, u.name, u.email, u.role, u.status, w.company_name, w.currency, w.vat_number, w.dataid "
         "FROM users u JOIN workspaces w ON w.id = u.workspace_id WHERE u.id = ?");
     st.bind(1, userId);
@@ -569,8 +630,8 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
     std::optional<std::int64_t> userId;
     std::string hash;
     {
-        std::lock_guard lock(mutex_);
-        auto st = db_.cached("SELECT id, password_hash FROM users WHERE email = ?");
+        ReadLease read(*this);
+        auto st = db().cached("SELECT id, password_hash FROM users WHERE email = ?");
         st.bind(1, email);
         if (st.step()) {
             userId = st.int64(0);
@@ -593,7 +654,7 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
     Json reply = Json::object();
     reply["success"] = true;
     {
-        std::lock_guard lock(mutex_);
+        ReadLease read(*this);
         reply["user"] = userRecord(*userId);
     }
     return ApiReply::ok(std::move(reply));
@@ -629,17 +690,17 @@ ApiReply ServerStore::registerFirm(const Json& body)
                 tx.commit();
                 return ApiReply::failure(403, "This verification code was issued for another e-mail.");
             }
-            auto taken = db_.cached("SELECT 1 FROM users WHERE email = ?");
+            auto taken = db().cached("SELECT 1 FROM users WHERE email = ?");
             taken.bind(1, email);
             if (taken.step()) {
                 tx.commit();
                 return ApiReply::failure(409, "This e-mail is already registered.");
             }
-            auto ws = db_.cached("INSERT INTO workspaces(dataid, company_name, created_at) VALUES(?,?,?)");
+            auto ws = db().cached("INSERT INTO workspaces(dataid, company_name, created_at) VALUES(?,?,?)");
             ws.bind(1, dataid).bind(2, company).bind(3, now);
             ws.run();
-            const std::int64_t workspaceId = db_.lastInsertId();
-            auto user = db_.cached("INSERT INTO users(workspace_id, name, email, role, status, password_hash, "
+            const std::int64_t workspaceId = db().lastInsertId();
+            auto user = db().cached("INSERT INTO users(workspace_id, name, email, role, status, password_hash, "
                                     "created_at) VALUES(?,?,?,'Admin',0,?,?)");
             user.bind(1, workspaceId).bind(2, name).bind(3, email).bind(4, hash).bind(5, now);
             user.run();
@@ -660,8 +721,8 @@ ApiReply ServerStore::forgotPassword(const Json& body)
     const std::string email = lower(trim(textOr(body, "email")));
     if (!plausibleEmail(email)) return ApiReply::failure(400, "A valid e-mail is required.");
     {
-        std::lock_guard lock(mutex_);
-        auto st = db_.cached("SELECT 1 FROM users WHERE email = ?");
+        ReadLease read(*this);
+        auto st = db().cached("SELECT 1 FROM users WHERE email = ?");
         st.bind(1, email);
         if (st.step())
             notice("Password reset asked for " + printable(email)
@@ -705,7 +766,7 @@ ApiReply ServerStore::companySetup(const Json& body)
         if (const auto matched = consumeEnrolmentCode(code, nowSeconds())) {
             // A setup code names the account it is for, so a code cannot set up another user's
             // workspace; every refusal keeps the code used, so one code cannot probe users.
-            auto st = db_.cached("SELECT workspace_id, status, email FROM users WHERE id = ?");
+            auto st = db().cached("SELECT workspace_id, status, email FROM users WHERE id = ?");
             st.bind(1, *userId);
             const bool known = st.step();
             if (!known || !matched->email || *matched->email != st.text(2)) {
@@ -718,13 +779,13 @@ ApiReply ServerStore::companySetup(const Json& body)
                 tx.commit();
                 return ApiReply::failure(409, "This workspace is already set up.");
             }
-            auto ws = db_.cached("UPDATE workspaces SET company_name = ?, country = ?, address = ?, "
+            auto ws = db().cached("UPDATE workspaces SET company_name = ?, country = ?, address = ?, "
                                   "vat_number = ?, currency = ? WHERE id = ?");
             ws.bind(1, company).bind(2, country).bind(3, address).bind(4, vat).bind(5, jurisdiction->currency)
                 .bind(6, workspaceId);
             ws.run();
             provisionWorkspace(workspaceId, country, address, vat, jurisdiction->currency, false);
-            db_.cached("UPDATE users SET status = 1 WHERE id = ?").bind(1, *userId).run();
+            db().cached("UPDATE users SET status = 1 WHERE id = ?").bind(1, *userId).run();
             tx.commit();
             Json reply = Json::object();
             reply["success"] = true;
@@ -742,17 +803,18 @@ ApiReply ServerStore::companySetup(const Json& body)
 
 ApiReply ServerStore::listVouchers(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
+    auto st = db().cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
     st.bind(1, tenant.id);
     ApiReply reply;
     std::string& out = reply.raw;
     // Sized from this workspace's last list, so a large list is written into one buffer instead
     // of being copied through every doubling (and its fresh pages faulted in each time).
-    std::size_t& hint = listBytes_[{"vouchers", tenant.id}];
-    out.reserve(hint + hint / 16 + 4096);
+    std::atomic<std::size_t>& hint = listHint("vouchers", tenant.id);
+    const std::size_t expected = hint.load(std::memory_order_relaxed);
+    out.reserve(expected + expected / 16 + 4096);
     out += R"({"success":true,"data":[)";
     bool first = true;
     while (st.step()) {
@@ -761,102 +823,141 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
         out += st.textView(0);
     }
     out += "]}";
-    hint = out.size();
+    hint.store(out.size(), std::memory_order_relaxed);
     return reply;
 }
 
 ApiReply ServerStore::listLedgers(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT l.id, l.name, l.ledger_code, l.group_type, l.group_name, l.status, l.company_name, l.email, "
+    auto st = db().cached("SELECT l.id, l.name, l.ledger_code, l.group_type, l.group_name, l.status, l.company_name, l.email, "
                          "l.address, l.phone, l.vat_number, " + ledgerBalanceColumn()
                          + " FROM ledgers l WHERE l.workspace_id = ? ORDER BY l.id");
     st.bind(1, tenant.id);
     using RowJson::As;
-    return RowJson::listReply(st, &listBytes_[{"ledgers", tenant.id}], {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
+    return RowJson::listReply(st, &listHint("ledgers", tenant.id), {{"id", 0, As::Int}, {"name", 1, As::Text}, {"ledger_code", 2, As::Text},
                                          {"code", 2, As::Text}, {"group_type", 3, As::Text}, {"group_name", 4, As::Text},
                                          {"current_balance", 11, As::Money}, {"status", 5, As::Text},
                                          {"company_name", 6, As::Text}, {"email", 7, As::Text}, {"address", 8, As::Text},
                                          {"phone", 9, As::Text}, {"vat_number", 10, As::Text}});
 }
 
+namespace {
+// What one item's stock lines add up to: the quantity they moved (in positive), and what it sold
+// on sales vouchers (quantity out, less any taken back on a sale, and revenue after the line
+// discount, before VAT, in the base currency). Added in the order of the stock lines' index by
+// item, as the database's SUM adds them.
+struct ItemMovements {
+    std::int64_t itemId = 0;
+    double moved = 0;
+    double soldQty = 0;
+    double soldRevenue = 0;
+    bool sold = false;
+};
+} // namespace
+
 ApiReply ServerStore::listItems(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached(
-        "SELECT i.id, i.item_code, i.item_name, i.barcode, i.hsn_code, i.department, i.category, i.subcategory, "
-        "i.item_type, i.unit, i.purchase_price, i.selling_price, i.tax_rate, i.opening_stock + CASE "
-        "WHEN i.item_type = 'Service' THEN 0 ELSE COALESCE((SELECT SUM(s.qty * s.direction) FROM stock_lines s "
-        "WHERE s.workspace_id = i.workspace_id AND s.item_id = i.id), 0) END, "
-        "i.is_imei_tracked, i.is_expiry_tracked, i.alternate_units "
-        "FROM items i WHERE i.workspace_id = ? ORDER BY i.id");
-    st.bind(1, tenant.id);
-    // What each item sold on sales vouchers: quantity out (less any taken back on a sale), and
-    // revenue after the line discount, before VAT, in the base currency.
-    std::unordered_map<std::int64_t, std::pair<double, double>> sold;
+    // The workspace's sales, read from the index of voucher numbers alone: one mark per voucher
+    // id from the first sale's to the last's.
+    std::vector<bool> isSale;
+    std::int64_t firstSale = 0;
     {
-        auto agg = db_.cached(
-            "SELECT s.item_id, SUM(-s.direction * s.qty), SUM(-s.direction * s.qty "
-            "* s.line_rate * (1 - s.line_discount / 100.0) * s.voucher_rate) "
-            "FROM stock_lines s JOIN vouchers v ON v.id = s.voucher_id "
-            "WHERE s.workspace_id = ? AND v.voucher_type_id = 5 GROUP BY s.item_id");
-        agg.bind(1, tenant.id);
-        while (agg.step()) sold[agg.int64(0)] = {agg.real(1), agg.real(2)};
+        std::vector<std::int64_t> ids;
+        auto st = db().cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5");
+        st.bind(1, tenant.id);
+        while (st.step()) ids.push_back(st.int64(0));
+        if (!ids.empty()) {
+            const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+            firstSale = *low;
+            isSale.assign(std::size_t(*high - firstSale + 1), false);
+            for (const std::int64_t id : ids) isSale[std::size_t(id - firstSale)] = true;
+        }
     }
-    RowJson::ListWriter list(&listBytes_[{"items", tenant.id}]);
+    const auto saleVoucher = [&](std::int64_t id) {
+        return id >= firstSale && id - firstSale < std::int64_t(isSale.size()) && isSale[std::size_t(id - firstSale)];
+    };
+    // Every stock line once, in item order, from the index by item alone (no voucher is read).
+    std::vector<ItemMovements> movements;
+    {
+        auto st = db().cached("SELECT item_id, qty, direction, line_rate, line_discount, voucher_rate, voucher_id "
+                              "FROM stock_lines WHERE workspace_id = ? ORDER BY item_id");
+        st.bind(1, tenant.id);
+        while (st.step()) {
+            const std::int64_t itemId = st.int64(0);
+            if (movements.empty() || movements.back().itemId != itemId) movements.push_back({itemId});
+            ItemMovements& m = movements.back();
+            const double qty = st.real(1);
+            const std::int64_t direction = st.int64(2);
+            m.moved += qty * double(direction);
+            if (saleVoucher(st.int64(6))) {
+                const double out = double(-direction) * qty;
+                m.soldQty += out;
+                m.soldRevenue += out * st.real(3) * (1 - st.real(4) / 100.0) * st.real(5);
+                m.sold = true;
+            }
+        }
+    }
+    auto st = db().cached(
+        "SELECT id, item_code, item_name, barcode, hsn_code, department, category, subcategory, item_type, unit, "
+        "purchase_price, selling_price, tax_rate, opening_stock, is_imei_tracked, is_expiry_tracked, alternate_units "
+        "FROM items WHERE workspace_id = ? ORDER BY id");
+    st.bind(1, tenant.id);
+    RowJson::ListWriter list(&listHint("items", tenant.id));
+    auto next = movements.cbegin();
     while (st.step()) {
-        const std::string name = st.text(2);
-        const std::string category = st.text(6);
+        const std::int64_t id = st.int64(0);
+        while (next != movements.cend() && next->itemId < id) ++next;
+        const ItemMovements* m = next != movements.cend() && next->itemId == id ? &*next : nullptr;
+        const std::string_view name = st.textView(2);
+        const std::string_view category = st.textView(6);
+        const std::string_view type = st.textView(8);
         const double sellingPrice = st.real(11);
         const double taxRate = st.real(12);
-        const double stock = st.real(13);
-        // Every key once, so each member is appended without a look-up, in a record sized once.
-        Json i = Json::object();
-        auto& members = i.get_ref<Json::object_t&>();
-        members.reserve(24);
-        const auto put = [&members](const char* key, Json value) { members.emplace_back(key, std::move(value)); };
+        RowJson::ObjectWriter item(list.next());
         // The editor's keys, in its order
-        put("id", st.int64(0));
-        put("item_code", st.text(1));
-        put("item_name", name);
-        put("barcode", st.text(3));
-        put("hsn_code", st.text(4));
-        put("department", st.text(5));
-        put("category", category);
-        put("subcategory", st.text(7));
-        put("item_type", st.text(8));
-        put("unit", st.text(9));
-        put("purchase_price", st.real(10));
-        put("selling_price", sellingPrice);
-        put("tax_rate", taxRate);
-        put("stock_qty", stock);
-        put("is_imei_tracked", st.int64(14));
-        put("is_expiry_tracked", st.int64(15));
-        Json units = Json::parse(st.textView(16), nullptr, false);
-        put("alternate_units", units.is_array() ? units : Json::array());
+        item.integer("id", id);
+        item.text("item_code", st.textView(1));
+        item.text("item_name", name);
+        item.text("barcode", st.textView(3));
+        item.text("hsn_code", st.textView(4));
+        item.text("department", st.textView(5));
+        item.text("category", category);
+        item.text("subcategory", st.textView(7));
+        item.text("item_type", type);
+        item.text("unit", st.textView(9));
+        item.real("purchase_price", st.real(10));
+        item.real("selling_price", sellingPrice);
+        item.real("tax_rate", taxRate);
+        // A service keeps no stock.
+        item.real("stock_qty", st.real(13) + (m && type != "Service" ? m->moved : 0.0));
+        item.integer("is_imei_tracked", st.int64(14));
+        item.integer("is_expiry_tracked", st.int64(15));
+        RowJson::appendStoredArray(item.key("alternate_units"), st.textView(16));
         // The names the point of sale, the transfers and the reports look for first
-        put("name", name);
-        put("sales_rate", sellingPrice);
-        put("tax_percent", taxRate);
-        put("category_name", category);
-        const auto sales = sold.find(st.int64(0));
-        put("qty_sold", sales == sold.end() ? 0.0 : sales->second.first + 0.0);
-        put("sales_revenue", sales == sold.end() ? 0.0 : round2(sales->second.second) + 0.0);
-        list.add(i);
+        item.text("name", name);
+        item.real("sales_rate", sellingPrice);
+        item.real("tax_percent", taxRate);
+        item.text("category_name", category);
+        const bool sold = m && m->sold;
+        item.real("qty_sold", sold ? m->soldQty + 0.0 : 0.0);
+        item.real("sales_revenue", sold ? round2(m->soldRevenue) + 0.0 : 0.0);
+        item.close();
     }
     return list.finish();
 }
 
 ApiReply ServerStore::listCurrencies(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT id, code, name, symbol, exchange_rate, is_base FROM currencies "
+    auto st = db().cached("SELECT id, code, name, symbol, exchange_rate, is_base FROM currencies "
                           "WHERE workspace_id = ? ORDER BY is_base DESC, id");
     st.bind(1, tenant.id);
     using RowJson::As;
@@ -866,10 +967,10 @@ ApiReply ServerStore::listCurrencies(std::string_view dataid)
 
 ApiReply ServerStore::listTimesheets(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT id, date, project_name, customer_name, task_name, user_name, duration_minutes, "
+    auto st = db().cached("SELECT id, date, project_name, customer_name, task_name, user_name, duration_minutes, "
                           "billing_status FROM timesheets WHERE workspace_id = ? ORDER BY date DESC, id DESC");
     st.bind(1, tenant.id);
     using RowJson::As;
@@ -880,10 +981,10 @@ ApiReply ServerStore::listTimesheets(std::string_view dataid)
 
 ApiReply ServerStore::listBranches(std::string_view dataid, bool includeInactive)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached(
+    auto st = db().cached(
         "SELECT b.branch_code, b.name, b.country, b.currency, b.phone, b.email, b.address, b.vat_number, "
         "b.is_warehouse, b.is_active, "
         "(SELECT COUNT(*) FROM vouchers v WHERE v.workspace_id = b.workspace_id AND v.branch_id = b.branch_code "
@@ -903,8 +1004,8 @@ ApiReply ServerStore::listBranches(std::string_view dataid, bool includeInactive
 
 ApiReply ServerStore::taxRates()
 {
-    std::lock_guard lock(mutex_);
-    auto st = db_.cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
+    ReadLease read(*this);
+    auto st = db().cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
     using RowJson::As;
     return RowJson::listReply(st, {{"id", 0, As::Text}, {"country", 1, As::Text}, {"name", 2, As::Text},
                                          {"rate", 3, As::Real}, {"isActive", 4, As::Flag}});

@@ -1,8 +1,9 @@
 #pragma once
 // The local server's data: workspaces, users, enrolment codes, the chart of accounts, items,
-// currencies, branches, timesheets, tax rates and vouchers in one SQLite file. Every public
-// operation runs under one lock; every write runs in one transaction and the reply is built only
-// after the commit.
+// currencies, branches, timesheets, tax rates and vouchers in one SQLite file (in WAL mode). Every
+// write runs under the writers' lock, in one transaction, and its reply is built only after the
+// commit. Reads (lists, details, look-ups) run outside that lock, each on a read connection of its
+// own in one read transaction, so they see one committed state and never wait for a write.
 #include "sign_in_guard.h"
 #include "sqlite_db.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -132,6 +134,30 @@ public:
     ApiReply createTransfer(const Json& body, const std::optional<std::string>& queryDataid);
 
 private:
+    // Holds a read connection of the store for the current thread: while it lives, db() on this
+    // thread is that connection, inside one read transaction. Nested holds share the outer one.
+    class ReadLease {
+    public:
+        explicit ReadLease(ServerStore& store);
+        ~ReadLease();
+        ReadLease(const ReadLease&) = delete;
+        ReadLease& operator=(const ReadLease&) = delete;
+
+    private:
+        ServerStore& store_;
+        std::unique_ptr<ServerDb::Database> db_;
+    };
+    // The connection of this thread's request: its read connection while it holds a ReadLease of
+    // this store, else the writers' connection (used under mutex_ only).
+    ServerDb::Database& db()
+    {
+        return readingStore_ == this ? *readingDb_ : db_;
+    }
+    std::unique_ptr<ServerDb::Database> takeReader();
+    void giveBackReader(std::unique_ptr<ServerDb::Database> reader);
+    // The size of the last large list of a kind ("vouchers", "items", "ledgers") of a workspace.
+    std::atomic<std::size_t>& listHint(const char* kind, std::int64_t workspaceId);
+
     struct Tenant {
         std::int64_t id = 0;
         std::string dataid;
@@ -201,13 +227,22 @@ private:
         if (notice_) notice_(text);
     }
 
+    // The writers' lock: every write, and a sale's repeat check with its post, under one hold.
     std::mutex mutex_;
     ServerDb::Database db_;
+    std::string path_;
+    // Read connections not in use (at most kIdleReaders are kept).
+    static constexpr std::size_t kIdleReaders = 8;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<ServerDb::Database>> idleReaders_;
+    inline static thread_local const ServerStore* readingStore_ = nullptr;
+    inline static thread_local ServerDb::Database* readingDb_ = nullptr;
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
     std::atomic<std::uint64_t> passwordChecks_{0};
     // Bytes of the last large list of each kind ("vouchers", "items", "ledgers") and workspace,
     // the size of the next one's buffer.
-    std::map<std::pair<std::string, std::int64_t>, std::size_t> listBytes_;
+    std::mutex listBytesMutex_;
+    std::map<std::pair<std::string, std::int64_t>, std::atomic<std::size_t>> listBytes_;
 };

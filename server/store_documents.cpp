@@ -251,7 +251,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     if (typeId == kSalesInvoice && branchId) {
         if (trim(*branchId).empty())
             return ApiReply::badRequest("\"branch_id\" is blank: name the branch that makes the sale.");
-        auto st = db_.cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        auto st = db().cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, *branchId);
         if (!st.step())
             return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is not a branch of this workspace.");
@@ -261,7 +261,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     // A sale is in a currency of the workspace: its base or one it has registered.
     if (typeId == kSalesInvoice)
         if (const Json* currency = member(body, "currency_code"))
-            if (!isWorkspaceCurrency(db_, tenant.id, currency->get_ref<const std::string&>()))
+            if (!isWorkspaceCurrency(db(), tenant.id, currency->get_ref<const std::string&>()))
                 return ApiReply::badRequest("\"currency_code\" is not a currency of this workspace; register it "
                                             "under Currencies & Rates first.");
 
@@ -287,7 +287,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         if (auto refused = RequestChecks::checkText(line, "narration", RequestChecks::kLongText))
             return ApiReply::badRequest("A journal line's " + *refused);
         e.narration = textOr(line, "narration");
-        auto exists = db_.cached("SELECT 1 FROM ledgers WHERE workspace_id = ? AND id = ?");
+        auto exists = db().cached("SELECT 1 FROM ledgers WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, e.ledgerId);
         if (!exists.step()) return ApiReply::badRequest("Ledger " + std::to_string(e.ledgerId) + " does not exist in this workspace.");
         debits += e.debitCents;
@@ -321,7 +321,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             if (auto refused = checkStockLine(line, index, typeId == kSalesInvoice ? -1 : 1, s.direction)) return refused;
             if (auto refused = PosSerials::refusal(line)) return ApiReply::badRequest(*refused);
             s.qty = line["qty"].get<double>();
-            auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+            auto exists = db().cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
             exists.bind(1, tenant.id).bind(2, s.itemId);
             if (!exists.step()) return ApiReply::badRequest("Item " + std::to_string(s.itemId) + " does not exist in this workspace.");
             s.line = line;
@@ -334,7 +334,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     if (typeId == kReceipt || typeId == kPayment)
         if (const Json* vid = member(body, "voucher_id"); vid && isInteger(*vid)) {
             const std::int64_t id = vid->get<std::int64_t>();
-            auto st = db_.cached("SELECT voucher_type_id FROM vouchers WHERE id = ? AND workspace_id = ?");
+            auto st = db().cached("SELECT voucher_type_id FROM vouchers WHERE id = ? AND workspace_id = ?");
             st.bind(1, id).bind(2, tenant.id);
             if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(id) + " was not found in this workspace.");
             if (st.int64(0) != typeId)
@@ -366,7 +366,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     }
 
     {
-        auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
+        auto dup = db().cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
                               "AND voucher_no = ?");
         dup.bind(1, tenant.id).bind(2, typeId).bind(3, voucherNo);
         if (dup.step() && (!target || dup.int64(0) != *target))
@@ -381,7 +381,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     } else {
         // One writer at a time (the lock and BEGIN IMMEDIATE), so the next id is known before the
         // insert and the listing record goes in with the row.
-        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
+        auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
         next.step();
         id = next.int64(0);
     }
@@ -389,15 +389,15 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     const double totalAmount = RequestChecks::amountOf(totalCents);
     const std::string record = dumpJson(buildRecord(id, body, voucherNo, name, taxAmount, totalAmount));
     if (target) {
-        auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, branch_id = ?, total_amount = ?, "
+        auto st = db().cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, branch_id = ?, total_amount = ?, "
                              "type_name = ?, tax_amount = ?, record = ?, body = ? WHERE id = ?");
         st.bind(1, voucherNo).bind(2, textOr(body, "voucher_date")).bind(3, branchId).bind(4, totalAmount)
             .bind(5, name).bind(6, taxAmount).bind(7, record).bind(8, bodyText).bind(9, id);
         st.run();
-        db_.cached("DELETE FROM journal_lines WHERE voucher_id = ?").bind(1, id).run();
-        db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, id).run();
+        db().cached("DELETE FROM journal_lines WHERE voucher_id = ?").bind(1, id).run();
+        db().cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, id).run();
     } else {
-        auto st = db_.cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, "
+        auto st = db().cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, "
                              "branch_id, total_amount, type_name, tax_amount, created_at, record, body, counter_name, "
                              "shift_id) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, tenant.id).bind(3, typeId).bind(4, voucherNo).bind(5, textOr(body, "voucher_date"))
@@ -408,7 +408,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
 
     int lineNo = 0;
     for (const JournalEntry& e : journal) {
-        auto st = db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, "
+        auto st = db().cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, "
                              "rate, narration, base_debit_cents, base_credit_cents) VALUES(?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, e.ledgerId)
             .bind(5, RequestChecks::amountOf(e.debitCents)).bind(6, RequestChecks::amountOf(e.creditCents))
@@ -417,7 +417,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     }
     lineNo = 0;
     for (const StockEntry& s : stock) {
-        auto st = db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+        auto st = db().cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
                              "VALUES(?,?,?,?,?,?,?)");
         st.bind(1, id).bind(2, ++lineNo).bind(3, tenant.id).bind(4, s.itemId).bind(5, s.qty).bind(6, s.direction)
             .bind(7, dumpJson(s.line));
@@ -433,7 +433,7 @@ void ServerStore::renderRecord(std::int64_t voucherId)
     std::string bodyText, voucherNo, name;
     double tax = 0.0, total = 0.0;
     {
-        auto st = db_.cached("SELECT body, voucher_no, type_name, tax_amount, total_amount FROM vouchers WHERE id = ?");
+        auto st = db().cached("SELECT body, voucher_no, type_name, tax_amount, total_amount FROM vouchers WHERE id = ?");
         st.bind(1, voucherId);
         if (!st.step()) return;
         bodyText = st.text(0);
@@ -443,7 +443,7 @@ void ServerStore::renderRecord(std::int64_t voucherId)
         total = st.real(4);
     }
     const Json body = Json::parse(bodyText);
-    auto st = db_.cached("UPDATE vouchers SET record = ? WHERE id = ?");
+    auto st = db().cached("UPDATE vouchers SET record = ? WHERE id = ?");
     st.bind(1, dumpJson(buildRecord(voucherId, body, voucherNo, name, tax, total))).bind(2, voucherId);
     st.run();
 }
@@ -492,17 +492,17 @@ ApiReply ServerStore::postDocuments(std::string_view dataid, DocumentEndpoint en
 
 ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view idText)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     const auto id = idFromText(idText);
     if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
-        auto st = db_.cached("SELECT 1 FROM vouchers WHERE id = ? AND workspace_id = ?");
+        auto st = db().cached("SELECT 1 FROM vouchers WHERE id = ? AND workspace_id = ?");
         st.bind(1, *id).bind(2, tenant.id);
         if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
     }
-    auto st = db_.cached("SELECT s.line, s.item_id, s.qty, s.direction, i.item_name FROM stock_lines s "
+    auto st = db().cached("SELECT s.line, s.item_id, s.qty, s.direction, i.item_name FROM stock_lines s "
                          "LEFT JOIN items i ON i.workspace_id = s.workspace_id AND i.id = s.item_id "
                          "WHERE s.voucher_id = ? ORDER BY s.line_no");
     st.bind(1, *id);
@@ -546,7 +546,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
         Transaction tx(db_);
         std::string bodyText;
         {
-            auto st = db_.cached("SELECT voucher_type_id, body FROM vouchers WHERE id = ? AND workspace_id = ?");
+            auto st = db().cached("SELECT voucher_type_id, body FROM vouchers WHERE id = ? AND workspace_id = ?");
             st.bind(1, *id).bind(2, tenant.id);
             if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
             if (st.int64(0) != kSalesInvoice) return ApiReply::badRequest("Only invoices carry a status.");
@@ -554,7 +554,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
         }
         Json stored = Json::parse(bodyText);
         stored["status"] = status;
-        db_.cached("UPDATE vouchers SET body = ? WHERE id = ?").bind(1, dumpJson(stored)).bind(2, *id).run();
+        db().cached("UPDATE vouchers SET body = ? WHERE id = ?").bind(1, dumpJson(stored)).bind(2, *id).run();
         renderRecord(*id);
         tx.commit();
     }
@@ -576,7 +576,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         int direction = 0;
         if (auto refused = checkStockLine(given, index, voucherTypeId == kSalesInvoice ? -1 : 1, direction)) return refused;
         if (auto refused = PosSerials::refusal(given)) return ApiReply::badRequest(*refused);
-        auto exists = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+        auto exists = db().cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
         exists.bind(1, tenant.id).bind(2, item->get<std::int64_t>());
         if (!exists.step())
             return ApiReply::badRequest("Item " + std::to_string(item->get<std::int64_t>()) + " does not exist in this workspace.");
@@ -585,10 +585,10 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
         line.erase("ledger_name");
         kept.emplace_back(std::move(line), direction);
     }
-    db_.cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, voucherId).run();
+    db().cached("DELETE FROM stock_lines WHERE voucher_id = ?").bind(1, voucherId).run();
     int lineNo = 0;
     for (const auto& [line, direction] : kept) {
-        auto st = db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+        auto st = db().cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
                              "VALUES(?,?,?,?,?,?,?)");
         st.bind(1, voucherId).bind(2, ++lineNo).bind(3, tenant.id).bind(4, line["item_id"].get<std::int64_t>())
             .bind(5, line["qty"].get<double>()).bind(6, direction).bind(7, dumpJson(line));
@@ -603,7 +603,7 @@ std::optional<ApiReply> ServerStore::reconvertJournal(std::int64_t voucherId, st
     std::vector<std::int64_t> numbers;
     double rate = 1.0;
     {
-        auto st = db_.cached("SELECT line_no, debit, credit, rate FROM journal_lines WHERE voucher_id = ? ORDER BY line_no");
+        auto st = db().cached("SELECT line_no, debit, credit, rate FROM journal_lines WHERE voucher_id = ? ORDER BY line_no");
         st.bind(1, voucherId);
         while (st.step()) {
             JournalEntry e;
@@ -616,7 +616,7 @@ std::optional<ApiReply> ServerStore::reconvertJournal(std::int64_t voucherId, st
     }
     if (auto refused = convertToBase(lines, totalCents, rate)) return refused;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        db_.cached("UPDATE journal_lines SET base_debit_cents = ?, base_credit_cents = ? WHERE voucher_id = ? AND line_no = ?")
+        db().cached("UPDATE journal_lines SET base_debit_cents = ?, base_credit_cents = ? WHERE voucher_id = ? AND line_no = ?")
             .bind(1, lines[i].base.debitCents).bind(2, lines[i].base.creditCents).bind(3, voucherId).bind(4, numbers[i])
             .run();
     return std::nullopt;
@@ -641,7 +641,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         std::string bodyText;
         double oldTotal = 0.0;
         {
-            auto st = db_.cached("SELECT voucher_type_id, body, total_amount FROM vouchers "
+            auto st = db().cached("SELECT voucher_type_id, body, total_amount FROM vouchers "
                                  "WHERE id = ? AND workspace_id = ?");
             st.bind(1, *id).bind(2, tenant.id);
             if (!st.step()) return ApiReply::badRequest("Voucher " + std::to_string(*id) + " was not found in this workspace.");
@@ -655,7 +655,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         if (const Json* no = member(body, "voucher_no")) {
             voucherNo = trim(no->get<std::string>());
             if (voucherNo.empty()) return ApiReply::badRequest("The voucher number is required.");
-            auto dup = db_.cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
+            auto dup = db().cached("SELECT id FROM vouchers WHERE workspace_id = ? AND voucher_type_id = ? "
                                   "AND voucher_no = ? AND id <> ?");
             dup.bind(1, tenant.id).bind(2, kSalesInvoice).bind(3, voucherNo).bind(4, *id);
             if (dup.step())
@@ -677,7 +677,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
                 std::vector<std::pair<int, std::int64_t>> debitLines;
                 std::optional<std::pair<int, std::int64_t>> revenueLine;
                 {
-                    auto st = db_.cached("SELECT line_no, ledger_id, debit, credit FROM journal_lines "
+                    auto st = db().cached("SELECT line_no, ledger_id, debit, credit FROM journal_lines "
                                          "WHERE voucher_id = ? ORDER BY line_no");
                     st.bind(1, *id);
                     while (st.step()) {
@@ -692,10 +692,10 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
                     return ApiReply::badRequest("The total of this invoice cannot be changed by a quick edit.");
                 if (debitLines[0].second + delta < 0 || revenueLine->second + delta < 0)
                     return ApiReply::badRequest("This total would leave a negative amount on the invoice's lines.");
-                db_.cached("UPDATE journal_lines SET debit = ? WHERE voucher_id = ? AND line_no = ?")
+                db().cached("UPDATE journal_lines SET debit = ? WHERE voucher_id = ? AND line_no = ?")
                     .bind(1, RequestChecks::amountOf(debitLines[0].second + delta)).bind(2, *id)
                     .bind(3, debitLines[0].first).run();
-                db_.cached("UPDATE journal_lines SET credit = ? WHERE voucher_id = ? AND line_no = ?")
+                db().cached("UPDATE journal_lines SET credit = ? WHERE voucher_id = ? AND line_no = ?")
                     .bind(1, RequestChecks::amountOf(revenueLine->second + delta)).bind(2, *id)
                     .bind(3, revenueLine->first).run();
                 if (auto refused = reconvertJournal(*id, newTotal)) return *refused;
@@ -709,7 +709,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         for (const char* key : kQuickEditKeys)
             if (const Json* v = member(body, key)) stored[key] = *v;
         stored["voucher_no"] = voucherNo;
-        auto st = db_.cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, total_amount = ?, body = ? "
+        auto st = db().cached("UPDATE vouchers SET voucher_no = ?, voucher_date = ?, total_amount = ?, body = ? "
                              "WHERE id = ?");
         st.bind(1, voucherNo).bind(2, textOr(stored, "voucher_date")).bind(3, RequestChecks::amountOf(postedTotal))
             .bind(4, dumpJson(stored)).bind(5, *id);

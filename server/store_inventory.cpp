@@ -116,7 +116,7 @@ std::optional<ApiReply> flagMember(const Json& body, const char* key, int& out)
 
 void ServerStore::migrateInventory()
 {
-    db_.exec(R"SQL(
+    db().exec(R"SQL(
 CREATE TABLE IF NOT EXISTS departments(
   workspace_id INTEGER NOT NULL REFERENCES workspaces(id),
   id INTEGER NOT NULL,
@@ -157,7 +157,7 @@ CREATE TABLE IF NOT EXISTS transfer_lines(
 CREATE INDEX IF NOT EXISTS transfer_lines_by_item ON transfer_lines(workspace_id, item_id);
 ALTER TABLE ledgers ADD COLUMN credit_limit REAL NOT NULL DEFAULT 0;
 )SQL");
-    auto workspaces = db_.prepare("SELECT id FROM workspaces ORDER BY id");
+    auto workspaces = db().prepare("SELECT id FROM workspaces ORDER BY id");
     while (workspaces.step())
         backfillClassifications(workspaces.int64(0));
 }
@@ -166,28 +166,28 @@ void ServerStore::backfillClassifications(std::int64_t workspaceId)
 {
     // Every distinct department, category within its department and subcategory within its
     // category that the items carry becomes a record, unless it exists already.
-    auto items = db_.prepare("SELECT DISTINCT trim(department), trim(category), trim(subcategory) FROM items "
+    auto items = db().prepare("SELECT DISTINCT trim(department), trim(category), trim(subcategory) FROM items "
                              "WHERE workspace_id = ? AND trim(department) <> '' ORDER BY id");
     items.bind(1, workspaceId);
     auto findOrAdd = [&](const char* table, const char* parentColumn, std::int64_t parentId,
                          const std::string& name) -> std::int64_t {
         const std::string where = std::string("workspace_id = ? AND lower(name) = lower(?)")
             + (parentColumn ? std::string(" AND ") + parentColumn + " = ?" : std::string());
-        auto find = db_.prepare(std::string("SELECT id FROM ") + table + " WHERE " + where);
+        auto find = db().prepare(std::string("SELECT id FROM ") + table + " WHERE " + where);
         find.bind(1, workspaceId).bind(2, name);
         if (parentColumn) find.bind(3, parentId);
         if (find.step()) return find.int64(0);
-        auto next = db_.prepare(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table + " WHERE workspace_id = ?");
+        auto next = db().prepare(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table + " WHERE workspace_id = ?");
         next.bind(1, workspaceId);
         next.step();
         const std::int64_t id = next.int64(0);
         if (parentColumn) {
-            auto add = db_.prepare(std::string("INSERT INTO ") + table + "(workspace_id, id, " + parentColumn
+            auto add = db().prepare(std::string("INSERT INTO ") + table + "(workspace_id, id, " + parentColumn
                                    + ", name) VALUES(?,?,?,?)");
             add.bind(1, workspaceId).bind(2, id).bind(3, parentId).bind(4, name);
             add.run();
         } else {
-            auto add = db_.prepare(std::string("INSERT INTO ") + table + "(workspace_id, id, name) VALUES(?,?,?)");
+            auto add = db().prepare(std::string("INSERT INTO ") + table + "(workspace_id, id, name) VALUES(?,?,?)");
             add.bind(1, workspaceId).bind(2, id).bind(3, name);
             add.run();
         }
@@ -280,7 +280,7 @@ bool sameQuantity(double a, double b)
 
 void ServerStore::migrateItemKeys()
 {
-    db_.exec(R"SQL(
+    db().exec(R"SQL(
 CREATE TABLE IF NOT EXISTS item_keys(
   workspace_id INTEGER NOT NULL,
   key TEXT NOT NULL,
@@ -295,22 +295,22 @@ DROP INDEX IF EXISTS item_keys_unique;
 CREATE INDEX IF NOT EXISTS item_keys_by_item ON item_keys(workspace_id, item_id);
 )SQL");
     // Every holder of every value, the first holder of each owning it.
-    db_.exec("INSERT INTO item_keys(workspace_id, key, item_id, held_over) "
+    db().exec("INSERT INTO item_keys(workspace_id, key, item_id, held_over) "
              "SELECT workspace_id, k, id, id <> MIN(id) OVER (PARTITION BY workspace_id, k) FROM ("
              "SELECT DISTINCT workspace_id, id, k FROM ("
              "SELECT workspace_id, id, " + sqlKey("item_code") + " AS k FROM items "
              "UNION ALL SELECT workspace_id, id, " + sqlKey("barcode") + " FROM items "
              "UNION ALL SELECT i.workspace_id, i.id, " + sqlKey("json_extract(u.value, '$.barcode')") + " FROM items i, "
              + unitsOf("i") + " WHERE " + kUnitBarcodeRows + ") WHERE k <> '')");
-    db_.exec("CREATE UNIQUE INDEX item_keys_unique ON item_keys(workspace_id, key) WHERE held_over = 0");
-    db_.exec("CREATE TRIGGER item_keys_on_insert AFTER INSERT ON items BEGIN " + insertKeysOf("NEW") + " END");
+    db().exec("CREATE UNIQUE INDEX item_keys_unique ON item_keys(workspace_id, key) WHERE held_over = 0");
+    db().exec("CREATE TRIGGER item_keys_on_insert AFTER INSERT ON items BEGIN " + insertKeysOf("NEW") + " END");
     // The new values go in before any held-over holder is promoted, so an item that keeps a value
     // keeps owning it.
-    db_.exec("CREATE TRIGGER item_keys_on_update AFTER UPDATE OF workspace_id, id, item_code, barcode, alternate_units "
+    db().exec("CREATE TRIGGER item_keys_on_update AFTER UPDATE OF workspace_id, id, item_code, barcode, alternate_units "
              "ON items BEGIN " + releaseKeysOf("OLD") + " " + insertKeysOf("NEW") + " " + promoteHeldOverOf() + " END");
-    db_.exec("CREATE TRIGGER item_keys_on_delete AFTER DELETE ON items BEGIN " + releaseKeysOf("OLD") + " "
+    db().exec("CREATE TRIGGER item_keys_on_delete AFTER DELETE ON items BEGIN " + releaseKeysOf("OLD") + " "
              + promoteHeldOverOf() + " END");
-    auto shared = db_.prepare("SELECT COUNT(DISTINCT workspace_id || ' ' || key) FROM item_keys WHERE held_over = 1");
+    auto shared = db().prepare("SELECT COUNT(DISTINCT workspace_id || ' ' || key) FROM item_keys WHERE held_over = 1");
     if (shared.step() && shared.int64(0) > 0)
         notice(std::to_string(shared.int64(0)) + " item code(s) or barcode(s) are held by more than one item; each "
                "stays with its first item, and the others must get values of their own at their next save.");
@@ -323,19 +323,19 @@ Json ServerStore::classificationRecords(std::int64_t workspaceId, ClassLevel lev
 {
     using RowJson::As;
     if (level == ClassLevel::Department) {
-        auto st = db_.cached("SELECT id, name FROM departments WHERE workspace_id = ? ORDER BY id");
+        auto st = db().cached("SELECT id, name FROM departments WHERE workspace_id = ? ORDER BY id");
         st.bind(1, workspaceId);
         return RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}});
     }
     if (level == ClassLevel::Category) {
-        auto st = db_.cached("SELECT c.id, c.name, c.department_id, d.name FROM categories c LEFT JOIN departments d "
+        auto st = db().cached("SELECT c.id, c.name, c.department_id, d.name FROM categories c LEFT JOIN departments d "
                              "ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                              "WHERE c.workspace_id = ? ORDER BY c.id");
         st.bind(1, workspaceId);
         return RowJson::array(st, {{"id", 0, As::Int}, {"name", 1, As::Text}, {"department_id", 2, As::Int},
                                    {"department_name", 3, As::TextOrNull}});
     }
-    auto st = db_.cached("SELECT s.id, s.name, s.category_id, c.name, d.name FROM subcategories s "
+    auto st = db().cached("SELECT s.id, s.name, s.category_id, c.name, d.name FROM subcategories s "
                          "LEFT JOIN categories c ON c.workspace_id = s.workspace_id AND c.id = s.category_id "
                          "LEFT JOIN departments d ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                          "WHERE s.workspace_id = ? ORDER BY s.id");
@@ -346,7 +346,7 @@ Json ServerStore::classificationRecords(std::int64_t workspaceId, ClassLevel lev
 
 ApiReply ServerStore::listClassificationLevel(ClassLevel level, std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     return listReply(classificationRecords(tenant.id, level));
@@ -354,7 +354,7 @@ ApiReply ServerStore::listClassificationLevel(ClassLevel level, std::string_view
 
 ApiReply ServerStore::listClassifications(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     Json reply = Json::object();
@@ -392,12 +392,12 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
             return ApiReply::badRequest(std::string("A ") + info.noun + " needs an integer \"" + info.parentKey + "\".");
         parentId = parent->get<std::int64_t>();
         if (level == ClassLevel::Category) {
-            auto st = db_.cached("SELECT name FROM departments WHERE workspace_id = ? AND id = ?");
+            auto st = db().cached("SELECT name FROM departments WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, parentId);
             if (!st.step()) return ApiReply::badRequest("The department does not exist in this workspace.");
             parentPath.department = st.text(0);
         } else {
-            auto st = db_.cached("SELECT c.name, COALESCE(d.name, '') FROM categories c LEFT JOIN departments d "
+            auto st = db().cached("SELECT c.name, COALESCE(d.name, '') FROM categories c LEFT JOIN departments d "
                                  "ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                                  "WHERE c.workspace_id = ? AND c.id = ?");
             st.bind(1, tenant.id).bind(2, parentId);
@@ -411,17 +411,17 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
     std::optional<ClassPath> oldPath;
     if (id) {
         if (level == ClassLevel::Department) {
-            auto st = db_.cached("SELECT name FROM departments WHERE workspace_id = ? AND id = ?");
+            auto st = db().cached("SELECT name FROM departments WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, *id);
             if (st.step()) oldPath = ClassPath{st.text(0), {}, {}};
         } else if (level == ClassLevel::Category) {
-            auto st = db_.cached("SELECT c.name, COALESCE(d.name, '') FROM categories c LEFT JOIN departments d "
+            auto st = db().cached("SELECT c.name, COALESCE(d.name, '') FROM categories c LEFT JOIN departments d "
                                  "ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                                  "WHERE c.workspace_id = ? AND c.id = ?");
             st.bind(1, tenant.id).bind(2, *id);
             if (st.step()) oldPath = ClassPath{st.text(1), st.text(0), {}};
         } else {
-            auto st = db_.cached("SELECT s.name, COALESCE(c.name, ''), COALESCE(d.name, '') FROM subcategories s "
+            auto st = db().cached("SELECT s.name, COALESCE(c.name, ''), COALESCE(d.name, '') FROM subcategories s "
                                  "LEFT JOIN categories c ON c.workspace_id = s.workspace_id AND c.id = s.category_id "
                                  "LEFT JOIN departments d ON d.workspace_id = c.workspace_id AND d.id = c.department_id "
                                  "WHERE s.workspace_id = ? AND s.id = ?");
@@ -435,7 +435,7 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
         std::string sql = std::string("SELECT 1 FROM ") + info.table + " WHERE workspace_id = ? AND lower(name) = lower(?)"
             + (info.parentColumn ? std::string(" AND ") + info.parentColumn + " = ?" : std::string())
             + " AND id <> ?";
-        auto st = db_.cached(sql);
+        auto st = db().cached(sql);
         st.bind(1, tenant.id).bind(2, name);
         int next = 3;
         if (info.parentColumn) st.bind(next++, parentId);
@@ -449,24 +449,24 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
         std::string sql = std::string("UPDATE ") + info.table + " SET name = ?"
             + (info.parentColumn ? std::string(", ") + info.parentColumn + " = ?" : std::string())
             + " WHERE workspace_id = ? AND id = ?";
-        auto st = db_.cached(sql);
+        auto st = db().cached(sql);
         st.bind(1, name);
         int next = 2;
         if (info.parentColumn) st.bind(next++, parentId);
         st.bind(next++, tenant.id).bind(next, recordId);
         st.run();
     } else {
-        auto nextId = db_.cached(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + info.table + " WHERE workspace_id = ?");
+        auto nextId = db().cached(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + info.table + " WHERE workspace_id = ?");
         nextId.bind(1, tenant.id);
         nextId.step();
         recordId = nextId.int64(0);
         if (info.parentColumn) {
-            auto st = db_.cached(std::string("INSERT INTO ") + info.table + "(workspace_id, id, " + info.parentColumn
+            auto st = db().cached(std::string("INSERT INTO ") + info.table + "(workspace_id, id, " + info.parentColumn
                                  + ", name) VALUES(?,?,?,?)");
             st.bind(1, tenant.id).bind(2, recordId).bind(3, parentId).bind(4, name);
             st.run();
         } else {
-            auto st = db_.cached(std::string("INSERT INTO ") + info.table + "(workspace_id, id, name) VALUES(?,?,?)");
+            auto st = db().cached(std::string("INSERT INTO ") + info.table + "(workspace_id, id, name) VALUES(?,?,?)");
             st.bind(1, tenant.id).bind(2, recordId).bind(3, name);
             st.run();
         }
@@ -477,18 +477,18 @@ std::optional<ApiReply> ServerStore::saveClassificationLocked(const Tenant& tena
     if (oldPath) {
         if (level == ClassLevel::Department) {
             if (oldPath->department != name) {
-                auto st = db_.cached("UPDATE items SET department = ? WHERE workspace_id = ? AND trim(department) = ?");
+                auto st = db().cached("UPDATE items SET department = ? WHERE workspace_id = ? AND trim(department) = ?");
                 st.bind(1, name).bind(2, tenant.id).bind(3, oldPath->department);
                 st.run();
             }
         } else if (level == ClassLevel::Category) {
-            auto st = db_.cached("UPDATE items SET department = ?, category = ? WHERE workspace_id = ? "
+            auto st = db().cached("UPDATE items SET department = ?, category = ? WHERE workspace_id = ? "
                                  "AND trim(department) = ? AND trim(category) = ?");
             st.bind(1, parentPath.department).bind(2, name).bind(3, tenant.id).bind(4, oldPath->department)
                 .bind(5, oldPath->category);
             st.run();
         } else {
-            auto st = db_.cached("UPDATE items SET department = ?, category = ?, subcategory = ? WHERE workspace_id = ? "
+            auto st = db().cached("UPDATE items SET department = ?, category = ?, subcategory = ? WHERE workspace_id = ? "
                                  "AND trim(department) = ? AND trim(category) = ? AND trim(subcategory) = ?");
             st.bind(1, parentPath.department).bind(2, parentPath.category).bind(3, name).bind(4, tenant.id)
                 .bind(5, oldPath->department).bind(6, oldPath->category).bind(7, oldPath->subcategory);
@@ -645,7 +645,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
         Transaction tx(db_);
         std::string storedType;
         if (isEdit) {
-            auto st = db_.cached("SELECT item_type FROM items WHERE workspace_id = ? AND id = ?");
+            auto st = db().cached("SELECT item_type FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, *id);
             if (!st.step()) return ApiReply::badRequest("The item does not exist in this workspace.");
             storedType = st.text(0);
@@ -656,7 +656,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
             // another item owns is named.
             Json sent = Json::array();
             for (const OwnKey& k : keys) sent.push_back(k.key);
-            auto st = db_.cached("SELECT j.key, i.item_name, i.item_code FROM json_each(?) j "
+            auto st = db().cached("SELECT j.key, i.item_name, i.item_code FROM json_each(?) j "
                                  "JOIN item_keys k ON k.workspace_id = ? AND k.key = j.value AND k.held_over = 0 "
                                  "AND k.item_id <> ? "
                                  "JOIN items i ON i.workspace_id = k.workspace_id AND i.id = k.item_id "
@@ -677,7 +677,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
         }
         auto movementsOf = [&](std::int64_t item, const std::string& type) {
             if (type == "Service") return 0.0;
-            auto moved = db_.cached("SELECT COALESCE(SUM(qty * direction), 0) FROM stock_lines "
+            auto moved = db().cached("SELECT COALESCE(SUM(qty * direction), 0) FROM stock_lines "
                                     "WHERE workspace_id = ? AND item_id = ?");
             moved.bind(1, tenant.id).bind(2, item);
             moved.step();
@@ -691,7 +691,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
             if (stockSent) {
                 double opening = 0.0;
                 {
-                    auto current = db_.cached("SELECT opening_stock FROM items WHERE workspace_id = ? AND id = ?");
+                    auto current = db().cached("SELECT opening_stock FROM items WHERE workspace_id = ? AND id = ?");
                     current.bind(1, tenant.id).bind(2, itemId);
                     current.step();
                     opening = current.real(0);
@@ -702,7 +702,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
                     return conflict("Stock changed since you opened this item (now " + quantityText(now) + ")");
                 if (!sameQuantity(stock, now)) newOpening = stock - movementsOf(itemId, itemType);
             }
-            auto st = db_.cached("UPDATE items SET item_code = ?, item_name = ?, barcode = ?, hsn_code = ?, department = ?, "
+            auto st = db().cached("UPDATE items SET item_code = ?, item_name = ?, barcode = ?, hsn_code = ?, department = ?, "
                                  "category = ?, subcategory = ?, item_type = ?, unit = ?, purchase_price = ?, "
                                  "selling_price = ?, tax_rate = ?, is_imei_tracked = ?, "
                                  "is_expiry_tracked = ?, alternate_units = ? WHERE workspace_id = ? AND id = ?");
@@ -711,17 +711,17 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
                 .bind(13, imei).bind(14, expiry).bind(15, dumpJson(units)).bind(16, tenant.id).bind(17, itemId);
             st.run();
             if (newOpening) {
-                auto write = db_.cached("UPDATE items SET opening_stock = ? WHERE workspace_id = ? AND id = ?");
+                auto write = db().cached("UPDATE items SET opening_stock = ? WHERE workspace_id = ? AND id = ?");
                 write.bind(1, *newOpening).bind(2, tenant.id).bind(3, itemId);
                 write.run();
             }
         } else {
             {
-                auto last = db_.cached("SELECT id FROM items WHERE workspace_id = ? ORDER BY id DESC LIMIT 1");
+                auto last = db().cached("SELECT id FROM items WHERE workspace_id = ? ORDER BY id DESC LIMIT 1");
                 last.bind(1, tenant.id);
                 itemId = last.step() ? last.int64(0) + 1 : 1;
             }
-            auto st = db_.cached("INSERT INTO items(workspace_id, id, item_code, item_name, barcode, hsn_code, department, "
+            auto st = db().cached("INSERT INTO items(workspace_id, id, item_code, item_name, barcode, hsn_code, department, "
                                  "category, subcategory, item_type, unit, purchase_price, selling_price, tax_rate, "
                                  "opening_stock, is_imei_tracked, is_expiry_tracked, alternate_units) "
                                  "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -741,13 +741,13 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
 
 ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view itemIdText)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     const auto itemId = idFromText(itemIdText);
     if (!itemId) return ApiReply::badRequest("\"item_id\" must be an item id.");
     {
-        auto st = db_.cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
+        auto st = db().cached("SELECT 1 FROM items WHERE workspace_id = ? AND id = ?");
         st.bind(1, tenant.id).bind(2, *itemId);
         if (!st.step()) return ApiReply::badRequest("The item does not exist in this workspace.");
     }
@@ -758,7 +758,7 @@ ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view
     };
     std::vector<Row> rows;
     {
-        auto st = db_.cached(
+        auto st = db().cached(
             "SELECT v.voucher_date, v.voucher_no, v.voucher_type_id, v.type_name, "
             "COALESCE(json_extract(v.body, '$.customer_name'), json_extract(v.body, '$.vendor_name'), ''), "
             "s.qty, s.direction, COALESCE(json_extract(s.line, '$.rate'), 0), v.id, s.line_no "
@@ -783,7 +783,7 @@ ApiReply ServerStore::itemTransactions(std::string_view dataid, std::string_view
         }
     }
     {
-        auto st = db_.cached(
+        auto st = db().cached(
             "SELECT t.transfer_date, t.transfer_no, t.from_branch, t.to_branch, l.qty, l.rate, t.id, l.line_no "
             "FROM transfer_lines l JOIN stock_transfers t ON t.workspace_id = l.workspace_id AND t.id = l.transfer_id "
             "WHERE l.workspace_id = ? AND l.item_id = ?");
@@ -841,10 +841,10 @@ ApiReply ServerStore::listContacts(std::string_view dataid, std::string_view typ
 {
     const auto kind = contactKind(std::string(type));
     if (!kind) return ApiReply::badRequest("\"type\" must be Customer or Supplier.");
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT l.id, l.ledger_code, l.name, l.company_name, l.phone, l.email, l.vat_number, l.address, "
+    auto st = db().cached("SELECT l.id, l.ledger_code, l.name, l.company_name, l.phone, l.email, l.vat_number, l.address, "
                          "l.credit_limit, l.status, " + ledgerBalanceColumn()
                          + " FROM ledgers l WHERE l.workspace_id = ? AND l.group_name = ? AND l.id >= ? ORDER BY l.id");
     st.bind(1, tenant.id).bind(2, kind->groupName).bind(3, kFirstContactId);
@@ -883,14 +883,14 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
     std::string code;
     {
         Transaction tx(db_);
-        auto next = db_.cached("SELECT MAX(COALESCE(MAX(id), 0) + 1, ?) FROM ledgers WHERE workspace_id = ?");
+        auto next = db().cached("SELECT MAX(COALESCE(MAX(id), 0) + 1, ?) FROM ledgers WHERE workspace_id = ?");
         next.bind(1, kFirstContactId).bind(2, tenant.id);
         next.step();
         id = next.int64(0);
         // The next free number after the type's codes so far.
         int number = 0;
         {
-            auto codes = db_.cached("SELECT ledger_code FROM ledgers WHERE workspace_id = ? AND ledger_code LIKE ?");
+            auto codes = db().cached("SELECT ledger_code FROM ledgers WHERE workspace_id = ? AND ledger_code LIKE ?");
             codes.bind(1, tenant.id).bind(2, std::string(kind->codePrefix) + "%");
             const std::size_t prefix = std::strlen(kind->codePrefix);
             while (codes.step()) {
@@ -902,7 +902,7 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
         char buf[32];
         std::snprintf(buf, sizeof buf, "%s%03d", kind->codePrefix, number + 1);
         code = buf;
-        auto st = db_.cached("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, company_name, "
+        auto st = db().cached("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, company_name, "
                              "email, address, phone, vat_number, credit_limit) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, tenant.id).bind(2, id).bind(3, name).bind(4, code).bind(5, kind->groupType).bind(6, kind->groupName)
             .bind(7, company).bind(8, email).bind(9, address).bind(10, phone).bind(11, vat).bind(12, creditLimit);
@@ -947,7 +947,7 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
         Transaction tx(db_);
         if (!id.empty()) {
             // An edit: the branch the id names, which keeps its code.
-            auto st = db_.cached("SELECT id, branch_code, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+            auto st = db().cached("SELECT id, branch_code, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
             st.bind(1, tenant.id).bind(2, id);
             if (!st.step()) return ApiReply::badRequest("The branch " + id + " does not exist in this workspace.");
             const std::int64_t rowId = st.int64(0);
@@ -958,13 +958,13 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
             if (!code.empty() && lower(code) != lower(stored))
                 return ApiReply::badRequest("A branch's code cannot be changed (" + stored + ").");
             code = stored;
-            auto update = db_.cached("UPDATE branches SET name = ?, currency = ?, phone = ?, email = ?, address = ?, "
+            auto update = db().cached("UPDATE branches SET name = ?, currency = ?, phone = ?, email = ?, address = ?, "
                                      "vat_number = ?, is_warehouse = ? WHERE workspace_id = ? AND id = ?");
             update.bind(1, name).bind(2, currency).bind(3, phone).bind(4, email).bind(5, address).bind(6, vat)
                 .bind(7, warehouse).bind(8, tenant.id).bind(9, rowId);
             update.run();
         } else {
-            auto holder = db_.cached("SELECT branch_code, name, is_active FROM branches WHERE workspace_id = ? "
+            auto holder = db().cached("SELECT branch_code, name, is_active FROM branches WHERE workspace_id = ? "
                                      "AND lower(branch_code) = lower(?)");
             if (code.empty()) {
                 for (int n = 1;; ++n) {
@@ -983,15 +983,15 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
                 }
             }
             holder.reset();
-            auto country = db_.cached("SELECT country FROM workspaces WHERE id = ?");
+            auto country = db().cached("SELECT country FROM workspaces WHERE id = ?");
             country.bind(1, tenant.id);
             country.step();
             const std::string workspaceCountry = country.text(0);
-            auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM branches WHERE workspace_id = ?");
+            auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM branches WHERE workspace_id = ?");
             next.bind(1, tenant.id);
             next.step();
             const std::int64_t rowId = next.int64(0);
-            auto st = db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, "
+            auto st = db().cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, "
                                  "address, vat_number, is_warehouse, is_active) VALUES(?,?,?,?,?,?,?,?,?,?,?,1)");
             st.bind(1, tenant.id).bind(2, rowId).bind(3, code).bind(4, name)
                 .bind(5, workspaceCountry.empty() ? std::string("UAE") : workspaceCountry).bind(6, currency).bind(7, phone)
@@ -1016,17 +1016,17 @@ ApiReply ServerStore::deactivateBranch(const Json& body, const std::optional<std
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     {
         Transaction tx(db_);
-        auto st = db_.cached("SELECT id, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        auto st = db().cached("SELECT id, is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, code);
         if (!st.step()) return ApiReply::badRequest("The branch " + code + " does not exist in this workspace.");
         const std::int64_t id = st.int64(0);
         const bool active = st.int64(1) != 0;
         if (active) {
-            auto count = db_.cached("SELECT COUNT(*) FROM branches WHERE workspace_id = ? AND is_active = 1");
+            auto count = db().cached("SELECT COUNT(*) FROM branches WHERE workspace_id = ? AND is_active = 1");
             count.bind(1, tenant.id);
             count.step();
             if (count.int64(0) <= 1) return ApiReply::badRequest("The last active branch cannot be deactivated.");
-            auto off = db_.cached("UPDATE branches SET is_active = 0 WHERE workspace_id = ? AND id = ?");
+            auto off = db().cached("UPDATE branches SET is_active = 0 WHERE workspace_id = ? AND id = ?");
             off.bind(1, tenant.id).bind(2, id);
             off.run();
         }
@@ -1081,32 +1081,32 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
     {
         Transaction tx(db_);
         for (const std::string& code : {from, to}) {
-            auto st = db_.cached("SELECT 1 FROM branches WHERE workspace_id = ? AND branch_code = ? AND is_active = 1");
+            auto st = db().cached("SELECT 1 FROM branches WHERE workspace_id = ? AND branch_code = ? AND is_active = 1");
             st.bind(1, tenant.id).bind(2, code);
             if (!st.step()) return ApiReply::badRequest("The branch " + code + " is not an active branch of this workspace.");
         }
         for (const Line& l : lines) {
-            auto st = db_.cached("SELECT item_type, item_code FROM items WHERE workspace_id = ? AND id = ?");
+            auto st = db().cached("SELECT item_type, item_code FROM items WHERE workspace_id = ? AND id = ?");
             st.bind(1, tenant.id).bind(2, l.itemId);
             if (!st.step()) return ApiReply::badRequest("Item " + std::to_string(l.itemId) + " does not exist in this workspace.");
             if (st.text(0) == "Service")
                 return ApiReply::badRequest("Item " + st.text(1) + " is a service: it holds no stock to transfer.");
         }
-        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM stock_transfers WHERE workspace_id = ?");
+        auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM stock_transfers WHERE workspace_id = ?");
         next.bind(1, tenant.id);
         next.step();
         const std::int64_t id = next.int64(0);
         char buf[32];
         std::snprintf(buf, sizeof buf, "TRF-%04lld", static_cast<long long>(id));
         number = buf;
-        auto st = db_.cached("INSERT INTO stock_transfers(workspace_id, id, transfer_no, status, from_branch, to_branch, "
+        auto st = db().cached("INSERT INTO stock_transfers(workspace_id, id, transfer_no, status, from_branch, to_branch, "
                              "transfer_date, notes, created_at) VALUES(?,?,?,'Completed',?,?,?,?,?)");
         st.bind(1, tenant.id).bind(2, id).bind(3, number).bind(4, from).bind(5, to).bind(6, date).bind(7, notes)
             .bind(8, nowSeconds());
         st.run();
         int lineNo = 0;
         for (const Line& l : lines) {
-            auto add = db_.cached("INSERT INTO transfer_lines(workspace_id, transfer_id, line_no, item_id, qty, rate) "
+            auto add = db().cached("INSERT INTO transfer_lines(workspace_id, transfer_id, line_no, item_id, qty, rate) "
                                   "VALUES(?,?,?,?,?,?)");
             add.bind(1, tenant.id).bind(2, id).bind(3, ++lineNo).bind(4, l.itemId).bind(5, l.qty).bind(6, l.rate);
             add.run();
@@ -1121,13 +1121,13 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
 
 ApiReply ServerStore::listTransfers(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     Json data = Json::array();
     std::vector<std::int64_t> ids;
     {
-        auto st = db_.cached("SELECT id, transfer_no, status, from_branch, to_branch, transfer_date, notes FROM stock_transfers "
+        auto st = db().cached("SELECT id, transfer_no, status, from_branch, to_branch, transfer_date, notes FROM stock_transfers "
                              "WHERE workspace_id = ? ORDER BY transfer_date DESC, id DESC");
         st.bind(1, tenant.id);
         using RowJson::As;
@@ -1138,7 +1138,7 @@ ApiReply ServerStore::listTransfers(std::string_view dataid)
         }
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        auto st = db_.cached("SELECT i.item_code, i.item_name, l.qty, i.unit, l.rate FROM transfer_lines l "
+        auto st = db().cached("SELECT i.item_code, i.item_name, l.qty, i.unit, l.rate FROM transfer_lines l "
                              "LEFT JOIN items i ON i.workspace_id = l.workspace_id AND i.id = l.item_id "
                              "WHERE l.workspace_id = ? AND l.transfer_id = ? ORDER BY l.line_no");
         st.bind(1, tenant.id).bind(2, ids[i]);

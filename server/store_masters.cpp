@@ -97,7 +97,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     Transaction tx(db_);
     bool wasBase = false;
     if (id) {
-        auto st = db_.cached("SELECT is_base, exchange_rate FROM currencies WHERE workspace_id = ? AND id = ?");
+        auto st = db().cached("SELECT is_base, exchange_rate FROM currencies WHERE workspace_id = ? AND id = ?");
         st.bind(1, tenant.id).bind(2, *id);
         if (!st.step()) return ApiReply::failure(400, "No currency has the id " + std::to_string(*id) + ".");
         wasBase = st.int64(0) == 1;
@@ -107,7 +107,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     if (switchesBase) {
         if (!(rateAgainstOldBase > 0.0) || !std::isfinite(rateAgainstOldBase))
             return ApiReply::failure(400, "The new base currency has no usable exchange rate to re-express the others by.");
-        auto others = db_.cached("SELECT code, exchange_rate FROM currencies WHERE workspace_id = ? AND id IS NOT ?");
+        auto others = db().cached("SELECT code, exchange_rate FROM currencies WHERE workspace_id = ? AND id IS NOT ?");
         others.bind(1, tenant.id).bind(2, id);
         while (others.step()) {
             const double rebased = others.real(1) / rateAgainstOldBase;
@@ -116,7 +116,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
         }
     }
     {
-        auto st = db_.cached("SELECT id FROM currencies WHERE workspace_id = ? AND upper(code) = ?");
+        auto st = db().cached("SELECT id FROM currencies WHERE workspace_id = ? AND upper(code) = ?");
         st.bind(1, tenant.id).bind(2, code);
         while (st.step())
             if (!id || st.int64(0) != *id)
@@ -125,28 +125,28 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     if (wasBase && !*isBase)
         return ApiReply::failure(400, "The base currency stays the base until another currency is made the base.");
     if (!id) {
-        auto st = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM currencies WHERE workspace_id = ?");
+        auto st = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM currencies WHERE workspace_id = ?");
         st.bind(1, tenant.id);
         st.step();
         id = st.int64(0);
-        auto insert = db_.cached("INSERT INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, is_base) "
+        auto insert = db().cached("INSERT INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, is_base) "
                                  "VALUES(?,?,?,?,?,?,?)");
         insert.bind(1, tenant.id).bind(2, *id).bind(3, code).bind(4, name).bind(5, symbol).bind(6, rate)
             .bind(7, *isBase ? 1 : 0);
         insert.run();
     } else {
-        auto update = db_.cached("UPDATE currencies SET code = ?, name = ?, symbol = ?, exchange_rate = ?, is_base = ? "
+        auto update = db().cached("UPDATE currencies SET code = ?, name = ?, symbol = ?, exchange_rate = ?, is_base = ? "
                                  "WHERE workspace_id = ? AND id = ?");
         update.bind(1, code).bind(2, name).bind(3, symbol).bind(4, rate).bind(5, *isBase ? 1 : 0).bind(6, tenant.id)
             .bind(7, *id);
         update.run();
     }
     if (switchesBase)
-        db_.cached("UPDATE currencies SET exchange_rate = exchange_rate / ? WHERE workspace_id = ? AND id <> ?")
+        db().cached("UPDATE currencies SET exchange_rate = exchange_rate / ? WHERE workspace_id = ? AND id <> ?")
             .bind(1, rateAgainstOldBase).bind(2, tenant.id).bind(3, *id).run();
     if (*isBase) {
-        db_.cached("UPDATE currencies SET is_base = 0 WHERE workspace_id = ? AND id <> ?").bind(1, tenant.id).bind(2, *id).run();
-        db_.cached("UPDATE workspaces SET currency = ? WHERE id = ?").bind(1, code).bind(2, tenant.id).run();
+        db().cached("UPDATE currencies SET is_base = 0 WHERE workspace_id = ? AND id <> ?").bind(1, tenant.id).bind(2, *id).run();
+        db().cached("UPDATE workspaces SET currency = ? WHERE id = ?").bind(1, code).bind(2, tenant.id).run();
     }
     tx.commit();
 
@@ -188,12 +188,12 @@ ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std:
     std::int64_t id = 0;
     {
         Transaction tx(db_);
-        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM timesheets WHERE workspace_id = ?");
+        auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM timesheets WHERE workspace_id = ?");
         next.bind(1, tenant.id);
         next.step();
         id = next.int64(0);
         next.reset();
-        auto st = db_.cached("INSERT INTO timesheets(workspace_id, id, date, project_name, customer_name, task_name, "
+        auto st = db().cached("INSERT INTO timesheets(workspace_id, id, date, project_name, customer_name, task_name, "
                              "user_name, duration_minutes, billing_status) VALUES(?,?,?,?,?,?,?,?,?)");
         st.bind(1, tenant.id).bind(2, id).bind(3, date->get<std::string>()).bind(4, texts[0]).bind(5, texts[1])
             .bind(6, texts[2]).bind(7, texts[3]).bind(8, minutes).bind(9, *status);

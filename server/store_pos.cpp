@@ -22,7 +22,7 @@ std::optional<ApiReply> ServerStore::repeatedSale(const Tenant& tenant, const Js
     const std::string voucherNo = trim(textOr(body, "voucher_no"));
     if (voucherNo.empty())
         return std::nullopt;
-    auto st = db_.cached("SELECT id, body FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5 AND voucher_no = ?");
+    auto st = db().cached("SELECT id, body FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5 AND voucher_no = ?");
     st.bind(1, tenant.id).bind(2, voucherNo);
     if (!st.step())
         return std::nullopt;
@@ -62,11 +62,11 @@ ApiReply ServerStore::lookupVoucher(std::string_view dataid, const std::optional
         type = idFromText(*typeId);
         if (!type) return ApiReply::badRequest("\"voucher_type_id\" must be a whole number.");
     }
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     if (number.empty()) return ApiReply::badRequest("The voucher number is required.");
-    auto st = db_.cached(type ? "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
+    auto st = db().cached(type ? "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
                                 "AND voucher_no = ? AND voucher_type_id = ?"
                               : "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
                                 "AND voucher_no = ? ORDER BY id LIMIT 1");

@@ -196,20 +196,20 @@ void ServerStore::provisionWorkspace(std::int64_t workspaceId, const std::string
                                      const std::string& vatNumber, const std::string& currency, bool demo)
 {
     for (const LedgerSeed& l : kChart) {
-        auto st = db_.cached("INSERT OR IGNORE INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name) "
+        auto st = db().cached("INSERT OR IGNORE INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name) "
                              "VALUES(?,?,?,?,?,?)");
         st.bind(1, workspaceId).bind(2, l.id).bind(3, l.name).bind(4, l.code).bind(5, l.groupType).bind(6, l.groupName);
         st.run();
     }
     {
         const CurrencySeed& c = currencyInfo(currency);
-        auto st = db_.cached("INSERT OR IGNORE INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, "
+        auto st = db().cached("INSERT OR IGNORE INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, "
                              "is_base) VALUES(?,1,?,?,?,1.0,1)");
         st.bind(1, workspaceId).bind(2, currency).bind(3, c.name).bind(4, c.symbol);
         st.run();
     }
     if (!demo) {
-        auto st = db_.cached("INSERT OR IGNORE INTO branches(workspace_id, id, branch_code, name, country, currency, "
+        auto st = db().cached("INSERT OR IGNORE INTO branches(workspace_id, id, branch_code, name, country, currency, "
                              "address, vat_number) VALUES(?,1,'BR-MAIN','Head Office',?,?,?,?)");
         st.bind(1, workspaceId).bind(2, country).bind(3, currency).bind(4, address.empty() ? "Head Office" : address)
             .bind(5, vatNumber);
@@ -221,7 +221,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
 {
     std::lock_guard lock(mutex_);
     {
-        auto st = db_.cached("SELECT COUNT(*) FROM workspaces");
+        auto st = db().cached("SELECT COUNT(*) FROM workspaces");
         if (st.step() && st.int64(0) > 0) return std::nullopt;
     }
     DemoAccount account;
@@ -232,14 +232,14 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     const std::int64_t now = nowSeconds();
 
     Transaction tx(db_);
-    auto ws = db_.cached("INSERT INTO workspaces(dataid, company_name, country, address, vat_number, currency, "
+    auto ws = db().cached("INSERT INTO workspaces(dataid, company_name, country, address, vat_number, currency, "
                          "created_at) VALUES(?,?,?,?,?,?,?)");
     ws.bind(1, account.dataid).bind(2, "Kestrova Demo Trading LLC").bind(3, "UAE")
         .bind(4, "Office 1204, Bay Square, Business Bay, Dubai, UAE").bind(5, "100398765400003").bind(6, "AED")
         .bind(7, now);
     ws.run();
-    const std::int64_t wsId = db_.lastInsertId();
-    auto user = db_.cached("INSERT INTO users(workspace_id, name, email, role, status, password_hash, created_at) "
+    const std::int64_t wsId = db().lastInsertId();
+    auto user = db().cached("INSERT INTO users(workspace_id, name, email, role, status, password_hash, created_at) "
                            "VALUES(?,?,?,'Admin',1,?,?)");
     user.bind(1, wsId).bind(2, "Demo Administrator").bind(3, account.email).bind(4, hash).bind(5, now);
     user.run();
@@ -273,18 +273,18 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
          "ops@desertlogistics.example", "Mussafah M-9, Abu Dhabi", "+97125678901", "100789123400003"},
     };
     for (const Contact& c : contacts) {
-        auto st = db_.cached("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, "
+        auto st = db().cached("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, "
                              "company_name, email, address, phone, vat_number) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
         st.bind(1, wsId).bind(2, c.id).bind(3, c.name).bind(4, c.code).bind(5, c.groupType).bind(6, c.groupName)
             .bind(7, c.company).bind(8, c.email).bind(9, c.address).bind(10, c.phone).bind(11, c.vat);
         st.run();
     }
     // Branches
-    db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, address, "
+    db().cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, address, "
                "vat_number, is_warehouse) VALUES(?,1,'BR-DXB','Dubai Main Store','UAE','AED','+97142223333',"
                "'dubai@kestrova-demo.example','Shop 3, Bay Square, Business Bay, Dubai','100398765400003',0)")
         .bind(1, wsId).run();
-    db_.cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, address, "
+    db().cached("INSERT INTO branches(workspace_id, id, branch_code, name, country, currency, phone, email, address, "
                "vat_number, is_warehouse) VALUES(?,2,'BR-AUH','Abu Dhabi Warehouse','UAE','AED','+97126667777',"
                "'auh@kestrova-demo.example','Warehouse 18, Mussafah M-40, Abu Dhabi','100398765400017',1)")
         .bind(1, wsId).run();
@@ -294,7 +294,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
         {2, "USD", 3.6725}, {3, "EUR", 4.02}, {4, "GBP", 4.65}, {5, "INR", 0.044}, {6, "OMR", 9.55}};
     for (const auto& [id, code, rate] : rates) {
         const CurrencySeed& c = currencyInfo(code);
-        auto st = db_.cached("INSERT INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, is_base) "
+        auto st = db().cached("INSERT INTO currencies(workspace_id, id, code, name, symbol, exchange_rate, is_base) "
                              "VALUES(?,?,?,?,?,?,0)");
         st.bind(1, wsId).bind(2, id).bind(3, code).bind(4, c.name).bind(5, c.symbol).bind(6, rate);
         st.run();
@@ -314,7 +314,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
         }
         char code[16];
         std::snprintf(code, sizeof code, "SKU-%04lld", static_cast<long long>(i.id));
-        auto st = db_.cached(
+        auto st = db().cached(
             "INSERT INTO items(workspace_id, id, item_code, item_name, barcode, hsn_code, department, category, "
             "subcategory, item_type, unit, purchase_price, selling_price, tax_rate, opening_stock, alternate_units) "
             "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -344,7 +344,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     };
     int sheetId = 0;
     for (const TimesheetSeed& t : sheets) {
-        auto st = db_.cached("INSERT INTO timesheets(workspace_id, id, date, project_name, customer_name, task_name, "
+        auto st = db().cached("INSERT INTO timesheets(workspace_id, id, date, project_name, customer_name, task_name, "
                              "user_name, duration_minutes, billing_status) VALUES(?,?,?,?,?,?,?,?,?)");
         st.bind(1, wsId).bind(2, ++sheetId).bind(3, localDate(t.daysAgo)).bind(4, t.project).bind(5, t.customer)
             .bind(6, t.task).bind(7, t.user).bind(8, t.minutes).bind(9, t.billing);
@@ -548,13 +548,13 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     // The bills go in as the server stores a posted document: the voucher, its listing record,
     // its journal lines and its stock lines.
     for (const Json& bill : billBodies) {
-        auto next = db_.cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
+        auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
         next.step();
         const std::int64_t id = next.int64(0);
         double tax = 0.0;
         for (const Json& l : bill["details"])
             if (l["ledger_id"].get<std::int64_t>() == 8) tax += l["debit"].get<double>() - l["credit"].get<double>();
-        db_.cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, branch_id, "
+        db().cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, branch_id, "
                    "total_amount, type_name, tax_amount, created_at, record, body) VALUES(?,?,6,?,?,?,?,'Purchase Bill',?,?,'{}',?)")
             .bind(1, id).bind(2, wsId).bind(3, bill["voucher_no"].get<std::string>())
             .bind(4, bill["voucher_date"].get<std::string>()).bind(5, bill["branch_id"].get<std::string>())
@@ -562,7 +562,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
             .run();
         int lineNo = 0;
         for (const Json& l : bill["details"])
-            db_.cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, rate, "
+            db().cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, rate, "
                        "narration) VALUES(?,?,?,?,?,?,1.0,?)")
                 .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, l["ledger_id"].get<std::int64_t>())
                 .bind(5, l["debit"].get<double>()).bind(6, l["credit"].get<double>())
@@ -570,7 +570,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
                 .run();
         lineNo = 0;
         for (const Json& s : bill["items"])
-            db_.cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
+            db().cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
                        "VALUES(?,?,?,?,?,1,?)")
                 .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, s["item_id"].get<std::int64_t>())
                 .bind(5, s["qty"].get<double>()).bind(6, dumpJson(s))

@@ -66,7 +66,7 @@ std::optional<ApiReply> checkShiftTexts(const Json& body)
 ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::optional<std::string>& branchId,
                                          const std::optional<std::string>& counterName)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     std::string sql = "SELECT cashier_name, counter_name, branch_id, opening_cash_cents, notes, opening_time, id "
@@ -74,7 +74,7 @@ ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::opt
     if (branchId) sql += " AND branch_id = ?";
     if (counterName) sql += " AND counter_name = ?";
     sql += " ORDER BY id DESC LIMIT 1";
-    auto st = db_.cached(sql);
+    auto st = db().cached(sql);
     int index = 1;
     st.bind(index++, tenant.id);
     if (branchId) st.bind(index++, trim(*branchId).empty() ? std::string("all") : trim(*branchId));
@@ -119,19 +119,19 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
     const std::string notes = trim(textOr(body, "notes"));
 
     Transaction tx(db_);
-    auto open = db_.cached("SELECT 1 FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
+    auto open = db().cached("SELECT 1 FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
                            "AND counter_name = ? AND closed = 0");
     open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
     if (open.step())
         return ApiReply::failure(409, "A shift is already open at counter \"" + counter +
                                           "\". Close it before opening another.");
     const std::string openingTime = localTimestamp();
-    auto ins = db_.cached("INSERT INTO shift_openings(workspace_id, branch_id, counter_name, cashier_name, "
+    auto ins = db().cached("INSERT INTO shift_openings(workspace_id, branch_id, counter_name, cashier_name, "
                           "opening_cash_cents, notes, opening_time, closed) VALUES(?,?,?,?,?,?,?,0)");
     ins.bind(1, tenant.id).bind(2, branch).bind(3, counter).bind(4, cashier).bind(5, openingCents).bind(6, notes);
     ins.bind(7, openingTime);
     ins.run();
-    const std::int64_t id = db_.lastInsertId();
+    const std::int64_t id = db().lastInsertId();
     tx.commit();
 
     Json data = Json::object();
@@ -193,7 +193,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     if (shiftValue) {
         // The shift the terminal showed: it must be open, and be this counter's.
         const std::int64_t wanted = shiftValue->get<std::int64_t>();
-        auto open = db_.cached("SELECT counter_name, opening_time, opening_cash_cents, closed FROM shift_openings "
+        auto open = db().cached("SELECT counter_name, opening_time, opening_cash_cents, closed FROM shift_openings "
                                "WHERE workspace_id = ? AND id = ?");
         open.bind(1, tenant.id).bind(2, wanted);
         if (!open.step()) return ApiReply::failure(409, "Shift " + std::to_string(wanted) + " was not found in this workspace.");
@@ -205,7 +205,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
         serverOpeningTime = open.text(1);
         openingCents = open.int64(2);
     } else {
-        auto open = db_.cached("SELECT id, opening_time, opening_cash_cents FROM shift_openings WHERE workspace_id = ? "
+        auto open = db().cached("SELECT id, opening_time, opening_cash_cents FROM shift_openings WHERE workspace_id = ? "
                                "AND branch_id = ? AND counter_name = ? AND closed = 0 ORDER BY id DESC LIMIT 1");
         open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
         if (!open.step())
@@ -222,7 +222,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
 
     std::int64_t next = 1;
     {
-        auto seq = db_.cached("SELECT COUNT(*) FROM counter_closings WHERE workspace_id = ?");
+        auto seq = db().cached("SELECT COUNT(*) FROM counter_closings WHERE workspace_id = ?");
         seq.bind(1, tenant.id);
         if (seq.step()) next = seq.int64(0) + 1;
     }
@@ -231,7 +231,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
         char buf[32];
         std::snprintf(buf, sizeof buf, "CL-%06lld", static_cast<long long>(next));
         closingNo = buf;
-        auto taken = db_.cached("SELECT 1 FROM counter_closings WHERE workspace_id = ? AND closing_no = ?");
+        auto taken = db().cached("SELECT 1 FROM counter_closings WHERE workspace_id = ? AND closing_no = ?");
         taken.bind(1, tenant.id).bind(2, closingNo);
         if (!taken.step()) break;
     }
@@ -258,10 +258,10 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     record["notes"] = textOr(body, "notes");
     record["status"] = "Closed";
 
-    auto ins = db_.cached("INSERT INTO counter_closings(workspace_id, closing_no, opening_id, record) VALUES(?,?,?,?)");
+    auto ins = db().cached("INSERT INTO counter_closings(workspace_id, closing_no, opening_id, record) VALUES(?,?,?,?)");
     ins.bind(1, tenant.id).bind(2, closingNo).bind(3, openingId).bind(4, record.dump());
     ins.run();
-    db_.cached("UPDATE shift_openings SET closed = 1 WHERE id = ?").bind(1, openingId).run();
+    db().cached("UPDATE shift_openings SET closed = 1 WHERE id = ?").bind(1, openingId).run();
     tx.commit();
 
     Json reply = Json::object();
@@ -274,10 +274,10 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
 
 ApiReply ServerStore::listCounterClosings(std::string_view dataid)
 {
-    std::lock_guard lock(mutex_);
+    ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
-    auto st = db_.cached("SELECT record FROM counter_closings WHERE workspace_id = ? ORDER BY id DESC");
+    auto st = db().cached("SELECT record FROM counter_closings WHERE workspace_id = ? ORDER BY id DESC");
     st.bind(1, tenant.id);
     Json data = Json::array();
     while (st.step()) {
@@ -295,7 +295,7 @@ ApiReply ServerStore::listCounterClosings(std::string_view dataid)
 std::optional<std::int64_t> ServerStore::openShiftFor(const Tenant& tenant, const std::string& counterName,
                                                       const std::string& branchId)
 {
-    auto st = db_.cached("SELECT id FROM shift_openings WHERE workspace_id = ? AND counter_name = ? AND closed = 0 "
+    auto st = db().cached("SELECT id FROM shift_openings WHERE workspace_id = ? AND counter_name = ? AND closed = 0 "
                          "AND (branch_id = ? OR branch_id = 'all') ORDER BY branch_id = ? DESC, id DESC LIMIT 1");
     st.bind(1, tenant.id).bind(2, counterName).bind(3, branchId).bind(4, branchId);
     if (!st.step()) return std::nullopt;
@@ -306,11 +306,11 @@ ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
 {
     ShiftFigures f;
     {
-        auto count = db_.cached("SELECT COUNT(*) FROM vouchers WHERE shift_id = ?");
+        auto count = db().cached("SELECT COUNT(*) FROM vouchers WHERE shift_id = ?");
         count.bind(1, shiftId);
         if (count.step()) f.salesCount = count.int64(0);
     }
-    auto st = db_.cached("SELECT j.ledger_id, j.debit FROM vouchers v JOIN journal_lines j ON j.voucher_id = v.id "
+    auto st = db().cached("SELECT j.ledger_id, j.debit FROM vouchers v JOIN journal_lines j ON j.voucher_id = v.id "
                          "WHERE v.shift_id = ? AND j.debit > 0");
     st.bind(1, shiftId);
     while (st.step()) {
@@ -325,7 +325,7 @@ ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
 
 std::string ServerStore::workspaceCurrency(const Tenant& tenant)
 {
-    auto st = db_.cached("SELECT currency FROM workspaces WHERE id = ?");
+    auto st = db().cached("SELECT currency FROM workspaces WHERE id = ?");
     st.bind(1, tenant.id);
     return st.step() ? st.text(0) : std::string("AED");
 }

@@ -6,13 +6,19 @@
 #include "test_main.h"
 
 #include "kestrova_server.h"
+#include "row_json.h"
 #include "sqlite_db.h"
 
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -57,6 +63,17 @@ Json posSale(const std::string& dataid, const std::string& no, std::int64_t item
     return b;
 }
 
+// A stock line of a voucher in a test of the items' figures.
+struct Movement {
+    int voucherType;     // 5: a sale
+    const char* type;    // "In" or "Out"
+    double qty;
+    double rate;
+    double discount;     // percent
+    const char* currency;
+    double exchangeRate; // to the base currency
+};
+
 Json unit(const char* name, double factor, const char* barcode)
 {
     Json u = Json::object();
@@ -69,6 +86,8 @@ Json unit(const char* name, double factor, const char* barcode)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Movement)
 
 class TestItemsServer : public QObject {
     Q_OBJECT
@@ -460,6 +479,238 @@ private slots:
         const ApiReply taken = post("/api/masters/items", itemBody(unique("X-"), "Taker", second));
         QCOMPARE(taken.status, 409);
         QVERIFY(QString::fromStdString(taken.body["error"].get<std::string>()).contains("Moving barcode"));
+    }
+
+    // The list's text is what the JSON library would write for the same values, whatever they hold.
+    void listTextIsTheLibrarysText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("plain") << QByteArray("Bulk Product 00001 500g");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("quote and backslash") << QByteArray("5\" pipe \\ elbow");
+        QTest::newRow("control characters") << QByteArray("line\nbreak\ttab\x01\x1f");
+        QTest::newRow("delete character") << QByteArray("a\x7f" "b");
+        QTest::newRow("arabic") << QByteArray("\xd9\x82\xd9\x87\xd9\x88\xd8\xa9 \xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a\xd8\xa9");
+        QTest::newRow("invalid utf-8") << QByteArray("caf\xe9 au lait");
+        QTest::newRow("cut utf-8") << QByteArray("\xd9");
+    }
+    void listTextIsTheLibrarysText()
+    {
+        QFETCH(QByteArray, text);
+        const std::string value(text.constData(), std::size_t(text.size()));
+        std::string out;
+        RowJson::appendText(out, value);
+        QCOMPARE(out, Json(value).dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+
+    void listNumbersReadBackExactly_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative zero") << -0.0;
+        QTest::newRow("whole") << 5.0;
+        QTest::newRow("negative whole") << -250.0;
+        QTest::newRow("cents") << 12.35;
+        QTest::newRow("a tenth") << 0.1;
+        QTest::newRow("a third") << 1.0 / 3.0;
+        QTest::newRow("hundred thousand") << 100000.0;
+        QTest::newRow("large whole") << 123456789012.0;
+        QTest::newRow("beyond whole digits") << 1e17;
+        QTest::newRow("tiny") << 1e-7;
+        QTest::newRow("huge") << 1.7e308;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    }
+    void listNumbersReadBackExactly()
+    {
+        QFETCH(double, value);
+        std::string out;
+        RowJson::appendReal(out, value);
+        const Json library(value);
+        const Json read = Json::parse(out, nullptr, false);
+        QVERIFY2(!read.is_discarded(), out.c_str());
+        if (!std::isfinite(value)) {
+            QCOMPARE(out, library.dump()); // as the library writes it: null
+            return;
+        }
+        QVERIFY2(read.is_number_float(), out.c_str()); // a decimal stays a decimal in the reply
+        QCOMPARE(read.get<double>(), value);
+        QCOMPARE(std::signbit(read.get<double>()), std::signbit(value));
+        QCOMPARE(out, library.dump());
+    }
+
+    // Pack units are sent as they are stored when they read as a list, else as none.
+    void storedUnitsAreSentAsAList_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("none") << QByteArray("[]") << QByteArray("[]");
+        QTest::newRow("one unit") << QByteArray(R"([{"unit_name":"Box","conversion_factor":6.0}])")
+                                  << QByteArray(R"([{"unit_name":"Box","conversion_factor":6.0}])");
+        QTest::newRow("spaced") << QByteArray(R"(  [ {"unit_name": "Box"} ] )") << QByteArray(R"([{"unit_name":"Box"}])");
+        QTest::newRow("an object") << QByteArray(R"({"unit_name":"Box"})") << QByteArray("[]");
+        QTest::newRow("text") << QByteArray(R"("Box")") << QByteArray("[]");
+        QTest::newRow("cut short") << QByteArray(R"([{"unit_name":"Box")") << QByteArray("[]");
+        QTest::newRow("list and more") << QByteArray("[] []") << QByteArray("[]");
+        QTest::newRow("invalid utf-8") << QByteArray("[\"Bo\xe9\"]") << QByteArray("[]");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("[]");
+    }
+    void storedUnitsAreSentAsAList()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, sent);
+        const std::int64_t id = addItem(itemBody(unique("UNITS-"), unique("Stored units ")));
+        QVERIFY(id > 0);
+        {
+            ServerDb::Database db;
+            db.open(dir_.filePath("server.sqlite").toStdString());
+            auto st = db.prepare("UPDATE items SET alternate_units = ? WHERE id = ?");
+            st.bind(1, std::string_view(stored.constData(), std::size_t(stored.size()))).bind(2, id);
+            st.run();
+        }
+        const ApiReply list = get("/api/masters/items");
+        QVERIFY2(list.body.is_object(), "the list must read as JSON");
+        const Json item = itemById(id);
+        QVERIFY(item.is_object());
+        QCOMPARE(item["alternate_units"], Json::parse(sent.toStdString()));
+    }
+
+    // An item's stock, quantity sold and sales revenue from the lines of every voucher it is on:
+    // sales count what left (less what came back on a sale) after their discount, in the base
+    // currency; other vouchers move the stock only; a service keeps no stock.
+    void itemFiguresFollowTheirLines_data()
+    {
+        QTest::addColumn<QString>("itemType");
+        QTest::addColumn<std::vector<Movement>>("movements");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<double>("sold");
+        QTest::addColumn<double>("revenue");
+        QTest::newRow("never moved") << "Product" << std::vector<Movement>{} << 100.0 << 0.0 << 0.0;
+        QTest::newRow("two sales") << "Product"
+                                   << std::vector<Movement>{{5, "Out", 3, 10, 0, "AED", 1}, {5, "Out", 2, 4.5, 0, "AED", 1}}
+                                   << 95.0 << 5.0 << 39.0;
+        QTest::newRow("discounted sale") << "Product" << std::vector<Movement>{{5, "Out", 4, 25, 10, "AED", 1}}
+                                         << 96.0 << 4.0 << 90.0;
+        QTest::newRow("sale in dollars") << "Product" << std::vector<Movement>{{5, "Out", 2, 10, 0, "USD", 3.6725}}
+                                         << 98.0 << 2.0 << 73.45;
+        QTest::newRow("taken back on a sale") << "Product"
+                                              << std::vector<Movement>{{5, "Out", 5, 10, 0, "AED", 1}, {5, "In", 2, 10, 0, "AED", 1}}
+                                              << 97.0 << 3.0 << 30.0;
+        QTest::newRow("received on a journal") << "Product" << std::vector<Movement>{{2, "In", 7, 3, 0, "AED", 1}}
+                                               << 107.0 << 0.0 << 0.0;
+        QTest::newRow("service") << "Service" << std::vector<Movement>{{5, "Out", 3, 50, 0, "AED", 1}}
+                                 << 100.0 << 3.0 << 150.0;
+    }
+    void itemFiguresFollowTheirLines()
+    {
+        QFETCH(QString, itemType);
+        QFETCH(std::vector<Movement>, movements);
+        QFETCH(double, stock);
+        QFETCH(double, sold);
+        QFETCH(double, revenue);
+        Json body = itemBody(unique("FIG-"), unique("Figures "));
+        body["item_type"] = itemType.toStdString();
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        // Another item on the same vouchers, so each item adds up its own lines only.
+        const std::int64_t other = addItem(itemBody(unique("FIG-OTHER-"), unique("Figures beside ")));
+        QVERIFY(other > 0);
+        for (const Movement& m : movements) {
+            Json line = stockLine(id, m.qty, m.rate);
+            line["type"] = m.type;
+            line["discount_percent"] = m.discount;
+            Json voucher = posSale(dataid_, unique("FIG-V-"), other, 1, 1);
+            voucher["voucher_type_id"] = m.voucherType;
+            voucher["currency_code"] = m.currency;
+            voucher["exchange_rate"] = m.exchangeRate;
+            voucher["items"].push_back(line);
+            const double amount = 1 + m.qty * m.rate;
+            voucher["total_amount"] = amount;
+            voucher["details"] = Json::array({jline(1, amount, 0.0), jline(9, 0.0, amount)});
+            const ApiReply posted = post(m.voucherType == 5 ? "/api/invoices/create" : "/api/vouchers/create", voucher);
+            QVERIFY2(posted.success(), posted.text().c_str());
+        }
+        const Json item = itemById(id);
+        QVERIFY(item.is_object());
+        QCOMPARE(item["stock_qty"].get<double>(), stock);
+        QCOMPARE(item["qty_sold"].get<double>(), sold);
+        QCOMPARE(item["sales_revenue"].get<double>(), revenue);
+    }
+
+    // Reads run beside the posts: every list a reader gets is whole and one committed state
+    // (a till's sales never vanish from a later list), and every sale is there once at the end.
+    void listsReadWhileTillsPost()
+    {
+        const std::int64_t id = addItem(itemBody(unique("RUSH-"), unique("Rush hour ")));
+        QVERIFY(id > 0);
+        constexpr int kTills = 3, kSales = 15, kReaders = 2;
+        const std::string prefix = unique("RUSH-V-") + "-";
+        std::atomic<bool> posting{true};
+        std::atomic<int> refusedPosts{0}, brokenLists{0}, shrunk{0};
+        std::vector<std::thread> readers;
+        for (int r = 0; r < kReaders; ++r)
+            readers.emplace_back([&, r] {
+                int seen = 0;
+                do {
+                    const ApiReply list = get(r % 2 ? "/api/vouchers/list" : "/api/masters/items");
+                    if (!list.body.is_object() || !list.body["data"].is_array()) {
+                        ++brokenLists;
+                        continue;
+                    }
+                    if (r % 2 == 0) continue;
+                    int count = 0;
+                    for (const Json& v : list.body["data"])
+                        if (v.value("voucher_no", std::string()).rfind(prefix, 0) == 0) ++count;
+                    if (count < seen) ++shrunk;
+                    seen = count;
+                } while (posting);
+            });
+        std::vector<std::thread> tills;
+        for (int t = 0; t < kTills; ++t)
+            tills.emplace_back([&, t] {
+                for (int n = 0; n < kSales; ++n) {
+                    const std::string no = prefix + std::to_string(t) + "-" + std::to_string(n);
+                    if (!post("/api/invoices/create", posSale(dataid_, no, id, 1, 2)).success()) ++refusedPosts;
+                }
+            });
+        for (auto& t : tills) t.join();
+        posting = false;
+        for (auto& r : readers) r.join();
+        QCOMPARE(refusedPosts.load(), 0);
+        QCOMPARE(brokenLists.load(), 0);
+        QCOMPARE(shrunk.load(), 0);
+        int stored = 0;
+        const ApiReply vouchers = get("/api/vouchers/list");
+        for (const Json& v : vouchers.body["data"])
+            if (v.value("voucher_no", std::string()).rfind(prefix, 0) == 0) ++stored;
+        QCOMPARE(stored, kTills * kSales);
+        QCOMPARE(itemById(id)["qty_sold"].get<double>(), double(kTills * kSales));
+    }
+
+    // A sale a till sends again on several connections at once is stored once, and every send
+    // gets its success with the one voucher's id.
+    void oneSaleSentAtOnceIsStoredOnce()
+    {
+        const std::int64_t id = addItem(itemBody(unique("ONCE-"), unique("Sent at once ")));
+        QVERIFY(id > 0);
+        const std::string no = unique("ONCE-V-");
+        const Json sale = posSale(dataid_, no, id, 2, 5);
+        constexpr int kSends = 6;
+        std::vector<ApiReply> replies(kSends);
+        std::vector<std::thread> sends;
+        for (int i = 0; i < kSends; ++i)
+            sends.emplace_back([&, i] { replies[std::size_t(i)] = post("/api/invoices/create", sale); });
+        for (auto& s : sends) s.join();
+        for (const ApiReply& r : replies) {
+            QVERIFY2(r.success(), r.text().c_str());
+            QCOMPARE(r.body["id"], replies.front().body["id"]);
+        }
+        int stored = 0;
+        const ApiReply vouchers = get("/api/vouchers/list");
+        for (const Json& v : vouchers.body["data"])
+            if (v.value("voucher_no", std::string()) == no) ++stored;
+        QCOMPARE(stored, 1);
+        QCOMPARE(itemById(id)["qty_sold"].get<double>(), 2.0);
     }
 
     // The index holds for every writer, not only for the item save.
