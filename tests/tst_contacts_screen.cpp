@@ -2,12 +2,14 @@
 // other segment that is dropped, the save body and its refusal message, the search, the amount
 // cells, the two layouts, and a fresh start when the router switches keys.
 #include "screens/contacts/contacts_screen.h"
+#include "screens/contacts/contacts_table.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -223,6 +225,60 @@ private slots:
         QCOMPARE(s->contactType(), QStringLiteral("Supplier"));
         QVERIFY(s->findChild<QLineEdit*>("searchField")->text().isEmpty());
         QTRY_COMPARE(names(s), QStringList{"Desert Logistics"});
+    }
+
+    // In Arabic the phone, code and amounts are isolated left-to-right runs ("+971…" keeps its
+    // sign in front); names, companies and the status stay as written.
+    void rightToLeftCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("isolated");
+        QTest::newRow("code") << int(ContactsTableModel::CodeColumn) << true;
+        QTest::newRow("name") << int(ContactsTableModel::NameColumn) << false;
+        QTest::newRow("company") << int(ContactsTableModel::CompanyColumn) << false;
+        QTest::newRow("phone") << int(ContactsTableModel::PhoneColumn) << true;
+        QTest::newRow("balance") << int(ContactsTableModel::BalanceColumn) << true;
+        QTest::newRow("status") << int(ContactsTableModel::StatusColumn) << false;
+    }
+    void rightToLeftCells()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, isolated);
+        ContactsTableModel model;
+        model.setContacts(std::make_shared<const JsonList>(JsonList{
+            Json{{"code", "CUST-001"}, {"name", "Al Noor"}, {"company_name", "Al Noor LLC"}, {"phone", "+971501234567"},
+                 {"current_balance", 10}, {"status", "Active"}}}));
+        const QString plain = model.index(0, column).data().toString();
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const QString shown = model.index(0, column).data().toString();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(shown, isolated ? QStringLiteral("\u2066") + plain + QStringLiteral("\u2069") : plain);
+    }
+
+    // Every column the directory keeps is in sight: none scrolls sideways, the balance and the
+    // status always show, and a name its column elides is whole in its tool tip.
+    void columnsFitTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1100;
+        QTest::newRow("a small laptop's body") << 700;
+        QTest::newRow("narrow") << 660;
+    }
+    void columnsFitTheWidth()
+    {
+        QFETCH(int, width);
+        ContactsScreen* s = open(QStringLiteral("Customer"), width);
+        QTRY_VERIFY(!s->isLoading());
+        auto* table = s->findChild<QTableView*>("contactsTable");
+        QTRY_VERIFY(table->isVisible());
+        int shown = 0;
+        for (int c = 0; c < ContactsTableModel::kColumnCount; ++c)
+            if (!table->isColumnHidden(c))
+                shown += table->columnWidth(c);
+        QVERIFY2(shown <= table->viewport()->width(), qPrintable(QStringLiteral("%1 > %2").arg(shown).arg(table->viewport()->width())));
+        QVERIFY(!table->isColumnHidden(ContactsTableModel::BalanceColumn));
+        QVERIFY(!table->isColumnHidden(ContactsTableModel::StatusColumn));
+        QCOMPARE(table->model()->index(0, ContactsTableModel::NameColumn).data(Qt::ToolTipRole).toString(), QStringLiteral("Al Noor"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "models/registry.h"
 #include "screens/generic_registry_screen.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"
 
@@ -457,11 +458,18 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QHeaderView* header = screen.tableView()->horizontalHeader();
-        QTRY_COMPARE(header->length(), 650);
+        // Too narrow for the captions: each column keeps its caption whole and the table scrolls
+        // rather than cutting them; the edit column keeps its width.
+        const QFontMetrics caption(StyleKit::chromeFont(11, QFont::Bold));
+        QTRY_VERIFY(header->length() > screen.tableView()->viewport()->width());
+        for (int c = 0; c < 5; ++c) {
+            const QString text = screen.tableView()->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(c) >= caption.horizontalAdvance(text), qPrintable(text));
+        }
         QCOMPARE(header->sectionSize(5), 40);
-        QCOMPARE(header->sectionSize(0), header->sectionSize(4));
         screen.resize(1200, 600);
         QTRY_COMPARE(header->length(), screen.tableView()->viewport()->width());
+        QCOMPARE(header->sectionSize(5), 40);
     }
 
     void statGridShape_data()

@@ -273,6 +273,13 @@ private slots:
         const QRect shown = viewport.intersected(popup->rect());
         const QString where = QStringLiteral("the last entry at %1..%2, the list shows %3..%4 in a pop-up %5 high")
                                   .arg(last.top()).arg(last.bottom()).arg(shown.top()).arg(shown.bottom()).arg(popup->height());
+        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString name = QString::fromUtf8(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            popup->grab().save(shots + QStringLiteral("/popup_") + name + QStringLiteral(".png"));
+        }
         combo->hidePopup();
         QVERIFY2(last.top() >= shown.top() && last.bottom() <= shown.bottom(), qPrintable(where));
     }

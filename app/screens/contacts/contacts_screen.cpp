@@ -292,6 +292,9 @@ void ContactsScreen::render()
     m_customers->setStyleSheet(segmentStyle);
     m_suppliers->setStyleSheet(segmentStyle);
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    // The title and its line start on the reading side (QLabel follows its English text left).
+    StyleKit::alignLeading(m_title);
+    StyleKit::alignLeading(m_subtitle, Qt::AlignTop);
     if (QFrame* card = findChild<QFrame*>(QStringLiteral("contactsCard")))
         AppTheme::cardDecoration().applyTo(card);
     if (m_isLoading) {

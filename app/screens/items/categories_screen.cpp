@@ -212,6 +212,9 @@ void CategoriesScreen::render()
                                          "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; font-weight: 600; }")
                               .arg(AppTheme::textMuted().name(), AppTheme::accent().name()));
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    // The title and its line start on the reading side (QLabel follows its English text left).
+    StyleKit::alignLeading(m_title);
+    StyleKit::alignLeading(m_subtitle, Qt::AlignTop);
     m_body->setCurrentWidget(m_isLoading ? m_spinnerPage : static_cast<QWidget*>(m_pages));
     for (int i = 0; i < 3; ++i)
         renderPage(i);

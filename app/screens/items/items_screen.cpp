@@ -346,6 +346,9 @@ JsonList ItemsScreen::visibleRows() const
 void ItemsScreen::render()
 {
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+    // The title and its line start on the reading side (QLabel follows its English text left).
+    StyleKit::alignLeading(m_title);
+    StyleKit::alignLeading(m_subtitle, Qt::AlignTop);
     AppTheme::cardDecoration().applyTo(findChild<QFrame*>(QStringLiteral("itemsCard")));
     auto fillPicker = [](QComboBox* picker, const QStringList& options, const QString& filter) {
         picker->clear();

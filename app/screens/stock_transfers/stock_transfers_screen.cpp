@@ -268,6 +268,10 @@ void StockTransfersScreen::submit(const Json& body)
 void StockTransfersScreen::applyColours()
 {
     StyleKit::styleLabel(m_subtitle, StyleKit::bodyFont(12 * 4 / 3.0), AppTheme::textSecondary());
+    // The title and its line start on the reading side (QLabel follows its English text left).
+    StyleKit::alignLeading(m_title);
+    StyleKit::alignLeading(m_subtitle, Qt::AlignTop);
+    StyleKit::alignLeading(m_noticeText);
     const QColor amber = MessageColors::warning();
     StyleKit::styleBox(m_notice, StyleKit::withAlpha(amber, 0.12), StyleKit::withAlpha(amber, 0.6), 8);
     Glyphs::setOn(m_noticeIcon, QStringLiteral("info"), amber.darker(140), 20);
