@@ -35,6 +35,19 @@ const QColor kRed(0xFFD93025u);
 
 QColor signColor(double v) { return ClosingHistoryModel::varianceColor(v); }
 
+// `colour` as text on the cards (or on `behind`): the nearest shade of it that reads there.
+QColor closingTextOn(const QColor& colour, const QColor& behind = AppTheme::surface())
+{
+    return StyleKit::legibleOn(colour, behind);
+}
+// A pill or a badge: `colour` tinted at `tint` over `behind`, and its text in the shade of
+// `colour` that reads on that tint.
+QString closingTint(const QColor& colour, qreal tint, const QColor& behind)
+{
+    const QColor fill = StyleKit::over(colour, tint, behind);
+    return QStringLiteral("color:%1;background:%2;").arg(StyleKit::css(closingTextOn(colour, fill)), StyleKit::css(fill));
+}
+
 QFrame* card(const QString& name)
 {
     auto* f = new QFrame;
@@ -289,7 +302,7 @@ void CounterClosingScreen::updateCountError()
     const auto& [key, text] = *m_invalidCounts.begin();
     m_countError->setText(QStringLiteral("Count the %1 %2 pieces as a whole number: \"%3\" is not a count.")
                               .arg(m_baseCurrency, key, text.trimmed()));
-    m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(kRed)));
+    m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(kRed))));
     m_countError->show();
 }
 
@@ -304,7 +317,7 @@ QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const
     l->setFont(f);
     amount->setFont(f);
     if (isNegative)
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(kRed)));
+        l->setProperty("negative", true); // red, in the shade that reads on the card (refreshView)
     grid->addWidget(l, row, 0);
     grid->addWidget(amount, row, 1);
     return amount;
@@ -403,15 +416,19 @@ void CounterClosingScreen::refreshView()
                        "QFrame[card=\"true\"]{background:%4;border:1px solid %5;border-radius:10px;}"
                        "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px;}"
                        "QLineEdit[invalid=\"true\"]{border:2px solid #D93025;}"
-                       "#openShiftButton{background:#0F9D58;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
+                       "#openShiftButton{background:%8;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton:disabled{background:%7;color:%3;}"
                        "QTableView{background:%4;color:%2;gridline-color:%5;border:none;}"
                        "QHeaderView::section{background:%4;color:%3;border:none;border-bottom:1px solid %5;padding:6px;font-weight:bold;}")
             .arg(StyleKit::css(AppTheme::background()), StyleKit::css(AppTheme::textPrimary()),
                  StyleKit::css(AppTheme::textSecondary()), StyleKit::css(AppTheme::surface()), border,
-                 StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35)));
-    m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(AppTheme::accent())));
+                 StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35))
+            .arg(StyleKit::css(StyleKit::legibleOn(kGreen, Qt::white))));
+    m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(AppTheme::accent()))));
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->property("negative").toBool())
+            l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(kRed))));
     updateHeader();
     updateFigures();
 }
@@ -424,8 +441,8 @@ void CounterClosingScreen::updateHeader()
     m_pill->setVisible(!narrow);
     const QColor pill = m_isShiftOpen ? kGreen : kRed;
     m_pill->setText(m_isShiftOpen ? QStringLiteral("● Shift Open") : QStringLiteral("● No Open Shift"));
-    m_pill->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
-                              .arg(StyleKit::css(pill), StyleKit::cssRgba(pill, 0.12)));
+    m_pill->setStyleSheet(closingTint(pill, 0.12, AppTheme::background())
+                          + QStringLiteral("border-radius:10px;padding:3px 10px;font-weight:bold;"));
     m_openShiftButton->setVisible(!m_isShiftOpen);
     const bool busy = !narrow && (m_isLoading || m_isClosing);
     m_completeButton->setText(busy ? QStringLiteral("… Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
@@ -442,10 +459,10 @@ void CounterClosingScreen::updateFigures()
     m_expectedValue->setText(money(expected));
     m_physicalValue->setText(money(physical));
     m_varianceValue->setText(money(v));
-    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(signColor(v))));
+    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(signColor(v)))));
     m_varianceIcon->setText(v == 0.0 ? QStringLiteral("✔") : QStringLiteral("⚠"));
-    m_varianceIcon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:20px;font-size:18px;")
-                                      .arg(StyleKit::cssRgba(signColor(v), 0.15), StyleKit::css(signColor(v))));
+    m_varianceIcon->setStyleSheet(closingTint(signColor(v), 0.15, AppTheme::surface())
+                                  + QStringLiteral("border-radius:20px;font-size:18px;"));
     m_countTotal->setText(QStringLiteral("Count: ") + money(physical));
     for (const Denomination& d : m_counts.denominations()) {
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
@@ -459,22 +476,37 @@ void CounterClosingScreen::updateFigures()
     m_sumExpected->setText(money(expected));
     m_sumPhysical->setText(money(physical));
     m_sumVariance->setText(money(v));
-    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(signColor(v))));
+    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(signColor(v)))));
 }
 
 void CounterClosingScreen::updateLayoutForWidth()
 {
-    const int width = window()->width();
-    const bool wide = width >= 650;
-    for (int i = 0; i < m_metricCards.size(); ++i) {
-        m_metricGrid->removeWidget(m_metricCards[i]);
-        if (wide)
-            m_metricGrid->addWidget(m_metricCards[i], 0, i);
-        else
-            m_metricGrid->addWidget(m_metricCards[i], i / 2, i % 2);
-    }
-    m_cardsRow->setDirection(width >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     updateHeader();
+    // The metric cards in one row and the two cards side by side only while the page then still
+    // fits the screen's own width (the sidebar takes its share of the window), measured rather
+    // than guessed, so the page never scrolls sideways.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("closingScroll"));
+    QWidget* content = scroll ? scroll->widget() : nullptr;
+    if (!content || !content->layout())
+        return;
+    const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto fits = [&] {
+        content->layout()->activate();
+        return content->minimumSizeHint().width() <= room;
+    };
+    const auto placeMetrics = [this](int columns) {
+        for (int i = 0; i < m_metricCards.size(); ++i) {
+            m_metricGrid->removeWidget(m_metricCards[i]);
+            m_metricGrid->addWidget(m_metricCards[i], i / columns, i % columns);
+        }
+    };
+    m_cardsRow->setDirection(QBoxLayout::TopToBottom);
+    placeMetrics(4);
+    if (!fits())
+        placeMetrics(2);
+    m_cardsRow->setDirection(QBoxLayout::LeftToRight);
+    if (!fits())
+        m_cardsRow->setDirection(QBoxLayout::TopToBottom);
 }
 
 void CounterClosingScreen::resizeEvent(QResizeEvent* event)

@@ -64,8 +64,10 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_confirm = new QPushButton(QStringLiteral("Open Shift"));
     m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:#0F9D58;color:white;border:none;border-radius:6px;"
-                                            "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}"));
+    // The shift's green, deep enough for white text on it.
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                                            "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}")
+                                 .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white))));
     connect(m_confirm, &QPushButton::clicked, this, &OpenShiftDialog::confirm);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_confirm, 1);
