@@ -5,6 +5,8 @@
 // every text standing out from its background).
 #include "layout_audit.h"
 #include "screens/branches/branches_screen.h"
+#include "screens/counter_closing/closing_history_model.h"
+#include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/counter_closing/open_shift_dialog.h"
 #include "screens/currencies_screen.h"
 #include "screens/tax_rates_screen.h"
@@ -15,7 +17,11 @@
 #include "widgets/modal_sheet.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QRegularExpression>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -68,7 +74,8 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
-        for (const char* dialog : {"new branch", "edit branch", "new tax rate", "new currency", "edit currency", "open shift"})
+        for (const char* dialog :
+             {"new branch", "edit branch", "new tax rate", "new currency", "edit currency", "open shift", "closing history"})
             for (const char* theme : {"default", "black"})
                 for (const char* language : {"en", "ar"})
                     for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
@@ -97,7 +104,27 @@ private slots:
         window.resize(size);
         QWidget* audited = &window;
         bool sheet = false;
-        if (dialog.endsWith(QLatin1String("branch"))) {
+        if (dialog == QLatin1String("closing history")) {
+            // The history table with closings in it, scrolled into view: every column fits.
+            layout->setContentsMargins(250, 70, 0, 0); // the room the sidebar and the header take
+            auto* screen = new CounterClosingScreen(Json::object(), QStringLiteral("AED"), nullptr);
+            layout->addWidget(screen);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* table = screen->findChild<QTableView*>(QStringLiteral("historyTable"));
+            auto* model = table ? qobject_cast<ClosingHistoryModel*>(table->model()) : nullptr;
+            QVERIFY(model);
+            model->setRows(Json::array(
+                {Json{{"closing_no", "CL-000007"}, {"cashier_name", "Main Cashier"}, {"counter_name", "Counter 01"},
+                      {"closing_time", "2026-12-16T09:30:12.345"}, {"expected_cash", 12631.0}, {"actual_cash", 12604.5},
+                      {"variance", -26.5}, {"status", "Closed"}},
+                 Json{{"closing_no", "CL-000006"}, {"cashier_name", "Evening Cashier"}, {"counter_name", "Counter 02"},
+                      {"closing_time", "2026-12-15T21:05:00.000"}, {"expected_cash", 631.0}, {"actual_cash", 631.0},
+                      {"variance", 0}, {"status", "Closed"}}}));
+            QTest::qWait(50);
+            if (auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("closingScroll")))
+                scroll->ensureWidgetVisible(table);
+        } else if (dialog.endsWith(QLatin1String("branch"))) {
             // No workspace: the screen asks nothing of a server, and the dialog is a sheet of the window.
             auto* screen = new BranchesScreen(Json::object(), QStringLiteral("AED"), QStringLiteral("all"), {}, {});
             layout->addWidget(screen);
@@ -139,8 +166,16 @@ private slots:
             audited = d;
         }
 
+        const QList<LayoutAudit::Finding> findings = settledFindings(audited);
+        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every dialog as the test saw it.
+        if (const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString name = QString::fromUtf8(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            audited->grab().save(shots + QStringLiteral("/masters_") + name + QStringLiteral(".png"));
+        }
         QStringList failures;
-        for (const LayoutAudit::Finding& f : settledFindings(audited))
+        for (const LayoutAudit::Finding& f : findings)
             // A sheet's scrim dims the screen under it on purpose: only the sheet is judged.
             if (!(sheet && !f.path.startsWith(QLatin1String("ModalSheet"))) && !failures.contains(f.line()))
                 failures << f.line();

@@ -56,6 +56,8 @@ QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
         case Status: return r.status;
         }
     }
+    if (role == Qt::ToolTipRole && (c == Cashier || c == Counter)) // the column may elide them
+        return c == Cashier ? r.cashierName : r.counterName;
     if (role == Qt::FontRole && (c == ClosingNo || c == Variance)) {
         QFont f;
         f.setBold(true);

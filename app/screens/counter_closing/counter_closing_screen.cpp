@@ -389,17 +389,26 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     m_historyTable->setObjectName(QStringLiteral("historyTable"));
     m_historyTable->setModel(m_history);
     m_historyTable->verticalHeader()->hide();
-    m_historyTable->horizontalHeader()->setMinimumSectionSize(100);
-    m_historyTable->horizontalHeader()->setStretchLastSection(true);
+    // Figures, numbers and times as wide as they need; the cashier and counter names share what
+    // is left and elide, their whole text in the tooltip: the table never scrolls sideways.
+    QHeaderView* columns = m_historyTable->horizontalHeader();
+    columns->setMinimumSectionSize(48);
+    columns->setStretchLastSection(false);
+    for (int col = 0; col < ClosingHistoryModel::ColumnCount; ++col)
+        columns->setSectionResizeMode(col, col == ClosingHistoryModel::Cashier || col == ClosingHistoryModel::Counter
+                                               ? QHeaderView::Stretch
+                                               : QHeaderView::ResizeToContents);
+    m_historyTable->setTextElideMode(Qt::ElideRight);
     m_historyTable->setMinimumHeight(220);
     m_historyTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_historyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_historyTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (int col = 0; col < ClosingHistoryModel::ColumnCount; ++col)
-        m_historyTable->setColumnWidth(col, 110);
     m_historyPages->addWidget(m_historyTable);
     connect(m_history, &QAbstractItemModel::modelReset, this,
-            [this] { m_historyPages->setCurrentIndex(m_history->rowCount() > 0 ? 1 : 0); });
+            [this] {
+                m_historyPages->setCurrentIndex(m_history->rowCount() > 0 ? 1 : 0);
+                updateLayoutForWidth(); // the rows may have widened the table
+            });
     v->addWidget(m_historyPages);
     return c;
 }
@@ -512,6 +521,12 @@ void CounterClosingScreen::updateLayoutForWidth()
 void CounterClosingScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    updateLayoutForWidth();
+}
+
+void CounterClosingScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     updateLayoutForWidth();
 }
 

@@ -75,6 +75,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Shown with its style applied: the cards are measured again at their real size.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* _buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name);
