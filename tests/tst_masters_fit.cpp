@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QScrollArea>
@@ -50,6 +51,29 @@ QList<LayoutAudit::Finding> settledFindings(QWidget* window)
         previous = lines;
     }
     return findings;
+}
+
+// The labels of `root` drawn away from the reading side of a right-to-left window: a caption
+// with room to spare whose text sits at its left edge.
+QStringList labelsOffTheReadingSide(QWidget* root)
+{
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (!label->isVisible() || text.isEmpty() || label->textFormat() == Qt::RichText)
+            continue;
+        if (label->width() <= label->fontMetrics().horizontalAdvance(text) + 8)
+            continue; // no room to spare: either side is the same
+        const Qt::Alignment a = label->alignment();
+        if (a & Qt::AlignHCenter)
+            continue;
+        // Without AlignAbsolute a label reads "left" as the leading side of its text's direction.
+        const bool right = (a & Qt::AlignAbsolute) ? bool(a & Qt::AlignRight)
+                                                   : bool(a & Qt::AlignRight) != text.isRightToLeft();
+        if (!right)
+            out << LayoutAudit::widgetPath(label) + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+    return out;
 }
 
 } // namespace
@@ -175,6 +199,11 @@ private slots:
             audited->grab().save(shots + QStringLiteral("/masters_") + name + QStringLiteral(".png"));
         }
         QStringList failures;
+        if (AppLocale::isArabic() && dialog != QLatin1String("closing history")) {
+            QWidget* root = sheet ? window.findChild<QWidget*>(QStringLiteral("branchDialog")) : audited;
+            for (const QString& line : labelsOffTheReadingSide(root))
+                failures << QStringLiteral("side | ") + line + QStringLiteral(" | held to the left in right-to-left");
+        }
         for (const LayoutAudit::Finding& f : findings)
             // A sheet's scrim dims the screen under it on purpose: only the sheet is judged.
             if (!(sheet && !f.path.startsWith(QLatin1String("ModalSheet"))) && !failures.contains(f.line()))

@@ -129,6 +129,7 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     heading->setObjectName(QStringLiteral("currencyDialogTitle"));
     heading->setFont(chromeFont(18, QFont::Bold, true));
     heading->setTextFormat(Qt::PlainText);
+    alignLeading(heading); // on the reading side in Arabic, like the captions under it
     root->addWidget(heading);
 
     m_code = new QLineEdit(d.code);

@@ -148,6 +148,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     title->setObjectName(QStringLiteral("taxRateDialogTitle"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryTextColor())));
+    alignLeading(title); // captions and title next to their glyphs, on the reading side
     head->addWidget(title, 1);
     auto* close = new QToolButton;
     close->setObjectName(QStringLiteral("taxRateDialogClose"));
@@ -167,6 +168,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
         caption->addWidget(g);
         auto* l = new QLabel(label);
         l->setProperty("textStyle", "inputLabel");
+        alignLeading(l);
         caption->addWidget(l, 1);
         box->addLayout(caption);
         auto* e = new QLineEdit;
@@ -198,6 +200,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     Glyphs::setOn(toggle, QStringLiteral("tune"), AppTheme::textMuted(), 14);
     activeRow->addWidget(toggle);
     auto* activeText = new QLabel(QStringLiteral("Active"));
+    alignLeading(activeText);
     activeRow->addWidget(activeText, 1);
     m_active = new QCheckBox;
     m_active->setObjectName(QStringLiteral("taxActiveSwitch"));

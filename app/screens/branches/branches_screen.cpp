@@ -250,6 +250,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     auto* title = new QLabel(editing ? QStringLiteral("Edit Branch: ") + branch->name : QStringLiteral("Add Retail Branch / Store"), dialog);
     title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
     title->setWordWrap(true); // a long branch name takes a second line
+    StyleKit::alignLeading(title);
     l->addWidget(title);
     auto field = [dialog](const QString& label, const QString& hint, const QString& name, QBoxLayout* into, int stretch) {
         auto* box = new QWidget(dialog);
@@ -257,6 +258,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         bl->setContentsMargins(0, 0, 0, 0);
         auto* caption = new QLabel(label, box);
         caption->setProperty("textStyle", "inputLabel");
+        StyleKit::alignLeading(caption); // over its field's reading edge
         auto* edit = new QLineEdit(box);
         edit->setObjectName(name);
         edit->setPlaceholderText(hint);
@@ -282,6 +284,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         auto* box = new QVBoxLayout;
         auto* caption = new QLabel(label, dialog);
         caption->setProperty("textStyle", "inputLabel");
+        StyleKit::alignLeading(caption);
         box->addWidget(caption);
         box->addWidget(combo);
         row2->addLayout(box, 1);
@@ -296,6 +299,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     l->addLayout(row4);
     auto* addressCaption = new QLabel(QStringLiteral("Physical Location & Address"), dialog);
     addressCaption->setProperty("textStyle", "inputLabel");
+    StyleKit::alignLeading(addressCaption);
     l->addWidget(addressCaption);
     auto* address = new QPlainTextEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));

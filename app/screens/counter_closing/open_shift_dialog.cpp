@@ -34,13 +34,18 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Open Shift"));
     title->setFont(StyleKit::font(18, QFont::Bold));
+    StyleKit::alignLeading(title); // beside the tile, on the reading side
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Start a new counter shift")));
+    auto* subtitle = new QLabel(QStringLiteral("Start a new counter shift"));
+    StyleKit::alignLeading(subtitle);
+    titles->addWidget(subtitle);
     head->addLayout(titles, 1);
     layout->addLayout(head);
 
     auto field = [&](const QString& label, const QString& name, const QString& text) {
-        layout->addWidget(new QLabel(label));
+        auto* caption = new QLabel(label);
+        StyleKit::alignLeading(caption); // over its field's reading edge
+        layout->addWidget(caption);
         auto* f = new QLineEdit(text);
         f->setObjectName(name);
         f->setMinimumHeight(34);
@@ -52,7 +57,9 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     m_float = field(QStringLiteral("Opening Float Amount"), QStringLiteral("dialogFloatField"),
                     PosFormat::amount(prefs.getOpeningFloat()));
     m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->addWidget(new QLabel(QStringLiteral("Notes (optional)")));
+    auto* notesCaption = new QLabel(QStringLiteral("Notes (optional)"));
+    StyleKit::alignLeading(notesCaption);
+    layout->addWidget(notesCaption);
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("dialogNotesField"));
     m_notes->setFixedHeight(60);
