@@ -74,6 +74,8 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     title->setFont(StyleKit::font(22, QFont::Bold));
     auto* subtitle = new QLabel(QStringLiteral("Configure this terminal's counter identity and defaults"));
     subtitle->setObjectName(QStringLiteral("subtitle"));
+    title->setProperty("leadingText", true);
+    subtitle->setProperty("leadingText", true);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -180,6 +182,7 @@ QLabel* PosSettingsScreen::_buildSectionLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setProperty("sectionLabel", true);
+    label->setProperty("leadingText", true);
     label->setFont(StyleKit::font(13, QFont::DemiBold));
     return label;
 }
@@ -202,8 +205,10 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
     head->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(title);
+    t->setProperty("leadingText", true);
     t->setFont(StyleKit::font(16, QFont::Bold));
     auto* s = new QLabel(subtitle);
+    s->setProperty("leadingText", true);
     s->setProperty("muted", true);
     texts->addWidget(t);
     texts->addWidget(s);
@@ -221,6 +226,10 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
 
 void PosSettingsScreen::refreshView()
 {
+    // Titles, captions and section labels on the reading side of the current language.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("leadingText").toBool())
+            StyleKit::alignLeading(label);
     const QString surface = StyleKit::css(AppTheme::surface());
     const QString border = StyleKit::css(AppTheme::border());
     const QString text = StyleKit::css(AppTheme::textPrimary());

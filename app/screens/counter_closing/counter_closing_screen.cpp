@@ -12,6 +12,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -97,6 +98,8 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     m_subtitle->setWordWrap(true);
     m_pill = new QLabel;
     m_pill->setObjectName(QStringLiteral("shiftStatusPill"));
+    m_title->setProperty("leadingText", true);
+    m_subtitle->setProperty("leadingText", true);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     titles->addWidget(m_pill, 0, Qt::AlignLeft);
@@ -134,6 +137,10 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     column->addWidget(_buildHistoryCard());
     column->addStretch();
     scroll->setWidget(content);
+    content->installEventFilter(this);
+    for (QWidget* c : std::as_const(m_metricCards))
+        c->installEventFilter(this);
+    cards->installEventFilter(this);
 
     m_cashierController->setText(prefs.getCashierName());
     m_counterController->setText(prefs.getCounterName());
@@ -184,9 +191,11 @@ QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** v
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(title);
     t->setProperty("muted", true);
+    t->setProperty("leadingText", true);
     *value = new QLabel;
     (*value)->setObjectName(name + QStringLiteral("Value"));
     (*value)->setFont(StyleKit::font(18, QFont::Bold));
+    (*value)->setProperty("leadingText", true);
     texts->addWidget(t);
     texts->addWidget(*value);
     row->addLayout(texts, 1);
@@ -211,6 +220,7 @@ QWidget* CounterClosingScreen::_buildDenominationCounter()
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Cash Denomination Counter"));
     title->setFont(StyleKit::font(16, QFont::Bold));
+    title->setProperty("leadingText", true);
     head->addWidget(title, 1);
     m_countTotal = new QLabel;
     m_countTotal->setObjectName(QStringLiteral("countTotal"));
@@ -331,11 +341,17 @@ QWidget* CounterClosingScreen::_buildShiftDetailsForm()
     auto* title = new QLabel(QStringLiteral("Shift & Sales Summary"));
     title->setFont(StyleKit::font(16, QFont::Bold));
     v->addWidget(title);
-    v->addWidget(new QLabel(QStringLiteral("Cashier Name")));
+    const auto caption = [](const QString& text) {
+        auto* l = new QLabel(text);
+        l->setProperty("leadingText", true);
+        return l;
+    };
+    title->setProperty("leadingText", true);
+    v->addWidget(caption(QStringLiteral("Cashier Name")));
     m_cashierController = new QLineEdit;
     m_cashierController->setObjectName(QStringLiteral("cashierField"));
     v->addWidget(m_cashierController);
-    v->addWidget(new QLabel(QStringLiteral("Counter Terminal")));
+    v->addWidget(caption(QStringLiteral("Counter Terminal")));
     m_counterController = new QLineEdit;
     m_counterController->setObjectName(QStringLiteral("counterField"));
     v->addWidget(m_counterController);
@@ -353,7 +369,7 @@ QWidget* CounterClosingScreen::_buildShiftDetailsForm()
     m_sumVariance = _buildSummaryRow(grid, 8, QStringLiteral("Cash Variance"), true);
     m_sumVariance->setObjectName(QStringLiteral("summaryVariance"));
     v->addLayout(grid);
-    v->addWidget(new QLabel(QStringLiteral("Shift Closing Notes & Remarks")));
+    v->addWidget(caption(QStringLiteral("Shift Closing Notes & Remarks")));
     m_notesController = new QPlainTextEdit;
     m_notesController->setObjectName(QStringLiteral("notesField"));
     m_notesController->setPlaceholderText(QStringLiteral("Add remarks for any cash variance..."));
@@ -371,6 +387,7 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Recent Shift Closings History"));
     title->setFont(StyleKit::font(16, QFont::Bold));
+    title->setProperty("leadingText", true);
     head->addWidget(title, 1);
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("historyRefreshButton"));
@@ -418,6 +435,10 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
 
 void CounterClosingScreen::refreshView()
 {
+    // Titles, captions and figures of the cards on the reading side of the current language.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("leadingText").toBool())
+            StyleKit::alignLeading(label);
     const QString border = StyleKit::css(AppTheme::border());
     setStyleSheet(
         QStringLiteral("#counterClosingScreen, #closingContent{background:%1;} QLabel{color:%2;}"
@@ -491,31 +512,50 @@ void CounterClosingScreen::updateFigures()
 void CounterClosingScreen::updateLayoutForWidth()
 {
     updateHeader();
-    // The metric cards in one row and the two cards side by side only while the page then still
-    // fits the screen's own width (the sidebar takes its share of the window), measured rather
-    // than guessed, so the page never scrolls sideways.
+    placeCards();
+}
+
+void CounterClosingScreen::placeCards()
+{
+    // The metric cards in one row and the two cards side by side only while they fit the
+    // screen's own width (the sidebar takes its share of the window) at their own minimum size,
+    // so the page never scrolls sideways. Placed again only when the choice changes.
     auto* scroll = findChild<QScrollArea*>(QStringLiteral("closingScroll"));
     QWidget* content = scroll ? scroll->widget() : nullptr;
     if (!content || !content->layout())
         return;
-    const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const auto fits = [&] {
-        content->layout()->activate();
-        return content->minimumSizeHint().width() <= room;
-    };
-    const auto placeMetrics = [this](int columns) {
+    const QMargins margins = content->layout()->contentsMargins();
+    const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() - margins.right();
+    int metricsNeed = 3 * m_metricGrid->horizontalSpacing();
+    for (QWidget* c : std::as_const(m_metricCards))
+        metricsNeed += c->minimumSizeHint().width();
+    const int columns = room >= metricsNeed ? 4 : 2;
+    if (columns != m_metricColumns) {
+        m_metricColumns = columns;
         for (int i = 0; i < m_metricCards.size(); ++i) {
             m_metricGrid->removeWidget(m_metricCards[i]);
             m_metricGrid->addWidget(m_metricCards[i], i / columns, i % columns);
         }
-    };
-    m_cardsRow->setDirection(QBoxLayout::TopToBottom);
-    placeMetrics(4);
-    if (!fits())
-        placeMetrics(2);
-    m_cardsRow->setDirection(QBoxLayout::LeftToRight);
-    if (!fits())
-        m_cardsRow->setDirection(QBoxLayout::TopToBottom);
+    }
+    int cardsNeed = m_cardsRow->spacing();
+    for (int i = 0; i < m_cardsRow->count(); ++i)
+        if (QWidget* c = m_cardsRow->itemAt(i)->widget())
+            cardsNeed += c->minimumSizeHint().width();
+    const QBoxLayout::Direction direction = room >= cardsNeed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (direction != m_cardsRow->direction())
+        m_cardsRow->setDirection(direction);
+}
+
+bool CounterClosingScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && !m_placeQueued) {
+        m_placeQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_placeQueued = false;
+            placeCards();
+        }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CounterClosingScreen::resizeEvent(QResizeEvent* event)
