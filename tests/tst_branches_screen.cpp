@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 class TestBranchesScreen : public QObject {
     Q_OBJECT
@@ -185,6 +186,36 @@ private slots:
     }
 
     // The add and the edit bodies: only an edit names its branch, by id, right after dataid.
+    // A phone number in a right-to-left line keeps its plus in front (on its left), as it is dialled.
+    void phoneReadsLeftToRight_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("before"); // what the line has ahead of the number
+        QTest::newRow("spaced") << "+971 50 123 4567" << "";
+        QTest::newRow("unspaced") << "+971501234567" << "";
+        QTest::newRow("after Arabic") << "+971 4 555 0123" << QStringLiteral(u"\u0647\u0627\u062A\u0641: ");
+    }
+    void phoneReadsLeftToRight()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, before);
+        const QString text = before + BranchesModel::isolatedLtr(phone);
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        // Cursor places inside the number (a place at a run's edge is ambiguous): just after the
+        // plus, and just before the last digit.
+        const int afterPlus = int(text.indexOf(QLatin1Char('+'))) + 1;
+        const int beforeLast = int(text.size()) - 2; // the closing mark follows the last digit
+        QVERIFY(line.cursorToX(afterPlus) < line.cursorToX(beforeLast));
+        QCOMPARE(BranchesModel::isolatedLtr(QString()), QString());
+    }
+
     void saveRequestBodies_data()
     {
         QTest::addColumn<QString>("editedId"); // empty: an add

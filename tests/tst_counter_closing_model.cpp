@@ -8,6 +8,7 @@
 #include "utils/money.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace ShiftClosing;
 
@@ -294,25 +295,50 @@ private slots:
     void historyRow_data()
     {
         QTest::addColumn<QString>("row");
-        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<double>("expectedCash");
+        QTest::addColumn<double>("actualCash");
         QTest::addColumn<double>("variance");
         QTest::addColumn<QString>("status");
         QTest::newRow("full") << R"({"closing_no":"CL-1","expected_cash":500.0,"actual_cash":"700","variance":200,"status":"Audited"})"
-                              << "500.0" << 200.0 << "Audited";
-        QTest::newRow("absent values") << R"({"closing_no":"CL-2"})" << "0" << 0.0 << "Closed";
-        QTest::newRow("variance as text") << R"({"variance":"-12.5"})" << "0" << -12.5 << "Closed";
-        QTest::newRow("variance of another kind") << R"({"variance":true})" << "0" << 0.0 << "Closed";
+                              << 500.0 << 700.0 << 200.0 << "Audited";
+        QTest::newRow("absent values") << R"({"closing_no":"CL-2"})" << 0.0 << 0.0 << 0.0 << "Closed";
+        QTest::newRow("variance as text") << R"({"variance":"-12.5"})" << 0.0 << 0.0 << -12.5 << "Closed";
+        QTest::newRow("variance of another kind") << R"({"variance":true})" << 0.0 << 0.0 << 0.0 << "Closed";
+        QTest::newRow("cash not a number") << R"({"expected_cash":"n/a","actual_cash":null})" << 0.0 << 0.0 << 0.0 << "Closed";
     }
     void historyRow()
     {
         QFETCH(QString, row);
-        QFETCH(QString, expectedText);
+        QFETCH(double, expectedCash);
+        QFETCH(double, actualCash);
         QFETCH(double, variance);
         QFETCH(QString, status);
         const ClosingRecord r = ClosingRecord::fromJson(*JsonUtil::parse(row));
-        QCOMPARE(r.expectedText, expectedText);
+        QCOMPARE(r.expectedCash, expectedCash);
+        QCOMPARE(r.actualCash, actualCash);
         QCOMPARE(r.variance, variance);
         QCOMPARE(r.status, status);
+    }
+
+    // The history's time column: the minute in local time, never the raw stamp cut by its column.
+    void closingTimeReads_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("server stamp with milliseconds") << "2026-12-16T09:30:12.345" << "2026-12-16 09:30";
+        QTest::newRow("seconds only") << "2026-12-16T23:59:59" << "2026-12-16 23:59";
+        QTest::newRow("blanks around") << " 2026-01-02T07:05:00 " << "2026-01-02 07:05";
+        const QDateTime utc(QDate(2026, 12, 16), QTime(9, 30), QTimeZone::utc());
+        QTest::newRow("names its zone") << "2026-12-16T09:30:00Z"
+                                        << utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        QTest::newRow("not a time") << "yesterday" << "yesterday";
+        QTest::newRow("empty") << "" << "";
+    }
+    void closingTimeReads()
+    {
+        QFETCH(QString, stamp);
+        QFETCH(QString, shown);
+        QCOMPARE(readableTime(stamp), shown);
     }
 };
 

@@ -346,13 +346,15 @@ private slots:
         server->on("GET", kList,
                    Reply(200, Json{{"success", true},
                                    {"data", Json::array({Json{{"closing_no", "CL-1"}, {"expected_cash", 500.0},
-                                                              {"actual_cash", "520"}, {"variance", 20}},
+                                                              {"actual_cash", "520"}, {"variance", 20},
+                                                              {"closing_time", "2026-12-16T09:30:12.345"}},
                                                          Json{{"closing_no", "CL-0"}}})}}));
         auto s = makeScreen();
         QTRY_COMPARE(s->historyModel()->rowCount(), 2);
         const auto* m = s->historyModel();
-        QCOMPARE(m->index(0, ClosingHistoryModel::Expected).data().toString(), QStringLiteral("AED 500.0"));
-        QCOMPARE(m->index(0, ClosingHistoryModel::Actual).data().toString(), QStringLiteral("AED 520"));
+        QCOMPARE(m->index(0, ClosingHistoryModel::Expected).data().toString(), QStringLiteral("AED 500.00"));
+        QCOMPARE(m->index(0, ClosingHistoryModel::Actual).data().toString(), QStringLiteral("AED 520.00"));
+        QCOMPARE(m->index(0, ClosingHistoryModel::ClosingTime).data().toString(), QStringLiteral("2026-12-16 09:30"));
         QCOMPARE(m->index(0, ClosingHistoryModel::Variance).data().toString(), QStringLiteral("AED 20.00"));
         QCOMPARE(m->index(1, ClosingHistoryModel::Status).data().toString(), QStringLiteral("Closed"));
         QCOMPARE(m->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Closing Time"));

@@ -249,6 +249,54 @@ private slots:
         QCOMPARE(screen->findChild<QLabel*>("taxEmptyText")->text(), QStringLiteral("No tax rates found"));
     }
 
+    // A header and its cells follow one alignment rule, in either direction and after a switch
+    // of direction, so "TAX NAME" stands over the names and "RATE" over the rates.
+    void headersStandOverTheirValues_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("switched"); // built left to right, then turned round
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << false;
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << false;
+        QTest::newRow("switched to right to left") << int(Qt::RightToLeft) << true;
+    }
+    void headersStandOverTheirValues()
+    {
+        QFETCH(int, direction);
+        QFETCH(bool, switched);
+        const auto dir = Qt::LayoutDirection(direction);
+        struct DirectionBack {
+            ~DirectionBack() { qApp->setLayoutDirection(Qt::LeftToRight); }
+        } back;
+        if (!switched)
+            qApp->setLayoutDirection(dir);
+        std::unique_ptr<TaxRatesScreen> screen = openOver({rate("v", "AE", "VAT 5%", 0.05)});
+        QTRY_VERIFY(!screen->isLoading());
+        if (switched)
+            qApp->setLayoutDirection(dir); // as a switch of language does
+        QTest::qWait(0);
+        QLabel* heads[TaxTable::kColumnCount] = {};
+        for (QLabel* l : screen->findChildren<QLabel*>("taxHeadLabel"))
+            heads[l->property("taxColumn").toInt()] = l;
+        const struct {
+            TaxTable::Column column;
+            const char* cell;
+        } cells[] = {{TaxTable::Column::Number, "cellNumber"}, {TaxTable::Column::Name, "cellName"},
+                     {TaxTable::Column::Rate, "cellRate"}};
+        for (const auto& c : cells) {
+            QLabel* head = heads[int(c.column)];
+            auto* cell = screen->findChild<QLabel*>(QLatin1String(c.cell));
+            QVERIFY2(head && cell, c.cell);
+            QCOMPARE(head->alignment() & Qt::AlignHorizontal_Mask, cell->alignment() & Qt::AlignHorizontal_Mask);
+            QCOMPARE(head->alignment(), TaxTable::columnAlignment(c.column, dir));
+            const QRect h(head->mapTo(screen.get(), QPoint(0, 0)), head->size());
+            const QRect v(cell->mapTo(screen.get(), QPoint(0, 0)), cell->size());
+            QVERIFY2(qAbs(h.left() - v.left()) <= 2 && qAbs(h.right() - v.right()) <= 2, c.cell);
+        }
+        const Qt::Alignment reading = dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        QVERIFY(heads[int(TaxTable::Column::Name)]->alignment() & reading);
+        QVERIFY(heads[int(TaxTable::Column::Rate)]->alignment() & Qt::AlignRight);
+    }
+
     void refusedDialogKeepsTable()
     {
         auto screen = openOver({rate("a", "AE", "VAT 5%", 0.05)});

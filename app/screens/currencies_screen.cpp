@@ -129,6 +129,7 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     heading->setObjectName(QStringLiteral("currencyDialogTitle"));
     heading->setFont(chromeFont(18, QFont::Bold, true));
     heading->setTextFormat(Qt::PlainText);
+    alignLeading(heading); // on the reading side in Arabic, like the captions under it
     root->addWidget(heading);
 
     m_code = new QLineEdit(d.code);
@@ -353,8 +354,10 @@ void CurrenciesScreen::renderList()
         circle->setFixedSize(40, 40);
         circle->setFont(chromeFont(13, QFont::Bold));
         const QColor tone = base ? green : primaryText;
+        // The tint laid over the card as the eye sees it, and the shade of the tone that reads on it.
+        const QColor circleFill = StyleKit::over(tone, base ? 0.15 : 0.10, AppTheme::surface());
         circle->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; }")
-                                  .arg(cssRgba(tone), cssRgba(base ? green : primaryText, base ? 0.15 : 0.10)));
+                                  .arg(StyleKit::css(StyleKit::legibleOn(tone, circleFill)), StyleKit::css(circleFill)));
         l->addWidget(circle);
 
         auto* texts = new QVBoxLayout;
@@ -372,8 +375,9 @@ void CurrenciesScreen::renderList()
             auto* chip = new QLabel(QStringLiteral("BASE CURRENCY"));
             chip->setObjectName(QStringLiteral("baseChip"));
             chip->setFont(chromeFont(9, QFont::Bold));
+            const QColor chipFill = StyleKit::over(green, 0.15, AppTheme::surface());
             chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 6px; }")
-                                    .arg(cssRgba(green), cssRgba(green, 0.15)));
+                                    .arg(StyleKit::css(StyleKit::legibleOn(green, chipFill)), StyleKit::css(chipFill)));
             titleRow->addWidget(chip);
         }
         titleRow->addStretch(1);

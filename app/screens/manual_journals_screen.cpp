@@ -709,8 +709,9 @@ void ManualJournalsScreen::renderList()
         auto* badge = new QLabel(QStringLiteral("PUBLISHED"));
         badge->setObjectName(QStringLiteral("cellStatus"));
         badge->setFont(chromeFont(11, QFont::Bold));
+        const QColor badgeFill = StyleKit::over(green, 0.1, AppTheme::surface()); // on the card
         badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 2px 8px; }")
-                                 .arg(cssRgba(green), cssRgba(green, 0.1)));
+                                 .arg(StyleKit::css(StyleKit::legibleOn(green, badgeFill)), StyleKit::css(badgeFill)));
         sl->addWidget(badge, 0, Qt::AlignLeading | Qt::AlignVCenter);
         sl->addStretch(1);
         columnCells[column] << statusBox;

@@ -74,6 +74,8 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     title->setFont(StyleKit::font(22, QFont::Bold));
     auto* subtitle = new QLabel(QStringLiteral("Configure this terminal's counter identity and defaults"));
     subtitle->setObjectName(QStringLiteral("subtitle"));
+    title->setProperty("leadingText", true);
+    subtitle->setProperty("leadingText", true);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -141,7 +143,7 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
         b->setObjectName(QStringLiteral("floatButton_") + QString::number(amount));
         b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:6px 12px;"
                                         "background:transparent;}")
-                             .arg(StyleKit::css(kOrange)));
+                             .arg(StyleKit::css(StyleKit::legibleOn(kOrange, AppTheme::surface()))));
         connect(b, &QPushButton::clicked, this, [this, amount] { setFloatPreset(amount); });
         floatRow->addWidget(b);
     }
@@ -180,6 +182,7 @@ QLabel* PosSettingsScreen::_buildSectionLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setProperty("sectionLabel", true);
+    label->setProperty("leadingText", true);
     label->setFont(StyleKit::font(13, QFont::DemiBold));
     return label;
 }
@@ -202,8 +205,10 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
     head->addWidget(tile);
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(title);
+    t->setProperty("leadingText", true);
     t->setFont(StyleKit::font(16, QFont::Bold));
     auto* s = new QLabel(subtitle);
+    s->setProperty("leadingText", true);
     s->setProperty("muted", true);
     texts->addWidget(t);
     texts->addWidget(s);
@@ -221,6 +226,10 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
 
 void PosSettingsScreen::refreshView()
 {
+    // Titles, captions and section labels on the reading side of the current language.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("leadingText").toBool())
+            StyleKit::alignLeading(label);
     const QString surface = StyleKit::css(AppTheme::surface());
     const QString border = StyleKit::css(AppTheme::border());
     const QString text = StyleKit::css(AppTheme::textPrimary());
@@ -232,24 +241,28 @@ void PosSettingsScreen::refreshView()
                                  "QFrame[divider=\"true\"]{color:%5;}"
                                  "QLineEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px 8px;}"
                                  "#saveSettingsButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 18px;font-weight:bold;}"
-                                 "#savedBadge{background:#0F9D58;color:white;border-radius:8px;padding:10px 18px;font-weight:bold;}"
+                                 "#savedBadge{background:%8;color:white;border-radius:8px;padding:10px 18px;font-weight:bold;}"
                                  "#infoBox{background:%7;border:1px solid %5;border-radius:8px;padding:12px;color:%3;}")
                       .arg(StyleKit::css(AppTheme::background()), text, muted, surface, border, accent,
-                           StyleKit::cssRgba(AppTheme::accent(), 0.08)));
+                           StyleKit::cssRgba(AppTheme::accent(), 0.08))
+                      .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white))));
     updateRoleChips();
 }
 
 void PosSettingsScreen::updateRoleChips()
 {
     const QString accent = StyleKit::css(AppTheme::accent());
+    // The chosen chip's tint as laid over the card, and the shade of the accent that reads on it.
+    const QColor chosenFill = StyleKit::over(AppTheme::accent(), 0.15, AppTheme::surface());
+    const QString chosenText = StyleKit::css(StyleKit::legibleOn(AppTheme::accent(), chosenFill));
     for (QPushButton* chip : m_roleChips) {
         const QString role = chip->objectName().mid(QStringLiteral("roleChip_").size());
         chip->setChecked(role == m_selectedRole);
         chip->setText(role == m_selectedRole ? QStringLiteral("✓ ") + role : role);
         chip->setStyleSheet(role == m_selectedRole
-                                ? QStringLiteral("QPushButton{background:%1;color:%2;border:2px solid %2;border-radius:14px;"
+                                ? QStringLiteral("QPushButton{background:%1;color:%2;border:2px solid %3;border-radius:14px;"
                                                  "padding:6px 12px;font-weight:bold;}")
-                                      .arg(StyleKit::cssRgba(AppTheme::accent(), 0.15), accent)
+                                      .arg(StyleKit::css(chosenFill), chosenText, accent)
                                 : QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
                                                  "border-radius:14px;padding:6px 12px;}")
                                       .arg(StyleKit::css(AppTheme::textPrimary()), StyleKit::css(AppTheme::border())));

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +85,20 @@ QList<int> TaxTable::filtered(const QList<TaxRate>& rates, const QString& countr
     return out;
 }
 
+Qt::Alignment TaxTable::columnAlignment(Column column, Qt::LayoutDirection direction)
+{
+    const bool rtl = direction == Qt::RightToLeft;
+    switch (column) {
+    case Column::Country:
+    case Column::Name: return Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    case Column::Rate: return Qt::AlignAbsolute | Qt::AlignVCenter | Qt::AlignRight;
+    case Column::Number:
+    case Column::Status:
+    case Column::Actions: break;
+    }
+    return Qt::AlignCenter;
+}
+
 QString TaxTable::countText(int n) { return QString::number(n) + (n == 1 ? QStringLiteral(" rate") : QStringLiteral(" rates")); }
 
 TaxTable::EntryProblem TaxTable::readEntry(const QString& country, const QString& name, const QString& rateText, bool active,
@@ -133,6 +148,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     title->setObjectName(QStringLiteral("taxRateDialogTitle"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryTextColor())));
+    alignLeading(title); // captions and title next to their glyphs, on the reading side
     head->addWidget(title, 1);
     auto* close = new QToolButton;
     close->setObjectName(QStringLiteral("taxRateDialogClose"));
@@ -152,6 +168,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
         caption->addWidget(g);
         auto* l = new QLabel(label);
         l->setProperty("textStyle", "inputLabel");
+        alignLeading(l);
         caption->addWidget(l, 1);
         box->addLayout(caption);
         auto* e = new QLineEdit;
@@ -173,8 +190,8 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
             m_country->setCursorPosition(cursor);
         }
     });
-    m_name = field("taxNameField", QStringLiteral("Tax Name"), QStringLiteral("label"), QStringLiteral("e.g. VAT 5%, CGST 9%"));
-    m_rate = field("taxRateField", QStringLiteral("Rate (%)"), QStringLiteral("percent"), QStringLiteral("e.g. 5, 9, 15"));
+    m_name = field("taxNameField", QStringLiteral("Tax Name"), QStringLiteral("edit_note"), QStringLiteral("e.g. VAT 5%, CGST 9%"));
+    m_rate = field("taxRateField", QStringLiteral("Rate (%)"), QStringLiteral("calculate"), QStringLiteral("e.g. 5, 9, 15"));
     m_rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_rate));
     m_rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
@@ -183,6 +200,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     Glyphs::setOn(toggle, QStringLiteral("tune"), AppTheme::textMuted(), 14);
     activeRow->addWidget(toggle);
     auto* activeText = new QLabel(QStringLiteral("Active"));
+    alignLeading(activeText);
     activeRow->addWidget(activeText, 1);
     m_active = new QCheckBox;
     m_active->setObjectName(QStringLiteral("taxActiveSwitch"));
@@ -313,7 +331,7 @@ void TaxRatesScreen::build()
     m_search->setObjectName(QStringLiteral("taxSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search name or country\u2026"));
     m_search->setClearButtonEnabled(true);
-    m_search->setFixedHeight(40);
+    m_search->setMinimumHeight(40); // and as high as its text and padding need, descenders included
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
     fl->addWidget(m_search, 1);
     m_country = new QComboBox;
@@ -380,19 +398,20 @@ void TaxRatesScreen::build()
     struct Head {
         const char* text;
         int width; // 0: the rest
-        Qt::Alignment align;
     };
-    const Head heads[] = {{"#", 50, Qt::AlignHCenter},        {"COUNTRY", 120, Qt::AlignLeading},
-                          {"TAX NAME", 0, Qt::AlignLeading},  {"RATE", 120, Qt::AlignTrailing},
-                          {"STATUS", 90, Qt::AlignHCenter},   {"ACTIONS", 110, Qt::AlignHCenter}};
-    for (const Head& h : heads) {
+    const Head heads[TaxTable::kColumnCount] = {{"#", 50},     {"COUNTRY", 120}, {"TAX NAME", 0},
+                                                {"RATE", 120}, {"STATUS", 90},   {"ACTIONS", 110}};
+    for (int column = 0; column < TaxTable::kColumnCount; ++column) {
+        const Head& h = heads[column];
         auto* l = new QLabel(QLatin1String(h.text));
         l->setObjectName(QStringLiteral("taxHeadLabel"));
+        l->setProperty("taxColumn", column);
         l->setFont(chromeFont(12, QFont::Bold, true, 0.8));
-        l->setAlignment(h.align | Qt::AlignVCenter);
+        l->setAlignment(TaxTable::columnAlignment(TaxTable::Column(column), layoutDirection()));
         if (h.width)
             l->setFixedWidth(h.width);
         thl->addWidget(l, h.width ? 0 : 1);
+        m_headLabels << l;
     }
     tl->addWidget(m_tableHead);
     auto* rows = new QWidget;
@@ -587,6 +606,7 @@ void TaxRatesScreen::renderTable()
     const QColor green = MessageColors::success();
     const QColor danger = MessageColors::danger();
     const QColor primaryText = primaryTextColor();
+    const Qt::LayoutDirection direction = layoutDirection();
     for (int i = 0; i < shown.size(); ++i) {
         const int position = shown[i];
         const TaxRate& rate = m_rates[position];
@@ -594,17 +614,20 @@ void TaxRatesScreen::renderTable()
         row->setObjectName(QStringLiteral("taxRow"));
         row->setProperty("tablePosition", position);
         row->setAttribute(Qt::WA_StyledBackground);
+        // Every colour of the row in the shade that reads on the row's own (opaque) fill.
+        const QColor rowFill = i % 2 == 0 ? AppTheme::surface() : StyleKit::over(AppTheme::background(), 0.4, AppTheme::surface());
+        const auto on = [](const QColor& text, const QColor& fill) { return hex(StyleKit::legibleOn(text, fill)); };
         row->setStyleSheet(QStringLiteral("QWidget#taxRow { background: %1; border-bottom: 1px solid %2; }")
-                               .arg(i % 2 == 0 ? hex(AppTheme::surface()) : cssRgba(AppTheme::background(), 0.4),
-                                    hex(AppTheme::border())));
+                               .arg(hex(rowFill), hex(AppTheme::border())));
         auto* l = new QHBoxLayout(row);
         l->setContentsMargins(12, 10, 12, 10);
         l->setSpacing(8);
         auto* number = new QLabel(QString::number(i + 1));
         number->setObjectName(QStringLiteral("cellNumber"));
         number->setFixedWidth(50);
-        number->setAlignment(Qt::AlignCenter);
-        number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(muted)));
+        number->setAlignment(TaxTable::columnAlignment(TaxTable::Column::Number, direction));
+        // Thin digits read fainter than their colour: the secondary text tone, not the muted one.
+        number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(on(AppTheme::textSecondary(), rowFill)));
         l->addWidget(number);
         auto* countryBox = new QWidget;
         countryBox->setFixedWidth(120);
@@ -614,8 +637,9 @@ void TaxRatesScreen::renderTable()
         chip->setObjectName(QStringLiteral("cellCountry"));
         chip->setTextFormat(Qt::PlainText);
         chip->setFont(chromeFont(12, QFont::Bold, true));
+        const QColor chipFill = StyleKit::over(accent, 0.10, rowFill);
         chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 3px 8px; }")
-                                .arg(hex(accent), cssRgba(accent, 0.10)));
+                                .arg(on(accent, chipFill), hex(chipFill)));
         cbl->addWidget(chip);
         cbl->addStretch(1);
         l->addWidget(countryBox);
@@ -623,16 +647,16 @@ void TaxRatesScreen::renderTable()
         name->setObjectName(QStringLiteral("cellName"));
         name->setTextFormat(Qt::PlainText);
         name->setFont(chromeFont(13, QFont::Medium));
-        name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryText)));
-        alignLeading(name);
+        name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(on(primaryText, rowFill)));
+        name->setAlignment(TaxTable::columnAlignment(TaxTable::Column::Name, direction));
         l->addWidget(name, 1);
         auto* rateLabel = new QLabel(TaxTable::rateText(rate.rate));
         rateLabel->setObjectName(QStringLiteral("cellRate"));
         rateLabel->setFixedWidth(120);
-        rateLabel->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        rateLabel->setAlignment(TaxTable::columnAlignment(TaxTable::Column::Rate, direction));
         rateLabel->setFont(chromeFont(14, QFont::Bold, true));
         rateLabel->setProperty("muted", !(rate.rate > 0));
-        rateLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(rate.rate > 0 ? primaryText : muted)));
+        rateLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(on(rate.rate > 0 ? primaryText : muted, rowFill)));
         l->addWidget(rateLabel);
         auto* statusBox = new QWidget;
         statusBox->setFixedWidth(90);
@@ -642,8 +666,9 @@ void TaxRatesScreen::renderTable()
         pill->setObjectName(QStringLiteral("cellStatus"));
         pill->setFont(chromeFont(11, QFont::Bold));
         const QColor tone = rate.isActive ? green : muted;
+        const QColor pillFill = StyleKit::over(tone, rate.isActive ? 0.12 : 0.10, rowFill);
         pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 10px; }")
-                                .arg(hex(tone), cssRgba(tone, rate.isActive ? 0.12 : 0.10)));
+                                .arg(on(tone, pillFill), hex(pillFill)));
         sbl->addWidget(pill, 0, Qt::AlignCenter);
         l->addWidget(statusBox);
         auto* actions = new QWidget;
@@ -684,16 +709,19 @@ void TaxRatesScreen::applyColours()
                                          "stop:0 %1, stop:1 %2); }")
                               .arg(hex(accent), hex(accent.darker(130))));
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(primaryTextColor())));
-    m_subtitle->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
+    m_subtitle->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(hex(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()))));
     alignLeading(m_title);
     alignLeading(m_subtitle);
     m_reload->setIcon(Glyphs::icon(QStringLiteral("download"), AppTheme::textMuted(), 20));
-    m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::success())));
+    m_saveAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }")
+                                 .arg(hex(StyleKit::legibleOn(MessageColors::success(), Qt::white))));
     m_addRate->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(accent)));
     m_filterBar->setStyleSheet(QStringLiteral("QWidget#taxFilterBar { background: %1; }").arg(hex(AppTheme::background())));
+    const QColor countFill = StyleKit::over(accent, 0.12, AppTheme::background());
     m_count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; padding: 4px 12px; "
                                           "font-weight: 600; }")
-                               .arg(hex(accent), cssRgba(accent, 0.12)));
+                               .arg(hex(StyleKit::legibleOn(accent, countFill)), hex(countFill)));
     m_spinner->setColor(accent);
     m_loadingText->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(hex(AppTheme::textMuted())));
     m_emptyIcon->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textMuted(), 0.4)));
@@ -703,13 +731,31 @@ void TaxRatesScreen::applyColours()
                                    .arg(hex(AppTheme::surface()), hex(AppTheme::border())));
     m_tableHead->setStyleSheet(QStringLiteral("QWidget#taxTableHead { background: %1; border-bottom: 1px solid %2; } "
                                               "QLabel { color: %3; }")
-                                   .arg(hex(AppTheme::background()), hex(AppTheme::border()), hex(AppTheme::textMuted())));
+                                   .arg(hex(AppTheme::background()), hex(AppTheme::border()),
+                                        hex(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()))));
     if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("taxTableScroll")))
         scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#taxTableHolder { background: transparent; }"));
 }
 
+void TaxRatesScreen::alignHeads()
+{
+    for (QLabel* head : std::as_const(m_headLabels))
+        head->setAlignment(TaxTable::columnAlignment(TaxTable::Column(head->property("taxColumn").toInt()), layoutDirection()));
+}
+
+void TaxRatesScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A language switch turned the layout round: headers and cells take the new side together.
+    if (event->type() == QEvent::LayoutDirectionChange && !m_headLabels.isEmpty()) {
+        alignHeads();
+        renderTable();
+    }
+}
+
 void TaxRatesScreen::refreshView()
 {
+    alignHeads();
     applyColours();
     render();
 }

@@ -41,6 +41,15 @@ QList<int> filtered(const QList<TaxRate>& rates, const QString& countryFilter, c
 // "<n> rate" or "<n> rates".
 QString countText(int n);
 
+// The table's columns, in reading order.
+enum class Column { Number, Country, Name, Rate, Status, Actions };
+inline constexpr int kColumnCount = 6;
+// Where a column's header and its cells put their text: one rule for both, so a header stands
+// over its values. Country and name keep to the reading side, rates to the right as figures do
+// (the reading side in Arabic), the rest are centred. Absolute: English text in an Arabic layout
+// goes to the same side as Arabic text.
+Qt::Alignment columnAlignment(Column column, Qt::LayoutDirection direction);
+
 // What the rate dialog's confirm reads from its fields.
 struct Entry {
     QString country; // trimmed, upper case
@@ -112,8 +121,12 @@ public:
 
     void refreshView() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void build();
+    void alignHeads();
     void render();
     void renderTable();
     void renderCountries();
@@ -145,6 +158,7 @@ private:
     QPushButton* m_addFirst = nullptr;
     QWidget* m_tableCard = nullptr;
     QWidget* m_tableHead = nullptr;
+    QList<QLabel*> m_headLabels; // one per column
     QVBoxLayout* m_rowsLayout = nullptr;
     QPointer<QDialog> m_dialog;
 };

@@ -97,4 +97,11 @@ Json saveRequest(const QString& dataid, const BranchForm& form, const std::optio
     return body;
 }
 
+QString isolatedLtr(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 } // namespace BranchesModel

@@ -33,6 +33,10 @@ std::optional<QString> refusal(const BranchForm& form, bool editing, const Branc
 // is_warehouse, phone, email, vat_number, address. Without an id the server adds a branch and
 // refuses a code that is taken.
 Json saveRequest(const QString& dataid, const BranchForm& form, const std::optional<QString>& editedId = std::nullopt);
+// `text` as a run that reads left to right inside any paragraph (a phone number such as
+// "+971 50 123 4567" keeps its plus in front in Arabic): wrapped in the isolate marks U+2066 and
+// U+2069. Empty text stays empty.
+QString isolatedLtr(const QString& text);
 // The branches that are trading, in order (the list may hold deactivated ones).
 BranchList active(const BranchList& branches);
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,9 @@ const char* const kCurrencies[][2] = {{"AED", "AED - UAE Dirham"}, {"USD", "USD 
                                       {"INR", "INR - Indian Rupee"}};
 
 bool succeeded(const Json& reply) { return reply.is_object() && reply.value("success", Json()) == Json(true); }
+
+// A text colour of a branch card in the shade that reads on the card.
+QString branchTextOnCard(const QColor& colour) { return StyleKit::css(StyleKit::legibleOn(colour, AppTheme::surface())); }
 } // namespace
 
 BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
@@ -41,6 +45,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Multi-Branch Retail Management"), this);
     title->setProperty("textStyle", "headlineLarge");
+    title->setWordWrap(true); // beside the button on a narrow window
     auto* subtitle = new QLabel(QStringLiteral("Manage retail stores, POS counters, central warehouses, and localized tax configurations."), this);
     subtitle->setObjectName(QStringLiteral("subtitle"));
     subtitle->setWordWrap(true);
@@ -53,7 +58,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     header->addWidget(add, 0, Qt::AlignTop);
     layout->addLayout(header);
 
-    auto* metrics = new QHBoxLayout;
+    m_metricGrid = new QGridLayout;
     const char* const labels[] = {"Total Retail Stores", "Logistics Warehouses", "Consolidated Sales", "Active Scope"};
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame(this);
@@ -61,22 +66,28 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
         auto* cl = new QVBoxLayout(card);
         auto* label = new QLabel(QString::fromLatin1(labels[i]), card);
         label->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+        label->setWordWrap(true); // a caption may take two lines; the figure under it may not
         auto* value = new QLabel(card);
         value->setObjectName(QStringLiteral("metricValue"));
-        value->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: 700; border: none;"));
+        value->setStyleSheet(QStringLiteral("font-size: 15pt; font-weight: 700; border: none;"));
         cl->addWidget(label);
         cl->addWidget(value);
         m_metricValues << value;
-        metrics->addWidget(card, 1);
+        m_metricCards << card;
     }
-    layout->addLayout(metrics);
+    layout->addLayout(m_metricGrid);
 
-    auto* filters = new QHBoxLayout;
+    // The search beside the facility buttons, or above them when the row would not hold both.
+    m_filters = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* buttonsRow = new QHBoxLayout;
+    buttonsRow->setContentsMargins(0, 0, 0, 0);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search stores by name, branch code, or address..."));
+    m_search->setPlaceholderText(QStringLiteral("Search name, code or address\u2026"));
+    // Room for the whole hint beside the facility buttons.
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 32);
     connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
-    filters->addWidget(m_search, 1);
+    m_filters->addWidget(m_search, 1);
     const char* const facilities[][2] = {{"All", "All Facilities"}, {"Retail", "Retail Stores"}, {"Warehouse", "Warehouses"}};
     for (const auto& f : facilities) {
         auto* b = new QPushButton(QString::fromLatin1(f[1]), this);
@@ -86,7 +97,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
         const QString value = QString::fromLatin1(f[0]);
         connect(b, &QPushButton::clicked, this, [this, value] { setFacilityFilter(value); });
         m_facilityButtons << b;
-        filters->addWidget(b);
+        buttonsRow->addWidget(b);
     }
     auto* refresh = new QPushButton(this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
@@ -94,8 +105,9 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     refresh->setProperty("variant", "text");
     refresh->setIcon(Glyphs::icon(QStringLiteral("refresh"), AppTheme::accent(), 20));
     connect(refresh, &QPushButton::clicked, this, [this] { _fetchBranches(); });
-    filters->addWidget(refresh);
-    layout->addLayout(filters);
+    buttonsRow->addWidget(refresh);
+    m_filters->addLayout(buttonsRow);
+    layout->addLayout(m_filters);
 
     m_body = new QStackedWidget(this);
     m_spinnerPage = new QWidget(m_body);
@@ -115,6 +127,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     auto* scroll = new QScrollArea(m_body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cards fit the width
     m_listPage = new QWidget;
     m_listLayout = new QVBoxLayout(m_listPage);
     m_listLayout->setSpacing(10);
@@ -139,6 +152,39 @@ void BranchesScreen::setArguments(const Json& user, const QString& baseCurrency,
 }
 
 void BranchesScreen::refreshView() { render(); }
+
+void BranchesScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeMetricCards();
+}
+
+void BranchesScreen::placeMetricCards()
+{
+    if (!m_filters || m_metricCards.isEmpty())
+        return; // not built yet
+    int needed = 0;
+    for (QFrame* card : std::as_const(m_metricCards))
+        needed += card->minimumSizeHint().width() + m_metricGrid->horizontalSpacing();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int columns = width() - margins.left() - margins.right() >= needed ? 4 : 2;
+    // The filter row the same way: the search keeps room for its whole hint.
+    int filterNeeded = qMax(m_search->minimumWidth(), m_search->minimumSizeHint().width()) + m_filters->spacing();
+    for (QPushButton* b : std::as_const(m_facilityButtons))
+        filterNeeded += b->sizeHint().width() + m_filters->spacing();
+    filterNeeded += 48; // the refresh button
+    m_filters->setDirection(width() - margins.left() - margins.right() >= filterNeeded ? QBoxLayout::LeftToRight
+                                                                                        : QBoxLayout::TopToBottom);
+    if (columns == m_metricColumns)
+        return;
+    m_metricColumns = columns;
+    for (int i = 0; i < m_metricCards.size(); ++i) {
+        m_metricGrid->removeWidget(m_metricCards[i]);
+        m_metricGrid->addWidget(m_metricCards[i], i / columns, i % columns);
+    }
+    for (int c = 0; c < 4; ++c)
+        m_metricGrid->setColumnStretch(c, c < columns ? 1 : 0);
+}
 
 BranchList BranchesScreen::visibleBranches() const
 {
@@ -203,6 +249,8 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     l->setContentsMargins(24, 20, 24, 20);
     auto* title = new QLabel(editing ? QStringLiteral("Edit Branch: ") + branch->name : QStringLiteral("Add Retail Branch / Store"), dialog);
     title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
+    title->setWordWrap(true); // a long branch name takes a second line
+    StyleKit::alignLeading(title);
     l->addWidget(title);
     auto field = [dialog](const QString& label, const QString& hint, const QString& name, QBoxLayout* into, int stretch) {
         auto* box = new QWidget(dialog);
@@ -210,6 +258,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         bl->setContentsMargins(0, 0, 0, 0);
         auto* caption = new QLabel(label, box);
         caption->setProperty("textStyle", "inputLabel");
+        StyleKit::alignLeading(caption); // over its field's reading edge
         auto* edit = new QLineEdit(box);
         edit->setObjectName(name);
         edit->setPlaceholderText(hint);
@@ -235,6 +284,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         auto* box = new QVBoxLayout;
         auto* caption = new QLabel(label, dialog);
         caption->setProperty("textStyle", "inputLabel");
+        StyleKit::alignLeading(caption);
         box->addWidget(caption);
         box->addWidget(combo);
         row2->addLayout(box, 1);
@@ -249,6 +299,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     l->addLayout(row4);
     auto* addressCaption = new QLabel(QStringLiteral("Physical Location & Address"), dialog);
     addressCaption->setProperty("textStyle", "inputLabel");
+    StyleKit::alignLeading(addressCaption);
     l->addWidget(addressCaption);
     auto* address = new QPlainTextEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));
@@ -389,6 +440,7 @@ void BranchesScreen::render()
     m_metricValues[1]->setText(BranchesModel::hubsText(m_branches));
     m_metricValues[2]->setText(BranchesModel::consolidatedSales(m_branches, m_baseCurrency));
     m_metricValues[3]->setText(BranchesModel::activeScope(m_branches, m_activeBranchId));
+    placeMetricCards(); // the figures may have grown past a row of four
     for (QFrame* card : findChildren<QFrame*>(QStringLiteral("metricCard")))
         AppTheme::cardDecoration().applyTo(card);
     if (auto* subtitle = findChild<QLabel*>(QStringLiteral("subtitle")))
@@ -424,16 +476,21 @@ void BranchesScreen::render()
                                      b.isWarehouse ? AppTheme::indigo() : AppTheme::accent(), 48, 24, card);
         h->addWidget(badge);
         auto* main = new QVBoxLayout;
-        auto* first = new QHBoxLayout;
         auto* nameLabel = new QLabel(b.name, card);
         nameLabel->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 700; border: none;"));
         nameLabel->setWordWrap(true);
-        first->addWidget(nameLabel);
+        main->addWidget(nameLabel);
+        // The chips on a line of their own under the name, each as high as its text.
+        auto* first = new QHBoxLayout;
+        first->setSpacing(6);
+        // A chip tinted with its own colour (or filled with another one): its text in the shade
+        // that reads on the fill as laid over the card.
         auto chip = [card, first](const QString& text, const QColor& fg, const QColor& bg) {
             auto* c = new QLabel(text, card);
+            const QColor fill = bg == fg ? StyleKit::over(bg, 0.10, AppTheme::surface()) : bg;
             c->setStyleSheet(QStringLiteral("font-size: 9pt; font-weight: 700; color: %1; background: %2; border-radius: 6px; padding: 1px 6px; border: none;")
-                                 .arg(fg.name(), cssRgba(bg, bg == fg ? 0.10 : 1.0)));
-            first->addWidget(c);
+                                 .arg(StyleKit::css(StyleKit::legibleOn(fg, fill)), StyleKit::css(fill)));
+            first->addWidget(c, 0, Qt::AlignVCenter);
         };
         chip(b.branchCode, AppTheme::accent(), AppTheme::accent());
         chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? AppTheme::indigo() : MessageColors::success(),
@@ -448,34 +505,38 @@ void BranchesScreen::render()
         main->addWidget(address);
         QStringList info;
         if (!b.phone.isEmpty())
-            info << b.phone;
+            info << BranchesModel::isolatedLtr(b.phone);
         if (!b.vatNumber.isEmpty())
             info << QStringLiteral("TRN: ") + b.vatNumber;
         info << QStringLiteral("Currency: ") + b.currency;
         auto* infoLabel = new QLabel(info.join(QStringLiteral("   ")), card);
-        infoLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
+        infoLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(branchTextOnCard(AppTheme::textMuted())));
         infoLabel->setWordWrap(true);
         main->addWidget(infoLabel);
-        h->addLayout(main, 4);
+        h->addLayout(main, 1);
         auto* sales = new QHBoxLayout;
+        sales->setSpacing(16);
         for (auto [caption, value, color] : {std::tuple{QStringLiteral("SALES VOUCHERS"), QString::number(b.salesCount), AppTheme::textPrimary()},
                                              std::tuple{QStringLiteral("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
-            // Captions may break between their words, so a card fits a 1280-pixel window.
+            // Captions may break between their words, so a card fits a narrow window.
             c->setWordWrap(true);
-            c->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(AppTheme::textMuted().name()));
+            c->setStyleSheet(QStringLiteral("font-size: 9pt; color: %1; border: none;").arg(branchTextOnCard(AppTheme::textMuted())));
             auto* val = new QLabel(value, card);
-            val->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; border: none;").arg(color.name()));
+            val->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; border: none;").arg(branchTextOnCard(color)));
+            v->setSpacing(2);
+            v->addStretch(1); // caption and figure together, in the card's middle
             v->addWidget(c);
             v->addWidget(val);
+            v->addStretch(1);
             sales->addLayout(v);
         }
-        h->addLayout(sales, 3);
+        h->addLayout(sales);
         if (selected) {
             auto* current = new QLabel(QStringLiteral("Currently Selected"), card);
             current->setWordWrap(true);
-            current->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(MessageColors::success().name()));
+            current->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(branchTextOnCard(MessageColors::success())));
             h->addWidget(current);
         } else {
             auto* sw = new QPushButton(QStringLiteral("Switch Here"), card);

@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,7 +44,12 @@ public:
     void switchTo(const Branch& branch);
     void setFacilityFilter(const QString& filter);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The four metric cards in one row when they fit at their own size, else two rows of two.
+    void placeMetricCards();
     void render();
 
     Json m_user;
@@ -55,6 +63,10 @@ private:
     QString m_facility = QStringLiteral("All");
 
     QList<QLabel*> m_metricValues;
+    QList<QFrame*> m_metricCards;
+    QGridLayout* m_metricGrid = nullptr;
+    QBoxLayout* m_filters = nullptr;
+    int m_metricColumns = 0;
     QLineEdit* m_search = nullptr;
     QList<QPushButton*> m_facilityButtons;
     QStackedWidget* m_body = nullptr;

@@ -1,6 +1,8 @@
 #include "screens/counter_closing/closing_history_model.h"
 
 #include "screens/pos/pos_format.h"
+#include "theme/app_theme.h"
+#include "widgets/style_kit.h"
 
 #include <QColor>
 #include <QFont>
@@ -47,26 +49,29 @@ QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
         case ClosingNo: return r.closingNo;
         case Cashier: return r.cashierName;
         case Counter: return r.counterName;
-        case ClosingTime: return r.closingTime;
-        case Expected: return m_currency + QLatin1Char(' ') + r.expectedText;
-        case Actual: return m_currency + QLatin1Char(' ') + r.actualText;
+        case ClosingTime: return ShiftClosing::readableTime(r.closingTime);
+        case Expected: return PosFormat::money(m_currency, r.expectedCash);
+        case Actual: return PosFormat::money(m_currency, r.actualCash);
         case Variance: return PosFormat::money(m_currency, r.variance);
         case Status: return r.status;
         }
     }
+    if (role == Qt::ToolTipRole && (c == Cashier || c == Counter)) // the column may elide them
+        return c == Cashier ? r.cashierName : r.counterName;
     if (role == Qt::FontRole && (c == ClosingNo || c == Variance)) {
         QFont f;
         f.setBold(true);
         return f;
     }
+    // Colours in the shades that read: the variance on the table's surface, white on the status.
     if (role == Qt::ForegroundRole) {
         if (c == Variance)
-            return varianceColor(r.variance);
+            return StyleKit::legibleOn(varianceColor(r.variance), AppTheme::surface());
         if (c == Status)
             return QColor(Qt::white);
     }
     if (role == Qt::BackgroundRole && c == Status)
-        return QColor(0xFF0F9D58u);
+        return StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -34,6 +35,19 @@ const QColor kGreen(0xFF0F9D58u);
 const QColor kRed(0xFFD93025u);
 
 QColor signColor(double v) { return ClosingHistoryModel::varianceColor(v); }
+
+// `colour` as text on the cards (or on `behind`): the nearest shade of it that reads there.
+QColor closingTextOn(const QColor& colour, const QColor& behind = AppTheme::surface())
+{
+    return StyleKit::legibleOn(colour, behind);
+}
+// A pill or a badge: `colour` tinted at `tint` over `behind`, and its text in the shade of
+// `colour` that reads on that tint.
+QString closingTint(const QColor& colour, qreal tint, const QColor& behind)
+{
+    const QColor fill = StyleKit::over(colour, tint, behind);
+    return QStringLiteral("color:%1;background:%2;").arg(StyleKit::css(closingTextOn(colour, fill)), StyleKit::css(fill));
+}
 
 QFrame* card(const QString& name)
 {
@@ -84,6 +98,8 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     m_subtitle->setWordWrap(true);
     m_pill = new QLabel;
     m_pill->setObjectName(QStringLiteral("shiftStatusPill"));
+    m_title->setProperty("leadingText", true);
+    m_subtitle->setProperty("leadingText", true);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     titles->addWidget(m_pill, 0, Qt::AlignLeft);
@@ -121,6 +137,10 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     column->addWidget(_buildHistoryCard());
     column->addStretch();
     scroll->setWidget(content);
+    content->installEventFilter(this);
+    for (QWidget* c : std::as_const(m_metricCards))
+        c->installEventFilter(this);
+    cards->installEventFilter(this);
 
     m_cashierController->setText(prefs.getCashierName());
     m_counterController->setText(prefs.getCounterName());
@@ -171,9 +191,11 @@ QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** v
     auto* texts = new QVBoxLayout;
     auto* t = new QLabel(title);
     t->setProperty("muted", true);
+    t->setProperty("leadingText", true);
     *value = new QLabel;
     (*value)->setObjectName(name + QStringLiteral("Value"));
     (*value)->setFont(StyleKit::font(18, QFont::Bold));
+    (*value)->setProperty("leadingText", true);
     texts->addWidget(t);
     texts->addWidget(*value);
     row->addLayout(texts, 1);
@@ -198,6 +220,7 @@ QWidget* CounterClosingScreen::_buildDenominationCounter()
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Cash Denomination Counter"));
     title->setFont(StyleKit::font(16, QFont::Bold));
+    title->setProperty("leadingText", true);
     head->addWidget(title, 1);
     m_countTotal = new QLabel;
     m_countTotal->setObjectName(QStringLiteral("countTotal"));
@@ -289,7 +312,7 @@ void CounterClosingScreen::updateCountError()
     const auto& [key, text] = *m_invalidCounts.begin();
     m_countError->setText(QStringLiteral("Count the %1 %2 pieces as a whole number: \"%3\" is not a count.")
                               .arg(m_baseCurrency, key, text.trimmed()));
-    m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(kRed)));
+    m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(kRed))));
     m_countError->show();
 }
 
@@ -304,7 +327,7 @@ QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const
     l->setFont(f);
     amount->setFont(f);
     if (isNegative)
-        l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(kRed)));
+        l->setProperty("negative", true); // red, in the shade that reads on the card (refreshView)
     grid->addWidget(l, row, 0);
     grid->addWidget(amount, row, 1);
     return amount;
@@ -318,11 +341,17 @@ QWidget* CounterClosingScreen::_buildShiftDetailsForm()
     auto* title = new QLabel(QStringLiteral("Shift & Sales Summary"));
     title->setFont(StyleKit::font(16, QFont::Bold));
     v->addWidget(title);
-    v->addWidget(new QLabel(QStringLiteral("Cashier Name")));
+    const auto caption = [](const QString& text) {
+        auto* l = new QLabel(text);
+        l->setProperty("leadingText", true);
+        return l;
+    };
+    title->setProperty("leadingText", true);
+    v->addWidget(caption(QStringLiteral("Cashier Name")));
     m_cashierController = new QLineEdit;
     m_cashierController->setObjectName(QStringLiteral("cashierField"));
     v->addWidget(m_cashierController);
-    v->addWidget(new QLabel(QStringLiteral("Counter Terminal")));
+    v->addWidget(caption(QStringLiteral("Counter Terminal")));
     m_counterController = new QLineEdit;
     m_counterController->setObjectName(QStringLiteral("counterField"));
     v->addWidget(m_counterController);
@@ -340,7 +369,7 @@ QWidget* CounterClosingScreen::_buildShiftDetailsForm()
     m_sumVariance = _buildSummaryRow(grid, 8, QStringLiteral("Cash Variance"), true);
     m_sumVariance->setObjectName(QStringLiteral("summaryVariance"));
     v->addLayout(grid);
-    v->addWidget(new QLabel(QStringLiteral("Shift Closing Notes & Remarks")));
+    v->addWidget(caption(QStringLiteral("Shift Closing Notes & Remarks")));
     m_notesController = new QPlainTextEdit;
     m_notesController->setObjectName(QStringLiteral("notesField"));
     m_notesController->setPlaceholderText(QStringLiteral("Add remarks for any cash variance..."));
@@ -358,6 +387,7 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     auto* head = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Recent Shift Closings History"));
     title->setFont(StyleKit::font(16, QFont::Bold));
+    title->setProperty("leadingText", true);
     head->addWidget(title, 1);
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("historyRefreshButton"));
@@ -376,17 +406,26 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     m_historyTable->setObjectName(QStringLiteral("historyTable"));
     m_historyTable->setModel(m_history);
     m_historyTable->verticalHeader()->hide();
-    m_historyTable->horizontalHeader()->setMinimumSectionSize(100);
-    m_historyTable->horizontalHeader()->setStretchLastSection(true);
+    // Figures, numbers and times as wide as they need; the cashier and counter names share what
+    // is left and elide, their whole text in the tooltip: the table never scrolls sideways.
+    QHeaderView* columns = m_historyTable->horizontalHeader();
+    columns->setMinimumSectionSize(48);
+    columns->setStretchLastSection(false);
+    for (int col = 0; col < ClosingHistoryModel::ColumnCount; ++col)
+        columns->setSectionResizeMode(col, col == ClosingHistoryModel::Cashier || col == ClosingHistoryModel::Counter
+                                               ? QHeaderView::Stretch
+                                               : QHeaderView::ResizeToContents);
+    m_historyTable->setTextElideMode(Qt::ElideRight);
     m_historyTable->setMinimumHeight(220);
     m_historyTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_historyTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_historyTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (int col = 0; col < ClosingHistoryModel::ColumnCount; ++col)
-        m_historyTable->setColumnWidth(col, 110);
     m_historyPages->addWidget(m_historyTable);
     connect(m_history, &QAbstractItemModel::modelReset, this,
-            [this] { m_historyPages->setCurrentIndex(m_history->rowCount() > 0 ? 1 : 0); });
+            [this] {
+                m_historyPages->setCurrentIndex(m_history->rowCount() > 0 ? 1 : 0);
+                updateLayoutForWidth(); // the rows may have widened the table
+            });
     v->addWidget(m_historyPages);
     return c;
 }
@@ -396,6 +435,10 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
 
 void CounterClosingScreen::refreshView()
 {
+    // Titles, captions and figures of the cards on the reading side of the current language.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("leadingText").toBool())
+            StyleKit::alignLeading(label);
     const QString border = StyleKit::css(AppTheme::border());
     setStyleSheet(
         QStringLiteral("#counterClosingScreen, #closingContent{background:%1;} QLabel{color:%2;}"
@@ -403,15 +446,19 @@ void CounterClosingScreen::refreshView()
                        "QFrame[card=\"true\"]{background:%4;border:1px solid %5;border-radius:10px;}"
                        "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px;}"
                        "QLineEdit[invalid=\"true\"]{border:2px solid #D93025;}"
-                       "#openShiftButton{background:#0F9D58;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
+                       "#openShiftButton{background:%8;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton:disabled{background:%7;color:%3;}"
                        "QTableView{background:%4;color:%2;gridline-color:%5;border:none;}"
                        "QHeaderView::section{background:%4;color:%3;border:none;border-bottom:1px solid %5;padding:6px;font-weight:bold;}")
             .arg(StyleKit::css(AppTheme::background()), StyleKit::css(AppTheme::textPrimary()),
                  StyleKit::css(AppTheme::textSecondary()), StyleKit::css(AppTheme::surface()), border,
-                 StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35)));
-    m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(AppTheme::accent())));
+                 StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35))
+            .arg(StyleKit::css(StyleKit::legibleOn(kGreen, Qt::white))));
+    m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(AppTheme::accent()))));
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->property("negative").toBool())
+            l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(kRed))));
     updateHeader();
     updateFigures();
 }
@@ -424,8 +471,8 @@ void CounterClosingScreen::updateHeader()
     m_pill->setVisible(!narrow);
     const QColor pill = m_isShiftOpen ? kGreen : kRed;
     m_pill->setText(m_isShiftOpen ? QStringLiteral("● Shift Open") : QStringLiteral("● No Open Shift"));
-    m_pill->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:10px;padding:3px 10px;font-weight:bold;")
-                              .arg(StyleKit::css(pill), StyleKit::cssRgba(pill, 0.12)));
+    m_pill->setStyleSheet(closingTint(pill, 0.12, AppTheme::background())
+                          + QStringLiteral("border-radius:10px;padding:3px 10px;font-weight:bold;"));
     m_openShiftButton->setVisible(!m_isShiftOpen);
     const bool busy = !narrow && (m_isLoading || m_isClosing);
     m_completeButton->setText(busy ? QStringLiteral("… Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
@@ -442,10 +489,10 @@ void CounterClosingScreen::updateFigures()
     m_expectedValue->setText(money(expected));
     m_physicalValue->setText(money(physical));
     m_varianceValue->setText(money(v));
-    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(signColor(v))));
+    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(signColor(v)))));
     m_varianceIcon->setText(v == 0.0 ? QStringLiteral("✔") : QStringLiteral("⚠"));
-    m_varianceIcon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:20px;font-size:18px;")
-                                      .arg(StyleKit::cssRgba(signColor(v), 0.15), StyleKit::css(signColor(v))));
+    m_varianceIcon->setStyleSheet(closingTint(signColor(v), 0.15, AppTheme::surface())
+                                  + QStringLiteral("border-radius:20px;font-size:18px;"));
     m_countTotal->setText(QStringLiteral("Count: ") + money(physical));
     for (const Denomination& d : m_counts.denominations()) {
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
@@ -459,27 +506,67 @@ void CounterClosingScreen::updateFigures()
     m_sumExpected->setText(money(expected));
     m_sumPhysical->setText(money(physical));
     m_sumVariance->setText(money(v));
-    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(signColor(v))));
+    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(signColor(v)))));
 }
 
 void CounterClosingScreen::updateLayoutForWidth()
 {
-    const int width = window()->width();
-    const bool wide = width >= 650;
-    for (int i = 0; i < m_metricCards.size(); ++i) {
-        m_metricGrid->removeWidget(m_metricCards[i]);
-        if (wide)
-            m_metricGrid->addWidget(m_metricCards[i], 0, i);
-        else
-            m_metricGrid->addWidget(m_metricCards[i], i / 2, i % 2);
-    }
-    m_cardsRow->setDirection(width >= 900 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     updateHeader();
+    placeCards();
+}
+
+void CounterClosingScreen::placeCards()
+{
+    // The metric cards in one row and the two cards side by side only while they fit the
+    // screen's own width (the sidebar takes its share of the window) at their own minimum size,
+    // so the page never scrolls sideways. Placed again only when the choice changes.
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("closingScroll"));
+    QWidget* content = scroll ? scroll->widget() : nullptr;
+    if (!content || !content->layout())
+        return;
+    const QMargins margins = content->layout()->contentsMargins();
+    const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() - margins.right();
+    int metricsNeed = 3 * m_metricGrid->horizontalSpacing();
+    for (QWidget* c : std::as_const(m_metricCards))
+        metricsNeed += c->minimumSizeHint().width();
+    const int columns = room >= metricsNeed ? 4 : 2;
+    if (columns != m_metricColumns) {
+        m_metricColumns = columns;
+        for (int i = 0; i < m_metricCards.size(); ++i) {
+            m_metricGrid->removeWidget(m_metricCards[i]);
+            m_metricGrid->addWidget(m_metricCards[i], i / columns, i % columns);
+        }
+    }
+    int cardsNeed = m_cardsRow->spacing();
+    for (int i = 0; i < m_cardsRow->count(); ++i)
+        if (QWidget* c = m_cardsRow->itemAt(i)->widget())
+            cardsNeed += c->minimumSizeHint().width();
+    const QBoxLayout::Direction direction = room >= cardsNeed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (direction != m_cardsRow->direction())
+        m_cardsRow->setDirection(direction);
+}
+
+bool CounterClosingScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && !m_placeQueued) {
+        m_placeQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_placeQueued = false;
+            placeCards();
+        }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CounterClosingScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    updateLayoutForWidth();
+}
+
+void CounterClosingScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     updateLayoutForWidth();
 }
 

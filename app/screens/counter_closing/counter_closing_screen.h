@@ -75,6 +75,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Shown with its style applied: the cards are measured again at their real size.
+    void showEvent(QShowEvent* event) override;
+    // The page's content asked for a new layout (its cards grew or shrank): placed again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeCards();
+
+protected:
 
 private:
     QWidget* _buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name);
@@ -116,6 +125,8 @@ private:
     QPushButton* m_openShiftButton = nullptr;
     QPushButton* m_completeButton = nullptr;
     QGridLayout* m_metricGrid = nullptr;
+    int m_metricColumns = 0;
+    bool m_placeQueued = false;
     QList<QWidget*> m_metricCards;
     QLabel* m_openingValue = nullptr;
     QLabel* m_expectedValue = nullptr;

@@ -34,13 +34,18 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Open Shift"));
     title->setFont(StyleKit::font(18, QFont::Bold));
+    StyleKit::alignLeading(title); // beside the tile, on the reading side
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Start a new counter shift")));
+    auto* subtitle = new QLabel(QStringLiteral("Start a new counter shift"));
+    StyleKit::alignLeading(subtitle);
+    titles->addWidget(subtitle);
     head->addLayout(titles, 1);
     layout->addLayout(head);
 
     auto field = [&](const QString& label, const QString& name, const QString& text) {
-        layout->addWidget(new QLabel(label));
+        auto* caption = new QLabel(label);
+        StyleKit::alignLeading(caption); // over its field's reading edge
+        layout->addWidget(caption);
         auto* f = new QLineEdit(text);
         f->setObjectName(name);
         f->setMinimumHeight(34);
@@ -52,7 +57,9 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     m_float = field(QStringLiteral("Opening Float Amount"), QStringLiteral("dialogFloatField"),
                     PosFormat::amount(prefs.getOpeningFloat()));
     m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    layout->addWidget(new QLabel(QStringLiteral("Notes (optional)")));
+    auto* notesCaption = new QLabel(QStringLiteral("Notes (optional)"));
+    StyleKit::alignLeading(notesCaption);
+    layout->addWidget(notesCaption);
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("dialogNotesField"));
     m_notes->setFixedHeight(60);
@@ -64,8 +71,10 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_confirm = new QPushButton(QStringLiteral("Open Shift"));
     m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
-    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:#0F9D58;color:white;border:none;border-radius:6px;"
-                                            "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}"));
+    // The shift's green, deep enough for white text on it.
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                                            "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}")
+                                 .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white))));
     connect(m_confirm, &QPushButton::clicked, this, &OpenShiftDialog::confirm);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_confirm, 1);

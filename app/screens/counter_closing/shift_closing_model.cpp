@@ -198,11 +198,20 @@ ClosingRecord ClosingRecord::fromJson(const Json& row)
     r.cashierName = JsonUtil::text(row, "cashier_name");
     r.counterName = JsonUtil::text(row, "counter_name");
     r.closingTime = JsonUtil::text(row, "closing_time");
-    r.expectedText = JsonUtil::text(row, "expected_cash", QStringLiteral("0"));
-    r.actualText = JsonUtil::text(row, "actual_cash", QStringLiteral("0"));
+    r.expectedCash = JsonUtil::number(row, "expected_cash", 0.0);
+    r.actualCash = JsonUtil::number(row, "actual_cash", 0.0);
     r.variance = JsonUtil::number(row, "variance", 0.0);
     r.status = JsonUtil::text(row, "status", QStringLiteral("Closed"));
     return r;
+}
+
+QString readableTime(const QString& stamp)
+{
+    const QString text = stamp.trimmed();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        return stamp;
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace ShiftClosing

@@ -124,13 +124,18 @@ struct ClosingRecord {
     QString closingNo;
     QString cashierName;
     QString counterName;
-    QString closingTime;
-    QString expectedText; // the value's own text form, "0" when absent
-    QString actualText;
+    QString closingTime;       // as the server stamped it (ISO 8601, local time unless it names a zone)
+    double expectedCash = 0.0; // a number or numeric text; anything else 0
+    double actualCash = 0.0;
     double variance = 0.0; // a number or numeric text; anything else 0
     QString status;        // "Closed" when absent
 
     static ClosingRecord fromJson(const Json& row);
 };
+
+// A closing's time as the history shows it: local date and time to the minute
+// ("2026-12-16 09:30"); a stamp that names its zone is shown in this machine's time. A text that
+// is no time is shown as it came.
+QString readableTime(const QString& stamp);
 
 } // namespace ShiftClosing
