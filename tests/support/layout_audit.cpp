@@ -166,7 +166,7 @@ public:
 
     QList<Finding> run()
     {
-        walk(m_window);
+        walk(m_options.only ? m_options.only : m_window);
         return m_findings;
     }
 
