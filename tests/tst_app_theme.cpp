@@ -4,8 +4,11 @@
 #include "theme/theme_selection_dialog.h"
 #include "utils/preferences_store.h"
 #include "widgets/drop_shadow.h"
+#include "widgets/style_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +293,27 @@ private slots:
         QVERIFY(t.styleSheet.contains(QStringLiteral("border: 2px solid %1; padding: 11px 13px;").arg(accent)));
         QVERIFY(t.styleSheet.contains(QStringLiteral("QFrame[themeRole=\"card\"] { background-color: %1; border: 1px solid %2; border-radius: 10px; }")
                                           .arg(p.surface.name(QColor::HexRgb), p.border.name(QColor::HexRgb))));
+    }
+
+    // A field's edge stands out from the page and from the cards at 3:1 in every palette, and
+    // is the edge the style sheet gives the input fields.
+    void fieldEdgeStandsOut_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const AppThemePalette& p : AppTheme::palettes())
+            QTest::newRow(qPrintable(p.id)) << p.id;
+    }
+    void fieldEdgeStandsOut()
+    {
+        QFETCH(QString, id);
+        const AppThemePalette& p = *AppTheme::palettes().find(id);
+        const QColor edge = AppTheme::fieldBorderOf(p);
+        for (const QColor& behind : {p.background, p.surface})
+            QVERIFY2(StyleKit::contrast(edge, behind) >= 3.0,
+                     qPrintable(QString("%1 on %2: %3:1").arg(edge.name(), behind.name()).arg(StyleKit::contrast(edge, behind))));
+        const AppThemeData t = AppTheme::getThemeData(id);
+        QVERIFY(t.styleSheet.contains(QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3;")
+                                          .arg(p.surface.name(), p.textPrimary.name(), edge.name())));
     }
 
     void styleSheetDrawsWidgets()

@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,20 @@ QLabel* labelIn(QWidget* window, const QString& text, int width)
     layout->addWidget(label);
     layout->addStretch();
     return label;
+}
+
+// A field or a box in a row of its own, styled by `css`, that never takes the focus (a focused
+// field shows the accent edge instead of its own).
+template <typename Field>
+Field* fieldIn(QWidget* window, const QString& css, Field* field)
+{
+    auto* layout = new QHBoxLayout(window);
+    field->setStyleSheet(css);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFixedWidth(160);
+    layout->addWidget(field);
+    layout->addStretch();
+    return field;
 }
 
 QStringList kindsOf(const QList<LayoutAudit::Finding>& findings)
@@ -92,6 +107,31 @@ private slots:
         QTest::newRow("text that stands out") << Build([](QWidget* w) {
             labelIn(w, QStringLiteral("Notes"), 200)->setStyleSheet(QStringLiteral("color: #202124; background: #ffffff;"));
         }) << false << none;
+        QTest::newRow("a field whose edge reads") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QLineEdit { border: 1px solid #767676; background: #ffffff; }"), new QLineEdit);
+        }) << false << none;
+        QTest::newRow("a field whose edge is faint") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QLineEdit { border: 1px solid #dadce0; background: #ffffff; }"), new QLineEdit);
+        }) << false << QStringList{"contrast"};
+        QTest::newRow("a field told apart by its fill alone") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QLineEdit { border: none; background: #5f6368; }"), new QLineEdit);
+        }) << false << none;
+        QTest::newRow("a dark field whose edge is lost in the page") << Build([](QWidget* w) {
+            w->setStyleSheet(QStringLiteral("QWidget { background: #090d16; color: #f8fafc; }"));
+            fieldIn(w, QStringLiteral("QLineEdit { border: 1px solid #2a364f; background: #131b2e; }"), new QLineEdit);
+        }) << false << QStringList{"contrast"};
+        QTest::newRow("an unticked box that reads") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #5f6368; background: #ffffff; }"),
+                    new QCheckBox(QStringLiteral("Active")));
+        }) << false << none;
+        QTest::newRow("an unticked box with a faint edge") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #e0e0e0; background: #ffffff; }"),
+                    new QCheckBox(QStringLiteral("Active")));
+        }) << false << QStringList{"contrast"};
+        QTest::newRow("a ticked box is seen by its mark") << Build([](QWidget* w) {
+            fieldIn(w, QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #e0e0e0; background: #1a73e8; }"),
+                    new QCheckBox(QStringLiteral("Active")))->setChecked(true);
+        }) << false << none;
         QTest::newRow("a list that scrolls sideways") << Build([](QWidget* w) {
             auto* layout = new QVBoxLayout(w);
             auto* area = new QScrollArea;
@@ -125,7 +165,8 @@ private slots:
         QFETCH(QStringList, kinds);
         QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         auto window = std::make_unique<QWidget>();
-        window->setStyleSheet(QStringLiteral("QWidget { background: #ffffff; color: #202124; }"));
+        window->setStyleSheet(QStringLiteral("QWidget { background: #ffffff; color: #202124; }"
+                                             " QLineEdit { border: 1px solid #767676; }"));
         build(window.get());
         window->resize(400, 120);
         window->show();

@@ -5,15 +5,24 @@
 #include "app_root.h"
 #include "demo_sign_in.h"
 #include "layout_audit.h"
+#include "screens/auth_gate.h"
+#include "screens/company_setup_gate.h"
 #include "screens/gatekeeper.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "theme/theme_selection_dialog.h"
 #include "utils/app_locale.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/download_app_dialog.h"
+#include "widgets/server_settings_dialog.h"
 #include "widgets/sidebar.h"
 
 #include <QDir>
+#include <QDialog>
 #include <QFile>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -70,6 +79,14 @@ QStringList viewKeys()
     return keys;
 }
 
+// The pages before the shell (signing in, setting the company up) and the dialogs opened from
+// the header and the sign-in page.
+QStringList pageKeys()
+{
+    return {QStringLiteral("Sign In"), QStringLiteral("Company Setup"), QStringLiteral("Server Settings"),
+            QStringLiteral("Theme Selection"), QStringLiteral("Download Apps")};
+}
+
 } // namespace
 
 class TstScreenFit : public QObject {
@@ -81,6 +98,70 @@ class TstScreenFit : public QObject {
     QStringList m_open;
     QSet<QString> m_seen;
     int m_rowsRun = 0;
+    int m_pagesRun = 0;
+
+    void applyRow(const QString& theme, const QString& language)
+    {
+        if (AppTheme::currentThemeId() != theme)
+            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
+        if (AppLocale::currentLocale() != language)
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+    }
+
+    // Lists fill, look-ups answer and layouts settle over a few turns: a window is judged once
+    // two looks a moment apart find the same.
+    static QList<LayoutAudit::Finding> settledFindings(QWidget* window, QWidget* only = nullptr)
+    {
+        LayoutAudit::Options options;
+        options.only = only;
+        QList<LayoutAudit::Finding> findings;
+        QStringList previous;
+        for (int look = 0; look < 40; ++look) {
+            QTest::qWait(look == 0 ? 30 : 60);
+            findings = LayoutAudit::audit(window, options);
+            QStringList lines;
+            for (const LayoutAudit::Finding& f : findings)
+                lines << f.line();
+            lines.sort();
+            if (look > 0 && lines == previous)
+                break;
+            previous = lines;
+        }
+        return findings;
+    }
+
+    // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every window as the sweep saw it.
+    static void keepShot(QWidget* window)
+    {
+        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+        if (shots.isEmpty())
+            return;
+        QDir().mkpath(shots);
+        QString name = QString::fromUtf8(QTest::currentDataTag());
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        window->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // The findings that are neither allowed nor listed as not yet mended, each once.
+    QStringList failuresOf(const QList<LayoutAudit::Finding>& findings)
+    {
+        QStringList failures;
+        for (const LayoutAudit::Finding& f : findings) {
+            if (allowed(f))
+                continue;
+            if (m_open.contains(keyOf(f))) {
+                m_seen.insert(keyOf(f));
+                continue;
+            }
+            const QString line = f.line();
+            if (!failures.contains(line))
+                failures << line;
+        }
+        // Each finding on a line of its own: one long failure message would be cut short.
+        for (const QString& line : failures)
+            qWarning().noquote() << line;
+        return failures;
+    }
 
 private slots:
     void initTestCase()
@@ -128,62 +209,89 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, view);
         ++m_rowsRun;
-        if (AppTheme::currentThemeId() != theme)
-            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        if (AppLocale::currentLocale() != language)
-            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        applyRow(theme, language);
         if (m_root->size() != size)
             m_root->resize(size);
         MainGatekeeper* shell = m_root->home();
         shell->setActiveView(view);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
-        // Lists fill, look-ups answer and layouts settle over a few turns: the screen is judged
-        // once two looks a moment apart find the same.
-        QList<LayoutAudit::Finding> findings;
-        QStringList previous;
-        for (int look = 0; look < 40; ++look) {
-            QTest::qWait(look == 0 ? 30 : 60);
-            findings = LayoutAudit::audit(m_root.get());
-            QStringList lines;
-            for (const LayoutAudit::Finding& f : findings)
-                lines << f.line();
-            lines.sort();
-            if (look > 0 && lines == previous)
-                break;
-            previous = lines;
-        }
+        const QList<LayoutAudit::Finding> findings = settledFindings(m_root.get());
+        keepShot(m_root.get());
+        const QStringList failures = failuresOf(findings);
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(failures.size())));
+    }
 
-        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every screen as the sweep saw it.
-        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QString name = QString::fromUtf8(QTest::currentDataTag());
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            m_root->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    void pageFits_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("page");
+        for (const char* theme : {"default", "black"})
+            for (const char* language : {"en", "ar"})
+                for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
+                    for (const QString& key : pageKeys())
+                        QTest::addRow("%s %s %dx%d %s", theme, language, size.width(), size.height(), qPrintable(key))
+                            << QString::fromLatin1(theme) << QString::fromLatin1(language) << size << key;
+    }
+    void pageFits()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, page);
+        ++m_pagesRun;
+        applyRow(theme, language);
+        if (m_root->size() != size)
+            m_root->resize(size);
+        ApiUrlController address(DemoSignIn::address(*m_server));
+        // A gate fills a window of its own, as it fills the shell's; a dialog opens over the
+        // signed-in window.
+        std::unique_ptr<QWidget> host;
+        QPointer<QWidget> dialog;
+        if (page == QLatin1String("Sign In") || page == QLatin1String("Company Setup")) {
+            host = std::make_unique<QWidget>();
+            auto* layout = new QVBoxLayout(host.get());
+            layout->setContentsMargins(0, 0, 0, 0);
+            if (page == QLatin1String("Sign In"))
+                layout->addWidget(new AuthGate(&address, [](const Json&) {}));
+            else
+                layout->addWidget(new CompanySetupGate(&address, 1, QStringLiteral("Falcon Trading LLC"), [](const Json&) {}, [] {}));
+            host->resize(size);
+            host->show();
+            QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        } else if (page == QLatin1String("Server Settings")) {
+            auto* settings = new ServerSettingsDialog(&address, m_root.get());
+            settings->setAttribute(Qt::WA_DeleteOnClose);
+            settings->open();
+            dialog = settings;
+        } else if (page == QLatin1String("Theme Selection")) {
+            dialog = AppTheme::showThemeSelectionDialog(m_root.get());
+        } else {
+            dialog = showDownloadAppDialog(m_root.get(), address.text());
         }
-
-        QStringList failures;
-        for (const LayoutAudit::Finding& f : findings) {
-            if (allowed(f))
-                continue;
-            if (m_open.contains(keyOf(f))) {
-                m_seen.insert(keyOf(f));
-                continue;
-            }
-            const QString line = f.line();
-            if (!failures.contains(line))
-                failures << line;
+        QWidget* window = host ? host.get() : (dialog ? dialog->window() : nullptr);
+        QVERIFY(window);
+        if (dialog)
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A sheet laid inside the window is judged by itself: what its scrim dims is not.
+        const bool sheet = dialog && !dialog->isWindow();
+        const QList<LayoutAudit::Finding> findings = settledFindings(window, sheet ? dialog.data() : nullptr);
+        keepShot(window);
+        if (dialog) {
+            dialog->close();
+            if (dialog)
+                dialog->deleteLater();
         }
-        // Each finding on a line of its own: one long failure message would be cut short.
-        for (const QString& line : failures)
-            qWarning().noquote() << line;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList failures = failuresOf(findings);
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(failures.size())));
     }
 
     // Runs after the sweep: names the faults of the list that no screen showed.
     void listedFaultsStillShown()
     {
-        if (m_rowsRun < int(viewKeys().size()) * 8)
+        if (m_rowsRun < int(viewKeys().size()) * 8 || m_pagesRun < int(pageKeys().size()) * 8)
             QSKIP("only part of the sweep ran");
         QStringList gone;
         for (const QString& key : m_open)

@@ -781,7 +781,7 @@ private slots:
         QDir::setCurrent(old);
         QVERIFY(!record.contains("0465a9c3b1f04e2d9b7c11aa5e21d8e3"));
         QVERIFY(record.contains(QString::fromUtf8("dataid=0465…d8e3 failed").toUtf8()));
-        auto* tenant = shell->findChild<QLabel*>(QStringLiteral("headerTenant"));
+        auto* tenant = shell->findChild<ElidedLabel*>(QStringLiteral("headerTenant"));
         QVERIFY(tenant);
         QCOMPARE(tenant->text(), QString::fromUtf8("Tenant Registry: 0465…d8e3"));
     }

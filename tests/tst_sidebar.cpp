@@ -1,7 +1,11 @@
 #include "test_main.h"
 
+#include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/sidebar.h"
+#include "widgets/style_kit.h"
+
+#include <QLabel>
 
 #include <QSignalSpy>
 #include <QToolButton>
@@ -243,6 +247,30 @@ private slots:
         QCOMPARE(pill->text(), text);
         QCOMPARE(pill->toolTip(), text);
         QCOMPARE(pill->color(), online ? QColor(0xFF0F9D58u) : QColor(0xFFD93025u));
+    }
+
+    // The small tagline under the wordmark reads on the sidebar's colour in every palette.
+    void taglineReads_data()
+    {
+        QTest::addColumn<QString>("theme");
+        for (const AppThemePalette& p : AppTheme::palettes())
+            QTest::newRow(qPrintable(p.id)) << p.id;
+    }
+    void taglineReads()
+    {
+        QFETCH(QString, theme);
+        const QString before = AppTheme::currentThemeId();
+        AppTheme::themeNotifier()->setValue(theme);
+        Sidebar sidebar;
+        sidebar.refreshView();
+        auto* tagline = sidebar.findChild<QLabel*>("sidebarTagline");
+        QVERIFY(tagline);
+        tagline->ensurePolished();
+        const QColor text = tagline->palette().color(QPalette::WindowText);
+        const QColor behind = AppTheme::primary();
+        AppTheme::themeNotifier()->setValue(before);
+        const double ratio = StyleKit::contrast(text, behind);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1 on %2: %3:1").arg(text.name(), behind.name()).arg(ratio)));
     }
 
     void arabicLabelsKeepViewKeys()

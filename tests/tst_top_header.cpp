@@ -171,7 +171,7 @@ private slots:
         TopHeader header;
         header.setState(u, "SAR", {}, "all", false);
         QCOMPARE(header.findChild<ElidedLabel*>("headerCompanyName")->text(), company);
-        QCOMPARE(header.findChild<QLabel*>("headerTenant")->text(), tenant);
+        QCOMPARE(header.findChild<ElidedLabel*>("headerTenant")->text(), tenant);
         QCOMPARE(header.findChild<QLabel*>("headerBaseChip")->text(), QString("Base: SAR"));
         QCOMPARE(header.findChild<QToolButton*>("headerAvatar")->text(), letter);
     }
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(header.findChild<QToolButton*>("headerMenuButton")->isVisible(), compact);
         QCOMPARE(header.findChild<ElidedLabel*>("headerCompanyName")->isVisible(), !compact);
         QCOMPARE(header.findChild<QLabel*>("headerBaseChip")->isVisible(), !compact);
-        QCOMPARE(header.findChild<QLabel*>("headerTenant")->isVisible(), !compact);
+        QCOMPARE(header.findChild<ElidedLabel*>("headerTenant")->isVisible(), !compact);
         QCOMPARE(header.height(), 70);
         QSignalSpy menu(&header, &TopHeader::menuRequested);
         if (compact) {
@@ -202,6 +202,43 @@ private slots:
             header.setLayoutDirection(Qt::RightToLeft);
             QTRY_VERIFY(header.findChild<QToolButton*>("headerMenuButton")->x() > header.width() / 2);
         }
+    }
+
+    // However narrow the header, the chips keep their whole text; the tenant text gives way, cut
+    // with an ellipsis and whole in its tool tip.
+    void crowdedHeaderKeepsItsChips_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("width");
+        for (const char* locale : {"en", "ar"})
+            for (int width : {1280, 764, 640})
+                QTest::addRow("%s %d", locale, width) << QString::fromLatin1(locale) << width;
+    }
+    void crowdedHeaderKeepsItsChips()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, width);
+        AppLocale::setLocale(locale);
+        Json u = user();
+        u["dataid"] = "f08f3c9e2b7d4a1e9c0b5d6e7f800a2b";
+        TopHeader header;
+        header.setState(u, "AED", std::make_shared<BranchList>(branchesOf(2)), "all", false);
+        header.resize(width, TopHeader::kHeight);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        for (const char* name : {"headerLanguageChip", "headerThemeChip"}) {
+            auto* chip = header.findChild<QPushButton*>(name);
+            QVERIFY2(chip->width() >= chip->sizeHint().width(),
+                     qPrintable(QString("%1: %2 of %3 px").arg(name).arg(chip->width()).arg(chip->sizeHint().width())));
+        }
+        auto* tenant = header.findChild<ElidedLabel*>("headerTenant");
+        QCOMPARE(tenant->text(), TopHeader::tenantTextFor(u));
+        if (tenant->isElided())
+            QCOMPARE(tenant->toolTip(), tenant->text());
+        else
+            QVERIFY(tenant->toolTip().isEmpty());
+        if (width >= 1280)
+            QVERIFY(!tenant->isElided());
     }
 
     void branchesButtonShowsBranchManagement()

@@ -190,7 +190,7 @@ QString makeStyleSheet(const AppThemePalette& p)
     s += QStringLiteral("%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: 8px; "
                         "padding: 12px 14px; font-family: %5; font-size: 13px; "
                         "selection-background-color: %6; selection-color: #ffffff; }\n")
-             .arg(inputs, css(p.surface), css(p.textPrimary), css(p.border), body, css(p.accent));
+             .arg(inputs, css(p.surface), css(p.textPrimary), css(AppTheme::fieldBorderOf(p)), body, css(p.accent));
     s += QStringLiteral("%1 { border: 2px solid %2; padding: 11px 13px; }\n").arg(each(QStringLiteral(":focus")), css(p.accent));
     s += QStringLiteral("%1 { border: 1px solid %2; padding: 12px 14px; }\n").arg(each(QStringLiteral("[error=\"true\"]")), danger);
     s += QStringLiteral("%1 { border: 2px solid %2; padding: 11px 13px; }\n")
@@ -280,6 +280,11 @@ QColor AppTheme::border() { return currentPalette().border; }
 QColor AppTheme::textPrimary() { return currentPalette().textPrimary; }
 QColor AppTheme::textSecondary() { return currentPalette().textSecondary; }
 QColor AppTheme::textMuted() { return currentPalette().textMuted; }
+QColor AppTheme::fieldBorder() { return fieldBorderOf(currentPalette()); }
+QColor AppTheme::fieldBorderOf(const AppThemePalette& p)
+{
+    return StyleKit::legibleOn(StyleKit::legibleOn(p.border, p.surface, 3.0), p.background, 3.0);
+}
 bool AppTheme::isDark() { return currentPalette().isDark; }
 
 QStringList AppTheme::bodyFontFamilies()

@@ -122,6 +122,10 @@ public:
     static QColor textPrimary();
     static QColor textSecondary();
     static QColor textMuted();
+    // The edge of an input field or an unticked box: the palette's border colour, deepened (or
+    // lifted, in a dark palette) until it stands out at 3:1 from both the page and the cards.
+    static QColor fieldBorder();
+    static QColor fieldBorderOf(const AppThemePalette& palette);
     static bool isDark();
 
     // The theme of the palette with this id; the "default" palette's theme for an unknown id.

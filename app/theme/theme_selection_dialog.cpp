@@ -557,8 +557,10 @@ void ThemeSelectionDialog::refreshView()
     static_cast<FillWidget*>(m_topDivider)->setColour(p.border);
     static_cast<FillWidget*>(m_bottomDivider)->setColour(p.border);
     StyleKit::styleLabel(m_title, dialogFont(AppTheme::displayFontFamilies(), 17, 700), p.textPrimary);
-    StyleKit::styleLabel(m_subtitle, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
-    StyleKit::styleLabel(m_note, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), kCaptionGrey);
+    // The caption grey is lifted on a dark panel, where it would read faintly.
+    const QColor caption = StyleKit::legibleOn(kCaptionGrey, p.surface);
+    StyleKit::styleLabel(m_subtitle, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), caption);
+    StyleKit::styleLabel(m_note, dialogFont(AppTheme::bodyFontFamilies(), 11, 400), caption);
     // Texts start at the start side whatever their own script.
     const Qt::Alignment start = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     for (QLabel* label : {m_title, m_subtitle, m_note})

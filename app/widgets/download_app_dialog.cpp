@@ -142,6 +142,7 @@ QWidget* DownloadAppModal::_buildOptionCard(const DownloadEdition& edition)
     title->setObjectName(prefix + QStringLiteral("Title"));
     auto* badge = new QLabel(edition.badge);
     badge->setObjectName(prefix + QStringLiteral("Badge"));
+    badge->setProperty("editionAccent", edition.accent);
     styleLabel(badge, bodyFont(10, 700), edition.accent);
     texts->addWidget(title);
     texts->addWidget(badge);
@@ -223,14 +224,20 @@ void DownloadAppModal::refreshView()
     styleBox(m_iconTile, withAlpha(accent, 0.12), Qt::transparent, 10, 0);
     styleLabel(m_iconTile->findChild<QLabel*>(), bodyFont(20, 700), accent);
     styleLabel(m_title, displayFont(16, 700), AppTheme::textPrimary());
-    styleLabel(m_subtitle, bodyFont(11), AppTheme::textMuted());
+    // The muted and accent texts are deepened (or lifted) where they would read faintly on the
+    // dialog or on its cards.
+    styleLabel(m_subtitle, bodyFont(11), StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()));
     styleLabel(m_intro, bodyFont(12), AppTheme::textSecondary());
+    const QColor cardFill = AppTheme::surfaceElevated();
     for (QFrame* card : m_cards) {
-        styleBox(card, AppTheme::surfaceElevated(), AppTheme::border(), 12);
-        if (auto* t = card->findChild<QLabel*>(card->objectName().chopped(4) + QStringLiteral("Title")))
+        styleBox(card, cardFill, AppTheme::border(), 12);
+        const QString prefix = card->objectName().chopped(4);
+        if (auto* t = card->findChild<QLabel*>(prefix + QStringLiteral("Title")))
             styleLabel(t, bodyFont(13.5, 700), AppTheme::textPrimary());
-        if (auto* d = card->findChild<QLabel*>(card->objectName().chopped(4) + QStringLiteral("Description")))
-            styleLabel(d, bodyFont(11), AppTheme::textMuted());
+        if (auto* d = card->findChild<QLabel*>(prefix + QStringLiteral("Description")))
+            styleLabel(d, bodyFont(11), StyleKit::legibleOn(AppTheme::textMuted(), cardFill));
+        if (auto* b = card->findChild<QLabel*>(prefix + QStringLiteral("Badge")))
+            styleLabel(b, bodyFont(10, 700), StyleKit::legibleOn(b->property("editionAccent").value<QColor>(), cardFill));
     }
     for (QPushButton* b : m_downloadButtons)
         repolish(b);
@@ -292,9 +299,10 @@ void DownloadAppsHeroBanner::refreshView()
     const QColor accent = AppTheme::accent();
     styleBox(this, AppTheme::surfaceElevated(), AppTheme::border(), 12);
     styleBox(m_iconTile, withAlpha(accent, 0.12), Qt::transparent, 8, 0);
-    styleLabel(m_iconGlyph, bodyFont(18, 700), accent);
+    const QColor fill = AppTheme::surfaceElevated();
+    styleLabel(m_iconGlyph, bodyFont(18, 700), StyleKit::legibleOn(accent, StyleKit::over(accent, 0.12, fill)));
     styleLabel(m_title, bodyFont(13, 700), AppTheme::textPrimary());
-    styleLabel(m_subtitle, bodyFont(10.5), AppTheme::textMuted());
+    styleLabel(m_subtitle, bodyFont(10.5), StyleKit::legibleOn(AppTheme::textMuted(), fill));
     repolish(m_windowsButton);
     repolish(m_androidButton);
 }

@@ -552,7 +552,9 @@ void Sidebar::render()
     m_wordmark->setFont(chromeFont(18, QFont::Bold, true, 0.5));
     m_wordmark->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_tagline->setFont(chromeFont(8, QFont::Bold, false, 0.8));
-    m_tagline->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::textMuted().name()));
+    // The muted tone is lifted where it would read faintly on the sidebar's own colour.
+    m_tagline->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::primary()).name()));
     m_foldButton->setIcon(Glyphs::icon(QStringLiteral("chevron_left"), Qt::white, 20));
     m_expandButton->setIcon(Glyphs::icon(QStringLiteral("menu"), Qt::white, 20));
     const QString line = QStringLiteral("background: %1;").arg(cssRgba(Qt::white, 0.10));

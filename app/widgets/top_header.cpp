@@ -255,6 +255,8 @@ QPushButton* TopHeader::makeChip(const QString& name)
     chip->setCursor(Qt::PointingHandCursor);
     chip->setIconSize(QSize(14, 14));
     chip->setAutoDefault(false);
+    // A chip keeps the width of its text: the tenant text and the company name give way first.
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }
 
@@ -318,8 +320,11 @@ void TopHeader::build()
     // Right group: its natural width.
     auto* right = new QHBoxLayout();
     right->setSpacing(8);
-    m_tenant = new QLabel(this);
+    // In a crowded header the tenant text gives way (cut with an ellipsis, whole in its tool tip)
+    // so that the chips and buttons keep their text.
+    m_tenant = new ElidedLabel(QString(), this);
     m_tenant->setObjectName(QStringLiteral("headerTenant"));
+    m_tenant->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     right->addWidget(m_tenant);
     m_tenantSpace = new QWidget(this);
     m_tenantSpace->setFixedWidth(8); // with the group's spacing: 16 after the tenant text
@@ -533,7 +538,8 @@ void TopHeader::render()
     m_tenantSpace->setVisible(!m_compact);
     m_tenant->setText(tenantTextFor(m_user));
     m_tenant->setFont(chromeFont(11, QFont::Bold));
-    m_tenant->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colorCss(AppTheme::textSecondary())));
+    m_tenant->setColor(AppTheme::textSecondary());
+    m_tenant->setFixedHeight(QFontMetrics(m_tenant->font()).height() + 2);
     m_downloadButton->setIcon(Glyphs::icon(QStringLiteral("get_app"), AppTheme::textSecondary(), 20));
 
     const QString chipCss = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"

@@ -118,7 +118,7 @@ private:
     QFrame* m_switcherBox = nullptr;
     QComboBox* m_switcher = nullptr;
     QToolButton* m_branchesButton = nullptr;
-    QLabel* m_tenant = nullptr;
+    ElidedLabel* m_tenant = nullptr;
     QWidget* m_tenantSpace = nullptr;
     QToolButton* m_downloadButton = nullptr;
     QPushButton* m_languageChip = nullptr;

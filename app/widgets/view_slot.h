@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -27,7 +28,14 @@ public:
                 screen->setArguments(std::forward<Args>(args)...);
             return screen;
         }
-        auto* screen = new Screen(std::forward<Args>(args)...);
+        // Made inside the slot where the screen takes a parent: a screen made apart and moved in
+        // afterwards is styled again on the move, and the style sheet puts back the fonts its
+        // labels had before the screen set its own.
+        Screen* screen = nullptr;
+        if constexpr (std::is_constructible_v<Screen, Args&&..., QWidget*>)
+            screen = new Screen(std::forward<Args>(args)..., this);
+        else
+            screen = new Screen(std::forward<Args>(args)...);
         replace(screen, false);
         return screen;
     }
@@ -65,7 +73,8 @@ private:
         m_current = next;
         m_external = external;
         if (next) {
-            next->setParent(this);
+            if (next->parentWidget() != this)
+                next->setParent(this);
             m_layout->addWidget(next);
             next->show();
         }

@@ -166,7 +166,7 @@ public:
 
     QList<Finding> run()
     {
-        walk(m_window);
+        walk(m_options.only ? m_options.only : m_window);
         return m_findings;
     }
 
@@ -278,8 +278,17 @@ private:
                         .arg(need).arg(fm.height()).arg(contents.width()).arg(contents.height()));
             if (button->isEnabled())
                 checkContrast(w, text, w->foregroundRole());
+            if (auto* box = qobject_cast<QCheckBox*>(w); box && box->checkState() == Qt::Unchecked) {
+                QStyleOptionButton opt;
+                opt.initFrom(box);
+                const QRect indicator = w->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, w);
+                checkBoundary(w, text, indicator, QStringLiteral("the unticked box"));
+            }
             return;
         }
+        if (isField(w) && !qobject_cast<QComboBox*>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            checkBoundary(w, textOf(w), w->rect(), QStringLiteral("the field's edge"));
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             checkGlyphs(w, text, w->font());
@@ -515,6 +524,64 @@ private:
         const Qt::Alignment a = label->alignment();
         if ((a & Qt::AlignAbsolute) && (a & Qt::AlignLeft) && label->width() > QFontMetrics(label->font()).horizontalAdvance(text) + 8)
             add(label, QStringLiteral("side"), text, QStringLiteral("held to the left in right-to-left"));
+    }
+
+    // The edge of a field or of an unticked box against what lies behind it: the border, or the
+    // fill just inside it, must stand out at 3:1 on at least one side. A field that draws no edge
+    // at all sits in a box of its own that draws one, and is passed over.
+    void checkBoundary(const QWidget* w, const QString& text, const QRect& shape, const QString& what)
+    {
+        if (m_image.isNull() || !w->isEnabled() || w->hasFocus() || shape.width() < 6 || shape.height() < 6)
+            return;
+        if (w->visibleRegion().boundingRect() != w->rect())
+            return;
+        const QRect r(w->mapTo(m_window, shape.topLeft()), shape.size());
+        // What lies behind the shape: inside its widget (a box beside its text) or just outside
+        // the widget (a field).
+        const bool inWidget = shape != w->rect();
+        const int gap = 2;
+        struct Side {
+            QPoint edge;
+            QPoint inward;
+        };
+        const QPoint mid = r.center();
+        const Side sides[] = {
+            {QPoint(r.left(), mid.y()), QPoint(1, 0)},
+            {QPoint(r.right(), mid.y()), QPoint(-1, 0)},
+            {QPoint(mid.x(), r.top()), QPoint(0, 1)},
+            {QPoint(mid.x(), r.bottom()), QPoint(0, -1)},
+        };
+        const QRect image = m_image.rect();
+        double best = 0.0;
+        QColor bestEdge, bestBehind;
+        bool measured = false;
+        for (const Side& side : sides) {
+            const QPoint behindAt = side.edge - side.inward * gap;
+            if (!image.contains(behindAt))
+                continue;
+            if (inWidget && !QRect(at(w), w->size()).contains(behindAt))
+                continue;
+            const QColor behind = QColor::fromRgb(m_image.pixel(behindAt));
+            for (int depth = 0; depth <= 2; ++depth) {
+                const QPoint p = side.edge + side.inward * depth;
+                if (!image.contains(p))
+                    continue;
+                const QColor c = QColor::fromRgb(m_image.pixel(p));
+                const double ratio = contrastRatio(c, behind);
+                measured = true;
+                if (ratio > best) {
+                    best = ratio;
+                    bestEdge = c;
+                    bestBehind = behind;
+                }
+            }
+        }
+        if (!measured || (!inWidget && best <= 1.05))
+            return;
+        if (best + 0.05 < 3.0)
+            add(w, QStringLiteral("contrast"), text,
+                QStringLiteral("%1 %2:1 (%3 on %4), needs 3.0:1")
+                    .arg(what).arg(best, 0, 'f', 2).arg(bestEdge.name(), bestBehind.name()));
     }
 
     void checkContrast(const QWidget* w, const QString& text, QPalette::ColorRole role)

@@ -28,6 +28,9 @@ struct Options {
     bool contrast = true;
     // Rows of each item view looked at, from the first one shown.
     int rowsPerView = 40;
+    // Only this part of the window is walked (a sheet laid over it, whose scrim dims the rest);
+    // null walks the whole window.
+    QWidget* only = nullptr;
 };
 
 // Every finding in the visible widgets of `window` (a top-level widget that is shown).
