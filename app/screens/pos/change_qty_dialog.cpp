@@ -17,7 +17,6 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     : PosOverlay(anchor), m_cart(cart), m_lineIndex(lineIndex)
 {
     setObjectName(QStringLiteral("posChangeQtyDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u270E"), AppTheme::accent(),
                                                  QStringLiteral("Change QTY: ") + (line ? line->name : QString()), QString(), nullptr));

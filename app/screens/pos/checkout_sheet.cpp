@@ -2,6 +2,7 @@
 #include "utils/plural.h"
 
 #include "screens/pos/checkout_figures.h"
+#include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
@@ -32,8 +33,7 @@ QLineEdit* amountField(const QString& objectName, const QString& text)
     auto* f = new QLineEdit(text);
     f->setObjectName(objectName);
     f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    f->setMinimumHeight(40);
-    f->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    KeypadKit::fitFieldPadding(f, 40, 16, true);
     return f;
 }
 
@@ -247,8 +247,12 @@ void CheckoutSheet::refresh()
                                    : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
     m_submit->setEnabled(!m_processing);
     dropStaleRefusal();
-    m_errorBox->setVisible(!m_error.isEmpty());
+    const bool changed = m_errorBox->isHidden() != m_error.isEmpty() || m_errorBox->text() != m_error;
     m_errorBox->setText(m_error);
+    m_errorBox->setVisible(!m_error.isEmpty());
+    // The message takes room of its own: the sheet grows rather than squeezing the fields together.
+    if (m_sheet && changed)
+        m_sheet->refit();
 }
 
 void CheckoutSheet::setPaymentMode(PaymentMode mode)

@@ -24,7 +24,6 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     : PosOverlay(anchor), m_cart(cart), m_lineIndex(lineIndex)
 {
     setObjectName(QStringLiteral("posImeiSerialDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     if (line)
         m_list.workingSerials = line->imeiSerials;

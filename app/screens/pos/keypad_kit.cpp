@@ -3,7 +3,12 @@
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <algorithm>
 #include <QLabel>
 #include <QToolButton>
 
@@ -54,9 +59,21 @@ QHBoxLayout* titleRow(const QString& symbol, const QColor& symbolColor, const QS
     return row;
 }
 
+namespace {
+constexpr int kKeyPadding = 4;
+}
+
+int keyMinimumWidth(const QString& label, int pixelSize)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(label) + 2 * kKeyPadding + 4;
+}
+
 void styleKey(QPushButton* button, const QColor& fill, int pixelSize)
 {
-    const QString size = QStringLiteral("font-size: %1px; font-weight: 700;").arg(pixelSize);
+    const QString size = QStringLiteral("font-size: %1px; font-weight: 700; padding: 0 %2px;").arg(pixelSize).arg(kKeyPadding);
     if (fill.isValid()) {
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; %2 } "
                                              "QPushButton:pressed { background: %3; }")
@@ -66,6 +83,31 @@ void styleKey(QPushButton* button, const QColor& fill, int pixelSize)
                                              "QPushButton:pressed { background: %3; }")
                                   .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), size));
     }
+    button->setMinimumWidth(std::max(10, keyMinimumWidth(button->text(), pixelSize)));
+}
+
+void fitFieldPadding(QLineEdit* field, int height, int pixelSize, bool bold)
+{
+    // The field's frame is 1 pixel (2 when focused, with a pixel less padding so the text stays put).
+    QFont f = field->font();
+    QString extra;
+    if (pixelSize > 0) {
+        f.setPixelSize(pixelSize);
+        extra = QStringLiteral("font-size: %1px; ").arg(pixelSize);
+    }
+    if (bold) {
+        f.setBold(true);
+        extra += QStringLiteral("font-weight: 700;");
+    }
+    const int line = QFontMetrics(f).height();
+    const int vertical = std::clamp((height - 2 - line) / 2 - 1, 0, 12);
+    const QString style = QStringLiteral("QLineEdit { padding: %1px 10px; %3 } QLineEdit:focus { padding: %2px 9px; }")
+                              .arg(vertical)
+                              .arg(std::max(0, vertical - 1))
+                              .arg(extra);
+    if (field->styleSheet() != style)
+        field->setStyleSheet(style);
+    field->setMinimumHeight(height);
 }
 
 QPushButton* key(const QString& label, const QString& objectName, const QColor& fill, int pixelSize)
@@ -76,7 +118,6 @@ QPushButton* key(const QString& label, const QString& objectName, const QColor& 
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setMinimumWidth(10);
     styleKey(b, fill, pixelSize);
     return b;
 }

@@ -37,7 +37,6 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     : PosOverlay(anchor), m_cart(cart), m_state(cart ? ManualDiscountState::opening(*cart) : ManualDiscountState())
 {
     setObjectName(QStringLiteral("posManualDiscountDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral("%"), AppTheme::accent(), QStringLiteral("Touch Manual Discount"),
                                                  QString(), nullptr));
 
@@ -90,7 +89,12 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     addKey(QStringLiteral("CLR"), QStringLiteral("posDiscountClear"), MessageColors::danger(), 3, 9, 3);
     for (int c = 0; c < 12; ++c)
         keypad->setColumnStretch(c, 1);
-    right->addLayout(keypad);
+    // The digits keep their calculator order in every language.
+    auto* keypadHost = new QWidget();
+    keypadHost->setLayoutDirection(Qt::LeftToRight);
+    keypad->setContentsMargins(0, 0, 0, 0);
+    keypadHost->setLayout(keypad);
+    right->addWidget(keypadHost);
     right->addStretch(1);
     columns->addLayout(right, 4);
     panelLayout()->addLayout(columns);

@@ -23,7 +23,7 @@ constexpr int kContentHeight = 440;
 NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("posNumpadDrawer"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
+    setLayoutDirection(Qt::LeftToRight); // digits keep their calculator order in every language
     setFixedHeight(kContentHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 4, 16, 16);

@@ -141,8 +141,6 @@ ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* pare
 {
     setObjectName(QStringLiteral("receiptDialog"));
     setWindowTitle(QStringLiteral("Receipt"));
-    // The receipt and its actions are English and read left to right in every language.
-    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     build();
     refreshView();

@@ -132,6 +132,8 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
     m_checkout = new QPushButton();
     m_checkout->setObjectName(QStringLiteral("posCheckoutButton"));
     m_checkout->setFixedHeight(40);
+    // The application's button padding would leave a 40-pixel button 12 pixels for its text.
+    m_checkout->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }"));
     m_checkout->setFocusPolicy(Qt::NoFocus);
     m_checkout->setIcon(Glyphs::icon(QStringLiteral("account_balance_wallet"), Qt::white, 18));
     connect(m_checkout, &QPushButton::clicked, this, &TouchCartPanel::checkoutRequested);

@@ -29,7 +29,6 @@ TouchKeyboardModal::TouchKeyboardModal(QWidget* context, QLineEdit* controller, 
       m_state(TouchKeyboardState::opening(controller ? controller->text() : QString()))
 {
     setObjectName(QStringLiteral("touchKeyboard"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     QToolButton* close = nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u2328"), AppTheme::accent(), title,
                                                  QStringLiteral("touchKeyboardClose"), &close));
@@ -58,6 +57,7 @@ TouchKeyboardModal::TouchKeyboardModal(QWidget* context, QLineEdit* controller, 
     panelLayout()->addWidget(box);
 
     m_rows = new QWidget();
+    m_rows->setLayoutDirection(Qt::LeftToRight); // the keys keep the keyboard's order in every language
     m_rows->setLayout(new QVBoxLayout());
     m_rows->layout()->setContentsMargins(0, 0, 0, 0);
     m_rows->layout()->setSpacing(0);
