@@ -1,4 +1,5 @@
 #include "screens/pos/keypad_kit.h"
+#include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -75,9 +76,11 @@ void styleKey(QPushButton* button, const QColor& fill, int pixelSize)
 {
     const QString size = QStringLiteral("font-size: %1px; font-weight: 700; padding: 0 %2px;").arg(pixelSize).arg(kKeyPadding);
     if (fill.isValid()) {
+        // A shade of the fill that its white label reads on.
+        const QColor face = StyleKit::legibleOn(fill, Qt::white);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; %2 } "
                                              "QPushButton:pressed { background: %3; }")
-                                  .arg(fill.name(), size, fill.darker(120).name()));
+                                  .arg(face.name(), size, face.darker(120).name()));
     } else {
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; %4 } "
                                              "QPushButton:pressed { background: %3; }")
@@ -133,11 +136,12 @@ QPushButton* actionButton(const QString& label, const QString& objectName, const
     if (outlined) {
         b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 8px; "
                                         "font-weight: 700; padding: 0 12px; }")
-                             .arg(fill.name()));
+                             .arg(StyleKit::legibleOn(fill, AppTheme::surface()).name()));
     } else {
+        const QColor face = StyleKit::legibleOn(fill, Qt::white);
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
                                         "font-weight: 700; padding: 0 12px; } QPushButton:pressed { background: %2; }")
-                             .arg(fill.name(), fill.darker(120).name()));
+                             .arg(face.name(), face.darker(120).name()));
     }
     return b;
 }

@@ -485,8 +485,11 @@ void PosScreen::applyModeSwitch()
     const bool keyboard = m_posMode == QLatin1String("Keyboard");
     const QString on = QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; font-weight: 700; padding: 0 12px; %2 }");
     const QString off = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; padding: 0 12px; %4 }");
-    const QString left = QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;");
-    const QString right = QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
+    // The outer corners of the pair are round: the first button's leading ones, the second's trailing.
+    QString left = QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;");
+    QString right = QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
+    if (isRightToLeft())
+        std::swap(left, right);
     auto style = [&](bool selected, const QString& corners) {
         return selected ? on.arg(AppTheme::accent().name(), corners)
                         : off.arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), corners);

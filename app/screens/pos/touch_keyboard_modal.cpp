@@ -1,4 +1,5 @@
 #include "screens/pos/touch_keyboard_modal.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/keypad_kit.h"
 #include "theme/app_theme.h"
@@ -157,7 +158,8 @@ void TouchKeyboardModal::refreshDisplay()
 {
     const bool empty = m_state.text.isEmpty();
     m_display->setText(empty ? QStringLiteral("Tap keys below to type...") : m_state.text);
-    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;").arg(AppTheme::textMuted().name())
+    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;")
+                                         .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()).name())
                                    : QStringLiteral("color: %1; font-size: 16px; font-weight: 700; background: transparent;")
                                          .arg(AppTheme::textPrimary().name()));
     m_displayClear->setVisible(!empty);
