@@ -1,4 +1,5 @@
-// The counter's dialogs and sheets laid out at the window's default size and at a small laptop's,
+// The counter (in both modes), its dialogs and sheets laid out at the window's default size and at
+// a small laptop's,
 // in English and Arabic, in a light and a dark palette: nothing in them is cut, overlaps, sits on
 // the wrong side, lacks a glyph or fades into its background. The checkout is looked at again
 // after it refused a payment, when its message pushes the fields down.
@@ -69,6 +70,12 @@ class TstPosFit : public QObject {
             }
             return sheet ? ModalSheet::containing(sheet) : nullptr;
         }
+        if (dialog == QLatin1String("touch counter"))
+            return m_host.get();
+        if (dialog == QLatin1String("keyboard counter")) {
+            m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+            return m_host.get();
+        }
         if (dialog == QLatin1String("hold"))
             m_screen->_holdCurrentCart();
         else if (dialog == QLatin1String("quick customer"))
@@ -97,7 +104,12 @@ private slots:
         m_prefs.reset();
     }
     void init() { TransientMessages::instance().setHost(nullptr); }
-    void cleanup() { m_host.reset(); }
+    void cleanup()
+    {
+        if (m_host && m_screen)
+            m_screen->_updatePosMode(QStringLiteral("Touch")); // the mode is stored for the next screen
+        m_host.reset();
+    }
 
     void dialogFits_data()
     {
@@ -108,7 +120,8 @@ private slots:
         const QStringList dialogs = {QStringLiteral("checkout"),       QStringLiteral("checkout after a refusal"),
                                      QStringLiteral("hold"),           QStringLiteral("quick customer"),
                                      QStringLiteral("manual discount"), QStringLiteral("order discount"),
-                                     QStringLiteral("touch keyboard")};
+                                     QStringLiteral("touch keyboard"), QStringLiteral("touch counter"),
+                                     QStringLiteral("keyboard counter")};
         for (const QString& dialog : dialogs)
             for (const char* theme : {"default", "black"})
                 for (const char* language : {"en", "ar"})

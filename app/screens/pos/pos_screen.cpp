@@ -308,6 +308,7 @@ QWidget* PosScreen::buildKeyboardSection()
     add->setObjectName(QStringLiteral("posAddItemButton"));
     add->setFocusPolicy(Qt::NoFocus);
     add->setFixedHeight(38);
+    add->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }")); // room for its text in 38 pixels
     connect(add, &QPushButton::clicked, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
     m_entryBarSlot->addWidget(add);
     column->addWidget(m_entryBar);
@@ -386,8 +387,9 @@ QWidget* PosScreen::buildRightPanel()
     }
     keypad->addWidget(_numpadBtn(QStringLiteral("0"), [this] { _appendNumpadDigit(QStringLiteral("0")); }), 3, 0, 1, 3);
     keypad->addWidget(_numpadBtn(QStringLiteral("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
-    keypad->addWidget(_numpadBtn(QStringLiteral("\U0001F4E6 QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
+    keypad->addWidget(_numpadBtn(QStringLiteral("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
                       3, 6, 1, 3);
+    static_cast<PosKeypadButton*>(m_keypad.back())->setGlyph(QStringLiteral("inventory_2"));
     keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
                                  MessageColors::success()),
                       3, 9, 1, 3);
@@ -409,6 +411,8 @@ QWidget* PosScreen::buildRightPanel()
     auto* pay = barButton(QStringLiteral("\u2714 PAY (F9)"), QStringLiteral("posPayButton"));
     for (QPushButton* b : {setQty, discount, pay}) {
         b->setFixedHeight(46);
+        // A small padding: the application's would make the three wider than the panel's share.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0 8px; }"));
         actions->addWidget(b, 1);
         m_cartButtons << b;
     }
