@@ -86,6 +86,23 @@ class TstPosFit : public QObject {
             m_screen->_showGlobalDiscountDialog();
         else if (dialog == QLatin1String("touch keyboard"))
             m_screen->_showTouchKeyboardDialog(m_screen->entryField(), QStringLiteral("Customer Full Name"));
+        else if (dialog == QLatin1String("touch numpad"))
+            m_screen->_showTouchNumpadDialog(m_screen->entryField(), QStringLiteral("Quantity"));
+        else if (dialog == QLatin1String("numpad drawer"))
+            m_screen->_showNumpadDrawer();
+        else if (dialog == QLatin1String("change quantity"))
+            m_screen->_promptEditQtyDialog(0);
+        else if (dialog == QLatin1String("line discount"))
+            m_screen->_promptLineDiscount(0);
+        else if (dialog == QLatin1String("serial numbers"))
+            m_screen->_promptImeiSerialDialog(0);
+        else if (dialog == QLatin1String("clear cart"))
+            m_screen->requestClearCart();
+        else if (dialog == QLatin1String("customer search"))
+            m_screen->_showCustomerSearchDialog();
+        for (ModalSheet* sheet : m_host->findChildren<ModalSheet*>())
+            if (sheet->isVisible())
+                return sheet;
         // The overlay with its scrim, as the window shows it (the keyboard opens over the others).
         for (PosOverlay* overlay : m_host->findChildren<PosOverlay*>())
             if (overlay->isVisible())
@@ -120,7 +137,11 @@ private slots:
         const QStringList dialogs = {QStringLiteral("checkout"),       QStringLiteral("checkout after a refusal"),
                                      QStringLiteral("hold"),           QStringLiteral("quick customer"),
                                      QStringLiteral("manual discount"), QStringLiteral("order discount"),
-                                     QStringLiteral("touch keyboard"), QStringLiteral("touch counter"),
+                                     QStringLiteral("touch keyboard"),  QStringLiteral("touch numpad"),
+                                     QStringLiteral("numpad drawer"),   QStringLiteral("change quantity"),
+                                     QStringLiteral("line discount"),   QStringLiteral("serial numbers"),
+                                     QStringLiteral("clear cart"),      QStringLiteral("customer search"),
+                                     QStringLiteral("touch counter"),
                                      QStringLiteral("keyboard counter")};
         for (const QString& dialog : dialogs)
             for (const char* theme : {"default", "black"})

@@ -15,6 +15,11 @@
 
 namespace KeypadKit {
 
+QColor mutedInk()
+{
+    return StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()), AppTheme::background());
+}
+
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize)
 {
     auto* label = new QLabel(symbol);

@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace KeypadKit {
 
+// The muted text colour, deepened where it reads faintly on the dialog's surface or background.
+QColor mutedInk();
 // A label showing `symbol` (a character of the symbol fonts) `pixelSize` high in `color`.
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize);
 // Icon, bold title (cut with an ellipsis when long) and, at the trailing end, a close button
