@@ -4,6 +4,7 @@
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_tile_delegate.h"
 #include "test_main.h"
+#include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,43 @@ double stockShareOnTheRight(Qt::LayoutDirection appDirection, Qt::LayoutDirectio
     return left + right == 0 ? -1.0 : double(right) / (left + right);
 }
 
+// The bounding boxes, in the tile's top rows, of the pixels near the badge's text colour and
+// near the stock's, painted on a tile `width` wide.
+struct TopBoxes {
+    QRect badge;
+    QRect stock;
+};
+TopBoxes topBoxes(int width, qint64 stock, Qt::LayoutDirection direction)
+{
+    CatalogModel model;
+    model.setItems(makeSharedList({Json{{"id", 1}, {"name", "Mineral Water 500ml"}, {"code", "SKU-0002"}, {"stock_qty", stock}, {"sales_rate", 1.25}}}));
+    CatalogTileDelegate delegate(&model);
+    const int height = std::max(int(width / 1.1), CatalogTileDelegate::minimumTileHeight());
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.direction = direction;
+    {
+        QPainter p(&image);
+        delegate.paint(&p, option, model.index(0));
+    }
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    const QColor stockColor = stock > 10 ? MessageColors::success() : MessageColors::danger();
+    TopBoxes boxes;
+    for (int y = 0; y < 56; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (near(c, AppTheme::accent()))
+                boxes.badge |= QRect(x, y, 1, 1);
+            else if (near(c, stockColor))
+                boxes.stock |= QRect(x, y, 1, 1);
+        }
+    return boxes;
+}
+
 } // namespace
 
 class TstCatalogTile : public QObject {
@@ -65,6 +103,33 @@ private slots:
         const double share = stockShareOnTheRight(app, view);
         QVERIFY2(share >= 0, "no stock text painted");
         QVERIFY2(onTheRight ? share > 0.9 : share < 0.1, qPrintable(QString::number(share)));
+    }
+
+    // A narrow tile (four to a row at 1280 pixels with the sidebar open) has no room for the
+    // code and a four-digit stock side by side: the stock goes under the code, never over it.
+    void stockNeverOverTheCode_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qint64>("stock");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("narrow, four digits") << 132 << qint64(2352) << Qt::LeftToRight;
+        QTest::newRow("narrow, four digits, right to left") << 132 << qint64(2352) << Qt::RightToLeft;
+        QTest::newRow("narrow, one digit") << 132 << qint64(0) << Qt::LeftToRight;
+        QTest::newRow("wide, six digits") << 180 << qint64(123456) << Qt::LeftToRight;
+        QTest::newRow("wide, six digits, right to left") << 180 << qint64(123456) << Qt::RightToLeft;
+    }
+    void stockNeverOverTheCode()
+    {
+        QFETCH(int, width);
+        QFETCH(qint64, stock);
+        QFETCH(Qt::LayoutDirection, direction);
+        const TopBoxes boxes = topBoxes(width, stock, direction);
+        QVERIFY2(!boxes.badge.isEmpty() && !boxes.stock.isEmpty(), "code or stock not painted");
+        QVERIFY2(!boxes.badge.intersects(boxes.stock),
+                 qPrintable(QStringLiteral("code at %1,%2 %3x%4, stock at %5,%6 %7x%8")
+                                .arg(boxes.badge.x()).arg(boxes.badge.y()).arg(boxes.badge.width()).arg(boxes.badge.height())
+                                .arg(boxes.stock.x()).arg(boxes.stock.y()).arg(boxes.stock.width()).arg(boxes.stock.height())));
+        QVERIFY(boxes.stock.right() < width - 8 && boxes.stock.left() > 8);
     }
 };
 

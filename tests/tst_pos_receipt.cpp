@@ -526,13 +526,17 @@ private slots:
     {
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("vat");
-        QTest::newRow("two lines with QR") << 2 << true;
-        QTest::newRow("sixty lines, no VAT number") << 60 << false;
+        QTest::addColumn<QString>("voucher"); // the sale's number, empty for the sale's own
+        QTest::newRow("two lines with QR") << 2 << true << QString();
+        QTest::newRow("sixty lines, no VAT number") << 60 << false << QString();
+        // Too long to sit beside its label on the roll: printed whole on a line of its own.
+        QTest::newRow("long voucher number") << 2 << true << QStringLiteral("POS-1765880000000-A1B2-COUNTER-0002");
     }
     void printsOnAnEightyMillimetreRoll()
     {
         QFETCH(int, lines);
         QFETCH(bool, vat);
+        QFETCH(QString, voucher);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext is not installed");
         TempPrefs prefs;
@@ -559,7 +563,20 @@ private slots:
         in.user = Json{{"company_name", "Oasis Trading"}};
         if (vat)
             in.user["vat_number"] = "300999999900003";
+        if (!voucher.isEmpty())
+            in.sale["voucher_no"] = voucher.toStdString();
         QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
+        if (!voucher.isEmpty()) {
+            // On screen too the number is shown whole.
+            QLabel* shown = nullptr;
+            for (QLabel* label : d->findChildren<QLabel*>())
+                if (label->text() == voucher)
+                    shown = label;
+            QVERIFY2(shown, "the number is not on the receipt");
+            QTRY_VERIFY(shown->isVisible());
+            QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1 px for %2").arg(shown->width()).arg(shown->minimumSizeHint().width())));
+        }
         QTest::keyClick(d, Qt::Key_Left);
         QTest::keyClick(d, Qt::Key_Return);
         QCOMPARE(d->selectedButton(), 1);
@@ -587,6 +604,8 @@ private slots:
             at = found;
         }
         QVERIFY(text.contains(QLatin1String("TOTAL PAYABLE AED 94.50")));
+        if (!voucher.isEmpty())
+            QVERIFY2(text.contains(voucher), qPrintable(text));
         QCOMPARE(text.contains(QLatin1String("TRN / VAT #: 300999999900003")), vat);
         QCOMPARE(text.contains(QString::fromLatin1(ReceiptModel::kNoVatNotice).section(' ', 0, 3)), !vat);
         d->_finishAndClose();

@@ -99,6 +99,8 @@ QVariant CatalogModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return t.name;
+    case Qt::ToolTipRole: // the tile cuts a long name short
+        return t.name;
     case ItemIndexRole:
         return itemIndexAt(index.row());
     default:

@@ -10,12 +10,33 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <cmath>
+
 CatalogTileDelegate::CatalogTileDelegate(const CatalogModel* model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model)
 {
 }
 
 QSize CatalogTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return m_size; }
+
+namespace {
+constexpr qreal kTileBadgeGap = 6;
+constexpr qreal kTilePriceRow = 22;
+}
+
+bool CatalogTileDelegate::stockBesideBadge(const QString& badge, const QString& stock, qreal innerWidth)
+{
+    const QFontMetrics sm(chromeFont(10, QFont::DemiBold));
+    return sm.horizontalAdvance(badge) + 10 + kTileBadgeGap + sm.horizontalAdvance(stock) <= innerWidth;
+}
+
+int CatalogTileDelegate::minimumTileHeight()
+{
+    const QFontMetrics sm(chromeFont(10, QFont::DemiBold));
+    const QFontMetrics nm(chromeFont(13, QFont::Bold));
+    // The cell's 5-pixel gap and the tile's 10-pixel padding on both sides.
+    return int(std::ceil(2 * 5 + 2 * 10 + (sm.height() + 4) + sm.height() + 2 * kTileBadgeGap + 2 * nm.height() + 6 + kTilePriceRow));
+}
 
 void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -37,22 +58,31 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->drawPath(card);
 
     const QRectF inner = r.adjusted(10, 10, -10, -10);
-    // Badge (top left)
+    // Badge (top left) and stock (top right); the stock takes a line of its own under the badge
+    // where the two would run into each other.
     QFont small = chromeFont(10, QFont::DemiBold);
     p->setFont(small);
     const QFontMetrics sm(small);
-    const QString badge = sm.elidedText(t.badge, Qt::ElideRight, int(inner.width() * 0.55));
+    const QString stock = QStringLiteral("Stock: %1").arg(t.stock);
+    const bool beside = stockBesideBadge(t.badge, stock, inner.width());
+    const QString badge = beside ? t.badge : sm.elidedText(t.badge, Qt::ElideRight, int(inner.width() - 10));
     QRectF badgeRect(inner.left(), inner.top(), sm.horizontalAdvance(badge) + 10, sm.height() + 4);
+    if (option.direction == Qt::RightToLeft)
+        badgeRect.moveRight(inner.right());
     QPainterPath bp;
     bp.addRoundedRect(badgeRect, 4, 4);
     p->fillPath(bp, withOpacity(AppTheme::accent(), 0.12));
     p->setPen(AppTheme::accent());
     p->drawText(badgeRect, Qt::AlignCenter, badge);
-    // Stock (top right)
     const QColor stockColor = t.stock > 10 ? MessageColors::success() : MessageColors::danger();
     p->setPen(stockColor);
-    p->drawText(QRectF(inner.left(), inner.top(), inner.width(), badgeRect.height()), Qt::AlignRight | Qt::AlignVCenter,
-                QStringLiteral("Stock: %1").arg(t.stock));
+    const QRectF stockRect = beside ? QRectF(inner.left(), inner.top(), inner.width(), badgeRect.height())
+                                    : QRectF(inner.left(), badgeRect.bottom() + 2, inner.width(), sm.height());
+    const Qt::Alignment stockSide = beside ? Qt::AlignRight : Qt::AlignLeft;
+    // The painter's direction mirrors the alignment in a right-to-left tile.
+    p->drawText(stockRect, stockSide | Qt::AlignVCenter,
+                sm.elidedText(stock, Qt::ElideRight, int(inner.width())));
+    const qreal topBottom = stockRect.bottom();
     // Price row (bottom)
     QFont priceFont = chromeFont(13, QFont::Bold);
     const QFontMetrics pm(priceFont);
@@ -60,9 +90,10 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QRectF priceRow(inner.left(), inner.bottom() - circle, inner.width(), circle);
     p->setFont(priceFont);
     p->setPen(AppTheme::accent());
-    p->drawText(priceRow.adjusted(0, 0, -circle - 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    const bool rtl = option.direction == Qt::RightToLeft;
+    p->drawText(rtl ? priceRow.adjusted(circle + 4, 0, 0, 0) : priceRow.adjusted(0, 0, -circle - 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
                 pm.elidedText(PosFormat::money(m_currency, t.price), Qt::ElideRight, int(priceRow.width() - circle - 4)));
-    QRectF plus(priceRow.right() - circle, priceRow.top(), circle, circle);
+    QRectF plus(rtl ? priceRow.left() : priceRow.right() - circle, priceRow.top(), circle, circle);
     p->setBrush(AppTheme::accent());
     p->setPen(Qt::NoPen);
     p->drawEllipse(plus);
@@ -75,7 +106,7 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(AppTheme::textPrimary());
     const QFontMetrics nm(nameFont);
     const qreal nameBottom = priceRow.top() - 6;
-    const qreal nameTop = std::max(badgeRect.bottom() + 6, nameBottom - 2 * nm.height());
+    const qreal nameTop = std::max(topBottom + kTileBadgeGap, nameBottom - 2 * nm.height());
     QTextLayout layout(t.name, nameFont);
     layout.beginLayout();
     QStringList lines;

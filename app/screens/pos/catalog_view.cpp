@@ -1,4 +1,5 @@
 #include "screens/pos/catalog_view.h"
+#include "screens/pos/keypad_kit.h"
 
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_tile_delegate.h"
@@ -58,6 +59,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     m_search->setObjectName(QStringLiteral("posCatalogSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search items..."));
     m_search->setFixedSize(180, 36);
+    KeypadKit::fitFieldPadding(m_search, 36);
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     top->addWidget(m_search);
@@ -155,13 +157,14 @@ bool CatalogView::eventFilter(QObject* watched, QEvent* event)
 
 void CatalogView::layoutTiles()
 {
-    // Tiles at most 180 wide, 10 apart both ways, each 1.1 times as wide as high; each grid cell
+    // Tiles at most 180 wide, 10 apart both ways, each 1.1 times as wide as high (taller where the
+    // tile needs it for its lines); each grid cell
     // holds one tile and half of the gap around it.
     const int gap = 10;
     const int width = std::max(1, m_grid->viewport()->width() - 1);
     const int columns = std::max(1, int(std::ceil(double(width) / double(180 + gap))));
     const int cellWidth = std::max(40, width / columns);
-    const int tileHeight = int((cellWidth - gap) / 1.1);
+    const int tileHeight = std::max(int((cellWidth - gap) / 1.1), CatalogTileDelegate::minimumTileHeight() - gap);
     const QSize cell(cellWidth, tileHeight + gap);
     if (m_grid->gridSize() == cell)
         return;

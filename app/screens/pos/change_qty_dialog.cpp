@@ -17,7 +17,6 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     : PosOverlay(anchor), m_cart(cart), m_lineIndex(lineIndex)
 {
     setObjectName(QStringLiteral("posChangeQtyDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u270E"), AppTheme::accent(),
                                                  QStringLiteral("Change QTY: ") + (line ? line->name : QString()), QString(), nullptr));
@@ -26,7 +25,7 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(prompt);
     auto* caption = new QLabel(QStringLiteral("Quantity"));
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(AppTheme::textMuted().name()));
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(KeypadKit::mutedInk().name()));
     panelLayout()->addWidget(caption);
     m_field = new QLineEdit(PosFormat::numText(line ? line->qty : 1.0));
     m_field->setObjectName(QStringLiteral("posChangeQtyField"));
@@ -35,7 +34,7 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     m_field->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; font-weight: 700; border: 1px solid %1; border-radius: 6px; padding: 0 8px; }")
                                .arg(AppTheme::border().name()));
     auto* hash = new QAction(QStringLiteral("#"), m_field);
-    QLabel* hashIcon = KeypadKit::symbolLabel(QStringLiteral("#"), AppTheme::textMuted(), 16);
+    QLabel* hashIcon = KeypadKit::symbolLabel(QStringLiteral("#"), KeypadKit::mutedInk(), 16);
     hash->setIcon(QIcon(hashIcon->grab()));
     delete hashIcon;
     m_field->addAction(hash, QLineEdit::LeadingPosition);

@@ -1,7 +1,9 @@
 #include "screens/pos/checkout_sheet.h"
+#include "widgets/style_kit.h"
 #include "utils/plural.h"
 
 #include "screens/pos/checkout_figures.h"
+#include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
@@ -32,8 +34,7 @@ QLineEdit* amountField(const QString& objectName, const QString& text)
     auto* f = new QLineEdit(text);
     f->setObjectName(objectName);
     f->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    f->setMinimumHeight(40);
-    f->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    KeypadKit::fitFieldPadding(f, 40, 16, true);
     return f;
 }
 
@@ -85,8 +86,9 @@ void CheckoutSheet::build()
     m_errorBox = new QLabel();
     m_errorBox->setObjectName(QStringLiteral("posCheckoutError"));
     m_errorBox->setWordWrap(true);
+    const QColor errorTint = StyleKit::over(MessageColors::danger(), 0.1, AppTheme::surface());
     m_errorBox->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 8px;")
-                                  .arg(MessageColors::danger().name(), cssRgba(MessageColors::danger(), 0.1)));
+                                  .arg(StyleKit::legibleOn(MessageColors::danger(), errorTint).name(), errorTint.name()));
     m_errorBox->hide();
     column->addWidget(m_errorBox);
 
@@ -133,13 +135,15 @@ void CheckoutSheet::build()
     cashRow->addLayout(tenderedBox, 1);
     auto* changeBox = new QFrame();
     changeBox->setObjectName(QStringLiteral("posChangeBox"));
-    changeBox->setStyleSheet(QStringLiteral("#posChangeBox { background: %1; border-radius: 8px; }").arg(cssRgba(MessageColors::success(), 0.12)));
+    const QColor changeTint = StyleKit::over(MessageColors::success(), 0.12, AppTheme::surface());
+    const QColor changeText = StyleKit::legibleOn(MessageColors::success(), changeTint);
+    changeBox->setStyleSheet(QStringLiteral("#posChangeBox { background: %1; border-radius: 8px; }").arg(changeTint.name()));
     auto* chv = new QVBoxLayout(changeBox);
     auto* changeCaption = new QLabel(QStringLiteral("CHANGE DUE"));
-    changeCaption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(MessageColors::success().name()));
+    changeCaption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(changeText.name()));
     m_change = new QLabel();
     m_change->setObjectName(QStringLiteral("posChangeDue"));
-    m_change->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(MessageColors::success().name()));
+    m_change->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(changeText.name()));
     chv->addWidget(changeCaption);
     chv->addWidget(m_change);
     cashRow->addWidget(changeBox, 1);
@@ -247,8 +251,12 @@ void CheckoutSheet::refresh()
                                    : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
     m_submit->setEnabled(!m_processing);
     dropStaleRefusal();
-    m_errorBox->setVisible(!m_error.isEmpty());
+    const bool changed = m_errorBox->isHidden() != m_error.isEmpty() || m_errorBox->text() != m_error;
     m_errorBox->setText(m_error);
+    m_errorBox->setVisible(!m_error.isEmpty());
+    // The message takes room of its own: the sheet grows rather than squeezing the fields together.
+    if (m_sheet && changed)
+        m_sheet->refit();
 }
 
 void CheckoutSheet::setPaymentMode(PaymentMode mode)

@@ -1,4 +1,5 @@
 #include "screens/pos/customer_search_dialog.h"
+#include "screens/pos/keypad_kit.h"
 
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
@@ -200,7 +201,7 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     auto* empty = new QLabel(QStringLiteral("No customers found matching search."));
     empty->setObjectName(QStringLiteral("posCustomerSearchEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    empty->setStyleSheet(QStringLiteral("color: %1;").arg(KeypadKit::mutedInk().name()));
     m_emptyText = empty;
     stack->addWidget(m_list);
     stack->addWidget(empty);

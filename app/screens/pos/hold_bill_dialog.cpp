@@ -1,4 +1,6 @@
 #include "screens/pos/hold_bill_dialog.h"
+#include "widgets/style_kit.h"
+#include "screens/pos/keypad_kit.h"
 
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
@@ -17,7 +19,7 @@ HoldBillDialog::HoldBillDialog(QWidget* anchor, const QString& customer, std::fu
     const QColor amber = MessageColors::warning();
     auto* titleRow = new QHBoxLayout();
     auto* icon = new QLabel(QStringLiteral("\u2016"));
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(amber.name()));
+    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(StyleKit::legibleOn(amber, AppTheme::surface()).name()));
     titleRow->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("Hold Bill"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
@@ -33,7 +35,7 @@ HoldBillDialog::HoldBillDialog(QWidget* anchor, const QString& customer, std::fu
     m_field = new QLineEdit(customer);
     m_field->setObjectName(QStringLiteral("posHoldNoteField"));
     m_field->setPlaceholderText(QStringLiteral("e.g. Table 4 / Varek / Red Shirt"));
-    m_field->setMinimumHeight(36);
+    KeypadKit::fitFieldPadding(m_field, 36);
     panelLayout()->addWidget(m_field);
     panelLayout()->addStretch(1);
     auto* buttons = new QHBoxLayout();
@@ -47,7 +49,7 @@ HoldBillDialog::HoldBillDialog(QWidget* anchor, const QString& customer, std::fu
     m_hold->setAutoDefault(false);
     m_hold->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 16px; "
                                          "font-weight: 700; }")
-                              .arg(amber.name()));
+                              .arg(StyleKit::legibleOn(amber, Qt::white).name()));
     buttons->addWidget(cancel);
     buttons->addWidget(m_hold);
     panelLayout()->addLayout(buttons);

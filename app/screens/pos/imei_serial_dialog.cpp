@@ -24,7 +24,6 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     : PosOverlay(anchor), m_cart(cart), m_lineIndex(lineIndex)
 {
     setObjectName(QStringLiteral("posImeiSerialDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     if (line)
         m_list.workingSerials = line->imeiSerials;
@@ -42,8 +41,8 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     m_field = new QLineEdit();
     m_field->setObjectName(QStringLiteral("posSerialField"));
     m_field->setPlaceholderText(QStringLiteral("Scan or type IMEI / Serial No..."));
-    m_field->setMinimumHeight(40);
-    QLabel* frameIcon = KeypadKit::symbolLabel(QStringLiteral(u"\u22A1"), AppTheme::textMuted(), 16);
+    KeypadKit::fitFieldPadding(m_field, 42);
+    QLabel* frameIcon = KeypadKit::symbolLabel(QStringLiteral(u"\u22A1"), KeypadKit::mutedInk(), 16);
     frameIcon->resize(18, 18);
     auto* frame = new QAction(m_field);
     frame->setIcon(QIcon(frameIcon->grab()));
@@ -71,7 +70,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     auto* empty = new QLabel(QStringLiteral("No IMEI or Serial numbers scanned yet."));
     empty->setObjectName(QStringLiteral("posSerialEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    empty->setStyleSheet(QStringLiteral("color: %1;").arg(KeypadKit::mutedInk().name()));
     m_box->addWidget(empty);
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);

@@ -1,4 +1,5 @@
 #include "screens/pos/keyboard_cart_table.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
@@ -8,6 +9,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,14 +55,22 @@ void addColumns(QHBoxLayout* h, QWidget* number, QWidget* item, QWidget* qty, QW
     number->setFixedWidth(30);
     tail->setFixedWidth(36);
     h->addWidget(number);
-    h->addWidget(item, 3);
+    h->addWidget(item, 4);
     h->addWidget(qty, 2);
     h->addWidget(price, 2);
     h->addWidget(disc, 2);
-    h->addWidget(total, 2);
+    h->addWidget(total, 3);
     h->addWidget(tail);
     for (QWidget* w : {item, qty, price, disc, total})
         w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Header and rows share these least widths, so their columns line up: the item column holds
+    // its caption, the quantity column its two round buttons and a four-digit quantity.
+    QFont caption = QApplication::font();
+    caption.setPointSize(11);
+    caption.setBold(true);
+    const QFontMetrics fm(caption);
+    item->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("ITEM CODE & NAME")) + 4);
+    qty->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("9999")) + 2 * 24 + 12);
 }
 
 } // namespace
@@ -245,6 +255,14 @@ void KeyboardCartTable::sync()
         m_rows << row;
     }
     const QColor accent = AppTheme::accent();
+    // Texts read on the row's plain background and on the selected row's tint alike.
+    const QColor selectedTint = StyleKit::over(accent, 0.12, AppTheme::surface());
+    const auto ink = [&](const QColor& c) {
+        return StyleKit::legibleOn(
+            StyleKit::legibleOn(StyleKit::legibleOn(c, AppTheme::surface()), AppTheme::background()), selectedTint);
+    };
+    const QString accentInk = ink(accent).name();
+    const QString mutedInk = ink(AppTheme::textMuted()).name();
     const int highlighted = highlightedRow();
     for (int i = 0; i < m_rows.size(); ++i) {
         const CartLine& l = lines[size_t(i)];
@@ -252,29 +270,30 @@ void KeyboardCartTable::sync()
         const bool selected = i == highlighted;
         row->widget->setStyleSheet(
             QStringLiteral("#posTableRow { background: %1; border-bottom: 1px solid %2; }")
-                .arg(selected ? cssRgba(accent, 0.12) : QStringLiteral("transparent"), AppTheme::border().name()));
+                .arg(selected ? selectedTint.name() : QStringLiteral("transparent"), AppTheme::border().name()));
         row->number->setText(QString::number(i + 1));
         row->number->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;")
-                                       .arg(selected ? accent.name() : AppTheme::textSecondary().name()));
+                                       .arg(selected ? accentInk : ink(AppTheme::textSecondary()).name()));
         row->name->setText(l.name);
         row->name->setColor(AppTheme::textPrimary());
         row->code->setText(l.code);
-        row->code->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(accent.name()));
+        row->code->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(accentInk));
         const bool hasSerials = !l.imeiSerials.isEmpty();
         row->serials->setText(hasSerials ? QStringLiteral("SN: ") + l.imeiSerials.join(QStringLiteral(", "))
                                          : QStringLiteral("+ Add IMEI/SN"));
         row->serials->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
                                                    "border-radius: 4px; font-size: 10px; padding: 0 6px; }")
-                                        .arg(hasSerials ? accent.name() : AppTheme::textMuted().name(), AppTheme::border().name()));
+                                        .arg(hasSerials ? accentInk : mutedInk, AppTheme::border().name()));
         row->qty->setText(PosFormat::qtyCell(l.qty));
         row->price->setText(PosFormat::money(m_currency, l.rate));
         const bool discounted = l.discPercent > 0;
         row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("0%")));
-        row->disc->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-weight: %2; }")
-                                     .arg(discounted ? MessageColors::warning().name() : AppTheme::textMuted().name(),
+        row->disc->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-weight: %2; "
+                                                "padding: 0 4px; }")
+                                     .arg(discounted ? ink(MessageColors::warning()).name() : mutedInk,
                                           discounted ? QStringLiteral("700") : QStringLiteral("400")));
         row->total->setText(PosFormat::money(m_currency, l.amount));
-        row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.name()));
+        row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accentInk));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     if (grew && highlighted >= 0 && highlighted < m_rows.size())

@@ -1,13 +1,24 @@
 #include "screens/pos/keypad_kit.h"
+#include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <algorithm>
 #include <QLabel>
 #include <QToolButton>
 
 namespace KeypadKit {
+
+QColor mutedInk()
+{
+    return StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()), AppTheme::background());
+}
 
 QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize)
 {
@@ -54,18 +65,57 @@ QHBoxLayout* titleRow(const QString& symbol, const QColor& symbolColor, const QS
     return row;
 }
 
+namespace {
+constexpr int kKeyPadding = 4;
+}
+
+int keyMinimumWidth(const QString& label, int pixelSize)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(label) + 2 * kKeyPadding + 4;
+}
+
 void styleKey(QPushButton* button, const QColor& fill, int pixelSize)
 {
-    const QString size = QStringLiteral("font-size: %1px; font-weight: 700;").arg(pixelSize);
+    const QString size = QStringLiteral("font-size: %1px; font-weight: 700; padding: 0 %2px;").arg(pixelSize).arg(kKeyPadding);
     if (fill.isValid()) {
+        // A shade of the fill that its white label reads on.
+        const QColor face = StyleKit::legibleOn(fill, Qt::white);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; %2 } "
                                              "QPushButton:pressed { background: %3; }")
-                                  .arg(fill.name(), size, fill.darker(120).name()));
+                                  .arg(face.name(), size, face.darker(120).name()));
     } else {
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; %4 } "
                                              "QPushButton:pressed { background: %3; }")
                                   .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), size));
     }
+    button->setMinimumWidth(std::max(10, keyMinimumWidth(button->text(), pixelSize)));
+}
+
+void fitFieldPadding(QLineEdit* field, int height, int pixelSize, bool bold)
+{
+    // The field's frame is 1 pixel (2 when focused, with a pixel less padding so the text stays put).
+    QFont f = field->font();
+    QString extra;
+    if (pixelSize > 0) {
+        f.setPixelSize(pixelSize);
+        extra = QStringLiteral("font-size: %1px; ").arg(pixelSize);
+    }
+    if (bold) {
+        f.setBold(true);
+        extra += QStringLiteral("font-weight: 700;");
+    }
+    const int line = QFontMetrics(f).height();
+    const int vertical = std::clamp((height - 2 - line) / 2 - 1, 0, 12);
+    const QString style = QStringLiteral("QLineEdit { padding: %1px 10px; %3 } QLineEdit:focus { padding: %2px 9px; }")
+                              .arg(vertical)
+                              .arg(std::max(0, vertical - 1))
+                              .arg(extra);
+    if (field->styleSheet() != style)
+        field->setStyleSheet(style);
+    field->setMinimumHeight(height);
 }
 
 QPushButton* key(const QString& label, const QString& objectName, const QColor& fill, int pixelSize)
@@ -76,7 +126,6 @@ QPushButton* key(const QString& label, const QString& objectName, const QColor& 
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setMinimumWidth(10);
     styleKey(b, fill, pixelSize);
     return b;
 }
@@ -92,11 +141,12 @@ QPushButton* actionButton(const QString& label, const QString& objectName, const
     if (outlined) {
         b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 8px; "
                                         "font-weight: 700; padding: 0 12px; }")
-                             .arg(fill.name()));
+                             .arg(StyleKit::legibleOn(fill, AppTheme::surface()).name()));
     } else {
+        const QColor face = StyleKit::legibleOn(fill, Qt::white);
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
                                         "font-weight: 700; padding: 0 12px; } QPushButton:pressed { background: %2; }")
-                             .arg(fill.name(), fill.darker(120).name()));
+                             .arg(face.name(), face.darker(120).name()));
     }
     return b;
 }

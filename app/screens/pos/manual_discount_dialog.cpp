@@ -1,4 +1,5 @@
 #include "screens/pos/manual_discount_dialog.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_cart.h"
@@ -37,7 +38,6 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     : PosOverlay(anchor), m_cart(cart), m_state(cart ? ManualDiscountState::opening(*cart) : ManualDiscountState())
 {
     setObjectName(QStringLiteral("posManualDiscountDialog"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral("%"), AppTheme::accent(), QStringLiteral("Touch Manual Discount"),
                                                  QString(), nullptr));
 
@@ -90,7 +90,12 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     addKey(QStringLiteral("CLR"), QStringLiteral("posDiscountClear"), MessageColors::danger(), 3, 9, 3);
     for (int c = 0; c < 12; ++c)
         keypad->setColumnStretch(c, 1);
-    right->addLayout(keypad);
+    // The digits keep their calculator order in every language.
+    auto* keypadHost = new QWidget();
+    keypadHost->setLayoutDirection(Qt::LeftToRight);
+    keypad->setContentsMargins(0, 0, 0, 0);
+    keypadHost->setLayout(keypad);
+    right->addWidget(keypadHost);
     right->addStretch(1);
     columns->addLayout(right, 4);
     panelLayout()->addLayout(columns);
@@ -139,7 +144,10 @@ QFrame* ManualDiscountDialog::buildPanel(bool line)
         v->addWidget(hint);
     }
     auto* caption = new QLabel(line ? QStringLiteral("Line Discount %") : QStringLiteral("Order Discount %"));
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; background: transparent;").arg(AppTheme::textMuted().name()));
+    // The caption reads on the panel's plain background and on its tint when chosen.
+    const QColor captionColor = StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()),
+                                                    StyleKit::over(line ? AppTheme::accent() : AppTheme::primary(), 0.08, AppTheme::surface()));
+    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; background: transparent;").arg(captionColor.name()));
     v->addWidget(caption);
     auto* fieldRow = new QHBoxLayout();
     QLineEdit* field = percentField(line ? QStringLiteral("posLineDiscountField") : QStringLiteral("posOrderDiscountField"));
@@ -209,7 +217,9 @@ void ManualDiscountDialog::refresh()
                                 : QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
                                       .arg(name, AppTheme::background().name(), AppTheme::border().name()));
         mark->setText(on ? QStringLiteral(u"\u25C9") : QStringLiteral(u"\u25CB"));
-        mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg((on ? color : AppTheme::textMuted()).name()));
+        const QColor markColor = on ? StyleKit::legibleOn(color, StyleKit::over(color, 0.08, AppTheme::surface()))
+                                    : StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background(), 7.0); // a thin ring
+        mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(markColor.name()));
     };
     paint(m_linePanel, m_lineMark, lineOn, AppTheme::accent());
     paint(m_orderPanel, m_orderMark, !lineOn, AppTheme::primary());

@@ -23,7 +23,7 @@ constexpr int kContentHeight = 440;
 NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("posNumpadDrawer"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
+    setLayoutDirection(Qt::LeftToRight); // digits keep their calculator order in every language
     setFixedHeight(kContentHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 4, 16, 16);
@@ -42,7 +42,7 @@ NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent)
     auto* bl = new QHBoxLayout(box);
     bl->setContentsMargins(12, 4, 6, 4);
     bl->setSpacing(8);
-    bl->addWidget(KeypadKit::symbolLabel(QStringLiteral(u"\u2328"), AppTheme::textMuted(), 18));
+    bl->addWidget(KeypadKit::symbolLabel(QStringLiteral(u"\u2328"), KeypadKit::mutedInk(), 18));
     m_display = new QLabel();
     m_display->setObjectName(QStringLiteral("posNumpadDrawerDisplay"));
     m_display->setTextFormat(Qt::PlainText);
@@ -126,7 +126,7 @@ void NumpadDrawer::refresh()
     const QString text = field ? field->text() : QString();
     const bool empty = text.isEmpty();
     m_display->setText(empty ? QStringLiteral("Tap keypad (e.g. 5+, 1-, 5*SKU)...") : text);
-    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 15px; background: transparent;").arg(AppTheme::textMuted().name())
+    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 15px; background: transparent;").arg(KeypadKit::mutedInk().name())
                                    : QStringLiteral("color: %1; font-size: 18px; font-weight: 800; background: transparent;")
                                          .arg(AppTheme::textPrimary().name()));
     m_backspace->setVisible(!empty);

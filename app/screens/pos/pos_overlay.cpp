@@ -8,12 +8,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PosOverlay::PosOverlay(QWidget* anchor) : QWidget(anchor ? anchor->window() : nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose, true);
-    // The counter's texts are fixed English texts, so its dialogs stay left to right in Arabic, as
-    // the screen does.
-    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     m_previousFocus = QApplication::focusWidget();
     m_panel = new QFrame(this);
@@ -63,7 +62,13 @@ void PosOverlay::place()
     if (!parentWidget())
         return;
     setGeometry(parentWidget()->rect());
-    const QSize s = m_panelSize.boundedTo(size() - QSize(24, 24));
+    // Never less than the content needs at that width (a wrapped note, fields at their height).
+    QSize wanted = m_panelSize;
+    const int panelWidth = std::min(wanted.width(), this->width() - 24);
+    const int least = m_panelLayout->hasHeightForWidth() ? m_panelLayout->totalHeightForWidth(panelWidth)
+                                                         : m_panelLayout->totalMinimumSize().height();
+    wanted.setHeight(std::max(wanted.height(), least));
+    const QSize s = wanted.boundedTo(size() - QSize(24, 24));
     m_panel->setGeometry(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s));
 }
 

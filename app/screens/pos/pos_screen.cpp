@@ -4,6 +4,7 @@
 #include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/change_qty_dialog.h"
 #include "screens/pos/imei_serial_dialog.h"
+#include "screens/pos/keypad_kit.h"
 #include "screens/pos/manual_discount_dialog.h"
 #include "screens/pos/numpad_drawer.h"
 #include "screens/pos/touch_keyboard_modal.h"
@@ -23,6 +24,7 @@
 #include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
 
 #include <QAction>
@@ -82,8 +84,6 @@ PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const Shared
     : m_session(session)
 {
     setObjectName(QStringLiteral("posScreen"));
-    // The counter's texts are fixed English texts, so its layout stays left to right in Arabic.
-    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     if (!m_session) // a screen shown without a shell still works on a session of its own
         m_session = new CounterSession(this);
@@ -208,13 +208,21 @@ void PosScreen::build()
 
 QWidget* PosScreen::buildTopBar()
 {
+    // Two rows: the mode switch, the branch and the entry field above, the cart's actions below,
+    // each button as wide as its text, so none of them hides at a laptop's width.
     auto* bar = new QWidget();
     bar->setObjectName(QStringLiteral("posTopBar"));
-    auto* row = new QHBoxLayout(bar);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(8);
+    auto* row = new QHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    rows->addLayout(row);
 
     auto* modeSwitch = new QWidget();
+    modeSwitch->setObjectName(QStringLiteral("posModeSwitch"));
+    modeSwitch->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* ms = new QHBoxLayout(modeSwitch);
     ms->setContentsMargins(0, 0, 0, 0);
     ms->setSpacing(0);
@@ -222,8 +230,6 @@ QWidget* PosScreen::buildTopBar()
     m_keyboardSegment = barButton(QStringLiteral("\u2328 Keyboard Express"), QStringLiteral("posModeKeyboard"));
     connect(m_touchSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Touch")); });
     connect(m_keyboardSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Keyboard")); });
-    m_touchSegment->setMinimumWidth(m_touchSegment->sizeHint().width() + 24);
-    m_keyboardSegment->setMinimumWidth(m_keyboardSegment->sizeHint().width() + 24);
     ms->addWidget(m_touchSegment);
     ms->addWidget(m_keyboardSegment);
     row->addWidget(modeSwitch);
@@ -233,6 +239,7 @@ QWidget* PosScreen::buildTopBar()
     chip->setObjectName(QStringLiteral("posBranchChipBox"));
     chip->setAttribute(Qt::WA_StyledBackground, true);
     chip->setFixedHeight(36);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* cl = new QHBoxLayout(chip);
     cl->setContentsMargins(10, 0, 10, 0);
     cl->setSpacing(6);
@@ -245,13 +252,14 @@ QWidget* PosScreen::buildTopBar()
     row->addWidget(chip);
 
     m_touchEntryHost = new QWidget();
-    m_touchEntryHost->setMaximumWidth(320);
+    m_touchEntryHost->setMaximumWidth(520);
     m_touchEntrySlot = new QHBoxLayout(m_touchEntryHost);
     m_touchEntrySlot->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_touchEntryHost, 1);
     row->addStretch(0);
 
     auto* buttons = new QWidget();
+    buttons->setObjectName(QStringLiteral("posTopBarButtons"));
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(8);
@@ -269,24 +277,14 @@ QWidget* PosScreen::buildTopBar()
         if (m_onOpenCounterClosing)
             m_onOpenCounterClosing();
     });
-    for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton})
+    bl->addStretch(1);
+    for (QPushButton* b : {m_holdButton, m_discountButton, m_recallButton, m_clearButton, m_closingButton}) {
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         bl->addWidget(b);
+    }
     m_cartButtons << m_discountButton << m_clearButton;
-    auto* scroll = new QScrollArea();
-    scroll->setWidget(buttons);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(40);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    scroll->setMinimumWidth(std::min(buttons->sizeHint().width(), 200));
-    scroll->setMaximumWidth(buttons->sizeHint().width() + 4);
-    m_buttonsHost = scroll;
-    m_buttonsHost->setObjectName(QStringLiteral("posTopBarButtons"));
-    row->addWidget(scroll, 2);
+    m_buttonsHost = buttons;
+    rows->addWidget(buttons);
     return bar;
 }
 
@@ -310,6 +308,7 @@ QWidget* PosScreen::buildKeyboardSection()
     add->setObjectName(QStringLiteral("posAddItemButton"));
     add->setFocusPolicy(Qt::NoFocus);
     add->setFixedHeight(38);
+    add->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }")); // room for its text in 38 pixels
     connect(add, &QPushButton::clicked, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
     m_entryBarSlot->addWidget(add);
     column->addWidget(m_entryBar);
@@ -388,15 +387,22 @@ QWidget* PosScreen::buildRightPanel()
     }
     keypad->addWidget(_numpadBtn(QStringLiteral("0"), [this] { _appendNumpadDigit(QStringLiteral("0")); }), 3, 0, 1, 3);
     keypad->addWidget(_numpadBtn(QStringLiteral("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
-    keypad->addWidget(_numpadBtn(QStringLiteral("\U0001F4E6 QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
+    keypad->addWidget(_numpadBtn(QStringLiteral("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
                       3, 6, 1, 3);
+    static_cast<PosKeypadButton*>(m_keypad.back())->setGlyph(QStringLiteral("inventory_2"));
     keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
                                  MessageColors::success()),
                       3, 9, 1, 3);
     m_keypad.back()->setObjectName(QStringLiteral("posKeypadAdd"));
     for (int c = 0; c < 12; ++c)
         keypad->setColumnStretch(c, 1);
-    column->addLayout(keypad, 1);
+    // The digits keep their calculator order in every language.
+    auto* keypadHost = new QWidget();
+    keypadHost->setObjectName(QStringLiteral("posKeypad"));
+    keypadHost->setLayoutDirection(Qt::LeftToRight);
+    keypad->setContentsMargins(0, 0, 0, 0);
+    keypadHost->setLayout(keypad);
+    column->addWidget(keypadHost, 1);
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(6);
@@ -405,6 +411,8 @@ QWidget* PosScreen::buildRightPanel()
     auto* pay = barButton(QStringLiteral("\u2714 PAY (F9)"), QStringLiteral("posPayButton"));
     for (QPushButton* b : {setQty, discount, pay}) {
         b->setFixedHeight(46);
+        // A small padding: the application's would make the three wider than the panel's share.
+        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0 8px; }"));
         actions->addWidget(b, 1);
         m_cartButtons << b;
     }
@@ -469,7 +477,7 @@ void PosScreen::applyLayout()
     }
     m_entryScanAction->setVisible(!keyboard);
     m_entrySendAction->setVisible(!keyboard);
-    m_entry->setMinimumHeight(keyboard ? 40 : 36);
+    KeypadKit::fitFieldPadding(m_entry, keyboard ? 40 : 36);
     m_entry->show();
     if (hadFocus && !m_entry->hasFocus())
         m_entry->setFocus(Qt::OtherFocusReason);
@@ -481,8 +489,11 @@ void PosScreen::applyModeSwitch()
     const bool keyboard = m_posMode == QLatin1String("Keyboard");
     const QString on = QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; font-weight: 700; padding: 0 12px; %2 }");
     const QString off = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; padding: 0 12px; %4 }");
-    const QString left = QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;");
-    const QString right = QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
+    // The outer corners of the pair are round: the first button's leading ones, the second's trailing.
+    QString left = QStringLiteral("border-top-left-radius: 8px; border-bottom-left-radius: 8px;");
+    QString right = QStringLiteral("border-top-right-radius: 8px; border-bottom-right-radius: 8px;");
+    if (isRightToLeft())
+        std::swap(left, right);
     auto style = [&](bool selected, const QString& corners) {
         return selected ? on.arg(AppTheme::accent().name(), corners)
                         : off.arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), corners);
@@ -886,14 +897,18 @@ void PosScreen::refreshColors()
     m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
     for (QPushButton* b : m_keypad)
         b->update();
-    m_closingButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 12px; "
-                                                  "font-weight: 700; }")
+    // The action row's buttons are as wide as their texts: a small padding and a 13-pixel text
+    // keep all five in one row at a laptop's width with the sidebar open.
+    m_closingButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 10px; "
+                                                  "font-size: 13px; font-weight: 700; }")
                                        .arg(AppTheme::primary().name()));
-    m_holdButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
-                                               "background: transparent; font-weight: 700; }")
-                                    .arg(MessageColors::warning().name()));
-    const QString outlined = QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 12px; "
-                                            "background: %3; font-weight: 600; } QPushButton:disabled { color: %4; }")
+    // The amber of the hold button, deepened where it reads faintly on the screen's background.
+    const QColor hold = StyleKit::legibleOn(MessageColors::warning(), AppTheme::background());
+    m_holdButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 10px; "
+                                               "background: transparent; font-size: 13px; font-weight: 700; }")
+                                    .arg(hold.name(), MessageColors::warning().name()));
+    const QString outlined = QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 10px; "
+                                            "background: %3; font-size: 13px; font-weight: 600; } QPushButton:disabled { color: %4; }")
                                  .arg(AppTheme::textPrimary().name(), AppTheme::border().name(), AppTheme::surface().name(),
                                       AppTheme::textMuted().name());
     for (QPushButton* b : {m_discountButton, m_recallButton, m_clearButton})

@@ -1,4 +1,5 @@
 #include "screens/pos/quick_customer_dialog.h"
+#include "screens/pos/keypad_kit.h"
 
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
@@ -43,7 +44,7 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
         auto* field = new QLineEdit();
         field->setObjectName(objectName);
         field->setInputMethodHints(hints);
-        field->setMinimumHeight(36);
+        KeypadKit::fitFieldPadding(field, 36); // as high as the keypad button beside it
         row->addWidget(field, 1);
         auto* open = new QToolButton();
         open->setObjectName(objectName + QStringLiteral("Keypad"));

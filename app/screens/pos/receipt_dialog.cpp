@@ -73,8 +73,6 @@ QWidget* row(const ReceiptRow& r)
     w->setObjectName(QStringLiteral("receiptRow"));
     w->setProperty("label", r.label);
     w->setProperty("value", r.value);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 1, 0, 1);
     auto* label = new QLabel(r.label);
     auto* value = new QLabel(r.value);
     for (QLabel* l : {label, value}) {
@@ -82,6 +80,18 @@ QWidget* row(const ReceiptRow& r)
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A value too long to sit beside its label (a long voucher number) takes the next line whole.
+    const QFontMetrics fm(mono(11, r.bold));
+    if (fm.horizontalAdvance(r.label) + 8 + fm.horizontalAdvance(r.value) > kContentWidth) {
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 1, 0, 1);
+        v->setSpacing(0);
+        v->addWidget(label);
+        v->addWidget(value);
+        return w;
+    }
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 1, 0, 1);
     h->addWidget(label);
     h->addStretch(1);
     h->addWidget(value);
@@ -141,8 +151,6 @@ ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* pare
 {
     setObjectName(QStringLiteral("receiptDialog"));
     setWindowTitle(QStringLiteral("Receipt"));
-    // The receipt and its actions are English and read left to right in every language.
-    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     build();
     refreshView();

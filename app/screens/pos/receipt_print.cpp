@@ -70,7 +70,11 @@ void ReceiptDocument::build()
         b.text = r.label;
         b.value = r.value;
         b.font = receiptFont(11, r.bold);
-        b.height = std::ceil(QFontMetricsF(b.font).height()) + 2 * kPad;
+        const QFontMetricsF fm(b.font);
+        // A value too long to sit beside its label (a long voucher number) takes the next line
+        // whole: it is never cut.
+        const bool twoLines = fm.horizontalAdvance(b.text) + 6 + fm.horizontalAdvance(b.value) > kWidth;
+        b.height = std::ceil(fm.height()) * (twoLines ? 2 : 1) + 2 * kPad;
         m_blocks.push_back(std::move(b));
     };
     auto items = [this](const QString& name, const QString& qty, const QString& total, bool bold) {
@@ -168,11 +172,17 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
             p.setFont(b.font);
             p.setPen(kInk);
             const QFontMetricsF fm(b.font);
-            const qreal valueWidth = std::min(fm.horizontalAdvance(b.value), w * 0.6);
-            const QString value = fm.elidedText(b.value, Qt::ElideLeft, valueWidth + 1);
-            const QString label = fm.elidedText(b.text, Qt::ElideRight, w - valueWidth - 6);
-            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
-            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, value);
+            if (fm.horizontalAdvance(b.text) + 6 + fm.horizontalAdvance(b.value) > w) {
+                // The label on its line, the value under it at the right, as wide as the paper.
+                const qreal line = std::ceil(fm.height());
+                const QRectF first(box.x(), box.y(), w, line);
+                const QRectF second(box.x(), box.y() + line, w, line);
+                p.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, w));
+                p.drawText(second, Qt::AlignRight | Qt::AlignVCenter, fm.elidedText(b.value, Qt::ElideLeft, w + 1));
+                break;
+            }
+            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, b.text);
+            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, b.value);
             break;
         }
         case Block::Kind::Items: {

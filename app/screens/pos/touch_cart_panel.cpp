@@ -1,5 +1,6 @@
 #include "screens/pos/touch_cart_panel.h"
 #include "utils/plural.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
@@ -132,6 +133,8 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
     m_checkout = new QPushButton();
     m_checkout->setObjectName(QStringLiteral("posCheckoutButton"));
     m_checkout->setFixedHeight(40);
+    // The application's button padding would leave a 40-pixel button 12 pixels for its text.
+    m_checkout->setStyleSheet(QStringLiteral("QPushButton { padding: 0 12px; }"));
     m_checkout->setFocusPolicy(Qt::NoFocus);
     m_checkout->setIcon(Glyphs::icon(QStringLiteral("account_balance_wallet"), Qt::white, 18));
     connect(m_checkout, &QPushButton::clicked, this, &TouchCartPanel::checkoutRequested);
@@ -242,17 +245,21 @@ void TouchCartPanel::sync()
         row->name->setText(l.name);
         row->price->setText(QStringLiteral("@ %1 / %2").arg(PosFormat::money(m_currency, l.rate), l.unit));
         row->qty->setText(PosFormat::qtyCell(l.qty));
+        const QColor qtyTint = StyleKit::over(accent, 0.12, AppTheme::surface());
         row->qty->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px; "
                                                "font-weight: 800; padding: 0 8px; }")
-                                    .arg(accent.name(), cssRgba(accent, 0.12)));
+                                    .arg(StyleKit::legibleOn(accent, qtyTint).name(), qtyTint.name()));
         const bool discounted = l.discPercent > 0;
         row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("%")));
+        const QColor discTint = StyleKit::over(MessageColors::warning(), 0.15, AppTheme::surface());
         row->disc->setStyleSheet(discounted ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
                                                              "border-radius: 6px; padding: 0 6px; font-weight: 700; }")
-                                                  .arg(MessageColors::warning().name(), cssRgba(MessageColors::warning(), 0.15))
+                                                  .arg(StyleKit::legibleOn(MessageColors::warning(), discTint).name(), discTint.name())
                                             : QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
                                                              "padding: 0 6px; }")
-                                                  .arg(AppTheme::textMuted().name()));
+                                                  .arg(StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()),
+                                                                           AppTheme::background())
+                                                           .name()));
         row->amount->setText(PosFormat::money(m_currency, l.amount));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);

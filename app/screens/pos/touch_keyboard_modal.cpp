@@ -1,4 +1,5 @@
 #include "screens/pos/touch_keyboard_modal.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/keypad_kit.h"
 #include "theme/app_theme.h"
@@ -29,7 +30,6 @@ TouchKeyboardModal::TouchKeyboardModal(QWidget* context, QLineEdit* controller, 
       m_state(TouchKeyboardState::opening(controller ? controller->text() : QString()))
 {
     setObjectName(QStringLiteral("touchKeyboard"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
     QToolButton* close = nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u2328"), AppTheme::accent(), title,
                                                  QStringLiteral("touchKeyboardClose"), &close));
@@ -58,6 +58,7 @@ TouchKeyboardModal::TouchKeyboardModal(QWidget* context, QLineEdit* controller, 
     panelLayout()->addWidget(box);
 
     m_rows = new QWidget();
+    m_rows->setLayoutDirection(Qt::LeftToRight); // the keys keep the keyboard's order in every language
     m_rows->setLayout(new QVBoxLayout());
     m_rows->layout()->setContentsMargins(0, 0, 0, 0);
     m_rows->layout()->setSpacing(0);
@@ -157,7 +158,8 @@ void TouchKeyboardModal::refreshDisplay()
 {
     const bool empty = m_state.text.isEmpty();
     m_display->setText(empty ? QStringLiteral("Tap keys below to type...") : m_state.text);
-    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;").arg(AppTheme::textMuted().name())
+    m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;")
+                                         .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()).name())
                                    : QStringLiteral("color: %1; font-size: 16px; font-weight: 700; background: transparent;")
                                          .arg(AppTheme::textPrimary().name()));
     m_displayClear->setVisible(!empty);

@@ -29,7 +29,7 @@ TouchNumpadModal::TouchNumpadModal(QWidget* context, QLineEdit* controller, bool
       m_state(TouchNumpadState::opening(controller ? controller->text() : QString(), allowDecimal))
 {
     setObjectName(QStringLiteral("touchNumpad"));
-    setLayoutDirection(Qt::LeftToRight); // fixed English texts, as on the counter screen
+    setLayoutDirection(Qt::LeftToRight); // digits keep their calculator order in every language
     QToolButton* close = nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u2637"), AppTheme::accent(), title,
                                                  QStringLiteral("touchNumpadClose"), &close));

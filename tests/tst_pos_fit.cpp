@@ -1,0 +1,199 @@
+// The counter (in both modes), its dialogs and sheets laid out at the window's default size and at
+// a small laptop's,
+// in English and Arabic, in a light and a dark palette: nothing in them is cut, overlaps, sits on
+// the wrong side, lacks a glyph or fades into its background. The checkout is looked at again
+// after it refused a payment, when its message pushes the fields down.
+#include "layout_audit.h"
+#include "screens/pos/checkout_sheet.h"
+#include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_overlay.h"
+#include "screens/pos/pos_screen.h"
+#include "services/counter_session.h"
+#include "temp_prefs.h"
+#include "test_main.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/transient_messages.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+SharedJsonList fitItems()
+{
+    return makeSharedList({
+        Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Arabica Coffee Beans 1kg","sales_rate":55,"tax_percent":5,"stock_qty":108})"),
+        Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352})"),
+    });
+}
+
+} // namespace
+
+class TstPosFit : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempPrefs> m_prefs;
+    std::unique_ptr<QWidget> m_host;
+    PosScreen* m_screen = nullptr;
+    SharedJsonList m_items = fitItems();
+
+    void makeScreen(const QSize& size)
+    {
+        m_host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_host.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* session = new CounterSession(m_host.get());
+        m_screen = new PosScreen(Json::object(), m_items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+                                 QStringLiteral("AED"), nullptr, nullptr, session);
+        layout->addWidget(m_screen);
+        m_host->resize(size);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        m_screen->cart()->addItem((*m_items)[0], 2.0);
+        m_screen->cart()->addItem((*m_items)[1], 1.0);
+    }
+
+    // Opens `dialog` over the screen and returns the widget that holds it.
+    QWidget* open(const QString& dialog)
+    {
+        if (dialog == QLatin1String("checkout") || dialog == QLatin1String("checkout after a refusal")) {
+            m_screen->_openCheckoutModal();
+            CheckoutSheet* sheet = m_screen->checkoutSheet();
+            if (sheet && dialog != QLatin1String("checkout")) {
+                // Less cash than the total is refused with a message above the fields.
+                sheet->findChild<QLineEdit*>(QStringLiteral("posTenderedField"))->setText(QStringLiteral("1.00"));
+                sheet->_submitTransaction();
+            }
+            return sheet ? ModalSheet::containing(sheet) : nullptr;
+        }
+        if (dialog == QLatin1String("touch counter"))
+            return m_host.get();
+        if (dialog == QLatin1String("keyboard counter")) {
+            m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+            return m_host.get();
+        }
+        if (dialog == QLatin1String("hold"))
+            m_screen->_holdCurrentCart();
+        else if (dialog == QLatin1String("quick customer"))
+            m_screen->_showAddNewCustomerDialog();
+        else if (dialog == QLatin1String("manual discount"))
+            m_screen->_showManualDiscountDialog();
+        else if (dialog == QLatin1String("order discount"))
+            m_screen->_showGlobalDiscountDialog();
+        else if (dialog == QLatin1String("touch keyboard"))
+            m_screen->_showTouchKeyboardDialog(m_screen->entryField(), QStringLiteral("Customer Full Name"));
+        else if (dialog == QLatin1String("touch numpad"))
+            m_screen->_showTouchNumpadDialog(m_screen->entryField(), QStringLiteral("Quantity"));
+        else if (dialog == QLatin1String("numpad drawer"))
+            m_screen->_showNumpadDrawer();
+        else if (dialog == QLatin1String("change quantity"))
+            m_screen->_promptEditQtyDialog(0);
+        else if (dialog == QLatin1String("line discount"))
+            m_screen->_promptLineDiscount(0);
+        else if (dialog == QLatin1String("serial numbers"))
+            m_screen->_promptImeiSerialDialog(0);
+        else if (dialog == QLatin1String("clear cart"))
+            m_screen->requestClearCart();
+        else if (dialog == QLatin1String("customer search"))
+            m_screen->_showCustomerSearchDialog();
+        for (ModalSheet* sheet : m_host->findChildren<ModalSheet*>())
+            if (sheet->isVisible())
+                return sheet;
+        // The overlay with its scrim, as the window shows it (the keyboard opens over the others).
+        for (PosOverlay* overlay : m_host->findChildren<PosOverlay*>())
+            if (overlay->isVisible())
+                return overlay;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() { m_prefs = std::make_unique<TempPrefs>(); }
+    void cleanupTestCase()
+    {
+        m_host.reset();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        if (AppLocale::currentLocale() != QLatin1String("en"))
+            TempPrefs::written(AppLocale::setLocale(QStringLiteral("en")));
+        m_prefs.reset();
+    }
+    void init() { TransientMessages::instance().setHost(nullptr); }
+    void cleanup()
+    {
+        if (m_host && m_screen)
+            m_screen->_updatePosMode(QStringLiteral("Touch")); // the mode is stored for the next screen
+        m_host.reset();
+    }
+
+    void dialogFits_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        const QStringList dialogs = {QStringLiteral("checkout"),       QStringLiteral("checkout after a refusal"),
+                                     QStringLiteral("hold"),           QStringLiteral("quick customer"),
+                                     QStringLiteral("manual discount"), QStringLiteral("order discount"),
+                                     QStringLiteral("touch keyboard"),  QStringLiteral("touch numpad"),
+                                     QStringLiteral("numpad drawer"),   QStringLiteral("change quantity"),
+                                     QStringLiteral("line discount"),   QStringLiteral("serial numbers"),
+                                     QStringLiteral("clear cart"),      QStringLiteral("customer search"),
+                                     QStringLiteral("touch counter"),
+                                     QStringLiteral("keyboard counter")};
+        for (const QString& dialog : dialogs)
+            for (const char* theme : {"default", "black"})
+                for (const char* language : {"en", "ar"})
+                    for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
+                        QTest::addRow("%s %s %s %dx%d", qPrintable(dialog), theme, language, size.width(), size.height())
+                            << dialog << QString::fromLatin1(theme) << QString::fromLatin1(language) << size;
+    }
+    void dialogFits()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, theme);
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        if (AppTheme::currentThemeId() != theme)
+            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
+        if (AppLocale::currentLocale() != language)
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        // The palette, fonts, style sheet and direction the shell gives the application.
+        AppTheme::currentThemeData().applyToApplication();
+        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        makeScreen(size);
+        QPointer<QWidget> shown = open(dialog);
+        QVERIFY2(shown, "nothing opened");
+        // The sheet slides in and the layouts settle over a few turns: judged once two looks a
+        // moment apart find the same.
+        QStringList lines;
+        QStringList previous;
+        for (int look = 0; look < 40 && shown; ++look) {
+            QTest::qWait(look == 0 ? 30 : 60);
+            lines.clear();
+            for (const LayoutAudit::Finding& f : LayoutAudit::audit(shown))
+                lines << f.line();
+            lines.sort();
+            if (look > 0 && lines == previous)
+                break;
+            previous = lines;
+        }
+        QVERIFY2(shown, "the dialog closed itself");
+        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of the window as the test saw it.
+        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QString name = QString::fromUtf8(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+            m_host->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        for (const QString& line : lines)
+            qWarning().noquote() << line;
+        QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));
+    }
+};
+
+KESTROVA_TEST_MAIN(TstPosFit)
+#include "tst_pos_fit.moc"
