@@ -51,6 +51,22 @@ void BM_CatalogKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_CatalogKeystroke)->Unit(benchmark::kMillisecond);
 
+// The filter alone (no painting), the same keystrokes.
+void BM_CatalogFilter(benchmark::State& state)
+{
+    static SharedJsonList items = makeItems();
+    CatalogModel model;
+    model.setItems(items);
+    const QStringList texts = {QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("cof"), QStringLiteral("coff"),
+                               QStringLiteral("coffee m"), QStringLiteral("coffee"), QStringLiteral("co"), QString()};
+    int i = 0;
+    for (auto _ : state) {
+        model.setFilter(QStringLiteral("All"), texts[i++ % texts.size()]);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(BM_CatalogFilter)->Unit(benchmark::kMillisecond);
+
 void BM_CatalogListChange(benchmark::State& state)
 {
     static SharedJsonList items = makeItems();

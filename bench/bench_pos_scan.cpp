@@ -150,6 +150,37 @@ void BM_ScanLinear(benchmark::State& state)
 }
 BENCHMARK(BM_ScanLinear)->Unit(benchmark::kMillisecond);
 
+// One submission of each kind of input on its own: a scanned barcode, code or pack barcode, a
+// quantity with a code, a customer's code, phone, phone ending or name, a code that is nobody's
+// (every rule tried, then the items' partial matches) and part of an item name.
+void BM_ScanKind(benchmark::State& state, const QString& input)
+{
+    static PosLookup lookup = [] {
+        PosLookup l;
+        l.setItems(items());
+        l.setLedgers(ledgers());
+        return l;
+    }();
+    PosCart cart;
+    for (auto _ : state) {
+        const EntryDecision d = EntryGrammar::decide(input, !cart.isEmpty(), lookup);
+        EntryGrammar::apply(d, input, cart, lookup);
+        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        if (cart.count() > 50)
+            cart.clear();
+    }
+}
+BENCHMARK_CAPTURE(BM_ScanKind, barcode, QStringLiteral("6290000054321"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, code, QStringLiteral("SKU-054322"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, carton, QStringLiteral("6280000054320"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, quantity_and_code, QStringLiteral("3x sku-054322"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, customer_code, QStringLiteral("CUST-109001"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, phone, QStringLiteral("+971 50 1009001"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, phone_ending, QStringLiteral("1009001"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, customer_name, QStringLiteral("cust-customer 9001"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, unknown_code, QStringLiteral("ZZ-9999999"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScanKind, item_name_part, QStringLiteral("product 99999 "))->Unit(benchmark::kMicrosecond);
+
 // Building the indexes once after a list change.
 void BM_BuildIndexes(benchmark::State& state)
 {

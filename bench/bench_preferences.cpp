@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr qsizetype kStoredBytes = 4 * 1024 * 1024;
@@ -99,6 +101,33 @@ void BM_WholeRewriteWaitedFor(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_WholeRewriteWaitedFor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Finishing the futures of many changes that one rewrite carried (the writer was busy while they
+// were made): what the UI thread spends once the rewrite ends, with a small file of its own.
+void BM_FinishPendingWrites(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    PreferencesStore store(dir.filePath(QStringLiteral("pending.json")));
+    store.load();
+    const int changes = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.holdWriterForTesting(true);
+        QList<QFuture<bool>> futures;
+        futures.reserve(changes);
+        for (int i = 0; i < changes; ++i)
+            futures << store.setValue(QStringLiteral("n"), Json(i));
+        state.ResumeTiming();
+        store.holdWriterForTesting(false);
+        benchmark::DoNotOptimize(store.flushNow());
+        if (!futures.back().isFinished()) {
+            state.SkipWithError("a future did not finish");
+            break;
+        }
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_FinishPendingWrites)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The nine reports over a large workspace (100,000 vouchers, 20,000 items, 5,000 ledgers), each
-// computed from scratch, and the time the general ledger's view takes to open in the reports
+// computed from scratch (the voucher reports from what a load read of the vouchers once: that
+// reading is a figure of its own, over a list just loaded), and the time the general ledger's view takes to open in the reports
 // center (screen built, report computed, table laid out and painted once).
 #include "screens/reports/report_data.h"
 #include "screens/reports/report_document.h"
@@ -135,6 +136,24 @@ void BM_Report(benchmark::State& state, const QString& name)
     state.counters["rows"] = rows;
 }
 
+// The first voucher report after a load: the vouchers' fields read once, for every report of
+// that list.
+void BM_FirstVoucherReportAfterLoad(benchmark::State& state)
+{
+    const Reports::Inputs& loaded = workspace();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Reports::Inputs in = loaded;
+        in.vouchers = makeSharedList(*loaded.vouchers); // a list just loaded
+        state.ResumeTiming();
+        const Reports::Report r = Reports::compute(Reports::kArAging, in);
+        benchmark::DoNotOptimize(r.figures);
+        state.PauseTiming();
+        in.vouchers.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Screen created with the workspace, the general ledger opened, laid out and painted once.
 void BM_GeneralLedgerViewOpens(benchmark::State& state)
 {
@@ -188,6 +207,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     for (const QString& name : Reports::reportNames())
         benchmark::RegisterBenchmark(("BM_Report/" + name.toStdString()).c_str(), BM_Report, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FirstVoucherReportAfterLoad", BM_FirstVoucherReportAfterLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_GeneralLedgerViewOpens", BM_GeneralLedgerViewOpens)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_GeneralLedgerPdf/first page", BM_GeneralLedgerPdf)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

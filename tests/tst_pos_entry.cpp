@@ -6,6 +6,10 @@
 #include "screens/pos/pos_format.h"
 #include "test_main.h"
 
+#include <QSignalSpy>
+
+#include <algorithm>
+
 Q_DECLARE_METATYPE(Json)
 
 namespace {
@@ -190,6 +194,99 @@ private slots:
         QCOMPARE(lookup.matchCustomer(QStringLiteral("2223333")), std::optional<int>(0));
     }
 
+    // The indexed customer match against the rules applied to each customer in list order, over
+    // phones with leading zeros, separators, letters, non-ASCII digits and more digits than a
+    // packed ending holds. `id` is the ledger found, 0 for none.
+    void customerIndexAgreesWithTheRules_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("id");
+        QTest::newRow("seven digits of an ending") << "0001234" << 1;
+        QTest::newRow("separators in the query") << "000 1234" << 1;
+        QTest::newRow("four digits are too short") << "1234" << 0;
+        QTest::newRow("letters count toward the seven") << "abc1234" << 1;
+        QTest::newRow("one digit among letters") << "abcdef4" << 1;
+        QTest::newRow("one digit, a later customer") << "abcdef6" << 4;
+        QTest::newRow("all zeros, exact and ending") << "0000000" << 8;
+        QTest::newRow("more zeros than the phone has") << "00000000" << 0;
+        QTest::newRow("an earlier ending beats an exact phone") << "00001234" << 1;
+        QTest::newRow("ending inside a long phone") << "0123456" << 5;
+        QTest::newRow("seventeen digits") << "01234567890123456" << 5;
+        QTest::newRow("eighteen digits") << "501234567890123456" << 5;
+        QTest::newRow("every digit of a long phone") << "00971501234567890123456" << 5;
+        QTest::newRow("one digit more than the phone") << "100971501234567890123456" << 0;
+        QTest::newRow("long phone exact") << "+00 971 50 1234 5678 9012 3456" << 5;
+        QTest::newRow("arabic digits exact") << "٠٥٠١٢٣٤٥٦٧" << 10;
+        QTest::newRow("arabic digits are no ending") << "٠٥٠١٢٣٤" << 0;
+        QTest::newRow("an ending beats a later code") << "9988776" << 4;
+        QTest::newRow("cust- name") << "cust-long" << 5;
+        QTest::newRow("cust- alone") << "cust-" << 1;
+        QTest::newRow("cust- nobody") << "cust-zz" << 0;
+        QTest::newRow("cust- digits end a phone") << "cust-0001234" << 1;
+        QTest::newRow("code") << "p-6" << 6;
+        QTest::newRow("phone sent as a number") << "501234567" << 12;
+        QTest::newRow("short phone exact") << "12" << 13;
+        QTest::newRow("a bank's phone ending") << "1231234" << 0;
+    }
+    void customerIndexAgreesWithTheRules()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, id);
+        static const SharedJsonList ledgers = makeSharedList({
+            Json::parse(R"({"id":1,"name":"Zero Lead","phone":"050 000 1234","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":2,"name":"Same Ending Later","phone":"+971-55-000-1234","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":13,"name":"Short","phone":"12","group_name":"Sundry Debtors"})"), // id 3 is the receivables account
+            Json::parse(R"({"id":4,"name":"Letters","phone":"ext. 77 (office) 9988776","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":5,"name":"Long","phone":"+00 971 50 1234 5678 9012 3456","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":6,"name":"No Phone","code":"P-6","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":7,"name":"Bank","phone":"0501231234","group_name":"Bank Accounts"})"),
+            Json::parse(R"({"id":8,"name":"Mobile Only","mobile":"0000000","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":9,"name":"Zeros Twin","phone":"00001234","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":10,"name":"Arabic Digits","phone":"٠٥٠١٢٣٤٥٦٧","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":11,"name":"Code Like A Phone","code":"9988776","group_name":"Sundry Debtors"})"),
+            Json::parse(R"({"id":12,"name":"Numeric Phone","phone":501234567,"group_name":"Sundry Debtors"})"),
+        });
+        PosLookup lookup;
+        lookup.setLedgers(ledgers);
+        std::optional<int> walked;
+        for (const PosLookup::CustomerKeys& c : lookup.customers()) {
+            if (PosLookup::customerMatches(c, query)) {
+                walked = c.ledgerIndex;
+                break;
+            }
+        }
+        const std::optional<int> found = lookup.matchCustomer(query);
+        QCOMPARE(found, walked);
+        QCOMPARE(found ? (*ledgers)[size_t(*found)]["id"].get<int>() : 0, id);
+    }
+
+    // Items whose name or code holds the text, in list order, as each item's texts tested on their
+    // own; never a match across an item's name and code or across two items.
+    void partialItemsAgreeWithEachItem_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("a word") << "milk";
+        QTest::newRow("code digits") << "000";
+        QTest::newRow("code and name together") << "coffeesku";
+        QTest::newRow("two items together") << "coffeesku-0002";
+        QTest::newRow("one character") << "e";
+        QTest::newRow("the whole of a code") << "sku-0003";
+        QTest::newRow("the end mark") << QStringLiteral("a") + QChar(0xFFFF);
+        QTest::newRow("nothing") << "zzz";
+        QTest::newRow("empty") << "";
+    }
+    void partialItemsAgreeWithEachItem()
+    {
+        QFETCH(QString, query);
+        std::vector<int> expected;
+        for (size_t i = 0; i < m_lookup.itemKeys().size(); ++i) {
+            const PosLookup::ItemKeys& k = m_lookup.itemKeys()[i];
+            if (k.name.contains(query) || k.code.contains(query))
+                expected.push_back(int(i));
+        }
+        QCOMPARE(m_lookup.partialItems(query), expected);
+    }
+
     void applyMessages_data()
     {
         QTest::addColumn<QString>("input");
@@ -362,6 +459,51 @@ private slots:
         for (int row = 0; row < model.rowCount(); ++row)
             ids << QString::fromStdString((*m_items)[size_t(model.itemIndexAt(row))]["id"].dump());
         QTEST(ids.join(','), "ids");
+    }
+
+    // Keystrokes one after the other ("category|search" each): every step shows what a fresh
+    // filter shows (each tile tested on its own), the rows change without a model reset, and a
+    // tile that stays keeps its index.
+    void catalogFilterSteps_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("typing on") << QStringList{"All|m", "All|mi", "All|mil", "All|milk", "All|milk "};
+        QTest::newRow("typing back") << QStringList{"All|milk", "All|mil", "All|m", "All|"};
+        QTest::newRow("a text that holds the last one elsewhere") << QStringList{"All|1", "All|12", "All|-12", "All|12-"};
+        QTest::newRow("no match across a tile's texts") << QStringList{"All|coffee", "All|coffeesku", "All|1lsku"};
+        QTest::newRow("category, then search") << QStringList{"Beverages|", "Beverages|c", "Snacks & Dairy|c", "All|c"};
+        QTest::newRow("search, then category") << QStringList{"All|sku", "snacks & dairy|sku", "snacks & dairy|sku-0002"};
+        QTest::newRow("the texts' end mark typed") << QStringList{"All|a", QStringLiteral("All|a") + QChar(0xFFFF), "All|"};
+        QTest::newRow("nothing, then all") << QStringList{"All|zzz", "All|zzzz", "All|"};
+    }
+    void catalogFilterSteps()
+    {
+        QFETCH(QStringList, steps);
+        CatalogModel model;
+        model.setItems(m_items);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        for (const QString& step : steps) {
+            const QString category = step.section(QLatin1Char('|'), 0, 0);
+            const QString search = step.section(QLatin1Char('|'), 1);
+            const std::vector<int> rowsBefore = model.rows();
+            std::vector<QPersistentModelIndex> kept;
+            for (int row = 0; row < model.rowCount(); ++row)
+                kept.emplace_back(model.index(row));
+            model.setFilter(category, search);
+            std::vector<int> expected;
+            for (size_t i = 0; i < m_items->size(); ++i)
+                if (CatalogModel::passes(CatalogModel::tileOf((*m_items)[i]), search.toLower(), category.toLower()))
+                    expected.push_back(int(i));
+            QCOMPARE(model.rows(), expected);
+            for (size_t k = 0; k < kept.size(); ++k) {
+                const int item = rowsBefore[k];
+                const bool stays = std::find(expected.begin(), expected.end(), item) != expected.end();
+                QCOMPARE(kept[k].isValid(), stays);
+                if (stays)
+                    QCOMPARE(model.itemIndexAt(kept[k].row()), item);
+            }
+        }
+        QCOMPARE(resets.count(), 0);
     }
 
     void tiles_data()

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -198,6 +199,65 @@ private slots:
             QCOMPARE(QDir(prefs.dir()).entryList(QDir::Files), QStringList{QStringLiteral("prefs.json")});
             if (held)
                 QCOMPARE(store.writesForTesting(), writesBefore + 1); // one write for the whole burst
+        }
+    }
+
+    // Many changes wait on one rewrite: each future finishes once, in the order the changes were
+    // made, with the rewrite's outcome, also when a finishing future's continuation changes the
+    // store again (it waits for a rewrite of its own) or asks for a flush.
+    void pendingFuturesFinishInOrder_data()
+    {
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("continuation"); // "", "change" or "flush", run by the first future
+        QTest::newRow("one") << 1 << false << "";
+        QTest::newRow("many") << 20000 << false << "";
+        QTest::newRow("many, failing") << 20000 << true << "";
+        QTest::newRow("a continuation changes the store") << 500 << false << "change";
+        QTest::newRow("a continuation flushes") << 500 << false << "flush";
+        QTest::newRow("failing, a continuation changes the store") << 500 << true << "change";
+    }
+    void pendingFuturesFinishInOrder()
+    {
+        QFETCH(int, changes);
+        QFETCH(bool, failing);
+        QFETCH(QString, continuation);
+        TempPrefs prefs;
+        if (failing)
+            QVERIFY(QDir().mkpath(prefs.path()));
+        auto& store = PreferencesStore::instance();
+        store.load();
+        store.holdWriterForTesting(true);
+        std::vector<int> finished;
+        QList<QFuture<bool>> writes;
+        QFuture<bool> later;
+        for (int i = 0; i < changes; ++i) {
+            writes << store.setValue(QStringLiteral("n"), Json(i));
+            writes.back().then([&, i](bool) {
+                finished.push_back(i);
+                if (i == 0 && continuation == QLatin1String("change"))
+                    later = store.setValue(QStringLiteral("after"), Json(true));
+                else if (i == 0 && continuation == QLatin1String("flush"))
+                    later = store.flush();
+            });
+        }
+        store.holdWriterForTesting(false);
+        TempPrefs::settle();
+        QCOMPARE(int(finished.size()), changes);
+        QVERIFY(std::is_sorted(finished.begin(), finished.end()));
+        QCOMPARE(std::adjacent_find(finished.begin(), finished.end()), finished.end()); // none twice
+        for (const QFuture<bool>& w : writes)
+            QCOMPARE(w.result(), !failing);
+        if (!continuation.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return later.isFinished(); }, 60000));
+            QCOMPARE(later.result(), !failing);
+        }
+        if (failing) {
+            QVERIFY(QDir().rmdir(prefs.path()));
+        } else {
+            const Json file = Json::parse(prefs.readRaw().toStdString());
+            QVERIFY(file["vellum.n"] == Json(changes - 1));
+            QCOMPARE(file.contains("vellum.after"), continuation == QLatin1String("change"));
         }
     }
 

@@ -349,6 +349,60 @@ private slots:
 
     // --- recompute rule -------------------------------------------------------------------------
 
+    // The voucher reports read each voucher once per list: after a change they show the changed
+    // list (a voucher appended or dropped in place, a new list of the same length, another base
+    // currency), and the same list read again gives the same figures.
+    void voucherReportsFollowTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("ar"); // rows as "name amount;..."
+        QTest::addColumn<QString>("ap");
+        QTest::addColumn<QString>("sales");
+        QTest::newRow("none") << "none" << "Al Noor AED 377.25;Walk In AED 5.00" << "Gulf AED 40.00"
+                              << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoices AED 5.00";
+        QTest::newRow("appended") << "append" << "Al Noor AED 377.25;Walk In AED 5.00;Zed AED 7.00" << "Gulf AED 40.00"
+                                  << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoices AED 5.00;Zed 1 Invoices AED 7.00";
+        QTest::newRow("dropped") << "drop" << "Al Noor AED 377.25" << "Gulf AED 40.00" << "Al Noor 2 Invoices AED 377.25";
+        QTest::newRow("new list, same length")
+            << "replace" << "Other AED 1.00;Walk In AED 5.00" << "Gulf AED 40.00" << "Other 1 Invoices AED 1.00;Walk In 1 Invoices AED 5.00";
+        QTest::newRow("base currency") << "usd" << "Al Noor $110.00;Walk In $18.36" << "Gulf $40.00"
+                                       << "Al Noor 2 Invoices $110.00;Walk In 1 Invoices $18.36";
+    }
+    void voucherReportsFollowTheList()
+    {
+        QFETCH(QString, change);
+        auto sale = [](const char* name, double amount, const char* currency) {
+            return voucher({{"voucher_type_name", "Sales Invoice"}, {"voucher_type", "Sales Invoice"}, {"customer_name", name},
+                            {"total_amount", amount}, {"currency_code", currency}, {"exchange_rate", 3.6725}});
+        };
+        auto list = makeSharedList({sale("Al Noor", 100.0, "USD"),
+                                    voucher({{"voucher_type_name", "Purchase Bill"}, {"customer_name", "Gulf"}, {"total_amount", 40.0}}),
+                                    voucher({{"voucher_type_name", "Sales Invoice"}, {"customer_name", "Al Noor"}, {"total_amount", 10.0},
+                                             {"status", "Open"}}),
+                                    sale("Walk In", 5.0, " aed ")});
+        Inputs in = with({}, {}, list);
+        auto rowsOf = [](const Report& r) {
+            QStringList out;
+            for (int i = 0; i < r.rowCount(); ++i)
+                out << texts(r, i).join(' ');
+            return out.join(';');
+        };
+        const QString before = rowsOf(aging(in, true)) + rowsOf(aging(in, false)) + rowsOf(salesByCustomer(in));
+        if (change == QLatin1String("append"))
+            list->push_back(sale("Zed", 7.0, "AED"));
+        else if (change == QLatin1String("drop"))
+            list->pop_back();
+        else if (change == QLatin1String("replace"))
+            in.vouchers = makeSharedList({sale("Other", 1.0, "AED"), (*list)[1], voucher({}), sale("Walk In", 5.0, " aed ")});
+        else if (change == QLatin1String("usd"))
+            in.baseCurrency = QStringLiteral("USD");
+        QTEST(rowsOf(aging(in, true)), "ar");
+        QTEST(rowsOf(aging(in, false)), "ap");
+        QTEST(rowsOf(salesByCustomer(in)), "sales");
+        if (change == QLatin1String("none"))
+            QCOMPARE(rowsOf(aging(in, true)) + rowsOf(aging(in, false)) + rowsOf(salesByCustomer(in)), before);
+    }
+
     void cacheRecomputesOnlyOnChange()
     {
         ReportCache cache;

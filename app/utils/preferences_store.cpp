@@ -390,15 +390,13 @@ void PreferencesStore::drainResults()
     for (const PreferencesWriter::Result& r : results) {
         m_doneGeneration = std::max(m_doneGeneration, r.generation);
         m_lastOk = r.ok;
-        // Finish the waiters this rewrite carried, before anyone hears of a failure.
+        // Finish the waiters this rewrite carried, before anyone hears of a failure. They are the
+        // oldest ones, at the front; they leave the queue before their futures finish, so whatever
+        // a continuation does to the store meets a consistent queue.
         std::vector<std::unique_ptr<Waiter>> done;
-        for (auto it = m_waiters.begin(); it != m_waiters.end();) {
-            if ((*it)->generation <= r.generation) {
-                done.push_back(std::move(*it));
-                it = m_waiters.erase(it);
-            } else {
-                ++it;
-            }
+        while (!m_waiters.empty() && m_waiters.front()->generation <= r.generation) {
+            done.push_back(std::move(m_waiters.front()));
+            m_waiters.pop_front();
         }
         for (auto& w : done) {
             w->promise.reportResult(r.ok);

@@ -17,6 +17,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,7 +94,8 @@ private:
     quint64 m_generation = 0;     // changes made
     quint64 m_doneGeneration = 0; // changes whose rewrite has ended
     bool m_lastOk = true;
-    std::vector<std::unique_ptr<Waiter>> m_waiters;
+    // Futures of changes not yet written, in the order of their generations (never decreasing).
+    std::deque<std::unique_ptr<Waiter>> m_waiters;
     std::unique_ptr<PreferencesWriter> m_writer;
     bool m_quitHooked = false;
 };

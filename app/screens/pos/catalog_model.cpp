@@ -2,6 +2,9 @@
 
 #include "screens/pos/pos_format.h"
 
+#include <QStringMatcher>
+
+#include <algorithm>
 #include <cmath>
 
 const QStringList& CatalogModel::categories()
@@ -48,6 +51,12 @@ bool CatalogModel::passes(const Tile& t, const QString& lowerSearch, const QStri
     return t.lowerName.contains(lowerSearch) || t.lowerCode.contains(lowerSearch) || t.lowerBarcode.contains(lowerSearch);
 }
 
+namespace {
+// Ends each of a tile's texts in the model's key text. A search without it matches the key text
+// exactly where it matches one of the texts: no match can run across an end.
+constexpr QChar kKeyEnd(0xFFFF);
+} // namespace
+
 CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void CatalogModel::setItems(const SharedJsonList& items)
@@ -64,7 +73,27 @@ void CatalogModel::setItems(const SharedJsonList& items)
         for (const Json& item : *list)
             m_tiles.push_back(tileOf(item));
     }
-    refilter();
+    rebuildKeys();
+    refilter(true);
+}
+
+void CatalogModel::rebuildKeys()
+{
+    qsizetype size = 0;
+    for (const Tile& t : m_tiles)
+        size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;
+    m_keys.clear();
+    m_keys.reserve(size);
+    m_keyStart.clear();
+    m_keyStart.reserve(m_tiles.size() + 1);
+    for (const Tile& t : m_tiles) {
+        m_keyStart.push_back(m_keys.size());
+        for (const QString* text : {&t.lowerName, &t.lowerCode, &t.lowerBarcode}) {
+            m_keys += *text;
+            m_keys += kKeyEnd;
+        }
+    }
+    m_keyStart.push_back(m_keys.size());
 }
 
 void CatalogModel::setFilter(const QString& category, const QString& searchText)
@@ -73,22 +102,90 @@ void CatalogModel::setFilter(const QString& category, const QString& searchText)
         return;
     m_category = category;
     m_search = searchText;
-    refilter();
+    refilter(false);
 }
 
-void CatalogModel::refilter()
+bool CatalogModel::searchPasses(size_t tile, const QString& search) const
 {
-    beginResetModel();
-    m_rows.clear();
+    if (search.contains(kKeyEnd))
+        return passes(m_tiles[tile], search, QStringLiteral("all"));
+    const QStringView keys = QStringView(m_keys).mid(m_keyStart[tile], m_keyStart[tile + 1] - m_keyStart[tile]);
+    return keys.contains(search);
+}
+
+std::vector<int> CatalogModel::filtered(const QString& search, const QString& category) const
+{
+    std::vector<int> out;
+    const bool anyCategory = category == QLatin1String("all");
+    auto categoryPasses = [&](size_t i) { return anyCategory || m_tiles[i].lowerCategory == category; };
+    // A longer search that holds the one the rows were filtered by can only drop rows.
+    const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
+    if (narrows) {
+        out.reserve(m_rows.size());
+        for (int row : m_rows)
+            if (searchPasses(size_t(row), search))
+                out.push_back(row);
+        return out;
+    }
+    if (search.isEmpty() || search.contains(kKeyEnd)) {
+        for (size_t i = 0; i < m_tiles.size(); ++i)
+            if (categoryPasses(i) && (search.isEmpty() || searchPasses(i, search)))
+                out.push_back(int(i));
+        return out;
+    }
+    // One pass of the matcher over every tile's texts; a hit's tile is the one whose texts hold it.
+    const QStringMatcher matcher(search);
+    const QStringView keys(m_keys);
+    size_t tile = 0;
+    for (qsizetype at = matcher.indexIn(keys); at >= 0; at = matcher.indexIn(keys, m_keyStart[tile])) {
+        tile = size_t(std::upper_bound(m_keyStart.begin() + qsizetype(tile), m_keyStart.end(), at) - m_keyStart.begin()) - 1;
+        if (categoryPasses(tile))
+            out.push_back(int(tile));
+        ++tile;
+        if (tile >= m_tiles.size())
+            break;
+    }
+    return out;
+}
+
+void CatalogModel::refilter(bool listChanged)
+{
     const QString search = m_search.toLower();
     const QString category = m_category.toLower();
-    for (size_t i = 0; i < m_tiles.size(); ++i) {
-        if (passes(m_tiles[i], search, category))
-            m_rows.push_back(int(i));
+    if (listChanged) {
+        beginResetModel();
+        m_rowsSearch.clear();
+        m_rowsCategory.clear();
+        m_rows = filtered(search, category);
+        m_rowsSearch = search;
+        m_rowsCategory = category;
+        endResetModel();
+        return;
     }
-    endResetModel();
+    std::vector<int> rows = filtered(search, category);
+    if (rows == m_rows) {
+        m_rowsSearch = search;
+        m_rowsCategory = category;
+        return;
+    }
+    // The same tiles keep their indexes (the view's hover and current index follow them); a tile
+    // filtered out loses its own.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int item = index.row() >= 0 && size_t(index.row()) < m_rows.size() ? m_rows[size_t(index.row())] : -1;
+        auto it = std::lower_bound(rows.begin(), rows.end(), item);
+        after << (item >= 0 && it != rows.end() && *it == item ? createIndex(int(it - rows.begin()), index.column())
+                                                                 : QModelIndex());
+    }
+    m_rows = std::move(rows);
+    m_rowsSearch = search;
+    m_rowsCategory = category;
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
-
 int CatalogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant CatalogModel::data(const QModelIndex& index, int role) const

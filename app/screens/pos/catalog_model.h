@@ -1,7 +1,10 @@
 #pragma once
 // The touch catalogue's items as a list model: the cached items that pass the category and the
 // search text, in list order. What a tile shows and what the filter compares is worked out once
-// per list change, so a keystroke in the search field only walks prepared lower-case texts.
+// per list change: the lower-case name, code and barcode of every tile stand in one text, so a
+// keystroke in the search field is one pass of a string matcher over it. A longer search that
+// holds the previous one only filters the previous result, and a changed filter keeps the view's
+// state (the rows change under layoutChanged, not a model reset).
 #include "utils/json.h"
 
 #include <QAbstractListModel>
@@ -44,12 +47,23 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void refilter();
+    void rebuildKeys();
+    std::vector<int> filtered(const QString& search, const QString& category) const;
+    bool searchPasses(size_t tile, const QString& search) const;
+    void refilter(bool listChanged);
+
     SharedJsonList m_items;
     const JsonList* m_seen = nullptr;
     size_t m_seenSize = 0;
     std::vector<Tile> m_tiles;
+    // Each tile's lower-case name, code and barcode, each followed by kKeyEnd, one tile after the
+    // other; tile i's texts start at m_keyStart[i] (one more entry marks the end).
+    QString m_keys;
+    std::vector<qsizetype> m_keyStart;
     std::vector<int> m_rows;
     QString m_category = QStringLiteral("All");
     QString m_search;
+    // What m_rows was filtered by (lower case).
+    QString m_rowsSearch;
+    QString m_rowsCategory;
 };

@@ -100,7 +100,9 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     emptyColumn->addStretch(1);
     m_stack->addWidget(emptyPage);
     column->addWidget(m_stack, 1);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_stack->setCurrentIndex(m_model->rowCount() ? 0 : 1); });
+    const auto showGridOrEmpty = [this] { m_stack->setCurrentIndex(m_model->rowCount() ? 0 : 1); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, showGridOrEmpty);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, showGridOrEmpty);
     refreshColors();
     m_stack->setCurrentIndex(1);
 }

@@ -2,9 +2,15 @@
 
 #include "screens/pos/pos_format.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 
 namespace {
+
+// Ends an item's name and code in the partial-match text; a query without it matches there
+// exactly where it matches the name or the code.
+constexpr QChar kItemTextEnd(0xFFFF);
 
 const JsonList& emptyList()
 {
@@ -21,6 +27,15 @@ QString digitsOf(const QString& s)
             out += c;
     }
     return out;
+}
+
+// Digits of a phone's ending packed with their count: "0123" and "123" differ.
+quint64 packedDigits(QStringView digits)
+{
+    quint64 value = 0;
+    for (QChar c : digits)
+        value = value * 10 + quint64(c.unicode() - '0');
+    return value * 32 + quint64(digits.size());
 }
 
 void insertFirst(QHash<QString, int>& map, const QString& key, int index)
@@ -145,6 +160,21 @@ void PosLookup::buildItems()
         }
         m_itemKeys.push_back(std::move(k));
     }
+    qsizetype textSize = 0;
+    for (const ItemKeys& k : m_itemKeys)
+        textSize += k.name.size() + k.code.size() + 2;
+    m_itemText.clear();
+    m_itemText.reserve(textSize);
+    m_itemTextStart.clear();
+    m_itemTextStart.reserve(m_itemKeys.size() + 1);
+    for (const ItemKeys& k : m_itemKeys) {
+        m_itemTextStart.push_back(m_itemText.size());
+        m_itemText += k.name;
+        m_itemText += kItemTextEnd;
+        m_itemText += k.code;
+        m_itemText += kItemTextEnd;
+    }
+    m_itemTextStart.push_back(m_itemText.size());
 }
 
 void PosLookup::buildLedgers()
@@ -155,6 +185,10 @@ void PosLookup::buildLedgers()
     m_ledgersSize = list.size();
     m_customers.clear();
     m_customerByCodeOrPhone.clear();
+    m_customerByPhoneEnding.clear();
+    m_customerByLongPhoneEnding.clear();
+    m_customerNames.clear();
+    m_customerNameStart.clear();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!isCustomerLedger(list[i]))
             continue;
@@ -162,8 +196,21 @@ void PosLookup::buildLedgers()
         const int pos = int(m_customers.size());
         insertFirst(m_customerByCodeOrPhone, c.code, pos);
         insertFirst(m_customerByCodeOrPhone, c.phone, pos);
+        // The phone-ending rule: every ending of the digits, each kept for its first customer.
+        const QStringView digits(c.phoneDigits);
+        for (qsizetype n = 1; n <= digits.size(); ++n) {
+            const QStringView ending = digits.right(n);
+            if (n <= kPackedDigits)
+                m_customerByPhoneEnding.try_emplace(packedDigits(ending), pos);
+            else if (!m_customerByLongPhoneEnding.contains(ending.toString()))
+                m_customerByLongPhoneEnding.insert(ending.toString(), pos);
+        }
+        m_customerNameStart.push_back(m_customerNames.size());
+        m_customerNames += c.name;
+        m_customerNames += kItemTextEnd;
         m_customers.push_back(std::move(c));
     }
+    m_customerNameStart.push_back(m_customerNames.size());
 }
 
 std::optional<int> PosLookup::exactCodeOrBarcode(const QString& q) const
@@ -193,30 +240,66 @@ std::optional<int> PosLookup::exactItem(const QString& q) const
 std::vector<int> PosLookup::partialItems(const QString& q) const
 {
     std::vector<int> out;
-    for (size_t i = 0; i < m_itemKeys.size(); ++i) {
-        const ItemKeys& k = m_itemKeys[i];
-        if (k.name.contains(q) || k.code.contains(q))
-            out.push_back(int(i));
+    if (q.isEmpty() || q.contains(kItemTextEnd)) {
+        for (size_t i = 0; i < m_itemKeys.size(); ++i) {
+            const ItemKeys& k = m_itemKeys[i];
+            if (k.name.contains(q) || k.code.contains(q))
+                out.push_back(int(i));
+        }
+        return out;
+    }
+    const QStringMatcher matcher(q);
+    const QStringView text(m_itemText);
+    size_t item = 0;
+    for (qsizetype at = matcher.indexIn(text); at >= 0 && item < m_itemKeys.size();
+         at = item < m_itemKeys.size() ? matcher.indexIn(text, m_itemTextStart[item]) : -1) {
+        // The hit's item is the last one starting at or before it.
+        item = size_t(std::upper_bound(m_itemTextStart.begin() + qsizetype(item), m_itemTextStart.end(), at)
+                      - m_itemTextStart.begin()) - 1;
+        out.push_back(int(item));
+        ++item;
     }
     return out;
 }
 
 std::optional<int> PosLookup::matchCustomer(const QString& q) const
 {
-    // Rules 1 and 2 come from the index; rules 3 and 4 need a walk, but only over the customers
-    // before the best match found so far, and only when q can match them at all.
+    // Rules 1 to 3 come from the indexes; rule 4 searches the names of the customers before the
+    // best match found so far, and only when q can match them at all.
     int best = int(m_customers.size());
     auto it = m_customerByCodeOrPhone.constFind(q);
     if (it != m_customerByCodeOrPhone.constEnd())
         best = it.value();
-    const bool suffixRule = q.size() >= 7 && !digitsOf(q).isEmpty();
-    const bool nameRule = q.startsWith(QLatin1String("cust-"));
-    if (suffixRule || nameRule) {
-        for (int i = 0; i < best; ++i) {
-            if (customerMatches(m_customers[size_t(i)], q)) {
-                best = i;
-                break;
+    if (q.size() >= 7) {
+        const QString qd = digitsOf(q);
+        if (!qd.isEmpty()) {
+            if (qd.size() <= kPackedDigits) {
+                if (auto hit = m_customerByPhoneEnding.find(packedDigits(qd)); hit != m_customerByPhoneEnding.end())
+                    best = std::min(best, hit->second);
+            } else if (auto hit = m_customerByLongPhoneEnding.constFind(qd); hit != m_customerByLongPhoneEnding.constEnd()) {
+                best = std::min(best, hit.value());
             }
+        }
+    }
+    if (q.startsWith(QLatin1String("cust-"))) {
+        QString rest = q;
+        rest.remove(QStringLiteral("cust-"));
+        if (rest.isEmpty()) {
+            if (!m_customers.empty())
+                best = 0; // every name holds it
+        } else if (rest.contains(kItemTextEnd)) {
+            for (int i = 0; i < best; ++i) {
+                if (m_customers[size_t(i)].name.contains(rest)) {
+                    best = i;
+                    break;
+                }
+            }
+        } else if (best > 0) {
+            // The first name holding the rest: the first hit in the names' text, if it comes
+            // before the best customer so far.
+            const qsizetype at = QStringView(m_customerNames).left(m_customerNameStart[size_t(best)]).indexOf(rest);
+            if (at >= 0)
+                best = int(std::upper_bound(m_customerNameStart.begin(), m_customerNameStart.end(), at) - m_customerNameStart.begin()) - 1;
         }
     }
     if (best >= int(m_customers.size()))

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class PosLookup {
@@ -81,10 +82,25 @@ private:
     size_t m_ledgersSize = 0;
 
     std::vector<ItemKeys> m_itemKeys;
+    // Every item's lower-case name and code, each followed by an end mark, one item after the
+    // other (item i's from m_itemTextStart[i]; one more entry marks the end): a partial match is
+    // one pass of a string matcher.
+    QString m_itemText;
+    std::vector<qsizetype> m_itemTextStart;
     QHash<QString, int> m_byCodeOrBarcode;
     QHash<QString, int> m_byAnyKey; // code, barcode or name
     QHash<QString, UnitHit> m_byUnitBarcode;
     std::vector<CustomerKeys> m_customers;
     QHash<QString, int> m_customerByCodeOrPhone; // -> position in m_customers
+    // Every ending of every customer's phone digits -> the first customer (position in
+    // m_customers) whose digits end so. Endings of up to kPackedDigits digits are packed into a
+    // number (with their length, so leading zeros count); longer ones are kept as text.
+    static constexpr int kPackedDigits = 17;
+    std::unordered_map<quint64, int> m_customerByPhoneEnding;
+    QHash<QString, int> m_customerByLongPhoneEnding;
+    // The customers' lower-case names, each followed by an end mark (customer i's from
+    // m_customerNameStart[i], one more entry marks the end), for the "cust-" rule.
+    QString m_customerNames;
+    std::vector<qsizetype> m_customerNameStart;
     int m_builds = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -218,25 +219,147 @@ double converted(double amount, double rate)
     return NumberUtil::fromCents((long long)std::round(exact));
 }
 
-// The amount in the base currency (`base`: its code in lower case, UTF-8), as baseAmount().
-double baseAmountOf(const VoucherFields& f, const std::string& base)
+std::string lowerUtf8(const QString& s) { return s.toLower().toStdString(); }
+
+// What the aging and sales-by-customer reports read of each voucher, read once per voucher list
+// (a list is replaced at each load, never edited in place: the reports' cache relies on it too).
+// Texts are kept once each, as numbers per voucher.
+struct VoucherFacts {
+    enum Flag : quint8 {
+        SalesForAging = 1,    // voucher_type_name holds "sales" (any case) and no "return"
+        PurchaseForAging = 2, // voucher_type_name holds "purchase" and no "return"
+        Paid = 4,             // status is the text "Paid"
+        Sale = 8,             // a sale for the sales by customer (type text, else type id 5), no return
+    };
+    struct Row {
+        double amount = 0.0; // total_amount
+        double rate = 1.0;   // exchange_rate
+        int currency = -1;   // currency_code, else currency, without surrounding blanks; -1: none or empty
+        int agingName = 0;   // customer_name, else "Generic Partner"
+        int salesName = 0;   // customer_name, else ledger_name, else "Walk-in Customer"
+        quint8 flags = 0;
+    };
+    std::vector<Row> rows; // in list order
+    std::vector<QString> names;
+    std::vector<std::string> currencies;
+};
+
+// Numbers for texts, in the order they are first seen.
+class ReportTextIds {
+public:
+    explicit ReportTextIds(std::vector<std::string>* owned) : m_owned(owned) {}
+    int idOf(std::string_view text)
+    {
+        auto it = m_ids.find(text);
+        if (it != m_ids.end())
+            return it->second;
+        const int id = int(m_keys.size());
+        const std::string_view kept = m_keys.emplace_back(text);
+        m_ids.emplace(kept, id);
+        if (m_owned)
+            m_owned->emplace_back(text);
+        return id;
+    }
+    const std::deque<std::string>& keys() const { return m_keys; }
+
+private:
+    std::deque<std::string> m_keys; // stable storage for the map's views
+    std::unordered_map<std::string_view, int> m_ids;
+    std::vector<std::string>* m_owned;
+};
+
+std::shared_ptr<const VoucherFacts> readVoucherFacts(const JsonList& vouchers)
 {
-    const double amount = numberOf(f.total);
-    const Json* code = f.currencyCode ? f.currencyCode : f.currency;
-    if (!code)
-        return amount;
+    auto facts = std::make_shared<VoucherFacts>();
+    facts->rows.reserve(vouchers.size());
+    ReportTextIds names(nullptr);
+    ReportTextIds currencies(&facts->currencies);
     std::string scratch;
-    std::string_view c = rawText(code, scratch);
-    while (!c.empty() && c.front() == ' ')
-        c.remove_prefix(1);
-    while (!c.empty() && c.back() == ' ')
-        c.remove_suffix(1);
-    if (c.empty() || (c.size() == base.size() && containsNoCase(c, base)))
-        return amount;
-    return converted(amount, numberOf(f.rate, 1.0));
+    for (const Json& v : vouchers) {
+        const VoucherFields f = scanVoucher(v);
+        VoucherFacts::Row row;
+        const std::string_view agingType = rawText(f.typeName, scratch);
+        if (!containsNoCase(agingType, "return")) {
+            if (containsNoCase(agingType, "sales"))
+                row.flags |= VoucherFacts::SalesForAging;
+            if (containsNoCase(agingType, "purchase"))
+                row.flags |= VoucherFacts::PurchaseForAging;
+        }
+        if (f.status && f.status->is_string() && f.status->get_ref<const std::string&>() == "Paid")
+            row.flags |= VoucherFacts::Paid;
+        const Json* typeValue = f.voucherType ? f.voucherType : f.type ? f.type : f.typeName;
+        const std::string_view type = rawText(typeValue, scratch);
+        bool sale = type.find("Sale") != std::string_view::npos || type.find("POS") != std::string_view::npos;
+        if (!sale)
+            sale = f.typeId && f.typeId->is_number() && f.typeId->get<double>() == 5.0;
+        if (sale && !containsNoCase(type, "return"))
+            row.flags |= VoucherFacts::Sale;
+        row.agingName = f.customer ? names.idOf(rawText(f.customer, scratch)) : names.idOf("Generic Partner");
+        const Json* customer = f.customer ? f.customer : f.ledgerName;
+        row.salesName = customer ? names.idOf(rawText(customer, scratch)) : names.idOf("Walk-in Customer");
+        row.amount = numberOf(f.total);
+        if (const Json* code = f.currencyCode ? f.currencyCode : f.currency) {
+            std::string_view c = rawText(code, scratch);
+            while (!c.empty() && c.front() == ' ')
+                c.remove_prefix(1);
+            while (!c.empty() && c.back() == ' ')
+                c.remove_suffix(1);
+            if (!c.empty()) {
+                row.currency = currencies.idOf(c);
+                row.rate = numberOf(f.rate, 1.0);
+            }
+        }
+        facts->rows.push_back(row);
+    }
+    facts->names.reserve(names.keys().size());
+    for (const std::string& name : names.keys())
+        facts->names.push_back(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    return facts;
 }
 
-std::string lowerUtf8(const QString& s) { return s.toLower().toStdString(); }
+// The facts of the list, read once while the list stays the same object of the same length.
+std::shared_ptr<const VoucherFacts> voucherFactsOf(const SharedJsonList& list)
+{
+    static std::mutex mutex;
+    static std::weak_ptr<const JsonList> seen;
+    static const void* seenAddress = nullptr;
+    static size_t seenSize = 0;
+    static std::shared_ptr<const VoucherFacts> kept;
+    static const JsonList empty;
+    const JsonList& vouchers = list ? *list : empty;
+    {
+        std::lock_guard lock(mutex);
+        if (kept && list && seenAddress == list.get() && seenSize == vouchers.size() && seen.lock() == list)
+            return kept;
+    }
+    auto facts = readVoucherFacts(vouchers);
+    if (list) {
+        std::lock_guard lock(mutex);
+        seen = list;
+        seenAddress = list.get();
+        seenSize = vouchers.size();
+        kept = facts;
+    }
+    return facts;
+}
+
+// Whether each of the facts' currencies is the base currency (`base`: its code in lower case,
+// UTF-8): equal but for the case of ASCII letters.
+std::vector<char> baseCurrencies(const VoucherFacts& facts, const std::string& base)
+{
+    std::vector<char> out;
+    out.reserve(facts.currencies.size());
+    for (const std::string& c : facts.currencies)
+        out.push_back(c.size() == base.size() && containsNoCase(c, base));
+    return out;
+}
+
+double baseAmountOf(const VoucherFacts::Row& row, const std::vector<char>& isBase)
+{
+    if (row.currency < 0 || isBase[size_t(row.currency)])
+        return row.amount;
+    return converted(row.amount, row.rate);
+}
 
 Report tableReport(const QString& name, const Inputs& in)
 {
@@ -500,31 +623,21 @@ Report aging(const Inputs& in, bool receivables)
                  {receivables ? QStringLiteral("OUTSTANDING RECEIVABLE BALANCE") : QStringLiteral("OUTSTANDING PAYABLE BALANCE"), 1,
                   0, Align::Trailing}};
     r.emptyText = QStringLiteral("No outstanding aging transactions.");
-    const std::string_view wanted = receivables ? std::string_view("sales") : std::string_view("purchase");
-    const std::string base = lowerUtf8(in.baseCurrency);
-    std::unordered_map<std::string_view, int> index;
+    const auto facts = voucherFactsOf(in.vouchers);
+    const std::vector<char> isBase = baseCurrencies(*facts, lowerUtf8(in.baseCurrency));
+    const quint8 wanted = receivables ? VoucherFacts::SalesForAging : VoucherFacts::PurchaseForAging;
+    std::vector<int> rowOfName(facts->names.size(), -1);
     std::vector<std::pair<QString, double>> totals;
-    std::string scratch, nameScratch;
-    std::deque<std::string> kept;
-    for (const Json& v : listOf(in.vouchers)) {
-        const VoucherFields f = scanVoucher(v);
-        const std::string_view type = rawText(f.typeName, scratch);
-        if (!containsNoCase(type, wanted) || containsNoCase(type, "return"))
+    for (const VoucherFacts::Row& v : facts->rows) {
+        if (!(v.flags & wanted) || (v.flags & VoucherFacts::Paid))
             continue;
-        if (f.status && f.status->is_string() && f.status->get_ref<const std::string&>() == "Paid")
-            continue;
-        const Json* customer = f.customer;
-        std::string_view partner = customer ? rawText(customer, nameScratch) : std::string_view("Generic Partner");
-        auto it = index.find(partner);
-        if (it == index.end()) {
-            // A name that is no JSON string lives in the scratch text: keep a copy as the key.
-            if (customer && !customer->is_string())
-                partner = kept.emplace_back(nameScratch);
-            it = index.emplace(partner, int(totals.size())).first;
-            totals.emplace_back(QString::fromUtf8(partner.data(), qsizetype(partner.size())), 0.0);
+        int& at = rowOfName[size_t(v.agingName)];
+        if (at < 0) {
+            at = int(totals.size());
+            totals.emplace_back(facts->names[size_t(v.agingName)], 0.0);
         }
-        const double amount = baseAmountOf(f, base);
-        totals[size_t(it->second)].second += amount;
+        const double amount = baseAmountOf(v, isBase);
+        totals[size_t(at)].second += amount;
         r.figures.total += amount;
     }
     auto rows = std::make_shared<StoredRows>();
@@ -549,31 +662,20 @@ Report salesByCustomer(const Inputs& in)
         int count = 0;
         double total = 0.0;
     };
-    const std::string base = lowerUtf8(in.baseCurrency);
-    std::unordered_map<std::string_view, int> index;
+    const auto facts = voucherFactsOf(in.vouchers);
+    const std::vector<char> isBase = baseCurrencies(*facts, lowerUtf8(in.baseCurrency));
+    std::vector<int> rowOfName(facts->names.size(), -1);
     std::vector<Total> totals;
-    std::string scratch, nameScratch;
-    std::deque<std::string> kept;
-    for (const Json& v : listOf(in.vouchers)) {
-        const VoucherFields f = scanVoucher(v);
-        const Json* typeValue = f.voucherType ? f.voucherType : f.type ? f.type : f.typeName;
-        const std::string_view type = rawText(typeValue, scratch);
-        bool sale = type.find("Sale") != std::string_view::npos || type.find("POS") != std::string_view::npos;
-        if (!sale)
-            sale = f.typeId && f.typeId->is_number() && f.typeId->get<double>() == 5.0;
-        if (!sale || containsNoCase(type, "return"))
+    for (const VoucherFacts::Row& v : facts->rows) {
+        if (!(v.flags & VoucherFacts::Sale))
             continue;
-        const Json* customer = f.customer ? f.customer : f.ledgerName;
-        std::string_view name = customer ? rawText(customer, nameScratch) : std::string_view("Walk-in Customer");
-        auto it = index.find(name);
-        if (it == index.end()) {
-            if (customer && !customer->is_string())
-                name = kept.emplace_back(nameScratch);
-            it = index.emplace(name, int(totals.size())).first;
-            totals.push_back({QString::fromUtf8(name.data(), qsizetype(name.size()))});
+        int& at = rowOfName[size_t(v.salesName)];
+        if (at < 0) {
+            at = int(totals.size());
+            totals.push_back({facts->names[size_t(v.salesName)]});
         }
-        Total& t = totals[size_t(it->second)];
-        const double amount = baseAmountOf(f, base);
+        Total& t = totals[size_t(at)];
+        const double amount = baseAmountOf(v, isBase);
         t.count += 1;
         t.total += amount;
         r.figures.total += amount;
