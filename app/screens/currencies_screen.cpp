@@ -152,6 +152,7 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     m_base = new QCheckBox(QStringLiteral("Set as Base Currency"));
     m_base->setObjectName(QStringLiteral("currencyBaseBox"));
     m_base->setChecked(d.isBase);
+    StyleKit::outlineCheckBox(m_base, AppTheme::surface());
     connect(m_base, &QCheckBox::toggled, this, &CurrencyDialog::setBaseTicked);
     root->addWidget(m_base);
 

@@ -239,13 +239,13 @@ void PosSettingsScreen::refreshView()
                                  "QLabel{color:%2;} QLabel[muted=\"true\"], #subtitle{color:%3;}"
                                  "#settingsCard{background:%4;border:1px solid %5;border-radius:10px;}"
                                  "QFrame[divider=\"true\"]{color:%5;}"
-                                 "QLineEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px 8px;}"
+                                 "QLineEdit{background:%4;color:%2;border:1px solid %9;border-radius:6px;padding:4px 8px;}"
                                  "#saveSettingsButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 18px;font-weight:bold;}"
                                  "#savedBadge{background:%8;color:white;border-radius:8px;padding:10px 18px;font-weight:bold;}"
                                  "#infoBox{background:%7;border:1px solid %5;border-radius:8px;padding:12px;color:%3;}")
                       .arg(StyleKit::css(AppTheme::background()), text, muted, surface, border, accent,
                            StyleKit::cssRgba(AppTheme::accent(), 0.08))
-                      .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white))));
+                      .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white)), StyleKit::css(AppTheme::fieldBorder())));
     updateRoleChips();
 }
 

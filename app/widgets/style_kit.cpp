@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -127,6 +128,18 @@ void alignLeading(QLabel* label, Qt::Alignment vertical)
         return;
     const Qt::Alignment edge = label->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     label->setAlignment(edge | Qt::AlignAbsolute | vertical);
+}
+
+void outlineCheckBox(QWidget* box, const QColor& background)
+{
+    if (!box)
+        return;
+    // The edge is the window colour darkened by 140 %, blended a little into the page where it
+    // is drawn anti-aliased: aim above 3:1 so the drawn edge still reaches it.
+    QPalette palette = box->palette();
+    const QColor outline = legibleOn(AppTheme::currentPalette().borderStrong, background, 3.8);
+    palette.setColor(QPalette::Window, outline.lighter(140));
+    box->setPalette(palette);
 }
 
 void paintDivider(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)

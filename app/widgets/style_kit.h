@@ -61,6 +61,9 @@ QIcon glyphIcon(const QString& glyph, const QColor& color, int edge = 16);
 // Aligns a label's text to its leading edge (the right in a right-to-left layout) whatever the
 // text's own direction; QLabel otherwise follows the text, so English stays left in Arabic.
 void alignLeading(QLabel* label, Qt::Alignment vertical = Qt::AlignVCenter);
+// Outlines an unticked check box at 3:1 against `background`: Fusion draws the box's edge as a
+// darker shade of the window colour, which a dark palette makes as dark as the page.
+void outlineCheckBox(QWidget* box, const QColor& background);
 // A thin divider under every row of a list but the last.
 void paintDivider(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index);
 

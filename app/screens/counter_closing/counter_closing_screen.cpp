@@ -444,7 +444,7 @@ void CounterClosingScreen::refreshView()
         QStringLiteral("#counterClosingScreen, #closingContent{background:%1;} QLabel{color:%2;}"
                        "QLabel[muted=\"true\"], #closingSubtitle{color:%3;}"
                        "QFrame[card=\"true\"]{background:%4;border:1px solid %5;border-radius:10px;}"
-                       "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %5;border-radius:6px;padding:4px;}"
+                       "QLineEdit, QPlainTextEdit{background:%4;color:%2;border:1px solid %9;border-radius:6px;padding:4px;}"
                        "QLineEdit[invalid=\"true\"]{border:2px solid #D93025;}"
                        "#openShiftButton{background:%8;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
                        "#completeClosingButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 16px;font-weight:bold;}"
@@ -454,7 +454,7 @@ void CounterClosingScreen::refreshView()
             .arg(StyleKit::css(AppTheme::background()), StyleKit::css(AppTheme::textPrimary()),
                  StyleKit::css(AppTheme::textSecondary()), StyleKit::css(AppTheme::surface()), border,
                  StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35))
-            .arg(StyleKit::css(StyleKit::legibleOn(kGreen, Qt::white))));
+            .arg(StyleKit::css(StyleKit::legibleOn(kGreen, Qt::white)), StyleKit::css(AppTheme::fieldBorder())));
     m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(AppTheme::accent()))));
     for (QLabel* l : findChildren<QLabel*>())
         if (l->property("negative").toBool())

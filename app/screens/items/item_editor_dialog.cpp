@@ -260,12 +260,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
             box->setObjectName(name);
             // The symbol comes from the icon set: an emoji would need a colour emoji font.
             box->setIcon(Glyphs::icon(glyph, AppTheme::accent(), 16));
-            // Fusion outlines an unticked box in a shade of the window colour, which a dark
-            // palette makes as dark as the page: a window shade that outlines it at 3:1.
-            QPalette palette = box->palette();
-            const QColor outline = StyleKit::legibleOn(AppTheme::currentPalette().borderStrong, AppTheme::surface(), 3.2);
-            palette.setColor(QPalette::Window, outline.lighter(140));
-            box->setPalette(palette);
+            StyleKit::outlineCheckBox(box, AppTheme::surface());
             sl->addWidget(box);
             // The hint sits under the box's text, indented on the reading side as the box is.
             auto* row = new QHBoxLayout;

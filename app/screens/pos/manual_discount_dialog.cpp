@@ -20,6 +20,16 @@ namespace {
 constexpr int kContentWidth = 560;
 const QString kBackspace = QStringLiteral(u"\u232B");
 
+// The field sits on its panel's tint (the accent's or the primary's when chosen): its edge reads
+// at 3:1 on either.
+QColor percentFieldEdge()
+{
+    QColor edge = AppTheme::fieldBorder();
+    for (const QColor& tone : {AppTheme::accent(), AppTheme::primary()})
+        edge = StyleKit::legibleOn(edge, StyleKit::over(tone, 0.08, AppTheme::surface()), 3.2);
+    return edge;
+}
+
 QLineEdit* percentField(const QString& objectName)
 {
     auto* f = new QLineEdit();
@@ -29,7 +39,7 @@ QLineEdit* percentField(const QString& objectName)
     f->setMinimumHeight(38);
     f->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; font-weight: 700; background: %1; color: %2; "
                                     "border: 1px solid %3; border-radius: 6px; padding: 0 8px; }")
-                         .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name()));
+                         .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), percentFieldEdge().name()));
     return f;
 }
 } // namespace
