@@ -76,6 +76,9 @@ DownloadAppModal::DownloadAppModal(const QString& serverUrl, QWidget* context)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 24, 24, 16);
     root->setSpacing(14);
+    // The wrapped texts' height follows the fixed width: the dialog takes the height they need,
+    // whatever the window system first gives a new window.
+    root->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* content = new QWidget(this);
     content->setFixedWidth(520);
