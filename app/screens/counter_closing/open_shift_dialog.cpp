@@ -18,13 +18,15 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     setObjectName(QStringLiteral("openShiftDialog"));
     setWindowTitle(QStringLiteral("Open Shift"));
     setModal(true);
-    setFixedWidth(480);
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
     prefs.init();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(10);
+    // The dialog takes the size its fields need once styled (480 px wide): a size taken before the
+    // style sheet's padding applied left the fields too low for their text on a real display.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* head = new QHBoxLayout;
     auto* tile = new QLabel(QStringLiteral("✔"));
     tile->setFixedSize(44, 44);
@@ -63,6 +65,7 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("dialogNotesField"));
     m_notes->setFixedHeight(60);
+    m_notes->setMinimumWidth(480 - 48);
     layout->addWidget(m_notes);
 
     auto* buttons = new QHBoxLayout;

@@ -32,7 +32,7 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_field->setMinimumHeight(40);
     m_field->setStyleSheet(QStringLiteral("QLineEdit { font-size: 16px; font-weight: 700; border: 1px solid %1; border-radius: 6px; padding: 0 8px; }")
-                               .arg(AppTheme::border().name()));
+                               .arg(AppTheme::fieldBorder().name()));
     auto* hash = new QAction(QStringLiteral("#"), m_field);
     QLabel* hashIcon = KeypadKit::symbolLabel(QStringLiteral("#"), KeypadKit::mutedInk(), 16);
     hash->setIcon(QIcon(hashIcon->grab()));
