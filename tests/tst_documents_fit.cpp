@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -57,6 +58,25 @@ void keepShot(QWidget* window, const QString& suffix)
 
 // What the row opens.
 enum class Opens { Report, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };
+
+// Field captions and dialog titles that do not start on the reading side: in Arabic an English
+// caption follows its own text to the left unless it is held to the leading edge.
+QStringList captionsOffTheirSide(QWidget* dialog)
+{
+    QStringList lines;
+    if (!dialog || dialog->layoutDirection() != Qt::RightToLeft)
+        return lines;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        const bool caption = label->property("textStyle").toString() == QLatin1String("inputLabel")
+            || label->objectName() == QLatin1String("dialogTitle");
+        if (!caption || !label->isVisible())
+            continue;
+        if (!(label->alignment() & Qt::AlignRight) || !(label->alignment() & Qt::AlignAbsolute))
+            lines << QStringLiteral("side | ") + LayoutAudit::widgetPath(label) + QStringLiteral(" | \"")
+                    + label->text().left(40) + QStringLiteral("\" | not held to the right in a right-to-left dialog");
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -178,6 +198,7 @@ private slots:
             QPointer<QDialog> dialog = openedDialog<ReceiptPaymentFormDialog>();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             clean = report(name, settledFindings(dialog)) && clean;
+            clean = report(name, captionsOffTheirSide(dialog)) && clean;
             keepShot(dialog, QStringLiteral("dialog"));
             QVERIFY(dialog);
             dialog->close();
@@ -204,6 +225,8 @@ private slots:
             QPointer<QDialog> dialog = openedDialog<QDialog>(dialogName);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             clean = report(name, settledFindings(dialog)) && clean;
+            if (opens != Opens::InvoicePrint)
+                clean = report(name, captionsOffTheirSide(dialog)) && clean;
             keepShot(dialog, QStringLiteral("dialog"));
             QVERIFY(dialog);
             dialog->close();

@@ -9,6 +9,7 @@
 #include "services/voucher_amounts.h"
 #include "theme/app_theme.h"
 #include "utils/preferences_store.h"
+#include "widgets/style_kit.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/voucher_form_kit.h"
@@ -252,6 +253,7 @@ QLabel* dialogTitle(const QString& glyph, const QString& text)
     l->setFont(chromeFont(16, QFont::Bold, true));
     l->setObjectName(QStringLiteral("dialogTitle"));
     l->setProperty("plainTitle", text);
+    StyleKit::alignLeading(l); // on the reading side, whatever the title's own language
     return l;
 }
 
@@ -600,6 +602,7 @@ void InvoiceDetailsScreen::showEditDialog()
         bl->setSpacing(4);
         auto* l = new QLabel(labelText);
         l->setProperty("textStyle", "inputLabel");
+        StyleKit::alignLeading(l); // over its field's reading edge
         auto* e = new QLineEdit(value);
         e->setObjectName(QLatin1String(name));
         bl->addWidget(l);

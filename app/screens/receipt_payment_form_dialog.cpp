@@ -1,5 +1,6 @@
 #include "utils/async.h"
 #include "screens/receipt_payment_form_dialog.h"
+#include "widgets/style_kit.h"
 #include "widgets/voucher_form_kit.h"
 #include "services/voucher_amounts.h"
 
@@ -68,6 +69,7 @@ QLabel* fieldLabel(const QString& text, QWidget* parent = nullptr)
 {
     auto* l = new QLabel(text, parent);
     l->setProperty("textStyle", "inputLabel");
+    StyleKit::alignLeading(l); // over its field's reading edge in either direction
     return l;
 }
 
@@ -275,6 +277,9 @@ void ReceiptPaymentFormDialog::build()
                             card);
     m_subtitle->setObjectName(QStringLiteral("dialogSubtitle"));
     m_subtitle->setFont(chromeFont(12));
+    // Beside the badge, on the reading side whatever the texts' own language.
+    StyleKit::alignLeading(m_title);
+    StyleKit::alignLeading(m_subtitle);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     header->addLayout(texts, 1);
