@@ -5,6 +5,7 @@
 // to their reading side, every character has a glyph and every text stands out.
 #include "app_root.h"
 #include "demo_sign_in.h"
+#include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/gatekeeper.h"
 #include "screens/invoice_details_screen.h"
@@ -25,36 +26,10 @@
 
 namespace {
 
-// A window judged once two looks a moment apart find the same (lists fill and layouts settle
-// over a few turns of the event loop).
-QStringList settledFindings(QWidget* window)
-{
-    QStringList previous;
-    for (int look = 0; look < 40; ++look) {
-        QTest::qWait(look == 0 ? 30 : 60);
-        QStringList lines;
-        for (const LayoutAudit::Finding& f : LayoutAudit::audit(window))
-            lines << f.line();
-        lines.sort();
-        lines.removeDuplicates();
-        if (look > 0 && lines == previous)
-            break;
-        previous = lines;
-    }
-    return previous;
-}
+// A window's findings once its layout has settled, a line each.
+QStringList settledFindings(QWidget* window) { return FitCheck::linesOf(FitCheck::settledFindings(window)); }
 
-// KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every window the test judged.
-void keepShot(QWidget* window, const QString& suffix)
-{
-    const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-    if (shots.isEmpty() || !window)
-        return;
-    QDir().mkpath(shots);
-    QString name = QString::fromUtf8(QTest::currentDataTag()) + QLatin1Char(' ') + suffix;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    window->grab().save(shots + QStringLiteral("/documents_") + name + QStringLiteral(".png"));
-}
+void keepShot(QWidget* window, const QString& suffix) { FitCheck::keepShot(window, QStringLiteral("documents_"), suffix); }
 
 // What the row opens.
 enum class Opens { Report, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };

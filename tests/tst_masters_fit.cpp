@@ -3,6 +3,7 @@
 // English and Arabic, in a light and a dark palette: the layout audit finds nothing in them (no
 // text cut, nothing drawn over another widget, labels on their reading side, every glyph drawn,
 // every text standing out from its background).
+#include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/branches/branches_screen.h"
 #include "screens/counter_closing/closing_history_model.h"
@@ -34,24 +35,7 @@ Json mastersCurrency(const char* code, const char* name, const char* symbol, dou
     return Json{{"id", 7}, {"code", code}, {"name", name}, {"symbol", symbol}, {"exchange_rate", rate}, {"is_base", isBase}};
 }
 
-// The findings once the layout has settled: two looks a moment apart that find the same.
-QList<LayoutAudit::Finding> settledFindings(QWidget* window)
-{
-    QList<LayoutAudit::Finding> findings;
-    QStringList previous;
-    for (int look = 0; look < 30; ++look) {
-        QTest::qWait(look == 0 ? 30 : 60);
-        findings = LayoutAudit::audit(window);
-        QStringList lines;
-        for (const LayoutAudit::Finding& f : findings)
-            lines << f.line();
-        lines.sort();
-        if (look > 0 && lines == previous)
-            break;
-        previous = lines;
-    }
-    return findings;
-}
+QList<LayoutAudit::Finding> settledFindings(QWidget* window) { return FitCheck::settledFindings(window); }
 
 // The labels of `root` drawn away from the reading side of a right-to-left window: a caption
 // with room to spare whose text sits at its left edge.
@@ -191,13 +175,7 @@ private slots:
         }
 
         const QList<LayoutAudit::Finding> findings = settledFindings(audited);
-        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every dialog as the test saw it.
-        if (const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS"); !shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QString name = QString::fromUtf8(QTest::currentDataTag());
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            audited->grab().save(shots + QStringLiteral("/masters_") + name + QStringLiteral(".png"));
-        }
+        FitCheck::keepShot(audited, QStringLiteral("masters_"));
         QStringList failures;
         if (AppLocale::isArabic() && dialog != QLatin1String("closing history")) {
             QWidget* root = sheet ? window.findChild<QWidget*>(QStringLiteral("branchDialog")) : audited;

@@ -3,6 +3,7 @@
 // in English and Arabic, in a light and a dark palette: nothing in them is cut, overlaps, sits on
 // the wrong side, lacks a glyph or fades into its background. The checkout is looked at again
 // after it refused a payment, when its message pushes the fields down.
+#include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/pos_cart.h"
@@ -168,27 +169,9 @@ private slots:
         QVERIFY2(shown, "nothing opened");
         // The sheet slides in and the layouts settle over a few turns: judged once two looks a
         // moment apart find the same.
-        QStringList lines;
-        QStringList previous;
-        for (int look = 0; look < 40 && shown; ++look) {
-            QTest::qWait(look == 0 ? 30 : 60);
-            lines.clear();
-            for (const LayoutAudit::Finding& f : LayoutAudit::audit(shown))
-                lines << f.line();
-            lines.sort();
-            if (look > 0 && lines == previous)
-                break;
-            previous = lines;
-        }
+        const QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
         QVERIFY2(shown, "the dialog closed itself");
-        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of the window as the test saw it.
-        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QString name = QString::fromUtf8(QTest::currentDataTag());
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            m_host->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
+        FitCheck::keepShot(m_host.get());
         for (const QString& line : lines)
             qWarning().noquote() << line;
         QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));

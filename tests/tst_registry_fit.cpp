@@ -5,6 +5,7 @@
 // lists show every entry.
 #include "app_root.h"
 #include "demo_sign_in.h"
+#include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/gatekeeper.h"
 #include "screens/items/categories_screen.h"
@@ -143,25 +144,16 @@ class TstRegistryFit : public QObject {
     // in and its lists fill over a few turns).
     QList<LayoutAudit::Finding> settledFindings()
     {
-        QList<LayoutAudit::Finding> findings;
-        QStringList previous;
-        for (int look = 0; look < 40; ++look) {
-            QTest::qWait(look == 0 ? 60 : 80);
+        bool inDialog = false;
+        const auto shown = [this, &inDialog]() -> QWidget* {
             QDialog* dialog = openSheet() ? nullptr : openDialog();
-            QList<LayoutAudit::Finding> all = LayoutAudit::audit(dialog ? static_cast<QWidget*>(dialog) : m_root.get());
-            findings.clear();
-            QStringList lines;
-            for (const LayoutAudit::Finding& f : all)
-                if (dialog || f.path.startsWith(QLatin1String("ModalSheet"))) {
-                    findings << f;
-                    lines << f.line();
-                }
-            lines.sort();
-            if (look > 0 && lines == previous)
-                break;
-            previous = lines;
-        }
-        return findings;
+            inDialog = dialog != nullptr;
+            return dialog ? static_cast<QWidget*>(dialog) : m_root.get();
+        };
+        const auto inside = [&inDialog](const LayoutAudit::Finding& f) {
+            return inDialog || f.path.startsWith(QLatin1String("ModalSheet"));
+        };
+        return FitCheck::settledFindings(shown, {}, inside, 60, 80);
     }
 
 private slots:
@@ -211,15 +203,7 @@ private slots:
         QVERIFY(open(o.what));
         QVERIFY(QTest::qWaitFor([this] { return somethingOpen(); }, 10000));
         const QList<LayoutAudit::Finding> findings = settledFindings();
-        // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every sheet as the test saw it.
-        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QString name = QString::fromUtf8(QTest::currentDataTag());
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            QWidget* shown = openSheet() ? static_cast<QWidget*>(m_root.get()) : openDialog();
-            shown->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-        }
+        FitCheck::keepShot(openSheet() ? static_cast<QWidget*>(m_root.get()) : openDialog());
         QStringList lines;
         for (const LayoutAudit::Finding& f : findings)
             if (!lines.contains(f.line()))
@@ -273,13 +257,7 @@ private slots:
         const QRect shown = viewport.intersected(popup->rect());
         const QString where = QStringLiteral("the last entry at %1..%2, the list shows %3..%4 in a pop-up %5 high")
                                   .arg(last.top()).arg(last.bottom()).arg(shown.top()).arg(shown.bottom()).arg(popup->height());
-        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-        if (!shots.isEmpty()) {
-            QDir().mkpath(shots);
-            QString name = QString::fromUtf8(QTest::currentDataTag());
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            popup->grab().save(shots + QStringLiteral("/popup_") + name + QStringLiteral(".png"));
-        }
+        FitCheck::keepShot(popup, QStringLiteral("popup_"));
         combo->hidePopup();
         QVERIFY2(last.top() >= shown.top() && last.bottom() <= shown.bottom(), qPrintable(where));
     }

@@ -4,6 +4,7 @@
 // stands out from its background.
 #include "app_root.h"
 #include "demo_sign_in.h"
+#include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/auth_gate.h"
 #include "screens/company_setup_gate.h"
@@ -108,39 +109,14 @@ class TstScreenFit : public QObject {
             QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
     }
 
-    // Lists fill, look-ups answer and layouts settle over a few turns: a window is judged once
-    // two looks a moment apart find the same.
     static QList<LayoutAudit::Finding> settledFindings(QWidget* window, QWidget* only = nullptr)
     {
         LayoutAudit::Options options;
         options.only = only;
-        QList<LayoutAudit::Finding> findings;
-        QStringList previous;
-        for (int look = 0; look < 40; ++look) {
-            QTest::qWait(look == 0 ? 30 : 60);
-            findings = LayoutAudit::audit(window, options);
-            QStringList lines;
-            for (const LayoutAudit::Finding& f : findings)
-                lines << f.line();
-            lines.sort();
-            if (look > 0 && lines == previous)
-                break;
-            previous = lines;
-        }
-        return findings;
+        return FitCheck::settledFindings(window, options);
     }
 
-    // KESTROVA_SWEEP_SHOTS=<folder> keeps a picture of every window as the sweep saw it.
-    static void keepShot(QWidget* window)
-    {
-        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
-        if (shots.isEmpty())
-            return;
-        QDir().mkpath(shots);
-        QString name = QString::fromUtf8(QTest::currentDataTag());
-        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-        window->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    static void keepShot(QWidget* window) { FitCheck::keepShot(window); }
 
     // The findings that are neither allowed nor listed as not yet mended, each once.
     QStringList failuresOf(const QList<LayoutAudit::Finding>& findings)
