@@ -143,10 +143,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(Opens, opens);
         QFETCH(QString, name);
-        if (AppTheme::currentThemeId() != theme)
-            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        if (AppLocale::currentLocale() != language)
-            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        QVERIFY(FitCheck::useLook(theme, language));
         if (m_root->size() != size)
             m_root->resize(size);
         MainGatekeeper* shell = m_root->home();

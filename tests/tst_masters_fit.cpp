@@ -97,13 +97,8 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        if (AppTheme::currentThemeId() != theme)
-            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        if (AppLocale::currentLocale() != language)
-            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
         // As the application's root does on each switch: its palette, style sheet and direction.
-        AppTheme::currentThemeData().applyToApplication();
-        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(FitCheck::useLook(theme, language, true));
 
         QWidget window;
         window.setObjectName(QStringLiteral("mastersWindow"));

@@ -157,13 +157,8 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        if (AppTheme::currentThemeId() != theme)
-            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        if (AppLocale::currentLocale() != language)
-            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
         // The palette, fonts, style sheet and direction the shell gives the application.
-        AppTheme::currentThemeData().applyToApplication();
-        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(FitCheck::useLook(theme, language, true));
         makeScreen(size);
         QPointer<QWidget> shown = open(dialog);
         QVERIFY2(shown, "nothing opened");

@@ -59,9 +59,7 @@ class TstRegistryFit : public QObject {
 
     bool showView(const QString& theme, const QString& language, const QSize& size, const QString& view)
     {
-        if (AppTheme::currentThemeId() != theme && !TempPrefs::written(AppTheme::setTheme(theme)))
-            return false;
-        if (AppLocale::currentLocale() != language && !TempPrefs::written(AppLocale::setLocale(language)))
+        if (!FitCheck::useLook(theme, language))
             return false;
         if (m_root->size() != size)
             m_root->resize(size);

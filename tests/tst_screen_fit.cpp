@@ -103,10 +103,7 @@ class TstScreenFit : public QObject {
 
     void applyRow(const QString& theme, const QString& language)
     {
-        if (AppTheme::currentThemeId() != theme)
-            QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        if (AppLocale::currentLocale() != language)
-            QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        QVERIFY(FitCheck::useLook(theme, language));
     }
 
     static QList<LayoutAudit::Finding> settledFindings(QWidget* window, QWidget* only = nullptr)

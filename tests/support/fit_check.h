@@ -2,8 +2,12 @@
 // What the fit tests share: a window judged once its layout has settled, and a picture of what
 // was judged when KESTROVA_SWEEP_SHOTS names a folder.
 #include "layout_audit.h"
+#include "temp_prefs.h"
+#include "theme/app_theme.h"
+#include "utils/app_locale.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
@@ -12,6 +16,22 @@
 #include <functional>
 
 namespace FitCheck {
+
+// Switches the application to `theme` and `language` (false when a preference could not be
+// written). Under the application's root window the root restyles itself on the switch; a test
+// without it asks for `restyle`: the palette, fonts, style sheet and direction the shell gives.
+inline bool useLook(const QString& theme, const QString& language, bool restyle = false)
+{
+    if (AppTheme::currentThemeId() != theme && !TempPrefs::written(AppTheme::setTheme(theme)))
+        return false;
+    if (AppLocale::currentLocale() != language && !TempPrefs::written(AppLocale::setLocale(language)))
+        return false;
+    if (restyle) {
+        AppTheme::currentThemeData().applyToApplication();
+        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    return true;
+}
 
 // Lists fill, look-ups answer, sheets slide in and layouts settle over a few turns: the findings
 // once two looks a moment apart agree. `window` names what to look at on each look (null stops
