@@ -11,6 +11,7 @@
 #include "widgets/download_app_dialog.h"
 #include "widgets/gate_style.h"
 #include "widgets/server_settings_dialog.h"
+#include "widgets/style_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,15 @@ QString AuthGate::localBaseUrl()
 {
     return localOverride().isEmpty() ? QStringLiteral("http://localhost/kestrova_backend") : localOverride();
 }
+
+namespace {
+// The status dot's tone, deepened until it reads on its chip's tint over the header and the page.
+QColor statusDotColour(const QColor& tone)
+{
+    return StyleKit::legibleOn(StyleKit::legibleOn(tone, StyleKit::over(tone, 0.08, AppTheme::surface())),
+                               StyleKit::over(tone, 0.08, AppTheme::background()));
+}
+} // namespace
 
 void AuthGate::setLocalBaseUrlForTesting(const QString& address) { localOverride() = address; }
 
@@ -237,7 +247,7 @@ void AuthGate::renderConnection()
     m_statusChip->setFont(bodyFont(11, 700));
     WidgetLook::setTextColor(m_statusChip, tone);
     if (auto* dot = findChild<QLabel*>(QStringLiteral("authStatusDot")))
-        styleLabel(dot, bodyFont(10), tone);
+        styleLabel(dot, bodyFont(10), statusDotColour(tone));
     if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
         styleBox(chip, withAlpha(tone, 0.08), withAlpha(tone, 0.3), 12);
 }
@@ -300,7 +310,7 @@ QWidget* AuthGate::buildHeader()
     chipRow->setSpacing(6);
     auto* dot = new QLabel(QStringLiteral("\u25CF"), chip);
     dot->setObjectName(QStringLiteral("authStatusDot"));
-    styleLabel(dot, bodyFont(10), kSuccess);
+    styleLabel(dot, bodyFont(10), statusDotColour(kSuccess));
     m_statusChip = new QLabel(reachText(m_serverReach), chip);
     m_statusChip->setObjectName(QStringLiteral("authStatusChip"));
     chipRow->addWidget(dot);
@@ -861,6 +871,9 @@ void AuthGate::refreshView()
     m_themeButton->setText(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
     m_downloadButton->setText(AppLocale::tr(QStringLiteral("download_apps")));
     m_settingsButton->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textSecondary(), 20));
+    // The footer's links read on the page's lower edge.
+    for (QPushButton* b : {m_footerEndpoint, m_footerDownload})
+        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(StyleKit::css(StyleKit::legibleOn(AppTheme::accent(), bg))));
     for (QWidget* b : std::initializer_list<QWidget*>{m_languageButton, m_themeButton, m_downloadButton, m_forgotLink,
                                                       m_bottomLink, m_footerEndpoint, m_footerDownload, m_submitButton})
         repolish(b);

@@ -1,6 +1,7 @@
 #include "widgets/brand_logo.h"
 
 #include "theme/app_theme.h"
+#include "widgets/style_kit.h"
 #include "widgets/download_app_dialog.h"
 #include "widgets/drop_shadow.h"
 #include "widgets/gate_style.h"
@@ -133,7 +134,9 @@ void BrandLogo::refreshView()
     m_badge->setFont(displayFont(9, 800));
     m_badge->setStyleSheet(QStringLiteral("#brandBadge { color:#FFFFFF; background:%1; border-radius:4px; }")
                                .arg(rgba(QColor(0xFF2563EBu))));
-    styleLabel(m_tagline, displayFont(9.5, 700, 1.2), AppTheme::textMuted());
+    // Small capitals: the muted shade deepened until it reads on the header and the page.
+    styleLabel(m_tagline, displayFont(9.5, 700, 1.2),
+               StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()), AppTheme::background()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,7 +173,7 @@ QWidget* HeroShowcase::buildPillarRow(const QString& glyph, const QColor& tileCo
     tile->setAlignment(Qt::AlignCenter);
     tile->setFont(bodyFont(18, 700));
     tile->setStyleSheet(QStringLiteral("#showcasePillarTile { color:%1; background:%2; border-radius:9px; }")
-                            .arg(rgba(iconColor), rgba(tileColor)));
+                            .arg(rgba(StyleKit::legibleOn(iconColor, tileColor)), rgba(tileColor)));
     l->addWidget(tile, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(3);
@@ -231,12 +234,13 @@ void HeroShowcase::refreshView()
     AppTheme::cardDecoration().applyTo(this);
     m_badge->setFont(bodyFont(10, 800));
     m_badge->setStyleSheet(QStringLiteral("#showcaseBadge { color:%1; background:%2; border:1px solid %3; border-radius:12px; }")
-                               .arg(rgba(accent), rgba(withAlpha(accent, 0.08)), rgba(withAlpha(accent, 0.25))));
+                               .arg(rgba(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.08, AppTheme::surface()))),
+                                    rgba(withAlpha(accent, 0.08)), rgba(withAlpha(accent, 0.25))));
     styleLabel(m_headline, displayFont(28, 900), AppTheme::textPrimary());
     styleLabel(m_paragraph, bodyFont(13.5), AppTheme::textSecondary());
     for (QWidget* row : m_pillars) {
         styleLabel(row->findChild<QLabel*>(QStringLiteral("showcasePillarTitle")), bodyFont(13.5, 700), AppTheme::textPrimary());
         auto* d = row->findChild<QLabel*>(QStringLiteral("showcasePillarDescription"));
-        styleLabel(d, bodyFont(12), AppTheme::textMuted());
+        styleLabel(d, bodyFont(12), StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()));
     }
 }
