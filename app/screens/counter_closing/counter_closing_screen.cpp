@@ -435,8 +435,12 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
 
 void CounterClosingScreen::refreshView()
 {
-    // Titles, captions and figures of the cards on the reading side of the current language.
-    for (QLabel* label : findChildren<QLabel*>())
+    // Titles, captions and figures of the cards on the reading side of the current language (the
+    // metric cards too, which join the page only once it knows its width).
+    QList<QLabel*> labels = findChildren<QLabel*>();
+    for (QWidget* metric : std::as_const(m_metricCards))
+        labels += metric->findChildren<QLabel*>();
+    for (QLabel* label : std::as_const(labels))
         if (label->property("leadingText").toBool())
             StyleKit::alignLeading(label);
     const QString border = StyleKit::css(AppTheme::border());
