@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -174,6 +175,16 @@ void fitPlaceholder(QLineEdit* edit, const QStringList& candidates)
         if (auto* old = dynamic_cast<PlaceholderFitter*>(child))
             delete old;
     new PlaceholderFitter(edit, candidates);
+}
+
+void apply(QTableView* table, const QList<Column>& columns)
+{
+    const Fit result = fit(columns, table->viewport()->width());
+    for (int c = 0; c < int(result.widths.size()); ++c) {
+        table->setColumnHidden(c, result.hidden[c]);
+        if (!result.hidden[c] && table->columnWidth(c) != result.widths[c])
+            table->setColumnWidth(c, result.widths[c]);
+    }
 }
 
 } // namespace ColumnFit

@@ -12,6 +12,7 @@
 
 class QFontMetrics;
 class QLineEdit;
+class QTableView;
 
 namespace ColumnFit {
 
@@ -32,6 +33,10 @@ struct Fit {
 // Widths for `columns` in `available` pixels. They add up to `available` whenever the shown
 // columns' minimums fit; otherwise every shown column has its minimum (and the list scrolls).
 Fit fit(const QList<Column>& columns, int available);
+
+// Fits `columns` to the table's viewport and applies the result: hides the columns that go and
+// gives the others their widths.
+void apply(QTableView* table, const QList<Column>& columns);
 
 // The longest of `candidates` (tried in order, longest first) that `metrics` draws within `room`
 // pixels, else the last (shortest) one.

@@ -347,12 +347,7 @@ void ItemsRegistryView::applyFit()
         }
         columns << column;
     }
-    const ColumnFit::Fit fit = ColumnFit::fit(columns, viewport()->width());
-    for (int c = 0; c < int(fit.widths.size()); ++c) {
-        setColumnHidden(c, fit.hidden[c]);
-        if (!fit.hidden[c] && columnWidth(c) != fit.widths[c])
-            setColumnWidth(c, fit.widths[c]);
-    }
+    ColumnFit::apply(this, columns);
 }
 
 QRect ItemsRegistryView::actionRect(int row, ItemActionsDelegate::Action action) const
