@@ -107,6 +107,7 @@ private slots:
         shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
         shell->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        FitCheck::addDataFrom(shell->caches());
     }
     void cleanupTestCase()
     {

@@ -178,6 +178,34 @@ private slots:
         QVERIFY2(kindsOf(findings) == kinds, qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
+    // On an Arabic screen a text left in English is a finding; the brand, currency codes, key
+    // names, initials and the workspace's data are shown as they are.
+    void latinTextsOnArabicScreens_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("untranslated");
+        QTest::newRow("an English caption") << "Save Draft" << true;
+        QTest::newRow("an Arabic caption") << QStringLiteral("حفظ مسودة") << false;
+        QTest::newRow("Arabic with a code inside") << QStringLiteral("الفاتورة INV-0001") << false;
+        QTest::newRow("digits and signs only") << "1,234.50 %" << false;
+        QTest::newRow("a currency and an amount") << "AED 1,234.50" << false;
+        QTest::newRow("a shortcut") << "Ctrl+F6" << false;
+        QTest::newRow("the brand") << "Kestrova" << false;
+        QTest::newRow("an initial") << "G" << false;
+        QTest::newRow("data: an item's name") << "Arabica Coffee Beans 1kg" << false;
+        QTest::newRow("data beside an English word") << "Arabica Stock" << true;
+        QTest::newRow("an amount with an English mark") << "AED 15,178.50 Dr" << true;
+    }
+    void latinTextsOnArabicScreens()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, untranslated);
+        QSet<QString> data;
+        for (const QString& word : LayoutAudit::latinWords(QStringLiteral("Arabica Coffee Beans 1kg")))
+            data.insert(word);
+        QCOMPARE(LayoutAudit::untranslatedText(text, data), untranslated);
+    }
+
     void contrastRatioFollowsTheStandard_data()
     {
         QTest::addColumn<QColor>("a");

@@ -44,6 +44,8 @@ class TstPosFit : public QObject {
 
     void makeScreen(const QSize& size)
     {
+        for (const Json& item : *m_items)
+            FitCheck::addDataFrom(item);
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);

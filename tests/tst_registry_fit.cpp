@@ -169,6 +169,7 @@ private slots:
         shell()->apiUrlController()->setText(DemoSignIn::address(*m_server));
         shell()->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
+        FitCheck::addDataFrom(shell()->caches());
     }
     void cleanupTestCase()
     {

@@ -2,145 +2,148 @@
 
 #include "utils/preferences_store.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 namespace {
 
 struct Row {
-    const char* key;
     const char* en;
-    const char* ar;
+    const char* key;
 };
 
-// Every key in table order with its English and Arabic text. Caption keys (the sidebar's labels)
-// are English captions and are their own English text.
+// Every key in table order with its English text; the key is also the text's disambiguation in
+// the translation file, which holds the Arabic. Caption keys (the sidebar's labels) are English
+// captions and are their own English text.
 const Row kRows[] = {
-    {"app_title", "Kestrova Accounting", "كيستروفا للمحاسبة السحابية"},
-    {"login", "Login", "تسجيل الدخول"},
-    {"sign_in", "Sign In", "دخول النظام"},
-    {"register", "Create New Account", "إنشاء حساب شركة جديد"},
-    {"email", "Email Address", "البريد الإلكتروني"},
-    {"password", "Password", "كلمة المرور"},
-    {"forgot_password", "Forgot Password?", "نسيت كلمة المرور؟"},
-    {"remember_terminal", "Remember this terminal", "تذكر هذا الجهاز / نقطة البيع"},
-    {"company_name", "Company Name", "اسم المنشأة / الشركة"},
-    {"full_name", "Full Name", "الاسم الكامل"},
-    {"verification_code", "8-Digit Verification Code", "رمز التحقق (8 أرقام)"},
-    {"cloud_online", "Cloud ERP Online", "النظام السحابي متصل"},
-    {"download_apps", "Download Apps", "تحميل التطبيقات"},
-    {"logout", "Sign Out", "تسجيل الخروج"},
-    {"search", "Search...", "بحث..."},
-    {"cancel", "Cancel", "إلغاء"},
-    {"save", "Save", "حفظ"},
-    {"delete", "Delete", "حذف"},
-    {"edit", "Edit", "تعديل"},
-    {"close", "Close", "إغلاق"},
-    {"language", "Language", "اللغة"},
-    {"english", "English", "English"},
-    {"arabic", "العربية", "العربية"},
-    {"settings", "Settings", "الإعدادات"},
-    {"dashboard", "Dashboard", "لوحة القيادة والمؤشرات"},
-    {"Dashboard", "Dashboard", "لوحة القيادة"},
-    {"sales", "Sales", "المبيعات"},
-    {"Sales", "Sales", "المبيعات"},
-    {"purchases", "Purchases", "المشتريات"},
-    {"Purchases", "Purchases", "المشتريات"},
-    {"inventory", "Inventory & Stock", "المخزون والمستودعات"},
-    {"Inventory & Stock", "Inventory & Stock", "المخزون والمستودعات"},
-    {"banking_cash", "Banking & Cash", "البنوك والنقدية"},
-    {"Banking & Cash", "Banking & Cash", "البنوك والنقدية"},
-    {"accounting", "Accounting", "المحاسبة العامة"},
-    {"Accounting", "Accounting", "المحاسبة العامة"},
-    {"reports", "Reports Center", "مركز التقارير المالية"},
-    {"Reports Center", "Reports Center", "مركز التقارير المالية"},
-    {"pos_terminal", "POS Terminal", "نقطة البيع الكاشير (POS)"},
-    {"POS Terminal", "POS Terminal", "نقطة البيع (POS)"},
-    {"POS Terminal (F4)", "POS Terminal (F4)", "نقطة البيع (F4)"},
-    {"invoices_registry", "Invoices Registry", "سجل الفواتير"},
-    {"Invoices Registry", "Invoices Registry", "سجل الفواتير"},
-    {"Sale (F1)", "Sale (F1)", "فاتورة بيع (F1)"},
-    {"purchase_bills", "Purchase Bills", "فواتير المشتريات"},
-    {"Purchase Bills", "Purchase Bills", "فواتير المشتريات"},
-    {"Purchase (F2)", "Purchase (F2)", "فاتورة شراء (F2)"},
-    {"items_registry", "Items Registry", "دليل الأصناف"},
-    {"Items Registry", "Items Registry", "دليل الأصناف"},
-    {"Items (F3)", "Items (F3)", "الأصناف والباركود (F3)"},
-    {"stock_transfers", "Stock Transfers", "مناقلات المخزون"},
-    {"Stock Transfers", "Stock Transfers", "مناقلات المخزون"},
-    {"Inter-Branch Transfers", "Inter-Branch Transfers", "مناقلات الفروع"},
-    {"branches", "Branches & Locations", "الفروع والمواقع"},
-    {"Branches Management", "Branches Management", "إدارة الفروع والمتاجر"},
-    {"Retail Branches", "Retail Branches", "فروع ومنافذ البيع"},
-    {"manual_journals", "Manual Journals", "سجل القيود اليومية"},
-    {"Manual Journals", "Manual Journals", "سجل القيود اليومية"},
-    {"Journal", "Journal", "القيود اليومية"},
-    {"customers", "Customers", "العملاء"},
-    {"Customers (Ctrl+F6)", "Customers (Ctrl+F6)", "العملاء (Ctrl+F6)"},
-    {"suppliers", "Suppliers", "الموردون"},
-    {"Suppliers (Shift+F6)", "Suppliers (Shift+F6)", "الموردون (Shift+F6)"},
-    {"chart_of_accounts", "Chart of Accounts", "دليل الحسابات (شجرة الحسابات)"},
-    {"Chart of Accounts Registry", "Chart of Accounts Registry", "دليل الحسابات"},
-    {"Chart of Accounts", "Chart of Accounts", "شجرة الحسابات"},
-    {"Quotations", "Quotations", "عروض الأسعار"},
-    {"Sales Return (Shift+F1)", "Sales Return (Shift+F1)", "مرتجع المبيعات (Shift+F1)"},
-    {"Consignment Out", "Consignment Out", "بضاعة أمانة صادرة"},
-    {"Whole Sale (Ctrl+F1)", "Whole Sale (Ctrl+F1)", "مبيعات الجملة (Ctrl+F1)"},
-    {"Purchase Order (Ctrl+F2)", "Purchase Order (Ctrl+F2)", "أوامر الشراء (Ctrl+F2)"},
-    {"Purchase Return (Shift+F2)", "Purchase Return (Shift+F2)", "مرتجع المشتريات (Shift+F2)"},
-    {"Requisition", "Requisition", "طلبات الشراء"},
-    {"Consignment In", "Consignment In", "بضاعة أمانة واردة"},
-    {"Receipt (F7)", "Receipt (F7)", "سند قبض (F7)"},
-    {"Payment (F8)", "Payment (F8)", "سند صرف (F8)"},
-    {"Counter Shift Closing", "Counter Shift Closing", "إغلاق وردية الكاشير"},
-    {"POS Counter Settings", "POS Counter Settings", "إعدادات نقطة البيع"},
-    {"Contacts Directory", "Contacts Directory", "دليل جهات الاتصال"},
-    {"Categories", "Categories", "التصنيفات والمجموعات"},
-    {"Units", "Units", "وحدات القياس"},
-    {"Adjustments", "Adjustments", "تسويات المخزون"},
-    {"Timesheets Log", "Timesheets Log", "سجل الدوام وساعات العمل"},
-    {"Currencies & Rates", "Currencies & Rates", "العملات وأسعار الصرف"},
-    {"Tax Configuration", "Tax Configuration", "إعدادات الضرائب"},
-    {"tax_invoice", "Tax Invoice", "فاتورة ضريبية"},
-    {"simplified_tax_invoice", "Simplified Tax Invoice", "فاتورة ضريبية مبسطة"},
-    {"invoice_no", "Invoice No", "رقم الفاتورة"},
-    {"date", "Date", "التاريخ"},
-    {"due_date", "Due Date", "تاريخ الاستحقاق"},
-    {"trn", "Tax Reg. No (TRN)", "الرقم الضريبي (TRN)"},
-    {"customer", "Customer", "العميل"},
-    {"bill_to", "Bill To", "فاتورة إلى"},
-    {"branch", "Branch", "الفرع"},
-    {"item_desc", "Item & Description", "الصنف والبيان"},
-    {"qty", "Qty", "الكمية"},
-    {"unit_rate", "Rate", "سعر الوحدة"},
-    {"tax_rate", "VAT %", "نسبة الضريبة %"},
-    {"tax_amount", "VAT Amount", "قيمة الضريبة (5%)"},
-    {"subtotal", "Subtotal", "المجموع الفرعي"},
-    {"discount", "Discount", "الخصم"},
-    {"total", "Total Amount", "المجموع الإجمالي شامل الضريبة"},
-    {"net_payable", "Net Payable", "صافي المستحق"},
-    {"print_now", "Print Now", "طباعة الآن"},
-    {"download_pdf", "Download PDF", "تحميل PDF"},
-    {"bilingual_print", "Bilingual (AR/EN)", "طباعة ثنائية اللغة (عربي / إنجليزي)"},
-    {"english_print", "English Only", "الإنجليزية فقط"},
-    {"arabic_print", "Arabic Only", "العربية فقط"},
-    {"business_overview", "Business Overview", "نظرة عامة على الأعمال"},
-    {"profit_and_loss", "Profit and Loss Statement", "قائمة الأرباح والخسائر"},
-    {"balance_sheet", "Balance Sheet Statement", "الميزانية العمومية"},
-    {"trial_balance", "Trial Balance Statement", "ميزان المراجعة بالأرصدة"},
-    {"general_ledger", "General Ledger", "دفتر الأستاذ العام"},
-    {"sales_by_customer", "Sales by Customer", "المبيعات حسب العملاء"},
-    {"sales_by_item", "Sales by Item", "المبيعات حسب الأصناف"},
-    {"inventory_valuation", "Inventory Valuation Summary", "ملخص تقييم المخزون"},
-    {"ar_aging", "AR Customer Aging Summary", "أعمار ديون العملاء"},
-    {"ap_aging", "AP Supplier Aging Summary", "أعمار ديون الموردين"},
-    {"assets", "Assets", "الأصول"},
-    {"liabilities", "Liabilities", "الخصوم"},
-    {"equity", "Equity", "حقوق الملكية"},
-    {"income", "Income", "الإيرادات"},
-    {"expenses", "Expenses", "المصروفات"},
-    {"net_profit", "Net Profit", "صافي الربح"},
-    {"debit", "Debit", "مدين"},
-    {"credit", "Credit", "دائن"},
-    {"balance", "Balance", "الرصيد"},
-    {"consolidated_branches", "Consolidated (All Branches)", "موحد (كافة الفروع والمستودعات)"},
+    QT_TRANSLATE_NOOP3("AppLocale", "Kestrova Accounting", "app_title"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Login", "login"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sign In", "sign_in"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Create New Account", "register"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Email Address", "email"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Password", "password"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Forgot Password?", "forgot_password"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Remember this terminal", "remember_terminal"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Company Name", "company_name"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Full Name", "full_name"),
+    QT_TRANSLATE_NOOP3("AppLocale", "8-Digit Verification Code", "verification_code"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Cloud ERP Online", "cloud_online"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Download Apps", "download_apps"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sign Out", "logout"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Search...", "search"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Cancel", "cancel"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Save", "save"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Delete", "delete"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Edit", "edit"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Close", "close"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Language", "language"),
+    QT_TRANSLATE_NOOP3("AppLocale", "English", "english"),
+    QT_TRANSLATE_NOOP3("AppLocale", "العربية", "arabic"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Settings", "settings"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Dashboard", "dashboard"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Dashboard", "Dashboard"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sales", "sales"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sales", "Sales"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchases", "purchases"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchases", "Purchases"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Inventory & Stock", "inventory"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Inventory & Stock", "Inventory & Stock"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Banking & Cash", "banking_cash"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Banking & Cash", "Banking & Cash"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Accounting", "accounting"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Accounting", "Accounting"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Reports Center", "reports"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Reports Center", "Reports Center"),
+    QT_TRANSLATE_NOOP3("AppLocale", "POS Terminal", "pos_terminal"),
+    QT_TRANSLATE_NOOP3("AppLocale", "POS Terminal", "POS Terminal"),
+    QT_TRANSLATE_NOOP3("AppLocale", "POS Terminal (F4)", "POS Terminal (F4)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Invoices Registry", "invoices_registry"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Invoices Registry", "Invoices Registry"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sale (F1)", "Sale (F1)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchase Bills", "purchase_bills"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchase Bills", "Purchase Bills"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchase (F2)", "Purchase (F2)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Items Registry", "items_registry"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Items Registry", "Items Registry"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Items (F3)", "Items (F3)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Stock Transfers", "stock_transfers"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Stock Transfers", "Stock Transfers"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Inter-Branch Transfers", "Inter-Branch Transfers"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Branches & Locations", "branches"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Branches Management", "Branches Management"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Retail Branches", "Retail Branches"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Manual Journals", "manual_journals"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Manual Journals", "Manual Journals"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Journal", "Journal"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Customers", "customers"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Customers (Ctrl+F6)", "Customers (Ctrl+F6)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Suppliers", "suppliers"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Suppliers (Shift+F6)", "Suppliers (Shift+F6)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Chart of Accounts", "chart_of_accounts"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Chart of Accounts Registry", "Chart of Accounts Registry"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Chart of Accounts", "Chart of Accounts"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Quotations", "Quotations"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sales Return (Shift+F1)", "Sales Return (Shift+F1)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Consignment Out", "Consignment Out"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Whole Sale (Ctrl+F1)", "Whole Sale (Ctrl+F1)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchase Order (Ctrl+F2)", "Purchase Order (Ctrl+F2)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Purchase Return (Shift+F2)", "Purchase Return (Shift+F2)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Requisition", "Requisition"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Consignment In", "Consignment In"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Receipt (F7)", "Receipt (F7)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Payment (F8)", "Payment (F8)"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Counter Shift Closing", "Counter Shift Closing"),
+    QT_TRANSLATE_NOOP3("AppLocale", "POS Counter Settings", "POS Counter Settings"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Contacts Directory", "Contacts Directory"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Categories", "Categories"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Units", "Units"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Adjustments", "Adjustments"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Timesheets Log", "Timesheets Log"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Currencies & Rates", "Currencies & Rates"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Tax Configuration", "Tax Configuration"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Tax Invoice", "tax_invoice"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Simplified Tax Invoice", "simplified_tax_invoice"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Invoice No", "invoice_no"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Date", "date"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Due Date", "due_date"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Tax Reg. No (TRN)", "trn"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Customer", "customer"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Bill To", "bill_to"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Branch", "branch"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Item & Description", "item_desc"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Qty", "qty"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Rate", "unit_rate"),
+    QT_TRANSLATE_NOOP3("AppLocale", "VAT %", "tax_rate"),
+    QT_TRANSLATE_NOOP3("AppLocale", "VAT Amount", "tax_amount"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Subtotal", "subtotal"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Discount", "discount"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Total Amount", "total"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Net Payable", "net_payable"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Print Now", "print_now"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Download PDF", "download_pdf"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Bilingual (AR/EN)", "bilingual_print"),
+    QT_TRANSLATE_NOOP3("AppLocale", "English Only", "english_print"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Arabic Only", "arabic_print"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Business Overview", "business_overview"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Profit and Loss Statement", "profit_and_loss"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Balance Sheet Statement", "balance_sheet"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Trial Balance Statement", "trial_balance"),
+    QT_TRANSLATE_NOOP3("AppLocale", "General Ledger", "general_ledger"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sales by Customer", "sales_by_customer"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Sales by Item", "sales_by_item"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Inventory Valuation Summary", "inventory_valuation"),
+    QT_TRANSLATE_NOOP3("AppLocale", "AR Customer Aging Summary", "ar_aging"),
+    QT_TRANSLATE_NOOP3("AppLocale", "AP Supplier Aging Summary", "ap_aging"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Assets", "assets"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Liabilities", "liabilities"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Equity", "equity"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Income", "income"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Expenses", "expenses"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Net Profit", "net_profit"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Debit", "debit"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Credit", "credit"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Balance", "balance"),
+    QT_TRANSLATE_NOOP3("AppLocale", "Consolidated (All Branches)", "consolidated_branches"),
 };
 
 } // namespace
@@ -182,7 +185,7 @@ const LocalizedTable& AppLocale::_localizedValues()
         for (const Row& r : kRows) {
             const QString key = QString::fromUtf8(r.key);
             en.emplace_back(key, QString::fromUtf8(r.en));
-            ar.emplace_back(key, QString::fromUtf8(r.ar));
+            ar.emplace_back(key, text(QStringLiteral("ar"), "AppLocale", r.en, r.key));
         }
         LocalizedTable t;
         t.emplace_back(QStringLiteral("en"), LocalizedTexts(std::move(en)));
@@ -223,10 +226,48 @@ QString AppLocale::tr(const QString& key)
     return key;
 }
 
+const QTranslator* AppLocale::arabicTranslator()
+{
+    static QTranslator* translator = [] {
+        auto* t = new QTranslator;
+        if (!t->load(QStringLiteral(":/i18n/kestrova_ar.qm")))
+            qWarning("The Arabic translation could not be loaded: screens stay in English");
+        return t;
+    }();
+    return translator;
+}
+
+QString AppLocale::text(const QString& language, const char* context, const char* source, const char* disambiguation, int n)
+{
+    if (language == QLatin1String("ar")) {
+        const QString arabic = arabicTranslator()->translate(context, source, disambiguation, n);
+        if (!arabic.isEmpty())
+            return arabic;
+    }
+    QString english = QString::fromUtf8(source);
+    if (n >= 0)
+        english.replace(QLatin1String("%n"), QString::number(n));
+    return english;
+}
+
+// The application's translator follows the language; it is in place before anyone hears of the
+// switch, so views rebuilt on the change read the new language.
+static void installAppTranslatorFor(const QString& code)
+{
+    if (!QCoreApplication::instance())
+        return;
+    auto* translator = const_cast<QTranslator*>(AppLocale::arabicTranslator());
+    if (code == QLatin1String("ar"))
+        QCoreApplication::installTranslator(translator);
+    else
+        QCoreApplication::removeTranslator(translator);
+}
+
 QFuture<bool> AppLocale::setLocale(const QString& code)
 {
     if (code != QLatin1String("en") && code != QLatin1String("ar"))
         return QtFuture::makeReadyFuture(false);
+    installAppTranslatorFor(code);
     localeNotifier()->setValue(code);
     return PreferencesStore::instance().setText(QString::fromLatin1(kPreferenceKey), code);
 }
@@ -239,6 +280,22 @@ void AppLocale::init()
     if (!store.load())
         return;
     const std::optional<QString> stored = store.text(QString::fromLatin1(kPreferenceKey));
-    if (stored && (*stored == QLatin1String("en") || *stored == QLatin1String("ar")))
+    if (stored && (*stored == QLatin1String("en") || *stored == QLatin1String("ar"))) {
+        installAppTranslatorFor(*stored);
         localeNotifier()->setValue(*stored);
+    }
+}
+
+QString AppLocale::isolated(const QString& text)
+{
+    if (!isArabic() || text.isEmpty())
+        return text;
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString AppLocale::leftToRight(const QString& text)
+{
+    if (!isArabic() || text.isEmpty())
+        return text;
+    return QChar(0x2066) + text + QChar(0x2069);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The language service: the current language ("en" or "ar"), its observable value, the stored
-// choice, and the table of English and Arabic texts looked up by key.
+// choice, the Arabic translation (i18n/kestrova_ar.ts, compiled into the application) and the
+// table of texts looked up by key. Screens mark their texts with tr() or QT_TRANSLATE_NOOP; the
+// application's translator follows the language, so tr() reads the current one.
 #include "utils/notifier.h"
 
 #include <QHash>
@@ -34,6 +36,8 @@ private:
 // Language code -> texts, "en" then "ar".
 using LocalizedTable = std::vector<std::pair<QString, LocalizedTexts>>;
 
+class QTranslator;
+
 class AppLocale {
 public:
     AppLocale() = delete;
@@ -45,6 +49,20 @@ public:
 
     // The key's text in the current language, else in English, else the key itself. Exact match.
     static QString tr(const QString& key);
+
+    // `source` (an English text marked for translation in `context`) in `language`: the Arabic of
+    // the translation for "ar" when it has one, else the English; `n` >= 0 picks the plural form
+    // and fills "%n". For texts whose language is not the screen's (a printed report, a receipt).
+    static QString text(const QString& language, const char* context, const char* source,
+                        const char* disambiguation = nullptr, int n = -1);
+    // The Arabic translation, loaded once.
+    static const QTranslator* arabicTranslator();
+
+    // In Arabic, `text` set apart from the text around it so that its own direction holds inside a
+    // right-to-left line: isolated() lets the text choose (names), leftToRight() forces left to
+    // right (numbers, codes, dates, phone numbers, amounts). In English the text is unchanged.
+    static QString isolated(const QString& text);
+    static QString leftToRight(const QString& text);
 
     // Switches to "en" or "ar" (exact codes only; anything else does nothing and yields false) and
     // stores the code under "app_language". The notifier changes first; the future yields the

@@ -2,11 +2,13 @@
 // What the fit tests share: a window judged once its layout has settled, and a picture of what
 // was judged when KESTROVA_SWEEP_SHOTS names a folder.
 #include "layout_audit.h"
+#include "models/system_caches.h"
 #include "temp_prefs.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
@@ -33,6 +35,73 @@ inline bool useLook(const QString& theme, const QString& language, bool restyle 
     return true;
 }
 
+// The words of the workspace's data (names, codes, addresses, narrations): an Arabic screen shows
+// them as they were entered. Kinds and states the server sends in English ("status", "type"...)
+// are interface texts and stay out.
+inline QSet<QString>& dataWords()
+{
+    static QSet<QString> words;
+    return words;
+}
+inline void addDataFrom(const Json& value, const std::string& key = {})
+{
+    if (value.is_string()) {
+        for (const char* kind : {"status", "type", "mode", "method", "state", "role", "kind"})
+            if (key.find(kind) != std::string::npos)
+                return;
+        for (const QString& word : LayoutAudit::latinWords(QString::fromStdString(value.get<std::string>())))
+            dataWords().insert(word);
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            addDataFrom(it.value(), it.key());
+    } else if (value.is_array()) {
+        for (const Json& v : value)
+            addDataFrom(v, key);
+    }
+}
+inline void addDataFrom(const SystemCaches& caches)
+{
+    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items, caches.currencies, caches.timesheets})
+        if (list)
+            for (const Json& v : *list)
+                addDataFrom(v);
+    if (caches.branches)
+        for (const Branch& b : *caches.branches)
+            for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})
+                for (const QString& word : LayoutAudit::latinWords(text))
+                    dataWords().insert(word);
+}
+
+// Texts still in English on Arabic screens, one a line in tests/arabic_not_yet_translated.txt:
+// the Latin check lets them pass until they are translated. With KESTROVA_LATIN_RECORD naming a
+// file, every such text seen is written there instead of failing.
+inline const QSet<QString>& notYetTranslated()
+{
+    static const QSet<QString> texts = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(KESTROVA_SOURCE_DIR "/tests/arabic_not_yet_translated.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+                if (!raw.trimmed().isEmpty() && !raw.startsWith(QLatin1Char('#')))
+                    out.insert(raw.trimmed());
+        return out;
+    }();
+    return texts;
+}
+inline bool latinPasses(const LayoutAudit::Finding& f)
+{
+    if (f.kind != QLatin1String("latin"))
+        return false;
+    const QString record = qEnvironmentVariable("KESTROVA_LATIN_RECORD");
+    if (!record.isEmpty()) {
+        QFile file(record);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            file.write(f.text.toUtf8() + '\n');
+        return true;
+    }
+    return notYetTranslated().contains(f.text);
+}
+
 // Lists fill, look-ups answer, sheets slide in and layouts settle over a few turns: the findings
 // once two looks a moment apart agree. `window` names what to look at on each look (null stops
 // the looking: the window went away); `keep` picks the findings that count.
@@ -43,6 +112,9 @@ inline QList<LayoutAudit::Finding> settledFindings(const std::function<QWidget*(
 {
     QList<LayoutAudit::Finding> findings;
     QStringList previous;
+    LayoutAudit::Options looked = options;
+    looked.untranslated = AppLocale::isArabic();
+    looked.dataWords = dataWords();
     for (int look = 0; look < 40; ++look) {
         QTest::qWait(look == 0 ? firstWait : nextWait);
         QWidget* shown = window();
@@ -50,8 +122,8 @@ inline QList<LayoutAudit::Finding> settledFindings(const std::function<QWidget*(
             break;
         findings.clear();
         QStringList lines;
-        for (const LayoutAudit::Finding& f : LayoutAudit::audit(shown, options))
-            if (!keep || keep(f)) {
+        for (const LayoutAudit::Finding& f : LayoutAudit::audit(shown, looked))
+            if ((!keep || keep(f)) && !latinPasses(f)) {
                 findings << f;
                 lines << f.line();
             }

@@ -115,6 +115,58 @@ QString missingGlyphs(const QString& text, const QFont& font)
 
 double contrastRatio(const QColor& a, const QColor& b) { return StyleKit::contrast(a, b); }
 
+QStringList latinWords(const QString& text)
+{
+    QStringList words;
+    QString word;
+    for (const QChar c : text) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            word += c.toLower();
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+bool untranslatedText(const QString& text, const QSet<QString>& dataWords)
+{
+    // Words an Arabic screen shows as they are: the brand, currency codes, the keyboard's key names
+    // and the language switch's own name for English.
+    static const QSet<QString> kept = [] {
+        QSet<QString> set;
+        for (const char* w : {"kestrova", "k", "v", "english", "aed", "usd", "eur", "gbp", "sar", "inr", "kwd", "omr",
+                              "qar", "bhd", "egp", "jod", "ctrl", "shift", "alt", "esc", "enter", "tab", "del",
+                              "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"})
+            set.insert(QString::fromLatin1(w));
+        return set;
+    }();
+    bool latin = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0xFB50 && u <= 0xFDFF)
+            || (u >= 0xFE70 && u <= 0xFEFF))
+            return false;
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+            latin = true;
+    }
+    if (!latin)
+        return false;
+    for (const QString& word : latinWords(text)) {
+        bool letters = false;
+        for (const QChar c : word)
+            letters = letters || c.isLetter();
+        // A lone letter is an initial or a mark (an avatar's "G", "K&V"), not a word to translate.
+        if (letters && word.size() > 1 && !kept.contains(word) && !dataWords.contains(word))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 QString plainText(const QLabel* label)
@@ -162,6 +214,12 @@ public:
         if (options.contrast)
             m_image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         m_rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+        if (options.untranslated) {
+            m_data = options.dataWords;
+            for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+                for (const QString& word : latinWords(edit->text()))
+                    m_data.insert(word);
+        }
     }
 
     QList<Finding> run()
@@ -176,6 +234,13 @@ private:
     QImage m_image;
     bool m_rtl = false;
     QList<Finding> m_findings;
+    QSet<QString> m_data;
+
+    void checkLatin(const QWidget* w, const QString& text)
+    {
+        if (m_options.untranslated && untranslatedText(text, m_data))
+            add(w, QStringLiteral("latin"), text.simplified(), QStringLiteral("left in English"));
+    }
 
     void add(const QWidget* w, const QString& kind, const QString& text, const QString& detail)
     {
@@ -221,6 +286,7 @@ private:
             if (text.trimmed().isEmpty() || (label->pixmap().isNull() == false))
                 return;
             checkGlyphs(w, text, w->font());
+            checkLatin(w, text);
             if (label->wordWrap()) {
                 const int need = label->heightForWidth(label->width());
                 if (need > label->height() + 1)
@@ -242,6 +308,7 @@ private:
             if (text.trimmed().isEmpty())
                 return;
             checkGlyphs(w, text, w->font());
+            checkLatin(w, text);
             QRect contents = button->rect();
             int extra = 0;
             if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -292,6 +359,8 @@ private:
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             const QString text = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             checkGlyphs(w, text, w->font());
+            if (edit->text().isEmpty())
+                checkLatin(w, edit->placeholderText());
             if (edit->minimumSizeHint().height() > edit->height() + 1)
                 add(w, QStringLiteral("cut"), text,
                     QStringLiteral("a line needs %1 px of height, has %2").arg(edit->minimumSizeHint().height()).arg(edit->height()));
@@ -305,7 +374,10 @@ private:
         }
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
             for (int i = 0; i < combo->count(); ++i)
+            {
                 checkGlyphs(w, combo->itemText(i), w->font());
+                checkLatin(w, combo->itemText(i));
+            }
             const QString text = combo->currentText();
             if (!text.isEmpty() && !combo->isEditable()) {
                 QStyleOptionComboBox opt;
@@ -363,6 +435,7 @@ private:
             if (fontRole.canConvert<QFont>())
                 font = fontRole.value<QFont>();
             checkGlyphs(header, text, font);
+            checkLatin(header, text);
             const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
             const bool tip = !model->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty();
             if (need > header->sectionSize(section) + 1 && !tip)
@@ -396,6 +469,7 @@ private:
                 if (fontRole.canConvert<QFont>())
                     font = fontRole.value<QFont>();
                 checkGlyphs(view, text, font);
+                checkLatin(view, text);
                 int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
                 if (!index.data(Qt::DecorationRole).isNull())
                     need += view->iconSize().isValid() ? view->iconSize().width() + 4 : 20;

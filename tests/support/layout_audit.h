@@ -4,6 +4,7 @@
 // label on the wrong side of its field in right-to-left, a character drawn as an empty box, and
 // text that does not stand out from what is behind it.
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QColor;
@@ -13,7 +14,8 @@ class QWidget;
 namespace LayoutAudit {
 
 struct Finding {
-    // "cut", "sideways", "overlap", "outside", "side", "direction", "glyph" or "contrast".
+    // "cut", "sideways", "overlap", "outside", "side", "direction", "glyph", "contrast" or
+    // "latin" (an interface text left in English on an Arabic screen).
     QString kind;
     // Where the widget sits: its class and object names from the window down.
     QString path;
@@ -31,7 +33,18 @@ struct Options {
     // Only this part of the window is walked (a sheet laid over it, whose scrim dims the rest);
     // null walks the whole window.
     QWidget* only = nullptr;
+    // On an Arabic screen: texts with Latin letters and no Arabic one are findings unless each of
+    // their words is a brand, a currency code, a key name, or data — a word of `dataWords`
+    // (lower case) or of a text typed into a field of the window.
+    bool untranslated = false;
+    QSet<QString> dataWords;
 };
+
+// The lower-case words of `text` as the Latin check reads them (runs of Latin letters and digits).
+QStringList latinWords(const QString& text);
+// Whether `text` reads as left in English: it has a Latin letter, no Arabic letter, and a word
+// that is neither allowed nor in `dataWords`.
+bool untranslatedText(const QString& text, const QSet<QString>& dataWords);
 
 // Every finding in the visible widgets of `window` (a top-level widget that is shown).
 QList<Finding> audit(QWidget* window, const Options& options = {});
