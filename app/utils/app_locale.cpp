@@ -286,16 +286,19 @@ void AppLocale::init()
     }
 }
 
-QString AppLocale::isolated(const QString& text)
+QString AppLocale::isolated(const QString& text) { return isolated(text, currentLocale()); }
+QString AppLocale::leftToRight(const QString& text) { return leftToRight(text, currentLocale()); }
+
+QString AppLocale::isolated(const QString& text, const QString& language)
 {
-    if (!isArabic() || text.isEmpty())
+    if (language != QLatin1String("ar") || text.isEmpty())
         return text;
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
-QString AppLocale::leftToRight(const QString& text)
+QString AppLocale::leftToRight(const QString& text, const QString& language)
 {
-    if (!isArabic() || text.isEmpty())
+    if (language != QLatin1String("ar") || text.isEmpty())
         return text;
     return QChar(0x2066) + text + QChar(0x2069);
 }

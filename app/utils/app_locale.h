@@ -63,6 +63,9 @@ public:
     // right (numbers, codes, dates, phone numbers, amounts). In English the text is unchanged.
     static QString isolated(const QString& text);
     static QString leftToRight(const QString& text);
+    // The same for a text in `language` ("ar" or "en"; a printed report's or receipt's language).
+    static QString isolated(const QString& text, const QString& language);
+    static QString leftToRight(const QString& text, const QString& language);
 
     // Switches to "en" or "ar" (exact codes only; anything else does nothing and yields false) and
     // stores the code under "app_language". The notifier changes first; the future yields the
