@@ -1,7 +1,9 @@
 // The server under list load, on the large workspace (bench/large_workspace.h: 50,000 vouchers,
 // 20,000 items, 5,000 ledgers; kestrova_server in its own process):
-// - BM_ItemsFirstByte: GET masters/items, the time to the reply's first byte and to its end;
-//   BM_ItemsListBuilt: the same list made in this process, without the transport.
+// - BM_ItemsFirstByte: GET masters/items, the time to the reply's first byte and to its end (the
+//   first pull makes the list, "first_byte_cold_ms"; later ones, with no write between, are sent
+//   the list kept from it); BM_ItemsListBuilt: the list made afresh in this process each time,
+//   without the transport.
 // - BM_PosPostAlone / BM_PosPostWhileListsPull: a counter sale's post, its median and p99, on an
 //   otherwise idle server and while 2 clients pull the vouchers list without pause.
 // - BM_ResidentAfterPulls: the server's resident memory once 8 clients have pulled the large
@@ -111,6 +113,8 @@ void BM_ItemsFirstByte(benchmark::State& state)
         state.SetIterationTime(first / 1000.0);
         state.counters["whole_ms"] = whole;
     }
+    if (!firsts.empty())
+        state.counters["first_byte_cold_ms"] = firsts.front();
     state.counters["first_byte_median_ms"] = percentile(firsts, 0.5);
     state.counters["first_byte_max_ms"] = percentile(firsts, 1.0);
     state.counters["reply_mb"] = double(bytes) / 1e6;
@@ -118,7 +122,7 @@ void BM_ItemsFirstByte(benchmark::State& state)
 BENCHMARK(BM_ItemsFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The items list built in this process over its own store on the same file: the reply's making
-// alone, without the transport.
+// alone, without the transport. Each pass opens the store anew, so no list is kept from the last.
 void BM_ItemsListBuilt(benchmark::State& state)
 {
     auto& f = LargeWorkspace::fixture();
@@ -126,13 +130,18 @@ void BM_ItemsListBuilt(benchmark::State& state)
         state.SkipWithError("no server");
         return;
     }
-    ServerStore store;
-    store.open(f.dbPath);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const ApiReply reply = store.listItems(f.dataid);
+        state.PauseTiming();
+        auto store = std::make_unique<ServerStore>();
+        store->open(f.dbPath);
+        state.ResumeTiming();
+        const ApiReply reply = store->listItems(f.dataid);
         bytes = reply.raw.size();
         benchmark::DoNotOptimize(bytes);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
     }
     state.counters["reply_mb"] = double(bytes) / 1e6;
 }

@@ -234,7 +234,7 @@ constexpr Jurisdiction kJurisdictions[] = {
 
 void ServerStore::open(const std::string& path)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     {
         std::lock_guard readers(readersMutex_);
         idleReaders_.clear();
@@ -514,7 +514,7 @@ std::optional<ApiReply> ServerStore::resolveBodyTenant(const Json& body, const s
 std::string ServerStore::issueEnrolmentCode(const std::optional<std::string>& email)
 {
     const std::optional<std::string> forEmail = email ? std::optional(lower(trim(*email))) : std::nullopt;
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     const std::int64_t now = nowSeconds();
     for (;;) {
         const std::string code = ServerCrypto::generateDigits(kCodeDigits);
@@ -570,7 +570,7 @@ void ServerStore::recordFailedCode()
 
 std::optional<std::string> ServerStore::resetPassword(const std::string& email)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     const std::string password = ServerCrypto::generatePassword();
     const std::string hash = ServerCrypto::hashPassword(password);
     Transaction tx(db_);
@@ -681,7 +681,7 @@ ApiReply ServerStore::registerFirm(const Json& body)
     const std::string dataid = ServerCrypto::toHex(ServerCrypto::randomBytes(16));
     const std::int64_t now = nowSeconds();
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     {
         Transaction tx(db_);
         if (const auto matched = consumeEnrolmentCode(code, now)) {
@@ -760,7 +760,7 @@ ApiReply ServerStore::companySetup(const Json& body)
     if (!jurisdiction) return ApiReply::failure(400, "Unknown jurisdiction: choose UAE, India, Oman or US.");
     if (code.empty()) return ApiReply::failure(400, "The workspace passcode is required.");
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     {
         Transaction tx(db_);
         if (const auto matched = consumeEnrolmentCode(code, nowSeconds())) {
@@ -860,9 +860,38 @@ struct ItemMovements {
 
 ApiReply ServerStore::listItems(std::string_view dataid)
 {
+    // Taken before the read begins: a write that ends after this point counts as unseen, whether
+    // or not the read saw it, so the list is never kept as current when it may not be.
+    const std::uint64_t writesBefore = writes_.load(std::memory_order_acquire);
     ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    {
+        std::lock_guard reuse(reuseMutex_);
+        for (const ListReuse& kept : reusedItems_)
+            if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
+                ApiReply reply;
+                reply.raw = *kept.raw;
+                return reply;
+            }
+    }
+    ApiReply reply = makeItemsList(tenant.id);
+    if (reply.status == 200 && !reply.raw.empty()) {
+        auto raw = std::make_shared<const std::string>(reply.raw);
+        std::lock_guard reuse(reuseMutex_);
+        std::erase_if(reusedItems_, [&](const ListReuse& kept) {
+            return kept.workspaceId == tenant.id || kept.writes != writesBefore;
+        });
+        if (reusedItems_.size() >= kReusedLists) reusedItems_.erase(reusedItems_.begin());
+        reusedItems_.push_back({tenant.id, writesBefore, std::move(raw)});
+    }
+    return reply;
+}
+
+ApiReply ServerStore::makeItemsList(std::int64_t workspaceId)
+{
+    Tenant tenant;
+    tenant.id = workspaceId;
     // The workspace's sales, read from the index of voucher numbers alone: one mark per voucher
     // id from the first sale's to the last's.
     std::vector<bool> isSale;

@@ -134,6 +134,21 @@ public:
     ApiReply createTransfer(const Json& body, const std::optional<std::string>& queryDataid);
 
 private:
+    // The writers' lock, held for the whole of a write. Releasing it counts one more write, after
+    // the write's transaction has ended: a reply made from a read that began before the count was
+    // taken is current as long as the count stays.
+    class WriteLock {
+    public:
+        explicit WriteLock(ServerStore& store) : store_(store), lock_(store.mutex_) {}
+        ~WriteLock() { store_.writes_.fetch_add(1, std::memory_order_release); }
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+
+    private:
+        ServerStore& store_;
+        std::lock_guard<std::mutex> lock_;
+    };
+
     // Holds a read connection of the store for the current thread: while it lives, db() on this
     // thread is that connection, inside one read transaction. Nested holds share the outer one.
     class ReadLease {
@@ -157,6 +172,8 @@ private:
     void giveBackReader(std::unique_ptr<ServerDb::Database> reader);
     // The size of the last large list of a kind ("vouchers", "items", "ledgers") of a workspace.
     std::atomic<std::size_t>& listHint(const char* kind, std::int64_t workspaceId);
+    // The items list of a workspace, made from the current read.
+    ApiReply makeItemsList(std::int64_t workspaceId);
 
     struct Tenant {
         std::int64_t id = 0;
@@ -229,6 +246,18 @@ private:
 
     // The writers' lock: every write, and a sale's repeat check with its post, under one hold.
     std::mutex mutex_;
+    // Writes ended so far (see WriteLock).
+    std::atomic<std::uint64_t> writes_{0};
+    // The last items lists made, each with the count of writes before its read began: tills that
+    // re-sync while nothing was written are sent the same bytes without the list being made again.
+    struct ListReuse {
+        std::int64_t workspaceId = 0;
+        std::uint64_t writes = 0;
+        std::shared_ptr<const std::string> raw;
+    };
+    static constexpr std::size_t kReusedLists = 4;
+    std::mutex reuseMutex_;
+    std::vector<ListReuse> reusedItems_;
     ServerDb::Database db_;
     std::string path_;
     // Read connections not in use (at most kIdleReaders are kept).

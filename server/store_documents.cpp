@@ -452,7 +452,7 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
                                      const std::optional<std::string>& queryDataid)
 {
     if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (endpoint == DocumentEndpoint::InvoicesCreate)
@@ -473,7 +473,7 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
 
 ApiReply ServerStore::postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     {
@@ -538,7 +538,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
     const std::string status = trim(statusValue->get<std::string>());
     if (status.empty() || status.size() > 64) return ApiReply::badRequest("\"status\" must be a short non-empty text.");
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (!id) return ApiReply::badRequest("The voucher id is required.");
@@ -632,7 +632,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
     const Json* items = member(body, "items");
     if (items && !items->is_array()) return ApiReply::badRequest("\"items\" must be a list of lines.");
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (!id) return ApiReply::badRequest("The voucher id is required.");

@@ -511,7 +511,7 @@ ApiReply ServerStore::saveClassificationLevel(ClassLevel level, const Json& body
         if (!isInteger(*given)) return ApiReply::badRequest("\"id\" must be an integer or null.");
         id = given->get<std::int64_t>();
     }
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     Json saved;
@@ -531,7 +531,7 @@ ApiReply ServerStore::addClassification(const Json& body, const std::optional<st
     else if (type == "category") level = ClassLevel::Category;
     else if (type == "subcategory") level = ClassLevel::Subcategory;
     else return ApiReply::badRequest("\"type\" must be department, category or subcategory.");
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     Json saved;
@@ -637,7 +637,7 @@ ApiReply ServerStore::saveItem(const Json& body, const std::optional<std::string
         }
     }
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     std::int64_t itemId = 0;
@@ -876,7 +876,7 @@ ApiReply ServerStore::saveContact(const Json& body, const std::optional<std::str
     double creditLimit = 0;
     if (auto r = numberMember(body, "credit_limit", creditLimit, 0.0, 0.0, 1e12, "The credit limit")) return *r;
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     std::int64_t id = 0;
@@ -940,7 +940,7 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     int warehouse = 0;
     if (auto r = flagMember(body, "is_warehouse", warehouse)) return *r;
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     {
@@ -1011,7 +1011,7 @@ ApiReply ServerStore::deactivateBranch(const Json& body, const std::optional<std
     std::string code;
     if (auto r = textMember(body, "branch_code", code, 40)) return *r;
     if (code.empty()) return ApiReply::badRequest("The branch code is required.");
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     {
@@ -1074,7 +1074,7 @@ ApiReply ServerStore::createTransfer(const Json& body, const std::optional<std::
         lines.push_back({item->get<std::int64_t>(), qty->get<double>(), rate});
     }
 
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     std::string number;

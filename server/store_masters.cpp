@@ -57,7 +57,7 @@ std::optional<bool> flagValue(const Json* v)
 
 ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
 
@@ -159,7 +159,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
 
 ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
 

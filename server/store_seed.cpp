@@ -219,7 +219,7 @@ void ServerStore::provisionWorkspace(std::int64_t workspaceId, const std::string
 
 std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     {
         auto st = db().cached("SELECT COUNT(*) FROM workspaces");
         if (st.step() && st.int64(0) > 0) return std::nullopt;

@@ -107,7 +107,7 @@ ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::opt
 
 ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (auto refused = checkShiftTexts(body)) return *refused;
@@ -151,7 +151,7 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
 
 ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<std::string>& queryDataid)
 {
-    std::lock_guard lock(mutex_);
+    WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (auto refused = checkShiftTexts(body)) return *refused;

@@ -481,6 +481,48 @@ private slots:
         QVERIFY(QString::fromStdString(taken.body["error"].get<std::string>()).contains("Moving barcode"));
     }
 
+    // A list pulled again with nothing written between is the same text; after any write, or a
+    // refused one, it is what the store holds now (the server may send a list it kept).
+    void listFollowsWritesBetweenPulls_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a sale") << "sale" << 96.0 << "Pulled twice";
+        QTest::newRow("an edit") << "edit" << 100.0 << "Pulled twice, renamed";
+        QTest::newRow("a refused save") << "refused" << 100.0 << "Pulled twice";
+        QTest::newRow("a new item") << "new" << 100.0 << "Pulled twice";
+    }
+    void listFollowsWritesBetweenPulls()
+    {
+        QFETCH(QString, write);
+        QFETCH(double, stock);
+        QFETCH(QString, name);
+        Json body = itemBody(unique("PULL-"), "Pulled twice", unique("PULL-BC-"));
+        const std::int64_t id = addItem(body);
+        QVERIFY(id > 0);
+        const ApiReply before = get("/api/masters/items");
+        QCOMPARE(get("/api/masters/items").text(), before.text());
+        const std::size_t count = before.body["data"].size();
+        if (write == "sale") {
+            QVERIFY(post("/api/invoices/create", posSale(dataid_, unique("POS-PULL"), id, 4, 3.0)).success());
+        } else if (write == "edit") {
+            body["is_edit"] = true;
+            body["id"] = id;
+            body["item_name"] = "Pulled twice, renamed";
+            QVERIFY(post("/api/masters/items", body).success());
+        } else if (write == "refused") {
+            QCOMPARE(post("/api/masters/items", itemBody(unique("X-"), "Taker", body["barcode"].get<std::string>())).status, 409);
+        } else {
+            QVERIFY(addItem(itemBody(unique("PULL-NEW-"), unique("Pulled beside "))) > 0);
+        }
+        const Json after = get("/api/masters/items").body["data"];
+        QCOMPARE(after.size(), count + (write == "new" ? 1 : 0));
+        const Json item = itemById(id);
+        QCOMPARE(item["stock_qty"].get<double>(), stock);
+        QCOMPARE(QString::fromStdString(item["item_name"].get<std::string>()), name);
+    }
+
     // The list's text is what the JSON library would write for the same values, whatever they hold.
     void listTextIsTheLibrarysText_data()
     {
