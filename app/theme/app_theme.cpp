@@ -196,6 +196,9 @@ QString makeStyleSheet(const AppThemePalette& p)
     s += QStringLiteral("%1 { border: 2px solid %2; padding: 11px 13px; }\n")
              .arg(each(QStringLiteral("[error=\"true\"]:focus")), danger);
     s += QStringLiteral("%1 { color: %2; }\n").arg(each(QStringLiteral(":disabled")), css(p.textMuted));
+    // The list opens below the field: the style's menu-like list, laid over the field, sizes itself
+    // before the style sheet's padding and cuts its last entry.
+    s += QStringLiteral("QComboBox { combobox-popup: 0; }\n");
     s += QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2; border: 1px solid %3; "
                         "selection-background-color: %4; selection-color: #ffffff; }\n")
              .arg(css(p.surface), css(p.textPrimary), css(p.border), css(p.accent));
