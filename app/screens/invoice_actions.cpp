@@ -543,7 +543,8 @@ void InvoiceDetailsScreen::showShareDialog()
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(11);
-    text->setFont(mono);
+    // The monospaced face has no Arabic letters: an Arabic summary reads in the body font.
+    text->setFont(AppLocale::isArabic() ? chromeFont(14) : mono);
     text->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; padding: 12px; color: %2; background: %3; }")
                             .arg(cssRgba(AppTheme::border()), cssRgba(AppTheme::textPrimary()), cssRgba(AppTheme::background())));
     col->addWidget(text);
