@@ -645,10 +645,1248 @@
     </message>
 </context>
 <context>
+    <name>BillFormScreen</name>
+    <message>
+        <source>Select a product for all rows.</source>
+        <translation>اختر صنفًا لكل السطور.</translation>
+    </message>
+    <message>
+        <source>Due on Receipt</source>
+        <translation>مستحق عند الاستلام</translation>
+    </message>
+    <message>
+        <source>Net 30</source>
+        <translation>صافي 30 يومًا</translation>
+    </message>
+    <message>
+        <source>Net 60</source>
+        <translation>صافي 60 يومًا</translation>
+    </message>
+    <message>
+        <source>UAE</source>
+        <translation>الإمارات</translation>
+    </message>
+    <message>
+        <source>India</source>
+        <translation>الهند</translation>
+    </message>
+    <message>
+        <source>New Bill</source>
+        <translation>فاتورة مشتريات جديدة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Supplier / Vendor</source>
+        <translation>المورد</translation>
+    </message>
+    <message>
+        <source>Scan</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>مطلوب</translation>
+    </message>
+    <message>
+        <source>Customer Mobile / ID</source>
+        <translation>جوال العميل / رقم الهوية</translation>
+    </message>
+    <message>
+        <source>Bill # *</source>
+        <translation>رقم الفاتورة *</translation>
+    </message>
+    <message>
+        <source>Branch/Warehouse *</source>
+        <translation>الفرع / المستودع *</translation>
+    </message>
+    <message>
+        <source>Order Number</source>
+        <translation>رقم الطلب</translation>
+    </message>
+    <message>
+        <source>Permit #</source>
+        <translation>رقم التصريح</translation>
+    </message>
+    <message>
+        <source>Country *</source>
+        <translation>الدولة *</translation>
+    </message>
+    <message>
+        <source>Payment Terms *</source>
+        <translation>شروط الدفع *</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message>
+        <source>+  Add Row</source>
+        <translation>+  إضافة سطر</translation>
+    </message>
+    <message>
+        <source>Save Draft</source>
+        <translation>حفظ كمسودة</translation>
+    </message>
+    <message>
+        <source>Finalize</source>
+        <translation>اعتماد</translation>
+    </message>
+    <message>
+        <source>Qty</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>Tax: %1</source>
+        <translation>الضريبة: %1</translation>
+    </message>
+    <message>
+        <source>Amount: %1</source>
+        <translation>المبلغ: %1</translation>
+    </message>
+    <message>
+        <source>Subtotal: %1</source>
+        <translation>المجموع الفرعي: %1</translation>
+    </message>
+    <message>
+        <source>Discount: %1</source>
+        <translation>الخصم: %1</translation>
+    </message>
+    <message>
+        <source>Voucher Discount: %1</source>
+        <translation>خصم الفاتورة: %1</translation>
+    </message>
+    <message>
+        <source>Total: %1</source>
+        <translation>الإجمالي: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save bill.</source>
+        <translation>تعذّر حفظ فاتورة المشتريات.</translation>
+    </message>
+    <message>
+        <source>Amount is too large.</source>
+        <translation>المبلغ كبير جدًا.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSearchModal</name>
+    <message>
+        <source>Customer</source>
+        <translation>عميل</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Supplier / Vendor</source>
+        <translation>مورد</translation>
+    </message>
+    <message>
+        <source>Customer / Party</source>
+        <translation>عميل / طرف</translation>
+    </message>
+    <message>
+        <source>Vendor / Party</source>
+        <translation>مورد / طرف</translation>
+    </message>
+    <message>
+        <source>TRN: %1</source>
+        <translation>الرقم الضريبي: %1</translation>
+    </message>
+    <message>
+        <source>Phone: %1</source>
+        <translation>الهاتف: %1</translation>
+    </message>
+    <message>
+        <source>Addr: %1</source>
+        <translation>العنوان: %1</translation>
+    </message>
+    <message>
+        <source>Search &amp; Select %1</source>
+        <translation>بحث واختيار %1</translation>
+    </message>
+    <message>
+        <source>Search %1 name, TRN, phone, email...</source>
+        <translation>ابحث باسم %1 أو الرقم الضريبي أو الهاتف أو البريد...</translation>
+    </message>
+    <message>
+        <source>No %1s found matching search.</source>
+        <translation>لا يوجد %1 مطابق للبحث.</translation>
+    </message>
+</context>
+<context>
+    <name>FormRowTable</name>
+    <message>
+        <source>Remove row</source>
+        <translation>حذف السطر</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceActions</name>
+    <message>
+        <source>Edit Invoice</source>
+        <translation>تعديل الفاتورة</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>مشاركة</translation>
+    </message>
+    <message>
+        <source>Print PDF</source>
+        <translation>طباعة PDF</translation>
+    </message>
+    <message>
+        <source>Mark as Draft</source>
+        <translation>تحويل إلى مسودة</translation>
+    </message>
+    <message>
+        <source>Mark as Sent/Open</source>
+        <translation>تحديد كمرسلة / مفتوحة</translation>
+    </message>
+    <message>
+        <source>Record Settlement (Paid)</source>
+        <translation>تسجيل السداد (مدفوعة)</translation>
+    </message>
+    <message>
+        <source>Mark as Overdue</source>
+        <translation>تحديد كمتأخرة السداد</translation>
+    </message>
+    <message>
+        <source>This invoice is marked Overdue, but it has no due date.</source>
+        <translation>هذه الفاتورة محددة كمتأخرة السداد، لكن ليس لها تاريخ استحقاق.</translation>
+    </message>
+    <message>
+        <source>Credit Warning: This customer invoice is past its due date (%1). Action required.</source>
+        <translation>تنبيه ائتماني: تجاوزت فاتورة هذا العميل تاريخ استحقاقها (%1). يلزم اتخاذ إجراء.</translation>
+    </message>
+    <message>
+        <source>This invoice is marked Overdue, but it is due today (%1).</source>
+        <translation>هذه الفاتورة محددة كمتأخرة السداد، لكنها تستحق اليوم (%1).</translation>
+    </message>
+    <message>
+        <source>This invoice is marked Overdue, but it is not due until %1.</source>
+        <translation>هذه الفاتورة محددة كمتأخرة السداد، لكنها لا تستحق قبل %1.</translation>
+    </message>
+    <message>
+        <source>Draft</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>مفتوحة</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>مدفوعة</translation>
+    </message>
+    <message>
+        <source>Partially Paid</source>
+        <translation>مدفوعة جزئيًا</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>متأخرة السداد</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>مرسلة</translation>
+    </message>
+    <message>
+        <source>KESTROVA - INVOICE SUMMARY</source>
+        <translation>كيستروفا - ملخص الفاتورة</translation>
+    </message>
+    <message>
+        <source>Invoice #: %1</source>
+        <translation>رقم الفاتورة: %1</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>التاريخ: %1</translation>
+    </message>
+    <message>
+        <source>Due Date: %1</source>
+        <translation>تاريخ الاستحقاق: %1</translation>
+    </message>
+    <message>
+        <source>On Receipt</source>
+        <translation>عند الاستلام</translation>
+    </message>
+    <message>
+        <source>Customer: %1</source>
+        <translation>العميل: %1</translation>
+    </message>
+    <message>
+        <source>Walk-In Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message>
+        <source>Status: %1</source>
+        <translation>الحالة: %1</translation>
+    </message>
+    <message>
+        <source>Total Amount: %1</source>
+        <translation>المبلغ الإجمالي: %1</translation>
+    </message>
+    <message>
+        <source>TRN: %1</source>
+        <translation>الرقم الضريبي: %1</translation>
+    </message>
+    <message>
+        <source>%1 must be a plain number, such as 1000.50.</source>
+        <translation>يجب أن يكون %1 رقمًا فقط، مثل 1000.50.</translation>
+    </message>
+    <message>
+        <source>%1 is too large.</source>
+        <translation>%1 كبير جدًا.</translation>
+    </message>
+    <message>
+        <source>Invoice Date must be a valid date in the form YYYY-MM-DD.</source>
+        <translation>يجب أن يكون تاريخ الفاتورة تاريخًا صحيحًا بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>Due Date must be a valid date in the form YYYY-MM-DD.</source>
+        <translation>يجب أن يكون تاريخ الاستحقاق تاريخًا صحيحًا بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>Shipping Charges</source>
+        <translation>رسوم الشحن</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>التسوية</translation>
+    </message>
+    <message>
+        <source>Invoice status updated to %1</source>
+        <translation>تم تحديث حالة الفاتورة إلى %1</translation>
+    </message>
+    <message>
+        <source>Print Document (%1)</source>
+        <translation>طباعة المستند (%1)</translation>
+    </message>
+    <message>
+        <source>Bilingual (AR/EN)</source>
+        <translation>ثنائي اللغة (عربي/إنجليزي)</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Download PDF</source>
+        <translation>تنزيل PDF</translation>
+    </message>
+    <message>
+        <source>Print Now</source>
+        <translation>اطبع الآن</translation>
+    </message>
+    <message>
+        <source>Invoice %1 PDF downloaded successfully. Saved as %2</source>
+        <translation>تم تنزيل ملف PDF للفاتورة %1 بنجاح. حُفظ باسم %2</translation>
+    </message>
+    <message>
+        <source>Could not save the PDF of invoice %1: %2.</source>
+        <translation>تعذّر حفظ ملف PDF للفاتورة %1: %2.</translation>
+    </message>
+    <message>
+        <source>there is no folder to save into</source>
+        <translation>لا يوجد مجلد للحفظ فيه</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>تعذّر إنشاء المجلد %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written (%2)</source>
+        <translation>تعذّرت الكتابة في المجلد %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the page could not be written into the folder %1</source>
+        <translation>تعذّرت كتابة الصفحة في المجلد %1</translation>
+    </message>
+    <message>
+        <source>the file could not be completed in the folder %1 (%2)</source>
+        <translation>تعذّر إكمال الملف في المجلد %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Printing invoice %1 failed.</source>
+        <translation>فشلت طباعة الفاتورة %1.</translation>
+    </message>
+    <message>
+        <source>Sent Invoice %1 to printer queue.</source>
+        <translation>أُرسلت الفاتورة %1 إلى قائمة انتظار الطابعة.</translation>
+    </message>
+    <message>
+        <source>Share Invoice %1</source>
+        <translation>مشاركة الفاتورة %1</translation>
+    </message>
+    <message>
+        <source>Copy Summary to Clipboard</source>
+        <translation>نسخ الملخص إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Copy Payment Settlement Link</source>
+        <translation>نسخ رابط السداد</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Invoice summary copied to clipboard!</source>
+        <translation>تم نسخ ملخص الفاتورة إلى الحافظة!</translation>
+    </message>
+    <message>
+        <source>Payment link copied: %1</source>
+        <translation>تم نسخ رابط الدفع: %1</translation>
+    </message>
+    <message>
+        <source>Edit Invoice %1</source>
+        <translation>تعديل الفاتورة %1</translation>
+    </message>
+    <message>
+        <source>Customer / Company Name</source>
+        <translation>اسم العميل / الشركة</translation>
+    </message>
+    <message>
+        <source>Invoice Date (YYYY-MM-DD)</source>
+        <translation>تاريخ الفاتورة (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Due Date (YYYY-MM-DD)</source>
+        <translation>تاريخ الاستحقاق (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>Salesperson</source>
+        <translation>مندوب المبيعات</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Invoice %1 updated successfully.</source>
+        <translation>تم تحديث الفاتورة %1 بنجاح.</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceDetailsScreen</name>
+    <message>
+        <source>Search Invoices...</source>
+        <translation>ابحث في الفواتير...</translation>
+    </message>
+    <message>
+        <source>New Invoice</source>
+        <translation>فاتورة جديدة</translation>
+    </message>
+    <message>
+        <source>DRAFT</source>
+        <translation>مسودة</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>مفتوحة</translation>
+    </message>
+    <message>
+        <source>PAID</source>
+        <translation>مدفوعة</translation>
+    </message>
+    <message>
+        <source>PARTIALLY PAID</source>
+        <translation>مدفوعة جزئيًا</translation>
+    </message>
+    <message>
+        <source>OVERDUE</source>
+        <translation>متأخرة السداد</translation>
+    </message>
+    <message>
+        <source>SENT</source>
+        <translation>مرسلة</translation>
+    </message>
+    <message>
+        <source>VOID</source>
+        <translation>ملغاة</translation>
+    </message>
+    <message>
+        <source>CANCELLED</source>
+        <translation>ملغاة</translation>
+    </message>
+    <message>
+        <source>Walk-In Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message>
+        <source>No invoices found.</source>
+        <translation>لا توجد فواتير.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>رجوع</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>مشاركة</translation>
+    </message>
+    <message>
+        <source>Print PDF</source>
+        <translation>طباعة PDF</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>تسجيل</translation>
+    </message>
+    <message>
+        <source>Record Payment</source>
+        <translation>تسجيل دفعة</translation>
+    </message>
+    <message>
+        <source>Not yet past its due date</source>
+        <translation>لم يتجاوز تاريخ استحقاقه بعد</translation>
+    </message>
+    <message>
+        <source>Select an invoice to view details.</source>
+        <translation>اختر فاتورة لعرض تفاصيلها.</translation>
+    </message>
+</context>
+<context>
+    <name>InvoiceFormScreen</name>
+    <message>
+        <source>Amount is too large.</source>
+        <translation>المبلغ كبير جدًا.</translation>
+    </message>
+    <message>
+        <source>Quantity cannot be negative.</source>
+        <translation>لا يمكن أن تكون الكمية سالبة.</translation>
+    </message>
+    <message>
+        <source>Quantity must be above 0.</source>
+        <translation>يجب أن تكون الكمية أكبر من 0.</translation>
+    </message>
+    <message>
+        <source>Discount cannot be more than 100%.</source>
+        <translation>لا يمكن أن يتجاوز الخصم 100%.</translation>
+    </message>
+    <message>
+        <source>Discount cannot be negative.</source>
+        <translation>لا يمكن أن يكون الخصم سالبًا.</translation>
+    </message>
+    <message>
+        <source>The invoice total cannot be below zero.</source>
+        <translation>لا يمكن أن يقل إجمالي الفاتورة عن الصفر.</translation>
+    </message>
+    <message>
+        <source>Due on Receipt</source>
+        <translation>مستحق عند الاستلام</translation>
+    </message>
+    <message>
+        <source>Net 15</source>
+        <translation>صافي 15 يومًا</translation>
+    </message>
+    <message>
+        <source>Net 30</source>
+        <translation>صافي 30 يومًا</translation>
+    </message>
+    <message>
+        <source>Net 60</source>
+        <translation>صافي 60 يومًا</translation>
+    </message>
+    <message>
+        <source>New Invoice</source>
+        <translation>فاتورة جديدة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>العميل</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>مطلوب</translation>
+    </message>
+    <message>
+        <source>Invoice # *</source>
+        <translation>رقم الفاتورة *</translation>
+    </message>
+    <message>
+        <source>Branch/Location *</source>
+        <translation>الفرع / الموقع *</translation>
+    </message>
+    <message>
+        <source>Order Number</source>
+        <translation>رقم الطلب</translation>
+    </message>
+    <message>
+        <source>Salesperson</source>
+        <translation>مندوب المبيعات</translation>
+    </message>
+    <message>
+        <source>Terms *</source>
+        <translation>شروط الدفع *</translation>
+    </message>
+    <message>
+        <source>Item Table</source>
+        <translation>جدول الأصناف</translation>
+    </message>
+    <message>
+        <source>ITEM DETAILS</source>
+        <translation>تفاصيل الصنف</translation>
+    </message>
+    <message>
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>RATE</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>DISCOUNT (%)</source>
+        <translation>الخصم (%)</translation>
+    </message>
+    <message>
+        <source>TAX (%)</source>
+        <translation>الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>AMOUNT</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>+  Add Row</source>
+        <translation>+  إضافة سطر</translation>
+    </message>
+    <message>
+        <source>Customer Notes</source>
+        <translation>ملاحظات العميل</translation>
+    </message>
+    <message>
+        <source>Terms &amp; Conditions</source>
+        <translation>الشروط والأحكام</translation>
+    </message>
+    <message>
+        <source>Sub Total</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Shipping Charges</source>
+        <translation>رسوم الشحن</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>التسوية</translation>
+    </message>
+    <message>
+        <source>Total (AED)</source>
+        <translation>الإجمالي (AED)</translation>
+    </message>
+    <message>
+        <source>SAVE AND SEND</source>
+        <translation>حفظ وإرسال</translation>
+    </message>
+    <message>
+        <source>SAVE AS DRAFT</source>
+        <translation>حفظ كمسودة</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Saving invoice failed.</source>
+        <translation>تعذّر حفظ الفاتورة.</translation>
+    </message>
+    <message>
+        <source>Please select a customer for this invoice.</source>
+        <translation>يرجى اختيار عميل لهذه الفاتورة.</translation>
+    </message>
+    <message>
+        <source>Please select a product/service item for all lines.</source>
+        <translation>يرجى اختيار صنف أو خدمة لكل السطور.</translation>
+    </message>
+</context>
+<context>
+    <name>InvoicePrint</name>
+    <message>
+        <source>TRN: %1</source>
+        <translation>الرقم الضريبي: %1</translation>
+    </message>
+    <message>
+        <source>Product Item</source>
+        <translation>صنف</translation>
+    </message>
+    <message>
+        <source>Includes discount of %1</source>
+        <translation>يشمل خصمًا بنسبة %1</translation>
+    </message>
+    <message>
+        <source>ITEM DETAILS</source>
+        <translation>الصنف والبيان</translation>
+    </message>
+    <message>
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>RATE</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>TAX</source>
+        <translation>الضريبة</translation>
+    </message>
+    <message>
+        <source>AMOUNT</source>
+        <translation>المبلغ</translation>
+    </message>
+    <message>
+        <source>VAT</source>
+        <translation>ضريبة القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Taxable Amount</source>
+        <translation>المبلغ الخاضع للضريبة</translation>
+    </message>
+    <message>
+        <source>Shipping</source>
+        <translation>الشحن</translation>
+    </message>
+    <message>
+        <source>Adjustment</source>
+        <translation>تسوية</translation>
+    </message>
+    <message>
+        <source>Grand Total</source>
+        <translation>الإجمالي الشامل</translation>
+    </message>
+    <message>
+        <source>Taxable Amount:</source>
+        <translation>المبلغ الخاضع للضريبة:</translation>
+    </message>
+    <message>
+        <source>Shipping:</source>
+        <translation>الشحن:</translation>
+    </message>
+    <message>
+        <source>Adjustment:</source>
+        <translation>التسوية:</translation>
+    </message>
+    <message>
+        <source>TOTAL AMOUNT:</source>
+        <translation>المبلغ الإجمالي:</translation>
+    </message>
+    <message>
+        <source>Net Subtotal</source>
+        <translation>صافي المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Shipping Fee</source>
+        <translation>رسوم الشحن</translation>
+    </message>
+    <message>
+        <source>Sub Total: </source>
+        <translation>المجموع الفرعي: </translation>
+    </message>
+    <message>
+        <source>Shipping: </source>
+        <translation>الشحن: </translation>
+    </message>
+    <message>
+        <source>Adjustment: </source>
+        <translation>التسوية: </translation>
+    </message>
+    <message>
+        <source>Total Due: </source>
+        <translation>المبلغ المستحق: </translation>
+    </message>
+    <message>
+        <source>TOTAL: </source>
+        <translation>الإجمالي: </translation>
+    </message>
+    <message>
+        <source>No line items recorded.</source>
+        <translation>لا توجد بنود مسجلة.</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>غير متوفر</translation>
+    </message>
+    <message>
+        <source>E-Invoice (Tax Invoice)</source>
+        <translation>فاتورة ضريبية إلكترونية</translation>
+    </message>
+    <message>
+        <source>ZATCA / GCC Compliant</source>
+        <translation>متوافقة مع متطلبات هيئة الزكاة ودول الخليج</translation>
+    </message>
+    <message>
+        <source>Valid E-Invoice QR Code</source>
+        <translation>رمز QR صالح للفاتورة الإلكترونية</translation>
+    </message>
+    <message>
+        <source>TAX INVOICE #%1</source>
+        <translation>فاتورة ضريبية رقم %1</translation>
+    </message>
+    <message>
+        <source>TAX INVOICE</source>
+        <translation>فاتورة ضريبية</translation>
+    </message>
+    <message>
+        <source>BILL TO</source>
+        <translation>فاتورة إلى</translation>
+    </message>
+    <message>
+        <source>Valued Corporate Client</source>
+        <translation>عميلنا العزيز</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>التاريخ:</translation>
+    </message>
+    <message>
+        <source>Due Date:</source>
+        <translation>تاريخ الاستحقاق:</translation>
+    </message>
+    <message>
+        <source>On Receipt</source>
+        <translation>عند الاستلام</translation>
+    </message>
+    <message>
+        <source>Currency:</source>
+        <translation>العملة:</translation>
+    </message>
+    <message>
+        <source>CUSTOMER DETAILS:</source>
+        <translation>بيانات العميل:</translation>
+    </message>
+    <message>
+        <source>Invoice No: %1</source>
+        <translation>رقم الفاتورة: %1</translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation>الموظف</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <translation>التاريخ: %1</translation>
+    </message>
+    <message>
+        <source>Due Date: %1</source>
+        <translation>تاريخ الاستحقاق: %1</translation>
+    </message>
+    <message>
+        <source>Salesperson: %1</source>
+        <translation>مندوب المبيعات: %1</translation>
+    </message>
+    <message>
+        <source>INV #%1</source>
+        <translation>فاتورة رقم %1</translation>
+    </message>
+    <message>
+        <source>Billed To:</source>
+        <translation>فاتورة إلى:</translation>
+    </message>
+    <message>
+        <source>Invoice Date: %1</source>
+        <translation>تاريخ الفاتورة: %1</translation>
+    </message>
+    <message>
+        <source>Payment Terms: %1</source>
+        <translation>شروط الدفع: %1</translation>
+    </message>
+    <message>
+        <source>Immediate</source>
+        <translation>فوري</translation>
+    </message>
+    <message>
+        <source>TERMS &amp; CONDITIONS</source>
+        <translation>الشروط والأحكام</translation>
+    </message>
+    <message>
+        <source>Payment is due within agreed payment terms. Goods once sold are subject to standard return policy.</source>
+        <translation>يستحق الدفع ضمن شروط الدفع المتفق عليها. تخضع البضائع المباعة لسياسة الإرجاع المعتمدة.</translation>
+    </message>
+    <message>
+        <source>Premium Financial Statement</source>
+        <translation>كشف مالي مميز</translation>
+    </message>
+    <message>
+        <source>INVOICE</source>
+        <translation>فاتورة</translation>
+    </message>
+    <message>
+        <source>PREPARED FOR</source>
+        <translation>مُعدّة لـ</translation>
+    </message>
+    <message>
+        <source>Currency: %1</source>
+        <translation>العملة: %1</translation>
+    </message>
+    <message>
+        <source>Thank you for choosing %1.</source>
+        <translation>شكرًا لاختياركم %1.</translation>
+    </message>
+    <message>
+        <source>INVOICE %1</source>
+        <translation>فاتورة %1</translation>
+    </message>
+    <message>
+        <source>To: %1</source>
+        <translation>إلى: %1</translation>
+    </message>
+    <message>
+        <source>Walk-In Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+</context>
+<context>
+    <name>ItemSearchModal</name>
+    <message>
+        <source>SKU: %1 | Barcode: %2 </source>
+        <translation>رمز الصنف: %1 | الباركود: %2 </translation>
+    </message>
+    <message>
+        <source>(+%1 units)</source>
+        <translation>(+%1 وحدات)</translation>
+    </message>
+    <message>
+        <source>Stock: %1 %2</source>
+        <translation>المخزون: %1 %2</translation>
+    </message>
+    <message>
+        <source>Search Product / SKU / Barcode</source>
+        <translation>البحث عن صنف / رمز / باركود</translation>
+    </message>
+    <message>
+        <source>No products found matching search query.</source>
+        <translation>لا توجد أصناف مطابقة للبحث.</translation>
+    </message>
+    <message>
+        <source>Type Product Name, SKU, HSN or Scan Barcode...</source>
+        <translation>اكتب اسم الصنف أو الرمز أو رمز HSN أو امسح الباركود...</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgress</name>
+    <message>
+        <source>Preparing the pages…</source>
+        <translation>جارٍ تجهيز الصفحات…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>جارٍ الإلغاء…</translation>
+    </message>
+    <message>
+        <source>Writing the PDF of %1</source>
+        <translation>جارٍ كتابة ملف PDF: %1</translation>
+    </message>
+    <message>
+        <source>Printing %1</source>
+        <translation>جارٍ طباعة %1</translation>
+    </message>
+</context>
+<context>
+    <name>PagedOutput</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>المجلد %1 غير موجود</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written (%2)</source>
+        <translation>تعذّرت الكتابة في المجلد %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the pages could not be written into the folder %1</source>
+        <translation>تعذّرت كتابة الصفحات في المجلد %1</translation>
+    </message>
+    <message>
+        <source>the file could not be completed in the folder %1 (%2)</source>
+        <translation>تعذّر إكمال الملف في المجلد %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>تعذّر إنشاء المجلد %1</translation>
+    </message>
+    <message>
+        <source>the printer did not take the job</source>
+        <translation>لم تقبل الطابعة مهمة الطباعة</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>الصفحة %1 من %2</translation>
+    </message>
+</context>
+<context>
     <name>PickerDialog</name>
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptPaymentFormDialog</name>
+    <message>
+        <source>Bank Transfer</source>
+        <translation>تحويل بنكي</translation>
+    </message>
+    <message>
+        <source>Cash</source>
+        <translation>نقدًا</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>شيك</translation>
+    </message>
+    <message>
+        <source>Credit Card</source>
+        <translation>بطاقة ائتمان</translation>
+    </message>
+    <message>
+        <source>Online Payment</source>
+        <translation>دفع إلكتروني</translation>
+    </message>
+    <message>
+        <source>Record money collected from customer</source>
+        <translation>تسجيل مبلغ محصّل من العميل</translation>
+    </message>
+    <message>
+        <source>Record payment paid to vendor or expense</source>
+        <translation>تسجيل دفعة لمورد أو مصروف</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Voucher # *</source>
+        <translation>رقم السند *</translation>
+    </message>
+    <message>
+        <source>Date *</source>
+        <translation>التاريخ *</translation>
+    </message>
+    <message>
+        <source>Customer / Party</source>
+        <translation>العميل / الطرف</translation>
+    </message>
+    <message>
+        <source>Vendor / Party</source>
+        <translation>المورد / الطرف</translation>
+    </message>
+    <message>
+        <source>Deposit To Account (Cash / Bank) *</source>
+        <translation>الإيداع في حساب (الصندوق / البنك) *</translation>
+    </message>
+    <message>
+        <source>Paid From Account (Cash / Bank) *</source>
+        <translation>الدفع من حساب (الصندوق / البنك) *</translation>
+    </message>
+    <message>
+        <source>Amount (%1) *</source>
+        <translation>المبلغ (%1) *</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Reference / Cheque # / Transaction Ref</source>
+        <translation>المرجع / رقم الشيك / مرجع العملية</translation>
+    </message>
+    <message>
+        <source>Narration / Remarks / Memo</source>
+        <translation>البيان / الملاحظات</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>حفظ التغييرات</translation>
+    </message>
+    <message>
+        <source>Post Voucher</source>
+        <translation>ترحيل السند</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>صرف</translation>
+    </message>
+    <message>
+        <source>Edit Receipt Entry</source>
+        <translation>تعديل سند القبض</translation>
+    </message>
+    <message>
+        <source>Edit %1 Entry</source>
+        <translation>تعديل سند %1</translation>
+    </message>
+    <message>
+        <source>New Receipt Entry (%1)</source>
+        <translation>سند قبض جديد (%1)</translation>
+    </message>
+    <message>
+        <source>New %1 Entry (%2)</source>
+        <translation>سند %1 جديد (%2)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>مطلوب</translation>
+    </message>
+    <message>
+        <source>Enter amount</source>
+        <translation>أدخل المبلغ</translation>
+    </message>
+    <message>
+        <source>Invalid number</source>
+        <translation>رقم غير صالح</translation>
+    </message>
+    <message>
+        <source>Amount is too large</source>
+        <translation>المبلغ كبير جدًا</translation>
+    </message>
+    <message>
+        <source>Please select both Party Account and Bank/Cash Account.</source>
+        <translation>يرجى اختيار حساب الطرف وحساب البنك / الصندوق.</translation>
+    </message>
+    <message>
+        <source>Party Account and Bank/Cash Account cannot be the same.</source>
+        <translation>لا يمكن أن يكون حساب الطرف وحساب البنك / الصندوق نفس الحساب.</translation>
+    </message>
+    <message>
+        <source>Please enter a valid amount greater than zero.</source>
+        <translation>يرجى إدخال مبلغ صحيح أكبر من الصفر.</translation>
+    </message>
+    <message>
+        <source>Receipt Voucher updated successfully!</source>
+        <translation>تم تحديث سند القبض بنجاح!</translation>
+    </message>
+    <message>
+        <source>Receipt Voucher posted successfully!</source>
+        <translation>تم ترحيل سند القبض بنجاح!</translation>
+    </message>
+    <message>
+        <source>%1 Voucher updated successfully!</source>
+        <translation>تم تحديث سند %1 بنجاح!</translation>
+    </message>
+    <message>
+        <source>%1 Voucher posted successfully!</source>
+        <translation>تم ترحيل سند %1 بنجاح!</translation>
+    </message>
+    <message>
+        <source>Error saving voucher: %1</source>
+        <translation>خطأ في حفظ السند: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save voucher entry.</source>
+        <translation>تعذّر حفظ السند.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchableContactDropdown</name>
+    <message>
+        <source>Search &amp; Select %1...</source>
+        <translation>ابحث واختر %1...</translation>
+    </message>
+</context>
+<context>
+    <name>SearchableItemDropdown</name>
+    <message>
+        <source>Search Product / SKU / Barcode...</source>
+        <translation>ابحث عن صنف / رمز / باركود...</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateChooserCard</name>
+    <message>
+        <source>Modern</source>
+        <translation>عصري</translation>
+    </message>
+    <message>
+        <source>Classic</source>
+        <translation>كلاسيكي</translation>
+    </message>
+    <message>
+        <source>Elegant</source>
+        <translation>أنيق</translation>
+    </message>
+    <message>
+        <source>Professional</source>
+        <translation>احترافي</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>بسيط</translation>
+    </message>
+    <message>
+        <source>80 mm</source>
+        <translation>80 مم</translation>
+    </message>
+    <message>
+        <source>Print Layout Template</source>
+        <translation>قالب تصميم الطباعة</translation>
+    </message>
+    <message>
+        <source>Switch visual styles. Matches e-invoicing standards.</source>
+        <translation>بدّل بين الأنماط المرئية. متوافق مع معايير الفوترة الإلكترونية.</translation>
+    </message>
+    <message>
+        <source>Paper Size</source>
+        <translation>حجم الورق</translation>
+    </message>
+    <message>
+        <source>Choose target paper for printing. 80 mm for thermal receipts.</source>
+        <translation>اختر ورق الطباعة. مقاس 80 مم للإيصالات الحرارية.</translation>
+    </message>
+    <message>
+        <source>Print Language</source>
+        <translation>لغة الطباعة</translation>
+    </message>
+    <message>
+        <source>Bilingual (Arabic / English) compliant with UAE FTA and ZATCA VAT standards.</source>
+        <translation>ثنائي اللغة (عربي / إنجليزي) متوافق مع معايير ضريبة القيمة المضافة للهيئة الاتحادية للضرائب وهيئة الزكاة.</translation>
+    </message>
+    <message>
+        <source>Bilingual (AR/EN)</source>
+        <translation>ثنائي اللغة (عربي/إنجليزي)</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>الإنجليزية (EN)</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,9 @@
 // failed write (a folder that cannot be made or written, a full disk) names the folder and leaves
 // nothing, a finished PDF is whole, and the progress sheet shows the page being written and stops
 // the work from its Cancel button.
+#include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 
 #include "widgets/document_job.h"
 #include "widgets/job_progress.h"
@@ -318,16 +320,29 @@ private slots:
         QTest::addColumn<int>("done");
         QTest::addColumn<int>("total");
         QTest::addColumn<QString>("text");
-        QTest::newRow("small") << 1 << 3 << QStringLiteral("Page 1 of 3");
-        QTest::newRow("thousands") << 312 << 2084 << QStringLiteral("Page 312 of 2,084");
-        QTest::newRow("large") << 12345 << 1000000 << QStringLiteral("Page 12,345 of 1,000,000");
+        QTest::addColumn<QString>("language");
+        const QString en = QStringLiteral("en");
+        QTest::newRow("small") << 1 << 3 << QStringLiteral("Page 1 of 3") << en;
+        QTest::newRow("thousands") << 312 << 2084 << QStringLiteral("Page 312 of 2,084") << en;
+        QTest::newRow("large") << 12345 << 1000000 << QStringLiteral("Page 12,345 of 1,000,000") << en;
+        // In Arabic the numbers keep Western digits and their grouping, each held left to right so
+        // "2,084" does not break apart inside the right-to-left sentence.
+        QTest::newRow("arabic thousands") << 312 << 2084
+                                          << QStringLiteral("الصفحة \u2066312\u2069 من \u20662,084\u2069") << QStringLiteral("ar");
+        QTest::newRow("arabic large") << 12345 << 1000000
+                                      << QStringLiteral("الصفحة \u206612,345\u2069 من \u20661,000,000\u2069") << QStringLiteral("ar");
     }
     void pageProgressText()
     {
         QFETCH(int, done);
         QFETCH(int, total);
         QFETCH(QString, text);
-        QCOMPARE(PagedOutput::pageProgressText(done, total), text);
+        QFETCH(QString, language);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        const QString shown = PagedOutput::pageProgressText(done, total);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(shown, text);
     }
 };
 

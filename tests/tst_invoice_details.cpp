@@ -524,7 +524,9 @@ private slots:
         QString missing;
         for (const QString& t : texts)
             for (const uint ucs : t.toUcs4()) {
-                if (ucs < 0x80 || ucs == 0x200F || ucs == 0x200E || missing.contains(QString::fromUcs4(&ucs, 1)))
+                // Direction marks and isolates (U+2066-U+2069) order the text and are never drawn.
+                if (ucs < 0x80 || ucs == 0x200F || ucs == 0x200E || (ucs >= 0x2066 && ucs <= 0x2069)
+                    || missing.contains(QString::fromUcs4(&ucs, 1)))
                     continue;
                 // U+25AF is the square drawn for a symbol name without a symbol.
                 const bool drawn = ucs != 0x25AF

@@ -389,6 +389,78 @@ private slots:
         QCOMPARE(shown, headers);
     }
 
+    // A page printed in Arabic gives every caption in Arabic and reads right to left; one printed
+    // in English has no Arabic at all. Data (names, numbers, amounts, codes) stays as it is.
+    void printLanguageGivesEveryCaption_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        for (const QString& language : {kArabic, kEnglish})
+            for (const QString& name : templateNames())
+                QTest::addRow("%s %s", language == kArabic ? "Arabic" : "English", qPrintable(name)) << language << name;
+    }
+    void printLanguageGivesEveryCaption()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        PageInput in = inputFor(name, {Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"discount_percent", 10}, {"tax_rate", 5}}});
+        in.printLanguage = language;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const bool arabic = language == kArabic;
+        QCOMPARE(page->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        static const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        // Labels that show data of the invoice, its seller and its lines.
+        const QStringList data{"companyName", "customerName", "sellerLine", "itemName", "metaValue", "itemCell",
+                               "totalValue", "badgeNumber", "documentNumber", "qrVat"};
+        QStringList wrong;
+        const auto check = [&](QWidget* w, const QString& text) {
+            if (!w->isVisibleTo(page.get()) || text.isEmpty() || data.contains(w->objectName()))
+                return;
+            if (arabic ? text.contains(latin) && !text.contains(arabicLetter) : text.contains(arabicLetter))
+                wrong << w->objectName() + "=" + text;
+        };
+        page->show();
+        for (QLabel* l : page->findChildren<QLabel*>())
+            check(l, l->text());
+        for (ElidedLabel* l : page->findChildren<ElidedLabel*>())
+            check(l, l->text());
+        for (QWidget* row : page->findChildren<QWidget*>(QStringLiteral("totalRow")))
+            check(row, row->property("label").toString());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(" | ")));
+    }
+
+    // In an Arabic print a number, code or date inside a caption is held left to right, so it
+    // keeps its order in the right-to-left line; in English nothing is added.
+    void printedFiguresIsolated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("invoiceNo");
+        QTest::addColumn<QString>("discountNote");
+        QTest::addColumn<QString>("vatRow");
+        QTest::newRow("Arabic") << kArabic << QStringLiteral("رقم الفاتورة: \u2066INV-00000042\u2069")
+                                << QStringLiteral("يشمل خصمًا بنسبة \u206610.0%\u2069")
+                                << QStringLiteral("ضريبة القيمة المضافة \u20665%\u2069:=\u2066AED 4.50\u2069");
+        QTest::newRow("English") << kEnglish << QStringLiteral("Invoice No: INV-00000042")
+                                 << QStringLiteral("Includes discount of 10.0%") << QStringLiteral("VAT 5%:=AED 4.50");
+    }
+    void printedFiguresIsolated()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, invoiceNo);
+        QFETCH(QString, discountNote);
+        QFETCH(QString, vatRow);
+        const JsonList lines{Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"discount_percent", 10}, {"tax_rate", 5}}};
+        PageInput in = inputFor("Classic", lines);
+        in.invoice = Json{{"voucher_no", "INV-00000042"}, {"voucher_date", "2026-01-15"}, {"total_amount", 94.5},
+                          {"tax_amount", 4.5}, {"currency_code", "AED"}};
+        in.printLanguage = language;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        QVERIFY2(labelTexts(page.get()).contains(invoiceNo), qPrintable(labelTexts(page.get()).join(" | ")));
+        QCOMPARE(itemRows(lines, language).front().discountNote, discountNote);
+        QVERIFY2(totalRowTexts(page.get()).contains(vatRow), qPrintable(totalRowTexts(page.get()).join(" | ")));
+    }
+
     void emptyLinesInEveryTemplate()
     {
         for (const QString& name : templateNames()) {

@@ -3,6 +3,7 @@
 #include "services/barcode_scanner.h"
 #include "services/tax/tax_engine.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/chrome_kit.h"
@@ -54,7 +55,7 @@ using FormKit::labelled;
 
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
-constexpr const char* kSelectProductMessage = "Select a product for all rows.";
+constexpr const char* kSelectProductMessage = QT_TRANSLATE_NOOP("BillFormScreen", "Select a product for all rows.");
 
 // Marks the item picker of every row that has no item yet (and clears the others); with a scroll
 // area the first such row is brought into view. True when any row has none.
@@ -105,14 +106,17 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
 
 const QStringList& BillFormScreen::terms()
 {
-    static const QStringList t{QStringLiteral("Due on Receipt"), QStringLiteral("Net 30"), QStringLiteral("Net 60")};
+    // Stored and compared in English; the combo shows them translated.
+    static const QStringList t{QString::fromLatin1(QT_TRANSLATE_NOOP("BillFormScreen", "Due on Receipt")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("BillFormScreen", "Net 30")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("BillFormScreen", "Net 60"))};
     return t;
 }
 
 const QList<QPair<QString, QString>>& BillFormScreen::countries()
 {
-    static const QList<QPair<QString, QString>> c{{QStringLiteral("AE"), QStringLiteral("UAE")},
-                                                  {QStringLiteral("IN"), QStringLiteral("India")}};
+    static const QList<QPair<QString, QString>> c{{QStringLiteral("AE"), QString::fromLatin1(QT_TRANSLATE_NOOP("BillFormScreen", "UAE"))},
+                                                  {QStringLiteral("IN"), QString::fromLatin1(QT_TRANSLATE_NOOP("BillFormScreen", "India"))}};
     return c;
 }
 
@@ -236,12 +240,12 @@ void BillFormScreen::build()
 
     // 1. Title and close icon (which stays usable while saving).
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(QStringLiteral("New Bill"));
+    m_title = new QLabel(tr("New Bill"));
     m_title->setObjectName(QStringLiteral("formTitle"));
     m_close = new QToolButton;
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setText(QStringLiteral("\u2715"));
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setToolTip(tr("Close"));
     m_close->setAutoRaise(true);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_onCancel) {
@@ -258,7 +262,7 @@ void BillFormScreen::build()
     m_column->addWidget(m_errorBox);
 
     // 3. Fields.
-    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, QStringLiteral("Supplier / Vendor"),
+    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, tr("Supplier / Vendor"),
                                                      [this](const ContactSelection& c) { _chooseSupplier(c.name); });
     m_supplierPicker->setObjectName(QStringLiteral("supplierPicker"));
 
@@ -266,12 +270,12 @@ void BillFormScreen::build()
     m_customerId->setObjectName(QStringLiteral("customerIdField"));
     m_scan = m_customerId->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_scan->setObjectName(QStringLiteral("scanAction"));
-    m_scan->setToolTip(QStringLiteral("Scan"));
+    m_scan->setToolTip(tr("Scan"));
     connect(m_scan, &QAction::triggered, this, &BillFormScreen::_scanCustomerId);
 
     m_billNo = new QLineEdit;
     m_billNo->setObjectName(QStringLiteral("billNoField"));
-    m_billNoError = new QLabel(QStringLiteral("Required"));
+    m_billNoError = new QLabel(tr("Required"));
     m_billNoError->setObjectName(QStringLiteral("billNoError"));
     m_billNoError->hide();
     connect(m_billNo, &QLineEdit::textEdited, this, [this] {
@@ -289,33 +293,34 @@ void BillFormScreen::build()
     m_country = new QComboBox;
     m_country->setObjectName(QStringLiteral("countryCombo"));
     for (const auto& [code, name] : countries())
-        m_country->addItem(name, code);
+        m_country->addItem(tr(name.toLatin1().constData()), code);
     connect(m_country, &QComboBox::activated, this, [this](int i) { _chooseCountry(m_country->itemData(i).toString()); });
     m_terms = new QComboBox;
     m_terms->setObjectName(QStringLiteral("termsCombo"));
-    m_terms->addItems(terms());
-    m_terms->setCurrentIndex(m_terms->findText(m_selectedTerms));
-    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemText(i)); });
+    for (const QString& t : terms())
+        m_terms->addItem(tr(t.toLatin1().constData()), t);
+    m_terms->setCurrentIndex(m_terms->findData(m_selectedTerms));
+    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
     FormKit::openTall(m_country);
     FormKit::openTall(m_terms);
 
-    m_column->addWidget(labelled(QStringLiteral("Supplier / Vendor"), m_supplierPicker));
-    m_column->addWidget(labelled(QStringLiteral("Customer Mobile / ID"), m_customerId));
-    m_column->addWidget(labelled(QStringLiteral("Bill # *"), m_billNo, m_billNoError));
-    m_column->addWidget(labelled(QStringLiteral("Branch/Warehouse *"), m_branch));
-    m_column->addWidget(labelled(QStringLiteral("Order Number"), m_orderNo));
-    m_column->addWidget(labelled(QStringLiteral("Permit #"), m_permitNo));
-    m_column->addWidget(labelled(QStringLiteral("Country *"), m_country));
-    m_column->addWidget(labelled(QStringLiteral("Payment Terms *"), m_terms));
+    m_column->addWidget(labelled(tr("Supplier / Vendor"), m_supplierPicker));
+    m_column->addWidget(labelled(tr("Customer Mobile / ID"), m_customerId));
+    m_column->addWidget(labelled(tr("Bill # *"), m_billNo, m_billNoError));
+    m_column->addWidget(labelled(tr("Branch/Warehouse *"), m_branch));
+    m_column->addWidget(labelled(tr("Order Number"), m_orderNo));
+    m_column->addWidget(labelled(tr("Permit #"), m_permitNo));
+    m_column->addWidget(labelled(tr("Country *"), m_country));
+    m_column->addWidget(labelled(tr("Payment Terms *"), m_terms));
 
     // 4. Items.
-    m_itemsHeading = new QLabel(QStringLiteral("Items"));
+    m_itemsHeading = new QLabel(tr("Items"));
     m_itemsHeading->setObjectName(QStringLiteral("itemsHeading"));
     m_itemsHeading->setProperty("textStyle", "titleLarge");
     m_column->addWidget(m_itemsHeading);
     m_rowTable = new FormRowTable(8);
     m_column->addWidget(m_rowTable);
-    m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
+    m_addRow = new QPushButton(tr("+  Add Row"));
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "outlined");
     connect(m_addRow, &QPushButton::clicked, this, &BillFormScreen::_addRow);
@@ -345,10 +350,10 @@ void BillFormScreen::build()
     m_column->addWidget(totals);
 
     // 6. Save buttons of equal width.
-    m_saveDraft = new QPushButton(QStringLiteral("Save Draft"));
+    m_saveDraft = new QPushButton(tr("Save Draft"));
     m_saveDraft->setObjectName(QStringLiteral("saveDraftButton"));
     m_saveDraft->setProperty("variant", "outlined");
-    m_finalize = new QPushButton(QStringLiteral("Finalize"));
+    m_finalize = new QPushButton(tr("Finalize"));
     m_finalize->setObjectName(QStringLiteral("finalizeButton"));
     connect(m_saveDraft, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Draft")); });
     connect(m_finalize, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Final")); });
@@ -390,9 +395,9 @@ void BillFormScreen::renderRows()
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, 2);
         QLineEdit* qty = FormRowTable::numberCell("rowQty", decimalText(r.qty));
-        qty->setPlaceholderText(QStringLiteral("Qty"));
+        qty->setPlaceholderText(tr("Qty"));
         QLineEdit* rate = FormRowTable::numberCell("rowRate", decimalText(r.rate));
-        rate->setPlaceholderText(QStringLiteral("Rate"));
+        rate->setPlaceholderText(tr("Rate"));
         l->addWidget(qty, 1);
         l->addWidget(rate, 1);
         connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(indexOfKey(key), t); });
@@ -412,7 +417,7 @@ void BillFormScreen::renderRows()
     }
     if (m_checkShown)
         showRowProblems(false);
-    if (m_errorMessage == QLatin1String(kSelectProductMessage))
+    if (m_errorMessage == tr(kSelectProductMessage))
         markRowsWithoutItem(m_rowTable, m_itemRows);
 }
 
@@ -421,9 +426,9 @@ void BillFormScreen::renderRow(const BillFormRow& r)
 {
     if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
         if (auto* tax = row->findChild<QLabel*>(QStringLiteral("rowTax")))
-            tax->setText(QStringLiteral("Tax: ") + NumberUtil::fixed2(r.tax));
+            tax->setText(tr("Tax: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.tax))));
         if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
-            amount->setText(QStringLiteral("Amount: ") + NumberUtil::fixed2(r.amount));
+            amount->setText(tr("Amount: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.amount))));
     }
 }
 
@@ -431,10 +436,11 @@ void BillFormScreen::renderTotals()
 {
     const double sub = subTotal();
     const double disc = discount();
-    m_subTotal->setText(QStringLiteral("Subtotal: ") + NumberUtil::fixed2(sub));
-    m_discount->setText(QStringLiteral("Discount: ") + NumberUtil::fixed2(disc));
-    m_voucherDiscount->setText(QStringLiteral("Voucher Discount: ") + NumberUtil::fixed2(0.0));
-    m_total->setText(QStringLiteral("Total: ") + NumberUtil::fixed2(sub - disc));
+    const auto figure = [](double v) { return AppLocale::leftToRight(NumberUtil::fixed2(v)); };
+    m_subTotal->setText(tr("Subtotal: %1").arg(figure(sub)));
+    m_discount->setText(tr("Discount: %1").arg(figure(disc)));
+    m_voucherDiscount->setText(tr("Voucher Discount: %1").arg(figure(0.0)));
+    m_total->setText(tr("Total: %1").arg(figure(sub - disc)));
 }
 
 void BillFormScreen::renderError() { m_errorBox->setMessage(m_errorMessage); }
@@ -555,9 +561,9 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
     renderRow(r);
     renderTotals();
     // The refusal for rows without a product goes once every row has one; the mark of this one now.
-    if (m_errorMessage == QLatin1String(kSelectProductMessage))
+    if (m_errorMessage == tr(kSelectProductMessage))
         markRowsWithoutItem(m_rowTable, m_itemRows);
-    if (m_errorMessage == QLatin1String(kSelectProductMessage)
+    if (m_errorMessage == tr(kSelectProductMessage)
         && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const BillFormRow& row) { return bool(row.itemId); })) {
         m_errorMessage.clear();
         renderError();
@@ -582,7 +588,7 @@ void BillFormScreen::_chooseTerms(const QString& t)
     if (!terms().contains(t))
         return;
     m_selectedTerms = t;
-    m_terms->setCurrentIndex(m_terms->findText(t));
+    m_terms->setCurrentIndex(m_terms->findData(t));
     if (t == QLatin1String("Net 30"))
         m_dueDate = m_billDate.addMSecs(30 * kDayMs);
     else if (t == QLatin1String("Net 60"))
@@ -693,7 +699,7 @@ void BillFormScreen::_handleSave(const QString& status)
     }
     // 2. Every row needs an item: the rows without one are marked, the first brought into view.
     if (markRowsWithoutItem(m_rowTable, m_itemRows, m_scroll)) {
-        m_errorMessage = QString::fromLatin1(kSelectProductMessage);
+        m_errorMessage = tr(kSelectProductMessage);
         renderError();
         return;
     }
@@ -715,7 +721,7 @@ void BillFormScreen::_handleSave(const QString& status)
             }
             return;
         }
-        m_errorMessage = QStringLiteral("Failed to save bill.");
+        m_errorMessage = tr("Failed to save bill.");
         renderError();
     });
 }
@@ -732,7 +738,7 @@ bool BillFormScreen::showRowProblems(bool focusFirst)
         QWidget* rate = row ? row->findChild<QWidget*>(QStringLiteral("rowRate")) : nullptr;
         FormKit::markError(qty, qtyBad);
         FormKit::markError(rate, rateBad);
-        m_rowTable->setRowError(int(i), qtyBad || rateBad ? QStringLiteral("Amount is too large.") : QString());
+        m_rowTable->setRowError(int(i), qtyBad || rateBad ? tr("Amount is too large.") : QString());
         if (!first && (qtyBad || rateBad))
             first = qtyBad ? qty : rate;
     }

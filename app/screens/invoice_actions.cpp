@@ -8,6 +8,7 @@
 #include "services/api_client.h"
 #include "services/voucher_amounts.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/preferences_store.h"
 #include "widgets/style_kit.h"
 #include "widgets/chrome_kit.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -51,14 +53,14 @@ std::vector<StatusMenuItem> statusMenuItems(bool tiny)
 {
     std::vector<StatusMenuItem> items;
     if (tiny) {
-        items.push_back({QStringLiteral("Edit Invoice"), QStringLiteral("edit"), QStringLiteral("\u270E")});
-        items.push_back({QStringLiteral("Share"), QStringLiteral("share"), QStringLiteral("\u21AA")});
-        items.push_back({QStringLiteral("Print PDF"), QStringLiteral("print"), QStringLiteral("\u25A4"), true});
+        items.push_back({QCoreApplication::translate("InvoiceActions", "Edit Invoice"), QStringLiteral("edit"), QStringLiteral("\u270E")});
+        items.push_back({QCoreApplication::translate("InvoiceActions", "Share"), QStringLiteral("share"), QStringLiteral("\u21AA")});
+        items.push_back({QCoreApplication::translate("InvoiceActions", "Print PDF"), QStringLiteral("print"), QStringLiteral("\u25A4"), true});
     }
-    items.push_back({QStringLiteral("Mark as Draft"), QStringLiteral("Draft")});
-    items.push_back({QStringLiteral("Mark as Sent/Open"), QStringLiteral("Open")});
-    items.push_back({QStringLiteral("Record Settlement (Paid)"), QStringLiteral("Paid")});
-    items.push_back({QStringLiteral("Mark as Overdue"), QStringLiteral("Overdue")});
+    items.push_back({QCoreApplication::translate("InvoiceActions", "Mark as Draft"), QStringLiteral("Draft")});
+    items.push_back({QCoreApplication::translate("InvoiceActions", "Mark as Sent/Open"), QStringLiteral("Open")});
+    items.push_back({QCoreApplication::translate("InvoiceActions", "Record Settlement (Paid)"), QStringLiteral("Paid")});
+    items.push_back({QCoreApplication::translate("InvoiceActions", "Mark as Overdue"), QStringLiteral("Overdue")});
     return items;
 }
 
@@ -73,12 +75,12 @@ QString overdueWarning(const QString& dueDate, const QDate& today)
     const QString shown = dueDate.trimmed();
     const QDate due = QDate::fromString(shown, QStringLiteral("yyyy-MM-dd"));
     if (!due.isValid())
-        return QStringLiteral("This invoice is marked Overdue, but it has no due date.");
+        return QCoreApplication::translate("InvoiceActions", "This invoice is marked Overdue, but it has no due date.");
     if (isPastDue(shown, today))
-        return QStringLiteral("Credit Warning: This customer invoice is past its due date (") + shown + QStringLiteral("). Action required.");
+        return QCoreApplication::translate("InvoiceActions", "Credit Warning: This customer invoice is past its due date (%1). Action required.").arg(AppLocale::leftToRight(shown));
     if (due == today)
-        return QStringLiteral("This invoice is marked Overdue, but it is due today (") + shown + QStringLiteral(").");
-    return QStringLiteral("This invoice is marked Overdue, but it is not due until ") + shown + QLatin1Char('.');
+        return QCoreApplication::translate("InvoiceActions", "This invoice is marked Overdue, but it is due today (%1).").arg(AppLocale::leftToRight(shown));
+    return QCoreApplication::translate("InvoiceActions", "This invoice is marked Overdue, but it is not due until %1.").arg(AppLocale::leftToRight(shown));
 }
 
 Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
@@ -92,22 +94,35 @@ Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
 
 QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const QString& sellerVat)
 {
+    // The statuses the server stores, as the summary and the messages name them.
+    static const char* const statuses[] = {
+        QT_TRANSLATE_NOOP("InvoiceActions", "Draft"),   QT_TRANSLATE_NOOP("InvoiceActions", "Open"),
+        QT_TRANSLATE_NOOP("InvoiceActions", "Paid"),    QT_TRANSLATE_NOOP("InvoiceActions", "Partially Paid"),
+        QT_TRANSLATE_NOOP("InvoiceActions", "Overdue"), QT_TRANSLATE_NOOP("InvoiceActions", "Sent"),
+    };
+    Q_UNUSED(statuses);
     const QString rule(40, QLatin1Char('='));
     const QString currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
     QStringList lines{
         rule,
-        QStringLiteral("KESTROVA - INVOICE SUMMARY"),
+        QCoreApplication::translate("InvoiceActions", "KESTROVA - INVOICE SUMMARY"),
         rule,
-        QStringLiteral("Invoice #: ") + JsonUtil::text(invoice, "voucher_no"),
-        QStringLiteral("Date: ") + JsonUtil::text(invoice, "voucher_date"),
-        QStringLiteral("Due Date: ") + JsonUtil::text(invoice, "due_date", QStringLiteral("On Receipt")),
-        QStringLiteral("Customer: ") + JsonUtil::text(invoice, "customer_name", QStringLiteral("Walk-In Customer")),
-        QStringLiteral("Status: ") + JsonUtil::text(invoice, "status", QStringLiteral("Draft")),
-        QStringLiteral("Total Amount: ") + CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)),
+        QCoreApplication::translate("InvoiceActions", "Invoice #: %1").arg(AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_no"))),
+        QCoreApplication::translate("InvoiceActions", "Date: %1").arg(AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_date"))),
+        QCoreApplication::translate("InvoiceActions", "Due Date: %1")
+            .arg(JsonUtil::has(invoice, "due_date") ? AppLocale::leftToRight(JsonUtil::text(invoice, "due_date"))
+                                                    : QCoreApplication::translate("InvoiceActions", "On Receipt")),
+        QCoreApplication::translate("InvoiceActions", "Customer: %1")
+            .arg(JsonUtil::has(invoice, "customer_name") ? AppLocale::isolated(JsonUtil::text(invoice, "customer_name"))
+                                                         : QCoreApplication::translate("InvoiceActions", "Walk-In Customer")),
+        QCoreApplication::translate("InvoiceActions", "Status: %1")
+            .arg(QCoreApplication::translate("InvoiceActions", JsonUtil::text(invoice, "status", QStringLiteral("Draft")).toUtf8().constData())),
+        QCoreApplication::translate("InvoiceActions", "Total Amount: %1")
+            .arg(AppLocale::leftToRight(CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)))),
     };
     // The seller's own VAT number, or no TRN line at all.
     if (!sellerVat.trimmed().isEmpty())
-        lines << QStringLiteral("TRN: ") + sellerVat.trimmed();
+        lines << QCoreApplication::translate("InvoiceActions", "TRN: %1").arg(AppLocale::leftToRight(sellerVat.trimmed()));
     lines << rule;
     QString out;
     for (const QString& l : lines)
@@ -139,21 +154,21 @@ std::optional<QString> amountProblem(const QString& name, const QString& text)
         return std::nullopt; // an empty amount is 0
     const auto value = NumberUtil::parse(text);
     if (!value)
-        return name + QStringLiteral(" must be a plain number, such as 1000.50.");
+        return QCoreApplication::translate("InvoiceActions", "%1 must be a plain number, such as 1000.50.").arg(name);
     if (!VoucherAmounts::fitsInCents(*value))
-        return name + QStringLiteral(" is too large.");
+        return QCoreApplication::translate("InvoiceActions", "%1 is too large.").arg(name);
     return std::nullopt;
 }
 
 std::optional<QString> validate(const QuickEditFields& f)
 {
     if (!isValidDate(f.voucherDate))
-        return QStringLiteral("Invoice Date must be a valid date in the form YYYY-MM-DD.");
+        return QCoreApplication::translate("InvoiceActions", "Invoice Date must be a valid date in the form YYYY-MM-DD.");
     if (!f.dueDate.isEmpty() && !isValidDate(f.dueDate))
-        return QStringLiteral("Due Date must be a valid date in the form YYYY-MM-DD.");
-    if (auto p = amountProblem(QStringLiteral("Shipping Charges"), f.shippingCharges))
+        return QCoreApplication::translate("InvoiceActions", "Due Date must be a valid date in the form YYYY-MM-DD.");
+    if (auto p = amountProblem(QCoreApplication::translate("InvoiceActions", "Shipping Charges"), f.shippingCharges))
         return p;
-    if (auto p = amountProblem(QStringLiteral("Adjustment"), f.adjustment))
+    if (auto p = amountProblem(QCoreApplication::translate("InvoiceActions", "Adjustment"), f.adjustment))
         return p;
     return std::nullopt;
 }
@@ -317,7 +332,7 @@ void InvoiceDetailsScreen::_updateInvoiceStatus(const QString& status)
             (*record)["status"] = JsonUtil::str(status);
         if (self) {
             self->render();
-            TransientMessages::instance().showSuccess(QStringLiteral("Invoice status updated to ") + status);
+            TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice status updated to %1").arg(QCoreApplication::translate("InvoiceActions", status.toUtf8().constData())));
         }
         if (onRefresh)
             onRefresh();
@@ -341,7 +356,7 @@ void InvoiceDetailsScreen::showPrintDialog()
     dlg->setObjectName(QStringLiteral("printPreviewDialog"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(true);
-    dlg->setWindowTitle(QStringLiteral("Print Document (") + number + QStringLiteral(")"));
+    dlg->setWindowTitle(QCoreApplication::translate("InvoiceActions", "Print Document (%1)").arg(AppLocale::leftToRight(number)));
     const QWidget* win = window();
     const int maxHeight = int((win ? win->height() : 800) * 0.9);
     dlg->setMaximumWidth(750);
@@ -352,13 +367,13 @@ void InvoiceDetailsScreen::showPrintDialog()
     col->setContentsMargins(20, 16, 20, 16);
     col->setSpacing(12);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(dialogTitle(QStringLiteral("\u25A4"), QStringLiteral("Print Document (") + number + QStringLiteral(")")), 1);
+    titleRow->addWidget(dialogTitle(QStringLiteral("\u25A4"), QCoreApplication::translate("InvoiceActions", "Print Document (%1)").arg(AppLocale::leftToRight(number))), 1);
     auto* language = new QComboBox;
     language->setObjectName(QStringLiteral("printLanguageCombo"));
     // No emoji or flags: the installed UI fonts have no glyphs for them.
-    language->addItem(QStringLiteral("\u21C4 Bilingual (AR/EN)"), InvoicePrint::kBilingual);
+    language->addItem(QStringLiteral("\u21C4 ") + QCoreApplication::translate("InvoiceActions", "Bilingual (AR/EN)"), InvoicePrint::kBilingual);
     language->addItem(QStringLiteral("\u0639 العربية"), InvoicePrint::kArabic);
-    language->addItem(QStringLiteral("Aa English"), InvoicePrint::kEnglish);
+    language->addItem(QStringLiteral("Aa ") + QCoreApplication::translate("InvoiceActions", "English"), InvoicePrint::kEnglish);
     language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     titleRow->addWidget(language);
     auto* close = new QToolButton;
@@ -391,10 +406,10 @@ void InvoiceDetailsScreen::showPrintDialog()
 
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
-    auto* download = new QPushButton(QStringLiteral("\u21E9  Download PDF"));
+    auto* download = new QPushButton(QStringLiteral("\u21E9  ") + QCoreApplication::translate("InvoiceActions", "Download PDF"));
     download->setObjectName(QStringLiteral("downloadPdfButton"));
     download->setProperty("variant", "outlined");
-    auto* print = new QPushButton(QStringLiteral("\u25A4  Print Now"));
+    auto* print = new QPushButton(QStringLiteral("\u25A4  ") + QCoreApplication::translate("InvoiceActions", "Print Now"));
     print->setObjectName(QStringLiteral("printNowButton"));
     footer->addWidget(download);
     footer->addWidget(print);
@@ -408,12 +423,12 @@ void InvoiceDetailsScreen::showPrintDialog()
         dlg->close();
         QString path, error;
         if (_downloadPdf(invoice, &path, &error))
-            TransientMessages::instance().showSuccess(QStringLiteral("Invoice ") + number
-                                                      + QStringLiteral(" PDF downloaded successfully. Saved as ")
-                                                      + QDir::toNativeSeparators(path));
+            TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice %1 PDF downloaded successfully. Saved as %2")
+                                                          .arg(AppLocale::leftToRight(number),
+                                                               AppLocale::leftToRight(QDir::toNativeSeparators(path))));
         else
-            TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of invoice ") + number
-                                                    + QStringLiteral(": ") + error + QStringLiteral("."));
+            TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Could not save the PDF of invoice %1: %2.")
+                                                        .arg(AppLocale::leftToRight(number), error));
     });
     connect(print, &QPushButton::clicked, this, [this, dlg, invoice] {
         dlg->close();
@@ -433,9 +448,9 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
         return false;
     };
     if (folder.isEmpty())
-        return fail(QStringLiteral("there is no folder to save into"));
+        return fail(QCoreApplication::translate("InvoiceActions", "there is no folder to save into"));
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("the folder %1 cannot be made").arg(shownFolder));
+        return fail(QCoreApplication::translate("InvoiceActions", "the folder %1 cannot be made").arg(shownFolder));
     const QString fileName = InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no"));
     // Never overwrite an earlier download: "Invoice_X.pdf", "Invoice_X (2).pdf", ...
     const QFileInfo base(fileName);
@@ -447,7 +462,7 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     // so a failure (a full disk) never leaves a half-written PDF under the invoice's name.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("the folder %1 cannot be written (%2)").arg(shownFolder, file.errorString()));
+        return fail(QCoreApplication::translate("InvoiceActions", "the folder %1 cannot be written (%2)").arg(shownFolder, file.errorString()));
     bool ok = false;
     {
         const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
@@ -462,12 +477,12 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     }
     if (!ok) {
         file.cancelWriting();
-        return fail(QStringLiteral("the page could not be written into the folder %1").arg(shownFolder));
+        return fail(QCoreApplication::translate("InvoiceActions", "the page could not be written into the folder %1").arg(shownFolder));
     }
     if (file.size() == 0 || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return fail(QStringLiteral("the file could not be completed in the folder %1 (%2)").arg(shownFolder, reason));
+        return fail(QCoreApplication::translate("InvoiceActions", "the file could not be completed in the folder %1 (%2)").arg(shownFolder, reason));
     }
     if (writtenPath)
         *writtenPath = path;
@@ -488,10 +503,10 @@ bool InvoiceDetailsScreen::_printNow(const Json& invoice)
     if (!runner(this, &printer))
         return false; // cancelled: nothing printed, nothing shown
     if (!InvoicePrint::printOnto(page.get(), &printer, paper)) {
-        TransientMessages::instance().showError(QStringLiteral("Printing invoice ") + number + QStringLiteral(" failed."));
+        TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Printing invoice %1 failed.").arg(AppLocale::leftToRight(number)));
         return false;
     }
-    TransientMessages::instance().showSuccess(QStringLiteral("Sent Invoice ") + number + QStringLiteral(" to printer queue."));
+    TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Sent Invoice %1 to printer queue.").arg(AppLocale::leftToRight(number)));
     return true;
 }
 
@@ -516,11 +531,11 @@ void InvoiceDetailsScreen::showShareDialog()
     dlg->setObjectName(QStringLiteral("shareDialog"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(true);
-    dlg->setWindowTitle(QStringLiteral("Share Invoice ") + number);
+    dlg->setWindowTitle(QCoreApplication::translate("InvoiceActions", "Share Invoice %1").arg(AppLocale::leftToRight(number)));
     auto* col = new QVBoxLayout(dlg);
     col->setContentsMargins(24, 20, 24, 16);
     col->setSpacing(12);
-    col->addWidget(dialogTitle(QStringLiteral("\u21AA"), QStringLiteral("Share Invoice ") + number));
+    col->addWidget(dialogTitle(QStringLiteral("\u21AA"), QCoreApplication::translate("InvoiceActions", "Share Invoice %1").arg(AppLocale::leftToRight(number))));
     auto* text = new QLabel(summary.trimmed());
     text->setObjectName(QStringLiteral("shareSummary"));
     text->setTextFormat(Qt::PlainText);
@@ -528,20 +543,21 @@ void InvoiceDetailsScreen::showShareDialog()
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSize(11);
-    text->setFont(mono);
+    // The monospaced face has no Arabic letters: an Arabic summary reads in the body font.
+    text->setFont(AppLocale::isArabic() ? chromeFont(14) : mono);
     text->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; padding: 12px; color: %2; background: %3; }")
                             .arg(cssRgba(AppTheme::border()), cssRgba(AppTheme::textPrimary()), cssRgba(AppTheme::background())));
     col->addWidget(text);
-    auto* copySummary = new QPushButton(QStringLiteral("\u2750  Copy Summary to Clipboard"));
+    auto* copySummary = new QPushButton(QStringLiteral("\u2750  ") + QCoreApplication::translate("InvoiceActions", "Copy Summary to Clipboard"));
     copySummary->setObjectName(QStringLiteral("copySummaryButton"));
-    auto* copyLink = new QPushButton(QStringLiteral("\u260D  Copy Payment Settlement Link"));
+    auto* copyLink = new QPushButton(QStringLiteral("\u260D  ") + QCoreApplication::translate("InvoiceActions", "Copy Payment Settlement Link"));
     copyLink->setObjectName(QStringLiteral("copyLinkButton"));
     copyLink->setProperty("variant", "outlined");
     col->addWidget(copySummary);
     col->addWidget(copyLink);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(QCoreApplication::translate("InvoiceActions", "Close"));
     close->setObjectName(QStringLiteral("closeShareButton"));
     close->setProperty("variant", "text");
     actions->addWidget(close);
@@ -551,12 +567,12 @@ void InvoiceDetailsScreen::showShareDialog()
     connect(copySummary, &QPushButton::clicked, dlg, [dlg, summary] {
         QGuiApplication::clipboard()->setText(summary);
         dlg->close();
-        TransientMessages::instance().showSuccess(QStringLiteral("Invoice summary copied to clipboard!"));
+        TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice summary copied to clipboard!"));
     });
     connect(copyLink, &QPushButton::clicked, dlg, [dlg, link] {
         QGuiApplication::clipboard()->setText(link);
         dlg->close();
-        TransientMessages::instance().showSuccess(QStringLiteral("Payment link copied: ") + link);
+        TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Payment link copied: %1").arg(AppLocale::leftToRight(link)));
     });
     dlg->open();
 }
@@ -581,11 +597,11 @@ void InvoiceDetailsScreen::showEditDialog()
     dlg->setObjectName(QStringLiteral("quickEditDialog"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(true);
-    dlg->setWindowTitle(QStringLiteral("Edit Invoice ") + number);
+    dlg->setWindowTitle(QCoreApplication::translate("InvoiceActions", "Edit Invoice %1").arg(AppLocale::leftToRight(number)));
     auto* col = new QVBoxLayout(dlg);
     col->setContentsMargins(24, 20, 24, 16);
     col->setSpacing(12);
-    col->addWidget(dialogTitle(QStringLiteral("\u270E"), QStringLiteral("Edit Invoice ") + number));
+    col->addWidget(dialogTitle(QStringLiteral("\u270E"), QCoreApplication::translate("InvoiceActions", "Edit Invoice %1").arg(AppLocale::leftToRight(number))));
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -616,12 +632,12 @@ void InvoiceDetailsScreen::showEditDialog()
         r->addWidget(b, 1);
         form->addLayout(r);
     };
-    auto [customerBox, customer] = field("editCustomerName", QStringLiteral("Customer / Company Name"), f.customerName);
-    auto [dateBox, date] = field("editVoucherDate", QStringLiteral("Invoice Date (YYYY-MM-DD)"), f.voucherDate);
-    auto [dueBox, due] = field("editDueDate", QStringLiteral("Due Date (YYYY-MM-DD)"), f.dueDate);
-    auto [salesBox, sales] = field("editSalesperson", QStringLiteral("Salesperson"), f.salesperson);
-    auto [shipBox, ship] = field("editShipping", QStringLiteral("Shipping Charges"), f.shippingCharges);
-    auto [adjBox, adj] = field("editAdjustment", QStringLiteral("Adjustment"), f.adjustment);
+    auto [customerBox, customer] = field("editCustomerName", QCoreApplication::translate("InvoiceActions", "Customer / Company Name"), f.customerName);
+    auto [dateBox, date] = field("editVoucherDate", QCoreApplication::translate("InvoiceActions", "Invoice Date (YYYY-MM-DD)"), f.voucherDate);
+    auto [dueBox, due] = field("editDueDate", QCoreApplication::translate("InvoiceActions", "Due Date (YYYY-MM-DD)"), f.dueDate);
+    auto [salesBox, sales] = field("editSalesperson", QCoreApplication::translate("InvoiceActions", "Salesperson"), f.salesperson);
+    auto [shipBox, ship] = field("editShipping", QCoreApplication::translate("InvoiceActions", "Shipping Charges"), f.shippingCharges);
+    auto [adjBox, adj] = field("editAdjustment", QCoreApplication::translate("InvoiceActions", "Adjustment"), f.adjustment);
     ship->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     adj->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     form->addWidget(customerBox);
@@ -640,10 +656,10 @@ void InvoiceDetailsScreen::showEditDialog()
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(QCoreApplication::translate("InvoiceActions", "Cancel"));
     cancel->setObjectName(QStringLiteral("cancelEditButton"));
     cancel->setProperty("variant", "text");
-    auto* save = new QPushButton(QStringLiteral("Save Changes"));
+    auto* save = new QPushButton(QCoreApplication::translate("InvoiceActions", "Save Changes"));
     save->setObjectName(QStringLiteral("saveEditButton"));
     actions->addWidget(cancel);
     actions->addWidget(save);
@@ -731,8 +747,8 @@ void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body
                 self->m_isLoadingDetails = self->m_linesState == LinesState::Loading || self->m_pendingSaves > 0;
                 self->render();
                 if (ok)
-                    TransientMessages::instance().showSuccess(QStringLiteral("Invoice ") + number
-                                                              + QStringLiteral(" updated successfully."));
+                    TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice %1 updated successfully.")
+                                                                  .arg(AppLocale::leftToRight(number)));
             }
             if (ok && onRefresh)
                 onRefresh();

@@ -269,12 +269,12 @@ void InvoiceDetailsScreen::buildChrome()
     tl->setSpacing(8);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("invoiceSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search Invoices..."));
+    m_search->setPlaceholderText(tr("Search Invoices..."));
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
     m_newButton = new QPushButton(QStringLiteral("+"));
     m_newButton->setObjectName(QStringLiteral("newInvoiceButton"));
-    m_newButton->setToolTip(QStringLiteral("New Invoice"));
+    m_newButton->setToolTip(tr("New Invoice"));
     m_newButton->setFixedSize(44, 44);
     m_newButton->setProperty("glyphButton", true); // no padding, a large glyph (the application's sheet)
     connect(m_newButton, &QPushButton::clicked, this, [this] {
@@ -354,7 +354,12 @@ QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QCo
         fg = QColor::fromRgba(AppThemePalette::kDanger);
         bg = withOpacity(fg, 0.10);
     }
-    auto* badge = new QLabel(status.toUpper());
+    // The statuses the server stores, as the badge shows them.
+    static const char* const shownStatuses[] = {QT_TR_NOOP("DRAFT"), QT_TR_NOOP("OPEN"), QT_TR_NOOP("PAID"),
+                                                QT_TR_NOOP("PARTIALLY PAID"), QT_TR_NOOP("OVERDUE"), QT_TR_NOOP("SENT"),
+                                                QT_TR_NOOP("VOID"), QT_TR_NOOP("CANCELLED")};
+    Q_UNUSED(shownStatuses);
+    auto* badge = new QLabel(tr(status.toUpper().toUtf8().constData()));
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("status", status);
     badge->setProperty("badgeColor", fg.name(QColor::HexArgb));
@@ -390,7 +395,8 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    auto* customer = new ElidedLabel(JsonUtil::text(voucher, "customer_name", QStringLiteral("Walk-In Customer")));
+    auto* customer = new ElidedLabel(JsonUtil::has(voucher, "customer_name") ? JsonUtil::text(voucher, "customer_name")
+                                                                             : tr("Walk-In Customer"));
     customer->setObjectName(QStringLiteral("rowCustomer"));
     customer->setFont(chromeFont(13, QFont::Bold));
     customer->setColor(AppTheme::textPrimary());
@@ -402,8 +408,8 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
 
     auto* second = new QHBoxLayout;
     second->setSpacing(8);
-    second->addWidget(textLabel(JsonUtil::text(voucher, "voucher_no") + QStringLiteral(" | ")
-                                    + JsonUtil::text(voucher, "voucher_date"),
+    second->addWidget(textLabel(AppLocale::leftToRight(JsonUtil::text(voucher, "voucher_no")) + QStringLiteral(" | ")
+                                    + AppLocale::leftToRight(JsonUtil::text(voucher, "voucher_date")),
                                 11, QFont::Normal, AppTheme::textSecondary(), QStringLiteral("rowNumberDate")),
                       1);
     // The palette's primary colour where it reads on the list (a dark palette's navy does not).
@@ -424,7 +430,7 @@ void InvoiceDetailsScreen::renderList()
     clearLayout(m_listLayout);
     const std::vector<size_t> listed = listedIndexes();
     if (listed.empty()) {
-        QLabel* none = textLabel(QStringLiteral("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(),
+        QLabel* none = textLabel(tr("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(),
                                  QStringLiteral("noInvoicesLabel"));
         none->setAlignment(Qt::AlignCenter);
         m_listLayout->addStretch(1);
@@ -517,7 +523,7 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
         back->setObjectName(QStringLiteral("backButton"));
         // "Back" points to where the reading started: left in English, right in Arabic.
         back->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("\u2192") : QStringLiteral("\u2190"));
-        back->setToolTip(QStringLiteral("Back"));
+        back->setToolTip(tr("Back"));
         back->setAutoRaise(true);
         connect(back, &QToolButton::clicked, this, &InvoiceDetailsScreen::_clearSelection);
         row->addWidget(back);
@@ -534,9 +540,9 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
             QString glyph;
             void (InvoiceDetailsScreen::*handler)();
         };
-        const Act acts[] = {{"editButton", QStringLiteral("Edit"), QStringLiteral("\u270E"), &InvoiceDetailsScreen::_handleEditInvoice},
-                            {"shareButton", QStringLiteral("Share"), QStringLiteral("\u21AA"), &InvoiceDetailsScreen::_handleShareInvoice},
-                            {"printButton", QStringLiteral("Print PDF"), QStringLiteral("\u25A4"), &InvoiceDetailsScreen::_handlePrintPdfInvoice}};
+        const Act acts[] = {{"editButton", tr("Edit"), QStringLiteral("\u270E"), &InvoiceDetailsScreen::_handleEditInvoice},
+                            {"shareButton", tr("Share"), QStringLiteral("\u21AA"), &InvoiceDetailsScreen::_handleShareInvoice},
+                            {"printButton", tr("Print PDF"), QStringLiteral("\u25A4"), &InvoiceDetailsScreen::_handlePrintPdfInvoice}};
         for (const Act& a : acts) {
             QAbstractButton* b = nullptr;
             if (compact) {
@@ -558,7 +564,7 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
         }
     }
 
-    auto* status = new QPushButton((compact ? QStringLiteral("Record") : QStringLiteral("Record Payment")) + QStringLiteral("  \u25BE"));
+    auto* status = new QPushButton((compact ? tr("Record") : tr("Record Payment")) + QStringLiteral("  \u25BE"));
     status->setObjectName(QStringLiteral("statusMenuButton"));
     status->setProperty("pill", true); // a rounded filled button without a menu arrow (the application's sheet)
     auto* menu = new QMenu(status);
@@ -573,7 +579,7 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
         if (item.value == QLatin1String("Overdue")
             && !InvoiceActions::isPastDue(JsonUtil::text(inv, "due_date"), VoucherClock::now().date())) {
             act->setEnabled(false);
-            act->setToolTip(QStringLiteral("Not yet past its due date"));
+            act->setToolTip(tr("Not yet past its due date"));
         }
         const QString value = item.value;
         connect(act, &QAction::triggered, this, [this, value] { _onStatusMenuChoice(value); });
@@ -616,7 +622,7 @@ void InvoiceDetailsScreen::renderDetails()
         scroll = old->verticalScrollBar()->value();
     clearLayout(m_detailsLayout);
     if (!selectedInvoice()) {
-        QLabel* none = textLabel(QStringLiteral("Select an invoice to view details."), 13, QFont::Normal, AppTheme::textMuted(),
+        QLabel* none = textLabel(tr("Select an invoice to view details."), 13, QFont::Normal, AppTheme::textMuted(),
                                  QStringLiteral("noSelectionLabel"));
         none->setAlignment(Qt::AlignCenter);
         m_detailsLayout->addWidget(none, 1);

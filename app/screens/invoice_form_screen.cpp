@@ -69,22 +69,22 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
 {
     using Field = InvoiceProblem::Field;
     std::vector<InvoiceProblem> out;
-    const QString tooLarge = QStringLiteral("Amount is too large.");
+    const QString tooLarge = QCoreApplication::translate("InvoiceFormScreen", "Amount is too large.");
     bool linesFit = true;
     for (size_t i = 0; i < rows.size(); ++i) {
         const InvoiceFormRow& r = rows[i];
         const int row = int(i);
         // The server takes stock lines of a quantity above 0 and a discount from 0 to 100 %.
         if (r.qty < 0)
-            out.push_back({row, Field::Qty, QStringLiteral("Quantity cannot be negative.")});
+            out.push_back({row, Field::Qty, QCoreApplication::translate("InvoiceFormScreen", "Quantity cannot be negative.")});
         else if (r.qty == 0)
-            out.push_back({row, Field::Qty, QStringLiteral("Quantity must be above 0.")});
+            out.push_back({row, Field::Qty, QCoreApplication::translate("InvoiceFormScreen", "Quantity must be above 0.")});
         else if (!VoucherAmounts::fitsInCents(r.qty))
             out.push_back({row, Field::Qty, tooLarge});
         if (r.disc > 100.0)
-            out.push_back({row, Field::Disc, QStringLiteral("Discount cannot be more than 100%.")});
+            out.push_back({row, Field::Disc, QCoreApplication::translate("InvoiceFormScreen", "Discount cannot be more than 100%.")});
         else if (r.disc < 0.0)
-            out.push_back({row, Field::Disc, QStringLiteral("Discount cannot be negative.")});
+            out.push_back({row, Field::Disc, QCoreApplication::translate("InvoiceFormScreen", "Discount cannot be negative.")});
         if (!VoucherAmounts::fitsInCents(r.rate) || !VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax).valid) {
             out.push_back({row, Field::Rate, tooLarge});
             linesFit = false;
@@ -98,7 +98,7 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
         const InvoiceTotals t = invoiceTotals(rows);
         const long long total = t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
         if (total < 0)
-            out.push_back({-1, Field::Total, QStringLiteral("The invoice total cannot be below zero.")});
+            out.push_back({-1, Field::Total, QCoreApplication::translate("InvoiceFormScreen", "The invoice total cannot be below zero.")});
         else if (total > VoucherAmounts::kMaxCents)
             out.push_back({-1, Field::Total, tooLarge});
     }
@@ -107,8 +107,11 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
 
 const QStringList& InvoiceFormScreen::terms()
 {
-    static const QStringList t{QStringLiteral("Due on Receipt"), QStringLiteral("Net 15"), QStringLiteral("Net 30"),
-                               QStringLiteral("Net 60")};
+    // Stored and compared in English; the combo shows them translated.
+    static const QStringList t{QString::fromLatin1(QT_TRANSLATE_NOOP("InvoiceFormScreen", "Due on Receipt")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("InvoiceFormScreen", "Net 15")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("InvoiceFormScreen", "Net 30")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("InvoiceFormScreen", "Net 60"))};
     return t;
 }
 
@@ -217,13 +220,13 @@ void InvoiceFormScreen::build()
 
     // 1. Title and close icon.
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(QStringLiteral("New Invoice"));
+    m_title = new QLabel(tr("New Invoice"));
     m_title->setObjectName(QStringLiteral("formTitle"));
     m_title->setProperty("textStyle", "headlineMedium");
     m_close = new QToolButton;
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setText(QStringLiteral("\u2715"));
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setToolTip(tr("Close"));
     m_close->setAutoRaise(true);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_onCancel) {
@@ -240,12 +243,12 @@ void InvoiceFormScreen::build()
     col->addWidget(m_errorBox);
 
     // 3. Header fields.
-    m_customer = new SearchableContactDropdown(m_customerName, m_ledgers, QStringLiteral("Customer"),
+    m_customer = new SearchableContactDropdown(m_customerName, m_ledgers, tr("Customer"),
                                                [this](const ContactSelection& c) { _chooseCustomer(c.name); });
     m_customer->setObjectName(QStringLiteral("customerPicker"));
     m_invoiceNo = new QLineEdit;
     m_invoiceNo->setObjectName(QStringLiteral("invoiceNoField"));
-    m_invoiceNoError = new QLabel(QStringLiteral("Required"));
+    m_invoiceNoError = new QLabel(tr("Required"));
     m_invoiceNoError->setObjectName(QStringLiteral("invoiceNoError"));
     m_invoiceNoError->hide();
     connect(m_invoiceNo, &QLineEdit::textEdited, this, [this] {
@@ -263,8 +266,9 @@ void InvoiceFormScreen::build()
     m_salesperson->setObjectName(QStringLiteral("salespersonField"));
     m_terms = new QComboBox;
     m_terms->setObjectName(QStringLiteral("termsCombo"));
-    m_terms->addItems(terms());
-    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemText(i)); });
+    for (const QString& t : terms())
+        m_terms->addItem(tr(t.toLatin1().constData()), t);
+    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
     FormKit::openTall(m_terms);
 
     auto* header = new QWidget;
@@ -272,18 +276,18 @@ void InvoiceFormScreen::build()
     m_headerGrid->setContentsMargins(0, 0, 0, 0);
     m_headerGrid->setHorizontalSpacing(16);
     m_headerGrid->setVerticalSpacing(12);
-    m_headerCells = {labelled(QStringLiteral("Customer"), m_customer),
-                     labelled(QStringLiteral("Invoice # *"), m_invoiceNo, m_invoiceNoError),
-                     labelled(QStringLiteral("Branch/Location *"), m_branch),
-                     labelled(QStringLiteral("Order Number"), m_orderNo),
-                     labelled(QStringLiteral("Salesperson"), m_salesperson),
-                     labelled(QStringLiteral("Terms *"), m_terms)};
+    m_headerCells = {labelled(tr("Customer"), m_customer),
+                     labelled(tr("Invoice # *"), m_invoiceNo, m_invoiceNoError),
+                     labelled(tr("Branch/Location *"), m_branch),
+                     labelled(tr("Order Number"), m_orderNo),
+                     labelled(tr("Salesperson"), m_salesperson),
+                     labelled(tr("Terms *"), m_terms)};
     for (QWidget* c : m_headerCells)
         c->setParent(header);
     col->addWidget(header);
 
     // 4. Item table.
-    auto* heading = new QLabel(QStringLiteral("Item Table"));
+    auto* heading = new QLabel(tr("Item Table"));
     heading->setObjectName(QStringLiteral("itemTableHeading"));
     heading->setProperty("textStyle", "titleLarge");
     col->addWidget(heading);
@@ -298,8 +302,8 @@ void InvoiceFormScreen::build()
     auto* hl = new QHBoxLayout(headRow);
     hl->setContentsMargins(8, 6, 8, 6);
     hl->setSpacing(8);
-    const QStringList heads{QStringLiteral("ITEM DETAILS"), QStringLiteral("QTY"), QStringLiteral("RATE"),
-                            QStringLiteral("DISCOUNT (%)"), QStringLiteral("TAX (%)"), QStringLiteral("AMOUNT")};
+    const QStringList heads{tr("ITEM DETAILS"), tr("QTY"), tr("RATE"),
+                            tr("DISCOUNT (%)"), tr("TAX (%)"), tr("AMOUNT")};
     for (int i = 0; i < heads.size(); ++i) {
         auto* h = new QLabel(heads[i]);
         h->setObjectName(QStringLiteral("itemTableHeaderLabel"));
@@ -311,7 +315,7 @@ void InvoiceFormScreen::build()
     tl->addWidget(headRow);
     m_rowTable = new FormRowTable(6);
     tl->addWidget(m_rowTable);
-    m_addRow = new QPushButton(QStringLiteral("+  Add Row"));
+    m_addRow = new QPushButton(tr("+  Add Row"));
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "text");
     // The accent text deepens where it reads faintly on the form's background.
@@ -337,8 +341,8 @@ void InvoiceFormScreen::build()
     auto* nl = new QVBoxLayout(m_notesBox);
     nl->setContentsMargins(0, 0, 0, 0);
     nl->setSpacing(12);
-    nl->addWidget(labelled(QStringLiteral("Customer Notes"), m_customerNotes));
-    nl->addWidget(labelled(QStringLiteral("Terms & Conditions"), m_termsConditions));
+    nl->addWidget(labelled(tr("Customer Notes"), m_customerNotes));
+    nl->addWidget(labelled(tr("Terms & Conditions"), m_termsConditions));
 
     m_totalsCard = new QFrame;
     m_totalsCard->setObjectName(QStringLiteral("totalsCard"));
@@ -371,19 +375,19 @@ void InvoiceFormScreen::build()
     m_total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_subTotal->setFont(chromeFont(13, QFont::DemiBold));
     m_total->setFont(chromeFont(16, QFont::Bold, true));
-    cl->addWidget(fieldLabel(QStringLiteral("Sub Total")), 0, 0);
+    cl->addWidget(fieldLabel(tr("Sub Total")), 0, 0);
     cl->addWidget(m_subTotal, 0, 1);
-    cl->addWidget(fieldLabel(QStringLiteral("Shipping Charges")), 1, 0);
+    cl->addWidget(fieldLabel(tr("Shipping Charges")), 1, 0);
     cl->addWidget(m_shipping, 1, 1, Qt::AlignTrailing);
     cl->addWidget(m_shippingError, 2, 0, 1, 2);
-    cl->addWidget(fieldLabel(QStringLiteral("Adjustment")), 3, 0);
+    cl->addWidget(fieldLabel(tr("Adjustment")), 3, 0);
     cl->addWidget(m_adjustment, 3, 1, Qt::AlignTrailing);
     cl->addWidget(m_adjustmentError, 4, 0, 1, 2);
     auto* div = new QFrame;
     div->setProperty("themeRole", "divider");
     div->setFixedHeight(1);
     cl->addWidget(div, 5, 0, 1, 2);
-    auto* totalLabel = new QLabel(QStringLiteral("Total (AED)"));
+    auto* totalLabel = new QLabel(tr("Total (AED)"));
     totalLabel->setObjectName(QStringLiteral("totalLabel"));
     totalLabel->setFont(chromeFont(15, QFont::Bold, true));
     cl->addWidget(totalLabel, 6, 0);
@@ -397,12 +401,12 @@ void InvoiceFormScreen::build()
     col->addWidget(lower);
 
     // 6. Actions.
-    m_saveSend = new BusyButton(QStringLiteral("SAVE AND SEND"));
+    m_saveSend = new BusyButton(tr("SAVE AND SEND"));
     m_saveSend->setObjectName(QStringLiteral("saveSendButton"));
-    m_saveDraft = new QPushButton(QStringLiteral("SAVE AS DRAFT"));
+    m_saveDraft = new QPushButton(tr("SAVE AS DRAFT"));
     m_saveDraft->setObjectName(QStringLiteral("saveDraftButton"));
     m_saveDraft->setProperty("variant", "outlined");
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_cancel = new QPushButton(tr("CANCEL"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     connect(m_saveSend, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Open")); });
@@ -638,7 +642,7 @@ void InvoiceFormScreen::_chooseBranch(const QString& id)
 void InvoiceFormScreen::_chooseTerms(const QString& t)
 {
     m_selectedTerms = t;
-    m_terms->setCurrentIndex(m_terms->findText(t));
+    m_terms->setCurrentIndex(m_terms->findData(t));
     int days = 0;
     if (t == QLatin1String("Net 15"))
         days = 15;
@@ -761,21 +765,19 @@ void InvoiceFormScreen::_handleSave(const QString& status)
             return;
         }
         const QString error = reply.is_object() && JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        m_errorMessage = error.isEmpty() ? QStringLiteral("Saving invoice failed.") : error;
+        m_errorMessage = error.isEmpty() ? tr("Saving invoice failed.") : error;
         renderError();
     });
 }
 
-const QString& InvoiceFormScreen::kSelectCustomerMessage()
+QString InvoiceFormScreen::kSelectCustomerMessage()
 {
-    static const QString m = QStringLiteral("Please select a customer for this invoice.");
-    return m;
+    return tr("Please select a customer for this invoice.");
 }
 
-const QString& InvoiceFormScreen::kSelectItemMessage()
+QString InvoiceFormScreen::kSelectItemMessage()
 {
-    static const QString m = QStringLiteral("Please select a product/service item for all lines.");
-    return m;
+    return tr("Please select a product/service item for all lines.");
 }
 
 std::vector<InvoiceProblem> InvoiceFormScreen::problems() const

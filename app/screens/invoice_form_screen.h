@@ -121,7 +121,7 @@ public:
     // when the user record names nobody.
     static QString defaultSalesperson(const Json& user);
     // The refusal of an invoice without a customer.
-    static const QString& kSelectCustomerMessage();
+    static QString kSelectCustomerMessage();
 
     void refreshView() override;
 
@@ -147,7 +147,7 @@ private:
     // form scrolls to the first of them.
     std::vector<InvoiceProblem> showProblems(bool focusFirst);
     void recheck();
-    static const QString& kSelectItemMessage();
+    static QString kSelectItemMessage();
 
     // Arguments.
     Json m_user;

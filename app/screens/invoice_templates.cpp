@@ -3,6 +3,7 @@
 #include "services/voucher_amounts.h"
 #include "services/voucher_records.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/zatca_einvoice_helper.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
@@ -90,6 +91,31 @@ QString loc(const QString& printLanguage, const QString& english, const QString&
     if (printLanguage == kEnglish)
         return english;
     return english + QStringLiteral(" / ") + arabic;
+}
+
+QString printedText(const QString& printLanguage, const char* source)
+{
+    return printLanguage == kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
+}
+
+QString printedBoth(const QString& printLanguage, const char* source)
+{
+    return loc(printLanguage, QString::fromUtf8(source), AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source));
+}
+
+// The language whose direction a printed text reads in: a bilingual page's is the screen's.
+static QString directionLanguage(const QString& printLanguage)
+{
+    if (printLanguage == kArabic)
+        return QStringLiteral("ar");
+    if (printLanguage == kEnglish)
+        return QStringLiteral("en");
+    return AppLocale::currentLocale();
+}
+
+QString printedValue(const QString& printLanguage, const QString& value)
+{
+    return AppLocale::leftToRight(value, directionLanguage(printLanguage));
 }
 
 namespace {
@@ -186,13 +212,17 @@ QString sellerName(const Branch& branch, const Json& user)
     return company.isEmpty() ? branch.name : company;
 }
 
-QString sellerLine(const Branch& branch, const Json& user)
+QString sellerLine(const Branch& branch, const Json& user, const QString& printLanguage)
 {
-    QString s = branch.name;
+    const QString language = directionLanguage(printLanguage);
+    QString s = AppLocale::isolated(branch.name, language);
     if (!branch.address.isEmpty())
-        s += QStringLiteral(" • ") + branch.address;
+        s += QStringLiteral(" • ") + AppLocale::isolated(branch.address, language);
     const QString trn = sellerTrn(branch, user);
-    return trn.isEmpty() ? s : s + QStringLiteral(" | TRN: ") + trn;
+    return trn.isEmpty() ? s
+                         : s + QStringLiteral(" | ")
+                               + printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "TRN: %1"))
+                                     .arg(AppLocale::leftToRight(trn, language));
 }
 
 namespace {
@@ -209,16 +239,18 @@ double lineAmount(const Json& line)
     return VoucherAmounts::fromCents(centsOf(line).grossCents());
 }
 
-std::vector<ItemRow> itemRows(const JsonList& lines)
+std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage)
 {
     std::vector<ItemRow> rows;
     rows.reserve(lines.size());
     for (const Json& line : lines) {
         ItemRow row;
-        row.name = JsonUtil::text(line, "ledger_name", QStringLiteral("Product Item"));
+        row.name = JsonUtil::has(line, "ledger_name") ? JsonUtil::text(line, "ledger_name")
+                                                      : printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Product Item"));
         const double discount = JsonUtil::number(line, "discount_percent", 0.0);
         if (discount > 0)
-            row.discountNote = QStringLiteral("Includes discount of ") + decimalText(discount) + QStringLiteral("%");
+            row.discountNote = printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Includes discount of %1"))
+                                   .arg(printedValue(printLanguage, decimalText(discount) + QStringLiteral("%")));
         row.qty = exactFixed(JsonUtil::number(line, "qty", 0.0), 1);
         row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
         row.tax = exactFixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
@@ -230,11 +262,8 @@ std::vector<ItemRow> itemRows(const JsonList& lines)
 
 QStringList itemHeaders(const QString& lang)
 {
-    return {loc(lang, QStringLiteral("ITEM DETAILS"), QStringLiteral("الصنف والبيان")),
-            loc(lang, QStringLiteral("QTY"), QStringLiteral("الكمية")),
-            loc(lang, QStringLiteral("RATE"), QStringLiteral("السعر")),
-            loc(lang, QStringLiteral("TAX"), QStringLiteral("الضريبة")),
-            loc(lang, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"))};
+    return {printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "ITEM DETAILS")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "QTY")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "RATE")),
+            printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "TAX")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "AMOUNT"))};
 }
 
 std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
@@ -276,17 +305,29 @@ VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts&
     return v;
 }
 
-std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat)
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat, const QString& lang)
 {
     const QString c = a.currency;
+    const bool arabic = lang == kArabic;
+    // A caption as the print language has it: Arabic alone in an Arabic print, else the English
+    // (with its Arabic after " / " where a bilingual page gives both).
+    const auto english = [&](const char* source) { return printedText(lang, source); };
+    const auto both = [&](const char* source) { return printedBoth(lang, source); };
+    const auto money = [&](const QString& currency, double amount) {
+        return printedValue(lang, InvoicePrint::money(currency, amount));
+    };
     // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
-    auto vatRows = [&](const QString& english, const QString& arabic, const QString& suffix) {
+    auto vatRows = [&](bool bilingual, const QString& suffix) {
         std::vector<TotalRow> rows;
         // The rate once, in the English half: a number inside the Arabic half reads out of order.
+        // An Arabic print gives it after the Arabic, held left to right.
         const auto caption = [&](const QString& rate) {
-            QString text = english + rate;
-            if (!arabic.isEmpty())
-                text += QStringLiteral(" / ") + arabic;
+            const QString vatAr = AppLocale::text(QStringLiteral("ar"), "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "VAT"));
+            if (arabic)
+                return (rate.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, rate.trimmed())) + suffix;
+            QString text = QStringLiteral("VAT") + rate;
+            if (bilingual && lang != kEnglish)
+                text += QStringLiteral(" / ") + vatAr;
             return text + suffix;
         };
         if (vat.bands.empty())
@@ -299,40 +340,40 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     const QString taxable = money(c, VoucherAmounts::fromCents(vat.taxableCents));
     switch (layout) {
     case Layout::Modern: {
-        std::vector<TotalRow> rows{{QStringLiteral("Taxable Amount / المبلغ الخاضع للضريبة"), taxable}};
-        for (TotalRow& r : vatRows(QStringLiteral("VAT"), QStringLiteral("ضريبة القيمة المضافة"), QString()))
+        std::vector<TotalRow> rows{{both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable}};
+        for (TotalRow& r : vatRows(true, QString()))
             rows.push_back(std::move(r));
-        rows.push_back({QStringLiteral("Shipping / الشحن"), money(c, a.shipping)});
-        rows.push_back({QStringLiteral("Adjustment / تسوية"), money(c, a.adjustment)});
-        rows.push_back({QStringLiteral("Grand Total / الإجمالي الشامل"), money(c, a.total), true});
+        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping")), money(c, a.shipping)});
+        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)});
+        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true});
         return rows;
     }
     case Layout::Classic: {
-        std::vector<TotalRow> rows{{QStringLiteral("Taxable Amount:"), taxable}};
-        for (TotalRow& r : vatRows(QStringLiteral("VAT"), QString(), QStringLiteral(":")))
+        std::vector<TotalRow> rows{{english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")), taxable}};
+        for (TotalRow& r : vatRows(false, QStringLiteral(":")))
             rows.push_back(std::move(r));
-        rows.push_back({QStringLiteral("Shipping:"), money(c, a.shipping)});
-        rows.push_back({QStringLiteral("Adjustment:"), money(c, a.adjustment)});
-        rows.push_back({QStringLiteral("TOTAL AMOUNT:"), money(c, a.total), true});
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping:")), money(c, a.shipping)});
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment:")), money(c, a.adjustment)});
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL AMOUNT:")), money(c, a.total), true});
         return rows;
     }
     case Layout::Professional:
-        return {{QStringLiteral("Net Subtotal"), money(c, a.subtotal)},
-                {QStringLiteral("Shipping Fee"), money(c, a.shipping)},
-                {QStringLiteral("Adjustment"), money(c, a.adjustment)},
-                {QStringLiteral("Grand Total"), money(c, a.total), true}};
+        return {{english(QT_TRANSLATE_NOOP("InvoicePrint", "Net Subtotal")), money(c, a.subtotal)},
+                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping Fee")), money(c, a.shipping)},
+                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)},
+                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true}};
     case Layout::Elegant:
     case Layout::Minimal: {
         // The total alone when it is the lines' sum; otherwise the parts it is made of too.
         std::vector<TotalRow> rows;
         if (NumberUtil::toCents(a.shipping) != 0 || NumberUtil::toCents(a.adjustment) != 0) {
-            rows.push_back({QStringLiteral("Sub Total: "), money(c, a.subtotal)});
+            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Sub Total: ")), money(c, a.subtotal)});
             if (NumberUtil::toCents(a.shipping) != 0)
-                rows.push_back({QStringLiteral("Shipping: "), money(c, a.shipping)});
+                rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping: ")), money(c, a.shipping)});
             if (NumberUtil::toCents(a.adjustment) != 0)
-                rows.push_back({QStringLiteral("Adjustment: "), money(c, a.adjustment)});
+                rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment: ")), money(c, a.adjustment)});
         }
-        rows.push_back({layout == Layout::Elegant ? QStringLiteral("Total Due: ") : QStringLiteral("TOTAL: "),
+        rows.push_back({layout == Layout::Elegant ? english(QT_TRANSLATE_NOOP("InvoicePrint", "Total Due: ")) : english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL: ")),
                         money(c, a.total), true});
         return rows;
     }
@@ -464,6 +505,16 @@ struct Ctx {
     VatSummary vat;
 };
 
+// A fixed text of the page in its print language (see printedText), and a figure, code or date
+// held left to right inside it.
+QString printed(const Ctx& c, const char* source) { return printedText(c.in.printLanguage, source); }
+QString figure(const Ctx& c, const QString& value) { return printedValue(c.in.printLanguage, value); }
+// A name inside a printed sentence keeps its own direction.
+QString nameIn(const Ctx& c, const QString& value)
+{
+    return AppLocale::isolated(value, directionLanguage(c.in.printLanguage));
+}
+
 enum class TableStyle { Standard, BoxedGrid, Minimal };
 
 QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
@@ -520,9 +571,9 @@ QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle 
         col->addWidget(new Rule(kInk, 1.5));
 
     const QColor dividerColor = style == TableStyle::Minimal ? kLightGrey : c.p.border;
-    const std::vector<ItemRow> rows = itemRows(c.in.lines);
+    const std::vector<ItemRow> rows = itemRows(c.in.lines, c.in.printLanguage);
     if (rows.empty()) {
-        QLabel* none = label(QStringLiteral("No line items recorded."), 12, QFont::Normal, mutedOn(c.p), false,
+        QLabel* none = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "No line items recorded.")), 12, QFont::Normal, mutedOn(c.p), false,
                              QStringLiteral("noLineItems"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 16, 0, 16);
@@ -588,7 +639,7 @@ QFrame* totalsBox(const Ctx& c, Layout layout, int width, const QColor& divider,
     if (width > 0)
         box->setFixedWidth(width);
     auto* l = vbox(box, 2);
-    for (const TotalRow& r : totalRows(layout, c.amounts, c.vat)) {
+    for (const TotalRow& r : totalRows(layout, c.amounts, c.vat, c.in.printLanguage)) {
         if (r.grand) {
             l->addSpacing(4);
             l->addWidget(new Rule(divider, 1));
@@ -629,13 +680,22 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     caption->setObjectName(QStringLiteral("qrCaption"));
     caption->setMaximumWidth(160);
     auto* cl = vbox(caption, 3);
-    const QString vat = q.vatNumber.isEmpty() ? QStringLiteral("N/A") : q.vatNumber;
-    cl->addWidget(label(QStringLiteral("فاتورة ضريبية إلكترونية"), 12, QFont::Bold, c.p.textPrimary));
-    cl->addWidget(label(QStringLiteral("ZATCA / GCC Compliant"), 11, QFont::Normal, c.p.accent));
-    QLabel* arVat = label(QStringLiteral("الرقم الضريبي: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
-                          QStringLiteral("qrVatArabic"));
+    const QString& lang = c.in.printLanguage;
+    const QString ar = QStringLiteral("ar");
+    const QString vat = q.vatNumber.isEmpty() ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "N/A")) : q.vatNumber;
+    // The Arabic caption lines on every page but an English one; the English lines on every page
+    // but an Arabic one.
+    if (lang != kEnglish)
+        cl->addWidget(label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "E-Invoice (Tax Invoice)")), 12, QFont::Bold, c.p.textPrimary));
+    QLabel* compliance = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "ZATCA / GCC Compliant")), 11, QFont::Normal, c.p.accent);
+    compliance->setWordWrap(true); // the Arabic takes two lines in the caption's width
+    cl->addWidget(compliance);
+    QLabel* arVat = label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "TRN: %1")).arg(AppLocale::leftToRight(vat, ar)), 10,
+                          QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVatArabic"));
     QLabel* enVat = label(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
                           QStringLiteral("qrVat"));
+    arVat->setVisible(lang != kEnglish);
+    enVat->setVisible(lang != kArabic);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(10);
@@ -647,7 +707,7 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     cl->addWidget(arVat);
     cl->addWidget(enVat);
     if (q.hasCode)
-        cl->addWidget(label(QStringLiteral("Valid E-Invoice QR Code"), 9, QFont::Normal, mutedOn(c.p)));
+        cl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Valid E-Invoice QR Code")), 9, QFont::Normal, mutedOn(c.p)));
     cl->addStretch(1);
     l->addWidget(caption, 0, Qt::AlignTop);
     l->addStretch(1);
@@ -676,6 +736,12 @@ QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
     auto* w = hbox({label(name, 12, QFont::Normal, c.p.textSecondary), v, nullptr}, 6);
     w->setObjectName(QStringLiteral("metaRow"));
     return w;
+}
+
+// The invoice's due date, else `fallback` (a text of the page) when it has none.
+QString dueDate(const Ctx& c, const char* fallback)
+{
+    return JsonUtil::has(c.in.invoice, "due_date") ? figure(c, JsonUtil::text(c.in.invoice, "due_date")) : printed(c, fallback);
 }
 
 // The seller's company: the user's company name, else the seller branch's name.
@@ -717,7 +783,7 @@ QFrame* modern(const Ctx& c)
     ElidedLabel* company = elided(companyName(c), 18, QFont::Bold, Qt::white, true);
     company->setFont(title.font);
     company->setObjectName(QStringLiteral("companyName"));
-    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textMuted);
+    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textMuted);
     line->setObjectName(QStringLiteral("sellerLine"));
     nl->addWidget(company);
     nl->addWidget(line);
@@ -733,11 +799,11 @@ QFrame* modern(const Ctx& c)
     badge->setStyleSheet(QStringLiteral("QFrame#taxInvoiceBadge { background: %1; border-radius: 6px; }").arg(css(c.p.accent)));
     auto* bl = vbox(badge, 2, QMargins(12, 6, 12, 6));
     if (c.narrow) {
-        bl->addWidget(label(QStringLiteral("TAX INVOICE ") + QStringLiteral("#") + c.voucherNo, 12, QFont::Bold, Qt::white,
+        bl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE #%1")).arg(figure(c, c.voucherNo)), 12, QFont::Bold, Qt::white,
                             false, QStringLiteral("badgeTitle")));
     } else {
-        QLabel* t = label(QStringLiteral("TAX INVOICE"), 12, QFont::Bold, Qt::white, false, QStringLiteral("badgeTitle"));
-        QLabel* n = label(QStringLiteral("# ") + c.voucherNo, 11, QFont::Normal, Qt::white, false, QStringLiteral("badgeNumber"));
+        QLabel* t = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")), 12, QFont::Bold, Qt::white, false, QStringLiteral("badgeTitle"));
+        QLabel* n = label(QStringLiteral("# ") + figure(c, c.voucherNo), 11, QFont::Normal, Qt::white, false, QStringLiteral("badgeNumber"));
         t->setAlignment(Qt::AlignTrailing);
         n->setAlignment(Qt::AlignTrailing);
         bl->addWidget(t);
@@ -766,16 +832,16 @@ QFrame* modern(const Ctx& c)
     const QColor billToTint = StyleKit::over(c.p.accent, 0.05, Qt::white);
     billTo->setStyleSheet(QStringLiteral("QFrame#billToBox { background: %1; border-radius: 8px; }").arg(css(billToTint)));
     auto* btl = vbox(billTo, 4, QMargins(14, 12, 14, 12));
-    btl->addWidget(label(QStringLiteral("BILL TO"), 10, QFont::Bold, c.p.textSecondary));
+    btl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "BILL TO")), 10, QFont::Bold, c.p.textSecondary));
     btl->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    btl->addWidget(label(QStringLiteral("Valued Corporate Client"), 11, QFont::Normal, mutedOn(c.p, billToTint)));
+    btl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Valued Corporate Client")), 11, QFont::Normal, mutedOn(c.p, billToTint)));
     btl->addStretch(1);
     auto* meta = new QFrame;
     meta->setObjectName(QStringLiteral("metaBox"));
     auto* ml = vbox(meta, 4, QMargins(14, 12, 14, 12));
-    ml->addWidget(metaRow(c, QStringLiteral("Date:"), c.date));
-    ml->addWidget(metaRow(c, QStringLiteral("Due Date:"), JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("On Receipt"))));
-    ml->addWidget(metaRow(c, QStringLiteral("Currency:"), c.amounts.currency));
+    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date:")), figure(c, c.date)));
+    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date:")), dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))));
+    ml->addWidget(metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Currency:")), c.amounts.currency));
     ml->addStretch(1);
     auto* boxes = new QWidget;
     auto* bxl = new QHBoxLayout(boxes);
@@ -819,11 +885,11 @@ QFrame* classic(const Ctx& c)
     QLabel* company = label(companyName(c), 20, QFont::Bold, kSlate, true,
                             QStringLiteral("companyName"));
     company->setAlignment(Qt::AlignCenter);
-    QLabel* line = label(sellerLine(c.seller, c.in.user), 11, QFont::Normal, c.p.textSecondary, false,
+    QLabel* line = label(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary, false,
                          QStringLiteral("sellerLine"));
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    QLabel* title = label(QStringLiteral("TAX INVOICE / فاتورة ضريبية"), 14, QFont::Bold, kSlate, false,
+    QLabel* title = label(printedBoth(c.in.printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")), 14, QFont::Bold, kSlate, false,
                           QStringLiteral("documentTitle"));
     title->setAlignment(Qt::AlignCenter);
     col->addWidget(company);
@@ -834,14 +900,14 @@ QFrame* classic(const Ctx& c)
 
     auto* left = new QWidget;
     auto* ll = vbox(left, 3);
-    ll->addWidget(label(QStringLiteral("CUSTOMER DETAILS:"), 11, QFont::Bold, kSlate));
+    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "CUSTOMER DETAILS:")), 11, QFont::Bold, kSlate));
     ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    ll->addWidget(label(QStringLiteral("Invoice No: ") + c.voucherNo, 11, QFont::Normal, c.p.textSecondary));
+    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice No: %1")).arg(figure(c, c.voucherNo)), 11, QFont::Normal, c.p.textSecondary));
     auto* right = new QWidget;
     auto* rl = vbox(right, 3);
-    for (const QString& t : {QStringLiteral("Date: ") + c.date,
-                             QStringLiteral("Due Date: ") + JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("On Receipt")),
-                             QStringLiteral("Salesperson: ") + JsonUtil::text(c.in.invoice, "salesperson", QStringLiteral("Staff"))}) {
+    const QString salesperson = JsonUtil::has(c.in.invoice, "salesperson") ? nameIn(c, JsonUtil::text(c.in.invoice, "salesperson"))
+                                                                            : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Staff"));
+    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Salesperson: %1")).arg(salesperson)}) {
         QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
         l->setAlignment(Qt::AlignTrailing);
         rl->addWidget(l);
@@ -877,19 +943,18 @@ QFrame* professional(const Ctx& c)
     bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
     bl->addWidget(label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
     bl->addStretch(1);
-    bl->addWidget(label(QStringLiteral("INV #") + c.voucherNo, 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")));
+    bl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INV #%1")).arg(figure(c, c.voucherNo)), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")));
     pl->addWidget(band);
 
     auto* body = new QWidget;
     auto* col = vbox(body, 18, QMargins(pad, pad, pad, pad));
     auto* left = new QWidget;
     auto* ll = vbox(left, 3);
-    ll->addWidget(label(QStringLiteral("Billed To:"), 11, QFont::Bold, kTeal));
+    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Billed To:")), 11, QFont::Bold, kTeal));
     ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
     auto* right = new QWidget;
     auto* rl = vbox(right, 3);
-    for (const QString& t : {QStringLiteral("Invoice Date: ") + c.date,
-                             QStringLiteral("Payment Terms: ") + JsonUtil::text(c.in.invoice, "due_date", QStringLiteral("Immediate"))}) {
+    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment Terms: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "Immediate")))}) {
         QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
         l->setAlignment(Qt::AlignTrailing);
         rl->addWidget(l);
@@ -901,9 +966,9 @@ QFrame* professional(const Ctx& c)
     terms->setObjectName(QStringLiteral("termsBox"));
     terms->setStyleSheet(QStringLiteral("QFrame#termsBox { background: %1; border-radius: 6px; }").arg(cssRgba(kTeal, 0.06)));
     auto* tl = vbox(terms, 4, QMargins(12, 10, 12, 10));
-    tl->addWidget(label(QStringLiteral("TERMS & CONDITIONS"), 10, QFont::Bold, kTeal));
-    QLabel* termsText = label(QStringLiteral("Payment is due within agreed payment terms. Goods once sold are subject to "
-                                             "standard return policy."),
+    tl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
+    QLabel* termsText = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment is due within agreed payment terms. Goods once "
+                                                                           "sold are subject to standard return policy.")),
                               10, QFont::Normal, c.p.textSecondary);
     termsText->setWordWrap(true);
     tl->addWidget(termsText);
@@ -934,11 +999,11 @@ QFrame* elegant(const Ctx& c)
     auto* left = new QWidget;
     auto* ll = vbox(left, 2);
     ll->addWidget(label(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    ll->addWidget(label(QStringLiteral("Premium Financial Statement"), 11, QFont::Normal, c.p.textMuted));
+    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Premium Financial Statement")), 11, QFont::Normal, c.p.textMuted));
     auto* right = new QWidget;
     auto* rl = vbox(right, 2);
-    QLabel* inv = label(QStringLiteral("INVOICE"), 16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
-    QLabel* no = label(QStringLiteral("# ") + c.voucherNo, 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
+    QLabel* inv = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")), 16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
+    QLabel* no = label(QStringLiteral("# ") + figure(c, c.voucherNo), 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
     inv->setAlignment(Qt::AlignTrailing);
     no->setAlignment(Qt::AlignTrailing);
     rl->addWidget(inv);
@@ -948,11 +1013,11 @@ QFrame* elegant(const Ctx& c)
 
     auto* pl = new QWidget;
     auto* pll = vbox(pl, 3);
-    pll->addWidget(label(QStringLiteral("PREPARED FOR"), 10, QFont::Bold, kViolet));
+    pll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "PREPARED FOR")), 10, QFont::Bold, kViolet));
     pll->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
     auto* pr = new QWidget;
     auto* prl = vbox(pr, 3);
-    for (const QString& t : {QStringLiteral("Date: ") + c.date, QStringLiteral("Currency: ") + c.amounts.currency}) {
+    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Currency: %1")).arg(figure(c, c.amounts.currency))}) {
         QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
         l->setAlignment(Qt::AlignTrailing);
         prl->addWidget(l);
@@ -960,7 +1025,7 @@ QFrame* elegant(const Ctx& c)
     col->addWidget(hbox({pl, nullptr, pr}, 16));
     col->addWidget(itemsTable(c, true, kViolet, TableStyle::Standard));
 
-    QLabel* thanks = label(QStringLiteral("Thank you for choosing ") + companyName(c) + QStringLiteral("."), 12, QFont::Normal, c.p.textSecondary);
+    QLabel* thanks = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Thank you for choosing %1.")).arg(nameIn(c, companyName(c))), 12, QFont::Normal, c.p.textSecondary);
     QFont italic = thanks->font();
     italic.setItalic(true);
     thanks->setFont(italic);
@@ -968,7 +1033,7 @@ QFrame* elegant(const Ctx& c)
     due->setObjectName(QStringLiteral("totalsBox"));
     due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
     auto* dl = vbox(due, 2, QMargins(16, 10, 16, 10));
-    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat))
+    for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat, c.in.printLanguage))
         dl->addWidget(plainTotalRow(c, row, kViolet));
     col->addWidget(hbox({thanks, nullptr, due}, 16));
     return page;
@@ -982,17 +1047,17 @@ QFrame* minimal(const Ctx& c)
     page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
     const int pad = c.narrow ? 16 : 36;
     auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
-    QLabel* inv = label(QStringLiteral("INVOICE ") + c.voucherNo, 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
+    QLabel* inv = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE %1")).arg(figure(c, c.voucherNo)), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
     col->addWidget(hbox({label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")), nullptr, inv}, 16));
     col->addWidget(new Rule(kInk, 1));
-    col->addWidget(hbox({label(QStringLiteral("To: ") + c.customer, 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
-                         nullptr, label(QStringLiteral("Date: ") + c.date, 12, QFont::Normal, kInk)},
+    col->addWidget(hbox({label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "To: %1")).arg(nameIn(c, c.customer)), 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
+                         nullptr, label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), 12, QFont::Normal, kInk)},
                         16));
     col->addWidget(itemsTable(c, false, kInk, TableStyle::Minimal));
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("totalsBox"));
     auto* bl = vbox(box, 2);
-    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts, c.vat))
+    for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts, c.vat, c.in.printLanguage))
         bl->addWidget(plainTotalRow(c, row, kInk));
     col->addWidget(box);
     return page;
@@ -1011,7 +1076,8 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
           sellerBranch(in.invoice, in.branches, in.user),
           JsonUtil::text(in.invoice, "voucher_no"),
           JsonUtil::text(in.invoice, "voucher_date"),
-          JsonUtil::text(in.invoice, "customer_name", QStringLiteral("Walk-In Customer")),
+          JsonUtil::has(in.invoice, "customer_name") ? JsonUtil::text(in.invoice, "customer_name")
+                                                     : printedText(in.printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Walk-In Customer")),
           in.narrow,
           {}};
     c.vat = vatSummary(in.invoice, in.lines, c.amounts);
@@ -1024,6 +1090,12 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     case Layout::Modern: page = modern(c); break;
     }
     page->setParent(parent);
+    // An Arabic print reads right to left and an English one left to right, whatever the screen's
+    // language; a bilingual page follows the screen.
+    if (in.printLanguage == kArabic)
+        page->setLayoutDirection(Qt::RightToLeft);
+    else if (in.printLanguage == kEnglish)
+        page->setLayoutDirection(Qt::LeftToRight);
     return page;
 }
 
@@ -1359,20 +1431,31 @@ TemplateChooserCard::TemplateChooserCard(QWidget* parent) : QFrame(parent)
         });
     };
 
-    FlowBox* templates = section(QStringLiteral("Print Layout Template"),
-                                 QStringLiteral("Switch visual styles. Matches e-invoicing standards."));
+    // The names of the layouts and choices, as the chips show them.
+    static const char* const shownNames[] = {QT_TR_NOOP("Modern"), QT_TR_NOOP("Classic"), QT_TR_NOOP("Elegant"),
+                                             QT_TR_NOOP("Professional"), QT_TR_NOOP("Minimal"), QT_TR_NOOP("80 mm")};
+    Q_UNUSED(shownNames);
+    const auto shown = [](const QString& name) { return tr(name.toUtf8().constData()); };
+    FlowBox* templates = section(tr("Print Layout Template"), tr("Switch visual styles. Matches e-invoicing standards."));
     for (const QString& name : InvoicePrint::templateNames())
-        makeChip(templates, QStringLiteral("templateChip:") + name, QStringLiteral("receipt_long"), name, "template", name);
+        makeChip(templates, QStringLiteral("templateChip:") + name, QStringLiteral("receipt_long"), shown(name), "template", name);
     divider();
-    FlowBox* papers = section(QStringLiteral("Paper Size"),
-                              QStringLiteral("Choose target paper for printing. 80 mm for thermal receipts."));
+    FlowBox* papers = section(tr("Paper Size"), tr("Choose target paper for printing. 80 mm for thermal receipts."));
     for (const auto& p : InvoicePrint::paperSizes())
-        makeChip(papers, QStringLiteral("paperChip:") + p.name, p.icon, p.label, "paper", p.name);
+        makeChip(papers, QStringLiteral("paperChip:") + p.name, p.icon, shown(p.label), "paper", p.name);
     divider();
-    FlowBox* langs = section(QStringLiteral("Print Language / لغة الطباعة"),
-                             QStringLiteral("Bilingual (Arabic / English) compliant with UAE FTA and ZATCA VAT standards."));
-    for (const auto& l : InvoicePrint::printLanguages())
-        makeChip(langs, QStringLiteral("languageChip:") + l.value, l.icon, l.label, "language", l.value);
+    // In English the caption names the choice in both languages, as the chips do.
+    const QString languageTitle = AppLocale::isArabic()
+        ? tr("Print Language")
+        : tr("Print Language") + QStringLiteral(" / ") + AppLocale::text(QStringLiteral("ar"), "TemplateChooserCard", "Print Language");
+    FlowBox* langs = section(languageTitle, tr("Bilingual (Arabic / English) compliant with UAE FTA and ZATCA VAT standards."));
+    // In Arabic a chip names its language in Arabic; in English it keeps its two-language label.
+    static const char* const languageNames[] = {QT_TR_NOOP("Bilingual (AR/EN)"), QT_TR_NOOP("Arabic"), QT_TR_NOOP("English")};
+    for (size_t i = 0; i < InvoicePrint::printLanguages().size(); ++i) {
+        const auto& l = InvoicePrint::printLanguages()[i];
+        const QString label = AppLocale::isArabic() && i < std::size(languageNames) ? tr(languageNames[i]) : l.label;
+        makeChip(langs, QStringLiteral("languageChip:") + l.value, l.icon, label, "language", l.value);
+    }
     styleChips();
 }
 

@@ -54,6 +54,12 @@ inline const QString kEnglish = QStringLiteral("English");
 
 // "العربية": the Arabic text; "English": the English text; anything else "en / ar".
 QString loc(const QString& printLanguage, const QString& english, const QString& arabic);
+// A text of the printed page (marked in the context "InvoicePrint"): its Arabic in an Arabic print,
+// else the English source. printedBoth: as loc() with the Arabic of the translation.
+QString printedText(const QString& printLanguage, const char* source);
+QString printedBoth(const QString& printLanguage, const char* source);
+// A figure, code or date inside a printed text, held left to right in an Arabic print.
+QString printedValue(const QString& printLanguage, const QString& value);
 
 // T, S and the currency of the page.
 struct Amounts {
@@ -73,7 +79,7 @@ QString sellerTrn(const Branch& branch, const Json& user);
 // The seller's company as the page names it: the user's company_name, else the branch's name.
 QString sellerName(const Branch& branch, const Json& user);
 // "name[ • address][ | TRN: trn]" (no TRN part without a VAT number)
-QString sellerLine(const Branch& branch, const Json& user);
+QString sellerLine(const Branch& branch, const Json& user, const QString& printLanguage = kBilingual);
 
 // One row of the items table, as shown.
 struct ItemRow {
@@ -85,7 +91,7 @@ struct ItemRow {
     QString amount;       // two decimals
 };
 double lineAmount(const Json& line);
-std::vector<ItemRow> itemRows(const JsonList& lines);
+std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage = kBilingual);
 // ITEM DETAILS, QTY, RATE, TAX, AMOUNT in the print language.
 QStringList itemHeaders(const QString& printLanguage);
 
@@ -119,7 +125,8 @@ struct TotalRow {
 // The totals rows of a layout in order (dividers are not rows). The layouts titled TAX INVOICE
 // (Modern, Classic) state the taxable amount, the VAT (a row per rate when rates differ, each
 // "VAT 5%"), shipping, adjustment and the total; the others the subtotal S and what is added.
-std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts, const VatSummary& vat);
+std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts, const VatSummary& vat,
+                                const QString& printLanguage = kBilingual);
 
 // What the QR block shows.
 struct QrBlock {

@@ -1,4 +1,5 @@
 #include "utils/async.h"
+#include "utils/app_locale.h"
 #include "screens/receipt_payment_form_dialog.h"
 #include "widgets/style_kit.h"
 #include "widgets/voucher_form_kit.h"
@@ -121,8 +122,12 @@ QIcon calendarIcon(const QColor& color, int size)
 
 const QStringList& ReceiptPaymentFormDialog::paymentMethods()
 {
-    static const QStringList m{QStringLiteral("Bank Transfer"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
-                               QStringLiteral("Credit Card"), QStringLiteral("Online Payment")};
+    // Stored in English; the combo shows them translated.
+    static const QStringList m{QString::fromLatin1(QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Bank Transfer")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Cash")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Cheque")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Credit Card")),
+                               QString::fromLatin1(QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Online Payment"))};
     return m;
 }
 
@@ -222,7 +227,7 @@ ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const Share
         const VoucherNumberRule& rule = m_isReceipt ? VoucherNumberRule::receipt() : VoucherNumberRule::payment();
         m_vno->setText(rule.propose(m_voucherDate));
     }
-    m_method->setCurrentIndex(m_method->findText(m_selectedMethod));
+    m_method->setCurrentIndex(m_method->findData(m_selectedMethod));
     const VoucherAccountPreselection pre = preselectAccounts(*m_ledgers);
     m_bankLedgerId = pre.bankLedgerId;
     m_partyLedgerId = pre.partyLedgerId;
@@ -272,8 +277,8 @@ void ReceiptPaymentFormDialog::build()
     m_title = new QLabel(titleText(), card);
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setFont(chromeFont(17, QFont::Bold, true));
-    m_subtitle = new QLabel(m_isReceipt ? QStringLiteral("Record money collected from customer")
-                                        : QStringLiteral("Record payment paid to vendor or expense"),
+    m_subtitle = new QLabel(m_isReceipt ? tr("Record money collected from customer")
+                                        : tr("Record payment paid to vendor or expense"),
                             card);
     m_subtitle->setObjectName(QStringLiteral("dialogSubtitle"));
     m_subtitle->setFont(chromeFont(12));
@@ -287,7 +292,7 @@ void ReceiptPaymentFormDialog::build()
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setAutoRaise(true);
     m_close->setIconSize(QSize(20, 20));
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setToolTip(tr("Close"));
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(m_close, 0, Qt::AlignTop);
     col->addLayout(header);
@@ -331,16 +336,17 @@ void ReceiptPaymentFormDialog::build()
     connect(m_date, &QPushButton::clicked, this, &ReceiptPaymentFormDialog::_showDatePicker);
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(12);
-    row1->addWidget(labelled(fieldLabel(QStringLiteral("Voucher # *")), m_vno, m_vnoError), 1, Qt::AlignTop);
-    row1->addWidget(labelled(fieldLabel(QStringLiteral("Date *")), m_date), 1, Qt::AlignTop);
+    row1->addWidget(labelled(fieldLabel(tr("Voucher # *")), m_vno, m_vnoError), 1, Qt::AlignTop);
+    row1->addWidget(labelled(fieldLabel(tr("Date *")), m_date), 1, Qt::AlignTop);
     fields->addLayout(row1);
 
     // 2. Party.
+    // The picker's party label stays English (the picker translates it); the caption is translated.
     const QString partyLabel = m_isReceipt ? QStringLiteral("Customer / Party") : QStringLiteral("Vendor / Party");
     m_party = new SearchableContactDropdown(QString(), m_ledgers, partyLabel,
                                             [this](const ContactSelection& c) { _choosePartyLedger(c); });
     m_party->setObjectName(QStringLiteral("partyPicker"));
-    fields->addWidget(labelled(fieldLabel(partyLabel), m_party));
+    fields->addWidget(labelled(fieldLabel(m_isReceipt ? tr("Customer / Party") : tr("Vendor / Party")), m_party));
 
     // 3. Cash or bank account.
     m_bank = new QComboBox;
@@ -352,8 +358,8 @@ void ReceiptPaymentFormDialog::build()
         const QVariant v = m_bank->itemData(i);
         _chooseBankLedger(v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
     });
-    m_bankLabel = fieldLabel(m_isReceipt ? QStringLiteral("Deposit To Account (Cash / Bank) *")
-                                         : QStringLiteral("Paid From Account (Cash / Bank) *"));
+    m_bankLabel = fieldLabel(m_isReceipt ? tr("Deposit To Account (Cash / Bank) *")
+                                         : tr("Paid From Account (Cash / Bank) *"));
     fields->addWidget(labelled(m_bankLabel, m_bank));
 
     // 4. Amount and method.
@@ -375,25 +381,26 @@ void ReceiptPaymentFormDialog::build()
         });
     m_method = new QComboBox;
     m_method->setObjectName(QStringLiteral("methodCombo"));
-    m_method->addItems(paymentMethods());
-    connect(m_method, &QComboBox::activated, this, [this](int i) { _chooseMethod(m_method->itemText(i)); });
+    for (const QString& method : paymentMethods())
+        m_method->addItem(tr(method.toLatin1().constData()), method);
+    connect(m_method, &QComboBox::activated, this, [this](int i) { _chooseMethod(m_method->itemData(i).toString()); });
     auto* row4 = new QHBoxLayout;
     row4->setSpacing(12);
-    row4->addWidget(labelled(fieldLabel(QStringLiteral("Amount (") + m_baseCurrency + QStringLiteral(") *")), m_amount,
+    row4->addWidget(labelled(fieldLabel(tr("Amount (%1) *").arg(AppLocale::leftToRight(m_baseCurrency))), m_amount,
                              m_amountError),
                     1, Qt::AlignTop);
-    row4->addWidget(labelled(fieldLabel(QStringLiteral("Payment Method")), m_method), 1, Qt::AlignTop);
+    row4->addWidget(labelled(fieldLabel(tr("Payment Method")), m_method), 1, Qt::AlignTop);
     fields->addLayout(row4);
 
     // 5. Reference, 6. narration.
     m_ref = new QLineEdit;
     m_ref->setObjectName(QStringLiteral("referenceField"));
-    fields->addWidget(labelled(fieldLabel(QStringLiteral("Reference / Cheque # / Transaction Ref")), m_ref));
+    fields->addWidget(labelled(fieldLabel(tr("Reference / Cheque # / Transaction Ref")), m_ref));
     m_narration = new QPlainTextEdit;
     m_narration->setObjectName(QStringLiteral("narrationField"));
     m_narration->setTabChangesFocus(true);
     m_narration->setFixedHeight(m_narration->fontMetrics().lineSpacing() * 2 + 24);
-    fields->addWidget(labelled(fieldLabel(QStringLiteral("Narration / Remarks / Memo")), m_narration));
+    fields->addWidget(labelled(fieldLabel(tr("Narration / Remarks / Memo")), m_narration));
     fields->addStretch(1);
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
@@ -402,12 +409,12 @@ void ReceiptPaymentFormDialog::build()
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     footer->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), card);
+    m_cancel = new QPushButton(tr("Cancel"), card);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_submit = new BusyButton(isEdit() ? QStringLiteral("Save Changes") : QStringLiteral("Post Voucher"), card);
+    m_submit = new BusyButton(isEdit() ? tr("Save Changes") : tr("Post Voucher"), card);
     m_submit->setObjectName(QStringLiteral("submitButton"));
     m_submit->setAutoDefault(false);
     m_submit->setSpinnerColor(Qt::white);
@@ -420,12 +427,18 @@ void ReceiptPaymentFormDialog::build()
     scroll->setMinimumHeight(qMin(content->sizeHint().height(), 460));
 }
 
+QString ReceiptPaymentFormDialog::kindShown() const
+{
+    // "Payment" (the other kind the registry opens) as the current language names it.
+    return m_voucherKind == QLatin1String("Payment") ? tr("Payment") : m_voucherKind;
+}
+
 QString ReceiptPaymentFormDialog::titleText() const
 {
     if (isEdit())
-        return QStringLiteral("Edit ") + m_voucherKind + QStringLiteral(" Entry");
-    return QStringLiteral("New ") + m_voucherKind + QStringLiteral(" Entry (") + (m_isReceipt ? QStringLiteral("F7") : QStringLiteral("F8"))
-         + QStringLiteral(")");
+        return m_isReceipt ? tr("Edit Receipt Entry") : tr("Edit %1 Entry").arg(kindShown());
+    return m_isReceipt ? tr("New Receipt Entry (%1)").arg(AppLocale::leftToRight(QStringLiteral("F7")))
+                       : tr("New %1 Entry (%2)").arg(kindShown(), AppLocale::leftToRight(QStringLiteral("F8")));
 }
 
 QString ReceiptPaymentFormDialog::voucherNumber() const { return m_vno->text(); }
@@ -571,7 +584,7 @@ void ReceiptPaymentFormDialog::_chooseMethod(const QString& method)
     if (!paymentMethods().contains(method))
         return;
     m_selectedMethod = method;
-    m_method->setCurrentIndex(m_method->findText(method));
+    m_method->setCurrentIndex(m_method->findData(method));
 }
 
 void ReceiptPaymentFormDialog::_setVoucherDate(const QDate& date)
@@ -586,7 +599,7 @@ QDialog* ReceiptPaymentFormDialog::_showDatePicker()
 {
     auto* picker = new QDialog(this);
     picker->setObjectName(QStringLiteral("datePicker"));
-    picker->setWindowTitle(QStringLiteral("Date"));
+    picker->setWindowTitle(tr("Date"));
     picker->setAttribute(Qt::WA_DeleteOnClose);
     auto* l = new QVBoxLayout(picker);
     auto* calendar = new QCalendarWidget(picker);
@@ -597,10 +610,10 @@ QDialog* ReceiptPaymentFormDialog::_showDatePicker()
     l->addWidget(calendar);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), picker);
+    auto* cancel = new QPushButton(tr("Cancel"), picker);
     cancel->setObjectName(QStringLiteral("dateCancel"));
     cancel->setProperty("variant", "text");
-    auto* ok = new QPushButton(QStringLiteral("OK"), picker);
+    auto* ok = new QPushButton(tr("OK"), picker);
     ok->setObjectName(QStringLiteral("dateOk"));
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
@@ -620,15 +633,15 @@ QDialog* ReceiptPaymentFormDialog::_showDatePicker()
 bool ReceiptPaymentFormDialog::validateFields()
 {
     const QString number = m_vno->text().trimmed();
-    markError(m_vno, m_vnoError, number.isEmpty() ? QStringLiteral("Required") : QString());
+    markError(m_vno, m_vnoError, number.isEmpty() ? tr("Required") : QString());
     const QString amount = m_amount->text().trimmed();
     QString amountError;
     if (amount.isEmpty())
-        amountError = QStringLiteral("Enter amount");
+        amountError = tr("Enter amount");
     else if (!NumberUtil::parse(amount))
-        amountError = QStringLiteral("Invalid number");
+        amountError = tr("Invalid number");
     else if (!VoucherAmounts::fitsInCents(*NumberUtil::parse(amount)))
-        amountError = QStringLiteral("Amount is too large");
+        amountError = tr("Amount is too large");
     markError(m_amount, m_amountError, amountError);
     return !number.isEmpty() && amountError.isEmpty();
 }
@@ -673,7 +686,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     }
     // 2-4. The accounts and the amount.
     if (!m_partyLedgerId || !m_bankLedgerId) {
-        m_errorMessage = QStringLiteral("Please select both Party Account and Bank/Cash Account.");
+        m_errorMessage = tr("Please select both Party Account and Bank/Cash Account.");
         renderError();
         FormKit::markError(m_party, !m_partyLedgerId);
         FormKit::markError(m_bank, !m_bankLedgerId);
@@ -681,7 +694,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         return;
     }
     if (*m_partyLedgerId == *m_bankLedgerId) {
-        m_errorMessage = QStringLiteral("Party Account and Bank/Cash Account cannot be the same.");
+        m_errorMessage = tr("Party Account and Bank/Cash Account cannot be the same.");
         renderError();
         FormKit::markError(m_bank, true);
         FormKit::bringIntoView(scroll, m_bank);
@@ -690,7 +703,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     const double amount = NumberUtil::parseOr(m_amount->text().trimmed(), 0.0);
     // The amount is posted in whole cents, so it must come to at least one cent.
     if (!(amount > 0.0) || NumberUtil::toCents(amount) <= 0) {
-        m_errorMessage = QStringLiteral("Please enter a valid amount greater than zero.");
+        m_errorMessage = tr("Please enter a valid amount greater than zero.");
         renderError();
         FormKit::markError(m_amount, true);
         FormKit::bringIntoView(scroll, m_amount);
@@ -701,13 +714,15 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     m_errorMessage.clear();
     renderError();
 
-    const QString message = m_voucherKind + QStringLiteral(" Voucher ") + (isEdit() ? QStringLiteral("updated") : QStringLiteral("posted"))
-                          + QStringLiteral(" successfully!");
+    const QString message = m_isReceipt ? (isEdit() ? tr("Receipt Voucher updated successfully!")
+                                                    : tr("Receipt Voucher posted successfully!"))
+                                        : (isEdit() ? tr("%1 Voucher updated successfully!").arg(kindShown())
+                                                    : tr("%1 Voucher posted successfully!").arg(kindShown()));
     QFuture<Json> reply;
     try {
         reply = ApiClient::post(QStringLiteral("/api/vouchers/create"), buildRequest());
     } catch (const std::exception& e) {
-        m_errorMessage = QStringLiteral("Error saving voucher: ") + QString::fromUtf8(e.what());
+        m_errorMessage = tr("Error saving voucher: %1").arg(QString::fromUtf8(e.what()));
         renderError();
         setSaving(false);
         return;
@@ -731,7 +746,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         if (!shown)
             return;
         const QString error = JsonUtil::has(result, "error") ? JsonUtil::text(result, "error") : QString();
-        self->m_errorMessage = error.isEmpty() ? QStringLiteral("Failed to save voucher entry.") : error;
+        self->m_errorMessage = error.isEmpty() ? tr("Failed to save voucher entry.") : error;
         self->renderError();
         self->setSaving(false);
     });

@@ -82,6 +82,7 @@ public:
     bool isSaving() const { return m_isSaving; }
     QString errorMessage() const { return m_errorMessage; }
     QString titleText() const;
+    QString kindShown() const;
     // The width the dialog takes beside a window of this width.
     static int widthFor(int windowWidth);
 

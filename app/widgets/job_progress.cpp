@@ -29,12 +29,8 @@ QString progressText(const JobControl& control)
 {
     const int total = control.total();
     if (total <= 0)
-        return AppLocale::isArabic() ? QStringLiteral("جارٍ تجهيز الصفحات…") : QStringLiteral("Preparing the pages…");
+        return QCoreApplication::translate("JobProgress", "Preparing the pages…");
     const int done = std::min(control.done() + 1, total); // the page being written
-    if (AppLocale::isArabic()) {
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        return QStringLiteral("الصفحة %1 من %2").arg(english.toString(done), english.toString(total));
-    }
     return PagedOutput::pageProgressText(done, total);
 }
 
@@ -63,7 +59,7 @@ void showSheet(DocumentJob* job, QWidget* anchor, const QString& title)
     col->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(AppLocale::isArabic() ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), content);
+    auto* cancel = new QPushButton(QCoreApplication::translate("JobProgress", "Cancel"), content);
     cancel->setObjectName(QStringLiteral("jobProgressCancel"));
     cancel->setProperty("variant", "outlined");
     buttons->addWidget(cancel);
@@ -79,7 +75,7 @@ void showSheet(DocumentJob* job, QWidget* anchor, const QString& title)
             return;
         const JobControl& control = guard->control();
         if (control.isCancelled()) {
-            text->setText(AppLocale::isArabic() ? QStringLiteral("جارٍ الإلغاء…") : QStringLiteral("Cancelling…"));
+            text->setText(QCoreApplication::translate("JobProgress", "Cancelling…"));
             return;
         }
         if (control.total() > 0 && bar->maximum() != control.total())
@@ -122,12 +118,12 @@ DocumentJob* run(QWidget* anchor, const QString& title, DocumentJob::Work work, 
 
 QString writingPdfTitle(const QString& name)
 {
-    return AppLocale::isArabic() ? QStringLiteral("جارٍ كتابة ملف PDF: ") + name : QStringLiteral("Writing the PDF of ") + name;
+    return QCoreApplication::translate("JobProgress", "Writing the PDF of %1").arg(AppLocale::isolated(name));
 }
 
 QString printingTitle(const QString& name)
 {
-    return AppLocale::isArabic() ? QStringLiteral("جارٍ طباعة ") + name : QStringLiteral("Printing ") + name;
+    return QCoreApplication::translate("JobProgress", "Printing %1").arg(AppLocale::isolated(name));
 }
 
 ModalSheet* sheetOf(const DocumentJob* job)

@@ -1,5 +1,9 @@
 #include "widgets/paged_output.h"
 
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,12 +72,12 @@ JobResult writePdfFile(PagedDocument& document, const QString& path, const QStri
     JobResult result;
     result.folder = nativeFolderOf(path);
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-        result.error = QStringLiteral("the folder %1 does not exist").arg(result.folder);
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 does not exist").arg(result.folder);
         return result;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
         return result;
     }
     bool painted = false;
@@ -95,13 +99,13 @@ JobResult writePdfFile(PagedDocument& document, const QString& path, const QStri
     }
     if (!painted) {
         file.cancelWriting();
-        result.error = QStringLiteral("the pages could not be written into the folder %1").arg(result.folder);
+        result.error = QCoreApplication::translate("PagedOutput", "the pages could not be written into the folder %1").arg(result.folder);
         return result;
     }
     if (file.size() == 0 || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        result.error = QStringLiteral("the file could not be completed in the folder %1 (%2)").arg(result.folder, reason);
+        result.error = QCoreApplication::translate("PagedOutput", "the file could not be completed in the folder %1 (%2)").arg(result.folder, reason);
         return result;
     }
     result.outcome = JobResult::Completed;
@@ -114,7 +118,7 @@ JobResult writePdfFileIn(PagedDocument& document, const QString& path, const QSt
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         JobResult result;
         result.folder = nativeFolderOf(path);
-        result.error = QStringLiteral("the folder %1 cannot be made").arg(result.folder);
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be made").arg(result.folder);
         return result;
     }
     return writePdfFile(document, path, title, control);
@@ -139,14 +143,15 @@ JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm,
     } else if (printed)
         result.outcome = JobResult::Completed;
     else
-        result.error = QStringLiteral("the printer did not take the job");
+        result.error = QCoreApplication::translate("PagedOutput", "the printer did not take the job");
     return result;
 }
 
 QString pageProgressText(int done, int total)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("Page %1 of %2").arg(english.toString(done), english.toString(total));
+    return QCoreApplication::translate("PagedOutput", "Page %1 of %2")
+        .arg(AppLocale::leftToRight(english.toString(done)), AppLocale::leftToRight(english.toString(total)));
 }
 
 QString uniquePath(const QString& folder, const QString& fileName)

@@ -1,6 +1,9 @@
 #include "widgets/searchable_contact_dropdown.h"
 
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +162,20 @@ bool ContactSearchModal::matches(const Json& record, const QString& query)
 
 QString ContactSearchModal::displayName(const Json& record) { return textOr(record, "name", "company_name"); }
 
+QString ContactSearchModal::partyShown(const QString& partyLabel)
+{
+    // The party labels the forms pass, so the translation knows them.
+    static const char* const known[] = {
+        QT_TRANSLATE_NOOP("ContactSearchModal", "Customer"),
+        QT_TRANSLATE_NOOP("ContactSearchModal", "Supplier"),
+        QT_TRANSLATE_NOOP("ContactSearchModal", "Supplier / Vendor"),
+        QT_TRANSLATE_NOOP("ContactSearchModal", "Customer / Party"),
+        QT_TRANSLATE_NOOP("ContactSearchModal", "Vendor / Party"),
+    };
+    Q_UNUSED(known);
+    return QCoreApplication::translate("ContactSearchModal", partyLabel.toUtf8().constData());
+}
+
 QString ContactSearchModal::subtitle(const Json& record)
 {
     QStringList parts;
@@ -166,14 +183,14 @@ QString ContactSearchModal::subtitle(const Json& record)
     const QString phone = JsonUtil::text(record, "phone");
     QString address = JsonUtil::text(record, "address");
     if (!trn.isEmpty())
-        parts << QStringLiteral("TRN: ") + trn;
+        parts << tr("TRN: %1").arg(AppLocale::leftToRight(trn));
     if (!phone.isEmpty())
-        parts << QStringLiteral("Phone: ") + phone;
+        parts << tr("Phone: %1").arg(AppLocale::leftToRight(phone));
     if (!address.isEmpty()) {
         address.replace(QLatin1String("\r\n"), QLatin1String(", "));
         address.replace(QLatin1Char('\n'), QLatin1String(", "));
         address.replace(QLatin1Char('\r'), QLatin1String(", "));
-        parts << QStringLiteral("Addr: ") + address;
+        parts << tr("Addr: %1").arg(AppLocale::isolated(address));
     }
     return parts.join(QStringLiteral(" | "));
 }
@@ -291,7 +308,7 @@ void SearchableContactDropdown::setPartyLabel(const QString& partyLabel)
 void SearchableContactDropdown::updateDisplay()
 {
     if (m_selectedName.trimmed().isEmpty())
-        setDisplay(QStringLiteral("Search & Select ") + m_partyLabel + QStringLiteral("..."), false);
+        setDisplay(tr("Search & Select %1...").arg(ContactSearchModal::partyShown(m_partyLabel)), false);
     else
         setDisplay(m_selectedName, true);
 }

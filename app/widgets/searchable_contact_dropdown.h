@@ -72,14 +72,16 @@ public:
     // The first character of the name, upper-cased.
     static QString avatarLetter(const QString& name);
 
-    static QString titleFor(const QString& partyLabel) { return QStringLiteral("Search & Select ") + partyLabel; }
+    // The party label ("Customer", "Supplier / Vendor"...) as the current language reads it.
+    static QString partyShown(const QString& partyLabel);
+    static QString titleFor(const QString& partyLabel) { return tr("Search & Select %1").arg(partyShown(partyLabel)); }
     static QString hintFor(const QString& partyLabel)
     {
-        return QStringLiteral("Search ") + partyLabel + QStringLiteral(" name, TRN, phone, email...");
+        return tr("Search %1 name, TRN, phone, email...").arg(partyShown(partyLabel));
     }
     static QString emptyTextFor(const QString& partyLabel)
     {
-        return QStringLiteral("No ") + partyLabel.toLower() + QStringLiteral("s found matching search.");
+        return tr("No %1s found matching search.").arg(partyShown(partyLabel).toLower());
     }
 
 protected:

@@ -1,6 +1,7 @@
 #include "widgets/searchable_item_dropdown.h"
 
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -191,9 +192,9 @@ QString ItemSearchModal::detailText(const Json& record)
     const QString code = JsonUtil::has(record, "item_code") ? JsonUtil::text(record, "item_code") : QStringLiteral("-");
     const QString barcode = JsonUtil::has(record, "barcode") ? JsonUtil::text(record, "barcode") : QStringLiteral("-");
     const auto units = alternateUnits(record).size();
-    QString out = QStringLiteral("SKU: ") + code + QStringLiteral(" | Barcode: ") + barcode + QLatin1Char(' ');
+    QString out = tr("SKU: %1 | Barcode: %2 ").arg(AppLocale::leftToRight(code), AppLocale::leftToRight(barcode));
     if (units > 0)
-        out += QStringLiteral("(+") + QString::number(units) + QStringLiteral(" units)");
+        out += tr("(+%1 units)").arg(AppLocale::leftToRight(QString::number(units)));
     return out;
 }
 
@@ -203,7 +204,7 @@ QString ItemSearchModal::stockText(const Json& record)
     if (whole == 0.0)
         whole = 0.0; // no "-0" for a small negative stock
     const QString unit = JsonUtil::has(record, "unit") ? JsonUtil::text(record, "unit") : QStringLiteral("Pcs");
-    return QStringLiteral("Stock: ") + QString::number(whole, 'f', 0) + QLatin1Char(' ') + unit;
+    return tr("Stock: %1 %2").arg(AppLocale::leftToRight(QString::number(whole, 'f', 0)), AppLocale::isolated(unit));
 }
 
 QColor ItemSearchModal::stockColor(const Json& record)
@@ -217,20 +218,20 @@ ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCo
       m_onSelect(std::move(onSelect))
 {
     setObjectName(QStringLiteral("itemSearchDialog"));
-    setWindowTitle(QStringLiteral("Search Product / SKU / Barcode"));
+    setWindowTitle(tr("Search Product / SKU / Barcode"));
 
     m_scannerIcon = new QLabel;
     m_scannerIcon->setObjectName(QStringLiteral("itemScannerIcon"));
     m_scannerIcon->setFixedSize(22, 22);
 
-    m_emptyLabel = new QLabel(QStringLiteral("No products found matching search query."));
+    m_emptyLabel = new QLabel(tr("No products found matching search query."));
     m_emptyLabel->setObjectName(QStringLiteral("itemEmptyLabel"));
     m_emptyLabel->setAlignment(Qt::AlignCenter);
     m_emptyLabel->setWordWrap(true);
 
     m_model = new ItemListModel(m_items, currencyCode, isPurchase, this);
-    buildFrame(m_scannerIcon, QStringLiteral("Search Product / SKU / Barcode"),
-               QStringLiteral("Type Product Name, SKU, HSN or Scan Barcode..."), m_model, new ItemDelegate(this),
+    buildFrame(m_scannerIcon, tr("Search Product / SKU / Barcode"),
+               tr("Type Product Name, SKU, HSN or Scan Barcode..."), m_model, new ItemDelegate(this),
                m_emptyLabel);
     searchField()->setObjectName(QStringLiteral("itemSearchField"));
     listView()->setObjectName(QStringLiteral("itemList"));
@@ -324,14 +325,14 @@ void SearchableItemDropdown::updateDisplay()
                 continue;
             auto it = record.find("id");
             if (it != record.end() && it->is_number() && *it == id) {
-                setDisplay(JsonUtil::text(record, "item_name") + QStringLiteral(" (") + JsonUtil::text(record, "item_code")
-                               + QLatin1Char(')'),
+                setDisplay(AppLocale::isolated(JsonUtil::text(record, "item_name")) + QStringLiteral(" (")
+                               + AppLocale::leftToRight(JsonUtil::text(record, "item_code")) + QLatin1Char(')'),
                            true);
                 return;
             }
         }
     }
-    setDisplay(QString::fromLatin1(kPrompt), false);
+    setDisplay(tr(kPrompt), false);
 }
 
 ItemSearchModal* SearchableItemDropdown::_showSearchDialog()

@@ -3,6 +3,7 @@
 // over the shell's cached item list. The dialog finds items by name, code, barcode, HSN code,
 // department, category and alternate-unit barcodes, and picks an item at once when the typed or
 // scanned text equals its barcode. The chosen record itself (not a copy) is handed back.
+#include <QCoreApplication>
 #include "utils/json.h"
 #include "widgets/searchable_picker_support.h"
 
@@ -112,7 +113,7 @@ public:
     // Opens the search dialog over the form (what a tap does); it deletes itself when closed.
     ItemSearchModal* _showSearchDialog();
 
-    static constexpr const char* kPrompt = "Search Product / SKU / Barcode...";
+    static constexpr const char* kPrompt = QT_TRANSLATE_NOOP("SearchableItemDropdown", "Search Product / SKU / Barcode...");
 
 private:
     void updateDisplay();

@@ -3,6 +3,7 @@
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -297,7 +298,7 @@ QToolButton* FormRowTable::deleteButton(std::function<void()> onClick)
     auto* del = new QToolButton;
     del->setObjectName(QStringLiteral("rowDelete"));
     del->setText(QStringLiteral("\u2715"));
-    del->setToolTip(QStringLiteral("Remove row"));
+    del->setToolTip(QCoreApplication::translate("FormRowTable", "Remove row"));
     del->setAutoRaise(true);
     del->setFixedWidth(32);
     del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(AppThemePalette::kDanger))));
