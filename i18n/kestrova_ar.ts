@@ -1376,11 +1376,11 @@
     </message>
     <message>
         <source>VAT %</source>
-        <translation>نسبة الضريبة %</translation>
+        <translation>الضريبة %</translation>
     </message>
     <message>
         <source>Stock Qty</source>
-        <translation>الكمية المتوفرة</translation>
+        <translation>الكمية</translation>
     </message>
     <message>
         <source>Actions</source>

@@ -311,8 +311,9 @@ void ItemSheet::renderTransactions()
         auto* chip = new QLabel(type);
         chip->setObjectName(QStringLiteral("typeChip"));
         chip->setAlignment(Qt::AlignCenter);
+        // White text reads at 4.5:1 on the chip: its tone is deepened where it would not.
         chip->setStyleSheet(QStringLiteral("color: white; font-size: 11px; border-radius: 8px; padding: 2px 8px; background: %1;")
-                                .arg((sales ? success : AppTheme::accent()).name()));
+                                .arg(StyleKit::legibleOn(sales ? success : AppTheme::accent(), QColor(Qt::white)).name()));
         chip->setProperty("toneIsSuccess", sales);
         m_txTable->setCellWidget(row, 2, chip);
         set(2, type);
