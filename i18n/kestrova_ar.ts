@@ -950,7 +950,7 @@
     </message>
     <message>
         <source>Track Batch &amp;&amp; Expiry Dates</source>
-        <translation>تتبع التشغيلات وتواريخ الصلاحية</translation>
+        <translation>تتبع الدفعات وتواريخ الصلاحية</translation>
     </message>
     <message>
         <source>Required for FMCG, Foods &amp; Pharmaceuticals</source>
@@ -1010,7 +1010,7 @@
     </message>
     <message>
         <source>Duplicate entry.</source>
-        <translation>هذا الاسم مسجّل من قبل.</translation>
+        <translation>إدخال مكرر.</translation>
     </message>
     <message>
         <source>Unit Name (e.g. Box)</source>
