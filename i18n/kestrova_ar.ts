@@ -645,6 +645,33 @@
     </message>
 </context>
 <context>
+    <name>BarcodeEntryDialog</name>
+    <message>
+        <source>Scan or Enter Barcode</source>
+        <translation>مسح الباركود أو إدخاله</translation>
+    </message>
+    <message>
+        <source>Aim your handheld USB/Bluetooth barcode scanner gun, or type/paste the barcode below:</source>
+        <translation>وجّه قارئ الباركود اليدوي (USB أو بلوتوث) نحو الرمز، أو اكتب الباركود أو الصقه أدناه:</translation>
+    </message>
+    <message>
+        <source>Barcode Number</source>
+        <translation>رقم الباركود</translation>
+    </message>
+    <message>
+        <source>e.g. %1 or %2</source>
+        <translation>مثال: %1 أو %2</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Apply Barcode</source>
+        <translation>اعتماد الباركود</translation>
+    </message>
+</context>
+<context>
     <name>BillFormScreen</name>
     <message>
         <source>Select a product for all rows.</source>
@@ -773,6 +800,150 @@
     <message>
         <source>Amount is too large.</source>
         <translation>المبلغ كبير جدًا.</translation>
+    </message>
+</context>
+<context>
+    <name>CategoriesScreen</name>
+    <message>
+        <source>+ Department</source>
+        <translation>+ قسم</translation>
+    </message>
+    <message>
+        <source>+ Category</source>
+        <translation>+ فئة</translation>
+    </message>
+    <message>
+        <source>+ Subcategory</source>
+        <translation>+ فئة فرعية</translation>
+    </message>
+    <message>
+        <source>No departments created yet.</source>
+        <translation>لم يُنشأ أي قسم بعد.</translation>
+    </message>
+    <message>
+        <source>No categories created yet.</source>
+        <translation>لم تُنشأ أي فئة بعد.</translation>
+    </message>
+    <message>
+        <source>No subcategories created yet.</source>
+        <translation>لم تُنشأ أي فئة فرعية بعد.</translation>
+    </message>
+    <message>
+        <source>Failed to save.</source>
+        <translation>تعذّر الحفظ.</translation>
+    </message>
+    <message>
+        <source>Classification Masters</source>
+        <translation>تصنيفات الأصناف</translation>
+    </message>
+    <message>
+        <source>Organize products with Departments, Categories, and Subcategories.</source>
+        <translation>نظّم الأصناف في أقسام وفئات وفئات فرعية.</translation>
+    </message>
+    <message>
+        <source>Departments (%1)</source>
+        <translation>الأقسام (%1)</translation>
+    </message>
+    <message>
+        <source>Categories (%1)</source>
+        <translation>الفئات (%1)</translation>
+    </message>
+    <message>
+        <source>Subcategories (%1)</source>
+        <translation>الفئات الفرعية (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ClassificationDialog</name>
+    <message>
+        <source>Edit Department</source>
+        <translation>تعديل القسم</translation>
+    </message>
+    <message>
+        <source>Add New Department</source>
+        <translation>إضافة قسم جديد</translation>
+    </message>
+    <message>
+        <source>Department Name *</source>
+        <translation>اسم القسم *</translation>
+    </message>
+    <message>
+        <source>Save Department</source>
+        <translation>حفظ القسم</translation>
+    </message>
+    <message>
+        <source>Edit Category</source>
+        <translation>تعديل الفئة</translation>
+    </message>
+    <message>
+        <source>Add New Category</source>
+        <translation>إضافة فئة جديدة</translation>
+    </message>
+    <message>
+        <source>Category Name *</source>
+        <translation>اسم الفئة *</translation>
+    </message>
+    <message>
+        <source>Save Category</source>
+        <translation>حفظ الفئة</translation>
+    </message>
+    <message>
+        <source>Select Department *</source>
+        <translation>اختر القسم *</translation>
+    </message>
+    <message>
+        <source>Edit Subcategory</source>
+        <translation>تعديل الفئة الفرعية</translation>
+    </message>
+    <message>
+        <source>Add New Subcategory</source>
+        <translation>إضافة فئة فرعية جديدة</translation>
+    </message>
+    <message>
+        <source>Subcategory Name *</source>
+        <translation>اسم الفئة الفرعية *</translation>
+    </message>
+    <message>
+        <source>Save Subcategory</source>
+        <translation>حفظ الفئة الفرعية</translation>
+    </message>
+    <message>
+        <source>Select Category *</source>
+        <translation>اختر الفئة *</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>ClassificationModel</name>
+    <message>
+        <source>None</source>
+        <translation>بدون</translation>
+    </message>
+    <message>
+        <source>ID: %1</source>
+        <translation>المعرّف: %1</translation>
+    </message>
+    <message>
+        <source>Department: %1</source>
+        <translation>القسم: %1</translation>
+    </message>
+    <message>
+        <source>Category: %1 | Dept: %2</source>
+        <translation>الفئة: %1 | القسم: %2</translation>
+    </message>
+    <message>
+        <source>No Dept</source>
+        <translation>بدون قسم</translation>
+    </message>
+</context>
+<context>
+    <name>ClassificationRowDelegate</name>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
     </message>
 </context>
 <context>
@@ -1558,6 +1729,318 @@
     </message>
 </context>
 <context>
+    <name>ItemActionsDelegate</name>
+    <message>
+        <source>Ledger</source>
+        <translation>الحركات</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>تعديل</translation>
+    </message>
+    <message>
+        <source>View Transactions Ledger</source>
+        <translation>عرض دفتر حركات الصنف</translation>
+    </message>
+    <message>
+        <source>Edit Item</source>
+        <translation>تعديل الصنف</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEditorDialog</name>
+    <message>
+        <source>Edit Item Master</source>
+        <translation>تعديل بيانات الصنف</translation>
+    </message>
+    <message>
+        <source>Add New Item / Service</source>
+        <translation>إضافة صنف / خدمة جديدة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>1. Basic Identifiers</source>
+        <translation>1. البيانات التعريفية</translation>
+    </message>
+    <message>
+        <source>Auto-Generate Next Continuous SKU</source>
+        <translation>توليد رمز الصنف التالي تلقائيًا</translation>
+    </message>
+    <message>
+        <source>Generate EAN-13 Barcode</source>
+        <translation>توليد باركود EAN-13</translation>
+    </message>
+    <message>
+        <source>Scan Barcode (Camera / USB Scanner)</source>
+        <translation>مسح الباركود (الكاميرا / قارئ USB)</translation>
+    </message>
+    <message>
+        <source>Item Code / SKU *</source>
+        <translation>رمز الصنف / SKU *</translation>
+    </message>
+    <message>
+        <source>Barcode EAN/UPC</source>
+        <translation>الباركود EAN/UPC</translation>
+    </message>
+    <message>
+        <source>Item Name *</source>
+        <translation>اسم الصنف *</translation>
+    </message>
+    <message>
+        <source>HSN / SAC Code</source>
+        <translation>رمز HSN / SAC</translation>
+    </message>
+    <message>
+        <source>2. Hierarchical Classifications</source>
+        <translation>2. التصنيف الهرمي</translation>
+    </message>
+    <message>
+        <source>Department (Parent)</source>
+        <translation>القسم (المستوى الأعلى)</translation>
+    </message>
+    <message>
+        <source>Add New Department</source>
+        <translation>إضافة قسم جديد</translation>
+    </message>
+    <message>
+        <source>Category (Under Selected Department)</source>
+        <translation>الفئة (ضمن القسم المختار)</translation>
+    </message>
+    <message>
+        <source>Sub-Category (Under Selected Category)</source>
+        <translation>الفئة الفرعية (ضمن الفئة المختارة)</translation>
+    </message>
+    <message>
+        <source>3. Base Pricing &amp; Inventory</source>
+        <translation>3. الأسعار الأساسية والمخزون</translation>
+    </message>
+    <message>
+        <source>Item Type</source>
+        <translation>نوع الصنف</translation>
+    </message>
+    <message>
+        <source>Product (Stockable)</source>
+        <translation>منتج (مخزني)</translation>
+    </message>
+    <message>
+        <source>Service (Non-Stock)</source>
+        <translation>خدمة (غير مخزنية)</translation>
+    </message>
+    <message>
+        <source>Base Unit (e.g. Pcs, Kg)</source>
+        <translation>الوحدة الأساسية (مثل: حبة، كغ)</translation>
+    </message>
+    <message>
+        <source>Base Cost Price (%1)</source>
+        <translation>سعر التكلفة الأساسي (%1)</translation>
+    </message>
+    <message>
+        <source>Base Selling Price (%1)</source>
+        <translation>سعر البيع الأساسي (%1)</translation>
+    </message>
+    <message>
+        <source>VAT / Tax Rate (%)</source>
+        <translation>نسبة ضريبة القيمة المضافة (%)</translation>
+    </message>
+    <message>
+        <source>Opening Stock Qty</source>
+        <translation>كمية المخزون الافتتاحي</translation>
+    </message>
+    <message>
+        <source>4. Advanced Serial &amp; Expiry Tracking Controls</source>
+        <translation>4. تتبع الأرقام التسلسلية وتواريخ الصلاحية</translation>
+    </message>
+    <message>
+        <source>Track IMEI / Serial Numbers</source>
+        <translation>تتبع أرقام IMEI / الأرقام التسلسلية</translation>
+    </message>
+    <message>
+        <source>Required for Mobile Phones, Laptops &amp; Electronics shops</source>
+        <translation>مطلوب لمحلات الهواتف المتحركة والحواسيب المحمولة والإلكترونيات</translation>
+    </message>
+    <message>
+        <source>Track Batch &amp;&amp; Expiry Dates</source>
+        <translation>تتبع الدفعات وتواريخ الصلاحية</translation>
+    </message>
+    <message>
+        <source>Required for FMCG, Foods &amp; Pharmaceuticals</source>
+        <translation>مطلوب للسلع الاستهلاكية سريعة الدوران والمواد الغذائية والأدوية</translation>
+    </message>
+    <message>
+        <source>Add Alternate Unit</source>
+        <translation>إضافة وحدة بديلة</translation>
+    </message>
+    <message>
+        <source>5. Multiple Units &amp; Alternate Prices</source>
+        <translation>5. الوحدات المتعددة والأسعار البديلة</translation>
+    </message>
+    <message>
+        <source>No alternate selling/purchase units configured. Add units like Box, Carton, or Pack to assign custom prices per unit.</source>
+        <translation>لا توجد وحدات بيع أو شراء بديلة. أضف وحدات مثل العلبة أو الكرتون أو الرزمة لتحديد سعر خاص لكل وحدة.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>حفظ التعديلات</translation>
+    </message>
+    <message>
+        <source>Save Item</source>
+        <translation>حفظ الصنف</translation>
+    </message>
+    <message>
+        <source>-- Select Department --</source>
+        <translation>-- اختر القسم --</translation>
+    </message>
+    <message>
+        <source>-- Select Category --</source>
+        <translation>-- اختر الفئة --</translation>
+    </message>
+    <message>
+        <source>-- Select Sub-Category --</source>
+        <translation>-- اختر الفئة الفرعية --</translation>
+    </message>
+    <message>
+        <source>Add New Category</source>
+        <translation>إضافة فئة جديدة</translation>
+    </message>
+    <message>
+        <source>Select Department first</source>
+        <translation>اختر القسم أولًا</translation>
+    </message>
+    <message>
+        <source>Add New Sub-Category</source>
+        <translation>إضافة فئة فرعية جديدة</translation>
+    </message>
+    <message>
+        <source>Select Category first</source>
+        <translation>اختر الفئة أولًا</translation>
+    </message>
+    <message>
+        <source>Duplicate entry.</source>
+        <translation>إدخال مكرر.</translation>
+    </message>
+    <message>
+        <source>Unit Name (e.g. Box)</source>
+        <translation>اسم الوحدة (مثل: كرتون)</translation>
+    </message>
+    <message>
+        <source>Qty in Base Unit</source>
+        <translation>الكمية بالوحدة الأساسية</translation>
+    </message>
+    <message>
+        <source>Buy Price (%1)</source>
+        <translation>سعر الشراء (%1)</translation>
+    </message>
+    <message>
+        <source>Sell Price (%1)</source>
+        <translation>سعر البيع (%1)</translation>
+    </message>
+    <message>
+        <source>Generate EAN-13 Barcode for Unit</source>
+        <translation>توليد باركود EAN-13 للوحدة</translation>
+    </message>
+    <message>
+        <source>Scan Unit Barcode</source>
+        <translation>مسح باركود الوحدة</translation>
+    </message>
+    <message>
+        <source>Alternate Unit Barcode EAN/UPC</source>
+        <translation>باركود الوحدة البديلة EAN/UPC</translation>
+    </message>
+    <message>
+        <source>Item Name is required</source>
+        <translation>اسم الصنف مطلوب</translation>
+    </message>
+    <message>
+        <source>Please enter an Item Name before saving.</source>
+        <translation>يرجى إدخال اسم الصنف قبل الحفظ.</translation>
+    </message>
+    <message>
+        <source>Item updated successfully!</source>
+        <translation>تم تحديث الصنف بنجاح!</translation>
+    </message>
+    <message>
+        <source>Item added successfully!</source>
+        <translation>تمت إضافة الصنف بنجاح!</translation>
+    </message>
+    <message>
+        <source>Failed to save item.</source>
+        <translation>تعذّر حفظ الصنف.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemEditorModel</name>
+    <message>
+        <source>Base Cost Price must be a number.</source>
+        <translation>يجب أن يكون سعر التكلفة الأساسي رقمًا.</translation>
+    </message>
+    <message>
+        <source>Base Selling Price must be a number.</source>
+        <translation>يجب أن يكون سعر البيع الأساسي رقمًا.</translation>
+    </message>
+    <message>
+        <source>VAT / Tax Rate (%) must be a number.</source>
+        <translation>يجب أن تكون نسبة ضريبة القيمة المضافة (%) رقمًا.</translation>
+    </message>
+    <message>
+        <source>Opening Stock Qty must be a number.</source>
+        <translation>يجب أن تكون كمية المخزون الافتتاحي رقمًا.</translation>
+    </message>
+    <message>
+        <source>Alternate unit %1 (%2): Qty in Base Unit must be a number above 0.</source>
+        <translation>الوحدة البديلة %1 (%2): يجب أن تكون الكمية بالوحدة الأساسية رقمًا أكبر من 0.</translation>
+    </message>
+    <message>
+        <source>Alternate unit %1 (%2): Buy Price must be a number.</source>
+        <translation>الوحدة البديلة %1 (%2): يجب أن يكون سعر الشراء رقمًا.</translation>
+    </message>
+    <message>
+        <source>Alternate unit %1 (%2): Sell Price must be a number.</source>
+        <translation>الوحدة البديلة %1 (%2): يجب أن يكون سعر البيع رقمًا.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemQuickAddDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save Master</source>
+        <translation>حفظ</translation>
+    </message>
+    <message>
+        <source>Add New Department</source>
+        <translation>إضافة قسم جديد</translation>
+    </message>
+    <message>
+        <source>Add New Category</source>
+        <translation>إضافة فئة جديدة</translation>
+    </message>
+    <message>
+        <source>Add New Subcategory</source>
+        <translation>إضافة فئة فرعية جديدة</translation>
+    </message>
+    <message>
+        <source>New Department Name *</source>
+        <translation>اسم القسم الجديد *</translation>
+    </message>
+    <message>
+        <source>New Category Name *</source>
+        <translation>اسم الفئة الجديدة *</translation>
+    </message>
+    <message>
+        <source>New Subcategory Name *</source>
+        <translation>اسم الفئة الفرعية الجديدة *</translation>
+    </message>
+</context>
+<context>
     <name>ItemSearchModal</name>
     <message>
         <source>SKU: %1 | Barcode: %2 </source>
@@ -1582,6 +2065,266 @@
     <message>
         <source>Type Product Name, SKU, HSN or Scan Barcode...</source>
         <translation>اكتب اسم الصنف أو الرمز أو رمز HSN أو امسح الباركود...</translation>
+    </message>
+</context>
+<context>
+    <name>ItemSheet</name>
+    <message>
+        <source>Sales</source>
+        <translation>مبيعات</translation>
+    </message>
+    <message>
+        <source>POS Sales</source>
+        <translation>مبيعات نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Sales Invoice</source>
+        <translation>فاتورة مبيعات</translation>
+    </message>
+    <message>
+        <source>Purchase Bill</source>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Transfer In</source>
+        <translation>مناقلة واردة</translation>
+    </message>
+    <message>
+        <source>Transfer Out</source>
+        <translation>مناقلة صادرة</translation>
+    </message>
+    <message>
+        <source>Journal Voucher</source>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Receipt Voucher</source>
+        <translation>سند قبض</translation>
+    </message>
+    <message>
+        <source>Payment Voucher</source>
+        <translation>سند صرف</translation>
+    </message>
+    <message>
+        <source>Voucher</source>
+        <translation>سند</translation>
+    </message>
+    <message>
+        <source>SKU: %1 | HSN: %2 | Dept: %3</source>
+        <translation>رمز الصنف: %1 | HSN: %2 | القسم: %3</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message>
+        <source>Item Profile &amp;&amp; Multi-Units</source>
+        <translation>بطاقة الصنف والوحدات</translation>
+    </message>
+    <message>
+        <source>No stock movement or transaction history recorded yet.</source>
+        <translation>لا توجد حركات مخزون أو معاملات مسجلة بعد.</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Voucher No</source>
+        <translation>رقم السند</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Party / Customer</source>
+        <translation>الطرف / العميل</translation>
+    </message>
+    <message>
+        <source>Qty In</source>
+        <translation>الكمية الواردة</translation>
+    </message>
+    <message>
+        <source>Qty Out</source>
+        <translation>الكمية الصادرة</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>سعر الوحدة</translation>
+    </message>
+    <message>
+        <source>Total Amount</source>
+        <translation>المبلغ الإجمالي</translation>
+    </message>
+    <message>
+        <source>Transactions View &amp;&amp; History</source>
+        <translation>سجل الحركات</translation>
+    </message>
+    <message>
+        <source>CLASSIFICATIONS &amp; TAX METADATA</source>
+        <translation>التصنيفات وبيانات الضريبة</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>القسم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>الفئة</translation>
+    </message>
+    <message>
+        <source>Sub-Category</source>
+        <translation>الفئة الفرعية</translation>
+    </message>
+    <message>
+        <source>HSN / SAC Code</source>
+        <translation>رمز HSN / SAC</translation>
+    </message>
+    <message>
+        <source>Barcode EAN/UPC</source>
+        <translation>الباركود EAN/UPC</translation>
+    </message>
+    <message>
+        <source>Tax Rate (%)</source>
+        <translation>نسبة الضريبة (%)</translation>
+    </message>
+    <message>
+        <source>BASE UNIT &amp; ALTERNATE PRICING SCHEMES</source>
+        <translation>الوحدة الأساسية وأسعار الوحدات البديلة</translation>
+    </message>
+    <message>
+        <source>Buy: %1 %2</source>
+        <translation>شراء: %1 %2</translation>
+    </message>
+    <message>
+        <source>Sell: %1 %2</source>
+        <translation>بيع: %1 %2</translation>
+    </message>
+    <message>
+        <source>Base Unit: %1</source>
+        <translation>الوحدة الأساسية: %1</translation>
+    </message>
+    <message>
+        <source>Standard unit of measure for stock balance</source>
+        <translation>وحدة القياس المعتمدة لرصيد المخزون</translation>
+    </message>
+    <message>
+        <source>No additional alternate selling/purchase units configured for this product.</source>
+        <translation>لا توجد وحدات بيع أو شراء بديلة لهذا الصنف.</translation>
+    </message>
+    <message>
+        <source>Configured Pack Units &amp; Pricing:</source>
+        <translation>وحدات التعبئة وأسعارها:</translation>
+    </message>
+    <message>
+        <source>%1 (1 %1 = %2 %3)</source>
+        <translation>%1 (1 %1 يساوي %2 %3)</translation>
+    </message>
+    <message>
+        <source>Barcode: %1</source>
+        <translation>الباركود: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ItemsRegistryModel</name>
+    <message>
+        <source>All Departments</source>
+        <translation>كل الأقسام</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>كل الفئات</translation>
+    </message>
+    <message>
+        <source>No Barcode</source>
+        <translation>بدون باركود</translation>
+    </message>
+</context>
+<context>
+    <name>ItemsScreen</name>
+    <message>
+        <source>Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit rates, and stock.</source>
+        <translation>إدارة بيانات الأصناف والأقسام والفئات والفئات الفرعية ورموز HSN وأسعار الوحدات المتعددة والمخزون.</translation>
+    </message>
+    <message>
+        <source>Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit prices, and stock.</source>
+        <translation>إدارة بيانات الأصناف والأقسام والفئات ورموز HSN وأسعار الوحدات والمخزون.</translation>
+    </message>
+    <message>
+        <source>Products &amp; Inventory Registry</source>
+        <translation>دليل الأصناف والمخزون</translation>
+    </message>
+    <message>
+        <source>Add New Item</source>
+        <translation>إضافة صنف جديد</translation>
+    </message>
+    <message>
+        <source>Search product by name, HSN, SKU, Department, Category, or Sub-Category...</source>
+        <translation>ابحث عن صنف بالاسم أو رمز HSN أو SKU أو القسم أو الفئة أو الفئة الفرعية...</translation>
+    </message>
+    <message>
+        <source>Search product, HSN, SKU, Dept, Category...</source>
+        <translation>ابحث بالصنف أو HSN أو SKU أو القسم أو الفئة...</translation>
+    </message>
+    <message>
+        <source>Search products...</source>
+        <translation>ابحث عن صنف...</translation>
+    </message>
+    <message>
+        <source>No items found matching criteria.</source>
+        <translation>لا توجد أصناف مطابقة لمعايير البحث.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemsTableModel</name>
+    <message>
+        <source>SKU Code</source>
+        <translation>رمز الصنف</translation>
+    </message>
+    <message>
+        <source>Item Name</source>
+        <translation>اسم الصنف</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>القسم</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>الفئة</translation>
+    </message>
+    <message>
+        <source>Sub-Category</source>
+        <translation>الفئة الفرعية</translation>
+    </message>
+    <message>
+        <source>HSN / SAC</source>
+        <translation>رمز HSN / SAC</translation>
+    </message>
+    <message>
+        <source>Barcodes &amp; Units</source>
+        <translation>الباركود والوحدات</translation>
+    </message>
+    <message>
+        <source>Cost (%1)</source>
+        <translation>التكلفة (%1)</translation>
+    </message>
+    <message>
+        <source>Price (%1)</source>
+        <translation>السعر (%1)</translation>
+    </message>
+    <message>
+        <source>VAT %</source>
+        <translation>الضريبة %</translation>
+    </message>
+    <message>
+        <source>Stock Qty</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>الإجراءات</translation>
     </message>
 </context>
 <context>

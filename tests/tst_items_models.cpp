@@ -1,11 +1,15 @@
 // The item master's logic without widgets: numbering of codes and barcodes (with the skip of
 // taken barcodes), the item editor's initial values, its request in key order and its refusals,
-// and the classification pickers' derivations.
+// and the classification pickers' derivations, and the mixed-direction texts they build in Arabic.
+#include "screens/items/classification_model.h"
 #include "screens/items/item_editor_model.h"
 #include "screens/items/item_numbering.h"
 #include "screens/items/items_registry_model.h"
+#include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -420,6 +424,80 @@ private slots:
         QCOMPARE(widest[BarcodesColumn], QStringLiteral("Carton: 62918000000001"));
         QCOMPARE(cellTexts(items[1])[BarcodesColumn], QStringLiteral("Pcs: 629\nCarton: 62918000000001"));
         QCOMPARE(widest[DepartmentColumn], QStringLiteral("-"));
+    }
+
+    // In Arabic a sentence keeps each figure, code and name it holds set apart (figures and codes
+    // left to right, names in their own direction), so "Box", "كرتون" or "1" stay where the
+    // sentence puts them; the sentence itself reads in Arabic. In English nothing is added.
+    void arabicSetsFiguresAndNamesApart_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QStringList>("pieces"); // each wrapped: <L...> left to right, <N...> a name
+        QTest::addColumn<bool>("sentence");      // an interface text around them, in Arabic
+        QTest::newRow("pack unit refusal, latin name") << "refusal" << R"({"unit_name":"Box","factor":"x"})"
+                                                       << QStringList{"<L1>", "<NBox>"} << true;
+        QTest::newRow("pack unit refusal, arabic name") << "refusal" << R"({"unit_name":"كرتون","factor":"0"})"
+                                                        << QStringList{"<L1>", "<Nكرتون>"} << true;
+        QTest::newRow("base barcode chip") << "chip" << R"({"unit":"Pcs","barcode":"6291041001234"})"
+                                           << QStringList{"<NPcs>", "<L6291041001234>"} << false;
+        QTest::newRow("chip without a barcode") << "chip" << R"({"unit":"حبة"})" << QStringList{"<Nحبة>"} << true;
+        QTest::newRow("pack units' barcodes") << "units"
+                                              << R"({"alternate_units":[{"unit_name":"Carton","barcode":"62918"},{"unit_name":"Box"}]})"
+                                              << QStringList{"<NCarton>", "<L62918>", "<NBox>", "<L->"} << false;
+        QTest::newRow("department's id") << "department" << R"({"id":3,"name":"Grocery"})" << QStringList{"<L3>"} << true;
+        QTest::newRow("category's department") << "category" << R"({"name":"Tea","department_name":"Grocery"})"
+                                               << QStringList{"<NGrocery>"} << true;
+        QTest::newRow("subcategory's parents") << "subcategory" << R"({"category_name":"Tea","department_name":"بقالة"})"
+                                               << QStringList{"<NTea>", "<Nبقالة>"} << true;
+        QTest::newRow("category entry") << "option" << R"({"name":"Beverages","department_name":"Grocery"})"
+                                        << QStringList{"<NBeverages>", "<NGrocery>"} << false;
+    }
+    void arabicSetsFiguresAndNamesApart()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, record);
+        QFETCH(QStringList, pieces);
+        QFETCH(bool, sentence);
+        const Json r = Json::parse(record.toStdString());
+        const auto build = [&]() -> QString {
+            if (kind == QLatin1String("refusal")) {
+                ItemDraft d = ItemDraft::fromRecord(nullptr, {});
+                d.itemName = QStringLiteral("Pen");
+                d.units.push_back(ItemDraft::newUnitRow());
+                d.units[0].unitName = JsonUtil::text(r, "unit_name");
+                d.units[0].factor = JsonUtil::text(r, "factor");
+                return buildItemSaveRequest(QStringLiteral("ws"), d).error;
+            }
+            if (kind == QLatin1String("chip"))
+                return ItemsRegistryModel::baseBarcodeChip(r);
+            if (kind == QLatin1String("units"))
+                return ItemsRegistryModel::unitBarcodesLine(r);
+            if (kind == QLatin1String("option"))
+                return ClassificationModel::categoryOptionLabel(r);
+            const ClassificationLevel level = kind == QLatin1String("department") ? ClassificationLevel::Department
+                                              : kind == QLatin1String("category") ? ClassificationLevel::Category
+                                                                                   : ClassificationLevel::Subcategory;
+            return ClassificationModel::rowSubtitle(level, r);
+        };
+        TempPrefs prefs;
+        const QString english = build();
+        QVERIFY(!english.contains(QChar(0x2066)) && !english.contains(QChar(0x2068)) && !english.contains(QChar(0x2069)));
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString arabic = build();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        for (QString piece : pieces) {
+            const QChar open = piece.at(1) == QLatin1Char('L') ? QChar(0x2066) : QChar(0x2068);
+            piece = open + piece.mid(2, piece.size() - 3) + QChar(0x2069);
+            QVERIFY2(arabic.contains(piece), qPrintable(arabic));
+        }
+        // What is left once the pieces are out: the Arabic sentence, or punctuation alone.
+        QString rest = arabic;
+        rest.remove(QRegularExpression(QStringLiteral("[\\x{2066}\\x{2068}][^\\x{2069}]*\\x{2069}")));
+        static const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        static const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
+        QCOMPARE(rest.contains(arabicLetter), sentence);
+        QVERIFY2(!rest.contains(latinLetter), qPrintable(rest));
     }
 };
 

@@ -10,7 +10,9 @@
 #include "screens/items/item_sheet.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
+#include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 #include "widgets/busy_button.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
@@ -34,6 +36,7 @@ class TestItemsScreen : public QObject {
     std::unique_ptr<KestrovaServer> server_;
     std::string dataid_;
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<TempPrefs> prefs_;
     int refreshed = 0;
 
     ItemsScreen* open(SharedJsonList cached = nullptr)
@@ -85,6 +88,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
+        prefs_ = std::make_unique<TempPrefs>();
         server_ = std::make_unique<KestrovaServer>();
         std::string error;
         QVERIFY2(server_->open(dir_.filePath("items.sqlite").toStdString(), &error), error.c_str());
@@ -103,7 +107,55 @@ private slots:
         TransientMessages::instance().clearAll();
         TransientMessages::instance().clearHistory();
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        if (AppLocale::currentLocale() != QLatin1String("en"))
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+    }
+
+    // The filter pickers' "All …" entries read in the language shown while the filter they stand
+    // for stays the same: picking one clears its filter in Arabic too, also after the language
+    // switched under an open registry, and the currency in a caption is set apart in Arabic.
+    void filtersReadInTheLanguageShown_data()
+    {
+        QTest::addColumn<QString>("openedIn");
+        QTest::addColumn<QString>("shownIn");
+        QTest::newRow("english") << "en" << "en";
+        QTest::newRow("arabic") << "ar" << "ar";
+        QTest::newRow("switched to arabic while open") << "en" << "ar";
+        QTest::newRow("switched back to english") << "ar" << "en";
+    }
+    void filtersReadInTheLanguageShown()
+    {
+        QFETCH(QString, openedIn);
+        QFETCH(QString, shownIn);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(openedIn)));
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        auto* departments = screen->findChild<QComboBox*>("departmentFilter");
+        QAbstractItemModel* rows = screen->table()->model();
+        const int grocery = departments->findText(QStringLiteral("Grocery"));
+        QVERIFY(grocery > 0);
+        emit departments->activated(grocery);
+        QCOMPARE(rows->rowCount(), 3);
+        if (shownIn != openedIn) {
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(shownIn)));
+            screen->refreshView(); // as the root view does on the switch
+        }
+        QCOMPARE(screen->departmentFilter(), QStringLiteral("Grocery"));
+        QCOMPARE(rows->rowCount(), 3);
+        QCOMPARE(departments->currentText(), QStringLiteral("Grocery")); // a name stays as entered
+        const bool arabic = shownIn == QLatin1String("ar");
+        QCOMPARE(departments->itemText(0) == ItemsRegistryModel::kAllDepartments, !arabic);
+        QCOMPARE(screen->findChild<QComboBox*>("categoryFilter")->itemText(0) == ItemsRegistryModel::kAllCategories, !arabic);
+        const QString caption = rows->headerData(7, Qt::Horizontal).toString();
+        QCOMPARE(caption.contains(QStringLiteral("\u2066AED\u2069")), arabic);
+        QVERIFY(caption.contains(QStringLiteral("AED")));
+        emit departments->activated(0);
+        QCOMPARE(screen->departmentFilter(), ItemsRegistryModel::kAllDepartments);
+        QCOMPARE(rows->rowCount(), 6);
+    }
 
     void listsAndFilters()
     {

@@ -1,5 +1,6 @@
-// The sheets and dialogs the registries open (an item's sheet, the item editor, a classification
-// dialog, the time log and a new transfer), laid out at the window's default size and at a small
+// The sheets and dialogs the registries open (an item's sheet and its movements, the item editor
+// and the two dialogs it opens over itself, a classification dialog, the time log and a new
+// transfer), laid out at the window's default size and at a small
 // laptop's, in English and Arabic, in a light and a dark palette: nothing in them is cut,
 // overlaps, sits on the wrong side, lacks a glyph or fades into its background. Their drop-down
 // lists show every entry.
@@ -8,7 +9,10 @@
 #include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/gatekeeper.h"
+#include "screens/items/barcode_entry_dialog.h"
 #include "screens/items/categories_screen.h"
+#include "screens/items/item_editor_dialog.h"
+#include "screens/items/item_sheet.h"
 #include "screens/items/items_screen.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
 #include "screens/timesheets/timesheets_screen.h"
@@ -23,12 +27,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-enum class Opened { ItemSheet, ItemEditor, DepartmentDialog, CategoryDialog, SubcategoryDialog, LogTime, NewTransfer };
+enum class Opened {
+    ItemSheet, ItemMovements, ItemEditor, QuickAddDepartment, BarcodeEntry, DepartmentDialog, CategoryDialog,
+    SubcategoryDialog, LogTime, NewTransfer
+};
 
 struct Opener {
     const char* name;
@@ -38,7 +46,10 @@ struct Opener {
 
 const Opener kOpeners[] = {
     {"item sheet", Opened::ItemSheet, "Items Registry"},
+    {"item movements", Opened::ItemMovements, "Items Registry"},
     {"item editor", Opened::ItemEditor, "Items Registry"},
+    {"editor's new department", Opened::QuickAddDepartment, "Items Registry"},
+    {"editor's barcode entry", Opened::BarcodeEntry, "Items Registry"},
     {"department dialog", Opened::DepartmentDialog, "Categories Registry"},
     {"category dialog", Opened::CategoryDialog, "Categories Registry"},
     {"subcategory dialog", Opened::SubcategoryDialog, "Categories Registry"},
@@ -73,15 +84,35 @@ class TstRegistryFit : public QObject {
         QWidget* screen = shell()->activeScreen();
         switch (what) {
         case Opened::ItemSheet:
-        case Opened::ItemEditor: {
+        case Opened::ItemMovements:
+        case Opened::ItemEditor:
+        case Opened::QuickAddDepartment:
+        case Opened::BarcodeEntry: {
             auto* items = qobject_cast<ItemsScreen*>(screen);
             if (!items || !QTest::qWaitFor([items] { return !items->itemList().empty(); }, 30000))
                 return false;
             const Json item = items->itemList().front();
-            if (what == Opened::ItemSheet)
+            if (what == Opened::ItemSheet || what == Opened::ItemMovements) {
                 items->_showItemTransactionsSheet(item);
+                if (what == Opened::ItemSheet)
+                    return true;
+                // The movements tab once they are in (the demo's first item has sales).
+                auto* sheet = m_root->findChild<ItemSheet*>();
+                if (!sheet || !QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 30000))
+                    return false;
+                sheet->tabs()->setCurrentIndex(1);
+                return !sheet->transactions().empty();
+            }
+            items->_showAddItemDialog(item);
+            if (what == Opened::ItemEditor)
+                return true;
+            auto* editor = m_root->findChild<ItemEditorDialog*>();
+            if (!editor)
+                return false;
+            if (what == Opened::QuickAddDepartment)
+                editor->promptAddClassification(QStringLiteral("department"));
             else
-                items->_showAddItemDialog(item);
+                BarcodeEntryDialog::open(editor, editor->findChild<QLineEdit*>(QStringLiteral("barcodeField")));
             return true;
         }
         case Opened::DepartmentDialog:
@@ -151,7 +182,12 @@ class TstRegistryFit : public QObject {
         const auto inside = [&inDialog](const LayoutAudit::Finding& f) {
             return inDialog || f.path.startsWith(QLatin1String("ModalSheet"));
         };
-        return FitCheck::settledFindings(shown, {}, inside, 60, 80);
+        // A dialog opened over a sheet is judged alone: its scrim dims the sheet under it.
+        LayoutAudit::Options options;
+        const QList<ModalSheet*> sheets = m_root->findChildren<ModalSheet*>();
+        if (sheets.size() > 1)
+            options.only = sheets.last();
+        return FitCheck::settledFindings(shown, options, inside, 60, 80);
     }
 
 private slots:

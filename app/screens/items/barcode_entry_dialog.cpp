@@ -1,6 +1,7 @@
 #include "screens/items/barcode_entry_dialog.h"
 
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 
@@ -20,29 +21,31 @@ BarcodeEntryDialog::BarcodeEntryDialog(QLineEdit* target, std::function<void()> 
     auto* titleRow = new QHBoxLayout;
     auto* icon = new QLabel(this);
     Glyphs::setOn(icon, QStringLiteral("qr_code_scanner"), AppTheme::accent(), 22);
-    auto* title = new QLabel(QStringLiteral("Scan or Enter Barcode"), this);
+    auto* title = new QLabel(tr("Scan or Enter Barcode"), this);
     title->setProperty("textStyle", "titleLarge");
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
     layout->addLayout(titleRow);
-    auto* line = new QLabel(QStringLiteral("Aim your handheld USB/Bluetooth barcode scanner gun, or type/paste the barcode below:"), this);
+    auto* line = new QLabel(tr("Aim your handheld USB/Bluetooth barcode scanner gun, or type/paste the barcode below:"), this);
     line->setWordWrap(true);
     layout->addWidget(line);
-    auto* caption = new QLabel(QStringLiteral("Barcode Number"), this);
+    auto* caption = new QLabel(tr("Barcode Number"), this);
     caption->setProperty("textStyle", "inputLabel");
     layout->addWidget(caption);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("barcodeField"));
-    m_field->setPlaceholderText(QStringLiteral("e.g. 2000000000015 or 6291041001234"));
+    m_field->setPlaceholderText(tr("e.g. %1 or %2")
+                                    .arg(AppLocale::leftToRight(QStringLiteral("2000000000015")),
+                                         AppLocale::leftToRight(QStringLiteral("6291041001234"))));
     connect(m_field, &QLineEdit::returnPressed, this, &BarcodeEntryDialog::enter);
     layout->addWidget(m_field);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setProperty("variant", "text");
     connect(cancelButton, &QPushButton::clicked, this, &BarcodeEntryDialog::cancel);
-    auto* applyButton = new QPushButton(QStringLiteral("Apply Barcode"), this);
+    auto* applyButton = new QPushButton(tr("Apply Barcode"), this);
     applyButton->setObjectName(QStringLiteral("applyButton"));
     applyButton->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 16));
     applyButton->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "screens/items/classification_list.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
@@ -21,9 +22,12 @@
 namespace {
 constexpr ClassificationLevel kLevels[] = {ClassificationLevel::Department, ClassificationLevel::Category,
                                            ClassificationLevel::Subcategory};
-const char* const kAddLabels[] = {"+ Department", "+ Category", "+ Subcategory"};
-const char* const kEmptyTexts[] = {"No departments created yet.", "No categories created yet.",
-                                   "No subcategories created yet."};
+const char* const kAddLabels[] = {QT_TRANSLATE_NOOP("CategoriesScreen", "+ Department"),
+                                  QT_TRANSLATE_NOOP("CategoriesScreen", "+ Category"),
+                                  QT_TRANSLATE_NOOP("CategoriesScreen", "+ Subcategory")};
+const char* const kEmptyTexts[] = {QT_TRANSLATE_NOOP("CategoriesScreen", "No departments created yet."),
+                                   QT_TRANSLATE_NOOP("CategoriesScreen", "No categories created yet."),
+                                   QT_TRANSLATE_NOOP("CategoriesScreen", "No subcategories created yet.")};
 const char* const kPageNames[] = {"departmentsPage", "categoriesPage", "subcategoriesPage"};
 } // namespace
 
@@ -37,9 +41,9 @@ CategoriesScreen::CategoriesScreen(const Json& user, QWidget* parent) : QWidget(
 
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    m_title = new QLabel(QStringLiteral("Classification Masters"), this);
+    m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("screenTitle"));
-    m_subtitle = new QLabel(QStringLiteral("Organize products with Departments, Categories, and Subcategories."), this);
+    m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
@@ -193,7 +197,7 @@ void CategoriesScreen::save(ClassificationLevel level, const Json& body)
     whenReady(ApiClient::post(ClassificationModel::endpoint(level), body), this, [this](Json reply) {
         if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
             const QString error = JsonUtil::text(reply, "error");
-            TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save.") : error);
+            TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save.") : error);
         }
         _loadAllData();
     });
@@ -204,10 +208,13 @@ void CategoriesScreen::save(ClassificationLevel level, const Json& body)
 void CategoriesScreen::render()
 {
     const int tab = currentTab();
-    m_addButton->setText(QString::fromLatin1(kAddLabels[qBound(0, tab, 2)]));
-    m_tabs->setTabText(0, QStringLiteral("Departments (%1)").arg(m_departments.size()));
-    m_tabs->setTabText(1, QStringLiteral("Categories (%1)").arg(m_categories.size()));
-    m_tabs->setTabText(2, QStringLiteral("Subcategories (%1)").arg(m_subcategories.size()));
+    m_title->setText(tr("Classification Masters"));
+    m_subtitle->setText(tr("Organize products with Departments, Categories, and Subcategories."));
+    m_addButton->setText(tr(kAddLabels[qBound(0, tab, 2)]));
+    const auto count = [](const JsonList& list) { return AppLocale::leftToRight(QString::number(list.size())); };
+    m_tabs->setTabText(0, tr("Departments (%1)").arg(count(m_departments)));
+    m_tabs->setTabText(1, tr("Categories (%1)").arg(count(m_categories)));
+    m_tabs->setTabText(2, tr("Subcategories (%1)").arg(count(m_subcategories)));
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; color: %1; background: transparent; border: none; }"
                                          "QTabBar::tab:selected { color: %2; border-bottom: 2px solid %2; font-weight: 600; }")
                               .arg(AppTheme::textMuted().name(), AppTheme::accent().name()));
@@ -229,7 +236,7 @@ void CategoriesScreen::buildPage(int index)
     auto* icon = new QLabel(empty);
     icon->setObjectName(QStringLiteral("emptyIcon"));
     layout->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* text = new QLabel(QString::fromLatin1(kEmptyTexts[index]), empty);
+    auto* text = new QLabel(empty);
     text->setObjectName(QStringLiteral("emptyText"));
     layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -264,7 +271,9 @@ void CategoriesScreen::renderPage(int index)
     const JsonList& records = index == 0 ? m_departments : index == 1 ? m_categories : m_subcategories;
     QWidget* empty = page->widget(0);
     Glyphs::setOn(empty->findChild<QLabel*>(QStringLiteral("emptyIcon")), QStringLiteral("folder_open"), AppTheme::textMuted(), 48);
-    empty->findChild<QLabel*>(QStringLiteral("emptyText"))->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
+    auto* emptyText = empty->findChild<QLabel*>(QStringLiteral("emptyText"));
+    emptyText->setText(tr(kEmptyTexts[index]));
+    emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
     page->widget(1)->setStyleSheet(QStringLiteral("QFrame#listCard { border: 1px solid %1; border-radius: 10px; background: %2; }"
                                                   "QListView { background: transparent; border: none; }")
                                        .arg(AppTheme::border().name(), AppTheme::surface().name()));

@@ -19,22 +19,22 @@ ClassificationDialog::ClassificationDialog(ClassificationLevel level, const QStr
     const char* parentKey = nullptr;
     switch (level) {
     case ClassificationLevel::Department:
-        title = editing ? QStringLiteral("Edit Department") : QStringLiteral("Add New Department");
-        nameLabel = QStringLiteral("Department Name *");
-        saveLabel = QStringLiteral("Save Department");
+        title = editing ? tr("Edit Department") : tr("Add New Department");
+        nameLabel = tr("Department Name *");
+        saveLabel = tr("Save Department");
         break;
     case ClassificationLevel::Category:
-        title = editing ? QStringLiteral("Edit Category") : QStringLiteral("Add New Category");
-        nameLabel = QStringLiteral("Category Name *");
-        saveLabel = QStringLiteral("Save Category");
-        parentLabel = QStringLiteral("Select Department *");
+        title = editing ? tr("Edit Category") : tr("Add New Category");
+        nameLabel = tr("Category Name *");
+        saveLabel = tr("Save Category");
+        parentLabel = tr("Select Department *");
         parentKey = "department_id";
         break;
     case ClassificationLevel::Subcategory:
-        title = editing ? QStringLiteral("Edit Subcategory") : QStringLiteral("Add New Subcategory");
-        nameLabel = QStringLiteral("Subcategory Name *");
-        saveLabel = QStringLiteral("Save Subcategory");
-        parentLabel = QStringLiteral("Select Category *");
+        title = editing ? tr("Edit Subcategory") : tr("Add New Subcategory");
+        nameLabel = tr("Subcategory Name *");
+        saveLabel = tr("Save Subcategory");
+        parentLabel = tr("Select Category *");
         parentKey = "category_id";
         break;
     }
@@ -80,7 +80,7 @@ ClassificationDialog::ClassificationDialog(ClassificationLevel level, const QStr
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setProperty("variant", "text");
     connect(cancelButton, &QPushButton::clicked, this, &ClassificationDialog::cancel);

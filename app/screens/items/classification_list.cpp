@@ -185,7 +185,7 @@ bool ClassificationRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
                                           const QModelIndex& index)
 {
     if (event->type() == QEvent::ToolTip && editRect(option.rect, option.direction).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), QStringLiteral("Edit"), view);
+        QToolTip::showText(event->globalPos(), tr("Edit"), view);
         return true;
     }
     QToolTip::hideText();

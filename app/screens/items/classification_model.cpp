@@ -1,5 +1,9 @@
 #include "screens/items/classification_model.h"
 
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
+
 namespace ClassificationModel {
 
 namespace {
@@ -23,15 +27,19 @@ QString rowTitle(const Json& record) { return nameOr(record, "name", QString());
 
 QString rowSubtitle(ClassificationLevel level, const Json& record)
 {
+    const auto name = [&record](const char* key) {
+        return JsonUtil::has(record, key) ? AppLocale::isolated(JsonUtil::textForm(record[key]))
+                                          : QCoreApplication::translate("ClassificationModel", "None");
+    };
     switch (level) {
     case ClassificationLevel::Department:
-        return QStringLiteral("ID: ") + nameOr(record, "id", QString());
+        return QCoreApplication::translate("ClassificationModel", "ID: %1").arg(AppLocale::leftToRight(nameOr(record, "id", QString())));
     case ClassificationLevel::Category:
-        return QStringLiteral("Department: ") + nameOr(record, "department_name", QStringLiteral("None"));
+        return QCoreApplication::translate("ClassificationModel", "Department: %1").arg(name("department_name"));
     case ClassificationLevel::Subcategory: break;
     }
-    return QStringLiteral("Category: ") + nameOr(record, "category_name", QStringLiteral("None"))
-        + QStringLiteral(" | Dept: ") + nameOr(record, "department_name", QStringLiteral("None"));
+    return QCoreApplication::translate("ClassificationModel", "Category: %1 | Dept: %2")
+        .arg(name("category_name"), name("department_name"));
 }
 
 QString badgeLetter(const Json& record)
@@ -42,10 +50,9 @@ QString badgeLetter(const Json& record)
 
 QString categoryOptionLabel(const Json& category)
 {
-    QString dept = nameOr(category, "department_name", QString());
-    if (dept.isEmpty())
-        dept = QStringLiteral("No Dept");
-    return nameOr(category, "name", QString()) + QStringLiteral(" (") + dept + QStringLiteral(")");
+    const QString dept = nameOr(category, "department_name", QString());
+    return QStringLiteral("%1 (%2)").arg(AppLocale::isolated(nameOr(category, "name", QString())),
+             dept.isEmpty() ? QCoreApplication::translate("ClassificationModel", "No Dept") : AppLocale::isolated(dept));
 }
 
 std::optional<qint64> integerId(const Json& value)

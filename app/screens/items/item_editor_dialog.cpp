@@ -5,6 +5,7 @@
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,9 +45,6 @@ void alignEditorLabels(QWidget* root)
             StyleKit::alignLeading(label, label->alignment() & Qt::AlignVertical_Mask);
 }
 
-QString capitalised(const QString& type) { return type.left(1).toUpper() + type.mid(1); }
-
-// The quick-add dialog of one classification level: one name field, Cancel and "Save Master".
 class QuickAddDialog : public QWidget {
 public:
     QuickAddDialog(const QString& type, std::function<void(const QString&)> onSave)
@@ -54,10 +53,10 @@ public:
         setObjectName(QStringLiteral("quickAddDialog"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(24, 20, 24, 20);
-        auto* title = new QLabel(QStringLiteral("Add New ") + capitalised(type), this);
+        auto* title = new QLabel(titleFor(type), this);
         title->setProperty("textStyle", "titleLarge");
         layout->addWidget(title);
-        auto* caption = new QLabel(QStringLiteral("New ") + capitalised(type) + QStringLiteral(" Name *"), this);
+        auto* caption = new QLabel(captionFor(type), this);
         caption->setProperty("textStyle", "inputLabel");
         layout->addWidget(caption);
         m_field = new QLineEdit(this);
@@ -65,11 +64,11 @@ public:
         layout->addWidget(m_field);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        auto* cancel = new QPushButton(QCoreApplication::translate("ItemQuickAddDialog", "Cancel"), this);
         cancel->setProperty("variant", "text");
         cancel->setObjectName(QStringLiteral("cancelButton"));
         QObject::connect(cancel, &QPushButton::clicked, this, [this] { ModalSheet::containing(this)->done(0); });
-        auto* save = new QPushButton(QStringLiteral("Save Master"), this);
+        auto* save = new QPushButton(QCoreApplication::translate("ItemQuickAddDialog", "Save Master"), this);
         save->setObjectName(QStringLiteral("saveMasterButton"));
         QObject::connect(save, &QPushButton::clicked, this, [this] { submit(); });
         QObject::connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
@@ -89,6 +88,23 @@ public:
     }
 
 private:
+    static QString titleFor(const QString& type)
+    {
+        if (type == QLatin1String("department"))
+            return QCoreApplication::translate("ItemQuickAddDialog", "Add New Department");
+        if (type == QLatin1String("category"))
+            return QCoreApplication::translate("ItemQuickAddDialog", "Add New Category");
+        return QCoreApplication::translate("ItemQuickAddDialog", "Add New Subcategory");
+    }
+    static QString captionFor(const QString& type)
+    {
+        if (type == QLatin1String("department"))
+            return QCoreApplication::translate("ItemQuickAddDialog", "New Department Name *");
+        if (type == QLatin1String("category"))
+            return QCoreApplication::translate("ItemQuickAddDialog", "New Category Name *");
+        return QCoreApplication::translate("ItemQuickAddDialog", "New Subcategory Name *");
+    }
+
     std::function<void(const QString&)> m_onSave;
     QLineEdit* m_field = nullptr;
 };
@@ -114,10 +130,10 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     hl->setContentsMargins(20, 14, 12, 14);
     auto* icon = new QLabel(header);
     Glyphs::setOn(icon, m_draft.isEdit ? QStringLiteral("edit") : QStringLiteral("add"), AppTheme::accent(), 22);
-    auto* title = new QLabel(m_draft.isEdit ? QStringLiteral("Edit Item Master") : QStringLiteral("Add New Item / Service"), header);
+    auto* title = new QLabel(m_draft.isEdit ? tr("Edit Item Master") : tr("Add New Item / Service"), header);
     title->setObjectName(QStringLiteral("editorTitle"));
     title->setProperty("textStyle", "titleLarge");
-    m_closeButton = iconButton(QStringLiteral("close"), QStringLiteral("Close"), header, QStringLiteral("closeButton"));
+    m_closeButton = iconButton(QStringLiteral("close"), tr("Close"), header, QStringLiteral("closeButton"));
     m_closeButton->setProperty("variant", "text");
     connect(m_closeButton, &QPushButton::clicked, this, &ItemEditorDialog::close);
     hl->addWidget(icon);
@@ -156,9 +172,9 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
 
     // 1. Basic identifiers
     {
-        QWidget* s = section(QStringLiteral("1. Basic Identifiers"));
+        QWidget* s = section(tr("1. Basic Identifiers"));
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
-        auto* skuButton = iconButton(QStringLiteral("refresh"), QStringLiteral("Auto-Generate Next Continuous SKU"), s,
+        auto* skuButton = iconButton(QStringLiteral("refresh"), tr("Auto-Generate Next Continuous SKU"), s,
                                      QStringLiteral("nextSkuButton"));
         connect(skuButton, &QPushButton::clicked, this, [this] {
             if (m_registry)
@@ -167,22 +183,22 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
         auto* barcodeButtons = new QWidget(s);
         auto* bl = new QHBoxLayout(barcodeButtons);
         bl->setContentsMargins(0, 0, 0, 0);
-        auto* gen = iconButton(QStringLiteral("auto_awesome"), QStringLiteral("Generate EAN-13 Barcode"), barcodeButtons,
+        auto* gen = iconButton(QStringLiteral("auto_awesome"), tr("Generate EAN-13 Barcode"), barcodeButtons,
                                QStringLiteral("generateBarcodeButton"));
         connect(gen, &QPushButton::clicked, this, &ItemEditorDialog::generateBaseBarcode);
-        auto* scan = iconButton(QStringLiteral("qr_code_scanner"), QStringLiteral("Scan Barcode (Camera / USB Scanner)"),
+        auto* scan = iconButton(QStringLiteral("qr_code_scanner"), tr("Scan Barcode (Camera / USB Scanner)"),
                                 barcodeButtons, QStringLiteral("scanBarcodeButton"));
         connect(scan, &QPushButton::clicked, this, [this] { BarcodeEntryDialog::open(this, m_barcode); });
         bl->addWidget(gen);
         bl->addWidget(scan);
-        sl->addWidget(fieldPair(buildField(QStringLiteral("Item Code / SKU *"), &m_code, QStringLiteral("itemCodeField"), skuButton),
-                                buildField(QStringLiteral("Barcode EAN/UPC"), &m_barcode, QStringLiteral("barcodeField"), barcodeButtons)));
-        QWidget* nameBox = buildField(QStringLiteral("Item Name *"), &m_name, QStringLiteral("itemNameField"));
+        sl->addWidget(fieldPair(buildField(tr("Item Code / SKU *"), &m_code, QStringLiteral("itemCodeField"), skuButton),
+                                buildField(tr("Barcode EAN/UPC"), &m_barcode, QStringLiteral("barcodeField"), barcodeButtons)));
+        QWidget* nameBox = buildField(tr("Item Name *"), &m_name, QStringLiteral("itemNameField"));
         m_nameErrorLabel = new QLabel(nameBox);
         m_nameErrorLabel->setObjectName(QStringLiteral("nameError"));
         m_nameErrorLabel->setStyleSheet(QStringLiteral("color: #D93025; font-size: 11px;"));
         nameBox->layout()->addWidget(m_nameErrorLabel);
-        sl->addWidget(fieldPair(nameBox, buildField(QStringLiteral("HSN / SAC Code"), &m_hsn, QStringLiteral("hsnField"))));
+        sl->addWidget(fieldPair(nameBox, buildField(tr("HSN / SAC Code"), &m_hsn, QStringLiteral("hsnField"))));
         connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (!m_nameError.isEmpty() && !text.trimmed().isEmpty()) {
                 m_nameError.clear();
@@ -193,7 +209,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     }
     // 2. Classifications
     {
-        QWidget* s = section(QStringLiteral("2. Hierarchical Classifications"));
+        QWidget* s = section(tr("2. Hierarchical Classifications"));
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
         auto pickerRow = [this, s, sl](const QString& label, QComboBox** combo, const QString& name, QPushButton** add,
                                        const QString& addName, const QString& type) {
@@ -210,12 +226,12 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
             sl->addLayout(row);
         };
         QPushButton* addDepartment = nullptr;
-        pickerRow(QStringLiteral("Department (Parent)"), &m_department, QStringLiteral("departmentPicker"), &addDepartment,
+        pickerRow(tr("Department (Parent)"), &m_department, QStringLiteral("departmentPicker"), &addDepartment,
                   QStringLiteral("addDepartmentButton"), QStringLiteral("department"));
-        addDepartment->setToolTip(QStringLiteral("Add New Department"));
-        pickerRow(QStringLiteral("Category (Under Selected Department)"), &m_category, QStringLiteral("categoryPicker"),
+        addDepartment->setToolTip(tr("Add New Department"));
+        pickerRow(tr("Category (Under Selected Department)"), &m_category, QStringLiteral("categoryPicker"),
                   &m_addCategory, QStringLiteral("addCategoryButton"), QStringLiteral("category"));
-        pickerRow(QStringLiteral("Sub-Category (Under Selected Category)"), &m_subcategory, QStringLiteral("subcategoryPicker"),
+        pickerRow(tr("Sub-Category (Under Selected Category)"), &m_subcategory, QStringLiteral("subcategoryPicker"),
                   &m_addSubcategory, QStringLiteral("addSubcategoryButton"), QStringLiteral("subcategory"));
         auto pickValue = [](QComboBox* c, int index) -> std::optional<QString> {
             if (index <= 0)
@@ -229,31 +245,31 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     }
     // 3. Pricing and stock
     {
-        QWidget* s = section(QStringLiteral("3. Base Pricing & Inventory"));
+        QWidget* s = section(tr("3. Base Pricing & Inventory"));
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
         auto* typeBox = new QWidget(s);
         auto* tl = new QVBoxLayout(typeBox);
         tl->setContentsMargins(0, 0, 0, 0);
-        auto* typeCaption = new QLabel(QStringLiteral("Item Type"), typeBox);
+        auto* typeCaption = new QLabel(tr("Item Type"), typeBox);
         typeCaption->setProperty("textStyle", "inputLabel");
         m_itemType = new QComboBox(typeBox);
         m_itemType->setObjectName(QStringLiteral("itemTypePicker"));
-        m_itemType->addItem(QStringLiteral("Product (Stockable)"), QStringLiteral("Product"));
-        m_itemType->addItem(QStringLiteral("Service (Non-Stock)"), QStringLiteral("Service"));
+        m_itemType->addItem(tr("Product (Stockable)"), QStringLiteral("Product"));
+        m_itemType->addItem(tr("Service (Non-Stock)"), QStringLiteral("Service"));
         m_itemType->setCurrentIndex(m_itemType->findData(m_draft.itemType));
         connect(m_itemType, &QComboBox::activated, this, [this](int i) { m_draft.itemType = m_itemType->itemData(i).toString(); });
         tl->addWidget(typeCaption);
         tl->addWidget(m_itemType);
-        sl->addWidget(fieldPair(typeBox, buildField(QStringLiteral("Base Unit (e.g. Pcs, Kg)"), &m_unit, QStringLiteral("unitField"))));
-        sl->addWidget(fieldPair(buildField(QStringLiteral("Base Cost Price (%1)").arg(currency), &m_cost, QStringLiteral("costField")),
-                                buildField(QStringLiteral("Base Selling Price (%1)").arg(currency), &m_price, QStringLiteral("priceField"))));
-        sl->addWidget(fieldPair(buildField(QStringLiteral("VAT / Tax Rate (%)"), &m_vat, QStringLiteral("vatField")),
-                                buildField(QStringLiteral("Opening Stock Qty"), &m_stock, QStringLiteral("stockField"))));
+        sl->addWidget(fieldPair(typeBox, buildField(tr("Base Unit (e.g. Pcs, Kg)"), &m_unit, QStringLiteral("unitField"))));
+        sl->addWidget(fieldPair(buildField(tr("Base Cost Price (%1)").arg(AppLocale::leftToRight(currency)), &m_cost, QStringLiteral("costField")),
+                                buildField(tr("Base Selling Price (%1)").arg(AppLocale::leftToRight(currency)), &m_price, QStringLiteral("priceField"))));
+        sl->addWidget(fieldPair(buildField(tr("VAT / Tax Rate (%)"), &m_vat, QStringLiteral("vatField")),
+                                buildField(tr("Opening Stock Qty"), &m_stock, QStringLiteral("stockField"))));
         m_sections << s;
     }
     // 4. Tracking
     {
-        QWidget* s = section(QStringLiteral("4. Advanced Serial & Expiry Tracking Controls"));
+        QWidget* s = section(tr("4. Advanced Serial & Expiry Tracking Controls"));
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
         auto check = [s, sl](const QString& glyph, const QString& text, const QString& line, const QString& name) {
             auto* box = new QCheckBox(text, s);
@@ -275,24 +291,24 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
             sl->addLayout(row);
             return box;
         };
-        m_imei = check(QStringLiteral("qr_code_scanner"), QStringLiteral("Track IMEI / Serial Numbers"),
-                       QStringLiteral("Required for Mobile Phones, Laptops & Electronics shops"), QStringLiteral("imeiCheck"));
-        m_expiry = check(QStringLiteral("hourglass"), QStringLiteral("Track Batch && Expiry Dates"),
-                         QStringLiteral("Required for FMCG, Foods & Pharmaceuticals"), QStringLiteral("expiryCheck"));
+        m_imei = check(QStringLiteral("qr_code_scanner"), tr("Track IMEI / Serial Numbers"),
+                       tr("Required for Mobile Phones, Laptops & Electronics shops"), QStringLiteral("imeiCheck"));
+        m_expiry = check(QStringLiteral("hourglass"), tr("Track Batch && Expiry Dates"),
+                         tr("Required for FMCG, Foods & Pharmaceuticals"), QStringLiteral("expiryCheck"));
         m_imei->setChecked(m_draft.trackImei);
         m_expiry->setChecked(m_draft.trackExpiry);
         m_sections << s;
     }
     // 5. Alternate units
     {
-        auto* addUnit = new QPushButton(QStringLiteral("Add Alternate Unit"));
+        auto* addUnit = new QPushButton(tr("Add Alternate Unit"));
         addUnit->setObjectName(QStringLiteral("addUnitButton"));
         addUnit->setProperty("variant", "outlined");
         addUnit->setAutoDefault(false);
         connect(addUnit, &QPushButton::clicked, this, &ItemEditorDialog::addUnitRow);
-        QWidget* s = section(QStringLiteral("5. Multiple Units & Alternate Prices"), addUnit);
+        QWidget* s = section(tr("5. Multiple Units & Alternate Prices"), addUnit);
         auto* sl = static_cast<QVBoxLayout*>(s->layout());
-        m_noUnits = new QLabel(QStringLiteral("No alternate selling/purchase units configured. Add units like Box, Carton, or Pack to assign custom prices per unit."), s);
+        m_noUnits = new QLabel(tr("No alternate selling/purchase units configured. Add units like Box, Carton, or Pack to assign custom prices per unit."), s);
         m_noUnits->setObjectName(QStringLiteral("noUnitsText"));
         m_noUnits->setWordWrap(true);
         m_noUnits->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textMuted().name()));
@@ -323,12 +339,12 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     bottomLayout->addWidget(m_errorBox);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), bottom);
+    m_cancelButton = new QPushButton(tr("Cancel"), bottom);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setProperty("variant", "outlined");
     m_cancelButton->setAutoDefault(false);
     connect(m_cancelButton, &QPushButton::clicked, this, &ItemEditorDialog::close);
-    m_saveButton = new BusyButton(m_draft.isEdit ? QStringLiteral("Save Changes") : QStringLiteral("Save Item"), bottom);
+    m_saveButton = new BusyButton(m_draft.isEdit ? tr("Save Changes") : tr("Save Item"), bottom);
     m_saveButton->setObjectName(QStringLiteral("saveButton"));
     m_saveButton->setAutoDefault(false);
     connect(m_saveButton, &QPushButton::clicked, this, &ItemEditorDialog::save);
@@ -506,20 +522,20 @@ void ItemEditorDialog::rebuildPickers()
         const int index = selected ? combo->findData(*selected) : 0;
         combo->setCurrentIndex(index > 0 ? index : (selected ? -1 : 0));
     };
-    fill(m_department, QStringLiteral("-- Select Department --"), m_registry->departmentList(), m_draft.department);
+    fill(m_department, tr("-- Select Department --"), m_registry->departmentList(), m_draft.department);
     const auto deptId = departmentId();
-    fill(m_category, QStringLiteral("-- Select Category --"), childrenOf(m_registry->categoryList(), "department_id", deptId),
+    fill(m_category, tr("-- Select Category --"), childrenOf(m_registry->categoryList(), "department_id", deptId),
          m_draft.category);
     const auto catId = categoryId();
-    fill(m_subcategory, QStringLiteral("-- Select Sub-Category --"),
+    fill(m_subcategory, tr("-- Select Sub-Category --"),
          childrenOf(m_registry->subcategoryList(), "category_id", catId), m_draft.subcategory);
     m_category->setEnabled(m_draft.department.has_value());
     m_subcategory->setEnabled(m_draft.category.has_value());
     m_addCategory->setEnabled(m_draft.department.has_value() && deptId.has_value());
-    m_addCategory->setToolTip(m_draft.department ? QStringLiteral("Add New Category") : QStringLiteral("Select Department first"));
+    m_addCategory->setToolTip(m_draft.department ? tr("Add New Category") : tr("Select Department first"));
     m_addCategory->setIcon(Glyphs::icon(QStringLiteral("add"), m_draft.department ? AppTheme::accent() : QColor(Qt::gray), 18));
     m_addSubcategory->setEnabled(m_draft.category.has_value() && catId.has_value());
-    m_addSubcategory->setToolTip(m_draft.category ? QStringLiteral("Add New Sub-Category") : QStringLiteral("Select Category first"));
+    m_addSubcategory->setToolTip(m_draft.category ? tr("Add New Sub-Category") : tr("Select Category first"));
     m_addSubcategory->setIcon(Glyphs::icon(QStringLiteral("add"), m_draft.category ? AppTheme::accent() : QColor(Qt::gray), 18));
 }
 
@@ -564,7 +580,7 @@ void ItemEditorDialog::promptAddClassification(const QString& type)
                   [editor, registry, type](Json reply) {
                       if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
                           const QString error = JsonUtil::text(reply, "error");
-                          TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Duplicate entry.") : error);
+                          TransientMessages::instance().showError(error.isEmpty() ? tr("Duplicate entry.") : error);
                           return;
                       }
                       const bool named = reply.contains("name") && reply["name"].is_string();
@@ -624,25 +640,25 @@ void ItemEditorDialog::rebuildUnits()
         const int index = int(i);
         connect(del, &QPushButton::clicked, this, [this, index] { removeUnitRow(index); });
         auto* line1 = new QHBoxLayout;
-        QWidget* nameBox = buildField(QStringLiteral("Unit Name (e.g. Box)"), &w.name, QStringLiteral("unitNameField"));
-        QWidget* factorBox = buildField(QStringLiteral("Qty in Base Unit"), &w.factor, QStringLiteral("unitFactorField"));
+        QWidget* nameBox = buildField(tr("Unit Name (e.g. Box)"), &w.name, QStringLiteral("unitNameField"));
+        QWidget* factorBox = buildField(tr("Qty in Base Unit"), &w.factor, QStringLiteral("unitFactorField"));
         line1->addWidget(nameBox, 1);
         line1->addWidget(factorBox, 1);
         line1->addWidget(del, 0, Qt::AlignBottom);
         l->addLayout(line1);
-        l->addWidget(fieldPair(buildField(QStringLiteral("Buy Price (%1)").arg(currency), &w.buy, QStringLiteral("unitBuyField")),
-                               buildField(QStringLiteral("Sell Price (%1)").arg(currency), &w.sell, QStringLiteral("unitSellField"))));
+        l->addWidget(fieldPair(buildField(tr("Buy Price (%1)").arg(AppLocale::leftToRight(currency)), &w.buy, QStringLiteral("unitBuyField")),
+                               buildField(tr("Sell Price (%1)").arg(AppLocale::leftToRight(currency)), &w.sell, QStringLiteral("unitSellField"))));
         auto* buttons = new QWidget;
         auto* bl = new QHBoxLayout(buttons);
         bl->setContentsMargins(0, 0, 0, 0);
-        auto* gen = iconButton(QStringLiteral("auto_awesome"), QStringLiteral("Generate EAN-13 Barcode for Unit"), buttons,
+        auto* gen = iconButton(QStringLiteral("auto_awesome"), tr("Generate EAN-13 Barcode for Unit"), buttons,
                                QStringLiteral("generateUnitBarcodeButton"));
         connect(gen, &QPushButton::clicked, this, [this, index] { generateUnitBarcode(index); });
-        auto* scan = iconButton(QStringLiteral("qr_code_scanner"), QStringLiteral("Scan Unit Barcode"), buttons,
+        auto* scan = iconButton(QStringLiteral("qr_code_scanner"), tr("Scan Unit Barcode"), buttons,
                                 QStringLiteral("scanUnitBarcodeButton"));
         bl->addWidget(gen);
         bl->addWidget(scan);
-        l->addWidget(buildField(QStringLiteral("Alternate Unit Barcode EAN/UPC"), &w.barcode, QStringLiteral("unitBarcodeField"), buttons));
+        l->addWidget(buildField(tr("Alternate Unit Barcode EAN/UPC"), &w.barcode, QStringLiteral("unitBarcodeField"), buttons));
         QLineEdit* barcodeField = w.barcode;
         connect(scan, &QPushButton::clicked, this, [this, barcodeField] { BarcodeEntryDialog::open(this, barcodeField); });
         for (QWidget* child : w.card->findChildren<QWidget*>())
@@ -714,8 +730,8 @@ void ItemEditorDialog::save()
         return;
     readFields();
     if (m_draft.itemName.trimmed().isEmpty()) {
-        m_nameError = QStringLiteral("Item Name is required");
-        m_formError = QStringLiteral("Please enter an Item Name before saving.");
+        m_nameError = tr("Item Name is required");
+        m_formError = tr("Please enter an Item Name before saving.");
         showErrors();
         return;
     }
@@ -743,8 +759,8 @@ void ItemEditorDialog::save()
                           sheet->done(1);
                       if (!registry)
                           return;
-                      TransientMessages::instance().showSuccess(editing ? QStringLiteral("Item updated successfully!")
-                                                                        : QStringLiteral("Item added successfully!"));
+                      TransientMessages::instance().showSuccess(editing ? tr("Item updated successfully!")
+                                                                        : tr("Item added successfully!"));
                       registry->_fetchItemsAndClassifications();
                       if (const auto refresh = registry->onRefresh())
                           refresh();
@@ -752,7 +768,7 @@ void ItemEditorDialog::save()
                   }
                   m_isSaving = false;
                   const QString error = JsonUtil::text(reply, "error");
-                  m_formError = error.isEmpty() ? QStringLiteral("Failed to save item.") : error;
+                  m_formError = error.isEmpty() ? tr("Failed to save item.") : error;
                   showErrors();
               });
 }

@@ -1,6 +1,9 @@
 #include "screens/items/item_editor_model.h"
 
 #include "screens/items/item_numbering.h"
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
 
 namespace {
 QString fieldText(const Json& record, const char* key, const QString& fallback = QString())
@@ -92,22 +95,23 @@ AlternateUnitRow ItemDraft::newUnitRow()
 
 ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
 {
-    auto refuse = [](const QString& field) {
-        return ItemSaveBuild{std::nullopt, NumberUtil::fieldRefusal(field)};
+    // Each refusal is one whole sentence, so that its translation can order it as it needs.
+    auto refuse = [](const char* sentence) {
+        return ItemSaveBuild{std::nullopt, QCoreApplication::translate("ItemEditorModel", sentence)};
     };
     const auto cost = numberOr(d.costPrice, 0.0);
     if (!cost)
-        return refuse(QStringLiteral("Base Cost Price"));
+        return refuse(QT_TRANSLATE_NOOP("ItemEditorModel", "Base Cost Price must be a number."));
     const auto price = numberOr(d.sellingPrice, 0.0);
     if (!price)
-        return refuse(QStringLiteral("Base Selling Price"));
+        return refuse(QT_TRANSLATE_NOOP("ItemEditorModel", "Base Selling Price must be a number."));
     const auto tax = numberOr(d.taxRate, 5.0);
     if (!tax)
-        return refuse(QStringLiteral("VAT / Tax Rate (%)"));
+        return refuse(QT_TRANSLATE_NOOP("ItemEditorModel", "VAT / Tax Rate (%) must be a number."));
     const bool omitStock = d.stockOmittedWhenEmpty && d.stockQty.trimmed().isEmpty();
     const auto stock = numberOr(d.stockQty, 0.0);
     if (!stock)
-        return refuse(QStringLiteral("Opening Stock Qty"));
+        return refuse(QT_TRANSLATE_NOOP("ItemEditorModel", "Opening Stock Qty must be a number."));
 
     Json units = Json::array();
     int position = 0;
@@ -116,16 +120,21 @@ ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
         const QString name = row.unitName.trimmed();
         if (name.isEmpty())
             continue;
-        const QString label = QStringLiteral("Alternate unit %1 (%2): ").arg(position).arg(name);
+        // "Alternate unit <position> (<name>): …", the position and the name set apart in Arabic.
+        auto refuseUnit = [position, &name](const char* sentence) {
+            return ItemSaveBuild{std::nullopt, QCoreApplication::translate("ItemEditorModel", sentence)
+                                                   .arg(AppLocale::leftToRight(QString::number(position)),
+                                                        AppLocale::isolated(name))};
+        };
         const auto factor = numberOr(row.factor, 1.0);
         if (!factor || *factor <= 0.0)
-            return {std::nullopt, label + QStringLiteral("Qty in Base Unit must be a number above 0.")};
+            return refuseUnit(QT_TRANSLATE_NOOP("ItemEditorModel", "Alternate unit %1 (%2): Qty in Base Unit must be a number above 0."));
         const auto buy = numberOr(row.buyPrice, 0.0);
         if (!buy)
-            return {std::nullopt, label + QStringLiteral("Buy Price must be a number.")};
+            return refuseUnit(QT_TRANSLATE_NOOP("ItemEditorModel", "Alternate unit %1 (%2): Buy Price must be a number."));
         const auto sell = numberOr(row.sellPrice, 0.0);
         if (!sell)
-            return {std::nullopt, label + QStringLiteral("Sell Price must be a number.")};
+            return refuseUnit(QT_TRANSLATE_NOOP("ItemEditorModel", "Alternate unit %1 (%2): Sell Price must be a number."));
         Json u = Json::object();
         u["unit_name"] = JsonUtil::str(name);
         u["conversion_factor"] = *factor;

@@ -3,12 +3,14 @@
 #include "screens/items/items_registry_model.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,6 +41,22 @@ QString orDefault(const Json& r, const char* key, const QString& fallback)
 }
 // A price in two decimals, as every amount is shown ("55.00", not "55.0").
 QString priceText(const Json& r, const char* key) { return money(r, key); }
+// The kinds of stock movement the server names, as the sheet shows them.
+const char* const kMovementKinds[] = {
+    QT_TRANSLATE_NOOP("ItemSheet", "Sales"),           QT_TRANSLATE_NOOP("ItemSheet", "POS Sales"),
+    QT_TRANSLATE_NOOP("ItemSheet", "Sales Invoice"),   QT_TRANSLATE_NOOP("ItemSheet", "Purchase Bill"),
+    QT_TRANSLATE_NOOP("ItemSheet", "Transfer In"),     QT_TRANSLATE_NOOP("ItemSheet", "Transfer Out"),
+    QT_TRANSLATE_NOOP("ItemSheet", "Journal Voucher"), QT_TRANSLATE_NOOP("ItemSheet", "Receipt Voucher"),
+    QT_TRANSLATE_NOOP("ItemSheet", "Payment Voucher"), QT_TRANSLATE_NOOP("ItemSheet", "Voucher"),
+};
+// A kind the server sends in English in the current language; one it does not name stays as sent.
+QString movementKind(const QString& kind)
+{
+    for (const char* known : kMovementKinds)
+        if (kind == QLatin1String(known))
+            return QCoreApplication::translate("ItemSheet", known);
+    return kind;
+}
 // A caption's muted tone, deepened where it reads faintly on `background`.
 QColor captionTone(const QColor& background) { return StyleKit::legibleOn(AppTheme::textMuted(), background); }
 } // namespace
@@ -56,9 +74,11 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     auto* name = new QLabel(text(item, "item_name"), this);
     name->setObjectName(QStringLiteral("sheetTitle"));
     name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    auto* line = new QLabel(QStringLiteral("SKU: %1 | HSN: %2 | Dept: %3")
-                                .arg(orDefault(item, "item_code", QStringLiteral("-")), orDefault(item, "hsn_code", QStringLiteral("-")),
-                                     orDefault(item, "department", QStringLiteral("General"))),
+    const QString department = text(item, "department");
+    auto* line = new QLabel(tr("SKU: %1 | HSN: %2 | Dept: %3")
+                                .arg(AppLocale::leftToRight(orDefault(item, "item_code", QStringLiteral("-"))),
+                                     AppLocale::leftToRight(orDefault(item, "hsn_code", QStringLiteral("-"))),
+                                     department.isEmpty() ? tr("General") : AppLocale::isolated(department)),
                             this);
     line->setObjectName(QStringLiteral("sheetSubtitle"));
     line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
@@ -81,27 +101,26 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("sheetTabs"));
-    m_tabs->addTab(buildProfile(), QStringLiteral("Item Profile && Multi-Units"));
+    m_tabs->addTab(buildProfile(), tr("Item Profile && Multi-Units"));
     m_txPages = new QStackedWidget;
     auto* spinnerPage = new QWidget;
     auto* sl = new QVBoxLayout(spinnerPage);
     sl->addWidget(new Spinner(28, spinnerPage), 0, Qt::AlignCenter);
-    auto* empty = new QLabel(QStringLiteral("No stock movement or transaction history recorded yet."));
+    auto* empty = new QLabel(tr("No stock movement or transaction history recorded yet."));
     empty->setObjectName(QStringLiteral("noTransactionsText"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("color: %1;").arg(captionTone(AppTheme::surface()).name()));
     m_txTable = new QTableWidget(0, 8);
     m_txTable->setObjectName(QStringLiteral("transactionsTable"));
-    m_txTable->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Type"),
-                                          QStringLiteral("Party / Customer"), QStringLiteral("Qty In"), QStringLiteral("Qty Out"),
-                                          QStringLiteral("Rate"), QStringLiteral("Total Amount")});
+    m_txTable->setHorizontalHeaderLabels({tr("Date"), tr("Voucher No"), tr("Type"), tr("Party / Customer"), tr("Qty In"),
+                                          tr("Qty Out"), tr("Rate"), tr("Total Amount")});
     m_txTable->verticalHeader()->hide();
     m_txTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_txTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_txPages->addWidget(spinnerPage);
     m_txPages->addWidget(empty);
     m_txPages->addWidget(m_txTable);
-    m_tabs->addTab(m_txPages, QStringLiteral("Transactions View && History"));
+    m_tabs->addTab(m_txPages, tr("Transactions View && History"));
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs, 1);
     renderTransactions();
@@ -154,27 +173,27 @@ QWidget* ItemSheet::buildProfile()
                              .arg(captionTone(AppTheme::surface()).name()));
         return c;
     };
-    l->addWidget(caption(QStringLiteral("CLASSIFICATIONS & TAX METADATA")));
+    l->addWidget(caption(tr("CLASSIFICATIONS & TAX METADATA")));
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
-    tiles->addWidget(infoTile(QStringLiteral("Department"), textOrDash(m_item, "department")));
-    tiles->addWidget(infoTile(QStringLiteral("Category"), textOrDash(m_item, "category")));
-    tiles->addWidget(infoTile(QStringLiteral("Sub-Category"), textOrDash(m_item, "subcategory")));
-    tiles->addWidget(infoTile(QStringLiteral("HSN / SAC Code"), textOrDash(m_item, "hsn_code")));
-    tiles->addWidget(infoTile(QStringLiteral("Barcode EAN/UPC"), textOrDash(m_item, "barcode")));
-    tiles->addWidget(infoTile(QStringLiteral("Tax Rate (%)"), vatText(m_item)));
+    tiles->addWidget(infoTile(tr("Department"), textOrDash(m_item, "department")));
+    tiles->addWidget(infoTile(tr("Category"), textOrDash(m_item, "category")));
+    tiles->addWidget(infoTile(tr("Sub-Category"), textOrDash(m_item, "subcategory")));
+    tiles->addWidget(infoTile(tr("HSN / SAC Code"), textOrDash(m_item, "hsn_code")));
+    tiles->addWidget(infoTile(tr("Barcode EAN/UPC"), textOrDash(m_item, "barcode")));
+    tiles->addWidget(infoTile(tr("Tax Rate (%)"), vatText(m_item)));
     tiles->addStretch(1);
     l->addLayout(tiles);
     auto* divider = new QFrame(page);
     divider->setProperty("themeRole", "divider");
     divider->setFixedHeight(1);
     l->addWidget(divider);
-    l->addWidget(caption(QStringLiteral("BASE UNIT & ALTERNATE PRICING SCHEMES")));
+    l->addWidget(caption(tr("BASE UNIT & ALTERNATE PRICING SCHEMES")));
     const QString unit = text(m_item, "unit", QStringLiteral("Pcs"));
     auto priceColumn = [this](QWidget* parent, const Json& r) {
         auto* v = new QVBoxLayout;
-        auto* buy = new QLabel(QStringLiteral("Buy: %1 %2").arg(m_baseCurrency, priceText(r, "purchase_price")), parent);
-        auto* sell = new QLabel(QStringLiteral("Sell: %1 %2").arg(m_baseCurrency, priceText(r, "selling_price")), parent);
+        auto* buy = new QLabel(tr("Buy: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(priceText(r, "purchase_price"))), parent);
+        auto* sell = new QLabel(tr("Sell: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(priceText(r, "selling_price"))), parent);
         buy->setStyleSheet(QStringLiteral("border: none;"));
         sell->setStyleSheet(QStringLiteral("border: none; font-weight: 700; color: %1;")
                                 .arg(StyleKit::legibleOn(MessageColors::success(), StyleKit::over(AppTheme::accent(), 0.06, AppTheme::surface())).name()));
@@ -187,11 +206,11 @@ QWidget* ItemSheet::buildProfile()
     base->setStyleSheet(QStringLiteral("QFrame#baseUnitCard { background: %1; border-radius: 8px; }").arg(cssRgba(AppTheme::accent(), 0.06)));
     auto* bl = new QHBoxLayout(base);
     auto* left = new QVBoxLayout;
-    auto* baseUnit = new QLabel(QStringLiteral("Base Unit: ") + unit, base);
+    auto* baseUnit = new QLabel(tr("Base Unit: %1").arg(AppLocale::isolated(unit)), base);
     baseUnit->setObjectName(QStringLiteral("baseUnitText"));
     baseUnit->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
     left->addWidget(baseUnit);
-    auto* hint = new QLabel(QStringLiteral("Standard unit of measure for stock balance"), base);
+    auto* hint = new QLabel(tr("Standard unit of measure for stock balance"), base);
     hint->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(AppTheme::textSecondary().name()));
     left->addWidget(hint);
     bl->addLayout(left, 1);
@@ -200,12 +219,12 @@ QWidget* ItemSheet::buildProfile()
     const bool hasUnits = m_item.is_object() && m_item.contains("alternate_units") && m_item["alternate_units"].is_array()
         && !m_item["alternate_units"].empty();
     if (!hasUnits) {
-        auto* none = new QLabel(QStringLiteral("No additional alternate selling/purchase units configured for this product."), page);
+        auto* none = new QLabel(tr("No additional alternate selling/purchase units configured for this product."), page);
         none->setObjectName(QStringLiteral("noPackUnitsText"));
         none->setStyleSheet(QStringLiteral("color: %1;").arg(captionTone(AppTheme::surface()).name()));
         l->addWidget(none);
     } else {
-        auto* heading = new QLabel(QStringLiteral("Configured Pack Units & Pricing:"), page);
+        auto* heading = new QLabel(tr("Configured Pack Units & Pricing:"), page);
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         l->addWidget(heading);
         for (const Json& u : m_item["alternate_units"]) {
@@ -219,10 +238,13 @@ QWidget* ItemSheet::buildProfile()
             cl->addWidget(icon);
             auto* v = new QVBoxLayout;
             const QString unitName = text(u, "unit_name");
-            auto* title = new QLabel(QStringLiteral("%1 (1 %1 = %2 %3)").arg(unitName, text(u, "conversion_factor"), unit), card);
+            auto* title = new QLabel(tr("%1 (1 %1 = %2 %3)")
+                                         .arg(AppLocale::isolated(unitName), AppLocale::leftToRight(text(u, "conversion_factor")),
+                                              AppLocale::isolated(unit)),
+                                     card);
             title->setObjectName(QStringLiteral("packUnitTitle"));
             title->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
-            auto* barcode = new QLabel(QStringLiteral("Barcode: ") + textOrDash(u, "barcode"), card);
+            auto* barcode = new QLabel(tr("Barcode: %1").arg(AppLocale::leftToRight(textOrDash(u, "barcode"))), card);
             barcode->setStyleSheet(QStringLiteral("border: none;"));
             v->addWidget(title);
             v->addWidget(barcode);
@@ -282,15 +304,16 @@ void ItemSheet::renderTransactions()
             }
             m_txTable->setItem(row, col, cell);
         };
-        set(0, JsonUtil::has(t, "transaction_date") ? text(t, "transaction_date") : text(t, "date"));
-        set(1, text(t, "voucher_no"), QColor(), true);
-        const QString type = text(t, "voucher_type", QStringLiteral("Sales"));
+        set(0, AppLocale::leftToRight(JsonUtil::has(t, "transaction_date") ? text(t, "transaction_date") : text(t, "date")));
+        set(1, AppLocale::leftToRight(text(t, "voucher_no")), QColor(), true);
+        const QString type = movementKind(text(t, "voucher_type", QStringLiteral("Sales")));
         const bool sales = JsonUtil::has(t, "voucher_type") && t["voucher_type"] == Json("Sales");
         auto* chip = new QLabel(type);
         chip->setObjectName(QStringLiteral("typeChip"));
         chip->setAlignment(Qt::AlignCenter);
+        // White text reads at 4.5:1 on the chip: its tone is deepened where it would not.
         chip->setStyleSheet(QStringLiteral("color: white; font-size: 11px; border-radius: 8px; padding: 2px 8px; background: %1;")
-                                .arg((sales ? success : AppTheme::accent()).name()));
+                                .arg(StyleKit::legibleOn(sales ? success : AppTheme::accent(), QColor(Qt::white)).name()));
         chip->setProperty("toneIsSuccess", sales);
         m_txTable->setCellWidget(row, 2, chip);
         set(2, type);
@@ -298,6 +321,6 @@ void ItemSheet::renderTransactions()
         set(4, quantityCell(t, "qty_in"), success);
         set(5, quantityCell(t, "qty_out"), danger);
         set(6, text(t, "rate", QStringLiteral("0")));
-        set(7, m_baseCurrency + QLatin1Char(' ') + money(t, "amount"), QColor(), true);
+        set(7, AppLocale::leftToRight(m_baseCurrency + QLatin1Char(' ') + money(t, "amount")), QColor(), true);
     }
 }

@@ -1,5 +1,9 @@
 #include "screens/items/items_registry_model.h"
 
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
 
@@ -30,6 +34,15 @@ QString wholeUnits(double v)
     return QString::number(r == 0.0 ? 0.0 : r, 'f', 0);
 }
 } // namespace
+
+QString optionLabel(const QString& option)
+{
+    if (option == kAllDepartments)
+        return QCoreApplication::translate("ItemsRegistryModel", "All Departments");
+    if (option == kAllCategories)
+        return QCoreApplication::translate("ItemsRegistryModel", "All Categories");
+    return option;
+}
 
 QStringList departmentOptions(const JsonList& departments) { return options(kAllDepartments, departments); }
 QStringList categoryOptions(const JsonList& categories) { return options(kAllCategories, categories); }
@@ -165,8 +178,8 @@ bool stockIsHigh(const Json& record) { return numberOnly(record, "stock_qty") > 
 QString baseBarcodeChip(const Json& record)
 {
     const QString barcode = text(record, "barcode");
-    return text(record, "unit", QStringLiteral("Pcs")) + QStringLiteral(": ")
-        + (barcode.isEmpty() ? QStringLiteral("No Barcode") : barcode);
+    return QStringLiteral("%1: %2").arg(AppLocale::isolated(text(record, "unit", QStringLiteral("Pcs"))),
+             barcode.isEmpty() ? QCoreApplication::translate("ItemsRegistryModel", "No Barcode") : AppLocale::leftToRight(barcode));
 }
 
 QString unitBarcodesLine(const Json& record)
@@ -175,7 +188,7 @@ QString unitBarcodesLine(const Json& record)
         return QString();
     QStringList parts;
     for (const Json& u : record["alternate_units"])
-        parts << text(u, "unit_name") + QStringLiteral(": ") + textOrDash(u, "barcode");
+        parts << AppLocale::isolated(text(u, "unit_name")) + QStringLiteral(": ") + AppLocale::leftToRight(textOrDash(u, "barcode"));
     return parts.join(QStringLiteral(", "));
 }
 

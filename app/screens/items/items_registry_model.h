@@ -16,6 +16,9 @@ namespace ItemsRegistryModel {
 inline const QString kAllDepartments = QStringLiteral("All Departments");
 inline const QString kAllCategories = QStringLiteral("All Categories");
 
+// How an option reads on screen: the "All …" entries in the current language, a name as it is.
+QString optionLabel(const QString& option);
+
 // "All …" first, then each record's trimmed name in list order, without empty names and repeats.
 QStringList departmentOptions(const JsonList& departments);
 QStringList categoryOptions(const JsonList& categories);
@@ -67,7 +70,8 @@ QString vatText(const Json& record);
 // `stock_qty` rounded to whole units; high when the exact value is above 5.
 QString stockText(const Json& record);
 bool stockIsHigh(const Json& record);
-// "<unit>: <barcode>" ("Pcs", "No Barcode" for absent values).
+// "<unit>: <barcode>" ("Pcs", "No Barcode" for absent values; the barcode set left to right in
+// Arabic).
 QString baseBarcodeChip(const Json& record);
 // "<unit_name>: <barcode>" per pack unit ("-" for an empty barcode), joined by ", "; empty when none.
 QString unitBarcodesLine(const Json& record);

@@ -2,6 +2,7 @@
 
 #include "screens/column_fit.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
@@ -78,12 +79,13 @@ const Json* ItemsTableModel::itemAt(int row) const
 
 QStringList ItemsTableModel::captions(const QString& currency)
 {
-    return {QStringLiteral("SKU Code"), QStringLiteral("Item Name"), QStringLiteral("Department"),
-            QStringLiteral("Category"), QStringLiteral("Sub-Category"), QStringLiteral("HSN / SAC"),
-            QStringLiteral("Barcodes & Units"), QStringLiteral("Cost (%1)").arg(currency),
-            QStringLiteral("Price (%1)").arg(currency), QStringLiteral("VAT %"),
-            QStringLiteral("Stock Qty"), QStringLiteral("Actions")};
+    const QString code = AppLocale::leftToRight(currency);
+    return {tr("SKU Code"), tr("Item Name"), tr("Department"), tr("Category"), tr("Sub-Category"), tr("HSN / SAC"),
+            tr("Barcodes & Units"), tr("Cost (%1)").arg(code), tr("Price (%1)").arg(code), tr("VAT %"),
+            tr("Stock Qty"), tr("Actions")};
 }
+
+void ItemsTableModel::retranslate() { emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1); }
 
 int ItemsTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -144,13 +146,8 @@ QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section >= 0 && section < kColumnCount)
         return captions(m_currency).at(section); // a caption its narrowed column may cut
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount) {
-        // The captions are English, left to right also in a right-to-left window ("VAT %").
-        const QString caption = captions(m_currency).at(section);
-        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
-            return QStringLiteral("\u200E") + caption + QStringLiteral("\u200E");
-        return caption;
-    }
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumnCount)
+        return captions(m_currency).at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -161,10 +158,10 @@ ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : QStyledItemD
     // Never shown: they carry the variant the style sheet dresses, and their size.
     // Short words keep the column narrow enough for every column to be in sight; the tool tips
     // say what they do in full.
-    m_ledgerLook = new QPushButton(QStringLiteral("Ledger"), view);
+    m_ledgerLook = new QPushButton(view);
     m_ledgerLook->setObjectName(QStringLiteral("ledgerButtonLook"));
     m_ledgerLook->setProperty("variant", "text");
-    m_editLook = new QPushButton(QStringLiteral("Edit"), view);
+    m_editLook = new QPushButton(view);
     m_editLook->setObjectName(QStringLiteral("editButtonLook"));
     m_editLook->setProperty("variant", "outlined");
     m_editLook->setProperty("dense", true);
@@ -172,6 +169,13 @@ ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : QStyledItemD
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
     }
+    retranslate();
+}
+
+void ItemActionsDelegate::retranslate()
+{
+    m_ledgerLook->setText(tr("Ledger"));
+    m_editLook->setText(tr("Edit"));
 }
 
 QPushButton* ItemActionsDelegate::button(Action action) const { return action == EditAction ? m_editLook : m_ledgerLook; }
@@ -247,8 +251,8 @@ bool ItemActionsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
 QString ItemActionsDelegate::toolTip(Action action)
 {
     switch (action) {
-    case LedgerAction: return QStringLiteral("View Transactions Ledger");
-    case EditAction: return QStringLiteral("Edit Item");
+    case LedgerAction: return tr("View Transactions Ledger");
+    case EditAction: return tr("Edit Item");
     case NoAction: break;
     }
     return {};
@@ -299,6 +303,12 @@ ItemsRegistryView::ItemsRegistryView(QWidget* parent) : QTableView(parent)
                              m_actions->buttonRect(QRect(0, 0, 1000, 1000), ItemActionsDelegate::EditAction, Qt::LeftToRight).height())
                         + 2 * kCellMarginY + 2;
     verticalHeader()->setDefaultSectionSize(qMax(twoLines, buttons));
+}
+
+void ItemsRegistryView::retranslate()
+{
+    m_actions->retranslate();
+    m_model->retranslate();
 }
 
 void ItemsRegistryView::fitColumns(const CellTexts& widest)

@@ -34,7 +34,10 @@ public:
     int producedRows() const { return m_produced; }
     const ItemsRegistryModel::RowFilter& filter() const { return m_filter; }
 
+    // The column captions in the current language (the currency code set left to right in Arabic).
     static QStringList captions(const QString& currency);
+    // Tells the view the captions changed (the language switched).
+    void retranslate();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -76,6 +79,8 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
     static QString toolTip(Action action);
+    // The buttons' words in the current language (their sizes follow).
+    void retranslate();
 
 private:
     QPushButton* button(Action action) const;
@@ -96,6 +101,8 @@ public:
     // the captions, within the table's width: the name takes what is left; when the width is
     // short the flexible columns elide and the least needed ones are hidden.
     void fitColumns(const ItemsRegistryModel::CellTexts& widest);
+    // The captions and the buttons' words in the current language (fitColumns then sizes to them).
+    void retranslate();
     // The button of a shown row, in the viewport's coordinates (empty when the row is not laid out).
     QRect actionRect(int row, ItemActionsDelegate::Action action) const;
     // The button under the pointer (row, action), for the hover look.

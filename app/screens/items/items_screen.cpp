@@ -6,6 +6,7 @@
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "utils/background.h"
 #include "widgets/chrome_kit.h"
@@ -40,28 +41,26 @@ ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QSt
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(14);
 
-    m_title = new QLabel(QStringLiteral("Products & Inventory Registry"), this);
+    m_title = new QLabel(this);
     m_title->setProperty("textStyle", "headlineMedium");
     m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
-    m_addButton = new QPushButton(QStringLiteral("Add New Item"), this);
+    m_addButton = new QPushButton(this);
     m_addButton->setObjectName(QStringLiteral("addItemButton"));
     m_addButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 18));
     connect(m_addButton, &QPushButton::clicked, this, [this] { _showAddItemDialog(); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
-    // The whole hint where the field is wide enough, shorter ones where it is not.
-    ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search product by name, HSN, SKU, Department, Category, or Sub-Category..."),
-                                         QStringLiteral("Search product, HSN, SKU, Dept, Category..."),
-                                         QStringLiteral("Search products...")});
     connect(m_search, &QLineEdit::textChanged, this, [this] { renderTable(); });
     m_departmentPicker = new QComboBox(this);
     m_departmentPicker->setObjectName(QStringLiteral("departmentFilter"));
+    // An entry's data is the filter it stands for (the "All …" entry reads in the current language).
     connect(m_departmentPicker, &QComboBox::activated, this,
-            [this](int i) { setDepartmentFilter(m_departmentPicker->itemText(i)); });
+            [this](int i) { setDepartmentFilter(m_departmentPicker->itemData(i).toString()); });
     m_categoryPicker = new QComboBox(this);
     m_categoryPicker->setObjectName(QStringLiteral("categoryFilter"));
-    connect(m_categoryPicker, &QComboBox::activated, this, [this](int i) { setCategoryFilter(m_categoryPicker->itemText(i)); });
+    connect(m_categoryPicker, &QComboBox::activated, this,
+            [this](int i) { setCategoryFilter(m_categoryPicker->itemData(i).toString()); });
     m_headerGrid = new QGridLayout;
     m_headerGrid->setHorizontalSpacing(12);
     m_headerGrid->setVerticalSpacing(10);
@@ -75,7 +74,7 @@ ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QSt
     m_spinnerPage = new QWidget(m_body);
     auto* sl = new QVBoxLayout(m_spinnerPage);
     sl->addWidget(new Spinner(32, m_spinnerPage), 0, Qt::AlignCenter);
-    m_empty = new QLabel(QStringLiteral("No items found matching criteria."), m_body);
+    m_empty = new QLabel(m_body);
     m_empty->setObjectName(QStringLiteral("noItemsText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_table = new ItemsRegistryView(m_body);
@@ -142,6 +141,7 @@ void ItemsScreen::applyLayout()
     if (wide == m_wideLayout && m_headerGrid->count() > 0)
         return;
     m_wideLayout = wide;
+    m_subtitle->setText(subtitleText());
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_addButton),
                        static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_departmentPicker),
                        static_cast<QWidget*>(m_categoryPicker)})
@@ -149,7 +149,6 @@ void ItemsScreen::applyLayout()
     for (int c = 0; c < 4; ++c)
         m_headerGrid->setColumnStretch(c, 0);
     if (wide) {
-        m_subtitle->setText(QStringLiteral("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit rates, and stock."));
         m_headerGrid->addWidget(m_title, 0, 0, 1, 3);
         m_headerGrid->addWidget(m_subtitle, 1, 0, 1, 3);
         m_headerGrid->addWidget(m_addButton, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
@@ -161,7 +160,6 @@ void ItemsScreen::applyLayout()
         m_headerGrid->setColumnStretch(2, 1);
         m_headerGrid->setColumnStretch(3, 1);
     } else {
-        m_subtitle->setText(QStringLiteral("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit prices, and stock."));
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
         m_headerGrid->addWidget(m_title, 0, 0, 1, 2);
         m_headerGrid->addWidget(m_subtitle, 1, 0, 1, 2);
@@ -343,8 +341,31 @@ JsonList ItemsScreen::visibleRows() const
 
 // --- rendering -----------------------------------------------------------------------------
 
+QString ItemsScreen::subtitleText() const
+{
+    return m_wideLayout ? tr("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit rates, and stock.")
+                        : tr("Manage item master data, Departments, Categories, Sub-Categories, HSN codes, multi-unit prices, and stock.");
+}
+
+void ItemsScreen::retranslate()
+{
+    m_title->setText(tr("Products & Inventory Registry"));
+    m_subtitle->setText(subtitleText());
+    m_addButton->setText(tr("Add New Item"));
+    // The whole hint where the field is wide enough, shorter ones where it is not.
+    ColumnFit::fitPlaceholder(m_search, {tr("Search product by name, HSN, SKU, Department, Category, or Sub-Category..."),
+                                         tr("Search product, HSN, SKU, Dept, Category..."), tr("Search products...")});
+    m_empty->setText(tr("No items found matching criteria."));
+    m_table->retranslate();
+}
+
 void ItemsScreen::render()
 {
+    if (m_language != AppLocale::currentLocale()) {
+        m_language = AppLocale::currentLocale();
+        m_columnsFitted = false; // the captions and buttons changed their words
+        retranslate();
+    }
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     // The title and its line start on the reading side (QLabel follows its English text left).
     StyleKit::alignLeading(m_title);
@@ -352,7 +373,8 @@ void ItemsScreen::render()
     AppTheme::cardDecoration().applyTo(findChild<QFrame*>(QStringLiteral("itemsCard")));
     auto fillPicker = [](QComboBox* picker, const QStringList& options, const QString& filter) {
         picker->clear();
-        picker->addItems(options);
+        for (const QString& option : options)
+            picker->addItem(optionLabel(option), option);
         picker->setCurrentIndex(qMax(0, int(options.indexOf(filter))));
     };
     fillPicker(m_departmentPicker, departmentOptions(m_departments), m_departmentFilter);

@@ -83,6 +83,8 @@ private:
     void render();
     void renderTable();
     void applyLayout();
+    void retranslate();
+    QString subtitleText() const;
 
     Json m_user;
     QString m_baseCurrency;
@@ -115,4 +117,5 @@ private:
     ItemsRegistryView* m_table = nullptr;
     QWidget* m_spinnerPage = nullptr;
     bool m_wideLayout = false;
+    QString m_language; // the language the texts were last set in
 };
