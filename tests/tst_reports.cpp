@@ -431,6 +431,81 @@ private slots:
         QCOMPARE(cache.computations(), 5);
     }
 
+    // A report is computed in its own language: the bilingual and English reports keep the
+    // English body, the Arabic one is Arabic with every amount set apart as a left-to-right run.
+    void bodyLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("overdraft");
+        QTest::newRow("english") << kEnglish << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("bilingual") << kBilingual << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("arabic") << kArabic << true
+                                << "إجمالي المدين: \u2066AED 1,500.00\u2069 | إجمالي الدائن: \u2066AED 1,500.00\u2069"
+                                << "\u2066-AED 100.00\u2069";
+    }
+    void bodyLanguage()
+    {
+        QFETCH(QString, language);
+        Inputs in = with(nineLedgers());
+        in.language = Reports::bodyLanguage(language);
+        const Report trial = trialBalance(in);
+        QTEST(trial.rightToLeft(), "rightToLeft");
+        QTEST(trial.footerValue, "footer");
+        // The minus sign of a credit asset stays before its currency code.
+        const Report sheet = balanceSheet(in);
+        QTEST(sheet.rightToLeft(), "rightToLeft");
+        QString overdraft;
+        for (const StatementLine& line : sheet.sections.front().lines)
+            if (line.label == QLatin1String("Bank Overdraft"))
+                overdraft = line.amount;
+        QTEST(overdraft, "overdraft");
+    }
+
+    // The count of a customer's invoices takes the number into the plural form the language
+    // gives it.
+    void invoiceCounts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("english one") << "en" << 1 << "1 Invoices";
+        QTest::newRow("english three") << "en" << 3 << "3 Invoices";
+        QTest::newRow("arabic one") << "ar" << 1 << "1 فاتورة";
+        QTest::newRow("arabic two") << "ar" << 2 << "2 فاتورتان";
+        QTest::newRow("arabic three") << "ar" << 3 << "3 فواتير";
+        QTest::newRow("arabic eleven") << "ar" << 11 << "11 فاتورة";
+    }
+    void invoiceCounts()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, invoices);
+        JsonList vouchers;
+        for (int i = 0; i < invoices; ++i)
+            vouchers.push_back(voucher({{"voucher_type", "Sales Invoice"}, {"customer_name", "Noura Trading"}, {"total_amount", 10.0}}));
+        Inputs in = with({}, {}, makeSharedList(vouchers));
+        in.language = language;
+        const Report r = salesByCustomer(in);
+        QCOMPARE(r.rowCount(), 1);
+        QTEST(r.row(0)[1].text, "count");
+    }
+
+    // The cache keeps a report per language: a switch of the report language recomputes it.
+    void cacheFollowsTheLanguage()
+    {
+        ReportCache cache;
+        Inputs in = with(nineLedgers());
+        const auto english = cache.get(kTrialBalance, in);
+        in.language = "ar";
+        const auto arabic = cache.get(kTrialBalance, in);
+        QVERIFY(arabic != english);
+        QVERIFY(arabic->rightToLeft());
+        QCOMPARE(cache.computations(), 2);
+        QCOMPARE(cache.get(kTrialBalance, in), arabic);
+        QCOMPARE(cache.computations(), 2);
+    }
+
     // --- texts ------------------------------------------------------------------------------------
 
     void titlesAndLanguages_data()
