@@ -1256,6 +1256,46 @@
         <source>Voucher</source>
         <translation>سند</translation>
     </message>
+    <message>
+        <source>POS Sale</source>
+        <translation>مبيعات نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Purchase Invoice</source>
+        <translation>فاتورة مشتريات</translation>
+    </message>
+    <message>
+        <source>Receipt Voucher</source>
+        <translation>سند قبض</translation>
+    </message>
+    <message>
+        <source>Payment Voucher</source>
+        <translation>سند صرف</translation>
+    </message>
+    <message>
+        <source>Journal Voucher</source>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Credit Note</source>
+        <translation>إشعار دائن</translation>
+    </message>
+    <message>
+        <source>Debit Note</source>
+        <translation>إشعار مدين</translation>
+    </message>
+    <message>
+        <source>Quotation</source>
+        <translation>عرض سعر</translation>
+    </message>
+    <message>
+        <source>Purchase Order</source>
+        <translation>أمر شراء</translation>
+    </message>
+    <message>
+        <source>Stock Transfer</source>
+        <translation>مناقلة مخزون</translation>
+    </message>
 </context>
 <context>
     <name>ReportsCenterScreen</name>

@@ -8,10 +8,14 @@
 #include "widgets/paged_output.h"
 
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 using namespace Reports;
 
@@ -442,8 +446,8 @@ private slots:
         QTest::newRow("english") << kEnglish << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
         QTest::newRow("bilingual") << kBilingual << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
         QTest::newRow("arabic") << kArabic << true
-                                << "إجمالي المدين: \u2066AED 1,500.00\u2069 | إجمالي الدائن: \u2066AED 1,500.00\u2069"
-                                << "\u2066-AED 100.00\u2069";
+                                << "إجمالي المدين: \u2066\u200EAED 1,500.00\u2069 | إجمالي الدائن: \u2066\u200EAED 1,500.00\u2069"
+                                << "\u2066\u200E-AED 100.00\u2069";
     }
     void bodyLanguage()
     {
@@ -461,6 +465,16 @@ private slots:
             if (line.label == QLatin1String("Bank Overdraft"))
                 overdraft = line.amount;
         QTEST(overdraft, "overdraft");
+        // Laid out in a line of the report's direction, the sign is drawn left of the currency code.
+        QTextLayout layout(overdraft, QFont());
+        QTextOption option;
+        option.setTextDirection(sheet.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(400);
+        layout.endLayout();
+        QVERIFY2(line.cursorToX(overdraft.indexOf('-')) < line.cursorToX(overdraft.indexOf('A')), qPrintable(overdraft));
     }
 
     // The count of a customer's invoices takes the number into the plural form the language
@@ -560,6 +574,49 @@ private slots:
         QCOMPARE(next, 450);
         // The first page also holds the header and title band, so it takes fewer rows.
         QVERIFY(doc.rowsOnPage(0).second < doc.rowsOnPage(1).second - doc.rowsOnPage(1).first);
+    }
+
+    // The printed page of an Arabic report is the English page in a mirror: the print date, which
+    // stands alone under the currency at the header's right, stands at its left.
+    void printedPageMirrors_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("onTheLeft");
+        QTest::newRow("english") << "en" << false;
+        QTest::newRow("arabic") << "ar" << true;
+    }
+    void printedPageMirrors()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, onTheLeft);
+        Inputs in = with(nineLedgers());
+        in.language = language;
+        auto report = std::make_shared<const Report>(balanceSheet(in));
+        PrintHeader header;
+        header.title = "Balance Sheet Statement";
+        header.company = "Qorvane Trading LLC";
+        header.scopeLine = "Branch Scope: BR-DXB";
+        header.statementLabel = "FINANCIAL STATEMENT";
+        header.currencyLine = "Currency: AED";
+        header.printedLine = "Printed: 2026-03-14";
+        ReportDocument doc(report, header);
+        const QSize page(760, 1000);
+        QCOMPARE(doc.layoutPages(page), 1);
+        QImage image(page, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            doc.paintPage(painter, 0, page);
+        }
+        // The ink in the print date's row (y 52 to 70), on each half of the page.
+        int left = 0, right = 0;
+        for (int y = 52; y < 70; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    ++(x < page.width() / 2 ? left : right);
+        QVERIFY2(left + right > 0, "no print date drawn");
+        QCOMPARE(left > 0 && right == 0, onTheLeft);
+        QCOMPARE(right > 0 && left == 0, !onTheLeft);
     }
 
     void pdfReadsBack()

@@ -100,6 +100,14 @@ QString csvText(const QString& value)
     return v;
 }
 
+// An amount shown in a row: in Arabic a left-to-right run whose minus sign stays before the
+// currency code (a left-to-right mark holds the sign, which the isolate alone leaves on the right).
+QString dashboardAmount(const QString& code, double value)
+{
+    const QString text = CurrencyConverter::format(code, value);
+    return AppLocale::isArabic() ? AppLocale::leftToRight(QChar(0x200E) + text) : text;
+}
+
 QString csvLine(const QStringList& cells)
 {
     QStringList out;
@@ -472,7 +480,7 @@ void DashboardScreen::renderContributions(const DashboardMetrics& m)
         name->setObjectName(QStringLiteral("contributionName"));
         setElided(name, chromeFont(13, QFont::DemiBold), AppTheme::textPrimary());
         auto* sales = makeLabel(row, QStringLiteral("contributionSales"));
-        sales->setText(AppLocale::leftToRight(CurrencyConverter::format(c.currency, c.sales)));
+        sales->setText(dashboardAmount(c.currency, c.sales));
         setLabelStyle(sales, chromeFont(13, QFont::Bold), AppTheme::textPrimary());
         line->addWidget(name, 1);
         line->addWidget(sales);
@@ -519,7 +527,7 @@ void DashboardScreen::renderRecent(const DashboardMetrics& m)
         texts->addWidget(line);
         rl->addLayout(texts, 1);
         auto* amount = makeLabel(row, QStringLiteral("recentAmount"));
-        amount->setText(AppLocale::leftToRight(CurrencyConverter::format(t.currency, t.amount)));
+        amount->setText(dashboardAmount(t.currency, t.amount));
         setLabelStyle(amount, chromeFont(13, QFont::Bold), primaryTextColor());
         rl->addWidget(amount);
         m_recentRows->addWidget(row);

@@ -59,10 +59,12 @@ double negated(double b) { return 0.0 - b; }
 QString fmt(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount + 0.0); }
 
 // An amount in a report written in `lang`: left to right inside an Arabic line, so the minus sign
-// stays before the currency code.
+// stays before the currency code. The isolate alone leaves a leading minus sign on the line's
+// right-to-left side where Qt lays it out; a left-to-right mark ahead of the sign holds it.
 QString bodyAmount(const QString& lang, const QString& currency, double amount)
 {
-    return AppLocale::leftToRight(fmt(currency, amount), lang);
+    const QString text = fmt(currency, amount);
+    return lang == QLatin1String("ar") ? AppLocale::leftToRight(QChar(0x200E) + text, lang) : text;
 }
 
 // "3 Invoices": a count of invoices in the report's language.
@@ -461,7 +463,17 @@ QString voucherKindIn(const QString& code, const QString& kind)
                                         QT_TRANSLATE_NOOP("ReportVoucherKinds", "Receipt"),
                                         QT_TRANSLATE_NOOP("ReportVoucherKinds", "Payment"),
                                         QT_TRANSLATE_NOOP("ReportVoucherKinds", "Journal"),
-                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Voucher")};
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "POS Sale"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Invoice"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Receipt Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Payment Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Journal Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Credit Note"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Debit Note"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Quotation"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Order"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Stock Transfer")};
     if (code != QLatin1String("ar"))
         return kind;
     const QString trimmed = kind.trimmed();
