@@ -331,8 +331,9 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         h->addWidget(scope);
     }
     if (!m_activeReport.isEmpty()) {
-        auto* back = new QPushButton(Glyphs::icon(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"),
-                                                  AppTheme::accent(), 16),
+        // The chevrons are drawn as text in the application's direction, which mirrors them in
+    // right-to-left: "back" points to the reading side's start in both directions.
+    auto* back = new QPushButton(Glyphs::icon(QStringLiteral("chevron_left"), AppTheme::accent(), 16),
                                      tr("Back to Reports Directory"));
         back->setObjectName(QStringLiteral("backToDirectoryButton"));
         back->setProperty("variant", "outlined");
@@ -421,8 +422,9 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         texts->addWidget(elidedLine(e.desc, AppTheme::textSecondary(), 12, QFont::Normal, QStringLiteral("reportEntryDescription")));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
-        Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                      AppTheme::textMuted(), 18);
+        // Drawn as text in the application's direction: mirrored in right-to-left, it points to the
+        // reading side's end there too.
+        Glyphs::setOn(chevron, QStringLiteral("chevron_right"), AppTheme::textMuted(), 18);
         row->addWidget(chevron);
         for (QWidget* l : button->findChildren<QWidget*>())
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
