@@ -462,7 +462,7 @@ private slots:
         QTEST(sheet.rightToLeft(), "rightToLeft");
         QString overdraft;
         for (const StatementLine& line : sheet.sections.front().lines)
-            if (line.label == QLatin1String("Bank Overdraft"))
+            if (line.label.contains(QLatin1String("Bank Overdraft")))
                 overdraft = line.amount;
         QTEST(overdraft, "overdraft");
         // Laid out in a line of the report's direction, the sign is drawn left of the currency code.

@@ -587,7 +587,7 @@ Report trialBalance(const Inputs& in)
         const double b = num(l, "current_balance");
         Cell amount = b >= 0 ? Cell{debitForm.arg(bodyAmount(lang, base, b)), Tone::Accent}
                              : Cell{creditForm.arg(bodyAmount(lang, base, std::fabs(b))), Tone::Success};
-        return std::vector<Cell>{Cell{chain(l, {"name"})}, amount};
+        return std::vector<Cell>{Cell{AppLocale::isolated(chain(l, {"name"}), lang)}, amount};
     });
     r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Trial Balance Totals"));
     r.footerValue = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Dr: %1 | Total Cr: %2"))
@@ -613,10 +613,10 @@ Report profitAndLoss(const Inputs& in)
         if (group == QLatin1String("Income")) {
             // A credit balance is revenue; a debit balance (returns, discounts) lowers it.
             const double v = negated(b);
-            revenue.lines.push_back({StatementLine::Account, chain(l, {"name"}), bodyAmount(lang, in.baseCurrency, v), v});
+            revenue.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.revenue += v;
         } else if (group == QLatin1String("Expense")) {
-            expenses.lines.push_back({StatementLine::Account, chain(l, {"name"}), bodyAmount(lang, in.baseCurrency, b), b});
+            expenses.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.expenses += b;
         }
     }
@@ -653,15 +653,15 @@ Report balanceSheet(const Inputs& in)
         const QString group = chain(l, {"group_type"});
         const double b = num(l, "current_balance");
         if (group == QLatin1String("Asset")) {
-            assets.lines.push_back({StatementLine::Account, chain(l, {"name"}), bodyAmount(lang, in.baseCurrency, b), b});
+            assets.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.assets += b;
         } else if (group == QLatin1String("Liability")) {
             const double v = negated(b);
-            liabilities.push_back({StatementLine::Account, chain(l, {"name"}), bodyAmount(lang, in.baseCurrency, v), v});
+            liabilities.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.liabilities += v;
         } else if (group == QLatin1String("Equity")) {
             const double v = negated(b);
-            equity.push_back({StatementLine::Account, chain(l, {"name"}), bodyAmount(lang, in.baseCurrency, v), v});
+            equity.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.equity += v;
         } else if (group == QLatin1String("Income") || group == QLatin1String("Expense")) {
             // Income and expense ledgers not yet closed into capital: the period's result.
@@ -719,7 +719,7 @@ Report inventoryValuation(const Inputs& in)
             type = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Service"));
         const double stock = num(item, "stock_qty");
         const double price = num(item, "purchase_price");
-        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true, true},
+        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{AppLocale::isolated(chain(item, {"item_name"}), lang), Tone::Normal, true, true},
                                  Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{bodyAmount(lang, base, price)},
                                  Cell{bodyAmount(lang, base, stock * price), Tone::Normal, true}};
     });
@@ -762,7 +762,7 @@ Report aging(const Inputs& in, bool receivables)
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const auto& [name, total] : totals)
-        rows->rows.push_back({Cell{name, Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, total), Tone::Danger, true}});
+        rows->rows.push_back({Cell{AppLocale::isolated(name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, total), Tone::Danger, true}});
     r.rows = rows;
     return r;
 }
@@ -803,7 +803,7 @@ Report salesByCustomer(const Inputs& in)
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const Total& t : totals)
-        rows->rows.push_back({Cell{t.name, Tone::Normal, true}, Cell{bodyInvoiceCount(lang, t.count)},
+        rows->rows.push_back({Cell{AppLocale::isolated(t.name, lang), Tone::Normal, true}, Cell{bodyInvoiceCount(lang, t.count)},
                               Cell{bodyAmount(lang, in.baseCurrency, t.total), Tone::Normal, true}});
     r.rows = rows;
     return r;
@@ -879,7 +879,8 @@ public:
         const QString& lang = m_language;
         return {Cell{AppLocale::leftToRight(chain(v, {"voucher_date", "date"}), lang)},
                 Cell{AppLocale::leftToRight(chain(v, {"voucher_no"}), lang), Tone::Accent, true},
-                Cell{chain(v, {"narration"}, kind.isEmpty() ? m_journal : voucherKindIn(lang, kind)), Tone::Normal, false, true},
+                Cell{AppLocale::isolated(chain(v, {"narration"}, kind.isEmpty() ? m_journal : voucherKindIn(lang, kind)), lang),
+                     Tone::Normal, false, true},
                 Cell{debit ? bodyAmount(lang, currency, amount) : zero, Tone::Accent},
                 Cell{credit ? bodyAmount(lang, currency, amount) : zero, Tone::Danger}};
     }
