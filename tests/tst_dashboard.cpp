@@ -1,13 +1,16 @@
 #include "test_main.h"
 
 #include "screens/dashboard_screen.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 namespace {
 
@@ -175,6 +178,47 @@ private slots:
         QVERIFY(!m.recent[1].isSale);
         QCOMPARE(m.recent[1].currency, QString("AED"));
         QCOMPARE(m.recent[4].voucherNo, QString("5"));
+    }
+
+    // In Arabic the recent list's line reads right to left with its date, voucher kind and branch
+    // code each in its own direction: the date stands at the line's right end, the branch code at
+    // its left, the kind the server names in English reads Arabic.
+    void recentLineInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << "en" << "2026-02-01 | Sales Invoice | Branch: BR-DXB" << "Transaction #RC-2";
+        QTest::newRow("arabic") << "ar"
+                                << "\u20662026-02-01\u2069 | \u2068فاتورة مبيعات\u2069 | الفرع: \u2066BR-DXB\u2069"
+                                << "معاملة رقم \u2066RC-2\u2069";
+    }
+    void recentLineInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QVERIFY(AppLocale::setLocale(language).isValid());
+        const auto english = qScopeGuard([] { AppLocale::setLocale("en"); });
+        const JsonList vouchers = parseList(R"([
+            {"voucher_no": "INV-1", "voucher_date": "2026-02-01", "voucher_type_name": "Sales Invoice", "customer_name": "Acme",
+             "branch_id": "BR-DXB", "total_amount": 12.5},
+            {"voucher_no": "RC-2", "voucher_type_name": "Receipt", "total_amount": 3}])");
+        const DashboardMetrics m = DashboardScreen::computeMetrics({}, "all", "AED", vouchers, {}, {});
+        QTEST(m.recent[0].line, "line");
+        QTEST(m.recent[1].title, "title");
+        // Still a sale: the kind is read in English, only shown translated.
+        QVERIFY(m.recent[0].isSale);
+        const QString line = m.recent[0].line;
+        QTextLayout layout(line, QFont());
+        QTextOption option;
+        option.setTextDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine drawn = layout.createLine();
+        drawn.setLineWidth(1000);
+        layout.endLayout();
+        const qreal date = drawn.cursorToX(line.indexOf(QLatin1String("2026")));
+        const qreal code = drawn.cursorToX(line.indexOf(QLatin1String("BR-DXB")));
+        QCOMPARE(date > code, language == QLatin1String("ar"));
     }
 
     void breakpoints_data()

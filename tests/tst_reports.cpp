@@ -8,10 +8,14 @@
 #include "widgets/paged_output.h"
 
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 using namespace Reports;
 
@@ -431,6 +435,91 @@ private slots:
         QCOMPARE(cache.computations(), 5);
     }
 
+    // A report is computed in its own language: the bilingual and English reports keep the
+    // English body, the Arabic one is Arabic with every amount set apart as a left-to-right run.
+    void bodyLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("footer");
+        QTest::addColumn<QString>("overdraft");
+        QTest::newRow("english") << kEnglish << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("bilingual") << kBilingual << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("arabic") << kArabic << true
+                                << "إجمالي المدين: \u2066\u200EAED 1,500.00\u2069 | إجمالي الدائن: \u2066\u200EAED 1,500.00\u2069"
+                                << "\u2066\u200E-AED 100.00\u2069";
+    }
+    void bodyLanguage()
+    {
+        QFETCH(QString, language);
+        Inputs in = with(nineLedgers());
+        in.language = Reports::bodyLanguage(language);
+        const Report trial = trialBalance(in);
+        QTEST(trial.rightToLeft(), "rightToLeft");
+        QTEST(trial.footerValue, "footer");
+        // The minus sign of a credit asset stays before its currency code.
+        const Report sheet = balanceSheet(in);
+        QTEST(sheet.rightToLeft(), "rightToLeft");
+        QString overdraft;
+        for (const StatementLine& line : sheet.sections.front().lines)
+            if (line.label.contains(QLatin1String("Bank Overdraft")))
+                overdraft = line.amount;
+        QTEST(overdraft, "overdraft");
+        // Laid out in a line of the report's direction, the sign is drawn left of the currency code.
+        QTextLayout layout(overdraft, QFont());
+        QTextOption option;
+        option.setTextDirection(sheet.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(400);
+        layout.endLayout();
+        QVERIFY2(line.cursorToX(overdraft.indexOf('-')) < line.cursorToX(overdraft.indexOf('A')), qPrintable(overdraft));
+    }
+
+    // The count of a customer's invoices takes the number into the plural form the language
+    // gives it.
+    void invoiceCounts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("english one") << "en" << 1 << "1 Invoices";
+        QTest::newRow("english three") << "en" << 3 << "3 Invoices";
+        QTest::newRow("arabic one") << "ar" << 1 << "1 فاتورة";
+        QTest::newRow("arabic two") << "ar" << 2 << "2 فاتورتان";
+        QTest::newRow("arabic three") << "ar" << 3 << "3 فواتير";
+        QTest::newRow("arabic eleven") << "ar" << 11 << "11 فاتورة";
+    }
+    void invoiceCounts()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, invoices);
+        JsonList vouchers;
+        for (int i = 0; i < invoices; ++i)
+            vouchers.push_back(voucher({{"voucher_type", "Sales Invoice"}, {"customer_name", "Noura Trading"}, {"total_amount", 10.0}}));
+        Inputs in = with({}, {}, makeSharedList(vouchers));
+        in.language = language;
+        const Report r = salesByCustomer(in);
+        QCOMPARE(r.rowCount(), 1);
+        QTEST(r.row(0)[1].text, "count");
+    }
+
+    // The cache keeps a report per language: a switch of the report language recomputes it.
+    void cacheFollowsTheLanguage()
+    {
+        ReportCache cache;
+        Inputs in = with(nineLedgers());
+        const auto english = cache.get(kTrialBalance, in);
+        in.language = "ar";
+        const auto arabic = cache.get(kTrialBalance, in);
+        QVERIFY(arabic != english);
+        QVERIFY(arabic->rightToLeft());
+        QCOMPARE(cache.computations(), 2);
+        QCOMPARE(cache.get(kTrialBalance, in), arabic);
+        QCOMPARE(cache.computations(), 2);
+    }
+
     // --- texts ------------------------------------------------------------------------------------
 
     void titlesAndLanguages_data()
@@ -485,6 +574,49 @@ private slots:
         QCOMPARE(next, 450);
         // The first page also holds the header and title band, so it takes fewer rows.
         QVERIFY(doc.rowsOnPage(0).second < doc.rowsOnPage(1).second - doc.rowsOnPage(1).first);
+    }
+
+    // The printed page of an Arabic report is the English page in a mirror: the print date, which
+    // stands alone under the currency at the header's right, stands at its left.
+    void printedPageMirrors_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("onTheLeft");
+        QTest::newRow("english") << "en" << false;
+        QTest::newRow("arabic") << "ar" << true;
+    }
+    void printedPageMirrors()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, onTheLeft);
+        Inputs in = with(nineLedgers());
+        in.language = language;
+        auto report = std::make_shared<const Report>(balanceSheet(in));
+        PrintHeader header;
+        header.title = "Balance Sheet Statement";
+        header.company = "Qorvane Trading LLC";
+        header.scopeLine = "Branch Scope: BR-DXB";
+        header.statementLabel = "FINANCIAL STATEMENT";
+        header.currencyLine = "Currency: AED";
+        header.printedLine = "Printed: 2026-03-14";
+        ReportDocument doc(report, header);
+        const QSize page(760, 1000);
+        QCOMPARE(doc.layoutPages(page), 1);
+        QImage image(page, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            doc.paintPage(painter, 0, page);
+        }
+        // The ink in the print date's row (y 52 to 70), on each half of the page.
+        int left = 0, right = 0;
+        for (int y = 52; y < 70; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    ++(x < page.width() / 2 ? left : right);
+        QVERIFY2(left + right > 0, "no print date drawn");
+        QCOMPARE(left > 0 && right == 0, onTheLeft);
+        QCOMPARE(right > 0 && left == 0, !onTheLeft);
     }
 
     void pdfReadsBack()

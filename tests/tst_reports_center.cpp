@@ -279,7 +279,9 @@ private slots:
         QTest::addColumn<QString>("scope");
         QTest::addColumn<QString>("subtitle");
         QTest::newRow("english all") << kEnglish << "all" << "Company • Base: AED • Scope: Consolidated";
-        QTest::newRow("arabic all") << kArabic << "all" << "Company • العملة: AED • النطاق: موحد";
+        // The currency code is set apart as a left-to-right run inside the Arabic line.
+        QTest::newRow("arabic all") << kArabic << "all" << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
+        QTest::newRow("arabic branch") << kArabic << "BR-DXB" << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
         QTest::newRow("bilingual branch") << kBilingual << "BR-DXB" << "Company • Base / العملة: AED • Scope / النطاق: BR-DXB";
     }
     void subtitles()
@@ -303,6 +305,41 @@ private slots:
         // A later change of the application language does not reach the open view.
         AppLocale::setLocale("en");
         QCOMPARE(s->printLanguage(), kArabic);
+    }
+
+    // The statement mirrors with its report's language: in Arabic the first section stands on the
+    // right and each amount on the left of its caption, like the tables.
+    void statementMirrorsInArabic_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("english") << kEnglish << false;
+        QTest::newRow("bilingual") << kBilingual << false;
+        QTest::newRow("arabic") << kArabic << true;
+    }
+    void statementMirrorsInArabic()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, mirrored);
+        auto* s = make(Json::object(), twoBranches());
+        s->setActiveReport(kBalanceSheet);
+        choose(s->findChild<QComboBox*>("reportLanguageCombo"), language);
+        auto* body = s->findChild<QWidget*>("statementBody");
+        QVERIFY(body);
+        QVERIFY(body->property("sideBySide").toBool());
+        QTRY_VERIFY(body->isVisible());
+        const auto x = [](const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)).x(); };
+        auto* first = body->findChild<QWidget*>("statementSection:0");
+        auto* second = body->findChild<QWidget*>("statementSection:1");
+        QVERIFY(first && second);
+        QCOMPARE(x(first) > x(second), mirrored);
+        auto* label = first->findChild<QLabel*>("sectionTotalLabel");
+        auto* value = first->findChild<QLabel*>("sectionTotalValue");
+        QVERIFY(label && value);
+        QCOMPARE(x(value) < x(label), mirrored);
+        auto* lines = first->findChild<QTableView*>("sectionLines");
+        QVERIFY(lines);
+        QCOMPARE(lines->layoutDirection() == Qt::RightToLeft, mirrored);
     }
 
     void branchScopeSelector()
@@ -371,7 +408,7 @@ private slots:
         // The language changes the labels here and the runner behind; the title band stays.
         choose(dlg->findChild<QComboBox*>("previewLanguageCombo"), kArabic);
         QCOMPARE(labelText(dlg, "previewTitleBand"), QStringLiteral("Balance Sheet Statement"));
-        QCOMPARE(labelText(dlg, "previewCurrency"), QStringLiteral("العملة: AED"));
+        QCOMPARE(labelText(dlg, "previewCurrency"), QStringLiteral("العملة: \u2066AED\u2069"));
         QCOMPARE(dlg->findChild<QPushButton*>("printNowButton")->text(), QStringLiteral("طباعة الآن"));
         QCOMPARE(labelText(s, "reportTitle"), QStringLiteral("قائمة المركز المالي (الميزانية العمومية)"));
         dlg->findChild<QToolButton*>("closePreviewButton")->click();

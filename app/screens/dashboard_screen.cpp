@@ -1,4 +1,6 @@
 #include "screens/dashboard_screen.h"
+#include "screens/reports/report_data.h"
+#include "utils/app_locale.h"
 #include "utils/plural.h"
 
 #include "theme/app_theme.h"
@@ -98,6 +100,14 @@ QString csvText(const QString& value)
     return v;
 }
 
+// An amount shown in a row: in Arabic a left-to-right run whose minus sign stays before the
+// currency code (a left-to-right mark holds the sign, which the isolate alone leaves on the right).
+QString dashboardAmount(const QString& code, double value)
+{
+    const QString text = CurrencyConverter::format(code, value);
+    return AppLocale::isArabic() ? AppLocale::leftToRight(QChar(0x200E) + text) : text;
+}
+
 QString csvLine(const QStringList& cells)
 {
     QStringList out;
@@ -177,11 +187,15 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
         auto shown = [&dash](const QString& text) { return text.isEmpty() ? dash : text; };
         t.voucherNo = JsonUtil::text(v, "voucher_no");
         t.title = JsonUtil::has(v, "customer_name") ? JsonUtil::text(v, "customer_name")
-                  : t.voucherNo.isEmpty()          ? QStringLiteral("Transaction")
-                                                   : QStringLiteral("Transaction #") + t.voucherNo;
+                  : t.voucherNo.isEmpty()          ? tr("Transaction")
+                                                   : tr("Transaction #%1").arg(AppLocale::leftToRight(t.voucherNo));
         t.date = JsonUtil::text(v, "voucher_date");
         t.branchId = JsonUtil::text(v, "branch_id");
-        t.line = shown(t.date) + QStringLiteral(" | ") + t.typeName + QStringLiteral(" | Branch: ") + shown(t.branchId);
+        // The date and the branch code read left to right inside an Arabic line.
+        t.line = tr("%1 | %2 | Branch: %3")
+                     .arg(AppLocale::leftToRight(shown(t.date)),
+                          AppLocale::isolated(Reports::voucherKindIn(AppLocale::currentLocale(), t.typeName)),
+                          AppLocale::leftToRight(shown(t.branchId)));
         t.currency = JsonUtil::text(v, "currency_code", baseCurrency);
         t.amount = JsonUtil::number(v, "total_amount", 0.0);
         m.recent << t;
@@ -192,18 +206,19 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
 QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
 {
     const QString code = m.displayCurrency;
+    // English counts through Plural ("1 invoice", "2 invoices"); Arabic through the translation's
+    // plural forms.
+    const QString invoices = AppLocale::isArabic()
+                                 ? tr("Sales vouchers (%n invoices)", nullptr, m.salesCount)
+                                 : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
     return {
-        {QStringLiteral("REVENUE / EARNINGS"), CurrencyConverter::format(code, m.revenue),
-         QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')'),
-         QStringLiteral("trending_up"), AppTheme::accent()},
-        {QStringLiteral("UNBILLED TIME WORKLOG"), CurrencyConverter::format(code, m.unbilledTimeValue),
-         QStringLiteral("Logged hours pending bill"), QStringLiteral("hourglass"), kAmber},
-        {QStringLiteral("INVENTORY VALUATION"), CurrencyConverter::format(code, m.inventoryValue),
-         QStringLiteral("Current asset valuation"), QStringLiteral("inventory"), kGreen},
-        {QStringLiteral("GLOBAL BRANCHES"),
-         m.consolidated ? QStringLiteral("%1 Branches").arg(m.branchCount) : QStringLiteral("1 Active Branch"),
-         m.consolidated ? QStringLiteral("Consolidated view") : QStringLiteral("Single tenant branch view"),
-         QStringLiteral("location_pin"), kDeepPurple},
+        {tr("REVENUE / EARNINGS"), CurrencyConverter::format(code, m.revenue), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
+        {tr("UNBILLED TIME WORKLOG"), CurrencyConverter::format(code, m.unbilledTimeValue), tr("Logged hours pending bill"),
+         QStringLiteral("hourglass"), kAmber},
+        {tr("INVENTORY VALUATION"), CurrencyConverter::format(code, m.inventoryValue), tr("Current asset valuation"),
+         QStringLiteral("inventory"), kGreen},
+        {tr("GLOBAL BRANCHES"), m.consolidated ? tr("%n Branches", nullptr, m.branchCount) : tr("1 Active Branch"),
+         m.consolidated ? tr("Consolidated view") : tr("Single tenant branch view"), QStringLiteral("location_pin"), kDeepPurple},
     };
 }
 
@@ -219,16 +234,16 @@ DashboardScreen::GridShape DashboardScreen::kpiGridShape(int w)
 QString DashboardScreen::titleFor(bool consolidated, bool wide)
 {
     if (!consolidated)
-        return QStringLiteral("Branch Dashboard");
-    return wide ? QStringLiteral("Corporate Consolidated Dashboard") : QStringLiteral("Consolidated Dashboard");
+        return tr("Branch Dashboard");
+    return wide ? tr("Corporate Consolidated Dashboard") : tr("Consolidated Dashboard");
 }
 
 QString DashboardScreen::subtitleFor(bool consolidated, bool wide, const QString& branchName)
 {
     if (!consolidated)
-        return QStringLiteral("Local parameters for ") + branchName;
-    return wide ? QStringLiteral("Consolidated operational and financial reports from all branches")
-                : QStringLiteral("Consolidated operational and financial reports");
+        return tr("Local parameters for %1").arg(AppLocale::isolated(branchName));
+    return wide ? tr("Consolidated operational and financial reports from all branches")
+                : tr("Consolidated operational and financial reports");
 }
 
 QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
@@ -236,20 +251,19 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
     QString out;
     out += csvLine({titleFor(m.consolidated, true)});
     out += csvLine({subtitleFor(m.consolidated, true, m.branchName)});
-    out += csvLine({QStringLiteral("Display Currency"), m.displayCurrency});
+    out += csvLine({tr("Display Currency"), m.displayCurrency});
     out += QStringLiteral("\r\n");
-    out += csvLine({QStringLiteral("Metric"), QStringLiteral("Value"), QStringLiteral("Detail")});
+    out += csvLine({tr("Metric"), tr("Value"), tr("Detail")});
     for (const DashboardKpi& kpi : kpiCards(m))
         out += csvLine({kpi.title, kpi.value, kpi.caption});
     out += QStringLiteral("\r\n");
-    out += csvLine({QStringLiteral("Branch Contributions")});
-    out += csvLine({QStringLiteral("Branch"), QStringLiteral("Currency"), QStringLiteral("Sales"), QStringLiteral("Share of Revenue")});
+    out += csvLine({tr("Branch Contributions")});
+    out += csvLine({tr("Branch"), tr("Currency"), tr("Sales"), tr("Share of Revenue")});
     for (const auto& c : m.contributions)
         out += csvLine({c.name, c.currency, NumberUtil::fixed2(c.sales), NumberUtil::fixed2(c.share * 100.0) + QLatin1Char('%')});
     out += QStringLiteral("\r\n");
-    out += csvLine({QStringLiteral("Recent Transactions Log")});
-    out += csvLine({QStringLiteral("Date"), QStringLiteral("Voucher No"), QStringLiteral("Title"), QStringLiteral("Type"),
-                    QStringLiteral("Branch"), QStringLiteral("Currency"), QStringLiteral("Amount")});
+    out += csvLine({tr("Recent Transactions Log")});
+    out += csvLine({tr("Date"), tr("Voucher No"), tr("Title"), tr("Type"), tr("Branch"), tr("Currency"), tr("Amount")});
     for (const auto& t : m.recent)
         out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, NumberUtil::fixed2(t.amount)});
     // The byte-order mark lets spreadsheet programs read Arabic names as UTF-8.
@@ -343,7 +357,7 @@ void DashboardScreen::build()
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     m_headerLayout->addLayout(texts, 1);
-    m_exportButton = new QPushButton(QStringLiteral("EXPORT OVERVIEW"), m_content);
+    m_exportButton = new QPushButton(m_content);
     m_exportButton->setObjectName(QStringLiteral("dashboardExportButton"));
     m_exportButton->setProperty("variant", QStringLiteral("outlined"));
     m_exportButton->setCursor(Qt::PointingHandCursor);
@@ -366,14 +380,13 @@ void DashboardScreen::build()
     // Contributions and recent transactions.
     m_panelsLayout = new QBoxLayout(QBoxLayout::TopToBottom);
     m_panelsLayout->setSpacing(20);
-    auto makePanel = [this](const QString& name, const QString& title, QLabel*& titleLabel, QVBoxLayout*& rows) {
+    auto makePanel = [this](const QString& name, QLabel*& titleLabel, QVBoxLayout*& rows) {
         auto* panel = new QFrame(m_content);
         panel->setObjectName(name);
         auto* l = new QVBoxLayout(panel);
         l->setContentsMargins(20, 20, 20, 20);
         l->setSpacing(12);
         titleLabel = makeLabel(panel, name + QStringLiteral("Title"));
-        titleLabel->setText(title);
         l->addWidget(titleLabel);
         rows = new QVBoxLayout();
         rows->setSpacing(10);
@@ -381,9 +394,8 @@ void DashboardScreen::build()
         l->addStretch(1);
         return panel;
     };
-    m_contributions = makePanel(QStringLiteral("branchContributions"), QStringLiteral("Branch Contributions"), m_contributionsTitle,
-                                m_contributionRows);
-    m_recent = makePanel(QStringLiteral("recentTransactions"), QStringLiteral("Recent Transactions Log"), m_recentTitle, m_recentRows);
+    m_contributions = makePanel(QStringLiteral("branchContributions"), m_contributionsTitle, m_contributionRows);
+    m_recent = makePanel(QStringLiteral("recentTransactions"), m_recentTitle, m_recentRows);
     m_panelsLayout->addWidget(m_contributions, 1);
     m_panelsLayout->addWidget(m_recent, 1);
     column->addLayout(m_panelsLayout);
@@ -468,7 +480,7 @@ void DashboardScreen::renderContributions(const DashboardMetrics& m)
         name->setObjectName(QStringLiteral("contributionName"));
         setElided(name, chromeFont(13, QFont::DemiBold), AppTheme::textPrimary());
         auto* sales = makeLabel(row, QStringLiteral("contributionSales"));
-        sales->setText(CurrencyConverter::format(c.currency, c.sales));
+        sales->setText(dashboardAmount(c.currency, c.sales));
         setLabelStyle(sales, chromeFont(13, QFont::Bold), AppTheme::textPrimary());
         line->addWidget(name, 1);
         line->addWidget(sales);
@@ -485,7 +497,7 @@ void DashboardScreen::renderRecent(const DashboardMetrics& m)
     clearRows(m_recentRows);
     if (m.recent.isEmpty()) {
         auto* empty = makeLabel(m_recent, QStringLiteral("recentEmpty"));
-        empty->setText(QStringLiteral("No transactions recorded yet."));
+        empty->setText(tr("No transactions recorded yet."));
         empty->setAlignment(Qt::AlignCenter);
         setLabelStyle(empty, chromeFont(13), AppTheme::textMuted());
         empty->setMinimumHeight(60);
@@ -515,7 +527,7 @@ void DashboardScreen::renderRecent(const DashboardMetrics& m)
         texts->addWidget(line);
         rl->addLayout(texts, 1);
         auto* amount = makeLabel(row, QStringLiteral("recentAmount"));
-        amount->setText(CurrencyConverter::format(t.currency, t.amount));
+        amount->setText(dashboardAmount(t.currency, t.amount));
         setLabelStyle(amount, chromeFont(13, QFont::Bold), primaryTextColor());
         rl->addWidget(amount);
         m_recentRows->addWidget(row);
@@ -531,6 +543,10 @@ void DashboardScreen::render()
     alignLeading(m_title);
     setElided(m_subtitle, chromeFont(13), AppTheme::textSecondary());
     m_exportButton->setIcon(Glyphs::icon(QStringLiteral("download"), AppTheme::textSecondary(), 16));
+    // The texts are set on every render: a switch of language refreshes the view.
+    m_exportButton->setText(tr("EXPORT OVERVIEW"));
+    m_contributionsTitle->setText(tr("Branch Contributions"));
+    m_recentTitle->setText(tr("Recent Transactions Log"));
 
     const QList<DashboardKpi> kpis = kpiCards(m);
     for (int i = 0; i < m_kpiCards.size() && i < kpis.size(); ++i)
@@ -589,10 +605,10 @@ void DashboardScreen::refreshView()
 
 bool DashboardScreen::_exportOverview()
 {
-    const QString caption = QStringLiteral("Export Executive Overview");
+    const QString caption = tr("Export Executive Overview");
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("executive_overview.csv"));
-    const QString filter = QStringLiteral("CSV files (*.csv)");
+    const QString filter = tr("CSV files (*.csv)");
     const QString path = m_chooser ? m_chooser(this, caption, suggested, filter)
                                    : QFileDialog::getSaveFileName(this, caption, suggested, filter);
     if (path.isEmpty())
@@ -601,9 +617,9 @@ bool DashboardScreen::_exportOverview()
     QSaveFile file(path);
     const QByteArray csv = overviewCsv(metrics());
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        TransientMessages::instance().showError(QStringLiteral("Could not export the overview: ") + file.errorString());
+        TransientMessages::instance().showError(tr("Could not export the overview: %1").arg(file.errorString()));
         return false;
     }
-    TransientMessages::instance().showSuccess(QStringLiteral("Executive Overview exported successfully to CSV / Report format."));
+    TransientMessages::instance().showSuccess(tr("Executive Overview exported successfully to CSV / Report format."));
     return true;
 }

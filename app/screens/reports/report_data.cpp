@@ -1,8 +1,10 @@
 #include "screens/reports/report_data.h"
 
 #include "models/branch.h"
+#include "utils/app_locale.h"
 #include "utils/money.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <cmath>
 #include <cstring>
@@ -55,6 +57,32 @@ double num(const Json& obj, const char* key, double fallback = 0.0)
 double negated(double b) { return 0.0 - b; }
 
 QString fmt(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount + 0.0); }
+
+// An amount in a report written in `lang`: left to right inside an Arabic line, so the minus sign
+// stays before the currency code. The isolate alone leaves a leading minus sign on the line's
+// right-to-left side where Qt lays it out; a left-to-right mark ahead of the sign holds it.
+QString bodyAmount(const QString& lang, const QString& currency, double amount)
+{
+    const QString text = fmt(currency, amount);
+    return lang == QLatin1String("ar") ? AppLocale::leftToRight(QChar(0x200E) + text, lang) : text;
+}
+
+// "3 Invoices": a count of invoices in the report's language.
+QString bodyInvoiceCount(const QString& lang, int count)
+{
+    // The translation's plural form keeps its "%n" for the number.
+    return AppLocale::text(lang, kTextContext, QT_TRANSLATE_N_NOOP("ReportBody", "%n Invoices"), nullptr, count)
+        .replace(QLatin1String("%n"), QString::number(count));
+}
+
+// A report's text in its language.
+QString bodyText(const QString& lang, const char* source) { return say(lang, source); }
+
+// A column caption naming the currency its amounts are in: "VALUATION (AED)".
+QString bodyCaption(const QString& lang, const char* source, const QString& currency)
+{
+    return bodyText(lang, source).arg(AppLocale::leftToRight(currency, lang));
+}
 
 // Rows kept as their cells (short lists: ledgers, partners, items).
 class StoredRows : public RowSource {
@@ -365,6 +393,7 @@ Report tableReport(const QString& name, const Inputs& in)
 {
     Report r;
     r.name = name;
+    r.language = in.language;
     r.currency = in.baseCurrency;
     r.layout = Report::Layout::Table;
     return r;
@@ -396,22 +425,90 @@ const std::vector<Category>& categories()
     return list;
 }
 
+namespace {
+
+// The categories' names as the translation reads them.
+const char* const kCategoryNames[] = {QT_TRANSLATE_NOOP("ReportBody", "Business Overview"), QT_TRANSLATE_NOOP("ReportBody", "Sales"),
+                                      QT_TRANSLATE_NOOP("ReportBody", "Inventory"), QT_TRANSLATE_NOOP("ReportBody", "Receivables"),
+                                      QT_TRANSLATE_NOOP("ReportBody", "Payables"), QT_TRANSLATE_NOOP("ReportBody", "Accountant")};
+
+// The reports' titles (their names) as the translation reads them, in reportNames() order.
+const char* const kReportTitles[] = {QT_TRANSLATE_NOOP("ReportBody", "Trial Balance Statement"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "Profit and Loss Statement"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "Balance Sheet Statement"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "Inventory Valuation Summary"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "AR Customer Aging Summary"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "AP Supplier Aging Summary"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "Sales by Customer"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "Sales by Item"),
+                                     QT_TRANSLATE_NOOP("ReportBody", "General Ledger Transactions")};
+
+const char* titleSource(const QString& name)
+{
+    const qsizetype at = reportNames().indexOf(name);
+    return at < 0 ? nullptr : kReportTitles[at];
+}
+
+} // namespace
+
+QString voucherKindIn(const QString& code, const QString& kind)
+{
+    static const char* const kinds[] = {QT_TRANSLATE_NOOP("ReportVoucherKinds", "Sales Invoice"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Sales"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "POS Sales"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Sales Return"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Bill"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Return"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Receipt"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Payment"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Journal"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "POS Sale"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Invoice"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Receipt Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Payment Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Journal Voucher"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Credit Note"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Debit Note"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Quotation"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Purchase Order"),
+                                        QT_TRANSLATE_NOOP("ReportVoucherKinds", "Stock Transfer")};
+    if (code != QLatin1String("ar"))
+        return kind;
+    const QString trimmed = kind.trimmed();
+    for (const char* source : kinds)
+        if (trimmed.compare(QLatin1String(source), Qt::CaseInsensitive) == 0)
+            return AppLocale::text(code, "ReportVoucherKinds", source);
+    return kind;
+}
+
+QString categoryName(const QString& code, const QString& category)
+{
+    for (const char* source : kCategoryNames)
+        if (category == QLatin1String(source))
+            return say(code, source);
+    return category;
+}
+
 std::vector<Entry> reportsForCategory(const QString& category)
 {
+    // The descriptions in the screen's language.
+    const auto desc = [](const char* source) { return QCoreApplication::translate("ReportBody", source); };
     if (category == QLatin1String("Sales"))
-        return {{kSalesByCustomer, QStringLiteral("Chronological invoice totals posted against corporate trade debtors.")},
-                {kSalesByItem, QStringLiteral("Volume and revenues segmented by products/services SKU.")}};
+        return {{kSalesByCustomer, desc(QT_TRANSLATE_NOOP("ReportBody", "Chronological invoice totals posted against corporate trade debtors."))},
+                {kSalesByItem, desc(QT_TRANSLATE_NOOP("ReportBody", "Volume and revenues segmented by products/services SKU."))}};
     if (category == QLatin1String("Inventory"))
-        return {{kInventoryValuation, QStringLiteral("Physical stock asset pricing values (purchase rate * qty).")}};
+        return {{kInventoryValuation, desc(QT_TRANSLATE_NOOP("ReportBody", "Physical stock asset pricing values (purchase rate * qty)."))}};
     if (category == QLatin1String("Receivables"))
-        return {{kArAging, QStringLiteral("Aged outstanding balances for credit control.")}};
+        return {{kArAging, desc(QT_TRANSLATE_NOOP("ReportBody", "Aged outstanding balances for credit control."))}};
     if (category == QLatin1String("Payables"))
-        return {{kApAging, QStringLiteral("Aged payables totals owed to vendors.")}};
+        return {{kApAging, desc(QT_TRANSLATE_NOOP("ReportBody", "Aged payables totals owed to vendors."))}};
     if (category == QLatin1String("Accountant"))
-        return {{kGeneralLedger, QStringLiteral("Dr/Cr detailed audit postings per account ledger.")},
-                {kTrialBalance, QStringLiteral("Debit and Credit sums checking balance sheet checks.")}};
-    return {{kProfitLoss, QStringLiteral("Consolidated operational revenue vs expense records.")},
-            {kBalanceSheet, QStringLiteral("Statement of assets, liabilities, and equity balances.")}};
+        return {{kGeneralLedger, desc(QT_TRANSLATE_NOOP("ReportBody", "Dr/Cr detailed audit postings per account ledger."))},
+                {kTrialBalance, desc(QT_TRANSLATE_NOOP("ReportBody", "Debit and Credit sums checking balance sheet checks."))}};
+    return {{kProfitLoss, desc(QT_TRANSLATE_NOOP("ReportBody", "Consolidated operational revenue vs expense records."))},
+            {kBalanceSheet, desc(QT_TRANSLATE_NOOP("ReportBody", "Statement of assets, liabilities, and equity balances."))}};
 }
 
 const std::vector<LanguageChoice>& languageChoices()
@@ -423,34 +520,38 @@ const std::vector<LanguageChoice>& languageChoices()
     return list;
 }
 
-QString loc(const QString& language, const QString& english, const QString& arabic)
+QString bodyLanguage(const QString& language)
+{
+    return language == kArabic ? QStringLiteral("ar") : QStringLiteral("en");
+}
+
+QString say(const QString& code, const char* source) { return AppLocale::text(code, kTextContext, source); }
+
+QString loc(const QString& language, const char* source)
 {
     if (language == kArabic)
-        return arabic;
+        return say(QStringLiteral("ar"), source);
     if (language == kEnglish)
-        return english;
-    return english + QStringLiteral(" / ") + arabic;
+        return QString::fromUtf8(source);
+    return QString::fromUtf8(source) + QStringLiteral(" / ") + say(QStringLiteral("ar"), source);
 }
 
 QString arabicTitle(const QString& name)
 {
-    static const QHash<QString, QString> titles{
-        {kTrialBalance, QStringLiteral("ميزان المراجعة بالأرصدة")},
-        {kProfitLoss, QStringLiteral("قائمة الأرباح والخسائر")},
-        {kBalanceSheet, QStringLiteral("قائمة المركز المالي (الميزانية العمومية)")},
-        {kInventoryValuation, QStringLiteral("ملخص تقييم المخزون")},
-        {kArAging, QStringLiteral("أعمار ديون العملاء")},
-        {kApAging, QStringLiteral("أعمار ديون الموردين")},
-        {kSalesByCustomer, QStringLiteral("تقرير المبيعات حسب العملاء")},
-        {kSalesByItem, QStringLiteral("تقرير المبيعات حسب الأصناف")},
-        {kGeneralLedger, QStringLiteral("دفتر الأستاذ العام للقيود")}};
-    return titles.value(name);
+    const char* source = titleSource(name);
+    return source ? say(QStringLiteral("ar"), source) : QString();
 }
 
 QString reportTitle(const QString& language, const QString& name)
 {
-    const QString arabic = arabicTitle(name);
-    return arabic.isEmpty() ? name : loc(language, name, arabic);
+    const char* source = titleSource(name);
+    return source ? loc(language, source) : name;
+}
+
+QString titleIn(const QString& code, const QString& name)
+{
+    const char* source = titleSource(name);
+    return source ? say(code, source) : name;
 }
 
 double baseAmount(const Json& voucher, const QString& baseCurrency)
@@ -468,7 +569,9 @@ Report trialBalance(const Inputs& in)
 {
     Report r = tableReport(kTrialBalance, in);
     r.showCaptions = false;
-    r.columns = {{QStringLiteral("ACCOUNT"), 3, 0, Align::Leading}, {QStringLiteral("BALANCE"), 2, 0, Align::Trailing}};
+    const QString lang = in.language;
+    r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT")), 3, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "BALANCE")), 2, 0, Align::Trailing}};
     for (const Json& l : listOf(in.ledgers)) {
         const double b = num(l, "current_balance");
         if (b > 0)
@@ -477,15 +580,18 @@ Report trialBalance(const Inputs& in)
             r.figures.totalCredit += std::fabs(b);
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows>(in.ledgers ? in.ledgers : makeSharedList(), std::nullopt, [base](const Json& l) {
+    const QString debitForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Dr"));
+    const QString creditForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Cr"));
+    r.rows = std::make_shared<ListRows>(in.ledgers ? in.ledgers : makeSharedList(), std::nullopt,
+                                        [base, lang, debitForm, creditForm](const Json& l) {
         const double b = num(l, "current_balance");
-        Cell amount = b >= 0 ? Cell{fmt(base, b) + QStringLiteral(" Dr"), Tone::Accent}
-                             : Cell{fmt(base, std::fabs(b)) + QStringLiteral(" Cr"), Tone::Success};
-        return std::vector<Cell>{Cell{chain(l, {"name"})}, amount};
+        Cell amount = b >= 0 ? Cell{debitForm.arg(bodyAmount(lang, base, b)), Tone::Accent}
+                             : Cell{creditForm.arg(bodyAmount(lang, base, std::fabs(b))), Tone::Success};
+        return std::vector<Cell>{Cell{AppLocale::isolated(chain(l, {"name"}), lang)}, amount};
     });
-    r.footerLabel = QStringLiteral("Trial Balance Totals");
-    r.footerValue = QStringLiteral("Total Dr: ") + fmt(in.baseCurrency, r.figures.totalDebit) + QStringLiteral(" | Total Cr: ")
-                    + fmt(in.baseCurrency, r.figures.totalCredit);
+    r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Trial Balance Totals"));
+    r.footerValue = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Dr: %1 | Total Cr: %2"))
+                        .arg(bodyAmount(lang, in.baseCurrency, r.figures.totalDebit), bodyAmount(lang, in.baseCurrency, r.figures.totalCredit));
     return r;
 }
 
@@ -495,33 +601,36 @@ Report profitAndLoss(const Inputs& in)
 {
     Report r;
     r.name = kProfitLoss;
+    r.language = in.language;
     r.currency = in.baseCurrency;
     r.layout = Report::Layout::Statement;
-    Section revenue{QStringLiteral("Revenues (Income)"), Tone::Success};
-    Section expenses{QStringLiteral("Operating Expenses"), Tone::Danger};
+    const QString lang = in.language;
+    Section revenue{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Revenues (Income)")), Tone::Success};
+    Section expenses{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Operating Expenses")), Tone::Danger};
     for (const Json& l : listOf(in.ledgers)) {
         const QString group = chain(l, {"group_type"});
         const double b = num(l, "current_balance");
         if (group == QLatin1String("Income")) {
             // A credit balance is revenue; a debit balance (returns, discounts) lowers it.
             const double v = negated(b);
-            revenue.lines.push_back({StatementLine::Account, chain(l, {"name"}), fmt(in.baseCurrency, v), v});
+            revenue.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.revenue += v;
         } else if (group == QLatin1String("Expense")) {
-            expenses.lines.push_back({StatementLine::Account, chain(l, {"name"}), fmt(in.baseCurrency, b), b});
+            expenses.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.expenses += b;
         }
     }
-    revenue.totalLabel = QStringLiteral("Total Revenue");
+    revenue.totalLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Revenue"));
     revenue.total = r.figures.revenue;
-    revenue.totalText = fmt(in.baseCurrency, revenue.total);
-    expenses.totalLabel = QStringLiteral("Total Operating Expenses");
+    revenue.totalText = bodyAmount(lang, in.baseCurrency, revenue.total);
+    expenses.totalLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Operating Expenses"));
     expenses.total = r.figures.expenses;
-    expenses.totalText = fmt(in.baseCurrency, expenses.total);
+    expenses.totalText = bodyAmount(lang, in.baseCurrency, expenses.total);
     r.figures.net = r.figures.revenue - r.figures.expenses;
     const bool income = r.figures.net >= 0;
-    expenses.netLabel = income ? QStringLiteral("Net Operating Income") : QStringLiteral("Net Operating Loss");
-    expenses.netText = fmt(in.baseCurrency, std::fabs(r.figures.net));
+    expenses.netLabel = income ? bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Net Operating Income"))
+                               : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Net Operating Loss"));
+    expenses.netText = bodyAmount(lang, in.baseCurrency, std::fabs(r.figures.net));
     expenses.netTone = income ? Tone::Success : Tone::Danger;
     r.sections = {std::move(revenue), std::move(expenses)};
     return r;
@@ -533,24 +642,26 @@ Report balanceSheet(const Inputs& in)
 {
     Report r;
     r.name = kBalanceSheet;
+    r.language = in.language;
     r.currency = in.baseCurrency;
     r.layout = Report::Layout::Statement;
-    Section assets{QStringLiteral("Assets"), Tone::Accent};
-    Section claims{QStringLiteral("Liabilities & Capital Equity"), Tone::Warning};
+    const QString lang = in.language;
+    Section assets{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Assets")), Tone::Accent};
+    Section claims{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Liabilities & Capital Equity")), Tone::Warning};
     std::vector<StatementLine> liabilities, equity;
     for (const Json& l : listOf(in.ledgers)) {
         const QString group = chain(l, {"group_type"});
         const double b = num(l, "current_balance");
         if (group == QLatin1String("Asset")) {
-            assets.lines.push_back({StatementLine::Account, chain(l, {"name"}), fmt(in.baseCurrency, b), b});
+            assets.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.assets += b;
         } else if (group == QLatin1String("Liability")) {
             const double v = negated(b);
-            liabilities.push_back({StatementLine::Account, chain(l, {"name"}), fmt(in.baseCurrency, v), v});
+            liabilities.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.liabilities += v;
         } else if (group == QLatin1String("Equity")) {
             const double v = negated(b);
-            equity.push_back({StatementLine::Account, chain(l, {"name"}), fmt(in.baseCurrency, v), v});
+            equity.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.equity += v;
         } else if (group == QLatin1String("Income") || group == QLatin1String("Expense")) {
             // Income and expense ledgers not yet closed into capital: the period's result.
@@ -558,21 +669,21 @@ Report balanceSheet(const Inputs& in)
         }
     }
     r.figures.periodProfit += 0.0;
-    assets.totalLabel = QStringLiteral("Total Assets");
+    assets.totalLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Assets"));
     assets.total = r.figures.assets;
-    assets.totalText = fmt(in.baseCurrency, assets.total);
+    assets.totalText = bodyAmount(lang, in.baseCurrency, assets.total);
 
-    claims.lines.push_back({StatementLine::Caption, QStringLiteral("LIABILITIES")});
+    claims.lines.push_back({StatementLine::Caption, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "LIABILITIES"))});
     claims.lines.insert(claims.lines.end(), liabilities.begin(), liabilities.end());
     claims.lines.push_back({StatementLine::Gap});
-    claims.lines.push_back({StatementLine::Caption, QStringLiteral("CAPITAL EQUITY")});
+    claims.lines.push_back({StatementLine::Caption, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CAPITAL EQUITY"))});
     claims.lines.insert(claims.lines.end(), equity.begin(), equity.end());
-    claims.lines.push_back({StatementLine::Account, QStringLiteral("Current period profit / (loss)"),
-                            fmt(in.baseCurrency, r.figures.periodProfit), r.figures.periodProfit});
+    claims.lines.push_back({StatementLine::Account, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Current period profit / (loss)")),
+                            bodyAmount(lang, in.baseCurrency, r.figures.periodProfit), r.figures.periodProfit});
     r.figures.liabilitiesAndEquity = r.figures.liabilities + r.figures.equity + r.figures.periodProfit;
-    claims.totalLabel = QStringLiteral("Total Liabilities & Equity");
+    claims.totalLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Liabilities & Equity"));
     claims.total = r.figures.liabilitiesAndEquity;
-    claims.totalText = fmt(in.baseCurrency, claims.total);
+    claims.totalText = bodyAmount(lang, in.baseCurrency, claims.total);
     r.sections = {std::move(assets), std::move(claims)};
     return r;
 }
@@ -583,12 +694,13 @@ Report inventoryValuation(const Inputs& in)
 {
     Report r = tableReport(kInventoryValuation, in);
     r.captionBand = true;
-    r.columns = {{QStringLiteral("ITEM SKU"), 1, 0, Align::Leading},
-                 {QStringLiteral("ITEM NAME"), 3, 0, Align::Leading},
-                 {QStringLiteral("TYPE"), 1, 0, Align::Leading},
-                 {QStringLiteral("STOCK QTY"), 0, 80, Align::Trailing},
-                 {QStringLiteral("PURCHASE RATE"), 0, 100, Align::Trailing},
-                 {QStringLiteral("VALUATION (") + in.baseCurrency + QLatin1Char(')'), 0, 120, Align::Trailing}};
+    const QString lang = in.language;
+    r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ITEM SKU")), 1, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ITEM NAME")), 3, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "TYPE")), 1, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "STOCK QTY")), 0, 80, Align::Trailing},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "PURCHASE RATE")), 0, 100, Align::Trailing},
+                 {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "VALUATION (%1)"), in.baseCurrency), 0, 120, Align::Trailing}};
     for (const Json& item : listOf(in.items)) {
         // Only "Product" items (an item without a type is a product) count toward the total.
         const Json* type = member(item, "item_type");
@@ -598,18 +710,21 @@ Report inventoryValuation(const Inputs& in)
             r.figures.valuation += num(item, "stock_qty") * num(item, "purchase_price");
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::nullopt, [base](const Json& item) {
+    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::nullopt, [base, lang](const Json& item) {
         QString type = chain(item, {"item_type"});
-        if (type.isEmpty())
-            type = QStringLiteral("Product");
+        // The kinds the server stores in English are shown in the report's language.
+        if (type.isEmpty() || type == QLatin1String("Product"))
+            type = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Product"));
+        else if (type == QLatin1String("Service"))
+            type = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Service"));
         const double stock = num(item, "stock_qty");
         const double price = num(item, "purchase_price");
-        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{chain(item, {"item_name"}), Tone::Normal, true, true},
-                                 Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{fmt(base, price)},
-                                 Cell{fmt(base, stock * price), Tone::Normal, true}};
+        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{AppLocale::isolated(chain(item, {"item_name"}), lang), Tone::Normal, true, true},
+                                 Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{bodyAmount(lang, base, price)},
+                                 Cell{bodyAmount(lang, base, stock * price), Tone::Normal, true}};
     });
-    r.footerLabel = QStringLiteral("Total Inventory Valuation");
-    r.footerValue = fmt(in.baseCurrency, r.figures.valuation);
+    r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Inventory Valuation"));
+    r.footerValue = bodyAmount(lang, in.baseCurrency, r.figures.valuation);
     return r;
 }
 
@@ -619,10 +734,14 @@ Report aging(const Inputs& in, bool receivables)
 {
     Report r = tableReport(receivables ? kArAging : kApAging, in);
     r.captionBand = true;
-    r.columns = {{receivables ? QStringLiteral("CUSTOMER NAME") : QStringLiteral("VENDOR NAME"), 1, 0, Align::Leading},
-                 {receivables ? QStringLiteral("OUTSTANDING RECEIVABLE BALANCE") : QStringLiteral("OUTSTANDING PAYABLE BALANCE"), 1,
-                  0, Align::Trailing}};
-    r.emptyText = QStringLiteral("No outstanding aging transactions.");
+    const QString lang = in.language;
+    r.columns = {{receivables ? bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CUSTOMER NAME"))
+                              : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "VENDOR NAME")),
+                  1, 0, Align::Leading},
+                 {receivables ? bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "OUTSTANDING RECEIVABLE BALANCE"))
+                              : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "OUTSTANDING PAYABLE BALANCE")),
+                  1, 0, Align::Trailing}};
+    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No outstanding aging transactions."));
     const auto facts = voucherFactsOf(in.vouchers);
     const std::vector<char> isBase = baseCurrencies(*facts, lowerUtf8(in.baseCurrency));
     const quint8 wanted = receivables ? VoucherFacts::SalesForAging : VoucherFacts::PurchaseForAging;
@@ -643,7 +762,7 @@ Report aging(const Inputs& in, bool receivables)
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const auto& [name, total] : totals)
-        rows->rows.push_back({Cell{name, Tone::Normal, true}, Cell{fmt(in.baseCurrency, total), Tone::Danger, true}});
+        rows->rows.push_back({Cell{AppLocale::isolated(name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, total), Tone::Danger, true}});
     r.rows = rows;
     return r;
 }
@@ -653,10 +772,11 @@ Report aging(const Inputs& in, bool receivables)
 Report salesByCustomer(const Inputs& in)
 {
     Report r = tableReport(kSalesByCustomer, in);
-    r.columns = {{QStringLiteral("CUSTOMER NAME"), 4, 0, Align::Leading},
-                 {QStringLiteral("INVOICE COUNT"), 2, 0, Align::Center},
-                 {QStringLiteral("TOTAL SALES (") + in.baseCurrency + QLatin1Char(')'), 3, 0, Align::Trailing}};
-    r.emptyText = QStringLiteral("No customer sales records found.");
+    const QString lang = in.language;
+    r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CUSTOMER NAME")), 4, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "INVOICE COUNT")), 2, 0, Align::Center},
+                 {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "TOTAL SALES (%1)"), in.baseCurrency), 3, 0, Align::Trailing}};
+    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No customer sales records found."));
     struct Total {
         QString name;
         int count = 0;
@@ -683,8 +803,8 @@ Report salesByCustomer(const Inputs& in)
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const Total& t : totals)
-        rows->rows.push_back({Cell{t.name, Tone::Normal, true}, Cell{QString::number(t.count) + QStringLiteral(" Invoices")},
-                              Cell{fmt(in.baseCurrency, t.total), Tone::Normal, true}});
+        rows->rows.push_back({Cell{AppLocale::isolated(t.name, lang), Tone::Normal, true}, Cell{bodyInvoiceCount(lang, t.count)},
+                              Cell{bodyAmount(lang, in.baseCurrency, t.total), Tone::Normal, true}});
     r.rows = rows;
     return r;
 }
@@ -694,11 +814,12 @@ Report salesByCustomer(const Inputs& in)
 Report salesByItem(const Inputs& in)
 {
     Report r = tableReport(kSalesByItem, in);
-    r.columns = {{QStringLiteral("SKU / CODE"), 2, 0, Align::Leading},
-                 {QStringLiteral("ITEM DESCRIPTION"), 4, 0, Align::Leading},
-                 {QStringLiteral("QTY SOLD"), 2, 0, Align::Center},
-                 {QStringLiteral("REVENUE (") + in.baseCurrency + QLatin1Char(')'), 3, 0, Align::Trailing}};
-    r.emptyText = QStringLiteral("No item sales records found.");
+    const QString lang = in.language;
+    r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "SKU / CODE")), 2, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ITEM DESCRIPTION")), 4, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "QTY SOLD")), 2, 0, Align::Center},
+                 {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "REVENUE (%1)"), in.baseCurrency), 3, 0, Align::Trailing}};
+    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No item sales records found."));
     std::vector<int> chosen;
     const JsonList& items = listOf(in.items);
     for (size_t i = 0; i < items.size(); ++i) {
@@ -714,13 +835,16 @@ Report salesByItem(const Inputs& in)
         chosen.push_back(int(i));
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::move(chosen), [base](const Json& item) {
+    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::move(chosen), [base, lang](const Json& item) {
         const QString id = chain(item, {"id"});
+        const QString unit = chain(item, {"unit"}, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Pcs")));
+        const QString qty = NumberUtil::shortest(num(item, "qty_sold") + 0.0);
         return std::vector<Cell>{Cell{chain(item, {"item_code", "code"}, QStringLiteral("SKU-") + id), Tone::Accent, true},
-                                 Cell{chain(item, {"name"}, QStringLiteral("Item #") + id), Tone::Normal, true},
-                                 Cell{NumberUtil::shortest(num(item, "qty_sold") + 0.0) + QLatin1Char(' ')
-                                      + chain(item, {"unit"}, QStringLiteral("Pcs"))},
-                                 Cell{fmt(base, num(item, "sales_revenue")), Tone::Success, true}};
+                                 Cell{chain(item, {"name"}, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Item #%1"))
+                                                                .arg(AppLocale::leftToRight(id, lang))),
+                                      Tone::Normal, true},
+                                 Cell{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 %2")).arg(AppLocale::leftToRight(qty, lang), unit)},
+                                 Cell{bodyAmount(lang, base, num(item, "sales_revenue")), Tone::Success, true}};
     });
     return r;
 }
@@ -732,7 +856,11 @@ namespace {
 // One row per voucher, read from the shared list when the row is shown or printed.
 class LedgerRows : public RowSource {
 public:
-    LedgerRows(SharedJsonList vouchers, QString baseCurrency) : m_vouchers(std::move(vouchers)), m_base(std::move(baseCurrency)) {}
+    LedgerRows(SharedJsonList vouchers, QString baseCurrency, QString language)
+        : m_vouchers(std::move(vouchers)), m_base(std::move(baseCurrency)), m_language(std::move(language)),
+          m_journal(bodyText(m_language, QT_TRANSLATE_NOOP("ReportBody", "Journal")))
+    {
+    }
     int count() const override { return m_vouchers ? int(m_vouchers->size()) : 0; }
     std::vector<Cell> cells(int row) const override
     {
@@ -740,7 +868,7 @@ public:
             return {};
         const Json& v = (*m_vouchers)[size_t(row)];
         const double amount = num(v, "total_amount");
-        const QString kind = chain(v, {"voucher_type", "type", "voucher_type_name"}, QStringLiteral("Journal"));
+        const QString kind = chain(v, {"voucher_type", "type", "voucher_type_name"});
         QString currency = chain(v, {"currency_code", "currency"}).trimmed();
         if (currency.isEmpty())
             currency = m_base;
@@ -748,16 +876,20 @@ public:
                            || kind.contains(QLatin1String("Receipt"));
         const bool credit = kind.contains(QLatin1String("Purchase")) || kind.contains(QLatin1String("Payment"));
         const QString zero = QStringLiteral("0.00");
-        return {Cell{chain(v, {"voucher_date", "date"})},
-                Cell{chain(v, {"voucher_no"}), Tone::Accent, true},
-                Cell{chain(v, {"narration"}, kind), Tone::Normal, false, true},
-                Cell{debit ? fmt(currency, amount) : zero, Tone::Accent},
-                Cell{credit ? fmt(currency, amount) : zero, Tone::Danger}};
+        const QString& lang = m_language;
+        return {Cell{AppLocale::leftToRight(chain(v, {"voucher_date", "date"}), lang)},
+                Cell{AppLocale::leftToRight(chain(v, {"voucher_no"}), lang), Tone::Accent, true},
+                Cell{AppLocale::isolated(chain(v, {"narration"}, kind.isEmpty() ? m_journal : voucherKindIn(lang, kind)), lang),
+                     Tone::Normal, false, true},
+                Cell{debit ? bodyAmount(lang, currency, amount) : zero, Tone::Accent},
+                Cell{credit ? bodyAmount(lang, currency, amount) : zero, Tone::Danger}};
     }
 
 private:
     SharedJsonList m_vouchers;
     QString m_base;
+    QString m_language;
+    QString m_journal;
 };
 
 } // namespace
@@ -765,13 +897,14 @@ private:
 Report generalLedger(const Inputs& in)
 {
     Report r = tableReport(kGeneralLedger, in);
-    r.columns = {{QStringLiteral("DATE"), 2, 0, Align::Leading},
-                 {QStringLiteral("VOUCHER #"), 2, 0, Align::Leading},
-                 {QStringLiteral("ACCOUNT / NARRATION"), 4, 0, Align::Leading},
-                 {QStringLiteral("DEBIT"), 2, 0, Align::Trailing},
-                 {QStringLiteral("CREDIT"), 2, 0, Align::Trailing}};
-    r.emptyText = QStringLiteral("No journal transaction audit postings found.");
-    r.rows = std::make_shared<LedgerRows>(in.vouchers ? in.vouchers : makeSharedList(), in.baseCurrency);
+    const QString lang = in.language;
+    r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DATE")), 2, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "VOUCHER #")), 2, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT / NARRATION")), 4, 0, Align::Leading},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DEBIT")), 2, 0, Align::Trailing},
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CREDIT")), 2, 0, Align::Trailing}};
+    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No journal transaction audit postings found."));
+    r.rows = std::make_shared<LedgerRows>(in.vouchers ? in.vouchers : makeSharedList(), in.baseCurrency, lang);
     return r;
 }
 
@@ -797,9 +930,10 @@ Report compute(const QString& name, const Inputs& in)
         return generalLedger(in);
     Report r;
     r.name = name;
+    r.language = in.language;
     r.currency = in.baseCurrency;
     r.layout = Report::Layout::Placeholder;
-    r.placeholderText = name + QStringLiteral(" Report Selected");
+    r.placeholderText = bodyText(in.language, QT_TRANSLATE_NOOP("ReportBody", "%1 Report Selected")).arg(AppLocale::isolated(name, in.language));
     return r;
 }
 
@@ -807,6 +941,7 @@ std::shared_ptr<const Report> ReportCache::get(const QString& name, const Inputs
 {
     Key key;
     key.currency = in.baseCurrency;
+    key.language = in.language;
     const SharedJsonList* list = nullptr;
     if (name == kTrialBalance || name == kProfitLoss || name == kBalanceSheet)
         list = &in.ledgers;

@@ -58,12 +58,27 @@ struct LanguageChoice {
 };
 const std::vector<LanguageChoice>& languageChoices();
 
-// "العربية": the Arabic text; "English": the English text; anything else "english / arabic".
-QString loc(const QString& language, const QString& english, const QString& arabic);
+// The translation context of the texts a report prints: its titles, captions, totals and header.
+inline constexpr const char* kTextContext = "ReportBody";
+// The language code ("ar" or "en") a report's body is written in for a report language: Arabic
+// for "العربية", English for English and for the bilingual report (whose header carries both).
+QString bodyLanguage(const QString& language);
+// `source` (marked with QT_TRANSLATE_NOOP in kTextContext) in the language code `code`.
+QString say(const QString& code, const char* source);
+// `source` in a report language: "العربية": the Arabic; "English": the English; anything else
+// "english / arabic".
+QString loc(const QString& language, const char* source);
 // The Arabic title of a report; empty for a name that is no report.
 QString arabicTitle(const QString& name);
-// loc() of the report's English and Arabic titles; a name that is no report is returned as it is.
+// loc() of the report's title; a name that is no report is returned as it is.
 QString reportTitle(const QString& language, const QString& name);
+// The report's title in the language code `code` ("ar" or "en"); a name that is no report as it is.
+QString titleIn(const QString& code, const QString& name);
+// A voucher kind the server names in English ("Sales Invoice", "Receipt"...) in the language code
+// `code`, matched without regard to case; a kind it does not know as it is.
+QString voucherKindIn(const QString& code, const QString& kind);
+// A category's name in the language code `code`.
+QString categoryName(const QString& code, const QString& category);
 
 // --- Computed reports ---------------------------------------------------------------------------
 
@@ -133,6 +148,7 @@ struct Figures {
 struct Report {
     enum class Layout { Table, Statement, Placeholder };
     QString name;
+    QString language = QStringLiteral("en"); // the code the texts are in: "en" or "ar"
     QString currency; // the base currency the amounts are in
     Layout layout = Layout::Placeholder;
 
@@ -155,6 +171,10 @@ struct Report {
 
     int rowCount() const { return rows ? rows->count() : 0; }
     std::vector<Cell> row(int index) const { return rows ? rows->cells(index) : std::vector<Cell>(); }
+    // Arabic reports read right to left: captions on the right, amounts on the left.
+    bool rightToLeft() const { return language == QLatin1String("ar"); }
+    // The report's title in its own language.
+    QString title() const { return titleIn(language, name); }
     // True when the empty-state text stands in place of the rows.
     bool showsEmptyState() const { return layout == Layout::Table && !emptyText.isEmpty() && rowCount() == 0; }
 };
@@ -164,6 +184,8 @@ struct Inputs {
     SharedJsonList items = makeSharedList();
     SharedJsonList vouchers = makeSharedList();
     QString baseCurrency = QStringLiteral("AED");
+    // The code of the language the report's texts are written in: "en" or "ar".
+    QString language = QStringLiteral("en");
 };
 
 Report trialBalance(const Inputs& in);
@@ -184,7 +206,7 @@ Report compute(const QString& name, const Inputs& in);
 // cents rounded half away from zero (the base total the server posted the voucher's lines at).
 double baseAmount(const Json& voucher, const QString& baseCurrency);
 
-// Keeps each computed report until the report's lists or the base currency change: a list that is
+// Keeps each computed report until the report's lists, the base currency or the language change: a list that is
 // replaced by another object, or that grows or shrinks in place, counts as changed.
 class ReportCache {
 public:
@@ -199,9 +221,10 @@ private:
         const void* address = nullptr;
         size_t size = 0;
         QString currency;
+        QString language;
         bool sameAs(const Key& other) const
         {
-            return address == other.address && size == other.size && currency == other.currency
+            return address == other.address && size == other.size && currency == other.currency && language == other.language
                    && list.lock().get() == other.address;
         }
     };

@@ -1,7 +1,9 @@
 #include "screens/reports/report_document.h"
 
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -27,6 +29,18 @@ void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignmen
     p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
 }
 
+// Left and right swapped.
+Qt::Alignment swappedSides(Qt::Alignment align)
+{
+    const Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
+    Qt::Alignment out = align & ~Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignLeft)
+        return out | Qt::AlignRight;
+    if (h & Qt::AlignRight)
+        return out | Qt::AlignLeft;
+    return align;
+}
+
 } // namespace
 
 QColor PaperColors::color(Tone tone) const
@@ -43,9 +57,24 @@ QColor PaperColors::color(Tone tone) const
 
 QColor PaperColors::readable(Tone tone) const { return StyleKit::legibleOn(color(tone), paper); }
 
+void ReportDocument::put(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align) const
+{
+    // A right-to-left report is the left-to-right page seen in a mirror: every box and its
+    // alignment change sides; the texts themselves are not mirrored.
+    if (m_report && m_report->rightToLeft() && m_pageWidth > 0) {
+        const QRectF mirrored(m_pageWidth - rect.right(), rect.top(), rect.width(), rect.height());
+        drawText(p, mirrored, text, swappedSides(align));
+        return;
+    }
+    drawText(p, rect, text, align);
+}
+
 ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors)
     : m_report(std::move(report)), m_header(std::move(header)), m_colors(colors)
 {
+    // Read here, on the thread that made the document: the pages may be painted on another.
+    m_pageForm = say(m_report ? m_report->language : QStringLiteral("en"), QT_TRANSLATE_NOOP("ReportBody", "Page %1 of %2"));
+    m_footTitle = m_report ? m_report->title() : QString();
     buildBlocks();
 }
 
@@ -154,7 +183,7 @@ void ReportDocument::paintCaptions(QPainter& p, qreal y, qreal width) const
     const auto widths = columnWidths(width);
     qreal x = 0;
     for (size_t c = 0; c < r.columns.size(); ++c) {
-        drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, pageAlignment(r.columns[c].align));
+        put(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, pageAlignment(r.columns[c].align));
         x += widths[c];
     }
     p.setPen(QPen(m_colors.border, 1));
@@ -173,7 +202,7 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
             p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));
             p.setPen(m_colors.color(cells[c].tone));
-            drawText(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, pageAlignment(r.columns[c].align));
+            put(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, pageAlignment(r.columns[c].align));
             x += widths[c];
         }
         p.setPen(QPen(m_colors.border, 0.5));
@@ -191,8 +220,8 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         p.drawLine(QPointF(0, y + 2), QPointF(width, y + 2));
         p.setFont(chromeFont(12, QFont::Bold));
         p.setPen(m_colors.text);
-        drawText(p, QRectF(kPad, y + 4, width * 0.4, b.height - 4), r.footerLabel, Qt::AlignLeft | Qt::AlignVCenter);
-        drawText(p, QRectF(width * 0.4, y + 4, width * 0.6 - kPad, b.height - 4), r.footerValue, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(kPad, y + 4, width * 0.4, b.height - 4), r.footerLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(width * 0.4, y + 4, width * 0.6 - kPad, b.height - 4), r.footerValue, Qt::AlignRight | Qt::AlignVCenter);
         break;
     case Block::Spacer:
         break;
@@ -200,7 +229,7 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         const Section& s = r.sections[size_t(b.section)];
         p.setFont(chromeFont(14, QFont::Bold));
         p.setPen(m_colors.color(s.tone));
-        drawText(p, QRectF(kPad, y, width - 2 * kPad, b.height), s.heading, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(kPad, y, width - 2 * kPad, b.height), s.heading, Qt::AlignLeft | Qt::AlignVCenter);
         break;
     }
     case Block::Line: {
@@ -210,14 +239,14 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         if (line.kind == StatementLine::Caption) {
             p.setFont(chromeFont(10, QFont::Bold));
             p.setPen(m_colors.muted);
-            drawText(p, QRectF(kPad, y, width - 2 * kPad, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
+            put(p, QRectF(kPad, y, width - 2 * kPad, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
             break;
         }
         p.setFont(chromeFont(11));
         p.setPen(m_colors.text);
-        drawText(p, QRectF(kPad * 2, y, width * 0.65, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(kPad * 2, y, width * 0.65, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
         p.setFont(chromeFont(11, QFont::Bold));
-        drawText(p, QRectF(width * 0.65, y, width * 0.35 - kPad, b.height), line.amount, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(width * 0.65, y, width * 0.35 - kPad, b.height), line.amount, Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
     case Block::Total: {
@@ -226,8 +255,8 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         p.drawLine(QPointF(0, y + 2), QPointF(width, y + 2));
         p.setFont(chromeFont(12, QFont::Bold));
         p.setPen(m_colors.color(s.tone));
-        drawText(p, QRectF(kPad, y + 4, width * 0.6, b.height - 4), s.totalLabel, Qt::AlignLeft | Qt::AlignVCenter);
-        drawText(p, QRectF(width * 0.6, y + 4, width * 0.4 - kPad, b.height - 4), s.totalText, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(kPad, y + 4, width * 0.6, b.height - 4), s.totalLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(width * 0.6, y + 4, width * 0.4 - kPad, b.height - 4), s.totalText, Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
     case Block::Net: {
@@ -236,9 +265,9 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
         p.drawLine(QPointF(0, y + 3), QPointF(width, y + 3));
         p.setPen(m_colors.color(s.netTone));
         p.setFont(chromeFont(13, QFont::Bold));
-        drawText(p, QRectF(kPad, y + 6, width * 0.5, b.height - 6), s.netLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(kPad, y + 6, width * 0.5, b.height - 6), s.netLabel, Qt::AlignLeft | Qt::AlignVCenter);
         p.setFont(chromeFont(17, QFont::Bold));
-        drawText(p, QRectF(width * 0.5, y + 6, width * 0.5 - kPad, b.height - 6), s.netText, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(width * 0.5, y + 6, width * 0.5 - kPad, b.height - 6), s.netText, Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
     case Block::Caption:
@@ -253,6 +282,8 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     if (index < 0 || index >= int(m_pages.size()) || !m_report)
         return;
     const qreal width = pageSize.width();
+    m_pageWidth = width;
+    p.setLayoutDirection(m_report->rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     p.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
     qreal y = 0;
     if (index == 0) {
@@ -260,28 +291,28 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
         const qreal half = width / 2;
         p.setPen(m_colors.text);
         p.setFont(chromeFont(16, QFont::Bold));
-        drawText(p, QRectF(0, 4, half, 24), m_header.company, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(0, 4, half, 24), m_header.company, Qt::AlignLeft | Qt::AlignVCenter);
         p.setFont(chromeFont(11));
         p.setPen(m_colors.muted);
         qreal ly = 32;
         if (!m_header.trnLine.isEmpty()) {
-            drawText(p, QRectF(0, ly, half, 18), m_header.trnLine, Qt::AlignLeft | Qt::AlignVCenter);
+            put(p, QRectF(0, ly, half, 18), m_header.trnLine, Qt::AlignLeft | Qt::AlignVCenter);
             ly += 20;
         }
-        drawText(p, QRectF(0, ly, half, 18), m_header.scopeLine, Qt::AlignLeft | Qt::AlignVCenter);
+        put(p, QRectF(0, ly, half, 18), m_header.scopeLine, Qt::AlignLeft | Qt::AlignVCenter);
         p.setPen(m_colors.text);
         p.setFont(chromeFont(13, QFont::Bold));
-        drawText(p, QRectF(half, 4, half, 24), m_header.statementLabel, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(half, 4, half, 24), m_header.statementLabel, Qt::AlignRight | Qt::AlignVCenter);
         p.setFont(chromeFont(11));
         p.setPen(m_colors.muted);
-        drawText(p, QRectF(half, 32, half, 18), m_header.currencyLine, Qt::AlignRight | Qt::AlignVCenter);
-        drawText(p, QRectF(half, 52, half, 18), m_header.printedLine, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(half, 32, half, 18), m_header.currencyLine, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(half, 52, half, 18), m_header.printedLine, Qt::AlignRight | Qt::AlignVCenter);
         y = kHeaderHeight;
         const QRectF band(0, y, width, kBandHeight - 8);
         p.fillRect(band, m_colors.band);
         p.setPen(m_colors.text);
         p.setFont(chromeFont(14, QFont::Bold));
-        drawText(p, band.adjusted(kPad, 0, -kPad, 0), m_header.title, Qt::AlignCenter);
+        put(p, band.adjusted(kPad, 0, -kPad, 0), m_header.title, Qt::AlignCenter);
         y += kBandHeight;
     }
     const Report& r = *m_report;
@@ -298,9 +329,10 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     p.setFont(chromeFont(9));
     p.setPen(m_colors.muted);
     const QRectF foot(0, pageSize.height() - kFootHeight + 6, width, kFootHeight - 6);
-    drawText(p, foot, r.name, Qt::AlignLeft | Qt::AlignVCenter);
-    p.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
+    put(p, foot, m_footTitle, Qt::AlignLeft | Qt::AlignVCenter);
+    const QString pageLine = m_pageForm.arg(AppLocale::leftToRight(QString::number(index + 1), r.language),
+                                            AppLocale::leftToRight(QString::number(m_pages.size()), r.language));
+    p.drawText(foot, (r.rightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, pageLine);
 }
 
 } // namespace Reports

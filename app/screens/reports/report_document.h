@@ -75,12 +75,18 @@ private:
     std::vector<qreal> columnWidths(qreal width) const;
     void paintBlock(QPainter& painter, const Block& block, qreal y, qreal width) const;
     void paintCaptions(QPainter& painter, qreal y, qreal width) const;
+    // One line of text in `rect` of the left-to-right page, cut with an ellipsis where it is too
+    // long; on a right-to-left report's page the box and its alignment change sides.
+    void put(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
 
     std::shared_ptr<const Report> m_report;
     PrintHeader m_header;
     PaperColors m_colors;
     std::vector<Block> m_blocks;
     std::vector<Page> m_pages;
+    qreal m_pageWidth = 0; // of the page being painted
+    QString m_pageForm;    // "Page %1 of %2" in the report's language
+    QString m_footTitle;   // the report's title in its language
 };
 
 } // namespace Reports

@@ -55,12 +55,12 @@ QWidget* lineRow(QLabel* left, QLabel* right)
     return w;
 }
 
-void styleTable(QTableView* view, const PaperColors& colors)
+void styleTable(QTableView* view, const PaperColors& colors, Qt::LayoutDirection direction)
 {
     // Set on the view and its header themselves: the header paints its captions in the direction
     // it was given, not the one its parent has.
-    view->setLayoutDirection(Qt::LeftToRight);
-    view->horizontalHeader()->setLayoutDirection(Qt::LeftToRight);
+    view->setLayoutDirection(direction);
+    view->horizontalHeader()->setLayoutDirection(direction);
     view->setShowGrid(false);
     view->setWordWrap(false);
     view->setTextElideMode(Qt::ElideRight);
@@ -152,16 +152,19 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
     const Column& column = m_report->columns[size_t(section)];
     switch (role) {
     case Qt::DisplayRole:
-        // The header paints in the application's direction; the captions are English, left to right.
-        if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        // The header paints in the application's direction; English captions read left to right.
+        if (!m_report->rightToLeft() && QGuiApplication::layoutDirection() == Qt::RightToLeft)
             return QStringLiteral("\u200E") + column.caption + QStringLiteral("\u200E");
         return column.caption;
-    case Qt::TextAlignmentRole:
+    case Qt::TextAlignmentRole: {
+        // On the side of the report's own direction (an Arabic report's amounts stand on the left).
+        const bool rtl = m_report->rightToLeft();
         switch (column.align) {
         case Align::Center: return int(Qt::AlignCenter);
-        case Align::Trailing: return int(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        default: return int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+        case Align::Trailing: return int((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+        default: return int((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
         }
+    }
     case Qt::FontRole: return chromeFont(11, QFont::Bold);
     // Where a narrow view cuts a caption, the whole of it.
     case Qt::ToolTipRole: return column.caption;
@@ -350,7 +353,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     }
     auto* view = new ReportTableView(r.columns);
     view->setObjectName(QStringLiteral("reportTable"));
-    styleTable(view, colors);
+    styleTable(view, colors, r.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     view->setModel(new ReportTableModel(report, colors, view));
     view->horizontalHeader()->setVisible(r.showCaptions);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -378,7 +381,7 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     // The amounts as wide as they need, the names in the rest.
     auto* view = new ReportTableView({Column{QString(), 1}, Column{QString(), 0, 1, Align::Trailing}});
     view->setObjectName(QStringLiteral("sectionLines"));
-    styleTable(view, colors);
+    styleTable(view, colors, report->rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     view->verticalHeader()->setDefaultSectionSize(30);
     view->horizontalHeader()->hide();
     view->setModel(new StatementLinesModel(report, index, colors, view));
@@ -405,9 +408,10 @@ QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const
 QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
 {
     QWidget* body = buildBody(report, wide, colors);
-    // The captions, rows and totals are English in every report language: they read left to right
-    // (a right-to-left body would also move the minus sign of "-AED 100.00" to the end).
-    body->setLayoutDirection(Qt::LeftToRight);
+    // The body reads in its report's language: an Arabic report right to left, mirrored like the
+    // tables (captions on the right, amounts on the left; its amounts are isolated left-to-right
+    // runs); an English one left to right in every application language.
+    body->setLayoutDirection(report && report->rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     return body;
 }
 

@@ -148,7 +148,10 @@ void ReportsCenterScreen::setArguments(const Json& user, SharedJsonList ledgers,
     render();
 }
 
-Inputs ReportsCenterScreen::inputs() const { return Inputs{m_ledgers, m_items, m_vouchers, m_baseCurrency}; }
+Inputs ReportsCenterScreen::inputs() const
+{
+    return Inputs{m_ledgers, m_items, m_vouchers, m_baseCurrency, bodyLanguage(m_printLanguage)};
+}
 
 std::shared_ptr<const Report> ReportsCenterScreen::currentReport()
 {
@@ -231,36 +234,48 @@ QString ReportsCenterScreen::runnerTitle() const { return reportTitle(m_printLan
 
 QString ReportsCenterScreen::runnerSubtitle() const
 {
+    // In an Arabic report the company (a name), the currency and the branch (codes) are isolated
+    // so that each keeps its own direction in the right-to-left line.
+    const QString lang = bodyLanguage(m_printLanguage);
     const QString company = JsonUtil::text(m_user, "company_name");
     const QString scope = m_activeBranchScope == QLatin1String("all")
-                              ? loc(m_printLanguage, QStringLiteral("Consolidated"), QStringLiteral("موحد"))
-                              : m_activeBranchScope;
+                              ? loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Consolidated"))
+                              : AppLocale::leftToRight(m_activeBranchScope, lang);
     const QString dot = QStringLiteral(" • ");
-    return (company.isEmpty() ? QStringLiteral("Company") : company) + dot
-           + loc(m_printLanguage, QStringLiteral("Base"), QStringLiteral("العملة")) + QStringLiteral(": ") + m_baseCurrency + dot
-           + loc(m_printLanguage, QStringLiteral("Scope"), QStringLiteral("النطاق")) + QStringLiteral(": ") + scope;
+    return (company.isEmpty() ? say(lang, QT_TRANSLATE_NOOP("ReportBody", "Company")) : AppLocale::isolated(company, lang)) + dot
+           + loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Base")) + QStringLiteral(": ")
+           + AppLocale::leftToRight(m_baseCurrency, lang) + dot + loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Scope"))
+           + QStringLiteral(": ") + scope;
 }
 
 PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
 {
     PrintHeader h;
     h.title = title;
+    // An Arabic report isolates the numbers, codes and dates of its lines (left to right) and the
+    // company's name; a bilingual one starts each line in English.
+    const QString lang = bodyLanguage(m_printLanguage);
     const QString company = JsonUtil::text(m_user, "company_name");
     h.company = company.isEmpty() ? QStringLiteral("Kestrova") : company;
     // The user's own tax number, or no tax number line at all.
     const QString trn = JsonUtil::text(m_user, "vat_number").trimmed();
     if (!trn.isEmpty())
-        h.trnLine = loc(m_printLanguage, QStringLiteral("Tax Reg. No (TRN)"), QStringLiteral("الرقم الضريبي")) + QStringLiteral(": ") + trn;
+        h.trnLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")) + QStringLiteral(": ")
+                    + AppLocale::leftToRight(trn, lang);
     const QString scope = m_activeBranchScope == QLatin1String("all")
-                              ? loc(m_printLanguage, QStringLiteral("Consolidated (All Branches)"), QStringLiteral("موحد (كافة الفروع)"))
-                              : m_activeBranchScope;
-    h.scopeLine = loc(m_printLanguage, QStringLiteral("Branch Scope"), QStringLiteral("نطاق الفروع")) + QStringLiteral(": ") + scope;
-    h.statementLabel = loc(m_printLanguage, QStringLiteral("FINANCIAL STATEMENT"), QStringLiteral("قائمة مالية معتمدة"));
-    h.currencyLine = loc(m_printLanguage, QStringLiteral("Currency"), QStringLiteral("العملة")) + QStringLiteral(": ") + m_baseCurrency;
+                              ? loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
+                              : AppLocale::leftToRight(m_activeBranchScope, lang);
+    h.scopeLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")) + QStringLiteral(": ") + scope;
+    h.statementLabel = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "FINANCIAL STATEMENT"));
+    h.currencyLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Currency")) + QStringLiteral(": ")
+                     + AppLocale::leftToRight(m_baseCurrency, lang);
     const QDate today = m_today ? m_today() : QDate::currentDate();
+    const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     // After Arabic text a left-to-right mark keeps the date reading 2026-03-14, not 14-03-2026.
-    h.printedLine = loc(m_printLanguage, QStringLiteral("Printed"), QStringLiteral("تاريخ الطباعة")) + QStringLiteral(": ")
-                    + (m_printLanguage == kEnglish ? QString() : QStringLiteral("\u200E")) + today.toString(QStringLiteral("yyyy-MM-dd"));
+    h.printedLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Printed")) + QStringLiteral(": ")
+                    + (m_printLanguage == kEnglish ? date
+                       : lang == QLatin1String("ar") ? AppLocale::leftToRight(date, lang)
+                                                     : QStringLiteral("\u200E") + date);
     return h;
 }
 
@@ -294,8 +309,8 @@ QWidget* ReportsCenterScreen::_buildTopRow()
     h->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(elidedLine(QStringLiteral("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
-    titles->addWidget(wrapping(textLabel(QStringLiteral("Generate compliant tax statements, trial balances, and inventory assets."),
+    titles->addWidget(elidedLine(tr("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
+    titles->addWidget(wrapping(textLabel(tr("Generate compliant tax statements, trial balances, and inventory assets."),
                                          AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("screenSubtitle"))));
     h->addLayout(titles, 1);
 
@@ -303,7 +318,7 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         auto* scope = new QComboBox;
         scope->setObjectName(QStringLiteral("branchScopeCombo"));
         scope->addItem(Glyphs::icon(QStringLiteral("corporate_fare"), AppTheme::textSecondary(), 16),
-                       QStringLiteral("Consolidated (All Branches)"), QStringLiteral("all"));
+                       tr("Consolidated (All Branches)"), QStringLiteral("all"));
         for (const Branch& b : *m_branches)
             // The marks are graphics: 3:1 against the field is what they need to be seen.
             scope->addItem(b.isWarehouse ? Glyphs::icon(QStringLiteral("warehouse"), StyleKit::legibleOn(QColor(0x3F, 0x51, 0xB5), AppTheme::surface(), 3.0), 16)
@@ -316,8 +331,10 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         h->addWidget(scope);
     }
     if (!m_activeReport.isEmpty()) {
-        auto* back = new QPushButton(Glyphs::icon(QStringLiteral("chevron_left"), AppTheme::accent(), 16),
-                                     QStringLiteral("Back to Reports Directory"));
+        // The chevrons are drawn as text in the application's direction, which mirrors them in
+    // right-to-left: "back" points to the reading side's start in both directions.
+    auto* back = new QPushButton(Glyphs::icon(QStringLiteral("chevron_left"), AppTheme::accent(), 16),
+                                     tr("Back to Reports Directory"));
         back->setObjectName(QStringLiteral("backToDirectoryButton"));
         back->setProperty("variant", "outlined");
         connect(back, &QPushButton::clicked, this, [this] { setActiveReport(QString()); });
@@ -350,7 +367,7 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         for (const Category& c : categories()) {
             const bool selected = c.name == m_selectedCategory;
             auto* button = new QPushButton(Glyphs::icon(glyphFor(c.icon), selected ? AppTheme::accent() : AppTheme::textSecondary(), 18),
-                                           c.name);
+                                           categoryName(AppLocale::currentLocale(), c.name));
             button->setObjectName(QStringLiteral("category:") + c.name);
             button->setCheckable(true);
             button->setChecked(selected);
@@ -358,9 +375,10 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
             // The chosen category's accent text deepens where it reads faintly on its own tint.
             const QColor tint = StyleKit::over(AppTheme::accent(), 0.1, AppTheme::surface());
             const QColor text = selected ? StyleKit::legibleOn(AppTheme::accent(), tint) : AppTheme::textPrimary();
-            button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
+            button->setStyleSheet(QStringLiteral("QPushButton { text-align:%3; padding:8px 10px; border:none; border-radius:8px; color:%1; %2 }")
                                       .arg(text.name(), QStringLiteral("background:%1;")
-                                                            .arg(selected ? tint.name() : QStringLiteral("transparent"))));
+                                                            .arg(selected ? tint.name() : QStringLiteral("transparent")),
+                                           layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left")));
             const QString name = c.name;
             connect(button, &QPushButton::clicked, this, [this, name] { setSelectedCategory(name); });
             list->addWidget(button);
@@ -368,18 +386,20 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         list->addStretch(1);
         h->addWidget(side, 0, Qt::AlignTop);
     } else {
-        entries->addWidget(textLabel(QStringLiteral("Report Category"), AppTheme::textSecondary(), 12, QFont::Bold));
+        entries->addWidget(textLabel(tr("Report Category"), AppTheme::textSecondary(), 12, QFont::Bold));
         auto* combo = new QComboBox;
         combo->setObjectName(QStringLiteral("reportCategoryCombo"));
         for (const Category& c : categories())
-            combo->addItem(Glyphs::icon(glyphFor(c.icon), AppTheme::textSecondary(), 16), c.name, c.name);
+            combo->addItem(Glyphs::icon(glyphFor(c.icon), AppTheme::textSecondary(), 16), categoryName(AppLocale::currentLocale(), c.name),
+                           c.name);
         combo->setCurrentIndex(std::max(0, combo->findData(m_selectedCategory)));
         FormKit::openTall(combo);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) { setSelectedCategory(combo->itemData(index).toString()); });
         entries->addWidget(combo);
     }
 
-    entries->addWidget(textLabel(m_selectedCategory + QStringLiteral(" Reports"), AppTheme::textPrimary(), 18, QFont::Bold,
+    entries->addWidget(textLabel(tr("%1 Reports").arg(categoryName(AppLocale::currentLocale(), m_selectedCategory)),
+                                 AppTheme::textPrimary(), 18, QFont::Bold,
                                  QStringLiteral("categoryHeading")));
     for (const Entry& e : reportsForCategory(m_selectedCategory)) {
         auto* button = new QPushButton;
@@ -397,17 +417,19 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         // One line each, cut with the whole text in a tooltip where the card is narrow.
-        texts->addWidget(elidedLine(e.name, AppTheme::textPrimary(), 14, QFont::Bold, QStringLiteral("reportEntryName")));
+        const QString shownName = titleIn(AppLocale::currentLocale(), e.name);
+        texts->addWidget(elidedLine(shownName, AppTheme::textPrimary(), 14, QFont::Bold, QStringLiteral("reportEntryName")));
         texts->addWidget(elidedLine(e.desc, AppTheme::textSecondary(), 12, QFont::Normal, QStringLiteral("reportEntryDescription")));
         row->addLayout(texts, 1);
         auto* chevron = new QLabel;
-        Glyphs::setOn(chevron, layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                      AppTheme::textMuted(), 18);
+        // Drawn as text in the application's direction: mirrored in right-to-left, it points to the
+        // reading side's end there too.
+        Glyphs::setOn(chevron, QStringLiteral("chevron_right"), AppTheme::textMuted(), 18);
         row->addWidget(chevron);
         for (QWidget* l : button->findChildren<QWidget*>())
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The texts let the mouse through to the button: it carries their whole text.
-        button->setToolTip(e.name + QStringLiteral(": ") + e.desc);
+        button->setToolTip(tr("%1: %2").arg(shownName, e.desc));
         const QString name = e.name;
         connect(button, &QPushButton::clicked, this, [this, name] { setActiveReport(name); });
         entries->addWidget(button);
@@ -434,7 +456,7 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
     header->addWidget(language);
     auto* print = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16),
-                                  loc(m_printLanguage, QStringLiteral("Print Report"), QStringLiteral("طباعة التقرير")));
+                                  loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Print Report")));
     print->setObjectName(QStringLiteral("printReportButton"));
     connect(print, &QPushButton::clicked, this, [this] { _showPrintReportDialog(); });
     header->addWidget(print);
@@ -467,7 +489,10 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
     dlg->setObjectName(QStringLiteral("reportPrintPreview"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setModal(true);
-    dlg->setWindowTitle(QStringLiteral("Print Statement / طباعة القائمة"));
+    // In English both languages, as the preview offers both.
+    const QString dialogTitle = AppLocale::isArabic() ? say(QStringLiteral("ar"), QT_TRANSLATE_NOOP("ReportBody", "Print Statement"))
+                                                      : loc(kBilingual, QT_TRANSLATE_NOOP("ReportBody", "Print Statement"));
+    dlg->setWindowTitle(dialogTitle);
     const QWidget* win = window();
     const int maxHeight = std::max(300, int((win ? win->height() : 800) * 0.9));
     dlg->setMaximumSize(780, maxHeight);
@@ -480,7 +505,7 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
     auto* icon = new QLabel;
     Glyphs::setOn(icon, QStringLiteral("description"), AppTheme::accent(), 20);
     top->addWidget(icon);
-    top->addWidget(textLabel(QStringLiteral("Print Statement / طباعة القائمة"), AppTheme::textPrimary(), 16, QFont::Bold), 1);
+    top->addWidget(textLabel(dialogTitle, AppTheme::textPrimary(), 16, QFont::Bold), 1);
     auto* language = languageCombo(QStringLiteral("previewLanguageCombo"), m_printLanguage);
     top->addWidget(language);
     auto* close = new QToolButton;
@@ -534,9 +559,9 @@ void ReportsCenterScreen::renderPreview()
     if (auto* language = dlg->findChild<QComboBox*>(QStringLiteral("previewLanguageCombo")))
         language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("downloadPdfButton")))
-        b->setText(loc(m_printLanguage, QStringLiteral("Download PDF"), QStringLiteral("تحميل PDF")));
+        b->setText(loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Download PDF")));
     if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("printNowButton")))
-        b->setText(loc(m_printLanguage, QStringLiteral("Print Now"), QStringLiteral("طباعة الآن")));
+        b->setText(loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Print Now")));
     auto* scroll = dlg->findChild<QScrollArea*>(QStringLiteral("previewScroll"));
     if (!scroll)
         return;
@@ -613,16 +638,17 @@ DocumentJob* ReportsCenterScreen::_startPdfDownload(const QString& title)
     auto document = std::make_shared<ReportDocument>(report, printHeader(title));
     const QString path = pdfPathFor(*report);
     const QString name = report->name;
+    // The messages are in the screen's language, the report named by its title in it.
+    const QString shown = AppLocale::isolated(titleIn(AppLocale::currentLocale(), name));
     m_outputJob = JobProgress::run(
         this, JobProgress::writingPdfTitle(name),
         [document, path, name](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, name, &control); },
-        [name](const JobResult& result) {
+        [shown](const JobResult& result) {
             if (result.outcome == JobResult::Completed)
-                TransientMessages::instance().showSuccess(QStringLiteral("Report ") + name + QStringLiteral(" PDF downloaded successfully. Saved as ")
-                                                          + QDir::toNativeSeparators(result.path));
+                TransientMessages::instance().showSuccess(tr("Report %1 PDF downloaded successfully. Saved as %2")
+                                                              .arg(shown, AppLocale::leftToRight(QDir::toNativeSeparators(result.path))));
             else if (result.outcome == JobResult::Failed)
-                TransientMessages::instance().showError(QStringLiteral("Could not save the PDF of report ") + name + QStringLiteral(": ")
-                                                        + result.error + QStringLiteral("."));
+                TransientMessages::instance().showError(tr("Could not save the PDF of report %1: %2.").arg(shown, result.error));
             // Cancelled: the user stopped it; nothing was saved and nothing is shown.
         });
     return m_outputJob;
@@ -651,12 +677,12 @@ DocumentJob* ReportsCenterScreen::_startPrint(const QString& title)
     m_outputJob = JobProgress::run(
         this, JobProgress::printingTitle(name),
         [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
-        [name](const JobResult& result) {
+        [shown = AppLocale::isolated(titleIn(AppLocale::currentLocale(), name))](const JobResult& result) {
             // Only a job the printer took is reported as sent.
             if (result.outcome == JobResult::Completed)
-                TransientMessages::instance().showSuccess(QStringLiteral("Sent ") + name + QStringLiteral(" to printer queue."));
+                TransientMessages::instance().showSuccess(tr("Sent %1 to printer queue.").arg(shown));
             else if (result.outcome == JobResult::Failed)
-                TransientMessages::instance().showError(QStringLiteral("Printing ") + name + QStringLiteral(" failed."));
+                TransientMessages::instance().showError(tr("Printing %1 failed.").arg(shown));
         });
     return m_outputJob;
 }
