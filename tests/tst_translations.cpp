@@ -162,6 +162,47 @@ private slots:
         QCOMPARE(AppLocale::text(language, c.constData(), s.constData(), d.isEmpty() ? nullptr : d.constData()), expected);
     }
 
+    // Counts in Arabic: the plural form the translation gives, with the count filled in.
+    void countsInALanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("n");
+        QTest::newRow("english") << "en" << 3;
+        QTest::newRow("arabic, few") << "ar" << 3;
+        QTest::newRow("arabic, many") << "ar" << 11;
+    }
+    void countsInALanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, n);
+        const QString text = AppLocale::text(language, "ReportBody", "%n Invoices", nullptr, n);
+        QVERIFY2(!text.contains(QLatin1String("%n")), qPrintable(text));
+        QVERIFY2(text.contains(QString::number(n)), qPrintable(text));
+    }
+
+    // Set apart for a right-to-left line: a text that opens with a sign also gets a left-to-right
+    // mark, so the sign stays before what follows; in English nothing changes.
+    void leftToRightSetsTextApart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString lri(QChar(0x2066)), pdi(QChar(0x2069)), lrm(QChar(0x200E));
+        QTest::newRow("a code") << "ar" << "INV-7" << lri + "INV-7" + pdi;
+        QTest::newRow("a number") << "ar" << "2,084" << lri + "2,084" + pdi;
+        QTest::newRow("a negative amount") << "ar" << "-AED 5.00" << lri + lrm + "-AED 5.00" + pdi;
+        QTest::newRow("a phone number") << "ar" << "+971501234567" << lri + lrm + "+971501234567" + pdi;
+        QTest::newRow("english is unchanged") << "en" << "-AED 5.00" << "-AED 5.00";
+        QTest::newRow("empty stays empty") << "ar" << "" << "";
+    }
+    void leftToRightSetsTextApart()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(AppLocale::leftToRight(text, language), expected);
+    }
+
     // tr() follows the language: the translator is in place before the switch is announced.
     void theApplicationReadsTheCurrentLanguage()
     {

@@ -240,9 +240,13 @@ const QTranslator* AppLocale::arabicTranslator()
 QString AppLocale::text(const QString& language, const char* context, const char* source, const char* disambiguation, int n)
 {
     if (language == QLatin1String("ar")) {
-        const QString arabic = arabicTranslator()->translate(context, source, disambiguation, n);
-        if (!arabic.isEmpty())
+        // The translator picks the plural form; filling in the count is ours, as translate() does.
+        QString arabic = arabicTranslator()->translate(context, source, disambiguation, n);
+        if (!arabic.isEmpty()) {
+            if (n >= 0)
+                arabic.replace(QLatin1String("%n"), QString::number(n));
             return arabic;
+        }
     }
     QString english = QString::fromUtf8(source);
     if (n >= 0)
@@ -300,5 +304,10 @@ QString AppLocale::leftToRight(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ar") || text.isEmpty())
         return text;
-    return QChar(0x2066) + text + QChar(0x2069);
+    // A text that opens with a sign or a mark ("-AED 5.00", "+971…", "#12") takes the direction
+    // of the line around it even inside the isolate as Qt lays it out: a left-to-right mark first
+    // holds the sign before what follows.
+    const QChar::Direction first = text.at(0).direction();
+    const bool opensWeak = first != QChar::DirL && first != QChar::DirEN && first != QChar::DirAN;
+    return QChar(0x2066) + (opensWeak ? QString(QChar(0x200E)) : QString()) + text + QChar(0x2069);
 }
