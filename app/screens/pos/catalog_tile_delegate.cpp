@@ -3,6 +3,7 @@
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -63,7 +64,7 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QFont small = chromeFont(10, QFont::DemiBold);
     p->setFont(small);
     const QFontMetrics sm(small);
-    const QString stock = QStringLiteral("Stock: %1").arg(t.stock);
+    const QString stock = tr("Stock: %1").arg(AppLocale::leftToRight(QString::number(t.stock)));
     const bool beside = stockBesideBadge(t.badge, stock, inner.width());
     const QString badge = beside ? t.badge : sm.elidedText(t.badge, Qt::ElideRight, int(inner.width() - 10));
     QRectF badgeRect(inner.left(), inner.top(), sm.horizontalAdvance(badge) + 10, sm.height() + 4);
