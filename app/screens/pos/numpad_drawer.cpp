@@ -4,6 +4,7 @@
 #include "screens/pos/pos_keypad_button.h"
 #include "screens/pos/pos_screen.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
@@ -23,7 +24,6 @@ constexpr int kContentHeight = 440;
 NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("posNumpadDrawer"));
-    setLayoutDirection(Qt::LeftToRight); // digits keep their calculator order in every language
     setFixedHeight(kContentHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 4, 16, 16);
@@ -69,7 +69,13 @@ NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent)
         {{QStringLiteral("1"), {}}, {QStringLiteral("2"), {}}, {QStringLiteral("3"), {}}, {QStringLiteral("*"), accent}},
         {{QStringLiteral("0"), {}}, {QStringLiteral("."), {}}, {QStringLiteral("CLR"), danger}},
     };
-    auto* keypad = new QVBoxLayout();
+    // The digits keep their calculator order in every language; the title, the display and the
+    // actions follow the screen's direction.
+    auto* keypadHost = new QWidget();
+    keypadHost->setObjectName(QStringLiteral("posNumpadDrawerKeypad"));
+    keypadHost->setLayoutDirection(Qt::LeftToRight);
+    auto* keypad = new QVBoxLayout(keypadHost);
+    keypad->setContentsMargins(0, 0, 0, 0);
     keypad->setSpacing(6);
     for (const auto& row : rows) {
         auto* line = new QHBoxLayout();
@@ -83,7 +89,7 @@ NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent)
         }
         keypad->addLayout(line, 1);
     }
-    column->addLayout(keypad, 1);
+    column->addWidget(keypadHost, 1);
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(8);
@@ -126,7 +132,7 @@ void NumpadDrawer::refresh()
     QLineEdit* field = entry();
     const QString text = field ? field->text() : QString();
     const bool empty = text.isEmpty();
-    m_display->setText(empty ? tr("Tap keypad (e.g. 5+, 1-, 5*SKU)...") : text);
+    m_display->setText(empty ? tr("Tap keypad (e.g. 5+, 1-, 5*SKU)...") : AppLocale::leftToRight(text));
     m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 15px; background: transparent;").arg(KeypadKit::mutedInk().name())
                                    : QStringLiteral("color: %1; font-size: 18px; font-weight: 800; background: transparent;")
                                          .arg(AppTheme::textPrimary().name()));

@@ -3,6 +3,7 @@
 
 #include "screens/pos/keypad_kit.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -157,7 +158,7 @@ void TouchKeyboardModal::refreshFaces()
 void TouchKeyboardModal::refreshDisplay()
 {
     const bool empty = m_state.text.isEmpty();
-    m_display->setText(empty ? tr("Tap keys below to type...") : m_state.text);
+    m_display->setText(empty ? tr("Tap keys below to type...") : AppLocale::isolated(m_state.text));
     m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;")
                                          .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()).name())
                                    : QStringLiteral("color: %1; font-size: 16px; font-weight: 700; background: transparent;")
