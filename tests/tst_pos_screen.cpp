@@ -220,6 +220,36 @@ private slots:
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
     }
 
+    // A returned line (a negative quantity) reads left to right in Arabic: its sign stays in front
+    // of the quantity and of the amounts, in both modes.
+    void returnedLineReadsLeftToRightInArabic_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyboard quantity") << "Keyboard" << "posTableQty" << "-2";
+        QTest::newRow("keyboard line total") << "Keyboard" << "posTableTotal" << "AED -110.00";
+        QTest::newRow("keyboard total") << "Keyboard" << "posSummaryTotal" << "AED -115.50";
+        QTest::newRow("touch line amount") << "Touch" << "posRowAmount" << "AED -110.00";
+        QTest::newRow("touch total") << "Touch" << "posTouchTotal" << "AED -115.50";
+    }
+    void returnedLineReadsLeftToRightInArabic()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        makeScreen();
+        m_screen->_updatePosMode(mode);
+        m_screen->cart()->addItem((*m_items)[0], -2.0);
+        QWidget* shown = m_screen->findChild<QWidget*>(label);
+        const QString seen = qobject_cast<QLabel*>(shown) ? qobject_cast<QLabel*>(shown)->text()
+                                                         : qobject_cast<QPushButton*>(shown)->text();
+        m_host.reset();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(seen, QChar(0x2066) + text + QChar(0x2069));
+    }
+
     void keysNeverReachTheShell()
     {
         makeScreen();

@@ -558,7 +558,7 @@ void PosScreen::syncCartState()
     m_summaryVat->setText(f.vatBands.size() == 1
                               ? tr("VAT %1%: %2").arg(AppLocale::leftToRight(PosFormat::msgNum(f.vatBands.front().ratePercent)), vat)
                               : tr("VAT: %1").arg(vat));
-    m_summaryTotal->setText(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents)));
+    m_summaryTotal->setText(AppLocale::leftToRight(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents))));
 }
 
 PosKeyState PosScreen::keyState() const

@@ -275,7 +275,7 @@ void TouchCartPanel::sync()
                                                   .arg(StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()),
                                                                            AppTheme::background())
                                                            .name()));
-        row->amount->setText(PosFormat::money(m_currency, l.amount));
+        row->amount->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.amount)));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     // English counts through Plural ("1 item", "2 items"); Arabic has its own numerus forms.
@@ -285,11 +285,11 @@ void TouchCartPanel::sync()
                                                       + QStringLiteral(" (%1 pcs)").arg(pieces));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
-    m_subtotalValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents)));
+    m_subtotalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents))));
     m_vatCaption->setText(vatCaption(lines));
-    m_vatValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents)));
+    m_vatValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents))));
     const double payable = NumberUtil::fromCents(f.totalCents);
-    m_totalValue->setText(PosFormat::money(m_currency, payable));
+    m_totalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, payable)));
     m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(PosFormat::money(m_currency, payable))));
     m_checkout->setEnabled(!lines.empty());
     m_customer->syncSelection();
