@@ -803,6 +803,56 @@
     </message>
 </context>
 <context>
+    <name>CatalogTileDelegate</name>
+    <message>
+        <source>Stock: %1</source>
+        <translation>المخزون: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogView</name>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Groceries</source>
+        <translation>البقالة</translation>
+    </message>
+    <message>
+        <source>Pharmacy &amp; Health</source>
+        <translation>الصيدلية والصحة</translation>
+    </message>
+    <message>
+        <source>Beverages</source>
+        <translation>المشروبات</translation>
+    </message>
+    <message>
+        <source>Snacks &amp; Dairy</source>
+        <translation>الوجبات الخفيفة والألبان</translation>
+    </message>
+    <message>
+        <source>Fresh Produce</source>
+        <translation>الخضار والفواكه الطازجة</translation>
+    </message>
+    <message>
+        <source>Personal Care</source>
+        <translation>العناية الشخصية</translation>
+    </message>
+    <message>
+        <source>Household</source>
+        <translation>المستلزمات المنزلية</translation>
+    </message>
+    <message>
+        <source>Search items...</source>
+        <translation>ابحث عن صنف...</translation>
+    </message>
+    <message>
+        <source>No items found in this category.</source>
+        <translation>لا توجد أصناف في هذا التصنيف.</translation>
+    </message>
+</context>
+<context>
     <name>CategoriesScreen</name>
     <message>
         <source>+ Department</source>
@@ -1172,6 +1222,49 @@
     <message>
         <source>Executive Overview exported successfully to CSV / Report format.</source>
         <translation>تم تصدير الملخص التنفيذي بنجاح بصيغة CSV.</translation>
+    </message>
+</context>
+<context>
+    <name>EntryGrammar</name>
+    <message>
+        <source>Item #%1</source>
+        <translation>الصنف رقم %1</translation>
+    </message>
+    <message>
+        <source>Set &quot;%1&quot; QTY to %2</source>
+        <translation>عُدّلت كمية «%1» إلى %2</translation>
+    </message>
+    <message>
+        <source>Customer Selected: %1</source>
+        <translation>تم اختيار العميل: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>«%1» (%2)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>Added %1x %2 to cart</source>
+        <translation>أُضيف %1 × %2 إلى السلة</translation>
+    </message>
+    <message>
+        <source>No item found matching &quot;%1&quot;</source>
+        <translation>لا يوجد صنف يطابق «%1»</translation>
+    </message>
+    <message>
+        <source>Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons</source>
+        <translation>أدخل الكمية (مثل 5 أو ⁦-2⁩) في حقل الباركود أو استخدم زرَّي ⁦+ / -⁩</translation>
+    </message>
+    <message>
+        <source>Updated &quot;%1&quot; QTY to %2</source>
+        <translation>حُدّثت كمية «%1» إلى %2</translation>
+    </message>
+    <message>
+        <source>Select Item (qty %1)</source>
+        <translation>اختر الصنف (الكمية %1)</translation>
     </message>
 </context>
 <context>
@@ -2532,6 +2625,72 @@
     </message>
 </context>
 <context>
+    <name>KeyboardCartTable</name>
+    <message>
+        <source>ITEM CODE &amp; NAME</source>
+        <translation>رمز الصنف واسمه</translation>
+    </message>
+    <message>
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>PRICE</source>
+        <translation>السعر</translation>
+    </message>
+    <message>
+        <source>DISC %</source>
+        <translation>الخصم %</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Ready for barcode scanner input...</source>
+        <translation>جاهز لقراءة الباركود...</translation>
+    </message>
+    <message>
+        <source>Scan item barcode or press %1 to focus barcode field</source>
+        <translation>امسح باركود الصنف أو اضغط %1 للانتقال إلى حقل الباركود</translation>
+    </message>
+    <message>
+        <source>SN: %1</source>
+        <translation>الرقم التسلسلي: %1</translation>
+    </message>
+    <message>
+        <source>+ Add IMEI/SN</source>
+        <translation>+ إضافة IMEI / رقم تسلسلي</translation>
+    </message>
+</context>
+<context>
+    <name>NumpadDrawer</name>
+    <message>
+        <source>Touch Numpad Keypad</source>
+        <translation>لوحة الأرقام باللمس</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>SET QTY</source>
+        <translation>تعديل الكمية</translation>
+    </message>
+    <message>
+        <source>% DISCOUNT %</source>
+        <translation>% خصم %</translation>
+    </message>
+    <message>
+        <source>ADD ITEM</source>
+        <translation>إضافة صنف</translation>
+    </message>
+    <message>
+        <source>Tap keypad (e.g. 5+, 1-, 5*SKU)...</source>
+        <translation>استخدم لوحة الأرقام (مثل ⁦5+⁩ أو ⁦1-⁩ أو ⁦5*SKU⁩)...</translation>
+    </message>
+</context>
+<context>
     <name>PagedOutput</name>
     <message>
         <source>the folder %1 does not exist</source>
@@ -2567,6 +2726,140 @@
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>PosCustomers</name>
+    <message>
+        <source>Code: %1</source>
+        <translation>الرمز: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save customer.</source>
+        <translation>تعذّر حفظ العميل.</translation>
+    </message>
+    <message>
+        <source>Customer &quot;%1&quot; added &amp; selected successfully!</source>
+        <translation>تمت إضافة العميل «%1» واختياره بنجاح!</translation>
+    </message>
+</context>
+<context>
+    <name>PosScreen</name>
+    <message>
+        <source>Main Retail Store</source>
+        <translation>متجر التجزئة الرئيسي</translation>
+    </message>
+    <message>
+        <source>Touch POS</source>
+        <translation>البيع باللمس</translation>
+    </message>
+    <message>
+        <source>Keyboard Express</source>
+        <translation>البيع السريع بلوحة المفاتيح</translation>
+    </message>
+    <message>
+        <source>HOLD (%1)</source>
+        <translation>تعليق (%1)</translation>
+    </message>
+    <message>
+        <source>% DISCOUNT</source>
+        <translation>% خصم</translation>
+    </message>
+    <message>
+        <source>CLEAR (%1)</source>
+        <translation>مسح السلة (%1)</translation>
+    </message>
+    <message>
+        <source>COUNTER CLOSING</source>
+        <translation>إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>ADD ITEM</source>
+        <translation>إضافة صنف</translation>
+    </message>
+    <message>
+        <source>Touch Keypad Drawer</source>
+        <translation>لوحة الأرقام باللمس</translation>
+    </message>
+    <message>
+        <source>TOTAL PAYABLE</source>
+        <translation>الإجمالي المستحق</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>SET QTY</source>
+        <translation>تعديل الكمية</translation>
+    </message>
+    <message>
+        <source>% DISCOUNT %</source>
+        <translation>% خصم %</translation>
+    </message>
+    <message>
+        <source>PAY (%1)</source>
+        <translation>الدفع (%1)</translation>
+    </message>
+    <message>
+        <source>Scan Barcode or Enter Code (e.g. 5+, 1-, 5+BARCODE, 1-BARCODE, 5*SKU)...</source>
+        <translation>امسح الباركود أو أدخل الرمز (مثل ⁦5+⁩ أو ⁦1-⁩ أو ⁦5+⁩باركود أو ⁦1-⁩باركود أو ⁦5*SKU⁩)...</translation>
+    </message>
+    <message>
+        <source>Scan Barcode or Enter Item Code...</source>
+        <translation>امسح الباركود أو أدخل رمز الصنف...</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>الأصناف</translation>
+    </message>
+    <message>
+        <source>Cart</source>
+        <translation>السلة</translation>
+    </message>
+    <message>
+        <source>%1 ITEMS (%2 PCS)</source>
+        <translation>الأصناف: %1 (الكمية: %2)</translation>
+    </message>
+    <message>
+        <source>VAT %1%: %2</source>
+        <translation>الضريبة %1%: %2</translation>
+    </message>
+    <message>
+        <source>VAT: %1</source>
+        <translation>الضريبة: %1</translation>
+    </message>
+    <message>
+        <source>Cart is empty. Add items first to apply discount.</source>
+        <translation>السلة فارغة. أضف أصنافاً أولاً لتطبيق الخصم.</translation>
+    </message>
+    <message>
+        <source>RECALL (%1)</source>
+        <translation>استرجاع (%1)</translation>
+    </message>
+    <message>
+        <source>Cart is empty. Cannot hold bill.</source>
+        <translation>السلة فارغة. لا يمكن تعليق الفاتورة.</translation>
+    </message>
+    <message>
+        <source>Bill held as %1</source>
+        <translation>عُلّقت الفاتورة برقم %1</translation>
+    </message>
+    <message>
+        <source>No held bills in queue.</source>
+        <translation>لا توجد فواتير معلقة.</translation>
+    </message>
+    <message>
+        <source>Restored held bill %1</source>
+        <translation>استُرجعت الفاتورة المعلقة %1</translation>
     </message>
 </context>
 <context>
@@ -3323,6 +3616,87 @@
     <message>
         <source>English</source>
         <translation>الإنجليزية (EN)</translation>
+    </message>
+</context>
+<context>
+    <name>TouchCartPanel</name>
+    <message>
+        <source>Cart is empty</source>
+        <translation>السلة فارغة</translation>
+    </message>
+    <message>
+        <source>Scan barcode or tap items from catalog</source>
+        <translation>امسح الباركود أو اختر الأصناف من القائمة</translation>
+    </message>
+    <message>
+        <source>Items / Total Qty</source>
+        <translation>الأصناف / إجمالي الكمية</translation>
+    </message>
+    <message>
+        <source>Subtotal (Tap for Discount)</source>
+        <translation>المجموع الفرعي (انقر للخصم)</translation>
+    </message>
+    <message>
+        <source>VAT (5%)</source>
+        <translation>ضريبة القيمة المضافة (5%)</translation>
+    </message>
+    <message>
+        <source>TOTAL PAYABLE</source>
+        <translation>الإجمالي المستحق</translation>
+    </message>
+    <message>
+        <source>Pcs</source>
+        <translation>قطعة</translation>
+    </message>
+    <message>
+        <source>@ %1 / %2</source>
+        <translation>%1 لكل %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) (%1 pcs)</source>
+        <translation>
+            <numerusform>%n أصناف (الكمية: %1)</numerusform>
+            <numerusform>صنف واحد (الكمية: %1)</numerusform>
+            <numerusform>صنفان (الكمية: %1)</numerusform>
+            <numerusform>%n أصناف (الكمية: %1)</numerusform>
+            <numerusform>%n صنفاً (الكمية: %1)</numerusform>
+            <numerusform>%n صنف (الكمية: %1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PAY &amp;&amp; CHECKOUT (%1)</source>
+        <translation>الدفع وإتمام البيع (%1)</translation>
+    </message>
+    <message>
+        <source>VAT (%1%)</source>
+        <translation>ضريبة القيمة المضافة (%1%)</translation>
+    </message>
+    <message>
+        <source>VAT</source>
+        <translation>ضريبة القيمة المضافة</translation>
+    </message>
+</context>
+<context>
+    <name>TouchKeyboardModal</name>
+    <message>
+        <source>ABC</source>
+        <translation>حروف</translation>
+    </message>
+    <message>
+        <source>SPACEBAR</source>
+        <translation>مسافة</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>CONFIRM</source>
+        <translation>تأكيد</translation>
+    </message>
+    <message>
+        <source>Tap keys below to type...</source>
+        <translation>اضغط المفاتيح أدناه للكتابة...</translation>
     </message>
 </context>
 </TS>

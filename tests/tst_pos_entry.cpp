@@ -4,8 +4,11 @@
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/entry_grammar.h"
 #include "screens/pos/pos_format.h"
+#include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -316,6 +319,38 @@ private slots:
         QTEST(int(n->tone), "tone");
         QTEST(n->durationMs, "duration");
         QTEST(n->clearOthers, "clears");
+    }
+
+    // In Arabic the messages are Arabic sentences in which a quantity reads left to right (a
+    // negative one keeps its sign in front) and a name or typed text keeps its own direction.
+    void applyMessagesInArabic_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("pieces");
+        const QString lri(QChar(0x2066)), fsi(QChar(0x2068)), pdi(QChar(0x2069));
+        QTest::newRow("set qty") << "2.5+" << QStringList{fsi + "Arabica Coffee" + pdi, lri + "2.5" + pdi};
+        QTest::newRow("set negative qty") << "5-" << QStringList{fsi + "Arabica Coffee" + pdi, lri + "-5" + pdi};
+        QTest::newRow("added negative") << "-widget" << QStringList{fsi + "Widget" + pdi, lri + "-1" + pdi};
+        QTest::newRow("added in a pack unit") << "2x6291055501312"
+                                              << QStringList{fsi + "Basmati Rice 5kg" + pdi, fsi + "Pallet" + pdi, lri + "2" + pdi};
+        QTest::newRow("customer") << "cust-sara" << QStringList{fsi + "Sara Ali" + pdi};
+        QTest::newRow("no match") << "  Nothing Here " << QStringList{fsi + "  Nothing Here " + pdi};
+    }
+    void applyMessagesInArabic()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, pieces);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        PosCart cart;
+        cart.addItem((*m_items)[0]);
+        const EntryDecision d = EntryGrammar::decide(input, true, m_lookup);
+        const std::optional<PosNotice> n = EntryGrammar::apply(d, input, cart, m_lookup);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY(n.has_value());
+        for (const QString& piece : pieces)
+            QVERIFY2(n->text.contains(piece), qPrintable(n->text));
+        QVERIFY2(n->text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(n->text));
     }
 
     // A pack barcode adds the item in that unit: its own line (not merged with the base unit's),

@@ -8,11 +8,13 @@
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
+#include "screens/pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -158,6 +161,93 @@ private slots:
             m_screen->cart()->addItem(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", l[0]}, {"tax_percent", l[1]}});
         QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryVat"))->text(), "vat");
         QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryTotal"))->text(), "total");
+    }
+
+    // The touch cart's VAT caption is the one the sale carries (its rate when the lines share
+    // one); in Arabic it is Arabic with the rate read left to right.
+    void touchVatCaptionIsTheSalesCaption_data()
+    {
+        QTest::addColumn<QString>("rates"); // tax % per line (JSON)
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("rate"); // the rate the Arabic shows, empty for none
+        QTest::newRow("one rate") << "[5, 5]" << "VAT (5%)" << "5";
+        QTest::newRow("two rates") << "[5, 0]" << "VAT" << "";
+        QTest::newRow("0 % only") << "[0]" << "VAT (0%)" << "0";
+        QTest::newRow("a fraction") << "[12.5, 12.5]" << "VAT (12.5%)" << "12.5";
+    }
+    void touchVatCaptionIsTheSalesCaption()
+    {
+        QFETCH(QString, rates);
+        QFETCH(QString, rate);
+        std::vector<CartLine> lines;
+        int id = 100;
+        for (const Json& r : Json::parse(rates.toStdString()))
+            lines.push_back(CartLine::forItem(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", 1}, {"tax_percent", r}}, 1.0));
+        QCOMPARE(TouchCartPanel::vatCaption(lines), SaleRequest::vatCaption(lines));
+        QTEST(TouchCartPanel::vatCaption(lines), "english");
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString arabic = TouchCartPanel::vatCaption(lines);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(arabic.contains(QChar(0x0636)), qPrintable(arabic)); // the ض of ضريبة
+        if (!rate.isEmpty())
+            QVERIFY2(arabic.contains(QChar(0x2066) + rate + QChar(0x2069) + QLatin1Char('%')), qPrintable(arabic));
+        QVERIFY2(!arabic.contains(QLatin1String("VAT")), qPrintable(arabic));
+    }
+
+    // In Arabic the counter's buttons are Arabic and their key names and counts read left to right.
+    void headerButtonsInArabic_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("kept"); // the key or count the text keeps as it is
+        QTest::newRow("hold") << "posHoldButton" << "Ctrl+H";
+        QTest::newRow("recall") << "posRecallButton" << "0";
+        QTest::newRow("clear") << "posClearButton" << "Esc";
+        QTest::newRow("pay") << "posPayButton" << "F9";
+    }
+    void headerButtonsInArabic()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, kept);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        makeScreen();
+        const QString text = m_screen->findChild<QPushButton*>(button)->text();
+        m_host.reset();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(text.contains(QChar(0x2066) + kept + QChar(0x2069)), qPrintable(text));
+        QString words = text;
+        words.remove(kept);
+        QVERIFY2(words.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(text));
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+    }
+
+    // A returned line (a negative quantity) reads left to right in Arabic: its sign stays in front
+    // of the quantity and of the amounts, in both modes.
+    void returnedLineReadsLeftToRightInArabic_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("keyboard quantity") << "Keyboard" << "posTableQty" << "-2";
+        QTest::newRow("keyboard line total") << "Keyboard" << "posTableTotal" << "AED -110.00";
+        QTest::newRow("keyboard total") << "Keyboard" << "posSummaryTotal" << "AED -115.50";
+        QTest::newRow("touch line amount") << "Touch" << "posRowAmount" << "AED -110.00";
+        QTest::newRow("touch total") << "Touch" << "posTouchTotal" << "AED -115.50";
+    }
+    void returnedLineReadsLeftToRightInArabic()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        makeScreen();
+        m_screen->_updatePosMode(mode);
+        m_screen->cart()->addItem((*m_items)[0], -2.0);
+        QWidget* shown = m_screen->findChild<QWidget*>(label);
+        const QString seen = qobject_cast<QLabel*>(shown) ? qobject_cast<QLabel*>(shown)->text()
+                                                         : qobject_cast<QPushButton*>(shown)->text();
+        m_host.reset();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(seen, QChar(0x2066) + text + QChar(0x2069));
     }
 
     void keysNeverReachTheShell()

@@ -2,6 +2,7 @@
 
 #include "screens/pos/pos_format.h"
 
+#include <QCoreApplication>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -9,10 +10,16 @@
 
 const QStringList& CatalogModel::categories()
 {
+    // The chips show them translated in the view's context; the filter compares the English.
     static const QStringList list = {
-        QStringLiteral("All"),           QStringLiteral("Groceries"),     QStringLiteral("Pharmacy & Health"),
-        QStringLiteral("Beverages"),     QStringLiteral("Snacks & Dairy"), QStringLiteral("Fresh Produce"),
-        QStringLiteral("Personal Care"), QStringLiteral("Household"),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "All")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Groceries")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Pharmacy & Health")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Beverages")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Snacks & Dairy")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Fresh Produce")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Personal Care")),
+        QString::fromLatin1(QT_TRANSLATE_NOOP("CatalogView", "Household")),
     };
     return list;
 }

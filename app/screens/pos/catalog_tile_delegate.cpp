@@ -3,6 +3,7 @@
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -63,7 +64,7 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QFont small = chromeFont(10, QFont::DemiBold);
     p->setFont(small);
     const QFontMetrics sm(small);
-    const QString stock = QStringLiteral("Stock: %1").arg(t.stock);
+    const QString stock = tr("Stock: %1").arg(AppLocale::leftToRight(QString::number(t.stock)));
     const bool beside = stockBesideBadge(t.badge, stock, inner.width());
     const QString badge = beside ? t.badge : sm.elidedText(t.badge, Qt::ElideRight, int(inner.width() - 10));
     QRectF badgeRect(inner.left(), inner.top(), sm.horizontalAdvance(badge) + 10, sm.height() + 4);
@@ -92,7 +93,7 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(AppTheme::accent());
     const bool rtl = option.direction == Qt::RightToLeft;
     p->drawText(rtl ? priceRow.adjusted(circle + 4, 0, 0, 0) : priceRow.adjusted(0, 0, -circle - 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                pm.elidedText(PosFormat::money(m_currency, t.price), Qt::ElideRight, int(priceRow.width() - circle - 4)));
+                pm.elidedText(AppLocale::leftToRight(PosFormat::money(m_currency, t.price)), Qt::ElideRight, int(priceRow.width() - circle - 4)));
     QRectF plus(rtl ? priceRow.left() : priceRow.right() - circle, priceRow.top(), circle, circle);
     p->setBrush(AppTheme::accent());
     p->setPen(Qt::NoPen);

@@ -34,7 +34,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(6);
     for (const QString& category : CatalogModel::categories()) {
-        auto* chip = new QPushButton(QString(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        auto* chip = new QPushButton(tr(category.toLatin1().constData()).replace(QLatin1Char('&'), QStringLiteral("&&")));
         chip->setObjectName(QStringLiteral("posCategoryChip"));
         chip->setProperty("category", category);
         chip->setFixedHeight(30);
@@ -57,7 +57,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     top->addWidget(chipScroll, 1);
     m_search = new QLineEdit();
     m_search->setObjectName(QStringLiteral("posCatalogSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search items..."));
+    m_search->setPlaceholderText(tr("Search items..."));
     m_search->setFixedSize(180, 36);
     KeypadKit::fitFieldPadding(m_search, 36);
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
@@ -93,7 +93,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     auto* box = new QLabel();
     Glyphs::setOn(box, QStringLiteral("inventory"), AppTheme::textMuted(), 44);
     emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
-    m_empty = new QLabel(QStringLiteral("No items found in this category."));
+    m_empty = new QLabel(tr("No items found in this category."));
     m_empty->setObjectName(QStringLiteral("posCatalogEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_empty);

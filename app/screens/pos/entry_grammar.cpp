@@ -1,6 +1,7 @@
 #include "screens/pos/entry_grammar.h"
 
 #include "screens/pos/pos_format.h"
+#include "utils/app_locale.h"
 
 #include <QRegularExpression>
 
@@ -23,7 +24,8 @@ QString itemName(const Json& item)
 {
     if (JsonUtil::has(item, "name"))
         return PosFormat::matchText(item.at("name"));
-    return QStringLiteral("Item #") + PosFormat::matchText(item.is_object() && item.contains("id") ? item.at("id") : Json());
+    return EntryGrammar::tr("Item #%1")
+        .arg(AppLocale::leftToRight(PosFormat::matchText(item.is_object() && item.contains("id") ? item.at("id") : Json())));
 }
 
 // An item's own code or barcode, else a pack unit's barcode, equal to q: the decision adds it.
@@ -133,7 +135,8 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
             return std::nullopt;
         const int k = cart.clampedSelection();
         cart.setQty(k, d.n);
-        return PosNotice{QStringLiteral("Set \"%1\" QTY to %2").arg(cart.line(k)->name, PosFormat::msgNum(d.n)),
+        return PosNotice{tr("Set \"%1\" QTY to %2")
+                             .arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(PosFormat::msgNum(d.n))),
                          signTone(d.n), 900, true, {}};
     }
     case Kind::SelectCustomer: {
@@ -144,7 +147,7 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
         const QString name = JsonUtil::has(ledger, "name") ? PosFormat::matchText(ledger.at("name"))
                                                            : QStringLiteral("Selected Customer");
         cart.setSelectedCustomer(name);
-        return PosNotice{QStringLiteral("Customer Selected: %1").arg(name), PosNotice::Tone::Accent, 2000, true,
+        return PosNotice{tr("Customer Selected: %1").arg(AppLocale::isolated(name)), PosNotice::Tone::Accent, 2000, true,
                          QStringLiteral("\U0001F4CD")};
     }
     case Kind::AddItem:
@@ -164,12 +167,14 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
         if (d.kind == Kind::AddSilently)
             return std::nullopt;
         // A pack names its unit: "Added 1x "Basmati Rice 5kg" (Pallet) to cart".
-        const QString what = QStringLiteral("\"") + itemName(item) + QLatin1Char('"')
-                             + (unit ? QStringLiteral(" (") + CartLine::forUnit(item, *unit, d.n).unit + QLatin1Char(')') : QString());
-        return PosNotice{QStringLiteral("Added %1x %2 to cart").arg(PosFormat::msgNum(d.n), what), signTone(d.n), 900, true, {}};
+        const QString name = AppLocale::isolated(itemName(item));
+        const QString what = unit ? tr("\"%1\" (%2)").arg(name, AppLocale::isolated(CartLine::forUnit(item, *unit, d.n).unit))
+                                  : tr("\"%1\"").arg(name);
+        return PosNotice{tr("Added %1x %2 to cart").arg(AppLocale::leftToRight(PosFormat::msgNum(d.n)), what), signTone(d.n), 900,
+                         true, {}};
     }
     case Kind::NoMatch:
-        return PosNotice{QStringLiteral("No item found matching \"%1\"").arg(input), PosNotice::Tone::Error, 2000, false,
+        return PosNotice{tr("No item found matching \"%1\"").arg(AppLocale::isolated(input)), PosNotice::Tone::Error, 2000, false,
                          {}};
     }
     return std::nullopt;
@@ -184,17 +189,20 @@ std::optional<PosNotice> EntryGrammar::applyTypedQty(const QString& fieldText, P
     const std::optional<double> value = NumberUtil::parse(fieldText.trimmed());
     const int k = cart.clampedSelection();
     if (!value || *value == 0.0) {
-        return PosNotice{QStringLiteral("Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons"),
+        return PosNotice{tr("Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons"),
                          PosNotice::Tone::Default, 2000, true, {}};
     }
     cart.setQty(k, *value);
     if (consumed)
         *consumed = true;
-    return PosNotice{QStringLiteral("Updated \"%1\" QTY to %2").arg(cart.line(k)->name, PosFormat::msgNum(*value)),
+    return PosNotice{tr("Updated \"%1\" QTY to %2").arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(PosFormat::msgNum(*value))),
                      PosNotice::Tone::Success, 900, true, {}};
 }
 
-QString EntryGrammar::chooserTitle(double n) { return QStringLiteral("Select Item (qty %1)").arg(PosFormat::msgNum(n)); }
+QString EntryGrammar::chooserTitle(double n)
+{
+    return tr("Select Item (qty %1)").arg(AppLocale::leftToRight(PosFormat::msgNum(n)));
+}
 
 QString EntryGrammar::chooserPrice(const Json& item)
 {

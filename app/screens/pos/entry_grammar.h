@@ -11,6 +11,7 @@
 #include "screens/pos/pos_lookup.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -46,6 +47,8 @@ struct EntryDecision {
 };
 
 class EntryGrammar {
+    Q_DECLARE_TR_FUNCTIONS(EntryGrammar)
+
 public:
     // The decision for a submitted text, from the lookup and whether the cart has lines.
     static EntryDecision decide(const QString& input, bool cartHasLines, const PosLookup& lookup);

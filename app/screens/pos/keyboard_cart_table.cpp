@@ -5,6 +5,7 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -69,7 +70,7 @@ void addColumns(QHBoxLayout* h, QWidget* number, QWidget* item, QWidget* qty, QW
     caption.setPointSize(11);
     caption.setBold(true);
     const QFontMetrics fm(caption);
-    item->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("ITEM CODE & NAME")) + 4);
+    item->setMinimumWidth(fm.horizontalAdvance(KeyboardCartTable::tr("ITEM CODE & NAME")) + 4);
     qty->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("9999")) + 2 * 24 + 12);
 }
 
@@ -100,9 +101,9 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(pa
         l->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 11pt; background: transparent;"));
         return l;
     };
-    addColumns(hh, caption(QStringLiteral("#"), Qt::AlignLeft), caption(QStringLiteral("ITEM CODE & NAME"), Qt::AlignLeft),
-               caption(QStringLiteral("QTY"), Qt::AlignHCenter), caption(QStringLiteral("PRICE"), Qt::AlignRight),
-               caption(QStringLiteral("DISC %"), Qt::AlignHCenter), caption(QStringLiteral("TOTAL"), Qt::AlignRight),
+    addColumns(hh, caption(QStringLiteral("#"), Qt::AlignLeft), caption(tr("ITEM CODE & NAME"), Qt::AlignLeft),
+               caption(tr("QTY"), Qt::AlignHCenter), caption(tr("PRICE"), Qt::AlignRight),
+               caption(tr("DISC %"), Qt::AlignHCenter), caption(tr("TOTAL"), Qt::AlignRight),
                new QWidget());
     column->addWidget(m_header);
 
@@ -114,12 +115,12 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(pa
     scanner->setAlignment(Qt::AlignCenter);
     scanner->setStyleSheet(QStringLiteral("font-size: 40px;"));
     ev->addWidget(scanner);
-    auto* ready = new QLabel(QStringLiteral("Ready for barcode scanner input..."));
+    auto* ready = new QLabel(tr("Ready for barcode scanner input..."));
     ready->setObjectName(QStringLiteral("posTableEmpty"));
     ready->setAlignment(Qt::AlignCenter);
     ready->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     ev->addWidget(ready);
-    auto* hint = new QLabel(QStringLiteral("Scan item barcode or press F5 to focus barcode field"));
+    auto* hint = new QLabel(tr("Scan item barcode or press %1 to focus barcode field").arg(AppLocale::leftToRight(QStringLiteral("F5"))));
     hint->setAlignment(Qt::AlignCenter);
     m_muted << hint;
     ev->addWidget(hint);
@@ -276,23 +277,23 @@ void KeyboardCartTable::sync()
                                        .arg(selected ? accentInk : ink(AppTheme::textSecondary()).name()));
         row->name->setText(l.name);
         row->name->setColor(AppTheme::textPrimary());
-        row->code->setText(l.code);
+        row->code->setText(AppLocale::leftToRight(l.code));
         row->code->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(accentInk));
         const bool hasSerials = !l.imeiSerials.isEmpty();
-        row->serials->setText(hasSerials ? QStringLiteral("SN: ") + l.imeiSerials.join(QStringLiteral(", "))
-                                         : QStringLiteral("+ Add IMEI/SN"));
+        row->serials->setText(hasSerials ? tr("SN: %1").arg(AppLocale::leftToRight(l.imeiSerials.join(QStringLiteral(", "))))
+                                         : tr("+ Add IMEI/SN"));
         row->serials->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
                                                    "border-radius: 4px; font-size: 10px; padding: 0 6px; }")
                                         .arg(hasSerials ? accentInk : mutedInk, AppTheme::border().name()));
-        row->qty->setText(PosFormat::qtyCell(l.qty));
-        row->price->setText(PosFormat::money(m_currency, l.rate));
+        row->qty->setText(AppLocale::leftToRight(PosFormat::qtyCell(l.qty)));
+        row->price->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.rate)));
         const bool discounted = l.discPercent > 0;
-        row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("0%")));
+        row->disc->setText(AppLocale::leftToRight(PosFormat::discountTag(l.discPercent, QStringLiteral("0%"))));
         row->disc->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-weight: %2; "
                                                 "padding: 0 4px; }")
                                      .arg(discounted ? ink(MessageColors::warning()).name() : mutedInk,
                                           discounted ? QStringLiteral("700") : QStringLiteral("400")));
-        row->total->setText(PosFormat::money(m_currency, l.amount));
+        row->total->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.amount)));
         row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accentInk));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);

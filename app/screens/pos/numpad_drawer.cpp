@@ -4,6 +4,7 @@
 #include "screens/pos/pos_keypad_button.h"
 #include "screens/pos/pos_screen.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
@@ -23,14 +24,13 @@ constexpr int kContentHeight = 440;
 NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen)
 {
     setObjectName(QStringLiteral("posNumpadDrawer"));
-    setLayoutDirection(Qt::LeftToRight); // digits keep their calculator order in every language
     setFixedHeight(kContentHeight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(10);
 
     QToolButton* closeButton = nullptr;
-    column->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u2637"), AppTheme::accent(), QStringLiteral("Touch Numpad Keypad"),
+    column->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u2637"), AppTheme::accent(), tr("Touch Numpad Keypad"),
                                           QStringLiteral("posNumpadDrawerClose"), &closeButton));
     connect(closeButton, &QToolButton::clicked, this, &NumpadDrawer::closeDrawer);
 
@@ -69,28 +69,35 @@ NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent)
         {{QStringLiteral("1"), {}}, {QStringLiteral("2"), {}}, {QStringLiteral("3"), {}}, {QStringLiteral("*"), accent}},
         {{QStringLiteral("0"), {}}, {QStringLiteral("."), {}}, {QStringLiteral("CLR"), danger}},
     };
-    auto* keypad = new QVBoxLayout();
+    // The digits keep their calculator order in every language; the title, the display and the
+    // actions follow the screen's direction.
+    auto* keypadHost = new QWidget();
+    keypadHost->setObjectName(QStringLiteral("posNumpadDrawerKeypad"));
+    keypadHost->setLayoutDirection(Qt::LeftToRight);
+    auto* keypad = new QVBoxLayout(keypadHost);
+    keypad->setContentsMargins(0, 0, 0, 0);
     keypad->setSpacing(6);
     for (const auto& row : rows) {
         auto* line = new QHBoxLayout();
         line->setSpacing(6);
         for (const auto& [label, color] : row) {
-            auto* key = new PosKeypadButton(label, color);
+            // Only the clear key has a word on it; the key is known by its English name.
+            auto* key = new PosKeypadButton(label == QLatin1String("CLR") ? tr("CLR") : label, color);
             key->setObjectName(QStringLiteral("posNumpadDrawerKey") + label);
             connect(key, &QPushButton::clicked, this, [this, label] { pressKey(label); });
             line->addWidget(key, 1);
         }
         keypad->addLayout(line, 1);
     }
-    column->addLayout(keypad, 1);
+    column->addWidget(keypadHost, 1);
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(8);
-    QPushButton* setQtyButton = KeypadKit::actionButton(QStringLiteral(u"\u270E SET QTY"), QStringLiteral("posNumpadDrawerSetQty"),
+    QPushButton* setQtyButton = KeypadKit::actionButton(QStringLiteral(u"\u270E ") + tr("SET QTY"), QStringLiteral("posNumpadDrawerSetQty"),
                                                         AppTheme::primary());
-    QPushButton* discountButton = KeypadKit::actionButton(QStringLiteral("% DISCOUNT %"), QStringLiteral("posNumpadDrawerDiscount"),
+    QPushButton* discountButton = KeypadKit::actionButton(tr("% DISCOUNT %"), QStringLiteral("posNumpadDrawerDiscount"),
                                                           warning);
-    QPushButton* addButton = KeypadKit::actionButton(QStringLiteral("ADD ITEM"), QStringLiteral("posNumpadDrawerAddItem"),
+    QPushButton* addButton = KeypadKit::actionButton(tr("ADD ITEM"), QStringLiteral("posNumpadDrawerAddItem"),
                                                      MessageColors::success());
     addButton->setIcon(Glyphs::icon(QStringLiteral("add_shopping_cart"), Qt::white, 18));
     for (QPushButton* b : {setQtyButton, discountButton, addButton}) {
@@ -125,7 +132,7 @@ void NumpadDrawer::refresh()
     QLineEdit* field = entry();
     const QString text = field ? field->text() : QString();
     const bool empty = text.isEmpty();
-    m_display->setText(empty ? QStringLiteral("Tap keypad (e.g. 5+, 1-, 5*SKU)...") : text);
+    m_display->setText(empty ? tr("Tap keypad (e.g. 5+, 1-, 5*SKU)...") : AppLocale::leftToRight(text));
     m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 15px; background: transparent;").arg(KeypadKit::mutedInk().name())
                                    : QStringLiteral("color: %1; font-size: 18px; font-weight: 800; background: transparent;")
                                          .arg(AppTheme::textPrimary().name()));

@@ -4,6 +4,9 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_lookup.h"
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
 
 namespace PosCustomers {
 
@@ -56,10 +59,10 @@ QString resultSubtitle(const Json& ledger, int position)
     QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
     if (!JsonUtil::has(ledger, "code") && !JsonUtil::has(ledger, "cust_code"))
         code = QStringLiteral("CUST-") + QString::number(position);
-    QString text = QStringLiteral("Code: ") + code + QLatin1Char(' ');
+    QString text = QCoreApplication::translate("PosCustomers", "Code: %1").arg(AppLocale::leftToRight(code)) + QLatin1Char(' ');
     const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
     if (!phone.isEmpty())
-        text += QStringLiteral("\u2022 ") + phone;
+        text += QStringLiteral("\u2022 ") + AppLocale::leftToRight(phone);
     return text;
 }
 
@@ -108,12 +111,12 @@ std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply
 QString saveError(const Json& reply)
 {
     const QString error = reply.is_object() ? JsonUtil::text(reply, "error").trimmed() : QString();
-    return error.isEmpty() ? QStringLiteral("Failed to save customer.") : error;
+    return error.isEmpty() ? QCoreApplication::translate("PosCustomers", "Failed to save customer.") : error;
 }
 
 QString addedMessage(const QString& name)
 {
-    return QStringLiteral("Customer \"") + name + QStringLiteral("\" added & selected successfully!");
+    return QCoreApplication::translate("PosCustomers", "Customer \"%1\" added & selected successfully!").arg(AppLocale::isolated(name));
 }
 
 } // namespace PosCustomers

@@ -21,6 +21,7 @@
 #include "screens/pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
+#include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -148,7 +149,13 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
     QTimer::singleShot(0, this, [next] { (*next)(0); });
 }
 
-QString PosScreen::branchChipText() const { return PosBranch::chipBranch(*m_branches, m_activeBranchId).name; }
+QString PosScreen::branchChipText() const
+{
+    // Without branches the counter sells for the built-in store, named in the screen's language.
+    if (m_branches->empty())
+        return tr("Main Retail Store");
+    return PosBranch::chipBranch(*m_branches, m_activeBranchId).name;
+}
 
 int PosScreen::layoutWidth() const { return window() ? window()->width() : width(); }
 
@@ -226,8 +233,8 @@ QWidget* PosScreen::buildTopBar()
     auto* ms = new QHBoxLayout(modeSwitch);
     ms->setContentsMargins(0, 0, 0, 0);
     ms->setSpacing(0);
-    m_touchSegment = barButton(QStringLiteral("\u261D Touch POS"), QStringLiteral("posModeTouch"));
-    m_keyboardSegment = barButton(QStringLiteral("\u2328 Keyboard Express"), QStringLiteral("posModeKeyboard"));
+    m_touchSegment = barButton(QStringLiteral("\u261D ") + tr("Touch POS"), QStringLiteral("posModeTouch"));
+    m_keyboardSegment = barButton(QStringLiteral("\u2328 ") + tr("Keyboard Express"), QStringLiteral("posModeKeyboard"));
     connect(m_touchSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Touch")); });
     connect(m_keyboardSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Keyboard")); });
     ms->addWidget(m_touchSegment);
@@ -263,11 +270,11 @@ QWidget* PosScreen::buildTopBar()
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(8);
-    m_holdButton = barButton(QStringLiteral("\u2016 HOLD (Ctrl+H)"), QStringLiteral("posHoldButton"));
-    m_discountButton = barButton(QStringLiteral("% DISCOUNT"), QStringLiteral("posDiscountButton"));
-    m_recallButton = barButton(QStringLiteral("\u25B6 RECALL (0)"), QStringLiteral("posRecallButton"));
-    m_clearButton = barButton(QStringLiteral("\u232B CLEAR (Esc)"), QStringLiteral("posClearButton"));
-    m_closingButton = barButton(QStringLiteral("COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
+    m_holdButton = barButton(QStringLiteral("\u2016 ") + tr("HOLD (%1)").arg(AppLocale::leftToRight(QStringLiteral("Ctrl+H"))), QStringLiteral("posHoldButton"));
+    m_discountButton = barButton(tr("% DISCOUNT"), QStringLiteral("posDiscountButton"));
+    m_recallButton = barButton(recallText(0), QStringLiteral("posRecallButton"));
+    m_clearButton = barButton(QStringLiteral("\u232B ") + tr("CLEAR (%1)").arg(AppLocale::leftToRight(QStringLiteral("Esc"))), QStringLiteral("posClearButton"));
+    m_closingButton = barButton(tr("COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
     m_closingButton->setIcon(Glyphs::icon(QStringLiteral("lock_clock"), Qt::white, 18));
     connect(m_holdButton, &QPushButton::clicked, this, &PosScreen::_holdCurrentCart);
     connect(m_discountButton, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
@@ -303,7 +310,7 @@ QWidget* PosScreen::buildKeyboardSection()
     auto* scanner = new QLabel(QStringLiteral("\u2328"));
     scanner->setObjectName(QStringLiteral("posEntryScannerIcon"));
     m_entryBarSlot->addWidget(scanner);
-    auto* add = new QPushButton(QStringLiteral("ADD ITEM"));
+    auto* add = new QPushButton(tr("ADD ITEM"));
     add->setIcon(Glyphs::icon(QStringLiteral("add_shopping_cart"), Qt::white, 18));
     add->setObjectName(QStringLiteral("posAddItemButton"));
     add->setFocusPolicy(Qt::NoFocus);
@@ -359,7 +366,7 @@ QWidget* PosScreen::buildRightPanel()
     auto* drawer = new QToolButton();
     drawer->setObjectName(QStringLiteral("posKeypadDrawerButton"));
     drawer->setText(QStringLiteral(u"\u2637"));
-    drawer->setToolTip(QStringLiteral("Touch Keypad Drawer"));
+    drawer->setToolTip(tr("Touch Keypad Drawer"));
     drawer->setAutoRaise(true);
     drawer->setFocusPolicy(Qt::NoFocus);
     drawer->setCursor(Qt::PointingHandCursor);
@@ -367,7 +374,7 @@ QWidget* PosScreen::buildRightPanel()
     first->addWidget(drawer);
     sv->addLayout(first);
     auto* second = new QHBoxLayout();
-    m_summaryCaption = new QLabel(QStringLiteral("TOTAL PAYABLE  "));
+    m_summaryCaption = new QLabel(tr("TOTAL PAYABLE") + QStringLiteral("  "));
     m_summaryTotal = new QLabel();
     m_summaryTotal->setObjectName(QStringLiteral("posSummaryTotal"));
     second->addWidget(m_summaryCaption);
@@ -386,11 +393,11 @@ QWidget* PosScreen::buildRightPanel()
         }
     }
     keypad->addWidget(_numpadBtn(QStringLiteral("0"), [this] { _appendNumpadDigit(QStringLiteral("0")); }), 3, 0, 1, 3);
-    keypad->addWidget(_numpadBtn(QStringLiteral("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
-    keypad->addWidget(_numpadBtn(QStringLiteral("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
+    keypad->addWidget(_numpadBtn(tr("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
+    keypad->addWidget(_numpadBtn(tr("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
                       3, 6, 1, 3);
     static_cast<PosKeypadButton*>(m_keypad.back())->setGlyph(QStringLiteral("inventory_2"));
-    keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
+    keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ") + tr("ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
                                  MessageColors::success()),
                       3, 9, 1, 3);
     m_keypad.back()->setObjectName(QStringLiteral("posKeypadAdd"));
@@ -406,9 +413,9 @@ QWidget* PosScreen::buildRightPanel()
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(6);
-    auto* setQty = barButton(QStringLiteral("\u270E SET QTY"), QStringLiteral("posSetQtyButton"));
-    auto* discount = barButton(QStringLiteral("% DISCOUNT %"), QStringLiteral("posPanelDiscountButton"));
-    auto* pay = barButton(QStringLiteral("\u2714 PAY (F9)"), QStringLiteral("posPayButton"));
+    auto* setQty = barButton(QStringLiteral("\u270E ") + tr("SET QTY"), QStringLiteral("posSetQtyButton"));
+    auto* discount = barButton(tr("% DISCOUNT %"), QStringLiteral("posPanelDiscountButton"));
+    auto* pay = barButton(QStringLiteral("\u2714 ") + tr("PAY (%1)").arg(AppLocale::leftToRight(QStringLiteral("F9"))), QStringLiteral("posPayButton"));
     for (QPushButton* b : {setQty, discount, pay}) {
         b->setFixedHeight(46);
         // A small padding: the application's would make the three wider than the panel's share.
@@ -440,13 +447,12 @@ void PosScreen::applyLayout()
     if (keyboard) {
         if (m_entryBarSlot->indexOf(m_entry) < 0)
             m_entryBarSlot->insertWidget(1, m_entry, 1);
-        m_entry->setPlaceholderText(
-            QStringLiteral("Scan Barcode or Enter Code (e.g. 5+, 1-, 5+BARCODE, 1-BARCODE, 5*SKU)..."));
+        m_entry->setPlaceholderText(tr("Scan Barcode or Enter Code (e.g. 5+, 1-, 5+BARCODE, 1-BARCODE, 5*SKU)..."));
         m_touchEntryHost->hide();
     } else {
         if (m_touchEntrySlot->indexOf(m_entry) < 0)
             m_touchEntrySlot->addWidget(m_entry);
-        m_entry->setPlaceholderText(QStringLiteral("Scan Barcode or Enter Item Code..."));
+        m_entry->setPlaceholderText(tr("Scan Barcode or Enter Item Code..."));
         m_touchEntryHost->show();
     }
 
@@ -459,8 +465,8 @@ void PosScreen::applyLayout()
         if (m_tabs->indexOf(m_catalog) < 0) {
             m_touchWideLayout->removeWidget(m_catalog);
             m_touchWideLayout->removeWidget(m_touchCart);
-            m_tabs->addTab(m_catalog, Glyphs::icon(QStringLiteral("category"), AppTheme::textSecondary(), 16), QStringLiteral("Catalog"));
-            m_tabs->addTab(m_touchCart, Glyphs::icon(QStringLiteral("shopping_cart"), AppTheme::textSecondary(), 16), QStringLiteral("Cart"));
+            m_tabs->addTab(m_catalog, Glyphs::icon(QStringLiteral("category"), AppTheme::textSecondary(), 16), tr("Catalog"));
+            m_tabs->addTab(m_touchCart, Glyphs::icon(QStringLiteral("shopping_cart"), AppTheme::textSecondary(), 16), tr("Cart"));
             m_tabs->setCurrentIndex(0);
         }
         m_body->setCurrentWidget(m_tabs);
@@ -545,14 +551,14 @@ void PosScreen::syncCartState()
     const bool lines = !c->isEmpty();
     for (QPushButton* b : m_cartButtons)
         b->setEnabled(lines);
-    m_summaryCount->setText(QStringLiteral("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
+    m_summaryCount->setText(tr("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*c));
-    const QString caption = f.vatBands.size() == 1
-                                ? QStringLiteral("VAT %1%: ").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
-                                : QStringLiteral("VAT: ");
-    m_summaryVat->setText(caption + PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.vatCents)));
-    m_summaryTotal->setText(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents)));
+    const QString vat = AppLocale::leftToRight(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.vatCents)));
+    m_summaryVat->setText(f.vatBands.size() == 1
+                              ? tr("VAT %1%: %2").arg(AppLocale::leftToRight(PosFormat::msgNum(f.vatBands.front().ratePercent)), vat)
+                              : tr("VAT: %1").arg(vat));
+    m_summaryTotal->setText(AppLocale::leftToRight(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents))));
 }
 
 PosKeyState PosScreen::keyState() const
@@ -826,7 +832,7 @@ void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, doubl
 void PosScreen::_showManualDiscountDialog()
 {
     if (cart()->isEmpty()) {
-        showNotice({QStringLiteral("Cart is empty. Add items first to apply discount."), PosNotice::Tone::Default, 4000, true, {}});
+        showNotice({tr("Cart is empty. Add items first to apply discount."), PosNotice::Tone::Default, 4000, true, {}});
         return;
     }
     auto* dialog = new ManualDiscountDialog(this, cart());

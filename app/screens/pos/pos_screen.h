@@ -133,6 +133,8 @@ private:
     void wireCustomers();
     void wireParkedSales();
     void syncParkedSales();
+    // "▶ RECALL (n)", the count read left to right.
+    static QString recallText(int count);
 
     Json m_user;
     SharedJsonList m_items;

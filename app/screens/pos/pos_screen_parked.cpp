@@ -6,6 +6,7 @@
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/recall_dialog.h"
 #include "services/counter_session.h"
+#include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QDateTime>
@@ -59,10 +60,15 @@ void PosScreen::wireParkedSales()
     syncParkedSales();
 }
 
+QString PosScreen::recallText(int count)
+{
+    return QStringLiteral("\u25B6 ") + tr("RECALL (%1)").arg(AppLocale::leftToRight(QString::number(count)));
+}
+
 void PosScreen::syncParkedSales()
 {
     const int count = m_session->heldBills()->count();
-    m_recallButton->setText(QStringLiteral("\u25B6 RECALL (%1)").arg(count));
+    m_recallButton->setText(recallText(count));
     static_cast<CornerBadge*>(m_recallBadge)->setCount(count);
 }
 
@@ -71,7 +77,7 @@ void PosScreen::_holdCurrentCart()
     if (m_overlay || m_checkout)
         return;
     if (cart()->isEmpty()) {
-        showNotice({QStringLiteral("Cart is empty. Cannot hold bill."), PosNotice::Tone::Default, 4000, true, {}});
+        showNotice({tr("Cart is empty. Cannot hold bill."), PosNotice::Tone::Default, 4000, true, {}});
         return;
     }
     QPointer<PosScreen> self(this);
@@ -86,7 +92,7 @@ void PosScreen::_holdCurrentCart()
         // The next sale starts afresh, with the walk-in customer, as after clearing.
         session->cart()->clear();
         if (self) {
-            self->showNotice({QStringLiteral("Bill held as ") + id, PosNotice::Tone::Warning, 4000, true, {}});
+            self->showNotice({tr("Bill held as %1").arg(AppLocale::leftToRight(id)), PosNotice::Tone::Warning, 4000, true, {}});
             self->_refocusBarcode();
         }
     });
@@ -99,13 +105,13 @@ void PosScreen::_showRecallDialog()
     if (m_overlay || m_checkout)
         return;
     if (m_session->heldBills()->isEmpty()) {
-        showNotice({QStringLiteral("No held bills in queue."), PosNotice::Tone::Default, 4000, true, {}});
+        showNotice({tr("No held bills in queue."), PosNotice::Tone::Default, 4000, true, {}});
         return;
     }
     auto* dialog = new RecallDialog(this, m_session->heldBills(), cart(), m_baseCurrency);
     trackOverlay(dialog);
     connect(dialog, &RecallDialog::restored, this, [this](const QString& id) {
-        showNotice({QStringLiteral("Restored held bill ") + id, PosNotice::Tone::Success, 4000, true, {}});
+        showNotice({tr("Restored held bill %1").arg(AppLocale::leftToRight(id)), PosNotice::Tone::Success, 4000, true, {}});
     });
     dialog->open();
 }

@@ -7,6 +7,7 @@
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_request.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -19,6 +20,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 struct TouchCartPanel::Row {
     QWidget* widget = nullptr;
@@ -63,12 +66,12 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
     auto* cartIcon = new QLabel();
     Glyphs::setOn(cartIcon, QStringLiteral("shopping_cart"), AppTheme::textMuted(), 44);
     emptyColumn->addWidget(cartIcon, 0, Qt::AlignHCenter);
-    auto* emptyTitle = new QLabel(QStringLiteral("Cart is empty"));
+    auto* emptyTitle = new QLabel(tr("Cart is empty"));
     emptyTitle->setObjectName(QStringLiteral("posCartEmpty"));
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     emptyColumn->addWidget(emptyTitle);
-    auto* emptyHint = new QLabel(QStringLiteral("Scan barcode or tap items from catalog"));
+    auto* emptyHint = new QLabel(tr("Scan barcode or tap items from catalog"));
     emptyHint->setAlignment(Qt::AlignCenter);
     m_captions << emptyHint;
     emptyColumn->addWidget(emptyHint);
@@ -110,19 +113,19 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent),
         *value = v;
         return w;
     };
-    aggRow(QStringLiteral("Items / Total Qty"), &m_countValue);
-    m_subtotalRow = aggRow(QStringLiteral("Subtotal (Tap for Discount)"), &m_subtotalValue);
+    aggRow(tr("Items / Total Qty"), &m_countValue);
+    m_subtotalRow = aggRow(tr("Subtotal (Tap for Discount)"), &m_subtotalValue);
     m_subtotalRow->setObjectName(QStringLiteral("posSubtotalRow"));
     m_subtotalRow->setCursor(Qt::PointingHandCursor);
     m_subtotalRow->installEventFilter(this);
-    aggRow(QStringLiteral("VAT (5%)"), &m_vatValue);
+    aggRow(tr("VAT (5%)"), &m_vatValue);
     m_vatCaption = m_captions.back();
     auto* divider = new QFrame();
     divider->setProperty("themeRole", QStringLiteral("divider"));
     divider->setFixedHeight(1);
     tl->addWidget(divider);
     auto* totalRow = new QHBoxLayout();
-    auto* totalCaption = new QLabel(QStringLiteral("TOTAL PAYABLE"));
+    auto* totalCaption = new QLabel(tr("TOTAL PAYABLE"));
     totalCaption->setStyleSheet(QStringLiteral("font-weight: 800;"));
     m_totalValue = new QLabel();
     m_totalValue->setObjectName(QStringLiteral("posTouchTotal"));
@@ -225,6 +228,16 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     return row;
 }
 
+QString TouchCartPanel::vatCaption(const std::vector<CartLine>& lines)
+{
+    // The caption the sale carries (SaleRequest::vatCaption), in the screen's language.
+    if (lines.empty())
+        return tr("VAT (5%)");
+    const double rate = lines.front().taxPercent;
+    const bool oneRate = std::all_of(lines.begin(), lines.end(), [rate](const CartLine& l) { return l.taxPercent == rate; });
+    return oneRate ? tr("VAT (%1%)").arg(AppLocale::leftToRight(PosFormat::msgNum(rate))) : tr("VAT");
+}
+
 void TouchCartPanel::sync()
 {
     const auto& lines = m_cart->lines();
@@ -243,14 +256,16 @@ void TouchCartPanel::sync()
         const CartLine& l = lines[size_t(i)];
         Row* row = m_rows[i];
         row->name->setText(l.name);
-        row->price->setText(QStringLiteral("@ %1 / %2").arg(PosFormat::money(m_currency, l.rate), l.unit));
-        row->qty->setText(PosFormat::qtyCell(l.qty));
+        // The unit a line takes when its item names none is the counter's own word, shown translated.
+        const QString unit = l.unit == QLatin1String("Pcs") ? tr("Pcs") : AppLocale::isolated(l.unit);
+        row->price->setText(tr("@ %1 / %2").arg(AppLocale::leftToRight(PosFormat::money(m_currency, l.rate)), unit));
+        row->qty->setText(AppLocale::leftToRight(PosFormat::qtyCell(l.qty)));
         const QColor qtyTint = StyleKit::over(accent, 0.12, AppTheme::surface());
         row->qty->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px; "
                                                "font-weight: 800; padding: 0 8px; }")
                                     .arg(StyleKit::legibleOn(accent, qtyTint).name(), qtyTint.name()));
         const bool discounted = l.discPercent > 0;
-        row->disc->setText(PosFormat::discountTag(l.discPercent, QStringLiteral("%")));
+        row->disc->setText(AppLocale::leftToRight(PosFormat::discountTag(l.discPercent, QStringLiteral("%"))));
         const QColor discTint = StyleKit::over(MessageColors::warning(), 0.15, AppTheme::surface());
         row->disc->setStyleSheet(discounted ? QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
                                                              "border-radius: 6px; padding: 0 6px; font-weight: 700; }")
@@ -260,18 +275,22 @@ void TouchCartPanel::sync()
                                                   .arg(StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()),
                                                                            AppTheme::background())
                                                            .name()));
-        row->amount->setText(PosFormat::money(m_currency, l.amount));
+        row->amount->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.amount)));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
-    m_countValue->setText(Plural::count(qint64(lines.size()), QStringLiteral("item")) + QStringLiteral(" (%1 pcs)").arg(m_cart->totalItemQty()));
+    // English counts through Plural ("1 item", "2 items"); Arabic has its own numerus forms.
+    const QString pieces = AppLocale::leftToRight(QString::number(m_cart->totalItemQty()));
+    m_countValue->setText(AppLocale::isArabic() ? tr("%n item(s) (%1 pcs)", nullptr, int(lines.size())).arg(pieces)
+                                                : Plural::count(qint64(lines.size()), QStringLiteral("item"))
+                                                      + QStringLiteral(" (%1 pcs)").arg(pieces));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
-    m_subtotalValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents)));
-    m_vatCaption->setText(lines.empty() ? QStringLiteral("VAT (5%)") : SaleRequest::vatCaption(lines));
-    m_vatValue->setText(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents)));
+    m_subtotalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents))));
+    m_vatCaption->setText(vatCaption(lines));
+    m_vatValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents))));
     const double payable = NumberUtil::fromCents(f.totalCents);
-    m_totalValue->setText(PosFormat::money(m_currency, payable));
-    m_checkout->setText(QStringLiteral("PAY && CHECKOUT (%1)").arg(PosFormat::money(m_currency, payable)));
+    m_totalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, payable)));
+    m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(PosFormat::money(m_currency, payable))));
     m_checkout->setEnabled(!lines.empty());
     m_customer->syncSelection();
 }

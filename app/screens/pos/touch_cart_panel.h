@@ -7,6 +7,9 @@
 #include <QFrame>
 #include <QList>
 
+#include <vector>
+
+struct CartLine;
 class CustomerPicker;
 class PosCart;
 class QLabel;
@@ -25,6 +28,9 @@ public:
     QPushButton* checkoutButton() const { return m_checkout; }
     CustomerPicker* customerPicker() const { return m_customer; }
     int rowCount() const { return int(m_rows.size()); }
+    // The VAT caption over the lines in the screen's language: the sale's own caption
+    // (SaleRequest::vatCaption) in English, "VAT (5%)" for an empty cart.
+    static QString vatCaption(const std::vector<CartLine>& lines);
 
 signals:
     void discountRequested();

@@ -3,6 +3,7 @@
 
 #include "screens/pos/keypad_kit.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -123,13 +124,13 @@ void TouchKeyboardModal::buildRows()
             buildKey(kBackspace, QStringLiteral("touchKeyboardBackspace"), MessageColors::warning(), 2, row, [this] { backspace(); });
     }
     QHBoxLayout* bottom = newRow(0);
-    buildKey(letters ? QStringLiteral("123") : QStringLiteral("ABC"), QStringLiteral("touchKeyboardMode"), AppTheme::primary(), 2, bottom,
+    buildKey(letters ? QStringLiteral("123") : tr("ABC"), QStringLiteral("touchKeyboardMode"), AppTheme::primary(), 2, bottom,
              [this] { toggleSymbols(); });
     buildKey(QStringLiteral("."), QStringLiteral("touchKeyboardDot"), QColor(), 1, bottom, [this] { typeChar(QStringLiteral(".")); });
     buildKey(QStringLiteral("@"), QStringLiteral("touchKeyboardAt"), QColor(), 1, bottom, [this] { typeChar(QStringLiteral("@")); });
-    buildKey(QStringLiteral("SPACEBAR"), QStringLiteral("touchKeyboardSpace"), QColor(), 5, bottom, [this] { typeChar(QStringLiteral(" ")); });
-    buildKey(QStringLiteral("CLEAR"), QStringLiteral("touchKeyboardClear"), MessageColors::danger(), 2, bottom, [this] { clear(); });
-    buildKey(QStringLiteral("CONFIRM"), QStringLiteral("touchKeyboardConfirm"), MessageColors::success(), 3, bottom, [this] { done(true); });
+    buildKey(tr("SPACEBAR"), QStringLiteral("touchKeyboardSpace"), QColor(), 5, bottom, [this] { typeChar(QStringLiteral(" ")); });
+    buildKey(tr("CLEAR"), QStringLiteral("touchKeyboardClear"), MessageColors::danger(), 2, bottom, [this] { clear(); });
+    buildKey(tr("CONFIRM"), QStringLiteral("touchKeyboardConfirm"), MessageColors::success(), 3, bottom, [this] { done(true); });
     for (QWidget* host : hosts) // at once, also when the layout switches while the keyboard is open
         host->show();
     refreshFaces();
@@ -157,7 +158,7 @@ void TouchKeyboardModal::refreshFaces()
 void TouchKeyboardModal::refreshDisplay()
 {
     const bool empty = m_state.text.isEmpty();
-    m_display->setText(empty ? QStringLiteral("Tap keys below to type...") : m_state.text);
+    m_display->setText(empty ? tr("Tap keys below to type...") : AppLocale::isolated(m_state.text));
     m_display->setStyleSheet(empty ? QStringLiteral("color: %1; font-size: 16px; background: transparent;")
                                          .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()).name())
                                    : QStringLiteral("color: %1; font-size: 16px; font-weight: 700; background: transparent;")
