@@ -519,7 +519,9 @@ void CounterClosingScreen::updateFigures()
     m_countTotal->setText(tr("Count: %1").arg(AppLocale::leftToRight(money(physical))));
     for (const Denomination& d : m_counts.denominations()) {
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
-        m_countAmounts[d.key]->setText(QStringLiteral("= ") + money(double(d.cents * m_counts.count(d.key)) / 100.0));
+        // The amount apart in its own direction: the "=" stays between the count and the amount.
+        m_countAmounts[d.key]->setText(QStringLiteral("= ")
+                                       + AppLocale::leftToRight(money(double(d.cents * m_counts.count(d.key)) / 100.0)));
     }
     m_sumOpening->setText(money(m_openingCash));
     m_sumCash->setText(money(t.cash()));
