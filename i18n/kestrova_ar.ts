@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
+    <name>ApiClient</name>
+    <message>
+        <source>The reply is larger than the 256 MB a reply may have</source>
+        <translation>الرد أكبر من الحد المسموح به للرد (256 ميغابايت)</translation>
+    </message>
+    <message>
+        <source>Operation timed out</source>
+        <translation>انتهت مهلة العملية</translation>
+    </message>
+    <message>
+        <source>TLS is not available on this system</source>
+        <translation>الاتصال الآمن (TLS) غير متاح على هذا النظام</translation>
+    </message>
+    <message>
+        <source>Unknown network error</source>
+        <translation>خطأ غير معروف في الشبكة</translation>
+    </message>
+    <message>
+        <source>The remote host closed the connection</source>
+        <translation>أغلق الخادم البعيد الاتصال</translation>
+    </message>
+    <message>
+        <source>The reply header is too large</source>
+        <translation>ترويسة الرد كبيرة جدًا</translation>
+    </message>
+    <message>
+        <source>The server sent a malformed HTTP reply</source>
+        <translation>أرسل الخادم ردًا غير سليم</translation>
+    </message>
+    <message>
+        <source>The server sent an invalid Content-Length</source>
+        <translation>أرسل الخادم طولًا غير صالح للمحتوى</translation>
+    </message>
+    <message>
+        <source>The server sent a malformed chunked reply</source>
+        <translation>أرسل الخادم ردًا مجزأً غير سليم</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>عدد كبير جدًا من عمليات إعادة التوجيه</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation>إعادة توجيه غير آمنة</translation>
+    </message>
+    <message>
+        <source>The reply is not valid US-ASCII</source>
+        <translation>الرد ليس نصًا صالحًا بترميز US-ASCII</translation>
+    </message>
+    <message>
+        <source>The reply is not valid UTF-8</source>
+        <translation>الرد ليس نصًا صالحًا بترميز UTF-8</translation>
+    </message>
+    <message>
+        <source>The reply is nested too deeply to be read</source>
+        <translation>تداخل الرد أعمق من أن يُقرأ</translation>
+    </message>
+    <message>
+        <source>no event loop</source>
+        <translation>لا توجد حلقة أحداث</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>تعذّر الاتصال: %1</translation>
+    </message>
+    <message>
+        <source>API returned status code: %1</source>
+        <translation>أعاد الخادم رمز الحالة: %1</translation>
+    </message>
+    <message>
+        <source>Invalid URL &quot;%1&quot;</source>
+        <translation>عنوان غير صالح «%1»</translation>
+    </message>
+    <message>
+        <source>Protocol &quot;%1&quot; is unknown</source>
+        <translation>البروتوكول «%1» غير معروف</translation>
+    </message>
+</context>
+<context>
     <name>AppLocale</name>
     <message>
         <source>Kestrova Accounting</source>

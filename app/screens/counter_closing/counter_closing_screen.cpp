@@ -734,7 +734,8 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
                       opened(serverTime, shiftId);
                   } else {
                       const QString error = JsonUtil::text(reply, "error");
-                      showMessage(tr("Error: %1").arg(error.isEmpty() ? tr("Opening the shift failed") : AppLocale::isolated(error)),
+                      showMessage(tr("Error: %1").arg(error.isEmpty() ? tr("Opening the shift failed")
+                                                                      : AppLocale::isolated(ApiClient::errorText(error))),
                                   kRed, 4000);
                   }
                   if (done)
@@ -787,7 +788,9 @@ void CounterClosingScreen::_submitClosing()
             return;
         }
         const QString error = JsonUtil::text(reply, "error");
-        showMessage(tr("Error: Exception: %1").arg(error.isEmpty() ? tr("Closing failed") : AppLocale::isolated(error)), kRed, 4000);
+        showMessage(tr("Error: Exception: %1")
+                        .arg(error.isEmpty() ? tr("Closing failed") : AppLocale::isolated(ApiClient::errorText(error))),
+                    kRed, 4000);
         setLoading(false);
     });
 }

@@ -284,7 +284,7 @@ void StockTransfersScreen::submit(const Json& body)
             return;
         }
         const QString error = JsonUtil::text(reply, "error");
-        TransientMessages::instance().showError(error.isEmpty() ? tr("Transfer execution failed.") : error);
+        TransientMessages::instance().showError(error.isEmpty() ? tr("Transfer execution failed.") : ApiClient::errorText(error));
         m_isLoading = false;
         render();
     });
