@@ -519,9 +519,12 @@ void CounterClosingScreen::updateFigures()
     m_countTotal->setText(tr("Count: %1").arg(AppLocale::leftToRight(money(physical))));
     for (const Denomination& d : m_counts.denominations()) {
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
-        // The amount apart in its own direction: the "=" stays between the count and the amount.
-        m_countAmounts[d.key]->setText(QStringLiteral("= ")
-                                       + AppLocale::leftToRight(money(double(d.cents * m_counts.count(d.key)) / 100.0)));
+        // The "=" between the count and its amount: on the amount's right in a right-to-left row
+        // (the amount, without a letter of the reading direction, is laid out left to right).
+        const QString amount = money(double(d.cents * m_counts.count(d.key)) / 100.0);
+        m_countAmounts[d.key]->setText(layoutDirection() == Qt::RightToLeft
+                                           ? AppLocale::leftToRight(amount) + QStringLiteral(" =")
+                                           : QStringLiteral("= ") + amount);
     }
     m_sumOpening->setText(money(m_openingCash));
     m_sumCash->setText(money(t.cash()));
