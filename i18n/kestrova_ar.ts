@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
+    <name>ApiClient</name>
+    <message>
+        <source>The reply is larger than the 256 MB a reply may have</source>
+        <translation>الرد أكبر من الحد المسموح به للرد (256 ميغابايت)</translation>
+    </message>
+    <message>
+        <source>Operation timed out</source>
+        <translation>انتهت مهلة العملية</translation>
+    </message>
+    <message>
+        <source>TLS is not available on this system</source>
+        <translation>الاتصال الآمن (TLS) غير متاح على هذا النظام</translation>
+    </message>
+    <message>
+        <source>Unknown network error</source>
+        <translation>خطأ غير معروف في الشبكة</translation>
+    </message>
+    <message>
+        <source>The remote host closed the connection</source>
+        <translation>أغلق الخادم البعيد الاتصال</translation>
+    </message>
+    <message>
+        <source>The reply header is too large</source>
+        <translation>ترويسة الرد كبيرة جدًا</translation>
+    </message>
+    <message>
+        <source>The server sent a malformed HTTP reply</source>
+        <translation>أرسل الخادم ردًا غير سليم</translation>
+    </message>
+    <message>
+        <source>The server sent an invalid Content-Length</source>
+        <translation>أرسل الخادم طولًا غير صالح للمحتوى</translation>
+    </message>
+    <message>
+        <source>The server sent a malformed chunked reply</source>
+        <translation>أرسل الخادم ردًا مجزأً غير سليم</translation>
+    </message>
+    <message>
+        <source>Too many redirects</source>
+        <translation>عدد كبير جدًا من عمليات إعادة التوجيه</translation>
+    </message>
+    <message>
+        <source>Insecure redirect</source>
+        <translation>إعادة توجيه غير آمنة</translation>
+    </message>
+    <message>
+        <source>The reply is not valid US-ASCII</source>
+        <translation>الرد ليس نصًا صالحًا بترميز US-ASCII</translation>
+    </message>
+    <message>
+        <source>The reply is not valid UTF-8</source>
+        <translation>الرد ليس نصًا صالحًا بترميز UTF-8</translation>
+    </message>
+    <message>
+        <source>The reply is nested too deeply to be read</source>
+        <translation>تداخل الرد أعمق من أن يُقرأ</translation>
+    </message>
+    <message>
+        <source>no event loop</source>
+        <translation>لا توجد حلقة أحداث</translation>
+    </message>
+    <message>
+        <source>Connection failed: %1</source>
+        <translation>تعذّر الاتصال: %1</translation>
+    </message>
+    <message>
+        <source>API returned status code: %1</source>
+        <translation>أعاد الخادم رمز الحالة: %1</translation>
+    </message>
+    <message>
+        <source>Invalid URL &quot;%1&quot;</source>
+        <translation>عنوان غير صالح «%1»</translation>
+    </message>
+    <message>
+        <source>Protocol &quot;%1&quot; is unknown</source>
+        <translation>البروتوكول «%1» غير معروف</translation>
+    </message>
+</context>
+<context>
     <name>AppLocale</name>
     <message>
         <source>Kestrova Accounting</source>
@@ -997,6 +1076,45 @@
     </message>
 </context>
 <context>
+    <name>ClosingHistoryModel</name>
+    <message>
+        <source>Closing No</source>
+        <translation>رقم الإغلاق</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>الكاشير</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Closing Time</source>
+        <translation>وقت الإغلاق</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>المتوقع</translation>
+    </message>
+    <message>
+        <source>Actual</source>
+        <translation>الفعلي</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>مغلقة</translation>
+    </message>
+</context>
+<context>
     <name>ContactSearchModal</name>
     <message>
         <source>Customer</source>
@@ -1041,6 +1159,153 @@
     <message>
         <source>No %1s found matching search.</source>
         <translation>لا يوجد %1 مطابق للبحث.</translation>
+    </message>
+</context>
+<context>
+    <name>CounterClosingScreen</name>
+    <message>
+        <source>POS Counter Shift Closing</source>
+        <translation>إغلاق وردية نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Opening Float</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Expected Cash</source>
+        <translation>النقدية المتوقعة</translation>
+    </message>
+    <message>
+        <source>Physical Count</source>
+        <translation>الجرد الفعلي</translation>
+    </message>
+    <message>
+        <source>Variance</source>
+        <translation>الفرق</translation>
+    </message>
+    <message>
+        <source>Cash Denomination Counter</source>
+        <translation>عدّ فئات النقدية</translation>
+    </message>
+    <message>
+        <source>Count the %1 %2 pieces as a whole number: &quot;%3&quot; is not a count.</source>
+        <translation>أدخل عدد قطع فئة %2 %1 عددًا صحيحًا: «%3» ليس عددًا.</translation>
+    </message>
+    <message>
+        <source>Shift &amp; Sales Summary</source>
+        <translation>ملخص الوردية والمبيعات</translation>
+    </message>
+    <message>
+        <source>Cashier Name</source>
+        <translation>اسم الكاشير</translation>
+    </message>
+    <message>
+        <source>Counter Terminal</source>
+        <translation>جهاز نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Cash Sales</source>
+        <translation>المبيعات النقدية</translation>
+    </message>
+    <message>
+        <source>Card Sales</source>
+        <translation>مبيعات البطاقات</translation>
+    </message>
+    <message>
+        <source>Credit Sales</source>
+        <translation>المبيعات الآجلة</translation>
+    </message>
+    <message>
+        <source>Sales Returns (-)</source>
+        <translation>مرتجع المبيعات (-)</translation>
+    </message>
+    <message>
+        <source>Net Expected Cash</source>
+        <translation>صافي النقدية المتوقعة</translation>
+    </message>
+    <message>
+        <source>Physical Counted</source>
+        <translation>النقدية المعدودة فعليًا</translation>
+    </message>
+    <message>
+        <source>Cash Variance</source>
+        <translation>فرق النقدية</translation>
+    </message>
+    <message>
+        <source>Shift Closing Notes &amp; Remarks</source>
+        <translation>ملاحظات إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>Recent Shift Closings History</source>
+        <translation>سجل آخر إغلاقات الورديات</translation>
+    </message>
+    <message>
+        <source>No shift closing history records found.</source>
+        <translation>لا توجد سجلات لإغلاق الورديات.</translation>
+    </message>
+    <message>
+        <source>Open Shift</source>
+        <translation>فتح وردية</translation>
+    </message>
+    <message>
+        <source>Add remarks for any cash variance...</source>
+        <translation>أضف ملاحظاتك عن أي فرق في النقدية...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>تحديث</translation>
+    </message>
+    <message>
+        <source>Reconcile physical cash drawer against system POS totals.</source>
+        <translation>مطابقة النقدية الفعلية في الدرج مع إجماليات نقطة البيع في النظام.</translation>
+    </message>
+    <message>
+        <source>Reconcile physical cash drawer against system POS totals and close shift.</source>
+        <translation>مطابقة النقدية الفعلية في الدرج مع إجماليات نقطة البيع في النظام، ثم إغلاق الوردية.</translation>
+    </message>
+    <message>
+        <source>Shift Open</source>
+        <translation>الوردية مفتوحة</translation>
+    </message>
+    <message>
+        <source>No Open Shift</source>
+        <translation>لا توجد وردية مفتوحة</translation>
+    </message>
+    <message>
+        <source>Complete Shift Closing</source>
+        <translation>إتمام إغلاق الوردية</translation>
+    </message>
+    <message>
+        <source>Count: %1</source>
+        <translation>المعدود: %1</translation>
+    </message>
+    <message>
+        <source>Shift opened for %1 at %2</source>
+        <translation>فُتحت وردية %1 الساعة %2</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>خطأ: %1</translation>
+    </message>
+    <message>
+        <source>Opening the shift failed</source>
+        <translation>تعذّر فتح الوردية</translation>
+    </message>
+    <message>
+        <source>Company dataid not found. Please log in.</source>
+        <translation>لم يُعثر على معرّف بيانات الشركة. يرجى تسجيل الدخول.</translation>
+    </message>
+    <message>
+        <source>Shift closed! Slip #%1</source>
+        <translation>أُغلقت الوردية! رقم الإيصال %1</translation>
+    </message>
+    <message>
+        <source>Error: Exception: %1</source>
+        <translation>خطأ: %1</translation>
+    </message>
+    <message>
+        <source>Closing failed</source>
+        <translation>تعذّر إغلاق الوردية</translation>
     </message>
 </context>
 <context>
@@ -2664,6 +2929,53 @@
     </message>
 </context>
 <context>
+    <name>NewTransferDialog</name>
+    <message>
+        <source>New Inter-Branch Stock Transfer</source>
+        <translation>مناقلة مخزون جديدة بين الفروع</translation>
+    </message>
+    <message>
+        <source>Source Facility (Transfer FROM) *</source>
+        <translation>الموقع المصدر (المناقلة من) *</translation>
+    </message>
+    <message>
+        <source>Destination Facility (Transfer TO) *</source>
+        <translation>الموقع الوجهة (المناقلة إلى) *</translation>
+    </message>
+    <message>
+        <source>e.g. Van-04, Dispatched for restocking</source>
+        <translation>مثال: الشاحنة 04، أُرسلت لإعادة التخزين</translation>
+    </message>
+    <message>
+        <source>Transfer Date</source>
+        <translation>تاريخ المناقلة</translation>
+    </message>
+    <message>
+        <source>Manifest / Vehicle / Logistics Notes</source>
+        <translation>بيان الشحنة / المركبة / ملاحظات النقل</translation>
+    </message>
+    <message>
+        <source>ITEMS FOR TRANSFER</source>
+        <translation>الأصناف المراد نقلها</translation>
+    </message>
+    <message>
+        <source>+ Add Item Line</source>
+        <translation>+ إضافة سطر صنف</translation>
+    </message>
+    <message>
+        <source>No item lines added. Tap &quot;+ Add Item Line&quot; to specify inventory.</source>
+        <translation>لم تُضف أسطر أصناف بعد. اضغط «+ إضافة سطر صنف» لتحديد المخزون.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Confirm &amp;&amp; Execute Transfer</source>
+        <translation>تأكيد وتنفيذ المناقلة</translation>
+    </message>
+</context>
+<context>
     <name>NumpadDrawer</name>
     <message>
         <source>Touch Numpad Keypad</source>
@@ -2688,6 +3000,41 @@
     <message>
         <source>Tap keypad (e.g. 5+, 1-, 5*SKU)...</source>
         <translation>استخدم لوحة الأرقام (مثل ⁦5+⁩ أو ⁦1-⁩ أو ⁦5*SKU⁩)...</translation>
+    </message>
+</context>
+<context>
+    <name>OpenShiftDialog</name>
+    <message>
+        <source>Open Shift</source>
+        <translation>فتح وردية</translation>
+    </message>
+    <message>
+        <source>Start a new counter shift</source>
+        <translation>بدء وردية جديدة لنقطة البيع</translation>
+    </message>
+    <message>
+        <source>Cashier Name</source>
+        <translation>اسم الكاشير</translation>
+    </message>
+    <message>
+        <source>Counter Terminal</source>
+        <translation>جهاز نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Opening Float Amount</source>
+        <translation>مبلغ الرصيد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>Notes (optional)</source>
+        <translation>ملاحظات (اختياري)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Opening…</source>
+        <translation>جارٍ الفتح…</translation>
     </message>
 </context>
 <context>
@@ -2860,6 +3207,149 @@
     <message>
         <source>Restored held bill %1</source>
         <translation>استُرجعت الفاتورة المعلقة %1</translation>
+    </message>
+</context>
+<context>
+    <name>PosSettingsScreen</name>
+    <message>
+        <source>Counter 01</source>
+        <translation>نقطة البيع 01</translation>
+    </message>
+    <message>
+        <source>Counter 02</source>
+        <translation>نقطة البيع 02</translation>
+    </message>
+    <message>
+        <source>Counter 03</source>
+        <translation>نقطة البيع 03</translation>
+    </message>
+    <message>
+        <source>Counter 04</source>
+        <translation>نقطة البيع 04</translation>
+    </message>
+    <message>
+        <source>Counter 05</source>
+        <translation>نقطة البيع 05</translation>
+    </message>
+    <message>
+        <source>Express Counter</source>
+        <translation>نقطة البيع السريعة</translation>
+    </message>
+    <message>
+        <source>Customer Service</source>
+        <translation>خدمة العملاء</translation>
+    </message>
+    <message>
+        <source>Manager Counter</source>
+        <translation>نقطة بيع المدير</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>نقطة بيع</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>مدير</translation>
+    </message>
+    <message>
+        <source>Supervisor</source>
+        <translation>مشرف</translation>
+    </message>
+    <message>
+        <source>Pharmacy Counter</source>
+        <translation>نقطة بيع الصيدلية</translation>
+    </message>
+    <message>
+        <source>Deli Counter</source>
+        <translation>نقطة بيع الأطعمة الجاهزة</translation>
+    </message>
+    <message>
+        <source>Self-Checkout</source>
+        <translation>الدفع الذاتي</translation>
+    </message>
+    <message>
+        <source>POS Counter Settings</source>
+        <translation>إعدادات نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Configure this terminal&apos;s counter identity and defaults</source>
+        <translation>اضبط هوية نقطة البيع في هذا الجهاز وقيمها الافتراضية</translation>
+    </message>
+    <message>
+        <source>e.g. Counter 01</source>
+        <translation>مثال: نقطة البيع 01</translation>
+    </message>
+    <message>
+        <source>Counter Terminal Name</source>
+        <translation>اسم جهاز نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Counter Role / Type</source>
+        <translation>دور / نوع نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Set the unique name and role of this POS terminal</source>
+        <translation>حدد اسمًا فريدًا ودورًا لجهاز نقطة البيع هذا</translation>
+    </message>
+    <message>
+        <source>Counter Identity</source>
+        <translation>هوية نقطة البيع</translation>
+    </message>
+    <message>
+        <source>e.g. Main Cashier, Varek Olendar</source>
+        <translation>مثال: الكاشير الرئيسي، أحمد سالم</translation>
+    </message>
+    <message>
+        <source>Default Cashier Name</source>
+        <translation>اسم الكاشير الافتراضي</translation>
+    </message>
+    <message>
+        <source>Default cashier name shown on receipts and shift closings</source>
+        <translation>اسم الكاشير الافتراضي الظاهر في الإيصالات وإغلاقات الورديات</translation>
+    </message>
+    <message>
+        <source>Cashier / Operator</source>
+        <translation>الكاشير / المشغّل</translation>
+    </message>
+    <message>
+        <source>e.g. 500.00</source>
+        <translation>مثال: 500.00</translation>
+    </message>
+    <message>
+        <source>Default Opening Float Amount</source>
+        <translation>مبلغ الرصيد الافتتاحي الافتراضي</translation>
+    </message>
+    <message>
+        <source>Default cash drawer float at start of each shift</source>
+        <translation>الرصيد الافتتاحي للدرج النقدي في بداية كل وردية</translation>
+    </message>
+    <message>
+        <source>Opening Float</source>
+        <translation>الرصيد الافتتاحي</translation>
+    </message>
+    <message>
+        <source>These settings are saved locally on this device and pre-fill the Shift Opening and Shift Closing screens automatically. Each POS terminal should have a unique counter name.</source>
+        <translation>تُحفظ هذه الإعدادات محليًا على هذا الجهاز، وتُعبّأ بها شاشتا فتح الوردية وإغلاقها تلقائيًا. يجب أن يكون لكل جهاز نقطة بيع اسم فريد.</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>حفظ الإعدادات</translation>
+    </message>
+    <message>
+        <source>Saved!</source>
+        <translation>تم الحفظ!</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>أسماء جاهزة</translation>
+    </message>
+    <message>
+        <source>Pick preset counter name</source>
+        <translation>اختر اسمًا جاهزًا لنقطة البيع</translation>
+    </message>
+    <message>
+        <source>POS settings saved!</source>
+        <translation>تم حفظ إعدادات نقطة البيع!</translation>
     </message>
 </context>
 <context>
@@ -3556,6 +4046,142 @@
     </message>
 </context>
 <context>
+    <name>StockTransfersModel</name>
+    <message>
+        <source>%1 (Warehouse)</source>
+        <translation>%1 (مستودع)</translation>
+    </message>
+    <message>
+        <source>%1 (Store)</source>
+        <translation>%1 (متجر)</translation>
+    </message>
+    <message>
+        <source>Enter a quantity of at most %1.</source>
+        <translation>أدخل كمية لا تتجاوز %1.</translation>
+    </message>
+    <message>
+        <source>Enter a quantity above 0.</source>
+        <translation>أدخل كمية أكبر من 0.</translation>
+    </message>
+    <message numerus="yes">
+        <source>TOTAL TRANSFER VALUATION (%n SKUs):</source>
+        <translation>
+            <numerusform>إجمالي قيمة المناقلة (%n صنف):</numerusform>
+            <numerusform>إجمالي قيمة المناقلة (%n صنف):</numerusform>
+            <numerusform>إجمالي قيمة المناقلة (%n صنف):</numerusform>
+            <numerusform>إجمالي قيمة المناقلة (%n أصناف):</numerusform>
+            <numerusform>إجمالي قيمة المناقلة (%n صنفًا):</numerusform>
+            <numerusform>إجمالي قيمة المناقلة (%n صنف):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Source and Destination branches cannot be the same.</source>
+        <translation>لا يجوز أن يكون الفرع المصدر هو الفرع الوجهة نفسه.</translation>
+    </message>
+    <message>
+        <source>Please add at least one item line to transfer.</source>
+        <translation>يرجى إضافة سطر صنف واحد على الأقل للمناقلة.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>السطر %1: %2</translation>
+    </message>
+    <message>
+        <source>At least 2 branches are required to transfer stock. Please add branches first.</source>
+        <translation>تتطلب مناقلة المخزون فرعين على الأقل. يرجى إضافة الفروع أولًا.</translation>
+    </message>
+    <message>
+        <source>Head Office</source>
+        <translation>المركز الرئيسي</translation>
+    </message>
+    <message>
+        <source>Single Company Facility: All inventory is held and managed directly at Head Office (%1). Inter-branch transfers become active when you configure additional retail branches or warehouses in Settings.</source>
+        <translation>منشأة واحدة للشركة: يُحفظ المخزون كله ويُدار مباشرة في المركز الرئيسي (%1). تُتاح المناقلات بين الفروع عند إضافة فروع بيع أو مستودعات أخرى من الإعدادات.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n SKUs</source>
+        <translation>
+            <numerusform>%n صنف</numerusform>
+            <numerusform>%n صنف</numerusform>
+            <numerusform>%n صنف</numerusform>
+            <numerusform>%n أصناف</numerusform>
+            <numerusform>%n صنفًا</numerusform>
+            <numerusform>%n صنف</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>مكتملة</translation>
+    </message>
+</context>
+<context>
+    <name>StockTransfersScreen</name>
+    <message>
+        <source>Inter-Branch Stock Transfers</source>
+        <translation>مناقلات المخزون بين الفروع</translation>
+    </message>
+    <message>
+        <source>Record inventory movements between warehouses, retail stores, and sales outlets.</source>
+        <translation>سجّل حركة المخزون بين المستودعات ومتاجر التجزئة ومنافذ البيع.</translation>
+    </message>
+    <message>
+        <source>NEW STOCK TRANSFER</source>
+        <translation>مناقلة مخزون جديدة</translation>
+    </message>
+    <message>
+        <source>Search transfers by number, branch, or notes...</source>
+        <translation>ابحث في المناقلات بالرقم أو الفرع أو الملاحظات...</translation>
+    </message>
+    <message>
+        <source>Search transfers...</source>
+        <translation>ابحث في المناقلات...</translation>
+    </message>
+    <message>
+        <source>From Branch</source>
+        <translation>من الفرع</translation>
+    </message>
+    <message>
+        <source>To Branch</source>
+        <translation>إلى الفرع</translation>
+    </message>
+    <message>
+        <source>Refresh Transfers</source>
+        <translation>تحديث المناقلات</translation>
+    </message>
+    <message>
+        <source>No stock transfers recorded yet.</source>
+        <translation>لا توجد مناقلات مخزون مسجلة بعد.</translation>
+    </message>
+    <message>
+        <source>Transfer items between warehouses and retail branches seamlessly.</source>
+        <translation>انقل الأصناف بين المستودعات وفروع البيع بسهولة.</translation>
+    </message>
+    <message>
+        <source>Execute First Transfer</source>
+        <translation>تنفيذ أول مناقلة</translation>
+    </message>
+    <message>
+        <source>All Sources</source>
+        <translation>كل المصادر</translation>
+    </message>
+    <message>
+        <source>All Destinations</source>
+        <translation>كل الوجهات</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>ناجحة</translation>
+    </message>
+    <message>
+        <source>Stock Transfer &quot;%1&quot; completed!</source>
+        <translation>اكتملت مناقلة المخزون «%1»!</translation>
+    </message>
+    <message>
+        <source>Transfer execution failed.</source>
+        <translation>تعذّر تنفيذ المناقلة.</translation>
+    </message>
+</context>
+<context>
     <name>TemplateChooserCard</name>
     <message>
         <source>Modern</source>
@@ -3697,6 +4323,33 @@
     <message>
         <source>Tap keys below to type...</source>
         <translation>اضغط المفاتيح أدناه للكتابة...</translation>
+    </message>
+</context>
+<context>
+    <name>TransferCardDelegate</name>
+    <message>
+        <source>Note: %1</source>
+        <translation>ملاحظة: %1</translation>
+    </message>
+    <message>
+        <source>No item line details recorded for this transfer voucher.</source>
+        <translation>لا توجد تفاصيل أصناف مسجلة لسند المناقلة هذا.</translation>
+    </message>
+    <message>
+        <source>ITEM CODE</source>
+        <translation>رمز الصنف</translation>
+    </message>
+    <message>
+        <source>PRODUCT NAME</source>
+        <translation>اسم الصنف</translation>
+    </message>
+    <message>
+        <source>QUANTITY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>TRANSFER VALUATION</source>
+        <translation>قيمة المناقلة</translation>
     </message>
 </context>
 </TS>

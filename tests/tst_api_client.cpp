@@ -1,6 +1,8 @@
 #include "services/api_client.h"
+#include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "utils/app_locale.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -117,6 +119,45 @@ class TestApiClient : public QObject {
     }
 
 private slots:
+    // A reply's error as the user reads it: the client's own failure texts read Arabic in Arabic
+    // with what they name set apart in its direction (nested in "Connection failed: " too), the
+    // server's own words stay as they came, and English shows every text as it is in the reply.
+    void errorTextFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("named"); // as it must appear in the Arabic text
+        QTest::newRow("timed out") << "Connection failed: Operation timed out" << true << QString();
+        QTest::newRow("status code") << "API returned status code: 502" << true
+                                     << AppLocale::leftToRight(QStringLiteral("502"), QStringLiteral("ar"));
+        QTest::newRow("network's words") << "Connection failed: Connection refused" << true
+                                         << AppLocale::isolated(QStringLiteral("Connection refused"), QStringLiteral("ar"));
+        QTest::newRow("address in a connection failure") << "Connection failed: Invalid URL \"ht tp://x\"" << true
+                                                         << AppLocale::leftToRight(QStringLiteral("ht tp://x"), QStringLiteral("ar"));
+        QTest::newRow("protocol") << "Protocol \"ftp\" is unknown" << true
+                                  << AppLocale::leftToRight(QStringLiteral("ftp"), QStringLiteral("ar"));
+        QTest::newRow("server's words") << "A shift is already open." << false << QString();
+        QTest::newRow("prefix alone is no failure text") << "Connection failed" << false << QString();
+        QTest::newRow("empty") << "" << false << QString();
+    }
+    void errorTextFollowsTheLanguage()
+    {
+        QFETCH(QString, error);
+        QFETCH(bool, own);
+        QFETCH(QString, named);
+        TempPrefs prefs;
+        QCOMPARE(ApiClient::errorText(error), error);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString arabic = ApiClient::errorText(error);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        const bool hasArabic = std::any_of(arabic.begin(), arabic.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+        QCOMPARE(hasArabic, own);
+        if (!own)
+            QCOMPARE(arabic, error);
+        QVERIFY2(arabic.contains(named), qPrintable(arabic));
+        QVERIFY2(!own || !arabic.contains(QLatin1String("Connection failed")), qPrintable(arabic));
+    }
+
     void initTestCase()
     {
         hadTz = qEnvironmentVariableIsSet("TZ");

@@ -21,8 +21,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -45,6 +48,33 @@ Json openShiftWithTakings(double cash, double cashSales, double cardSales)
                               {"expected_cash", cash + cashSales}}}};
 }
 Json emptyList() { return Json{{"success", true}, {"data", Json::array()}}; }
+
+// Every interface text under `root` (labels, buttons, placeholders, tooltips, the history's
+// captions), keyed by where it is shown.
+QMap<QString, QString> interfaceTexts(QWidget* root)
+{
+    QMap<QString, QString> out;
+    int n = 0;
+    const auto key = [&n](const char* kind, QObject* o) { return QStringLiteral("%1 %2 %3").arg(kind).arg(n++).arg(o->objectName()); };
+    for (QLabel* l : root->findChildren<QLabel*>())
+        out.insert(key("label", l), l->text());
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        out.insert(key("button", b), b->text());
+        out.insert(key("tooltip", b), b->toolTip());
+    }
+    for (QLineEdit* e : root->findChildren<QLineEdit*>())
+        out.insert(key("placeholder", e), e->placeholderText());
+    for (QPlainTextEdit* e : root->findChildren<QPlainTextEdit*>())
+        out.insert(key("placeholder", e), e->placeholderText());
+    if (auto* table = root->findChild<QTableView*>())
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            out.insert(QStringLiteral("column %1").arg(c), table->model()->headerData(c, Qt::Horizontal).toString());
+    return out;
+}
+bool hasArabic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+}
 } // namespace
 
 class TstCounterClosingScreen : public QObject {
@@ -85,6 +115,8 @@ private slots:
     }
     void cleanup()
     {
+        if (AppLocale::isArabic()) // a failed check in Arabic leaves the next test in English
+            TempPrefs::written(AppLocale::setLocale(QStringLiteral("en")));
         ApiClient::setBaseUrl(QString());
         server.reset();
         session.reset();
@@ -339,6 +371,41 @@ private slots:
             s->grab().save(QStringLiteral("%1/closing-%2-%3.png").arg(folder, theme, locale));
         AppLocale::setLocale(QStringLiteral("en"));
         AppTheme::setTheme(QStringLiteral("default"));
+    }
+
+    // A language switch shows the screen's texts again in the new language (the screen is not
+    // rebuilt): every text with words in English reads Arabic after the switch, and the same
+    // English once switched back; figures and codes stay as they are.
+    void followsTheLanguageSwitch_data()
+    {
+        QTest::addColumn<bool>("shiftOpen");
+        QTest::newRow("no open shift") << false;
+        QTest::newRow("shift open") << true;
+    }
+    void followsTheLanguageSwitch()
+    {
+        QFETCH(bool, shiftOpen);
+        server->on("GET", kLatest, Reply(200, shiftOpen ? openShiftWithTakings(500, 20.0, 0.0) : noShift()));
+        auto s = makeScreen();
+        QTRY_VERIFY(s->hasCheckedShift());
+        QTRY_VERIFY(!s->isLoading());
+        QCOMPARE(s->isShiftOpen(), shiftOpen);
+        const QMap<QString, QString> english = interfaceTexts(s.get());
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        s->refreshView();
+        const QMap<QString, QString> arabic = interfaceTexts(s.get());
+        static const QRegularExpression words(QStringLiteral("[a-z]{3,}"));
+        int checked = 0;
+        for (auto it = english.begin(); it != english.end(); ++it) {
+            if (!it.value().contains(words))
+                continue;
+            ++checked;
+            QVERIFY2(hasArabic(arabic.value(it.key())), qPrintable(it.key() + QStringLiteral(": ") + arabic.value(it.key())));
+        }
+        QVERIFY(checked >= 20);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        s->refreshView();
+        QCOMPARE(interfaceTexts(s.get()), english);
     }
 
     void historyRows()

@@ -117,13 +117,15 @@ private slots:
             auto* table = screen->findChild<QTableView*>(QStringLiteral("historyTable"));
             auto* model = table ? qobject_cast<ClosingHistoryModel*>(table->model()) : nullptr;
             QVERIFY(model);
-            model->setRows(Json::array(
+            const Json closings = Json::array(
                 {Json{{"closing_no", "CL-000007"}, {"cashier_name", "Main Cashier"}, {"counter_name", "Counter 01"},
                       {"closing_time", "2026-12-16T09:30:12.345"}, {"expected_cash", 12631.0}, {"actual_cash", 12604.5},
                       {"variance", -26.5}, {"status", "Closed"}},
                  Json{{"closing_no", "CL-000006"}, {"cashier_name", "Evening Cashier"}, {"counter_name", "Counter 02"},
                       {"closing_time", "2026-12-15T21:05:00.000"}, {"expected_cash", 631.0}, {"actual_cash", 631.0},
-                      {"variance", 0}, {"status", "Closed"}}}));
+                      {"variance", 0}, {"status", "Closed"}}});
+            FitCheck::addDataFrom(closings); // the cashiers' and counters' names are data
+            model->setRows(closings);
             QTest::qWait(50);
             if (auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("closingScroll")))
                 scroll->ensureWidgetVisible(table);

@@ -5,11 +5,15 @@
 
 #include "screens/pos_settings_screen.h"
 #include "temp_prefs.h"
+#include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,7 +22,64 @@ class TstPosSettings : public QObject {
 
     static QLineEdit* field(PosSettingsScreen& s, const char* name) { return s.findChild<QLineEdit*>(name); }
 
+    // The screen's labels, buttons, tooltips and placeholders, keyed by where they are shown.
+    static QMap<QString, QString> interfaceTexts(QWidget* root)
+    {
+        QMap<QString, QString> out;
+        int n = 0;
+        const auto key = [&n](const char* kind, QObject* o) { return QStringLiteral("%1 %2 %3").arg(kind).arg(n++).arg(o->objectName()); };
+        for (QLabel* l : root->findChildren<QLabel*>())
+            out.insert(key("label", l), l->text());
+        for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+            out.insert(key("button", b), b->text());
+            out.insert(key("tooltip", b), b->toolTip());
+        }
+        for (QLineEdit* e : root->findChildren<QLineEdit*>())
+            out.insert(key("placeholder", e), e->placeholderText());
+        return out;
+    }
+
 private slots:
+    // A language switch shows the settings again in the new language (the screen is not rebuilt):
+    // every text with English words reads Arabic, the same English once switched back, and the
+    // role is still stored as the role it is, whatever language its chip shows.
+    void followsTheLanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::newRow("default role") << "Counter";
+        QTest::newRow("chosen role") << "Supervisor";
+    }
+    void followsTheLanguageSwitch()
+    {
+        QFETCH(QString, role);
+        TempPrefs prefs;
+        SharedPrefsHelper::instance().savePosRole(role);
+        PosSettingsScreen s;
+        QVERIFY(s.isLoaded());
+        const QMap<QString, QString> english = interfaceTexts(&s);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        s.refreshView();
+        const QMap<QString, QString> arabic = interfaceTexts(&s);
+        static const QRegularExpression words(QStringLiteral("[a-z]{3,}"));
+        const auto hasArabic = [](const QString& t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+        };
+        int checked = 0;
+        for (auto it = english.begin(); it != english.end(); ++it)
+            if (it.value().contains(words)) {
+                ++checked;
+                QVERIFY2(hasArabic(arabic.value(it.key())), qPrintable(it.key() + QStringLiteral(": ") + arabic.value(it.key())));
+            }
+        QVERIFY(checked >= 20);
+        QVERIFY(s.findChild<QPushButton*>(QStringLiteral("roleChip_") + role)->isChecked());
+        s._saveSettings();
+        QVERIFY(TempPrefs::settle());
+        QCOMPARE(SharedPrefsHelper::instance().getPosRole(), role);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        s.refreshView();
+        QCOMPARE(interfaceTexts(&s), english);
+    }
+
     void loads_data()
     {
         QTest::addColumn<QString>("cashier"); // "-": absent

@@ -3,7 +3,9 @@
 // take (services have no stock to move), the card's texts with
 // their fallbacks, the filters and the single-facility notice.
 #include "screens/stock_transfers/stock_transfers_model.h"
+#include "temp_prefs.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -24,8 +26,16 @@ DraftLine line(const Json& item, const QString& qtyText)
 
 class TestStockTransfersModel : public QObject {
     Q_OBJECT
+    std::unique_ptr<TempPrefs> m_prefs;
 
 private slots:
+    void initTestCase() { m_prefs = std::make_unique<TempPrefs>(); }
+    void init()
+    {
+        // The Arabic rows read their sentences in Arabic; every other test in English.
+        const bool arabic = QByteArray(QTest::currentTestFunction()) == "arabicSentencesIsolateTheirData";
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(arabic ? QStringLiteral("ar") : QStringLiteral("en"))));
+    }
     void refusal_data()
     {
         QTest::addColumn<QString>("from");
@@ -138,6 +148,8 @@ private slots:
         QTest::newRow("one is plural too") << R"({"total_items":1,"items":[{"qty":10.0,"unit":"Box"}]})" << "1 SKUs" << "10 Box";
         QTest::newRow("text count ignored") << R"({"total_items":"5","items":[{"qty":"4"}]})" << "1 SKUs" << "4 ";
         QTest::newRow("no lines") << R"({"items":"none"})" << "0 SKUs" << "";
+        QTest::newRow("count beyond the plural rules") << R"({"total_items":5e12,"items":[]})" << "5000000000000 SKUs" << "";
+        QTest::newRow("negative count") << R"({"total_items":-3,"items":[]})" << "-3 SKUs" << "";
     }
     void cardTexts()
     {
@@ -185,6 +197,39 @@ private slots:
         for (const Json& t : visible(transfers, search, from, to))
             out << transferNo(t);
         QCOMPARE(out, shown);
+    }
+
+    // In Arabic the card's and the dialog's sentences are translated and keep their numbers and
+    // names apart in their own direction.
+    void arabicSentencesIsolateTheirData_data()
+    {
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar")))); // the rows' sentences in Arabic
+        Branch dxb;
+        dxb.branchCode = QStringLiteral("BR-DXB");
+        dxb.name = QStringLiteral("Dubai Main Store");
+        Branch wh = dxb;
+        wh.name = QStringLiteral("Jebel Ali Hub");
+        wh.isWarehouse = true;
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("isolated");
+        QTest::newRow("line of a refused quantity")
+            << StockTransfersModel::refusal(QStringLiteral("A"), QStringLiteral("B"), {line(kItem1, "2"), line(kItem1, "0")})
+                   .value_or(QString())
+            << AppLocale::leftToRight(QStringLiteral("2"), QStringLiteral("ar"));
+        QTest::newRow("largest quantity") << line(kItem1, "2e12").qtyProblem().value_or(QString())
+                                          << AppLocale::leftToRight(QStringLiteral("1000000000000"), QStringLiteral("ar"));
+        QTest::newRow("store") << branchLabel(dxb) << AppLocale::isolated(dxb.name, QStringLiteral("ar"));
+        QTest::newRow("warehouse") << branchLabel(wh) << AppLocale::isolated(wh.name, QStringLiteral("ar"));
+        QTest::newRow("single facility") << singleFacilityNotice({dxb}).value_or(QString())
+                                         << AppLocale::isolated(dxb.name, QStringLiteral("ar"));
+    }
+    void arabicSentencesIsolateTheirData()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(QString, isolated);
+        const bool arabic = std::any_of(sentence.begin(), sentence.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+        QVERIFY2(arabic, qPrintable(sentence));
+        QVERIFY2(sentence.contains(isolated), qPrintable(sentence));
     }
 
     void branchesNotice()

@@ -9,6 +9,8 @@
 #include "screens/stock_transfers/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
+#include "temp_prefs.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "test_main.h"
 #include "test_server.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -101,6 +104,60 @@ private slots:
         window.reset();
         ApiClient::setBaseUrl(QString());
         server.reset();
+    }
+
+    // A language switch shows the view again in the new language (it is not rebuilt): every text
+    // with English words (labels, buttons, tooltips, the search's hint, the filters' "all" entries
+    // and the single-facility notice) reads Arabic, and the same English once switched back.
+    void followsTheLanguageSwitch_data()
+    {
+        QTest::addColumn<bool>("oneBranch");
+        QTest::newRow("transfers listed") << false;
+        QTest::newRow("one branch, none listed") << true;
+    }
+    void followsTheLanguageSwitch()
+    {
+        QFETCH(bool, oneBranch);
+        TempPrefs prefs;
+        if (oneBranch)
+            server->on("GET", kList, Reply(200, ok(Json::array())));
+        StockTransfersScreen* s = oneBranch ? open({branch("BR-DXB", "Dubai Main Store", false)}) : open();
+        QTRY_VERIFY(!s->isLoading());
+        const auto texts = [s] {
+            QMap<QString, QString> out;
+            int n = 0;
+            const auto key = [&n](const char* kind, QObject* o) { return QStringLiteral("%1 %2 %3").arg(kind).arg(n++).arg(o->objectName()); };
+            for (QLabel* l : s->findChildren<QLabel*>())
+                if (l->isVisibleTo(s))
+                    out.insert(key("label", l), l->text());
+            for (QAbstractButton* b : s->findChildren<QAbstractButton*>()) {
+                out.insert(key("button", b), b->text());
+                out.insert(key("tooltip", b), b->toolTip());
+            }
+            for (QLineEdit* e : s->findChildren<QLineEdit*>())
+                out.insert(key("placeholder", e), e->placeholderText());
+            for (QComboBox* c : s->findChildren<QComboBox*>())
+                out.insert(key("first entry", c), c->itemText(0));
+            return out;
+        };
+        const QMap<QString, QString> english = texts();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        s->refreshView();
+        const QMap<QString, QString> arabic = texts();
+        static const QRegularExpression words(QStringLiteral("[a-z]{3,}"));
+        const auto hasArabic = [](const QString& t) {
+            return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+        };
+        int checked = 0;
+        for (auto it = english.begin(); it != english.end(); ++it)
+            if (it.value().contains(words)) {
+                ++checked;
+                QVERIFY2(hasArabic(arabic.value(it.key())), qPrintable(it.key() + QStringLiteral(": ") + arabic.value(it.key())));
+            }
+        QVERIFY(checked >= (oneBranch ? 10 : 8));
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        s->refreshView();
+        QCOMPARE(texts(), english);
     }
 
     void listsAndFilters()

@@ -2,6 +2,7 @@
 
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/json.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/chrome_kit.h"
@@ -9,6 +10,7 @@
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
 
+#include <QAction>
 #include <QDoubleValidator>
 #include <QFrame>
 #include <QGridLayout>
@@ -25,21 +27,38 @@
 
 namespace {
 const QColor kOrange(0xFB, 0x8C, 0x00);
+
+// A fixed text of the settings in the current language: the widget keeps its English source, and
+// refreshView() shows it again after a language switch (a label's text, a field's placeholder).
+const char* const kSettingsSource = "posSettingsSource";
+void keepSettingsSource(QWidget* widget, const char* source) { widget->setProperty(kSettingsSource, QByteArray(source)); }
+QLabel* settingsText(const char* source)
+{
+    auto* label = new QLabel(PosSettingsScreen::tr(source));
+    keepSettingsSource(label, source);
+    return label;
+}
 } // namespace
 
 const QStringList& PosSettingsScreen::counterNamePresets()
 {
-    static const QStringList presets = {"Counter 01", "Counter 02", "Counter 03", "Counter 04",
-                                        "Counter 05", "Express Counter", "Customer Service", "Manager Counter"};
+    static const QStringList presets = {QT_TR_NOOP("Counter 01"),      QT_TR_NOOP("Counter 02"),
+                                        QT_TR_NOOP("Counter 03"),      QT_TR_NOOP("Counter 04"),
+                                        QT_TR_NOOP("Counter 05"),      QT_TR_NOOP("Express Counter"),
+                                        QT_TR_NOOP("Customer Service"), QT_TR_NOOP("Manager Counter")};
     return presets;
 }
 
 const QStringList& PosSettingsScreen::rolePresets()
 {
-    static const QStringList presets = {"Counter", "Express Counter", "Manager", "Supervisor",
-                                        "Customer Service", "Pharmacy Counter", "Deli Counter", "Self-Checkout"};
+    static const QStringList presets = {QT_TR_NOOP("Counter"),          QT_TR_NOOP("Express Counter"),
+                                        QT_TR_NOOP("Manager"),          QT_TR_NOOP("Supervisor"),
+                                        QT_TR_NOOP("Customer Service"), QT_TR_NOOP("Pharmacy Counter"),
+                                        QT_TR_NOOP("Deli Counter"),     QT_TR_NOOP("Self-Checkout")};
     return presets;
 }
+
+QString PosSettingsScreen::roleText(const QString& role) { return tr(role.toUtf8().constData()); }
 
 PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
 {
@@ -69,21 +88,21 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     // Header: title, subtitle and the save button (a "Saved!" badge for two seconds after saving).
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("POS Counter Settings"));
+    auto* title = settingsText(QT_TR_NOOP("POS Counter Settings"));
     title->setObjectName(QStringLiteral("title"));
     title->setFont(StyleKit::font(22, QFont::Bold));
-    auto* subtitle = new QLabel(QStringLiteral("Configure this terminal's counter identity and defaults"));
+    auto* subtitle = settingsText(QT_TR_NOOP("Configure this terminal's counter identity and defaults"));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     title->setProperty("leadingText", true);
     subtitle->setProperty("leadingText", true);
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
-    m_saveButton = new QPushButton(QStringLiteral("Save Settings"));
+    m_saveButton = new QPushButton;
     m_saveButton->setObjectName(QStringLiteral("saveSettingsButton"));
     m_saveButton->setCursor(Qt::PointingHandCursor);
     connect(m_saveButton, &QPushButton::clicked, this, &PosSettingsScreen::_saveSettings);
-    m_savedBadge = new QLabel(QStringLiteral("✓ Saved!"));
+    m_savedBadge = new QLabel;
     m_savedBadge->setObjectName(QStringLiteral("savedBadge"));
     m_savedBadge->hide();
     header->addWidget(m_saveButton);
@@ -91,15 +110,17 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     column->addLayout(header);
 
     // Counter identity.
-    m_counterCtrl = _buildTextField(QStringLiteral("e.g. Counter 01"), QStringLiteral("counterField"));
+    m_counterCtrl = _buildTextField(QT_TR_NOOP("e.g. Counter 01"), QStringLiteral("counterField"));
     auto* preset = new QToolButton;
     preset->setObjectName(QStringLiteral("presetButton"));
-    preset->setText(QStringLiteral("Preset"));
-    preset->setToolTip(QStringLiteral("Pick preset counter name"));
     preset->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(preset);
-    for (const QString& name : counterNamePresets())
-        menu->addAction(name, this, [this, name] { choosePresetCounter(name); });
+    // A preset is offered and taken in the current language: the counter's name is the user's own.
+    for (const QString& name : counterNamePresets()) {
+        QAction* action = menu->addAction(tr(name.toUtf8().constData()));
+        action->setData(name);
+        connect(action, &QAction::triggered, this, [this, name] { choosePresetCounter(tr(name.toUtf8().constData())); });
+    }
     preset->setMenu(menu);
     auto* counterRow = new QWidget;
     auto* counterRowLayout = new QHBoxLayout(counterRow);
@@ -111,7 +132,7 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     chipGrid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < rolePresets().size(); ++i) {
         const QString role = rolePresets()[i];
-        auto* chip = new QPushButton(role);
+        auto* chip = new QPushButton(roleText(role));
         chip->setObjectName(QStringLiteral("roleChip_") + role);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -119,21 +140,21 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
         chipGrid->addWidget(chip, i / 4, i % 4);
         m_roleChips << chip;
     }
-    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Counter Terminal Name")), counterRow,
-                                  _buildSectionLabel(QStringLiteral("Counter Role / Type")), chips},
+    column->addWidget(_buildCard({_buildSectionLabel(QT_TR_NOOP("Counter Terminal Name")), counterRow,
+                                  _buildSectionLabel(QT_TR_NOOP("Counter Role / Type")), chips},
                                  AppTheme::accent(), QStringLiteral("point_of_sale"),
-                                 QStringLiteral("Set the unique name and role of this POS terminal"),
-                                 QStringLiteral("Counter Identity")));
+                                 QT_TR_NOOP("Set the unique name and role of this POS terminal"),
+                                 QT_TR_NOOP("Counter Identity")));
 
     // Cashier.
-    m_cashierCtrl = _buildTextField(QStringLiteral("e.g. Main Cashier, Varek Olendar"), QStringLiteral("cashierField"));
-    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Cashier Name")), m_cashierCtrl}, AppTheme::indigo(),
+    m_cashierCtrl = _buildTextField(QT_TR_NOOP("e.g. Main Cashier, Varek Olendar"), QStringLiteral("cashierField"));
+    column->addWidget(_buildCard({_buildSectionLabel(QT_TR_NOOP("Default Cashier Name")), m_cashierCtrl}, AppTheme::indigo(),
                                  QStringLiteral("contacts"),
-                                 QStringLiteral("Default cashier name shown on receipts and shift closings"),
-                                 QStringLiteral("Cashier / Operator")));
+                                 QT_TR_NOOP("Default cashier name shown on receipts and shift closings"),
+                                 QT_TR_NOOP("Cashier / Operator")));
 
     // Opening float.
-    m_openingFloatCtrl = _buildTextField(QStringLiteral("e.g. 500.00"), QStringLiteral("openingFloatField"));
+    m_openingFloatCtrl = _buildTextField(QT_TR_NOOP("e.g. 500.00"), QStringLiteral("openingFloatField"));
     m_openingFloatCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* floats = new QWidget;
     auto* floatRow = new QHBoxLayout(floats);
@@ -148,14 +169,14 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
         floatRow->addWidget(b);
     }
     floatRow->addStretch();
-    column->addWidget(_buildCard({_buildSectionLabel(QStringLiteral("Default Opening Float Amount")),
+    column->addWidget(_buildCard({_buildSectionLabel(QT_TR_NOOP("Default Opening Float Amount")),
                                   m_openingFloatCtrl, floats},
-                                 kOrange, QStringLiteral("account_balance_wallet"), QStringLiteral("Default cash drawer float at start of each shift"),
-                                 QStringLiteral("Opening Float")));
+                                 kOrange, QStringLiteral("account_balance_wallet"),
+                                 QT_TR_NOOP("Default cash drawer float at start of each shift"), QT_TR_NOOP("Opening Float")));
 
-    auto* info = new QLabel(QStringLiteral("These settings are saved locally on this device and pre-fill the Shift "
-                                           "Opening and Shift Closing screens automatically. Each POS terminal should "
-                                           "have a unique counter name."));
+    auto* info = settingsText(QT_TR_NOOP("These settings are saved locally on this device and pre-fill the Shift "
+                                         "Opening and Shift Closing screens automatically. Each POS terminal should "
+                                         "have a unique counter name."));
     info->setObjectName(QStringLiteral("infoBox"));
     info->setWordWrap(true);
     column->addWidget(info);
@@ -169,18 +190,19 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     _loadSettings();
 }
 
-QLineEdit* PosSettingsScreen::_buildTextField(const QString& hint, const QString& objectName)
+QLineEdit* PosSettingsScreen::_buildTextField(const char* hint, const QString& objectName)
 {
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
-    field->setPlaceholderText(hint);
+    field->setPlaceholderText(tr(hint));
+    keepSettingsSource(field, hint);
     field->setMinimumHeight(36);
     return field;
 }
 
-QLabel* PosSettingsScreen::_buildSectionLabel(const QString& text)
+QLabel* PosSettingsScreen::_buildSectionLabel(const char* text)
 {
-    auto* label = new QLabel(text);
+    auto* label = settingsText(text);
     label->setProperty("sectionLabel", true);
     label->setProperty("leadingText", true);
     label->setFont(StyleKit::font(13, QFont::DemiBold));
@@ -188,7 +210,7 @@ QLabel* PosSettingsScreen::_buildSectionLabel(const QString& text)
 }
 
 QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QColor& color, const QString& glyph,
-                                       const QString& subtitle, const QString& title)
+                                       const char* subtitle, const char* title)
 {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("settingsCard"));
@@ -204,10 +226,10 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
                             .arg(StyleKit::cssRgba(color, 0.15)));
     head->addWidget(tile);
     auto* texts = new QVBoxLayout;
-    auto* t = new QLabel(title);
+    auto* t = settingsText(title);
     t->setProperty("leadingText", true);
     t->setFont(StyleKit::font(16, QFont::Bold));
-    auto* s = new QLabel(subtitle);
+    auto* s = settingsText(subtitle);
     s->setProperty("leadingText", true);
     s->setProperty("muted", true);
     texts->addWidget(t);
@@ -226,10 +248,28 @@ QWidget* PosSettingsScreen::_buildCard(const QList<QWidget*>& children, const QC
 
 void PosSettingsScreen::refreshView()
 {
-    // Titles, captions and section labels on the reading side of the current language.
-    for (QLabel* label : findChildren<QLabel*>())
+    // Titles, captions and section labels in the current language, on its reading side.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QByteArray source = label->property(kSettingsSource).toByteArray();
+        if (!source.isEmpty())
+            label->setText(tr(source.constData()));
         if (label->property("leadingText").toBool())
             StyleKit::alignLeading(label);
+    }
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        const QByteArray source = field->property(kSettingsSource).toByteArray();
+        if (!source.isEmpty())
+            field->setPlaceholderText(tr(source.constData()));
+    }
+    m_saveButton->setText(tr("Save Settings"));
+    m_savedBadge->setText(QStringLiteral("✓ ") + tr("Saved!"));
+    if (auto* preset = findChild<QToolButton*>(QStringLiteral("presetButton"))) {
+        preset->setText(tr("Preset"));
+        preset->setToolTip(tr("Pick preset counter name"));
+        if (QMenu* menu = preset->menu())
+            for (QAction* action : menu->actions())
+                action->setText(tr(action->data().toString().toUtf8().constData()));
+    }
     const QString surface = StyleKit::css(AppTheme::surface());
     const QString border = StyleKit::css(AppTheme::border());
     const QString text = StyleKit::css(AppTheme::textPrimary());
@@ -258,7 +298,7 @@ void PosSettingsScreen::updateRoleChips()
     for (QPushButton* chip : m_roleChips) {
         const QString role = chip->objectName().mid(QStringLiteral("roleChip_").size());
         chip->setChecked(role == m_selectedRole);
-        chip->setText(role == m_selectedRole ? QStringLiteral("✓ ") + role : role);
+        chip->setText(role == m_selectedRole ? QStringLiteral("✓ ") + roleText(role) : roleText(role));
         chip->setStyleSheet(role == m_selectedRole
                                 ? QStringLiteral("QPushButton{background:%1;color:%2;border:2px solid %3;border-radius:14px;"
                                                  "padding:6px 12px;font-weight:bold;}")
@@ -301,7 +341,7 @@ void PosSettingsScreen::_saveSettings()
         m_justSaved = false;
         updateSaveBadge();
     });
-    TransientMessage m{QStringLiteral("POS settings saved!"), MessageColors::success(), 2000};
+    TransientMessage m{tr("POS settings saved!"), MessageColors::success(), 2000};
     m.glyph = QStringLiteral("✓");
     TransientMessages::instance().show(m);
 }

@@ -20,7 +20,9 @@ public:
     explicit PosSettingsScreen(QWidget* parent = nullptr);
 
     static const QStringList& counterNamePresets();
+    // The roles as stored (English); roleText() is a role as the chips show it.
     static const QStringList& rolePresets();
+    static QString roleText(const QString& role);
 
     // --- state (read by tests) -------------------------------------------------------------
     QString selectedRole() const { return m_selectedRole; }
@@ -38,9 +40,9 @@ public:
 
 private:
     QWidget* _buildCard(const QList<QWidget*>& children, const QColor& color, const QString& glyph,
-                        const QString& subtitle, const QString& title);
-    QLineEdit* _buildTextField(const QString& hint, const QString& objectName);
-    QLabel* _buildSectionLabel(const QString& text);
+                        const char* subtitle, const char* title);
+    QLineEdit* _buildTextField(const char* hint, const QString& objectName);
+    QLabel* _buildSectionLabel(const char* text);
     void updateRoleChips();
     void updateSaveBadge();
 

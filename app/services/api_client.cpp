@@ -1,5 +1,7 @@
 #include "services/api_client.h"
 
+#include "utils/app_locale.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
@@ -1090,4 +1092,55 @@ bool ApiClient::isOutcomeUnknown(const Json& reply)
         return false;
     const auto it = reply.find(kOutcomeUnknown);
     return it != reply.end() && *it == true;
+}
+
+namespace {
+// The failure texts this client writes into a reply's "error", as they are written.
+const char* const kOwnFailureTexts[] = {
+    QT_TRANSLATE_NOOP("ApiClient", "The reply is larger than the 256 MB a reply may have"),
+    QT_TRANSLATE_NOOP("ApiClient", "Operation timed out"),
+    QT_TRANSLATE_NOOP("ApiClient", "TLS is not available on this system"),
+    QT_TRANSLATE_NOOP("ApiClient", "Unknown network error"),
+    QT_TRANSLATE_NOOP("ApiClient", "The remote host closed the connection"),
+    QT_TRANSLATE_NOOP("ApiClient", "The reply header is too large"),
+    QT_TRANSLATE_NOOP("ApiClient", "The server sent a malformed HTTP reply"),
+    QT_TRANSLATE_NOOP("ApiClient", "The server sent an invalid Content-Length"),
+    QT_TRANSLATE_NOOP("ApiClient", "The server sent a malformed chunked reply"),
+    QT_TRANSLATE_NOOP("ApiClient", "Too many redirects"),
+    QT_TRANSLATE_NOOP("ApiClient", "Insecure redirect"),
+    QT_TRANSLATE_NOOP("ApiClient", "The reply is not valid US-ASCII"),
+    QT_TRANSLATE_NOOP("ApiClient", "The reply is not valid UTF-8"),
+    QT_TRANSLATE_NOOP("ApiClient", "The reply is nested too deeply to be read"),
+    QT_TRANSLATE_NOOP("ApiClient", "no event loop"),
+};
+// Those that name something, with the named part last: "Connection failed: " names another
+// failure text (or the network's own words).
+struct OwnFailurePattern {
+    const char* prefix;
+    const char* suffix;
+    const char* text;
+};
+const OwnFailurePattern kOwnFailurePatterns[] = {
+    {"Connection failed: ", "", QT_TRANSLATE_NOOP("ApiClient", "Connection failed: %1")},
+    {"API returned status code: ", "", QT_TRANSLATE_NOOP("ApiClient", "API returned status code: %1")},
+    {"Invalid URL \"", "\"", QT_TRANSLATE_NOOP("ApiClient", "Invalid URL \"%1\"")},
+    {"Protocol \"", "\" is unknown", QT_TRANSLATE_NOOP("ApiClient", "Protocol \"%1\" is unknown")},
+};
+} // namespace
+
+QString ApiClient::errorText(const QString& error)
+{
+    for (const char* own : kOwnFailureTexts)
+        if (error == QLatin1String(own))
+            return QCoreApplication::translate("ApiClient", own);
+    for (const OwnFailurePattern& p : kOwnFailurePatterns) {
+        const QLatin1String prefix(p.prefix), suffix(p.suffix);
+        if (error.size() < prefix.size() + suffix.size() || !error.startsWith(prefix) || !error.endsWith(suffix))
+            continue;
+        const QString named = error.mid(prefix.size(), error.size() - prefix.size() - suffix.size());
+        const bool nested = QLatin1String(p.prefix) == QLatin1String("Connection failed: ");
+        return QCoreApplication::translate("ApiClient", p.text)
+            .arg(nested ? AppLocale::isolated(errorText(named)) : AppLocale::leftToRight(named));
+    }
+    return error;
 }

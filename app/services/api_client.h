@@ -48,6 +48,11 @@ public:
     static void setMaxReplyBytesForTesting(qint64 bytes);
 
     static Json failure(const QString& error);
+    // A reply's "error" as the user reads it: this client's own failure texts (which stay English
+    // in the reply, for the callers and the logs) in the current language, with what they name
+    // (an address, a status code, the network's own words) set apart in its direction; any other
+    // text, the server's own words, as it came.
+    static QString errorText(const QString& error);
     // The member of a POST failure whose outcome is unknown (see above).
     static constexpr const char* kOutcomeUnknown = "outcome_unknown";
     static bool isOutcomeUnknown(const Json& reply);

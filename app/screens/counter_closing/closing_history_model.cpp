@@ -53,7 +53,7 @@ QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
         case Expected: return PosFormat::money(m_currency, r.expectedCash);
         case Actual: return PosFormat::money(m_currency, r.actualCash);
         case Variance: return PosFormat::money(m_currency, r.variance);
-        case Status: return r.status;
+        case Status: return statusText(r.status);
         }
     }
     if (role == Qt::ToolTipRole && (c == Cashier || c == Counter)) // the column may elide them
@@ -79,7 +79,25 @@ QVariant ClosingHistoryModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titles[] = {"Closing No", "Cashier", "Counter", "Closing Time",
-                                         "Expected", "Actual", "Variance", "Status"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
+    static const char* const titles[] = {QT_TR_NOOP("Closing No"), QT_TR_NOOP("Cashier"),  QT_TR_NOOP("Counter"),
+                                         QT_TR_NOOP("Closing Time"), QT_TR_NOOP("Expected"), QT_TR_NOOP("Actual"),
+                                         QT_TR_NOOP("Variance"), QT_TR_NOOP("Status")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
+}
+
+QString ClosingHistoryModel::statusText(const QString& status)
+{
+    // The states the server records, shown in the current language; any other as it came.
+    static const char* const known[] = {QT_TR_NOOP("Closed")};
+    for (const char* state : known)
+        if (status == QLatin1String(state))
+            return tr(state);
+    return status;
+}
+
+void ClosingHistoryModel::refreshTexts()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, Status), index(rowCount() - 1, Status));
 }

@@ -22,6 +22,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // The captions and the states shown again in the current language (after a language switch).
+    void refreshTexts();
+    // A recorded state ("Closed") as the history shows it in the current language.
+    static QString statusText(const QString& status);
+
     // Green at 0, blue above, red below.
     static QColor varianceColor(double variance);
 

@@ -5,6 +5,7 @@
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/chrome_kit.h"
@@ -49,6 +50,16 @@ QString closingTint(const QColor& colour, qreal tint, const QColor& behind)
     return QStringLiteral("color:%1;background:%2;").arg(StyleKit::css(closingTextOn(colour, fill)), StyleKit::css(fill));
 }
 
+// A fixed text of the screen in the current language: the label keeps its English source, and
+// refreshView() shows it again after a language switch.
+const char* const kClosingSource = "closingSource";
+QLabel* closingText(const char* source)
+{
+    auto* label = new QLabel(CounterClosingScreen::tr(source));
+    label->setProperty(kClosingSource, QByteArray(source));
+    return label;
+}
+
 QFrame* card(const QString& name)
 {
     auto* f = new QFrame;
@@ -91,7 +102,7 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     // Header.
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    m_title = new QLabel(QStringLiteral("POS Counter Shift Closing"));
+    m_title = closingText(QT_TR_NOOP("POS Counter Shift Closing"));
     m_title->setFont(StyleKit::font(22, QFont::Bold));
     m_subtitle = new QLabel;
     m_subtitle->setObjectName(QStringLiteral("closingSubtitle"));
@@ -104,10 +115,10 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     titles->addWidget(m_subtitle);
     titles->addWidget(m_pill, 0, Qt::AlignLeft);
     header->addLayout(titles, 1);
-    m_openShiftButton = new QPushButton(QStringLiteral("Open Shift"));
+    m_openShiftButton = new QPushButton;
     m_openShiftButton->setObjectName(QStringLiteral("openShiftButton"));
     connect(m_openShiftButton, &QPushButton::clicked, this, &CounterClosingScreen::_showOpenShiftDialog);
-    m_completeButton = new QPushButton(QStringLiteral("Complete Shift Closing"));
+    m_completeButton = new QPushButton;
     m_completeButton->setObjectName(QStringLiteral("completeClosingButton"));
     connect(m_completeButton, &QPushButton::clicked, this, &CounterClosingScreen::_submitClosing);
     header->addWidget(m_openShiftButton, 0, Qt::AlignTop);
@@ -120,10 +131,10 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     m_metricGrid->setContentsMargins(0, 0, 0, 0);
     m_metricGrid->setSpacing(12);
     QLabel* unused = nullptr;
-    m_metricCards << _buildMetricCard(QStringLiteral("Opening Float"), &m_openingValue, &unused, QStringLiteral("metricOpening"))
-                  << _buildMetricCard(QStringLiteral("Expected Cash"), &m_expectedValue, &unused, QStringLiteral("metricExpected"))
-                  << _buildMetricCard(QStringLiteral("Physical Count"), &m_physicalValue, &unused, QStringLiteral("metricPhysical"))
-                  << _buildMetricCard(QStringLiteral("Variance"), &m_varianceValue, &m_varianceIcon, QStringLiteral("metricVariance"));
+    m_metricCards << _buildMetricCard(QT_TR_NOOP("Opening Float"), &m_openingValue, &unused, QStringLiteral("metricOpening"))
+                  << _buildMetricCard(QT_TR_NOOP("Expected Cash"), &m_expectedValue, &unused, QStringLiteral("metricExpected"))
+                  << _buildMetricCard(QT_TR_NOOP("Physical Count"), &m_physicalValue, &unused, QStringLiteral("metricPhysical"))
+                  << _buildMetricCard(QT_TR_NOOP("Variance"), &m_varianceValue, &m_varianceIcon, QStringLiteral("metricVariance"));
     column->addWidget(metrics);
 
     // Count card and summary card.
@@ -178,7 +189,7 @@ double CounterClosingScreen::expectedCash() const { return ShiftClosing::expecte
 // ---------------------------------------------------------------------------------------------
 // Building
 
-QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name)
+QWidget* CounterClosingScreen::_buildMetricCard(const char* title, QLabel** value, QLabel** icon, const QString& name)
 {
     auto* c = card(name);
     auto* row = new QHBoxLayout(c);
@@ -189,7 +200,7 @@ QWidget* CounterClosingScreen::_buildMetricCard(const QString& title, QLabel** v
     circle->setAlignment(Qt::AlignCenter);
     row->addWidget(circle);
     auto* texts = new QVBoxLayout;
-    auto* t = new QLabel(title);
+    auto* t = closingText(title);
     t->setProperty("muted", true);
     t->setProperty("leadingText", true);
     *value = new QLabel;
@@ -218,7 +229,7 @@ QWidget* CounterClosingScreen::_buildDenominationCounter()
     auto* v = new QVBoxLayout(c);
     v->setContentsMargins(18, 16, 18, 16);
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Cash Denomination Counter"));
+    auto* title = closingText(QT_TR_NOOP("Cash Denomination Counter"));
     title->setFont(StyleKit::font(16, QFont::Bold));
     title->setProperty("leadingText", true);
     head->addWidget(title, 1);
@@ -310,16 +321,17 @@ void CounterClosingScreen::updateCountError()
         return;
     }
     const auto& [key, text] = *m_invalidCounts.begin();
-    m_countError->setText(QStringLiteral("Count the %1 %2 pieces as a whole number: \"%3\" is not a count.")
-                              .arg(m_baseCurrency, key, text.trimmed()));
+    m_countError->setText(tr("Count the %1 %2 pieces as a whole number: \"%3\" is not a count.")
+                              .arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(key),
+                                   AppLocale::leftToRight(text.trimmed())));
     m_countError->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(kRed))));
     m_countError->show();
 }
 
-QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold,
+QLabel* CounterClosingScreen::_buildSummaryRow(QGridLayout* grid, int row, const char* label, bool isBold,
                                                bool isNegative)
 {
-    auto* l = new QLabel(label);
+    auto* l = closingText(label);
     auto* amount = new QLabel;
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = l->font();
@@ -338,41 +350,40 @@ QWidget* CounterClosingScreen::_buildShiftDetailsForm()
     auto* c = card(QStringLiteral("summaryCard"));
     auto* v = new QVBoxLayout(c);
     v->setContentsMargins(18, 16, 18, 16);
-    auto* title = new QLabel(QStringLiteral("Shift & Sales Summary"));
+    auto* title = closingText(QT_TR_NOOP("Shift & Sales Summary"));
     title->setFont(StyleKit::font(16, QFont::Bold));
     v->addWidget(title);
-    const auto caption = [](const QString& text) {
-        auto* l = new QLabel(text);
+    const auto caption = [](const char* text) {
+        auto* l = closingText(text);
         l->setProperty("leadingText", true);
         return l;
     };
     title->setProperty("leadingText", true);
-    v->addWidget(caption(QStringLiteral("Cashier Name")));
+    v->addWidget(caption(QT_TR_NOOP("Cashier Name")));
     m_cashierController = new QLineEdit;
     m_cashierController->setObjectName(QStringLiteral("cashierField"));
     v->addWidget(m_cashierController);
-    v->addWidget(caption(QStringLiteral("Counter Terminal")));
+    v->addWidget(caption(QT_TR_NOOP("Counter Terminal")));
     m_counterController = new QLineEdit;
     m_counterController->setObjectName(QStringLiteral("counterField"));
     v->addWidget(m_counterController);
     auto* grid = new QGridLayout;
-    m_sumOpening = _buildSummaryRow(grid, 0, QStringLiteral("Opening Float"));
-    m_sumCash = _buildSummaryRow(grid, 1, QStringLiteral("Cash Sales"));
-    m_sumCard = _buildSummaryRow(grid, 2, QStringLiteral("Card Sales"));
-    m_sumCredit = _buildSummaryRow(grid, 3, QStringLiteral("Credit Sales"));
-    m_sumReturns = _buildSummaryRow(grid, 4, QStringLiteral("Sales Returns (-)"), false, true);
+    m_sumOpening = _buildSummaryRow(grid, 0, QT_TR_NOOP("Opening Float"));
+    m_sumCash = _buildSummaryRow(grid, 1, QT_TR_NOOP("Cash Sales"));
+    m_sumCard = _buildSummaryRow(grid, 2, QT_TR_NOOP("Card Sales"));
+    m_sumCredit = _buildSummaryRow(grid, 3, QT_TR_NOOP("Credit Sales"));
+    m_sumReturns = _buildSummaryRow(grid, 4, QT_TR_NOOP("Sales Returns (-)"), false, true);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     grid->addWidget(divider, 5, 0, 1, 2);
-    m_sumExpected = _buildSummaryRow(grid, 6, QStringLiteral("Net Expected Cash"), true);
-    m_sumPhysical = _buildSummaryRow(grid, 7, QStringLiteral("Physical Counted"), true);
-    m_sumVariance = _buildSummaryRow(grid, 8, QStringLiteral("Cash Variance"), true);
+    m_sumExpected = _buildSummaryRow(grid, 6, QT_TR_NOOP("Net Expected Cash"), true);
+    m_sumPhysical = _buildSummaryRow(grid, 7, QT_TR_NOOP("Physical Counted"), true);
+    m_sumVariance = _buildSummaryRow(grid, 8, QT_TR_NOOP("Cash Variance"), true);
     m_sumVariance->setObjectName(QStringLiteral("summaryVariance"));
     v->addLayout(grid);
-    v->addWidget(caption(QStringLiteral("Shift Closing Notes & Remarks")));
+    v->addWidget(caption(QT_TR_NOOP("Shift Closing Notes & Remarks")));
     m_notesController = new QPlainTextEdit;
     m_notesController->setObjectName(QStringLiteral("notesField"));
-    m_notesController->setPlaceholderText(QStringLiteral("Add remarks for any cash variance..."));
     m_notesController->setFixedHeight(56);
     v->addWidget(m_notesController);
     v->addStretch();
@@ -385,19 +396,18 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     auto* v = new QVBoxLayout(c);
     v->setContentsMargins(18, 16, 18, 16);
     auto* head = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Recent Shift Closings History"));
+    auto* title = closingText(QT_TR_NOOP("Recent Shift Closings History"));
     title->setFont(StyleKit::font(16, QFont::Bold));
     title->setProperty("leadingText", true);
     head->addWidget(title, 1);
     auto* refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("historyRefreshButton"));
     refresh->setText(QStringLiteral("⟳"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
     connect(refresh, &QToolButton::clicked, this, &CounterClosingScreen::_fetchShiftHistory);
     head->addWidget(refresh);
     v->addLayout(head);
     m_historyPages = new QStackedWidget;
-    auto* empty = new QLabel(QStringLiteral("No shift closing history records found."));
+    auto* empty = closingText(QT_TR_NOOP("No shift closing history records found."));
     empty->setObjectName(QStringLiteral("historyEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setMinimumHeight(60);
@@ -440,9 +450,18 @@ void CounterClosingScreen::refreshView()
     QList<QLabel*> labels = findChildren<QLabel*>();
     for (QWidget* metric : std::as_const(m_metricCards))
         labels += metric->findChildren<QLabel*>();
-    for (QLabel* label : std::as_const(labels))
+    for (QLabel* label : std::as_const(labels)) {
+        const QByteArray source = label->property(kClosingSource).toByteArray();
+        if (!source.isEmpty())
+            label->setText(tr(source.constData()));
         if (label->property("leadingText").toBool())
             StyleKit::alignLeading(label);
+    }
+    m_openShiftButton->setText(tr("Open Shift"));
+    m_notesController->setPlaceholderText(tr("Add remarks for any cash variance..."));
+    if (auto* refresh = findChild<QToolButton*>(QStringLiteral("historyRefreshButton")))
+        refresh->setToolTip(tr("Refresh"));
+    m_history->refreshTexts();
     const QString border = StyleKit::css(AppTheme::border());
     setStyleSheet(
         QStringLiteral("#counterClosingScreen, #closingContent{background:%1;} QLabel{color:%2;}"
@@ -470,16 +489,16 @@ void CounterClosingScreen::refreshView()
 void CounterClosingScreen::updateHeader()
 {
     const bool narrow = window()->width() < 650;
-    m_subtitle->setText(narrow ? QStringLiteral("Reconcile physical cash drawer against system POS totals.")
-                               : QStringLiteral("Reconcile physical cash drawer against system POS totals and close shift."));
+    m_subtitle->setText(narrow ? tr("Reconcile physical cash drawer against system POS totals.")
+                               : tr("Reconcile physical cash drawer against system POS totals and close shift."));
     m_pill->setVisible(!narrow);
     const QColor pill = m_isShiftOpen ? kGreen : kRed;
-    m_pill->setText(m_isShiftOpen ? QStringLiteral("● Shift Open") : QStringLiteral("● No Open Shift"));
+    m_pill->setText(QStringLiteral("● ") + (m_isShiftOpen ? tr("Shift Open") : tr("No Open Shift")));
     m_pill->setStyleSheet(closingTint(pill, 0.12, AppTheme::background())
                           + QStringLiteral("border-radius:10px;padding:3px 10px;font-weight:bold;"));
     m_openShiftButton->setVisible(!m_isShiftOpen);
     const bool busy = !narrow && (m_isLoading || m_isClosing);
-    m_completeButton->setText(busy ? QStringLiteral("… Complete Shift Closing") : QStringLiteral("✔ Complete Shift Closing"));
+    m_completeButton->setText((busy ? QStringLiteral("… ") : QStringLiteral("✔ ")) + tr("Complete Shift Closing"));
     m_completeButton->setEnabled(canCompleteClosing());
 }
 
@@ -497,10 +516,15 @@ void CounterClosingScreen::updateFigures()
     m_varianceIcon->setText(v == 0.0 ? QStringLiteral("✔") : QStringLiteral("⚠"));
     m_varianceIcon->setStyleSheet(closingTint(signColor(v), 0.15, AppTheme::surface())
                                   + QStringLiteral("border-radius:20px;font-size:18px;"));
-    m_countTotal->setText(QStringLiteral("Count: ") + money(physical));
+    m_countTotal->setText(tr("Count: %1").arg(AppLocale::leftToRight(money(physical))));
     for (const Denomination& d : m_counts.denominations()) {
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
-        m_countAmounts[d.key]->setText(QStringLiteral("= ") + money(double(d.cents * m_counts.count(d.key)) / 100.0));
+        // The "=" between the count and its amount: on the amount's right in a right-to-left row
+        // (the amount, without a letter of the reading direction, is laid out left to right).
+        const QString amount = money(double(d.cents * m_counts.count(d.key)) / 100.0);
+        m_countAmounts[d.key]->setText(layoutDirection() == Qt::RightToLeft
+                                           ? AppLocale::leftToRight(amount) + QStringLiteral(" =")
+                                           : QStringLiteral("= ") + amount);
     }
     m_sumOpening->setText(money(m_openingCash));
     m_sumCash->setText(money(t.cash()));
@@ -688,11 +712,9 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
         m_isShiftOpen = true;
         updateHeader();
         updateFigures();
-        showMessage(QStringLiteral("Shift opened for %1 at %2:%3")
-                        .arg(counterName)
-                        .arg(openedAt.time().hour())
-                        .arg(openedAt.time().minute(), 2, 10, QLatin1Char('0')),
-                    kGreen, 3000);
+        const QString time = QStringLiteral("%1:%2").arg(openedAt.time().hour()).arg(openedAt.time().minute(), 2, 10, QLatin1Char('0'));
+        showMessage(tr("Shift opened for %1 at %2").arg(AppLocale::isolated(counterName), AppLocale::leftToRight(time)), kGreen,
+                    3000);
     };
 
     if (dataid().isEmpty()) { // recorded on this terminal only
@@ -715,7 +737,8 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
                       opened(serverTime, shiftId);
                   } else {
                       const QString error = JsonUtil::text(reply, "error");
-                      showMessage(QStringLiteral("Error: ") + (error.isEmpty() ? QStringLiteral("Opening the shift failed") : error),
+                      showMessage(tr("Error: %1").arg(error.isEmpty() ? tr("Opening the shift failed")
+                                                                      : AppLocale::isolated(ApiClient::errorText(error))),
                                   kRed, 4000);
                   }
                   if (done)
@@ -732,7 +755,7 @@ void CounterClosingScreen::_submitClosing()
         return;
     }
     if (dataid().isEmpty()) {
-        showMessage(QStringLiteral("Company dataid not found. Please log in."), QColor(0xFF323232u), 4000);
+        showMessage(tr("Company dataid not found. Please log in."), QColor(0xFF323232u), 4000);
         return;
     }
     m_isClosing = true;
@@ -751,7 +774,7 @@ void CounterClosingScreen::_submitClosing()
     whenReady(ApiClient::post(QStringLiteral("/api/counter-closings/save"), body), this, [this](Json reply) {
         m_isClosing = false;
         if (JsonUtil::isSuccess(reply)) {
-            showMessage(QStringLiteral("Shift closed! Slip #") + JsonUtil::text(reply, "closing_no"), kGreen, 3000,
+            showMessage(tr("Shift closed! Slip #%1").arg(AppLocale::leftToRight(JsonUtil::text(reply, "closing_no"))), kGreen, 3000,
                         QStringLiteral("✓"));
             SharedPrefsHelper::instance().remove(QString::fromLatin1(kOpeningTimeKey));
             m_isShiftOpen = false;
@@ -767,10 +790,10 @@ void CounterClosingScreen::_submitClosing()
             _fetchShiftHistory();
             return;
         }
-        QString error = JsonUtil::text(reply, "error");
-        if (error.isEmpty())
-            error = QStringLiteral("Closing failed");
-        showMessage(QStringLiteral("Error: Exception: ") + error, kRed, 4000);
+        const QString error = JsonUtil::text(reply, "error");
+        showMessage(tr("Error: Exception: %1")
+                        .arg(error.isEmpty() ? tr("Closing failed") : AppLocale::isolated(ApiClient::errorText(error))),
+                    kRed, 4000);
         setLoading(false);
     });
 }

@@ -86,12 +86,12 @@ private:
 protected:
 
 private:
-    QWidget* _buildMetricCard(const QString& title, QLabel** value, QLabel** icon, const QString& name);
+    QWidget* _buildMetricCard(const char* title, QLabel** value, QLabel** icon, const QString& name);
     QWidget* _buildDenominationCounter();
     void _buildCountRows();
     void updateCountError();
     QWidget* _buildShiftDetailsForm();
-    QLabel* _buildSummaryRow(QGridLayout* grid, int row, const QString& label, bool isBold = false,
+    QLabel* _buildSummaryRow(QGridLayout* grid, int row, const char* label, bool isBold = false,
                              bool isNegative = false);
     QWidget* _buildHistoryCard();
     QString money(double amount) const;

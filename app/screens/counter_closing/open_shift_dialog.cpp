@@ -16,7 +16,7 @@
 OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(parent), m_onConfirm(std::move(onConfirm))
 {
     setObjectName(QStringLiteral("openShiftDialog"));
-    setWindowTitle(QStringLiteral("Open Shift"));
+    setWindowTitle(tr("Open Shift"));
     setModal(true);
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
     prefs.init();
@@ -34,11 +34,11 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     tile->setStyleSheet(QStringLiteral("background:rgba(15,157,88,0.15);border-radius:8px;font-size:20px;"));
     head->addWidget(tile);
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Open Shift"));
+    auto* title = new QLabel(tr("Open Shift"));
     title->setFont(StyleKit::font(18, QFont::Bold));
     StyleKit::alignLeading(title); // beside the tile, on the reading side
     titles->addWidget(title);
-    auto* subtitle = new QLabel(QStringLiteral("Start a new counter shift"));
+    auto* subtitle = new QLabel(tr("Start a new counter shift"));
     StyleKit::alignLeading(subtitle);
     titles->addWidget(subtitle);
     head->addLayout(titles, 1);
@@ -54,12 +54,12 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
         layout->addWidget(f);
         return f;
     };
-    m_cashier = field(QStringLiteral("Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
-    m_counter = field(QStringLiteral("Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
-    m_float = field(QStringLiteral("Opening Float Amount"), QStringLiteral("dialogFloatField"),
+    m_cashier = field(tr("Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
+    m_counter = field(tr("Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
+    m_float = field(tr("Opening Float Amount"), QStringLiteral("dialogFloatField"),
                     PosFormat::amount(prefs.getOpeningFloat()));
     m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* notesCaption = new QLabel(QStringLiteral("Notes (optional)"));
+    auto* notesCaption = new QLabel(tr("Notes (optional)"));
     StyleKit::alignLeading(notesCaption);
     layout->addWidget(notesCaption);
     m_notes = new QPlainTextEdit;
@@ -69,10 +69,10 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     layout->addWidget(m_notes);
 
     auto* buttons = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("dialogCancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_confirm = new QPushButton(QStringLiteral("Open Shift"));
+    m_confirm = new QPushButton(tr("Open Shift"));
     m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
     // The shift's green, deep enough for white text on it.
     m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
@@ -90,7 +90,7 @@ void OpenShiftDialog::setOpeningShift(bool busy)
 {
     m_isOpeningShift = busy;
     m_confirm->setEnabled(!busy);
-    m_confirm->setText(busy ? QStringLiteral("Opening…") : QStringLiteral("Open Shift"));
+    m_confirm->setText(busy ? tr("Opening…") : tr("Open Shift"));
 }
 
 void OpenShiftDialog::confirm()

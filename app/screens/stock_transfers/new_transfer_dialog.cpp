@@ -96,7 +96,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     titleIcon->setObjectName(QStringLiteral("titleIcon"));
     titleIcon->setFixedSize(40, 40);
     titleIcon->setAlignment(Qt::AlignCenter);
-    auto* title = new QLabel(QStringLiteral("New Inter-Branch Stock Transfer"), this);
+    auto* title = new QLabel(tr("New Inter-Branch Stock Transfer"), this);
     title->setObjectName(QStringLiteral("dialogTitle"));
     titleRow->addWidget(titleIcon);
     titleRow->addWidget(title, 1);
@@ -121,11 +121,11 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     m_to->setCurrentIndex(branches.size() > 1 ? 1 : -1);
     connect(m_from, &QComboBox::activated, this, [this] { m_input.fromBranch = m_from->currentData().toString(); });
     connect(m_to, &QComboBox::activated, this, [this] { m_input.toBranch = m_to->currentData().toString(); });
-    branchRow->addWidget(FormKit::labelled(QStringLiteral("Source Facility (Transfer FROM) *"),
+    branchRow->addWidget(FormKit::labelled(tr("Source Facility (Transfer FROM) *"),
                                            iconed(glyphLabel(QStringLiteral("outbox"), AppTheme::indigo(), 18, nullptr), m_from)), 1);
     branchRow->addWidget(glyphLabel(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
                                     AppTheme::textMuted(), 20, body), 0, Qt::AlignBottom);
-    branchRow->addWidget(FormKit::labelled(QStringLiteral("Destination Facility (Transfer TO) *"),
+    branchRow->addWidget(FormKit::labelled(tr("Destination Facility (Transfer TO) *"),
                                            iconed(glyphLabel(QStringLiteral("move_to_inbox"), MessageColors::success(), 18, nullptr), m_to)),
                          1);
     l->addLayout(branchRow);
@@ -139,19 +139,19 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     connect(m_date, &QLineEdit::textEdited, this, [this](const QString& t) { m_input.date = t; });
     m_notes = new QLineEdit;
     m_notes->setObjectName(QStringLiteral("transferNotes"));
-    m_notes->setPlaceholderText(QStringLiteral("e.g. Van-04, Dispatched for restocking"));
+    m_notes->setPlaceholderText(tr("e.g. Van-04, Dispatched for restocking"));
     connect(m_notes, &QLineEdit::textEdited, this, [this](const QString& t) { m_input.notes = t; });
-    detailRow->addWidget(FormKit::labelled(QStringLiteral("Transfer Date"), m_date), 2);
-    detailRow->addWidget(FormKit::labelled(QStringLiteral("Manifest / Vehicle / Logistics Notes"), m_notes), 3);
+    detailRow->addWidget(FormKit::labelled(tr("Transfer Date"), m_date), 2);
+    detailRow->addWidget(FormKit::labelled(tr("Manifest / Vehicle / Logistics Notes"), m_notes), 3);
     l->addLayout(detailRow);
 
     // The lines.
     auto* linesHeader = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("ITEMS FOR TRANSFER"), body);
+    auto* caption = new QLabel(tr("ITEMS FOR TRANSFER"), body);
     caption->setObjectName(QStringLiteral("linesCaption"));
     StyleKit::alignLeading(caption);
     linesHeader->addWidget(caption, 1);
-    auto* add = new QPushButton(QStringLiteral("+ Add Item Line"), body);
+    auto* add = new QPushButton(tr("+ Add Item Line"), body);
     add->setObjectName(QStringLiteral("addLineButton"));
     add->setProperty("variant", "text");
     connect(add, &QPushButton::clicked, this, &NewTransferDialog::addLine);
@@ -162,7 +162,7 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     m_linesBox->setObjectName(QStringLiteral("linesBox"));
     auto* bl = new QVBoxLayout(m_linesBox);
     bl->setContentsMargins(12, 8, 12, 8);
-    m_noLines = new QLabel(QStringLiteral("No item lines added. Tap \"+ Add Item Line\" to specify inventory."), m_linesBox);
+    m_noLines = new QLabel(tr("No item lines added. Tap \"+ Add Item Line\" to specify inventory."), m_linesBox);
     m_noLines->setObjectName(QStringLiteral("noLinesText"));
     m_noLines->setAlignment(Qt::AlignCenter);
     m_noLines->setWordWrap(true);
@@ -189,14 +189,14 @@ NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList&
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(24, 8, 24, 20);
     actions->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("variant", "text");
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (ModalSheet* sheet = ModalSheet::containing(this))
             sheet->done(0);
     });
-    auto* ok = new QPushButton(QStringLiteral("Confirm && Execute Transfer"), this);
+    auto* ok = new QPushButton(tr("Confirm && Execute Transfer"), this);
     ok->setObjectName(QStringLiteral("confirmTransferButton"));
     ok->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 16));
     connect(ok, &QPushButton::clicked, this, &NewTransferDialog::confirm);

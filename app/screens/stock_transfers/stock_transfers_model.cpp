@@ -1,5 +1,11 @@
 #include "screens/stock_transfers/stock_transfers_model.h"
 
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +19,23 @@ QString firstText(const Json& obj, std::initializer_list<const char*> keys, cons
         if (JsonUtil::has(obj, key))
             return JsonUtil::text(obj, key);
     return fallback;
+}
+
+QString transfersText(const char* source) { return QCoreApplication::translate("StockTransfersModel", source); }
+
+// A count in a sentence with its plural form ("%n SKUs"); a count beyond what the plural rules
+// take is written whole in the form of the largest one.
+QString transfersCount(const char* source, long long n)
+{
+    const int counted = int(std::clamp<long long>(n, 0, INT_MAX));
+    QString text = QCoreApplication::translate("StockTransfersModel", source, nullptr, counted);
+    if (counted != n) {
+        const QString shown = QString::number(counted);
+        const qsizetype at = text.indexOf(shown);
+        if (at >= 0)
+            text.replace(at, shown.size(), QString::number(n));
+    }
+    return text;
 }
 } // namespace
 
@@ -49,7 +72,9 @@ QString itemLabel(const Json& item)
 
 QString branchLabel(const Branch& branch)
 {
-    return branch.name + (branch.isWarehouse ? QStringLiteral(" (Warehouse)") : QStringLiteral(" (Store)"));
+    return (branch.isWarehouse ? transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "%1 (Warehouse)"))
+                               : transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "%1 (Store)")))
+        .arg(AppLocale::isolated(branch.name));
 }
 
 double DraftLine::qty() const { return NumberUtil::parseOr(qtyText, 0.0); }
@@ -66,8 +91,9 @@ std::optional<QString> DraftLine::qtyProblem() const
         return std::nullopt;
     const auto v = NumberUtil::parse(qtyText);
     if (v && *v > kMaxQty)
-        return QStringLiteral("Enter a quantity of at most 1000000000000.");
-    return QStringLiteral("Enter a quantity above 0.");
+        return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Enter a quantity of at most %1."))
+            .arg(AppLocale::leftToRight(QStringLiteral("1000000000000")));
+    return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Enter a quantity above 0."));
 }
 
 DraftLine lineFor(const Json& item, double qty)
@@ -97,18 +123,21 @@ double total(const std::vector<DraftLine>& lines)
 
 QString totalLabel(const std::vector<DraftLine>& lines)
 {
-    return QStringLiteral("TOTAL TRANSFER VALUATION (%1 SKUs):").arg(lines.size());
+    return transfersCount(QT_TRANSLATE_N_NOOP("StockTransfersModel", "TOTAL TRANSFER VALUATION (%n SKUs):"),
+                          static_cast<long long>(lines.size()));
 }
 
 std::optional<QString> refusal(const QString& fromBranch, const QString& toBranch, const std::vector<DraftLine>& lines)
 {
     if (fromBranch == toBranch)
-        return QStringLiteral("Source and Destination branches cannot be the same.");
+        return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Source and Destination branches cannot be the same."));
     if (lines.empty())
-        return QStringLiteral("Please add at least one item line to transfer.");
+        return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Please add at least one item line to transfer."));
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (const auto problem = lines[i].qtyProblem())
-            return QStringLiteral("Line %1: ").arg(i + 1) + problem->left(1).toLower() + problem->mid(1);
+            // The line's own message goes on in the sentence ("Line 2: enter a quantity above 0.").
+            return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Line %1: %2"))
+                .arg(AppLocale::leftToRight(QString::number(i + 1)), problem->left(1).toLower() + problem->mid(1));
     return std::nullopt;
 }
 
@@ -137,17 +166,21 @@ std::optional<QString> notEnoughBranches(const BranchList& branches)
 {
     if (branches.size() >= 2)
         return std::nullopt;
-    return QStringLiteral("At least 2 branches are required to transfer stock. Please add branches first.");
+    return transfersText(
+        QT_TRANSLATE_NOOP("StockTransfersModel", "At least 2 branches are required to transfer stock. Please add branches first."));
 }
 
 std::optional<QString> singleFacilityNotice(const BranchList& branches)
 {
     if (branches.size() >= 2)
         return std::nullopt;
-    const QString name = branches.empty() ? QStringLiteral("Head Office") : branches.front().name;
-    return QStringLiteral("Single Company Facility: All inventory is held and managed directly at Head Office (") + name
-        + QStringLiteral("). Inter-branch transfers become active when you configure additional retail branches or "
-                         "warehouses in Settings.");
+    const QString name = branches.empty() ? transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Head Office"))
+                                          : AppLocale::isolated(branches.front().name);
+    return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel",
+                                           "Single Company Facility: All inventory is held and managed directly at Head "
+                                           "Office (%1). Inter-branch transfers become active when you configure additional "
+                                           "retail branches or warehouses in Settings."))
+        .arg(name);
 }
 
 SearchKeys searchKeys(const Json& t)
@@ -228,7 +261,20 @@ long long skuCount(const Json& transfer)
     return static_cast<long long>(lines(transfer).size());
 }
 
-QString skuBadge(const Json& transfer) { return QString::number(skuCount(transfer)) + QStringLiteral(" SKUs"); }
+QString skuBadge(const Json& transfer)
+{
+    return transfersCount(QT_TRANSLATE_N_NOOP("StockTransfersModel", "%n SKUs"), skuCount(transfer));
+}
+
+QString statusText(const QString& status)
+{
+    // The states the server records, shown in the current language; any other as it came.
+    static const char* const known[] = {QT_TRANSLATE_NOOP("StockTransfersModel", "Completed")};
+    for (const char* state : known)
+        if (status == QLatin1String(state))
+            return transfersText(state);
+    return status;
+}
 
 QString quantityText(double qty) { return NumberUtil::shortest(qty); }
 

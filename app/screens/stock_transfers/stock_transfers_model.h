@@ -90,6 +90,8 @@ std::vector<int> visibleRows(const std::vector<SearchKeys>& keys, const QString&
 // The card's texts, with the fallbacks for absent keys.
 QString transferNo(const Json& transfer);   // "TRF-000"
 QString status(const Json& transfer);       // "Completed"
+// A recorded state ("Completed") as the card shows it in the current language.
+QString statusText(const QString& status);
 // `total_items` truncated to an integer, else the number of `items`.
 long long skuCount(const Json& transfer);
 QString skuBadge(const Json& transfer);     // "<n> SKUs"

@@ -6,6 +6,7 @@
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
@@ -50,15 +51,15 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    m_title = new QLabel(QStringLiteral("Inter-Branch Stock Transfers"), this);
+    m_title = new QLabel(this);
     m_title->setProperty("textStyle", "headlineMedium");
-    m_subtitle = new QLabel(QStringLiteral("Record inventory movements between warehouses, retail stores, and sales outlets."), this);
+    m_subtitle = new QLabel(this);
     m_subtitle->setObjectName(QStringLiteral("subtitle"));
     m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     header->addLayout(texts, 1);
-    m_newButton = new QPushButton(QStringLiteral("NEW STOCK TRANSFER"), this);
+    m_newButton = new QPushButton(this);
     m_newButton->setObjectName(QStringLiteral("newTransferButton"));
     m_newButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 18));
     connect(m_newButton, &QPushButton::clicked, this, &StockTransfersScreen::_showNewTransferDialog);
@@ -86,9 +87,6 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     fl->setSpacing(12);
     m_search = new QLineEdit(m_filterCard);
     m_search->setObjectName(QStringLiteral("searchField"));
-    // The whole hint where the field is wide enough, a short one where it is not.
-    ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search transfers by number, branch, or notes..."),
-                                         QStringLiteral("Search transfers...")});
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
     fl->addWidget(m_search, 4);
@@ -96,11 +94,14 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     m_to = filterCombo("toFilter", m_filterCard);
     connect(m_from, &QComboBox::activated, this, [this] { setFromFilter(m_from->currentData().toString()); });
     connect(m_to, &QComboBox::activated, this, [this] { setToFilter(m_to->currentData().toString()); });
-    fl->addWidget(FormKit::labelled(QStringLiteral("From Branch"), m_from), 3);
-    fl->addWidget(FormKit::labelled(QStringLiteral("To Branch"), m_to), 3);
+    QWidget* from = FormKit::labelled(QString(), m_from);
+    QWidget* to = FormKit::labelled(QString(), m_to);
+    m_fromLabel = from->findChild<QLabel*>();
+    m_toLabel = to->findChild<QLabel*>();
+    fl->addWidget(from, 3);
+    fl->addWidget(to, 3);
     m_refresh = new QPushButton(m_filterCard);
     m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh->setToolTip(QStringLiteral("Refresh Transfers"));
     m_refresh->setProperty("variant", "text");
     connect(m_refresh, &QPushButton::clicked, this, [this] { _fetchTransfers(); });
     fl->addWidget(m_refresh, 0, Qt::AlignBottom);
@@ -118,13 +119,13 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     auto* emptyIcon = new QLabel(m_emptyPage);
     emptyIcon->setObjectName(QStringLiteral("emptyIcon"));
     ep->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    auto* emptyText = new QLabel(QStringLiteral("No stock transfers recorded yet."), m_emptyPage);
+    auto* emptyText = new QLabel(m_emptyPage);
     emptyText->setObjectName(QStringLiteral("emptyText"));
     ep->addWidget(emptyText, 0, Qt::AlignHCenter);
-    auto* emptyHint = new QLabel(QStringLiteral("Transfer items between warehouses and retail branches seamlessly."), m_emptyPage);
+    auto* emptyHint = new QLabel(m_emptyPage);
     emptyHint->setObjectName(QStringLiteral("emptyHint"));
     ep->addWidget(emptyHint, 0, Qt::AlignHCenter);
-    auto* first = new QPushButton(QStringLiteral("Execute First Transfer"), m_emptyPage);
+    auto* first = new QPushButton(m_emptyPage);
     first->setObjectName(QStringLiteral("firstTransferButton"));
     connect(first, &QPushButton::clicked, this, &StockTransfersScreen::_showNewTransferDialog);
     ep->addSpacing(6);
@@ -137,10 +138,31 @@ StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<Bra
     m_body->addWidget(m_list);
     layout->addWidget(m_body, 1);
 
+    retranslate();
     fillBranchFilters();
     applyColours();
     render();
     _fetchTransfers();
+}
+
+void StockTransfersScreen::retranslate()
+{
+    m_title->setText(tr("Inter-Branch Stock Transfers"));
+    m_subtitle->setText(tr("Record inventory movements between warehouses, retail stores, and sales outlets."));
+    m_newButton->setText(tr("NEW STOCK TRANSFER"));
+    // The whole hint where the field is wide enough, a short one where it is not.
+    ColumnFit::fitPlaceholder(m_search, {tr("Search transfers by number, branch, or notes..."), tr("Search transfers...")});
+    if (m_fromLabel)
+        m_fromLabel->setText(tr("From Branch"));
+    if (m_toLabel)
+        m_toLabel->setText(tr("To Branch"));
+    m_refresh->setToolTip(tr("Refresh Transfers"));
+    if (auto* text = findChild<QLabel*>(QStringLiteral("emptyText")))
+        text->setText(tr("No stock transfers recorded yet."));
+    if (auto* hint = findChild<QLabel*>(QStringLiteral("emptyHint")))
+        hint->setText(tr("Transfer items between warehouses and retail branches seamlessly."));
+    if (auto* first = findChild<QPushButton*>(QStringLiteral("firstTransferButton")))
+        first->setText(tr("Execute First Transfer"));
 }
 
 void StockTransfersScreen::setArguments(const Json& user, std::shared_ptr<BranchList> branches, SharedJsonList items,
@@ -157,6 +179,8 @@ void StockTransfersScreen::setArguments(const Json& user, std::shared_ptr<Branch
 
 void StockTransfersScreen::refreshView()
 {
+    retranslate();
+    fillBranchFilters(); // "All Sources" in the current language
     applyColours();
     m_list->refreshLook();
     render();
@@ -185,8 +209,8 @@ void StockTransfersScreen::setToFilter(const QString& code)
 
 void StockTransfersScreen::fillBranchFilters()
 {
-    for (auto [combo, all, filter] : {std::tuple{m_from, QStringLiteral("All Sources"), &m_fromFilter},
-                                      std::tuple{m_to, QStringLiteral("All Destinations"), &m_toFilter}}) {
+    for (auto [combo, all, filter] : {std::tuple{m_from, tr("All Sources"), &m_fromFilter},
+                                      std::tuple{m_to, tr("All Destinations"), &m_toFilter}}) {
         combo->clear();
         combo->addItem(all, QStringLiteral("All"));
         for (const Branch& b : *m_branches)
@@ -249,8 +273,9 @@ void StockTransfersScreen::submit(const Json& body)
     // Owned by this view: once it is closed the answer is dropped (no message, no reload).
     whenReady(ApiClient::post(QStringLiteral("/api/stock-transfers/create"), body), this, [this](Json reply) {
         if (JsonUtil::isSuccess(reply)) {
-            const QString number = JsonUtil::text(reply, "transfer_no", QStringLiteral("Success"));
-            TransientMessages::instance().showSuccess(QStringLiteral("Stock Transfer \"%1\" completed!").arg(number));
+            const QString number = JsonUtil::has(reply, "transfer_no") ? AppLocale::leftToRight(JsonUtil::text(reply, "transfer_no"))
+                                                                       : tr("Success");
+            TransientMessages::instance().showSuccess(tr("Stock Transfer \"%1\" completed!").arg(number));
             QPointer<StockTransfersScreen> guard(this);
             _fetchTransfers([guard] {
                 if (guard && guard->m_onRefresh)
@@ -259,7 +284,7 @@ void StockTransfersScreen::submit(const Json& body)
             return;
         }
         const QString error = JsonUtil::text(reply, "error");
-        TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Transfer execution failed.") : error);
+        TransientMessages::instance().showError(error.isEmpty() ? tr("Transfer execution failed.") : ApiClient::errorText(error));
         m_isLoading = false;
         render();
     });

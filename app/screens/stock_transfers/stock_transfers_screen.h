@@ -52,6 +52,8 @@ signals:
     void fetched();
 
 private:
+    // The screen's fixed texts in the current language.
+    void retranslate();
     void submit(const Json& body);
     void fillBranchFilters();
     void render();
@@ -77,6 +79,8 @@ private:
     QLabel* m_noticeText = nullptr;
     QFrame* m_filterCard = nullptr;
     QLineEdit* m_search = nullptr;
+    QLabel* m_fromLabel = nullptr;
+    QLabel* m_toLabel = nullptr;
     QComboBox* m_from = nullptr;
     QComboBox* m_to = nullptr;
     QPushButton* m_refresh = nullptr;

@@ -2,6 +2,7 @@
 
 #include "screens/stock_transfers/stock_transfers_model.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/money.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
@@ -267,7 +268,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QString number = transferNo(*transfer);
     const int numberW = qMin(textWidth(m_m.number, number) + 1, qMax(0, x1 - x0));
     cp.text(QRect(x0, top, numberW, titleH), number, m_m.number, AppTheme::textPrimary());
-    const QString statusText = status(*transfer);
+    const QString statusText = StockTransfersModel::statusText(status(*transfer));
     const QFontMetrics chipFm(m_m.chip);
     const int chipW = qMin(chipFm.horizontalAdvance(statusText) + 16, qMax(0, x1 - (x0 + numberW + 8)));
     if (chipW > 16) {
@@ -307,7 +308,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QString notes = JsonUtil::text(*transfer, "notes");
     if (!notes.isEmpty() && x + 10 < x1) {
         x += 10;
-        cp.text(QRect(x, subTop, x1 - x, subH), QStringLiteral("Note: ") + notes, m_m.note, muted);
+        cp.text(QRect(x, subTop, x1 - x, subH), tr("Note: %1").arg(AppLocale::isolated(notes)), m_m.note, muted);
     }
 
     // The lines, once expanded.
@@ -316,7 +317,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const JsonList lines = StockTransfersModel::lines(*transfer);
         if (lines.empty()) {
             cp.text(QRect(area.left(), area.top(), area.width(), QFontMetrics(m_m.empty).height()),
-                    QStringLiteral("No item line details recorded for this transfer voucher."), m_m.empty, muted);
+                    tr("No item line details recorded for this transfer voucher."), m_m.empty, muted);
         } else {
             const int stretches[] = {2, 5, 2, 3};
             const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -328,9 +329,10 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                 widths[c] = free * stretches[c] / 12;
                 cx += widths[c] + kColumnSpacing;
             }
-            const char* const heads[] = {"ITEM CODE", "PRODUCT NAME", "QUANTITY", "TRANSFER VALUATION"};
+            const char* const heads[] = {QT_TR_NOOP("ITEM CODE"), QT_TR_NOOP("PRODUCT NAME"), QT_TR_NOOP("QUANTITY"),
+                                         QT_TR_NOOP("TRANSFER VALUATION")};
             for (int c = 0; c < 4; ++c)
-                cp.text(QRect(lefts[c], area.top(), widths[c], m_m.lineHeadHeight), QString::fromLatin1(heads[c]), m_m.lineHead,
+                cp.text(QRect(lefts[c], area.top(), widths[c], m_m.lineHeadHeight), tr(heads[c]), m_m.lineHead,
                         secondary, aligns[c]);
             int y = area.top() + m_m.lineHeadHeight;
             const QRect visible = painter->clipBoundingRect().toAlignedRect();
