@@ -14,6 +14,7 @@
 #include "widgets/api_url_controller.h"
 #include "services/tax/tax_engine.h"
 #include "services/tax/tax_service.h"
+#include "utils/app_locale.h"
 #include "utils/preferences_store.h"
 #include "widgets/transient_messages.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -183,6 +185,25 @@ private slots:
         QCOMPARE(TaxTable::countText(1), QStringLiteral("1 rate"));
         QCOMPARE(TaxTable::countText(0), QStringLiteral("0 rates"));
         QCOMPARE(TaxTable::countText(2), QStringLiteral("2 rates"));
+    }
+
+    // In Arabic the count reads Arabic for every count, its number in Western digits.
+    void arabicCountText_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n : {0, 1, 2, 3, 10, 11, 99, 100, 102})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void arabicCountText()
+    {
+        QFETCH(int, n);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString text = TaxTable::countText(n);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\D)%1(\\D|$)").arg(n))), qPrintable(text));
     }
 
     // A rate added through the dialog counts for the tax engine before "Save All"; a forced reload

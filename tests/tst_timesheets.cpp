@@ -16,9 +16,12 @@
 #include "services/api_client.h"
 #include "services/voucher_records.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
 #include "temp_prefs.h"
+#include "utils/app_locale.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -382,6 +385,45 @@ private slots:
         screen->findChild<QLineEdit*>("timesheetSearch")->setText("");
         QCOMPARE(model->rowCount(), 2);
         QVERIFY(screen->table()->isVisible());
+    }
+
+    // In Arabic the filter lists its options in Arabic and still filters by the stored status; the
+    // status cell reads Arabic and keeps the tone of its stored status.
+    void arabicStatusFilter_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("projects");
+        QTest::newRow("all") << "All" << QStringList{"Apollo", "Zeus", "Hera"};
+        QTest::newRow("unbilled, an absent status too") << "Unbilled" << QStringList{"Apollo", "Hera"};
+        QTest::newRow("invoiced") << "Invoiced" << QStringList{"Zeus"};
+    }
+    void arabicStatusFilter()
+    {
+        QFETCH(QString, option);
+        QFETCH(QStringList, projects);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const auto back = qScopeGuard([] { TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))); });
+        auto screen = openScreen({entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar", "Invoiced"),
+                                  entry("Hera", "Atlas", "Lina", "Unbilled")});
+        auto* combo = screen->findChild<QComboBox*>("statusFilter");
+        QVERIFY(combo);
+        const int index = combo->findData(option);
+        QVERIFY(index >= 0);
+        QVERIFY(combo->itemText(index) != option);
+        QCOMPARE(combo->itemText(index), TimesheetRules::statusText(option));
+        emit combo->activated(index);
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            shown << model->index(r, TimesheetsTableModel::ProjectColumn).data().toString();
+            const bool invoiced = shown.last() == QLatin1String("Zeus");
+            const QModelIndex status = model->index(r, TimesheetsTableModel::StatusColumn);
+            QCOMPARE(status.data().toString(), TimesheetRules::statusText(invoiced ? "Invoiced" : "Unbilled"));
+            QVERIFY(status.data().toString() != (invoiced ? "Invoiced" : "Unbilled"));
+            QCOMPARE(status.data(Qt::ForegroundRole).value<QColor>(), invoiced ? MessageColors::success() : MessageColors::warning());
+        }
+        QCOMPARE(shown, projects);
     }
 
     // The model's rows after a sequence of filters (each from the last, so a narrowing search that
