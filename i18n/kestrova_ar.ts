@@ -895,6 +895,38 @@
         <source>Edit Branch</source>
         <translation>تعديل الفرع</translation>
     </message>
+    <message>
+        <source>AED - UAE Dirham</source>
+        <translation>درهم إماراتي - ⁦AED⁩</translation>
+    </message>
+    <message>
+        <source>USD - US Dollar</source>
+        <translation>دولار أمريكي - ⁦USD⁩</translation>
+    </message>
+    <message>
+        <source>SAR - Saudi Riyal</source>
+        <translation>ريال سعودي - ⁦SAR⁩</translation>
+    </message>
+    <message>
+        <source>OMR - Omani Rial</source>
+        <translation>ريال عماني - ⁦OMR⁩</translation>
+    </message>
+    <message>
+        <source>GBP - British Pound</source>
+        <translation>جنيه إسترليني - ⁦GBP⁩</translation>
+    </message>
+    <message>
+        <source>EUR - Euro</source>
+        <translation>يورو - ⁦EUR⁩</translation>
+    </message>
+    <message>
+        <source>INR - Indian Rupee</source>
+        <translation>روبية هندية - ⁦INR⁩</translation>
+    </message>
+    <message>
+        <source>store@company.example</source>
+        <translation>مثال: ⁦store@company.example⁩</translation>
+    </message>
 </context>
 <context>
     <name>ContactsModel</name>

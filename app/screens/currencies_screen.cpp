@@ -481,6 +481,12 @@ void CurrenciesScreen::applyColours()
 
 void CurrenciesScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("Currencies & Exchange Rates"));
+    m_subtitle->setText(tr("Manage active transaction currencies, symbols, and dynamic exchange rates."));
+    m_add->setText(tr("+ Add Currency"));
+    m_emptyText->setText(tr("No currencies registered yet."));
+    m_emptyAdd->setText(tr("Add Currency"));
     applyColours();
     renderList();
 }

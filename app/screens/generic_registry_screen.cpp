@@ -366,6 +366,10 @@ void GenericRegistryScreen::render()
     alignLeading(m_titleLabel);
     alignLeading(m_subtitleLabel);
     m_newButton->setText(newButtonText(m_entityName));
+    // Read at every render: the screen outlives a language switch.
+    m_search->setPlaceholderText(tr("Search in listing..."));
+    m_filterButton->setText(tr("Filters"));
+    m_empty->setText(tr("No matching records found."));
     m_newButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 16));
 
     AppTheme::cardDecoration().applyTo(m_searchCard);

@@ -602,6 +602,7 @@ void ManualJournalsScreen::build()
                            QT_TR_NOOP("STATUS"), QT_TR_NOOP("NOTES"),     QT_TR_NOOP("AMOUNT")};
     for (int i = 0; i < 6; ++i) {
         auto* h = new QLabel(tr(heads[i]));
+        h->setProperty("caption", QByteArray(heads[i])); // read again in the language of a switch
         h->setObjectName(QStringLiteral("journalsHeaderLabel"));
         h->setProperty("column", i);
         h->setFont(chromeFont(11, QFont::Bold));
@@ -759,6 +760,13 @@ void ManualJournalsScreen::applyColours()
 
 void ManualJournalsScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("Manual Journals"));
+    m_subtitle->setText(tr("Review manual audit adjustments and ledger entries."));
+    m_newJournal->setText(tr("NEW JOURNAL"));
+    m_empty->setText(tr("No manual journals recorded."));
+    for (QLabel* h : m_header->findChildren<QLabel*>(QStringLiteral("journalsHeaderLabel")))
+        h->setText(tr(h->property("caption").toByteArray().constData()));
     applyColours();
     renderList();
 }

@@ -417,6 +417,7 @@ void TaxRatesScreen::build()
         const Head& h = heads[column];
         auto* l = new QLabel(tr(h.text));
         l->setObjectName(QStringLiteral("taxHeadLabel"));
+        l->setProperty("caption", QByteArray(h.text)); // read again in the language of a switch
         l->setProperty("taxColumn", column);
         l->setFont(chromeFont(12, QFont::Bold, true, 0.8));
         l->setAlignment(TaxTable::columnAlignment(TaxTable::Column(column), layoutDirection()));
@@ -765,8 +766,25 @@ void TaxRatesScreen::changeEvent(QEvent* event)
     }
 }
 
+// The screen lives on across a language switch: its texts are read again in the new language.
+void TaxRatesScreen::retranslate()
+{
+    m_title->setText(tr("Tax Configuration"));
+    m_subtitle->setText(tr("Manage VAT / GST / Sales Tax rates by country"));
+    m_reload->setToolTip(tr("Reload from server"));
+    m_saveAll->setText(tr("Save All"));
+    m_addRate->setText(tr("Add Rate"));
+    m_search->setPlaceholderText(tr("Search name or country…"));
+    m_loadingText->setText(tr("Loading tax rates…"));
+    m_emptyText->setText(tr("No tax rates found"));
+    m_addFirst->setText(tr("Add First Rate"));
+    for (QLabel* head : std::as_const(m_headLabels))
+        head->setText(tr(head->property("caption").toByteArray().constData()));
+}
+
 void TaxRatesScreen::refreshView()
 {
+    retranslate();
     alignHeads();
     applyColours();
     render();

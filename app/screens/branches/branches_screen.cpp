@@ -22,9 +22,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kCurrencies[][2] = {{"AED", "AED - UAE Dirham"}, {"USD", "USD - US Dollar"}, {"SAR", "SAR - Saudi Riyal"},
-                                      {"OMR", "OMR - Omani Rial"}, {"GBP", "GBP - British Pound"}, {"EUR", "EUR - Euro"},
-                                      {"INR", "INR - Indian Rupee"}};
+const char* const kCurrencies[][2] = {{"AED", QT_TRANSLATE_NOOP("BranchesScreen", "AED - UAE Dirham")},
+                                      {"USD", QT_TRANSLATE_NOOP("BranchesScreen", "USD - US Dollar")},
+                                      {"SAR", QT_TRANSLATE_NOOP("BranchesScreen", "SAR - Saudi Riyal")},
+                                      {"OMR", QT_TRANSLATE_NOOP("BranchesScreen", "OMR - Omani Rial")},
+                                      {"GBP", QT_TRANSLATE_NOOP("BranchesScreen", "GBP - British Pound")},
+                                      {"EUR", QT_TRANSLATE_NOOP("BranchesScreen", "EUR - Euro")},
+                                      {"INR", QT_TRANSLATE_NOOP("BranchesScreen", "INR - Indian Rupee")}};
 
 bool succeeded(const Json& reply) { return reply.is_object() && reply.value("success", Json()) == Json(true); }
 
@@ -45,15 +49,19 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     auto* title = new QLabel(tr("Multi-Branch Retail Management"), this);
+    title->setProperty("caption", QByteArray(QT_TR_NOOP("Multi-Branch Retail Management")));
     title->setProperty("textStyle", "headlineLarge");
     title->setWordWrap(true); // beside the button on a narrow window
     auto* subtitle = new QLabel(tr("Manage retail stores, POS counters, central warehouses, and localized tax configurations."), this);
+    subtitle->setProperty("caption",
+                          QByteArray(QT_TR_NOOP("Manage retail stores, POS counters, central warehouses, and localized tax configurations.")));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     subtitle->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(subtitle);
     header->addLayout(texts, 1);
     auto* add = new QPushButton(tr("NEW RETAIL STORE / BRANCH"), this);
+    add->setProperty("caption", QByteArray(QT_TR_NOOP("NEW RETAIL STORE / BRANCH")));
     add->setObjectName(QStringLiteral("newBranchButton"));
     connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
     header->addWidget(add, 0, Qt::AlignTop);
@@ -67,6 +75,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
         card->setObjectName(QStringLiteral("metricCard"));
         auto* cl = new QVBoxLayout(card);
         auto* label = new QLabel(tr(labels[i]), card);
+        label->setProperty("caption", QByteArray(labels[i]));
         label->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
         label->setWordWrap(true); // a caption may take two lines; the figure under it may not
         auto* value = new QLabel(card);
@@ -94,6 +103,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
         {"All", QT_TR_NOOP("All Facilities")}, {"Retail", QT_TR_NOOP("Retail Stores")}, {"Warehouse", QT_TR_NOOP("Warehouses")}};
     for (const auto& f : facilities) {
         auto* b = new QPushButton(tr(f[1]), this);
+        b->setProperty("caption", QByteArray(f[1]));
         b->setCheckable(true);
         b->setProperty("variant", "outlined");
         b->setObjectName(QStringLiteral("facility") + QString::fromLatin1(f[0]));
@@ -120,10 +130,12 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     auto* ep = new QVBoxLayout(m_emptyPage);
     ep->addStretch(1);
     auto* emptyText = new QLabel(tr("No retail branches found matching your search."), m_emptyPage);
+    emptyText->setProperty("caption", QByteArray(QT_TR_NOOP("No retail branches found matching your search.")));
     emptyText->setObjectName(QStringLiteral("emptyText"));
     emptyText->setStyleSheet(QStringLiteral("font-weight: 700;"));
     ep->addWidget(emptyText, 0, Qt::AlignHCenter);
     auto* first = new QPushButton(tr("Add First Retail Store"), m_emptyPage);
+    first->setProperty("caption", QByteArray(QT_TR_NOOP("Add First Retail Store")));
     connect(first, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
     ep->addWidget(first, 0, Qt::AlignHCenter);
     ep->addStretch(1);
@@ -154,7 +166,24 @@ void BranchesScreen::setArguments(const Json& user, const QString& baseCurrency,
     render();
 }
 
-void BranchesScreen::refreshView() { render(); }
+void BranchesScreen::refreshView()
+{
+    // The screen outlives a language switch: the texts marked at construction keep their source
+    // in "caption" and are read again.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QByteArray source = w->property("caption").toByteArray();
+        if (source.isEmpty())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(tr(source.constData()));
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(tr(source.constData()));
+    }
+    m_search->setPlaceholderText(tr("Search name, code or address…"));
+    if (auto* refresh = findChild<QPushButton*>(QStringLiteral("refreshButton")))
+        refresh->setToolTip(tr("Refresh Branches"));
+    render();
+}
 
 void BranchesScreen::resizeEvent(QResizeEvent* event)
 {
@@ -278,7 +307,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     auto* currency = new QComboBox(dialog);
     currency->setObjectName(QStringLiteral("currencyPicker"));
     for (const auto& c : kCurrencies)
-        currency->addItem(QString::fromLatin1(c[1]), QString::fromLatin1(c[0]));
+        currency->addItem(tr(c[1]), QString::fromLatin1(c[0]));
     auto* facility = new QComboBox(dialog);
     facility->setObjectName(QStringLiteral("facilityPicker"));
     facility->addItem(tr("Retail Store / POS"), false);
@@ -295,7 +324,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     l->addLayout(row2);
     auto* row3 = new QHBoxLayout;
     QLineEdit* phone = field(tr("Contact Phone"), AppLocale::leftToRight(QStringLiteral("+971 4 000 0000")), QStringLiteral("phoneField"), row3, 1);
-    QLineEdit* email = field(tr("Store Email"), AppLocale::leftToRight(QStringLiteral("store@company.example")), QStringLiteral("emailField"), row3, 1);
+    QLineEdit* email = field(tr("Store Email"), tr("store@company.example"), QStringLiteral("emailField"), row3, 1);
     l->addLayout(row3);
     auto* row4 = new QHBoxLayout;
     QLineEdit* vat = field(tr("Branch Tax TRN / VAT Number"), tr("e.g. 100234567800003"), QStringLiteral("vatField"), row4, 1);

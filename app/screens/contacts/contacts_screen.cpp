@@ -103,7 +103,11 @@ void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency,
     render();
 }
 
-void ContactsScreen::refreshView() { render(); }
+void ContactsScreen::refreshView()
+{
+    applyHeaderTexts();
+    render();
+}
 
 void ContactsScreen::resizeEvent(QResizeEvent* event)
 {
@@ -122,10 +126,9 @@ void ContactsScreen::applyLayout()
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_newButton), segments,
                        static_cast<QWidget*>(m_search)})
         m_header->removeWidget(w);
+    applyHeaderTexts();
     if (compact) {
-        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
-        ColumnFit::fitPlaceholder(m_search, {tr("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 2, 0, Qt::AlignLeft);
@@ -133,17 +136,30 @@ void ContactsScreen::applyLayout()
         m_header->addWidget(m_search, 4, 0);
         m_header->setColumnStretch(1, 0);
     } else {
-        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
         m_subtitle->setMaximumHeight(QWIDGETSIZE_MAX);
-        // The whole hint where the field is wide enough, a short one where it is not.
-        ColumnFit::fitPlaceholder(m_search, {tr("Search by contact name, company, or phone..."),
-                                             tr("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
         m_header->addWidget(segments, 2, 0, Qt::AlignLeft);
         m_header->addWidget(m_search, 2, 1);
         m_header->setColumnStretch(1, 1);
+    }
+}
+
+// The header's texts for the current layout, in the current language (the screen outlives a
+// language switch).
+void ContactsScreen::applyHeaderTexts()
+{
+    m_title->setText(tr("Contacts Directory"));
+    m_customers->setText(tr("Customers"));
+    m_suppliers->setText(tr("Suppliers"));
+    if (m_compact) {
+        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
+        ColumnFit::fitPlaceholder(m_search, {tr("Search contacts...")});
+    } else {
+        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
+        // The whole hint where the field is wide enough, a short one where it is not.
+        ColumnFit::fitPlaceholder(m_search, {tr("Search by contact name, company, or phone..."), tr("Search contacts...")});
     }
 }
 

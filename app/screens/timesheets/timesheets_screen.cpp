@@ -4,6 +4,7 @@
 #include "screens/timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_table.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -290,8 +291,13 @@ void TimesheetsScreen::_stopAndLogTimer()
 
 LogTimeDialog* TimesheetsScreen::_showLogTimeDialog(bool prefilled)
 {
-    if (!m_dialog)
+    // The dialog is kept between openings; one made in the other language is made again.
+    if (m_dialog && m_dialog->property("language").toString() != AppLocale::currentLocale())
+        delete m_dialog.data();
+    if (!m_dialog) {
         m_dialog = new LogTimeDialog(m_user, m_onRefresh, this);
+        m_dialog->setProperty("language", AppLocale::currentLocale());
+    }
     if (!prefilled)
         m_dialog->resetFields();
     m_dialog->open();
@@ -345,6 +351,18 @@ void TimesheetsScreen::applyColours()
 
 void TimesheetsScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("All Timesheets"));
+    m_subtitle->setText(tr("Track employee clockings and billable project timesheets."));
+    m_logTime->setText(tr("+  LOG TIME"));
+    m_start->setText(tr("START TIMER"));
+    m_pause->setText(tr("PAUSE"));
+    m_search->setPlaceholderText(tr("Search project, user..."));
+    m_empty->setText(tr("No logged timesheets match your query."));
+    m_filterCaption->setText(m_narrow ? tr("STATUS:") : tr("FILTER BY:"));
+    for (int i = 0; i < m_status->count(); ++i)
+        m_status->setItemText(i, TimesheetRules::statusText(m_status->itemData(i).toString()));
+    renderStopwatch();
     applyColours();
     renderTable();
 }
