@@ -379,6 +379,12 @@ void GenericRegistryScreen::render()
     m_empty->setFont(chromeFont(13));
     m_empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()).name()));
+    // The captions in the whole family list the widths are measured with: with the first family
+    // alone an Arabic caption falls back to a wider face and is cut.
+    QStringList families;
+    for (const QString& family : AppTheme::bodyFontFamilies())
+        families << QLatin1Char('"') + family + QLatin1Char('"');
+    const QString headerFamilies = families.join(QStringLiteral(", "));
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background: transparent; border: none; }"
                        "QHeaderView { background: %1; border: none; }"
@@ -387,7 +393,7 @@ void GenericRegistryScreen::render()
                        "QTableCornerButton::section { background: %1; border: none; }")
             .arg(AppTheme::background().name(), AppTheme::textSecondary().name(), AppTheme::border().name())
             .arg(kCellPadding)
-            .arg(AppTheme::bodyFontFamilies().value(0)));
+            .arg(headerFamilies));
 
     // The header cells start at the leading edge (QHeaderView does not mirror by itself).
     m_table->horizontalHeader()->setDefaultAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
