@@ -1306,6 +1306,10 @@
         <source>Saving voucher failed.</source>
         <translation>تعذّر حفظ القيد.</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>LogTimeDialog</name>

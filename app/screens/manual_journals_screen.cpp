@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "models/registry.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
@@ -293,8 +294,9 @@ void JournalEntryDialog::renderLines()
         int current = -1;
         for (const Json& ledger : *m_ledgers) {
             const auto id = idOfRecord(ledger);
-            account->addItem(JsonUtil::text(ledger, "name") + QStringLiteral(" (") + JsonUtil::text(ledger, "group_type")
-                                 + QStringLiteral(")"),
+            // The account's name as entered, its group in the language of the screen.
+            account->addItem(tr("%1 (%2)").arg(AppLocale::isolated(JsonUtil::text(ledger, "name")),
+                                               Registries::valueText(QStringLiteral("type"), JsonUtil::text(ledger, "group_type"))),
                              id ? QVariant(qlonglong(*id)) : QVariant());
             if (current < 0 && id && id == line.ledgerId)
                 current = account->count() - 1;
