@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 const QByteArray kBase = "/kestrova_backend/index.php";
@@ -424,6 +425,49 @@ private slots:
             QCOMPARE(status.data(Qt::ForegroundRole).value<QColor>(), invoiced ? MessageColors::success() : MessageColors::warning());
         }
         QCOMPARE(shown, projects);
+    }
+
+    // The screen is kept across a language switch: the refresh the switch brings reads its texts,
+    // the filter's options and the shown cells again in the new language, and back.
+    void textsFollowALanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("title") << "screenTitle" << "All Timesheets";
+        QTest::newRow("log time") << "logTimeButton" << "+  LOG TIME";
+        QTest::newRow("start") << "startTimerButton" << "START TIMER";
+        QTest::newRow("filter option") << "statusFilter" << "All";
+        QTest::newRow("status cell") << "status cell" << "Unbilled";
+        QTest::newRow("column") << "column" << "BILLING STATUS";
+    }
+    void textsFollowALanguageSwitch()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, english);
+        auto screen = openScreen({entry("Apollo", "Gulf", "Sara")});
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        const auto textOf = [&] {
+            if (what == QLatin1String("status cell"))
+                return model->index(0, TimesheetsTableModel::StatusColumn).data().toString();
+            if (what == QLatin1String("column"))
+                return model->headerData(TimesheetsTableModel::StatusColumn, Qt::Horizontal).toString();
+            if (auto* combo = screen->findChild<QComboBox*>(what))
+                return combo->currentText();
+            if (auto* label = screen->findChild<QLabel*>(what))
+                return label->text();
+            if (auto* button = screen->findChild<QPushButton*>(what))
+                return button->text();
+            return QString();
+        };
+        QCOMPARE(textOf(), english);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        screen->refreshView();
+        const QString arabic = textOf();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(arabic));
+        screen->refreshView();
+        QCOMPARE(textOf(), english);
     }
 
     // The model's rows after a sequence of filters (each from the last, so a narrowing search that

@@ -363,6 +363,7 @@ void TimesheetsScreen::refreshView()
     for (int i = 0; i < m_status->count(); ++i)
         m_status->setItemText(i, TimesheetRules::statusText(m_status->itemData(i).toString()));
     renderStopwatch();
+    m_table->timesheetsModel()->retranslate();
     applyColours();
     renderTable();
 }

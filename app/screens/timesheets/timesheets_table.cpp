@@ -68,6 +68,14 @@ bool TimesheetsTableModel::passes(const Keys& keys, const QString& lowered) cons
            || keys.employee.contains(lowered);
 }
 
+void TimesheetsTableModel::retranslate()
+{
+    m_cachedRow = -1;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
 void TimesheetsTableModel::applyFilter(const QString& statusFilter, const QString& searchQuery)
 {
     const QString lowered = searchQuery.toLower();
