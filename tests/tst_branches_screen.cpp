@@ -8,6 +8,7 @@
 #include "screens/branches/branches_screen.h"
 #include "screens/gatekeeper.h"
 #include "temp_prefs.h"
+#include "utils/app_locale.h"
 #include "widgets/top_header.h"
 #include "services/api_client.h"
 #include "test_main.h"
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
+#include <QRegularExpression>
 
 class TestBranchesScreen : public QObject {
     Q_OBJECT
@@ -214,6 +216,53 @@ private slots:
         const int beforeLast = int(text.size()) - 2; // the closing mark follows the last digit
         QVERIFY(line.cursorToX(afterPlus) < line.cursorToX(beforeLast));
         QCOMPARE(BranchesModel::isolatedLtr(QString()), QString());
+    }
+
+    // In Arabic the counts read Arabic with their Western digits, and a code inside a refusal is
+    // set apart to read left to right; English keeps its texts.
+    void arabicTextsKeepTheirFigures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("figure"); // what the Arabic holds as it is
+        QTest::newRow("stores") << "stores" << "2 Stores" << "2";
+        QTest::newRow("hubs") << "hubs" << "1 Hubs" << "1";
+        QTest::newRow("no hubs") << "no hubs" << "0 Hubs" << "0";
+        QTest::newRow("taken code") << "taken code" << "Branch code \"BR-DXB\" is already used by \"Dubai Mall\"."
+                                    << QStringLiteral(u"\u2066BR-DXB\u2069");
+    }
+    void arabicTextsKeepTheirFigures()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, english);
+        QFETCH(QString, figure);
+        Branch dubai;
+        dubai.branchCode = QStringLiteral("BR-DXB");
+        dubai.name = QStringLiteral("Dubai Mall");
+        Branch sharjah;
+        sharjah.branchCode = QStringLiteral("BR-SHJ");
+        Branch hub;
+        hub.branchCode = QStringLiteral("WH-1");
+        hub.isWarehouse = true;
+        const BranchList branches = what == QLatin1String("no hubs") ? BranchList{dubai} : BranchList{dubai, sharjah, hub};
+        const auto text = [&] {
+            if (what == QLatin1String("stores"))
+                return BranchesModel::storesText(branches);
+            if (what == QLatin1String("hubs") || what == QLatin1String("no hubs"))
+                return BranchesModel::hubsText(branches);
+            BranchesModel::BranchForm form;
+            form.name = QStringLiteral("Dubai Marina");
+            form.code = QStringLiteral("BR-DXB");
+            return BranchesModel::refusal(form, false, branches).value_or(QString());
+        };
+        QCOMPARE(text(), english);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString arabic = text();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(arabic));
+        QVERIFY2(!arabic.contains(QRegularExpression(QStringLiteral("Stores|Hubs|already"))), qPrintable(arabic));
+        QVERIFY2(arabic.contains(figure), qPrintable(arabic));
     }
 
     void saveRequestBodies_data()

@@ -1,6 +1,8 @@
 #include "test_main.h"
 
 #include "models/registry.h"
+#include "temp_prefs.h"
+#include "utils/app_locale.h"
 #include "screens/generic_registry_screen.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
@@ -13,11 +15,32 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include <optional>
 
 namespace {
+
+// Switches the application to a language for the life of one test.
+class InLanguage {
+public:
+    explicit InLanguage(const QString& code) { m_switched = TempPrefs::written(AppLocale::setLocale(code)); }
+    ~InLanguage() { TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))); }
+    bool switched() const { return m_switched; }
+
+private:
+    TempPrefs m_prefs;
+    bool m_switched = false;
+};
+
+// Reads as Arabic: an Arabic letter and no English word (a key name such as "F7" may stay).
+bool readsArabic(const QString& text)
+{
+    static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+    static const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{2,}"));
+    return text.contains(arabic) && !text.contains(englishWord);
+}
 
 RegistryRowPtr quotation(const QString& no, const QString& customer, const QString& status)
 {
@@ -406,6 +429,72 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QColor, tone);
         QCOMPARE(RegistryCellDelegate::statusTone(value), tone);
+    }
+
+    // In Arabic every text a registry screen builds from its definition reads Arabic: a title,
+    // entity, plural phrase, column or stat card the translation does not hold would stay English.
+    void arabicTextsOfEachRegistry_data()
+    {
+        QTest::addColumn<QString>("view");
+        for (const RegistryDefinition& def : Registries::definitions())
+            QTest::newRow(qPrintable(def.viewKey)) << def.viewKey;
+    }
+    void arabicTextsOfEachRegistry()
+    {
+        QFETCH(QString, view);
+        const RegistryDefinition* def = Registries::definitionFor(view);
+        QVERIFY(def);
+        Registries registries;
+        registries.listFor(view)->push_back(makeRegistryRow({}));
+        const QString englishSubtitle = GenericRegistryScreen::subtitleFor(def->entityName);
+        InLanguage arabic(QStringLiteral("ar"));
+        QVERIFY(arabic.switched());
+        QStringList texts{Registries::titleText(def->title), GenericRegistryScreen::subtitleFor(def->entityName),
+                          GenericRegistryScreen::newButtonText(def->entityName), Registries::entityText(def->entityName)};
+        for (const QString& column : def->columns)
+            texts << Registries::columnCaption(column) << CreateEntryDialog::fieldLabel(column);
+        for (const RegistryStat& stat : registries.statsFor(view))
+            texts << stat.label << (stat.value.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) ? stat.value : QString());
+        texts.removeAll(QString());
+        for (const QString& text : texts)
+            QVERIFY2(readsArabic(text), qPrintable(text));
+        QVERIFY(GenericRegistryScreen::subtitleFor(def->entityName) != englishSubtitle);
+    }
+
+    // The values the application itself writes read in the screen's language, in their own
+    // columns only; the row keeps what it stores, and the badge's tone follows the stored value.
+    void valueText_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("translated");
+        QTest::newRow("status") << "status" << "Approved" << true;
+        QTest::newRow("status key in capitals") << "STATUS" << "Draft" << true;
+        QTest::newRow("unknown status") << "status" << "Sent" << false;
+        QTest::newRow("status word in a customer column") << "customer" << "Approved" << false;
+        QTest::newRow("payment method") << "method" << "Bank Transfer" << true;
+        QTest::newRow("account type") << "type" << "Liability" << true;
+        QTest::newRow("default unit") << "name" << "Kilogram" << true;
+        QTest::newRow("default unit's abbreviation") << "abbrev" << "Pcs" << true;
+        QTest::newRow("an account's name") << "name" << "Cash in Hand" << false;
+        QTest::newRow("a number") << "quote_no" << "QT-2026-001" << false;
+    }
+    void valueText()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(bool, translated);
+        QCOMPARE(Registries::valueText(column, stored), stored);
+        auto rows = std::make_shared<RegistryList>(RegistryList{makeRegistryRow({{column, stored}})});
+        RegistryTableModel model;
+        InLanguage arabic(QStringLiteral("ar"));
+        QVERIFY(arabic.switched());
+        model.setSource({column}, rows, QString());
+        const QString shown = model.index(0, 0).data().toString();
+        QCOMPARE(shown, translated ? Registries::valueText(column, stored) : stored);
+        QCOMPARE(readsArabic(shown), translated);
+        QCOMPARE(model.index(0, 0).data(RegistryTableModel::StoredValueRole).toString(), stored);
+        QCOMPARE(rows->front()->value(column), stored);
     }
 
     void onlyStatusColumnsGetBadges()

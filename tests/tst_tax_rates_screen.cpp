@@ -14,6 +14,7 @@
 #include "widgets/api_url_controller.h"
 #include "services/tax/tax_engine.h"
 #include "services/tax/tax_service.h"
+#include "utils/app_locale.h"
 #include "utils/preferences_store.h"
 #include "widgets/transient_messages.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -183,6 +185,65 @@ private slots:
         QCOMPARE(TaxTable::countText(1), QStringLiteral("1 rate"));
         QCOMPARE(TaxTable::countText(0), QStringLiteral("0 rates"));
         QCOMPARE(TaxTable::countText(2), QStringLiteral("2 rates"));
+    }
+
+    // In Arabic the count reads Arabic for every count, its number in Western digits.
+    void arabicCountText_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n : {0, 1, 2, 3, 10, 11, 99, 100, 102})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void arabicCountText()
+    {
+        QFETCH(int, n);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const QString text = TaxTable::countText(n);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\D)%1(\\D|$)").arg(n))), qPrintable(text));
+    }
+
+    // The screen is one instance kept across language switches: the refresh a switch brings reads
+    // its texts again in the new language, and back.
+    void textsFollowALanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("title") << "screenTitle" << "Tax Configuration";
+        QTest::newRow("save all") << "saveAllButton" << "Save All";
+        QTest::newRow("add rate") << "addRateButton" << "Add Rate";
+        QTest::newRow("search hint") << "taxSearchField" << "Search name or country…";
+        QTest::newRow("a column") << "taxHeadLabel" << "COUNTRY";
+    }
+    void textsFollowALanguageSwitch()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, english);
+        auto screen = openOver({rate("a", "AE", "VAT", 0.05)});
+        QVERIFY(screen);
+        const auto textOf = [&] {
+            for (QWidget* w : screen->findChildren<QWidget*>(widget)) {
+                if (auto* edit = qobject_cast<QLineEdit*>(w))
+                    return edit->placeholderText();
+                if (w->property("taxColumn").isValid() && w->property("taxColumn").toInt() != 1)
+                    continue;
+                if (auto* label = qobject_cast<QLabel*>(w))
+                    return label->text();
+                if (auto* button = qobject_cast<QPushButton*>(w))
+                    return button->text();
+            }
+            return QString();
+        };
+        QCOMPARE(textOf(), english);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        screen->refreshView();
+        const QString arabic = textOf();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(arabic));
+        screen->refreshView();
+        QCOMPARE(textOf(), english);
     }
 
     // A rate added through the dialog counts for the tax engine before "Save All"; a forced reload

@@ -16,13 +16,17 @@
 #include "services/api_client.h"
 #include "services/voucher_records.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/transient_messages.h"
 #include "temp_prefs.h"
+#include "utils/app_locale.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 const QByteArray kBase = "/kestrova_backend/index.php";
@@ -382,6 +386,88 @@ private slots:
         screen->findChild<QLineEdit*>("timesheetSearch")->setText("");
         QCOMPARE(model->rowCount(), 2);
         QVERIFY(screen->table()->isVisible());
+    }
+
+    // In Arabic the filter lists its options in Arabic and still filters by the stored status; the
+    // status cell reads Arabic and keeps the tone of its stored status.
+    void arabicStatusFilter_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("projects");
+        QTest::newRow("all") << "All" << QStringList{"Apollo", "Zeus", "Hera"};
+        QTest::newRow("unbilled, an absent status too") << "Unbilled" << QStringList{"Apollo", "Hera"};
+        QTest::newRow("invoiced") << "Invoiced" << QStringList{"Zeus"};
+    }
+    void arabicStatusFilter()
+    {
+        QFETCH(QString, option);
+        QFETCH(QStringList, projects);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        const auto back = qScopeGuard([] { TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))); });
+        auto screen = openScreen({entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar", "Invoiced"),
+                                  entry("Hera", "Atlas", "Lina", "Unbilled")});
+        auto* combo = screen->findChild<QComboBox*>("statusFilter");
+        QVERIFY(combo);
+        const int index = combo->findData(option);
+        QVERIFY(index >= 0);
+        QVERIFY(combo->itemText(index) != option);
+        QCOMPARE(combo->itemText(index), TimesheetRules::statusText(option));
+        emit combo->activated(index);
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            shown << model->index(r, TimesheetsTableModel::ProjectColumn).data().toString();
+            const bool invoiced = shown.last() == QLatin1String("Zeus");
+            const QModelIndex status = model->index(r, TimesheetsTableModel::StatusColumn);
+            QCOMPARE(status.data().toString(), TimesheetRules::statusText(invoiced ? "Invoiced" : "Unbilled"));
+            QVERIFY(status.data().toString() != (invoiced ? "Invoiced" : "Unbilled"));
+            QCOMPARE(status.data(Qt::ForegroundRole).value<QColor>(), invoiced ? MessageColors::success() : MessageColors::warning());
+        }
+        QCOMPARE(shown, projects);
+    }
+
+    // The screen is kept across a language switch: the refresh the switch brings reads its texts,
+    // the filter's options and the shown cells again in the new language, and back.
+    void textsFollowALanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("title") << "screenTitle" << "All Timesheets";
+        QTest::newRow("log time") << "logTimeButton" << "+  LOG TIME";
+        QTest::newRow("start") << "startTimerButton" << "START TIMER";
+        QTest::newRow("filter option") << "statusFilter" << "All";
+        QTest::newRow("status cell") << "status cell" << "Unbilled";
+        QTest::newRow("column") << "column" << "BILLING STATUS";
+    }
+    void textsFollowALanguageSwitch()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, english);
+        auto screen = openScreen({entry("Apollo", "Gulf", "Sara")});
+        TimesheetsTableModel* model = screen->table()->timesheetsModel();
+        const auto textOf = [&] {
+            if (what == QLatin1String("status cell"))
+                return model->index(0, TimesheetsTableModel::StatusColumn).data().toString();
+            if (what == QLatin1String("column"))
+                return model->headerData(TimesheetsTableModel::StatusColumn, Qt::Horizontal).toString();
+            if (auto* combo = screen->findChild<QComboBox*>(what))
+                return combo->currentText();
+            if (auto* label = screen->findChild<QLabel*>(what))
+                return label->text();
+            if (auto* button = screen->findChild<QPushButton*>(what))
+                return button->text();
+            return QString();
+        };
+        QCOMPARE(textOf(), english);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        screen->refreshView();
+        const QString arabic = textOf();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QVERIFY2(arabic.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(arabic));
+        screen->refreshView();
+        QCOMPARE(textOf(), english);
     }
 
     // The model's rows after a sequence of filters (each from the last, so a narrowing search that

@@ -1,5 +1,8 @@
 #include "models/registry.h"
 
+#include "utils/plural.h"
+
+#include <QCoreApplication>
 #include <algorithm>
 
 RegistryRow::RegistryRow(std::initializer_list<Entry> entries)
@@ -86,20 +89,21 @@ void Registries::seed()
 
 const QList<RegistryDefinition>& Registries::definitions()
 {
+    // Titles and entity names are marked for translation and read in the screen's language where shown.
     static const QList<RegistryDefinition> defs = {
-        {"Quotations Registry", "Quotations & Estimates", "Quotation", {"quote_no", "customer", "date", "amount", "status"}},
-        {"Sales Returns Registry", "Sales Returns & Credit Notes", "Credit Note", {"credit_note", "customer", "date", "refund", "status"}},
-        {"Consignment Out Registry", "Consignment Out Ledger", "Consignment Out", {"cons_no", "consignee", "date", "valuation", "status"}},
-        {"Wholesale Registry", "Wholesale Trade Registry", "Wholesale Contract", {"ws_no", "distributor", "date", "amount", "status"}},
-        {"Purchase Orders Registry", "Purchase Orders (PO)", "Purchase Order", {"po_no", "supplier", "date", "amount", "status"}},
-        {"Purchase Returns Registry", "Purchase Returns & Debit Notes", "Debit Note", {"debit_note", "supplier", "date", "debit", "status"}},
-        {"Requisitions Registry", "Purchase Requisitions", "Requisition", {"req_no", "dept", "date", "urgency", "status"}},
-        {"Consignment In Registry", "Consignment In Ledger", "Consignment In", {"cons_no", "consignor", "date", "valuation", "status"}},
-        {"Receipts Registry", "Receipt Vouchers (F7)", "Receipt Entry", {"receipt_no", "from", "date", "amount", "method"}},
-        {"Payments Registry", "Payment Vouchers (F8)", "Payment Entry", {"payment_no", "to", "date", "amount", "method"}},
-        {"Units Registry", "Stock Units", "Unit of Measure", {"name", "abbrev", "decimals"}},
-        {"Adjustments Registry", "Inventory Adjustments", "Adjustment Entry", {"adj_no", "item", "date", "qty", "reason"}},
-        {"Chart of Accounts Registry", "Chart of Accounts Ledger", "Account Ledger", {"code", "name", "type", "balance", "status"}},
+        {"Quotations Registry", QT_TRANSLATE_NOOP("Registries", "Quotations & Estimates"), QT_TRANSLATE_NOOP("Registries", "Quotation"), {"quote_no", "customer", "date", "amount", "status"}},
+        {"Sales Returns Registry", QT_TRANSLATE_NOOP("Registries", "Sales Returns & Credit Notes"), QT_TRANSLATE_NOOP("Registries", "Credit Note"), {"credit_note", "customer", "date", "refund", "status"}},
+        {"Consignment Out Registry", QT_TRANSLATE_NOOP("Registries", "Consignment Out Ledger"), QT_TRANSLATE_NOOP("Registries", "Consignment Out"), {"cons_no", "consignee", "date", "valuation", "status"}},
+        {"Wholesale Registry", QT_TRANSLATE_NOOP("Registries", "Wholesale Trade Registry"), QT_TRANSLATE_NOOP("Registries", "Wholesale Contract"), {"ws_no", "distributor", "date", "amount", "status"}},
+        {"Purchase Orders Registry", QT_TRANSLATE_NOOP("Registries", "Purchase Orders (PO)"), QT_TRANSLATE_NOOP("Registries", "Purchase Order"), {"po_no", "supplier", "date", "amount", "status"}},
+        {"Purchase Returns Registry", QT_TRANSLATE_NOOP("Registries", "Purchase Returns & Debit Notes"), QT_TRANSLATE_NOOP("Registries", "Debit Note"), {"debit_note", "supplier", "date", "debit", "status"}},
+        {"Requisitions Registry", QT_TRANSLATE_NOOP("Registries", "Purchase Requisitions"), QT_TRANSLATE_NOOP("Registries", "Requisition"), {"req_no", "dept", "date", "urgency", "status"}},
+        {"Consignment In Registry", QT_TRANSLATE_NOOP("Registries", "Consignment In Ledger"), QT_TRANSLATE_NOOP("Registries", "Consignment In"), {"cons_no", "consignor", "date", "valuation", "status"}},
+        {"Receipts Registry", QT_TRANSLATE_NOOP("Registries", "Receipt Vouchers (F7)"), QT_TRANSLATE_NOOP("Registries", "Receipt Entry"), {"receipt_no", "from", "date", "amount", "method"}},
+        {"Payments Registry", QT_TRANSLATE_NOOP("Registries", "Payment Vouchers (F8)"), QT_TRANSLATE_NOOP("Registries", "Payment Entry"), {"payment_no", "to", "date", "amount", "method"}},
+        {"Units Registry", QT_TRANSLATE_NOOP("Registries", "Stock Units"), QT_TRANSLATE_NOOP("Registries", "Unit of Measure"), {"name", "abbrev", "decimals"}},
+        {"Adjustments Registry", QT_TRANSLATE_NOOP("Registries", "Inventory Adjustments"), QT_TRANSLATE_NOOP("Registries", "Adjustment Entry"), {"adj_no", "item", "date", "qty", "reason"}},
+        {"Chart of Accounts Registry", QT_TRANSLATE_NOOP("Registries", "Chart of Accounts Ledger"), QT_TRANSLATE_NOOP("Registries", "Account Ledger"), {"code", "name", "type", "balance", "status"}},
     };
     return defs;
 }
@@ -136,27 +140,175 @@ QList<RegistryStat> Registries::statsFor(const QString& viewKey) const
     if (!list)
         return {};
     const QString n = QString::number(qulonglong(list->size()));
+    const int count = int(list->size());
     using namespace MaterialColors;
     if (viewKey == QLatin1String("Quotations Registry")) {
         const auto approved = std::count_if(list->begin(), list->end(), [](const RegistryRowPtr& row) {
             return row && row->value(QStringLiteral("status")) == QLatin1String("Approved");
         });
-        return {{"Total Estimates", n, indigo(), "description"},
-                {"Approved Estimates", QString::number(qlonglong(approved)), green(), "check"}};
+        return {{tr("Total Estimates"), n, indigo(), "description"},
+                {tr("Approved Estimates"), QString::number(qlonglong(approved)), green(), "check"}};
     }
-    if (viewKey == QLatin1String("Sales Returns Registry")) return {{"Total Credit Notes", n, red(), "assignment_return"}};
-    if (viewKey == QLatin1String("Consignment Out Registry")) return {{"Total Dispatched", n + " Shipments", orange(), "local_shipping"}};
-    if (viewKey == QLatin1String("Wholesale Registry")) return {{"Total Wholesale Deals", n, cyan(), "corporate_fare"}};
-    if (viewKey == QLatin1String("Purchase Orders Registry")) return {{"Total Purchase Orders", n, deepPurple(), "shopping_basket"}};
-    if (viewKey == QLatin1String("Purchase Returns Registry")) return {{"Debit Write-offs", n + " Note(s)", blueGrey(), "replay"}};
-    if (viewKey == QLatin1String("Requisitions Registry")) return {{"Internal Requisitions", n, brown(), "task"}};
-    if (viewKey == QLatin1String("Consignment In Registry")) return {{"Incoming Shipments", n, blue(), "archive"}};
-    if (viewKey == QLatin1String("Receipts Registry")) return {{"Total Receipts Posted", n, green(), "add_circle_outline"}};
-    if (viewKey == QLatin1String("Payments Registry")) return {{"Total Payments Posted", n, red(), "remove_circle_outline"}};
-    if (viewKey == QLatin1String("Units Registry")) return {{"Base Units", n, purple(), "scale"}};
-    if (viewKey == QLatin1String("Adjustments Registry")) return {{"Adjustments Recorded", n, orange(), "edit_note"}};
-    if (viewKey == QLatin1String("Chart of Accounts Registry")) return {{"Total Ledgers", n, indigo(), "account_tree"}};
+    if (viewKey == QLatin1String("Sales Returns Registry")) return {{tr("Total Credit Notes"), n, red(), "assignment_return"}};
+    if (viewKey == QLatin1String("Consignment Out Registry")) return {{tr("Total Dispatched"), tr("%n Shipments", nullptr, count), orange(), "local_shipping"}};
+    if (viewKey == QLatin1String("Wholesale Registry")) return {{tr("Total Wholesale Deals"), n, cyan(), "corporate_fare"}};
+    if (viewKey == QLatin1String("Purchase Orders Registry")) return {{tr("Total Purchase Orders"), n, deepPurple(), "shopping_basket"}};
+    if (viewKey == QLatin1String("Purchase Returns Registry")) return {{tr("Debit Write-offs"), tr("%n Note(s)", nullptr, count), blueGrey(), "replay"}};
+    if (viewKey == QLatin1String("Requisitions Registry")) return {{tr("Internal Requisitions"), n, brown(), "task"}};
+    if (viewKey == QLatin1String("Consignment In Registry")) return {{tr("Incoming Shipments"), n, blue(), "archive"}};
+    if (viewKey == QLatin1String("Receipts Registry")) return {{tr("Total Receipts Posted"), n, green(), "add_circle_outline"}};
+    if (viewKey == QLatin1String("Payments Registry")) return {{tr("Total Payments Posted"), n, red(), "remove_circle_outline"}};
+    if (viewKey == QLatin1String("Units Registry")) return {{tr("Base Units"), n, purple(), "scale"}};
+    if (viewKey == QLatin1String("Adjustments Registry")) return {{tr("Adjustments Recorded"), n, orange(), "edit_note"}};
+    if (viewKey == QLatin1String("Chart of Accounts Registry")) return {{tr("Total Ledgers"), n, indigo(), "account_tree"}};
     return {};
+}
+
+namespace {
+
+// The texts below are looked up by their English at run time; listed here so that the translation
+// holds them.
+[[maybe_unused]] const char* const kRegistryPhrases[] = {
+    // Entities in the plural (Plural::ofPhrase, lower case).
+    QT_TRANSLATE_NOOP("Registries", "quotations"),
+    QT_TRANSLATE_NOOP("Registries", "credit notes"),
+    QT_TRANSLATE_NOOP("Registries", "consignments out"),
+    QT_TRANSLATE_NOOP("Registries", "wholesale contracts"),
+    QT_TRANSLATE_NOOP("Registries", "purchase orders"),
+    QT_TRANSLATE_NOOP("Registries", "debit notes"),
+    QT_TRANSLATE_NOOP("Registries", "requisitions"),
+    QT_TRANSLATE_NOOP("Registries", "consignments in"),
+    QT_TRANSLATE_NOOP("Registries", "receipt entries"),
+    QT_TRANSLATE_NOOP("Registries", "payment entries"),
+    QT_TRANSLATE_NOOP("Registries", "units of measure"),
+    QT_TRANSLATE_NOOP("Registries", "adjustment entries"),
+    QT_TRANSLATE_NOOP("Registries", "account ledgers"),
+    // Column captions, as the entry dialog labels its fields.
+    QT_TRANSLATE_NOOP("RegistryColumns", "QUOTE NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CUSTOMER"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DATE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "AMOUNT"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "STATUS"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CREDIT NOTE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "REFUND"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CONS NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CONSIGNEE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "VALUATION"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "WS NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DISTRIBUTOR"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "PO NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "SUPPLIER"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DEBIT NOTE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DEBIT"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "REQ NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DEPT"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "URGENCY"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CONSIGNOR"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "RECEIPT NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "FROM"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "METHOD"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "PAYMENT NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "TO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "NAME"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "ABBREV"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "DECIMALS"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "ADJ NO"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "ITEM"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "QTY"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "REASON"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "CODE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "TYPE"),
+    QT_TRANSLATE_NOOP("RegistryColumns", "BALANCE"),
+};
+
+// Values the application writes into registry rows, by the columns that hold them.
+const char* const kRegistryStatusValues[] = {
+    QT_TRANSLATE_NOOP("RegistryValues", "Active"),   QT_TRANSLATE_NOOP("RegistryValues", "Inactive"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Paid"),     QT_TRANSLATE_NOOP("RegistryValues", "Completed"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Approved"), QT_TRANSLATE_NOOP("RegistryValues", "Pending"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Draft"),    QT_TRANSLATE_NOOP("RegistryValues", "Overdue"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Rejected"),
+};
+const char* const kRegistryMethodValues[] = {
+    QT_TRANSLATE_NOOP("RegistryValues", "Bank Transfer"), QT_TRANSLATE_NOOP("RegistryValues", "Cash"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Cheque"),        QT_TRANSLATE_NOOP("RegistryValues", "Credit Card"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Online Payment"),
+};
+const char* const kRegistryTypeValues[] = {
+    QT_TRANSLATE_NOOP("RegistryValues", "Asset"),     QT_TRANSLATE_NOOP("RegistryValues", "Assets"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Liability"), QT_TRANSLATE_NOOP("RegistryValues", "Liabilities"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Equity"),    QT_TRANSLATE_NOOP("RegistryValues", "Income"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Expense"),   QT_TRANSLATE_NOOP("RegistryValues", "Expenses"),
+};
+// The default units the start-up seed writes.
+const char* const kRegistryUnitNames[] = {
+    QT_TRANSLATE_NOOP("RegistryValues", "Pieces"), QT_TRANSLATE_NOOP("RegistryValues", "Kilogram"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Box (24 Pcs)"), QT_TRANSLATE_NOOP("RegistryValues", "Litre"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Pack"),
+};
+const char* const kRegistryUnitAbbreviations[] = {
+    QT_TRANSLATE_NOOP("RegistryValues", "Pcs"), QT_TRANSLATE_NOOP("RegistryValues", "Kg"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Box"), QT_TRANSLATE_NOOP("RegistryValues", "Ltr"),
+    QT_TRANSLATE_NOOP("RegistryValues", "Pk"),
+};
+
+template <std::size_t N>
+QString registryValueFrom(const char* const (&known)[N], const QString& value)
+{
+    for (const char* source : known)
+        if (value == QLatin1String(source))
+            return QCoreApplication::translate("RegistryValues", source);
+    return value;
+}
+
+QString registryTranslated(const char* context, const QString& source)
+{
+    const QByteArray utf8 = source.toUtf8();
+    return QCoreApplication::translate(context, utf8.constData());
+}
+
+} // namespace
+
+QString Registries::titleText(const QString& title) { return registryTranslated("Registries", title); }
+
+QString Registries::entityText(const QString& entityName) { return registryTranslated("Registries", entityName); }
+
+QString Registries::entityPluralText(const QString& entityName)
+{
+    return registryTranslated("Registries", Plural::ofPhrase(entityName).toLower());
+}
+
+QString Registries::fieldCaption(const QString& columnKey)
+{
+    QString english = columnKey;
+    english.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return registryTranslated("RegistryColumns", english.toUpper());
+}
+
+QString Registries::columnCaption(const QString& columnKey)
+{
+    QString english = columnKey;
+    english.replace(QLatin1Char('_'), QLatin1Char(' '));
+    english = english.toUpper();
+    const QString translated = registryTranslated("RegistryColumns", english);
+    // Untranslated, the caption keeps the key's own spelling ("QUOTE_NO").
+    return translated == english ? columnKey.toUpper() : translated;
+}
+
+QString Registries::valueText(const QString& columnKey, const QString& value)
+{
+    const QString key = columnKey.toLower();
+    if (key == QLatin1String("status"))
+        return registryValueFrom(kRegistryStatusValues, value);
+    if (key == QLatin1String("method"))
+        return registryValueFrom(kRegistryMethodValues, value);
+    if (key == QLatin1String("type"))
+        return registryValueFrom(kRegistryTypeValues, value);
+    if (key == QLatin1String("name"))
+        return registryValueFrom(kRegistryUnitNames, value);
+    if (key == QLatin1String("abbrev"))
+        return registryValueFrom(kRegistryUnitAbbreviations, value);
+    return value;
 }
 
 std::optional<QString> Registries::registryNumbering(const QString& entityName, int rowCount)

@@ -120,6 +120,21 @@ public:
     // The stat cards of a view key, counted over the whole list at this moment.
     QList<RegistryStat> statsFor(const QString& viewKey) const;
 
+    // What the registry screens show, in the language of the screen (the English as it always
+    // read when no translation is installed). The definitions, the rows and the keys stay English.
+    // A definition's title and entity name.
+    static QString titleText(const QString& title);
+    static QString entityText(const QString& entityName);
+    // The entity in the plural, lower case in English ("receipt entries", "units of measure").
+    static QString entityPluralText(const QString& entityName);
+    // A column's caption over the table ("QUOTE_NO" in English) and its field label in the entry
+    // dialog ("QUOTE NO").
+    static QString columnCaption(const QString& columnKey);
+    static QString fieldCaption(const QString& columnKey);
+    // A cell value as shown: the statuses, payment methods, account types and default units the
+    // application itself writes read in the language of the screen; anything else as stored.
+    static QString valueText(const QString& columnKey, const QString& value);
+
     // The number a new row of the entity receives in its first column when the registry holds
     // `rowCount` rows; nullopt for an entity without numbering.
     static std::optional<QString> registryNumbering(const QString& entityName, int rowCount);

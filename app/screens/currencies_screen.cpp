@@ -3,6 +3,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
@@ -119,7 +120,7 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     setModal(true);
     const CurrencyDraft d = CurrencyDraft::forRecord(record);
     m_id = d.id;
-    const QString title = record ? QStringLiteral("Edit Currency ") + d.code : QStringLiteral("Add New Currency");
+    const QString title = record ? tr("Edit Currency %1").arg(AppLocale::leftToRight(d.code)) : tr("Add New Currency");
     setWindowTitle(title);
 
     auto* root = new QVBoxLayout(this);
@@ -142,14 +143,14 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     m_rate = new QLineEdit(d.rateText);
     m_rate->setObjectName(QStringLiteral("currencyRateField"));
     m_rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    root->addWidget(labelled(QStringLiteral("Currency Code (e.g. AED, USD, EUR)"), m_code));
-    root->addWidget(labelled(QStringLiteral("Currency Name (e.g. UAE Dirham)"), m_name));
+    root->addWidget(labelled(tr("Currency Code (e.g. AED, USD, EUR)"), m_code));
+    root->addWidget(labelled(tr("Currency Name (e.g. UAE Dirham)"), m_name));
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(labelled(QStringLiteral("Symbol (e.g. AED, $, \u20AC)"), m_symbol), 1);
-    row->addWidget(labelled(QStringLiteral("Exchange Rate"), m_rate), 1);
+    row->addWidget(labelled(tr("Symbol (e.g. AED, $, €)"), m_symbol), 1);
+    row->addWidget(labelled(tr("Exchange Rate"), m_rate), 1);
     root->addLayout(row);
-    m_base = new QCheckBox(QStringLiteral("Set as Base Currency"));
+    m_base = new QCheckBox(tr("Set as Base Currency"));
     m_base->setObjectName(QStringLiteral("currencyBaseBox"));
     m_base->setChecked(d.isBase);
     StyleKit::outlineCheckBox(m_base, AppTheme::surface());
@@ -166,12 +167,12 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("currencyCancelButton"));
     cancel->setProperty("variant", "text");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(QStringLiteral("Save Currency"));
+    auto* save = new QPushButton(tr("Save Currency"));
     save->setObjectName(QStringLiteral("currencySaveButton"));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &CurrencyDialog::_save);
@@ -210,7 +211,7 @@ void CurrencyDialog::_save()
     case CurrencyRules::DraftProblem::Blank:
         return;
     case CurrencyRules::DraftProblem::BadRate:
-        m_error->setText(QStringLiteral("Enter the exchange rate as a number above 0 (for example 3.6725)."));
+        m_error->setText(tr("Enter the exchange rate as a number above 0 (for example 3.6725)."));
         m_error->show();
         m_rate->setFocus();
         return;
@@ -253,16 +254,16 @@ void CurrenciesScreen::build()
     auto* head = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    m_title = new QLabel(QStringLiteral("Currencies & Exchange Rates"));
+    m_title = new QLabel(tr("Currencies & Exchange Rates"));
     m_title->setObjectName(QStringLiteral("screenTitle"));
-    m_subtitle = new QLabel(QStringLiteral("Manage active transaction currencies, symbols, and dynamic exchange rates."));
+    m_subtitle = new QLabel(tr("Manage active transaction currencies, symbols, and dynamic exchange rates."));
     m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
     m_subtitle->setFont(chromeFont(12));
     m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     head->addLayout(texts, 1);
-    m_add = new QPushButton(QStringLiteral("+ Add Currency"));
+    m_add = new QPushButton(tr("+ Add Currency"));
     m_add->setObjectName(QStringLiteral("addCurrencyButton"));
     connect(m_add, &QPushButton::clicked, this, [this] { _showCurrencyDialog(); });
     head->addWidget(m_add, 0, Qt::AlignVCenter);
@@ -284,10 +285,10 @@ void CurrenciesScreen::build()
     m_emptyIcon = new QLabel;
     m_emptyIcon->setObjectName(QStringLiteral("emptyIcon"));
     el->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
-    m_emptyText = new QLabel(QStringLiteral("No currencies registered yet."));
+    m_emptyText = new QLabel(tr("No currencies registered yet."));
     m_emptyText->setObjectName(QStringLiteral("emptyText"));
     el->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    m_emptyAdd = new QPushButton(QStringLiteral("Add Currency"));
+    m_emptyAdd = new QPushButton(tr("Add Currency"));
     m_emptyAdd->setObjectName(QStringLiteral("emptyAddCurrencyButton"));
     m_emptyAdd->setProperty("variant", "outlined");
     connect(m_emptyAdd, &QPushButton::clicked, this, [this] { _showCurrencyDialog(); });
@@ -373,7 +374,7 @@ void CurrenciesScreen::renderList()
         alignLeading(title);
         titleRow->addWidget(title);
         if (base) {
-            auto* chip = new QLabel(QStringLiteral("BASE CURRENCY"));
+            auto* chip = new QLabel(tr("BASE CURRENCY"));
             chip->setObjectName(QStringLiteral("baseChip"));
             chip->setFont(chromeFont(9, QFont::Bold));
             const QColor chipFill = StyleKit::over(green, 0.15, AppTheme::surface());
@@ -385,7 +386,7 @@ void CurrenciesScreen::renderList()
         texts->addLayout(titleRow);
         const QString rate = record.is_object() && record.contains("exchange_rate") ? JsonUtil::textForm(record["exchange_rate"])
                                                                                    : QStringLiteral("null");
-        auto* subtitle = new QLabel(QStringLiteral("Exchange Rate: ") + rate + QStringLiteral(" (Relative to Base)"));
+        auto* subtitle = new QLabel(tr("Exchange Rate: %1 (Relative to Base)").arg(AppLocale::leftToRight(rate)));
         subtitle->setObjectName(QStringLiteral("currencySubtitle"));
         subtitle->setTextFormat(Qt::PlainText);
         subtitle->setFont(chromeFont(12));
@@ -397,7 +398,7 @@ void CurrenciesScreen::renderList()
         auto* edit = new QToolButton;
         edit->setObjectName(QStringLiteral("editCurrencyButton"));
         edit->setText(QStringLiteral("\u270E"));
-        edit->setToolTip(QStringLiteral("Edit"));
+        edit->setToolTip(tr("Edit"));
         edit->setAutoRaise(true);
         edit->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 16px; }").arg(cssRgba(AppTheme::accent())));
         const size_t position = size_t(index);
@@ -441,7 +442,7 @@ void CurrenciesScreen::_saveCurrency(const CurrencyDraft& draft)
                          onRefresh();
                  } else {
                      const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-                     TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Saving the currency failed.")
+                     TransientMessages::instance().showError(error.isEmpty() ? tr("Saving the currency failed.")
                                                                              : error);
                  }
                  if (self) {
@@ -480,6 +481,12 @@ void CurrenciesScreen::applyColours()
 
 void CurrenciesScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("Currencies & Exchange Rates"));
+    m_subtitle->setText(tr("Manage active transaction currencies, symbols, and dynamic exchange rates."));
+    m_add->setText(tr("+ Add Currency"));
+    m_emptyText->setText(tr("No currencies registered yet."));
+    m_emptyAdd->setText(tr("Add Currency"));
     applyColours();
     renderList();
 }

@@ -103,9 +103,11 @@ QVariant RegistryTableModel::data(const QModelIndex& index, int role) const
     const bool edit = index.column() == editColumn();
     switch (role) {
     case Qt::DisplayRole:
-        return edit ? QVariant() : QVariant(row->value(m_columns[index.column()]));
+        return edit ? QVariant() : QVariant(Registries::valueText(m_columns[index.column()], row->value(m_columns[index.column()])));
     case Qt::ToolTipRole: // the whole of a value its column elides
-        return edit ? QVariant(QStringLiteral("Edit Record")) : QVariant(row->value(m_columns[index.column()]));
+        return edit ? QVariant(tr("Edit Record")) : QVariant(Registries::valueText(m_columns[index.column()], row->value(m_columns[index.column()])));
+    case StoredValueRole:
+        return edit ? QVariant() : QVariant(row->value(m_columns[index.column()]));
     case IsStatusRole:
         return !edit && isStatusKey(m_columns[index.column()]);
     case IsFirstColumnRole:
@@ -124,7 +126,7 @@ QVariant RegistryTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal)
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) // a narrowed column's caption is whole in its tip
-        return section < int(m_columns.size()) ? QVariant(m_columns[section].toUpper()) : QVariant(QString());
+        return section < int(m_columns.size()) ? QVariant(Registries::columnCaption(m_columns[section])) : QVariant(QString());
     return {};
 }
 
@@ -172,7 +174,7 @@ void RegistryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect inner = r.adjusted(kCellPadding, 0, -kCellPadding, 0);
     if (index.data(RegistryTableModel::IsStatusRole).toBool()) {
         if (!value.isEmpty()) {
-            const QColor tone = statusTone(value);
+            const QColor tone = statusTone(index.data(RegistryTableModel::StoredValueRole).toString());
             const QFont font = chromeFont(9, QFont::Bold);
             const QFontMetrics fm(font);
             const QString text = fm.elidedText(value.toUpper(), Qt::ElideRight, qMax(0, inner.width() - 16));
@@ -198,6 +200,9 @@ void RegistryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(first ? primaryTextColor() : AppTheme::textSecondary());
     const QString text = QFontMetrics(font).elidedText(value, Qt::ElideRight, qMax(0, inner.width()));
     const Qt::Alignment align = QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter;
+    // The alignment is placed for the window's direction; the value runs in its own, so a number,
+    // a code or a date reads left to right in an Arabic window too.
+    painter->setLayoutDirection(value.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     painter->drawText(inner, int(align | Qt::TextSingleLine), text);
     painter->restore();
 }
@@ -240,12 +245,12 @@ GenericRegistryScreen::GridShape GenericRegistryScreen::statGridShape(int availa
 
 QString GenericRegistryScreen::subtitleFor(const QString& entityName)
 {
-    return QStringLiteral("Manage, view, and track transaction ledgers for ") + Plural::ofPhrase(entityName).toLower() + QLatin1Char('.');
+    return tr("Manage, view, and track transaction ledgers for %1.").arg(Registries::entityPluralText(entityName));
 }
 
 QString GenericRegistryScreen::newButtonText(const QString& entityName)
 {
-    return QStringLiteral("NEW ") + entityName.toUpper();
+    return tr("NEW %1").arg(Registries::entityText(entityName).toUpper());
 }
 
 void GenericRegistryScreen::build()
@@ -291,7 +296,7 @@ void GenericRegistryScreen::build()
     sl->setSpacing(12);
     m_search = new QLineEdit(searchCard);
     m_search->setObjectName(QStringLiteral("registrySearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search in listing..."));
+    m_search->setPlaceholderText(tr("Search in listing..."));
     m_search->addAction(new QAction(m_search), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_searchQuery = text;
@@ -299,7 +304,7 @@ void GenericRegistryScreen::build()
         updateEmptyState();
     });
     sl->addWidget(m_search, 1);
-    m_filterButton = new QPushButton(QStringLiteral("Filters"), searchCard);
+    m_filterButton = new QPushButton(tr("Filters"), searchCard);
     m_filterButton->setObjectName(QStringLiteral("registryFilterButton"));
     m_filterButton->setProperty("variant", QStringLiteral("outlined"));
     m_filterButton->setCursor(Qt::PointingHandCursor);
@@ -345,7 +350,7 @@ void GenericRegistryScreen::build()
             m_onEdit(row);
     });
     tl->addWidget(m_table);
-    m_empty = new QLabel(QStringLiteral("No matching records found."), m_table);
+    m_empty = new QLabel(tr("No matching records found."), m_table);
     m_empty->setObjectName(QStringLiteral("registryEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -354,13 +359,17 @@ void GenericRegistryScreen::build()
 
 void GenericRegistryScreen::render()
 {
-    m_titleLabel->setText(m_title);
+    m_titleLabel->setText(Registries::titleText(m_title));
     styleLabel(m_titleLabel, chromeFont(24, QFont::Bold, true), AppTheme::textPrimary());
     m_subtitleLabel->setText(subtitleFor(m_entityName));
     styleLabel(m_subtitleLabel, chromeFont(12), AppTheme::textSecondary());
     alignLeading(m_titleLabel);
     alignLeading(m_subtitleLabel);
     m_newButton->setText(newButtonText(m_entityName));
+    // Read at every render: the screen outlives a language switch.
+    m_search->setPlaceholderText(tr("Search in listing..."));
+    m_filterButton->setText(tr("Filters"));
+    m_empty->setText(tr("No matching records found."));
     m_newButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 16));
 
     AppTheme::cardDecoration().applyTo(m_searchCard);
@@ -370,6 +379,12 @@ void GenericRegistryScreen::render()
     m_empty->setFont(chromeFont(13));
     m_empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()).name()));
+    // The captions in the whole family list the widths are measured with: with the first family
+    // alone an Arabic caption falls back to a wider face and is cut.
+    QStringList families;
+    for (const QString& family : AppTheme::bodyFontFamilies())
+        families << QLatin1Char('"') + family + QLatin1Char('"');
+    const QString headerFamilies = families.join(QStringLiteral(", "));
     m_table->setStyleSheet(
         QStringLiteral("QTableView { background: transparent; border: none; }"
                        "QHeaderView { background: %1; border: none; }"
@@ -378,7 +393,7 @@ void GenericRegistryScreen::render()
                        "QTableCornerButton::section { background: %1; border: none; }")
             .arg(AppTheme::background().name(), AppTheme::textSecondary().name(), AppTheme::border().name())
             .arg(kCellPadding)
-            .arg(AppTheme::bodyFontFamilies().value(0)));
+            .arg(headerFamilies));
 
     // The header cells start at the leading edge (QHeaderView does not mirror by itself).
     m_table->horizontalHeader()->setDefaultAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
@@ -442,7 +457,7 @@ void GenericRegistryScreen::applyWidths()
     for (int c = 0; c < columns; ++c) {
         ColumnFit::Column column;
         const bool status = isStatusKey(m_columns[c]);
-        const int least = caption.horizontalAdvance(m_columns[c].toUpper()) + 2 * kCellPadding + 2;
+        const int least = caption.horizontalAdvance(Registries::columnCaption(m_columns[c])) + 2 * kCellPadding + 2;
         int widest = least;
         for (int r = 0; r < rows; ++r) {
             const QString value = m_model->index(r, c).data().toString();
@@ -499,7 +514,7 @@ QDialog* GenericRegistryScreen::_showFilterDialog()
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("registryFilterDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Filter Registry Records"));
+    dialog->setWindowTitle(tr("Filter Registry Records"));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 24, 24, 20);
     l->setSpacing(16);
@@ -507,7 +522,7 @@ QDialog* GenericRegistryScreen::_showFilterDialog()
     titleRow->setSpacing(10);
     auto* icon = new QLabel(dialog);
     Glyphs::setOn(icon, QStringLiteral("filter"), AppTheme::accent(), 18);
-    auto* title = new QLabel(QStringLiteral("Filter Registry Records"), dialog);
+    auto* title = new QLabel(tr("Filter Registry Records"), dialog);
     title->setObjectName(QStringLiteral("filterDialogTitle"));
     styleLabel(title, chromeFont(16, QFont::Bold), AppTheme::textPrimary());
     alignLeading(title);
@@ -515,14 +530,14 @@ QDialog* GenericRegistryScreen::_showFilterDialog()
     titleRow->addWidget(title, 1);
     l->addLayout(titleRow);
     auto* text = new QLabel(
-        QStringLiteral("Filter options applied: Active records, latest transaction dates, and selected branch parameters."), dialog);
+        tr("Filter options applied: Active records, latest transaction dates, and selected branch parameters."), dialog);
     text->setObjectName(QStringLiteral("filterDialogText"));
     text->setWordWrap(true);
     text->setFixedWidth(320);
     styleLabel(text, chromeFont(12), AppTheme::textSecondary());
     alignLeading(text, Qt::AlignTop);
     l->addWidget(text);
-    auto* apply = new QPushButton(QStringLiteral("Apply Filters"), dialog);
+    auto* apply = new QPushButton(tr("Apply Filters"), dialog);
     apply->setObjectName(QStringLiteral("filterApplyButton"));
     connect(apply, &QPushButton::clicked, dialog, &QDialog::accept);
     l->addWidget(apply, 0, Qt::AlignRight);
@@ -543,7 +558,7 @@ CreateEntryDialog::CreateEntryDialog(const QString& entityName, const SharedRegi
     , m_onSaved(std::move(onSaved))
 {
     setObjectName(QStringLiteral("createEntryDialog"));
-    const QString heading = (isEdit() ? QStringLiteral("Edit ") : QStringLiteral("New ")) + entityName + QStringLiteral(" Entry");
+    const QString heading = (isEdit() ? tr("Edit %1 Entry") : tr("New %1 Entry")).arg(Registries::entityText(entityName));
     setWindowTitle(heading);
     setFixedWidth(440);
 
@@ -605,12 +620,12 @@ CreateEntryDialog::CreateEntryDialog(const QString& entityName, const SharedRegi
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"), this);
+    m_cancel = new QPushButton(tr("CANCEL"), this);
     m_cancel->setObjectName(QStringLiteral("entryCancelButton"));
     m_cancel->setProperty("variant", QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new QPushButton(isEdit() ? QStringLiteral("UPDATE ENTRY") : QStringLiteral("SAVE ENTRY"), this);
+    m_save = new QPushButton(isEdit() ? tr("UPDATE ENTRY") : tr("SAVE ENTRY"), this);
     m_save->setObjectName(QStringLiteral("entrySaveButton"));
     m_save->setAutoDefault(false);
     connect(m_save, &QPushButton::clicked, this, &CreateEntryDialog::save);
@@ -626,9 +641,7 @@ CreateEntryDialog::CreateEntryDialog(const QString& entityName, const SharedRegi
 
 QString CreateEntryDialog::fieldLabel(const QString& columnKey)
 {
-    QString label = columnKey;
-    label.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return label.toUpper();
+    return Registries::fieldCaption(columnKey);
 }
 
 QLineEdit* CreateEntryDialog::field(const QString& columnKey) const
@@ -657,8 +670,8 @@ void CreateEntryDialog::save()
     accept();
     if (onSaved)
         onSaved();
-    TransientMessages::instance().showSuccess((edited ? QStringLiteral("Updated") : QStringLiteral("Created new")) + QLatin1Char(' ')
-                                              + entity + QStringLiteral(" successfully"));
+    TransientMessages::instance().showSuccess((edited ? tr("Updated %1 successfully") : tr("Created new %1 successfully"))
+                                                  .arg(Registries::entityText(entity)));
 }
 
 void CreateEntryDialog::refreshView()

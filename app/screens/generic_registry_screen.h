@@ -25,7 +25,8 @@ class ViewSlot;
 class RegistryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Roles { RowRole = Qt::UserRole + 1, IsStatusRole, IsFirstColumnRole, IsEditColumnRole };
+    // StoredValueRole: the value as the row holds it (the display role shows it translated).
+    enum Roles { RowRole = Qt::UserRole + 1, IsStatusRole, IsFirstColumnRole, IsEditColumnRole, StoredValueRole };
 
     explicit RegistryTableModel(QObject* parent = nullptr);
 
@@ -140,7 +141,7 @@ public:
 
     bool isEdit() const { return m_editRow != nullptr; }
     QLineEdit* field(const QString& columnKey) const;
-    // The label of a field: the key with "_" as blanks, upper-cased.
+    // The label of a field: the key with "_" as blanks, upper-cased (in the screen's language).
     static QString fieldLabel(const QString& columnKey);
 
     // Saves the fields into the list and closes: a new row goes first, an edited row is replaced in

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
+#include "models/registry.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/voucher_form_kit.h"
 #include "widgets/widget_lifetime.h"
@@ -79,10 +81,10 @@ JournalBalance JournalBalance::of(const std::vector<JournalDraftLine>& lines)
 QString JournalBalance::statusText() const
 {
     if (tooLarge)
-        return QStringLiteral("Amount is too large.");
+        return QCoreApplication::translate("JournalBalance", "Amount is too large.");
     if (isEven())
-        return QStringLiteral("Double Entry Balanced");
-    return QStringLiteral("Imbalance: ") + NumberUtil::fixed2(difference());
+        return QCoreApplication::translate("JournalBalance", "Double Entry Balanced");
+    return QCoreApplication::translate("JournalBalance", "Imbalance: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(difference())));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,7 +102,7 @@ JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedJsonList& l
       m_currency(baseCurrency)
 {
     setObjectName(QStringLiteral("journalEntryDialog"));
-    setWindowTitle(QStringLiteral("Post General Journal Ledger"));
+    setWindowTitle(tr("Post General Journal Ledger"));
     setModal(true);
     setFixedWidth(800);
     // Posting branch: the active one, else the first branch, else "all".
@@ -124,7 +126,7 @@ void JournalEntryDialog::build()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 20, 24, 18);
     root->setSpacing(14);
-    auto* title = new QLabel(QStringLiteral("Post General Journal Ledger"));
+    auto* title = new QLabel(tr("Post General Journal Ledger"));
     title->setObjectName(QStringLiteral("journalDialogTitle"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     root->addWidget(title);
@@ -157,8 +159,8 @@ void JournalEntryDialog::build()
     m_reference->setObjectName(QStringLiteral("referenceField"));
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(12);
-    row2->addWidget(labelled(QStringLiteral("Journal Number *"), m_number), 1);
-    row2->addWidget(labelled(QStringLiteral("Reference Number"), m_reference), 1);
+    row2->addWidget(labelled(tr("Journal Number *"), m_number), 1);
+    row2->addWidget(labelled(tr("Reference Number"), m_reference), 1);
     col->addLayout(row2);
 
     // 3. Currency (the rate map's codes in its order) and branch.
@@ -177,12 +179,12 @@ void JournalEntryDialog::build()
     connect(m_branchCombo, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branchCombo->itemData(i).toString()); });
     auto* row3 = new QHBoxLayout;
     row3->setSpacing(12);
-    row3->addWidget(labelled(QStringLiteral("Journal Currency"), m_currencyCombo), 1);
-    row3->addWidget(labelled(QStringLiteral("Posting Branch"), m_branchCombo), 1);
+    row3->addWidget(labelled(tr("Journal Currency"), m_currencyCombo), 1);
+    row3->addWidget(labelled(tr("Posting Branch"), m_branchCombo), 1);
     col->addLayout(row3);
 
     // 4. Lines.
-    auto* caption = new QLabel(QStringLiteral("Double-Entry Ledger Lines"));
+    auto* caption = new QLabel(tr("Double-Entry Ledger Lines"));
     caption->setObjectName(QStringLiteral("linesCaption"));
     caption->setProperty("textStyle", "titleMedium");
     col->addWidget(caption);
@@ -195,7 +197,7 @@ void JournalEntryDialog::build()
 
     // 5. Add line and the balance.
     auto* row5 = new QHBoxLayout;
-    m_addLine = new QPushButton(QStringLiteral("+  ADD LINE ROW"));
+    m_addLine = new QPushButton(tr("+  ADD LINE ROW"));
     m_addLine->setObjectName(QStringLiteral("addLineButton"));
     m_addLine->setProperty("variant", "outlined");
     m_addLine->setAutoDefault(false);
@@ -222,7 +224,7 @@ void JournalEntryDialog::build()
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 24);
-    col->addWidget(labelled(QStringLiteral("Journal Notes / Narration"), m_notes));
+    col->addWidget(labelled(tr("Journal Notes / Narration"), m_notes));
     col->addStretch(1);
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
@@ -230,12 +232,12 @@ void JournalEntryDialog::build()
     // Actions.
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_cancel = new QPushButton(tr("CANCEL"));
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_post = new QPushButton(QStringLiteral("POST JOURNAL"));
+    m_post = new QPushButton(tr("POST JOURNAL"));
     m_post->setObjectName(QStringLiteral("postJournalButton"));
     m_post->setAutoDefault(false);
     connect(m_post, &QPushButton::clicked, this, &JournalEntryDialog::_postJournal);
@@ -283,7 +285,7 @@ void JournalEntryDialog::renderLines()
         auto* l = new QHBoxLayout(row);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(10);
-        const QString accountLabel = QStringLiteral("Ledger Account #") + QString::number(i + 1);
+        const QString accountLabel = tr("Ledger Account #%1").arg(QString::number(i + 1));
         auto* account = new QComboBox;
         account->setObjectName(QStringLiteral("lineAccount"));
         account->setPlaceholderText(accountLabel);
@@ -292,8 +294,9 @@ void JournalEntryDialog::renderLines()
         int current = -1;
         for (const Json& ledger : *m_ledgers) {
             const auto id = idOfRecord(ledger);
-            account->addItem(JsonUtil::text(ledger, "name") + QStringLiteral(" (") + JsonUtil::text(ledger, "group_type")
-                                 + QStringLiteral(")"),
+            // The account's name as entered, its group in the language of the screen.
+            account->addItem(tr("%1 (%2)").arg(AppLocale::isolated(JsonUtil::text(ledger, "name")),
+                                               Registries::valueText(QStringLiteral("type"), JsonUtil::text(ledger, "group_type"))),
                              id ? QVariant(qlonglong(*id)) : QVariant());
             if (current < 0 && id && id == line.ledgerId)
                 current = account->count() - 1;
@@ -305,10 +308,10 @@ void JournalEntryDialog::renderLines()
         });
         auto* debit = new QLineEdit(amountText(line.debit));
         debit->setObjectName(QStringLiteral("lineDebit"));
-        debit->setPlaceholderText(QStringLiteral("Debit"));
+        debit->setPlaceholderText(tr("Debit"));
         auto* credit = new QLineEdit(amountText(line.credit));
         credit->setObjectName(QStringLiteral("lineCredit"));
-        credit->setPlaceholderText(QStringLiteral("Credit"));
+        credit->setPlaceholderText(tr("Credit"));
         for (QLineEdit* e : {debit, credit}) {
             e->setAlignment(Qt::AlignTrailing);
             e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -319,13 +322,13 @@ void JournalEntryDialog::renderLines()
         auto* del = new QToolButton;
         del->setObjectName(QStringLiteral("lineDelete"));
         del->setText(QStringLiteral("\u2715"));
-        del->setToolTip(QStringLiteral("Remove line"));
+        del->setToolTip(tr("Remove line"));
         del->setAutoRaise(true);
         del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
         connect(del, &QToolButton::clicked, this, [this, key] { _removeLine(indexOfKey(key)); });
         l->addWidget(labelled(accountLabel, account), 3);
-        l->addWidget(labelled(QStringLiteral("Debit"), debit), 1);
-        l->addWidget(labelled(QStringLiteral("Credit"), credit), 1);
+        l->addWidget(labelled(tr("Debit"), debit), 1);
+        l->addWidget(labelled(tr("Credit"), credit), 1);
         l->addWidget(del, 0, Qt::AlignBottom);
         m_linesLayout->addWidget(row);
     }
@@ -334,8 +337,9 @@ void JournalEntryDialog::renderLines()
 void JournalEntryDialog::renderBalance()
 {
     const JournalBalance b = balance();
-    m_totals->setText(QStringLiteral("Dr: ") + NumberUtil::fixed2(b.debitTotal()) + QStringLiteral(" | Cr: ")
-                      + NumberUtil::fixed2(b.creditTotal()));
+    m_totals->setText(tr("Dr: %1 | Cr: %2")
+                          .arg(AppLocale::leftToRight(NumberUtil::fixed2(b.debitTotal())),
+                               AppLocale::leftToRight(NumberUtil::fixed2(b.creditTotal()))));
     m_status->setText(b.statusText());
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
                                 .arg(cssRgba(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed))));
@@ -478,7 +482,7 @@ void JournalEntryDialog::_postJournal()
         }
     }
     if (std::any_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return !l.ledgerId; })) {
-        m_error = QStringLiteral("Select a ledger for all entry rows.");
+        m_error = tr("Select a ledger for all entry rows.");
         renderError();
         FormKit::bringIntoView(findChild<QScrollArea*>(QStringLiteral("journalScroll")), first);
         return;
@@ -505,7 +509,7 @@ void JournalEntryDialog::_postJournal()
         if (!self)
             return;
         const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        self->m_error = error.isEmpty() ? QStringLiteral("Saving voucher failed.") : error;
+        self->m_error = error.isEmpty() ? tr("Saving voucher failed.") : error;
         self->renderError();
     });
 }
@@ -558,16 +562,16 @@ void ManualJournalsScreen::build()
     auto* head = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    m_title = new QLabel(QStringLiteral("Manual Journals"));
+    m_title = new QLabel(tr("Manual Journals"));
     m_title->setObjectName(QStringLiteral("screenTitle"));
     m_title->setFont(chromeFont(24, QFont::Bold, true));
-    m_subtitle = new QLabel(QStringLiteral("Review manual audit adjustments and ledger entries."));
+    m_subtitle = new QLabel(tr("Review manual audit adjustments and ledger entries."));
     m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
     m_subtitle->setFont(chromeFont(13));
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     head->addLayout(texts, 1);
-    m_newJournal = new QPushButton(QStringLiteral("NEW JOURNAL"));
+    m_newJournal = new QPushButton(tr("NEW JOURNAL"));
     m_newJournal->setObjectName(QStringLiteral("newJournalButton"));
     connect(m_newJournal, &QPushButton::clicked, this, [this] { _showCreateJournalDialog(); });
     head->addWidget(m_newJournal, 0, Qt::AlignVCenter);
@@ -581,7 +585,7 @@ void ManualJournalsScreen::build()
     cl->setSpacing(0);
     m_stack = new QStackedWidget;
     cl->addWidget(m_stack);
-    m_empty = new QLabel(QStringLiteral("No manual journals recorded."));
+    m_empty = new QLabel(tr("No manual journals recorded."));
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_empty);
@@ -596,9 +600,11 @@ void ManualJournalsScreen::build()
     auto* hl = new QHBoxLayout(m_header);
     hl->setContentsMargins(16, 10, 16, 10);
     hl->setSpacing(12);
-    const char* heads[] = {"DATE", "JOURNAL #", "REFERENCE NUMBER", "STATUS", "NOTES", "AMOUNT"};
+    const char* heads[] = {QT_TR_NOOP("DATE"),   QT_TR_NOOP("JOURNAL #"), QT_TR_NOOP("REFERENCE NUMBER"),
+                           QT_TR_NOOP("STATUS"), QT_TR_NOOP("NOTES"),     QT_TR_NOOP("AMOUNT")};
     for (int i = 0; i < 6; ++i) {
-        auto* h = new QLabel(QLatin1String(heads[i]));
+        auto* h = new QLabel(tr(heads[i]));
+        h->setProperty("caption", QByteArray(heads[i])); // read again in the language of a switch
         h->setObjectName(QStringLiteral("journalsHeaderLabel"));
         h->setProperty("column", i);
         h->setFont(chromeFont(11, QFont::Bold));
@@ -702,11 +708,11 @@ void ManualJournalsScreen::renderList()
         QLabel* number = cell("cellNumber", JsonUtil::text(v, "voucher_no"));
         number->setFont(chromeFont(13, QFont::Bold));
         number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(accent)));
-        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : QStringLiteral("N/A"));
+        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : tr("N/A"));
         auto* statusBox = new QWidget;
         auto* sl = new QHBoxLayout(statusBox);
         sl->setContentsMargins(0, 0, 0, 0);
-        auto* badge = new QLabel(QStringLiteral("PUBLISHED"));
+        auto* badge = new QLabel(tr("PUBLISHED"));
         badge->setObjectName(QStringLiteral("cellStatus"));
         badge->setFont(chromeFont(11, QFont::Bold));
         const QColor badgeFill = StyleKit::over(green, 0.1, AppTheme::surface()); // on the card
@@ -756,6 +762,13 @@ void ManualJournalsScreen::applyColours()
 
 void ManualJournalsScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("Manual Journals"));
+    m_subtitle->setText(tr("Review manual audit adjustments and ledger entries."));
+    m_newJournal->setText(tr("NEW JOURNAL"));
+    m_empty->setText(tr("No manual journals recorded."));
+    for (QLabel* h : m_header->findChildren<QLabel*>(QStringLiteral("journalsHeaderLabel")))
+        h->setText(tr(h->property("caption").toByteArray().constData()));
     applyColours();
     renderList();
 }

@@ -3,12 +3,14 @@
 
 #include "services/tax/tax_service.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
 #include "widgets/widget_lifetime.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -99,7 +101,13 @@ Qt::Alignment TaxTable::columnAlignment(Column column, Qt::LayoutDirection direc
     return Qt::AlignCenter;
 }
 
-QString TaxTable::countText(int n) { return QString::number(n) + (n == 1 ? QStringLiteral(" rate") : QStringLiteral(" rates")); }
+QString TaxTable::countText(int n)
+{
+    // English keeps its two forms; Arabic has its own for every count.
+    if (AppLocale::isArabic())
+        return QCoreApplication::translate("TaxTable", "%n rates", nullptr, n);
+    return QString::number(n) + (n == 1 ? QStringLiteral(" rate") : QStringLiteral(" rates"));
+}
 
 TaxTable::EntryProblem TaxTable::readEntry(const QString& country, const QString& name, const QString& rateText, bool active,
                                            Entry* out)
@@ -134,7 +142,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     setModal(true);
     setFixedWidth(440);
     const bool edit = existing.has_value();
-    setWindowTitle(edit ? QStringLiteral("Edit Tax Rate") : QStringLiteral("Add Tax Rate"));
+    setWindowTitle(edit ? tr("Edit Tax Rate") : tr("Add Tax Rate"));
     setStyleSheet(QStringLiteral("QDialog#taxRateDialog { background: %1; }").arg(hex(AppTheme::surface())));
 
     auto* root = new QVBoxLayout(this);
@@ -178,8 +186,8 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
         root->addLayout(box);
         return e;
     };
-    m_country = field("taxCountryField", QStringLiteral("Country Code"), QStringLiteral("location_pin"),
-                      QStringLiteral("e.g. UAE, IND, OMN"));
+    m_country = field("taxCountryField", tr("Country Code"), QStringLiteral("location_pin"),
+                      tr("e.g. UAE, IND, OMN"));
     m_country->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,10}")), m_country));
     m_country->setMaxLength(10);
     connect(m_country, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -190,8 +198,8 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
             m_country->setCursorPosition(cursor);
         }
     });
-    m_name = field("taxNameField", QStringLiteral("Tax Name"), QStringLiteral("edit_note"), QStringLiteral("e.g. VAT 5%, CGST 9%"));
-    m_rate = field("taxRateField", QStringLiteral("Rate (%)"), QStringLiteral("calculate"), QStringLiteral("e.g. 5, 9, 15"));
+    m_name = field("taxNameField", tr("Tax Name"), QStringLiteral("edit_note"), tr("e.g. VAT 5%, CGST 9%"));
+    m_rate = field("taxRateField", tr("Rate (%)"), QStringLiteral("calculate"), tr("e.g. 5, 9, 15"));
     m_rate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_rate));
     m_rate->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
 
@@ -199,7 +207,7 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
     auto* toggle = new QLabel;
     Glyphs::setOn(toggle, QStringLiteral("tune"), AppTheme::textMuted(), 14);
     activeRow->addWidget(toggle);
-    auto* activeText = new QLabel(QStringLiteral("Active"));
+    auto* activeText = new QLabel(tr("Active"));
     alignLeading(activeText);
     activeRow->addWidget(activeText, 1);
     m_active = new QCheckBox;
@@ -209,12 +217,12 @@ TaxRateDialog::TaxRateDialog(const std::optional<TaxRate>& existing, std::functi
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("taxRateCancelButton"));
     cancel->setProperty("variant", "outlined");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* confirm = new QPushButton(edit ? QStringLiteral("Save Changes") : QStringLiteral("Add Rate"));
+    auto* confirm = new QPushButton(edit ? tr("Save Changes") : tr("Add Rate"));
     confirm->setObjectName(QStringLiteral("taxRateConfirmButton"));
     confirm->setAutoDefault(false);
     connect(confirm, &QPushButton::clicked, this, &TaxRateDialog::_confirm);
@@ -237,10 +245,10 @@ void TaxRateDialog::_confirm()
     TaxTable::Entry entry;
     switch (TaxTable::readEntry(m_country->text(), m_name->text(), m_rate->text(), m_active->isChecked(), &entry)) {
     case TaxTable::EntryProblem::MissingCountryOrName:
-        showMessage(QStringLiteral("Country and name are required"), MessageColors::danger(), 4000);
+        showMessage(tr("Country and name are required"), MessageColors::danger(), 4000);
         return;
     case TaxTable::EntryProblem::BadRate:
-        showMessage(QStringLiteral("Enter the rate as a number, e.g. 5 or 12.5"), MessageColors::danger(), 4000);
+        showMessage(tr("Enter the rate as a number, e.g. 5 or 12.5"), MessageColors::danger(), 4000);
         m_rate->setFocus();
         return;
     case TaxTable::EntryProblem::None:
@@ -295,10 +303,10 @@ void TaxRatesScreen::build()
     hl->addWidget(m_icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(QStringLiteral("Tax Configuration"));
+    m_title = new QLabel(tr("Tax Configuration"));
     m_title->setObjectName(QStringLiteral("screenTitle"));
     m_title->setFont(chromeFont(20, QFont::Bold, true));
-    m_subtitle = new QLabel(QStringLiteral("Manage VAT / GST / Sales Tax rates by country"));
+    m_subtitle = new QLabel(tr("Manage VAT / GST / Sales Tax rates by country"));
     m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
     m_subtitle->setFont(chromeFont(12));
     texts->addWidget(m_title);
@@ -306,15 +314,15 @@ void TaxRatesScreen::build()
     hl->addLayout(texts, 1);
     m_reload = new QToolButton;
     m_reload->setObjectName(QStringLiteral("reloadRatesButton"));
-    m_reload->setToolTip(QStringLiteral("Reload from server"));
+    m_reload->setToolTip(tr("Reload from server"));
     m_reload->setAutoRaise(true);
     connect(m_reload, &QToolButton::clicked, this, [this] { _loadRates(true); });
     hl->addWidget(m_reload);
-    m_saveAll = new QPushButton(QStringLiteral("Save All"));
+    m_saveAll = new QPushButton(tr("Save All"));
     m_saveAll->setObjectName(QStringLiteral("saveAllButton"));
     connect(m_saveAll, &QPushButton::clicked, this, &TaxRatesScreen::_saveRates);
     hl->addWidget(m_saveAll);
-    m_addRate = new QPushButton(QStringLiteral("Add Rate"));
+    m_addRate = new QPushButton(tr("Add Rate"));
     m_addRate->setObjectName(QStringLiteral("addRateButton"));
     connect(m_addRate, &QPushButton::clicked, this, [this] { _showEditDialog(); });
     hl->addWidget(m_addRate);
@@ -329,7 +337,7 @@ void TaxRatesScreen::build()
     fl->setSpacing(12);
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("taxSearchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search name or country\u2026"));
+    m_search->setPlaceholderText(tr("Search name or country…"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40); // and as high as its text and padding need, descenders included
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
@@ -352,7 +360,7 @@ void TaxRatesScreen::build()
     ll->addStretch(1);
     m_spinner = new Spinner(32, loading);
     ll->addWidget(m_spinner, 0, Qt::AlignHCenter);
-    m_loadingText = new QLabel(QStringLiteral("Loading tax rates\u2026"));
+    m_loadingText = new QLabel(tr("Loading tax rates…"));
     m_loadingText->setObjectName(QStringLiteral("taxLoadingText"));
     ll->addWidget(m_loadingText, 0, Qt::AlignHCenter);
     ll->addStretch(1);
@@ -365,11 +373,11 @@ void TaxRatesScreen::build()
     m_emptyIcon->setObjectName(QStringLiteral("taxEmptyIcon"));
     m_emptyIcon->setFont(chromeFont(48, QFont::Bold));
     el->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
-    m_emptyText = new QLabel(QStringLiteral("No tax rates found"));
+    m_emptyText = new QLabel(tr("No tax rates found"));
     m_emptyText->setObjectName(QStringLiteral("taxEmptyText"));
     m_emptyText->setFont(chromeFont(15));
     el->addWidget(m_emptyText, 0, Qt::AlignHCenter);
-    m_addFirst = new QPushButton(QStringLiteral("Add First Rate"));
+    m_addFirst = new QPushButton(tr("Add First Rate"));
     m_addFirst->setObjectName(QStringLiteral("addFirstRateButton"));
     connect(m_addFirst, &QPushButton::clicked, this, [this] { _showEditDialog(); });
     el->addWidget(m_addFirst, 0, Qt::AlignHCenter);
@@ -399,12 +407,17 @@ void TaxRatesScreen::build()
         const char* text;
         int width; // 0: the rest
     };
-    const Head heads[TaxTable::kColumnCount] = {{"#", 50},     {"COUNTRY", 120}, {"TAX NAME", 0},
-                                                {"RATE", 120}, {"STATUS", 90},   {"ACTIONS", 110}};
+    const Head heads[TaxTable::kColumnCount] = {{"#", 50},
+                                                {QT_TR_NOOP("COUNTRY"), 120},
+                                                {QT_TR_NOOP("TAX NAME"), 0},
+                                                {QT_TR_NOOP("RATE"), 120},
+                                                {QT_TR_NOOP("STATUS"), 90},
+                                                {QT_TR_NOOP("ACTIONS"), 110}};
     for (int column = 0; column < TaxTable::kColumnCount; ++column) {
         const Head& h = heads[column];
-        auto* l = new QLabel(QLatin1String(h.text));
+        auto* l = new QLabel(tr(h.text));
         l->setObjectName(QStringLiteral("taxHeadLabel"));
+        l->setProperty("caption", QByteArray(h.text)); // read again in the language of a switch
         l->setProperty("taxColumn", column);
         l->setFont(chromeFont(12, QFont::Bold, true, 0.8));
         l->setAlignment(TaxTable::columnAlignment(TaxTable::Column(column), layoutDirection()));
@@ -447,9 +460,9 @@ void TaxRatesScreen::_saveRates()
 {
     whenReady(TaxService().saveRates(makeTaxRateList(m_rates)), this, [](bool written) {
         if (written)
-            showMessage(QStringLiteral("Tax rates saved successfully"), MessageColors::success(), 2000, QStringLiteral("\u2713"));
+            showMessage(tr("Tax rates saved successfully"), MessageColors::success(), 2000, QStringLiteral("\u2713"));
         else
-            showMessage(QStringLiteral("Tax rates could not be saved"), MessageColors::danger(), 4000);
+            showMessage(tr("Tax rates could not be saved"), MessageColors::danger(), 4000);
     });
 }
 
@@ -513,30 +526,30 @@ QDialog* TaxRatesScreen::_deleteRate(int position)
     const TaxRate rate = m_rates[position];
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("deleteTaxRateDialog"));
-    dialog->setWindowTitle(QStringLiteral("Delete Tax Rate"));
+    dialog->setWindowTitle(tr("Delete Tax Rate"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setStyleSheet(QStringLiteral("QDialog#deleteTaxRateDialog { background: %1; }").arg(hex(AppTheme::surface())));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 20, 24, 18);
     l->setSpacing(14);
-    auto* title = new QLabel(QStringLiteral("Delete Tax Rate"));
+    auto* title = new QLabel(tr("Delete Tax Rate"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     l->addWidget(title);
-    auto* text = new QLabel(QStringLiteral("Are you sure you want to delete <b>%1 (%2)</b>?")
-                                .arg(rate.name.toHtmlEscaped(), rate.country.toHtmlEscaped()));
+    auto* text = new QLabel(tr("Are you sure you want to delete <b>%1 (%2)</b>?")
+                                .arg(AppLocale::isolated(rate.name.toHtmlEscaped()), AppLocale::leftToRight(rate.country.toHtmlEscaped())));
     text->setObjectName(QStringLiteral("deleteTaxRateText"));
     text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     l->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("deleteCancelButton"));
     cancel->setProperty("variant", "text");
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* del = new QPushButton(QStringLiteral("Delete"));
+    auto* del = new QPushButton(tr("Delete"));
     del->setObjectName(QStringLiteral("deleteConfirmButton"));
     del->setAutoDefault(false);
     del->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(hex(MessageColors::danger())));
@@ -577,7 +590,7 @@ void TaxRatesScreen::renderCountries()
         entries.append(m_countryFilter);
     m_country->clear();
     for (const QString& c : entries)
-        m_country->addItem(c == QLatin1String("ALL") ? QStringLiteral("All Countries") : c, c);
+        m_country->addItem(c == QLatin1String("ALL") ? tr("All Countries") : c, c);
     m_country->setCurrentIndex(m_country->findData(m_countryFilter));
 }
 
@@ -662,7 +675,7 @@ void TaxRatesScreen::renderTable()
         statusBox->setFixedWidth(90);
         auto* sbl = new QHBoxLayout(statusBox);
         sbl->setContentsMargins(0, 0, 0, 0);
-        auto* pill = new QLabel(rate.isActive ? QStringLiteral("Active") : QStringLiteral("Disabled"));
+        auto* pill = new QLabel(rate.isActive ? tr("Active") : tr("Disabled"));
         pill->setObjectName(QStringLiteral("cellStatus"));
         pill->setFont(chromeFont(11, QFont::Bold));
         const QColor tone = rate.isActive ? green : muted;
@@ -689,8 +702,8 @@ void TaxRatesScreen::renderTable()
             al->addWidget(b);
             return b;
         };
-        QToolButton* edit = action("editRateButton", accent, QStringLiteral("\u270E"), QStringLiteral("Edit"));
-        QToolButton* del = action("deleteRateButton", danger, QStringLiteral("\u2716"), QStringLiteral("Delete"));
+        QToolButton* edit = action("editRateButton", accent, QStringLiteral("\u270E"), tr("Edit"));
+        QToolButton* del = action("deleteRateButton", danger, QStringLiteral("\u2716"), tr("Delete"));
         al->addStretch(1);
         connect(edit, &QToolButton::clicked, this, [this, position] { _showEditDialog(position); });
         connect(del, &QToolButton::clicked, this, [this, position] { _deleteRate(position); });
@@ -753,8 +766,25 @@ void TaxRatesScreen::changeEvent(QEvent* event)
     }
 }
 
+// The screen lives on across a language switch: its texts are read again in the new language.
+void TaxRatesScreen::retranslate()
+{
+    m_title->setText(tr("Tax Configuration"));
+    m_subtitle->setText(tr("Manage VAT / GST / Sales Tax rates by country"));
+    m_reload->setToolTip(tr("Reload from server"));
+    m_saveAll->setText(tr("Save All"));
+    m_addRate->setText(tr("Add Rate"));
+    m_search->setPlaceholderText(tr("Search name or country…"));
+    m_loadingText->setText(tr("Loading tax rates…"));
+    m_emptyText->setText(tr("No tax rates found"));
+    m_addFirst->setText(tr("Add First Rate"));
+    for (QLabel* head : std::as_const(m_headLabels))
+        head->setText(tr(head->property("caption").toByteArray().constData()));
+}
+
 void TaxRatesScreen::refreshView()
 {
+    retranslate();
     alignHeads();
     applyColours();
     render();

@@ -127,6 +127,7 @@ protected:
 private:
     void build();
     void alignHeads();
+    void retranslate();
     void render();
     void renderTable();
     void renderCountries();

@@ -1,5 +1,9 @@
 #include "screens/branches/branches_model.h"
 
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
+
 namespace BranchesModel {
 
 QString storesText(const BranchList& branches)
@@ -7,7 +11,7 @@ QString storesText(const BranchList& branches)
     int n = 0;
     for (const Branch& b : branches)
         n += b.isWarehouse ? 0 : 1;
-    return QString::number(n) + QStringLiteral(" Stores");
+    return QCoreApplication::translate("BranchesModel", "%n Stores", nullptr, n);
 }
 
 QString hubsText(const BranchList& branches)
@@ -15,7 +19,7 @@ QString hubsText(const BranchList& branches)
     int n = 0;
     for (const Branch& b : branches)
         n += b.isWarehouse ? 1 : 0;
-    return QString::number(n) + QStringLiteral(" Hubs");
+    return QCoreApplication::translate("BranchesModel", "%n Hubs", nullptr, n);
 }
 
 QString consolidatedSales(const BranchList& branches, const QString& baseCurrency)
@@ -29,7 +33,7 @@ QString consolidatedSales(const BranchList& branches, const QString& baseCurrenc
 QString activeScope(const BranchList& branches, const QString& activeBranchId)
 {
     if (activeBranchId == QLatin1String("all"))
-        return QStringLiteral("All Branches");
+        return QCoreApplication::translate("BranchesModel", "All Branches");
     for (const Branch& b : branches)
         if (b.id == activeBranchId)
             return b.name;
@@ -60,14 +64,16 @@ bool isSelected(const Branch& branch, const QString& activeBranchId)
 std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& allBranches)
 {
     if (form.name.trimmed().isEmpty())
-        return QStringLiteral("Branch Name is required");
+        return QCoreApplication::translate("BranchesModel", "Branch Name is required");
     const QString code = form.code.trimmed();
     if (!editing && !code.isEmpty())
         for (const Branch& b : allBranches)
             if (b.branchCode.compare(code, Qt::CaseInsensitive) == 0)
-                return b.isActive ? QStringLiteral("Branch code \"%1\" is already used by \"%2\".").arg(code, b.name)
-                                  : QStringLiteral("Branch code \"%1\" is already used by the deactivated branch \"%2\".")
-                                        .arg(code, b.name);
+                return b.isActive ? QCoreApplication::translate("BranchesModel", "Branch code \"%1\" is already used by \"%2\".")
+                                        .arg(AppLocale::leftToRight(code), AppLocale::isolated(b.name))
+                                  : QCoreApplication::translate("BranchesModel",
+                                                                "Branch code \"%1\" is already used by the deactivated branch \"%2\".")
+                                        .arg(AppLocale::leftToRight(code), AppLocale::isolated(b.name));
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
@@ -21,9 +22,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const char* const kCurrencies[][2] = {{"AED", "AED - UAE Dirham"}, {"USD", "USD - US Dollar"}, {"SAR", "SAR - Saudi Riyal"},
-                                      {"OMR", "OMR - Omani Rial"}, {"GBP", "GBP - British Pound"}, {"EUR", "EUR - Euro"},
-                                      {"INR", "INR - Indian Rupee"}};
+const char* const kCurrencies[][2] = {{"AED", QT_TRANSLATE_NOOP("BranchesScreen", "AED - UAE Dirham")},
+                                      {"USD", QT_TRANSLATE_NOOP("BranchesScreen", "USD - US Dollar")},
+                                      {"SAR", QT_TRANSLATE_NOOP("BranchesScreen", "SAR - Saudi Riyal")},
+                                      {"OMR", QT_TRANSLATE_NOOP("BranchesScreen", "OMR - Omani Rial")},
+                                      {"GBP", QT_TRANSLATE_NOOP("BranchesScreen", "GBP - British Pound")},
+                                      {"EUR", QT_TRANSLATE_NOOP("BranchesScreen", "EUR - Euro")},
+                                      {"INR", QT_TRANSLATE_NOOP("BranchesScreen", "INR - Indian Rupee")}};
 
 bool succeeded(const Json& reply) { return reply.is_object() && reply.value("success", Json()) == Json(true); }
 
@@ -43,28 +48,34 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     layout->setSpacing(14);
     auto* header = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Multi-Branch Retail Management"), this);
+    auto* title = new QLabel(tr("Multi-Branch Retail Management"), this);
+    title->setProperty("caption", QByteArray(QT_TR_NOOP("Multi-Branch Retail Management")));
     title->setProperty("textStyle", "headlineLarge");
     title->setWordWrap(true); // beside the button on a narrow window
-    auto* subtitle = new QLabel(QStringLiteral("Manage retail stores, POS counters, central warehouses, and localized tax configurations."), this);
+    auto* subtitle = new QLabel(tr("Manage retail stores, POS counters, central warehouses, and localized tax configurations."), this);
+    subtitle->setProperty("caption",
+                          QByteArray(QT_TR_NOOP("Manage retail stores, POS counters, central warehouses, and localized tax configurations.")));
     subtitle->setObjectName(QStringLiteral("subtitle"));
     subtitle->setWordWrap(true);
     texts->addWidget(title);
     texts->addWidget(subtitle);
     header->addLayout(texts, 1);
-    auto* add = new QPushButton(QStringLiteral("NEW RETAIL STORE / BRANCH"), this);
+    auto* add = new QPushButton(tr("NEW RETAIL STORE / BRANCH"), this);
+    add->setProperty("caption", QByteArray(QT_TR_NOOP("NEW RETAIL STORE / BRANCH")));
     add->setObjectName(QStringLiteral("newBranchButton"));
     connect(add, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
     header->addWidget(add, 0, Qt::AlignTop);
     layout->addLayout(header);
 
     m_metricGrid = new QGridLayout;
-    const char* const labels[] = {"Total Retail Stores", "Logistics Warehouses", "Consolidated Sales", "Active Scope"};
+    const char* const labels[] = {QT_TR_NOOP("Total Retail Stores"), QT_TR_NOOP("Logistics Warehouses"), QT_TR_NOOP("Consolidated Sales"),
+                                  QT_TR_NOOP("Active Scope")};
     for (int i = 0; i < 4; ++i) {
         auto* card = new QFrame(this);
         card->setObjectName(QStringLiteral("metricCard"));
         auto* cl = new QVBoxLayout(card);
-        auto* label = new QLabel(QString::fromLatin1(labels[i]), card);
+        auto* label = new QLabel(tr(labels[i]), card);
+        label->setProperty("caption", QByteArray(labels[i]));
         label->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
         label->setWordWrap(true); // a caption may take two lines; the figure under it may not
         auto* value = new QLabel(card);
@@ -83,14 +94,16 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     buttonsRow->setContentsMargins(0, 0, 0, 0);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search name, code or address\u2026"));
+    m_search->setPlaceholderText(tr("Search name, code or address…"));
     // Room for the whole hint beside the facility buttons.
     m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 32);
     connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
     m_filters->addWidget(m_search, 1);
-    const char* const facilities[][2] = {{"All", "All Facilities"}, {"Retail", "Retail Stores"}, {"Warehouse", "Warehouses"}};
+    const char* const facilities[][2] = {
+        {"All", QT_TR_NOOP("All Facilities")}, {"Retail", QT_TR_NOOP("Retail Stores")}, {"Warehouse", QT_TR_NOOP("Warehouses")}};
     for (const auto& f : facilities) {
-        auto* b = new QPushButton(QString::fromLatin1(f[1]), this);
+        auto* b = new QPushButton(tr(f[1]), this);
+        b->setProperty("caption", QByteArray(f[1]));
         b->setCheckable(true);
         b->setProperty("variant", "outlined");
         b->setObjectName(QStringLiteral("facility") + QString::fromLatin1(f[0]));
@@ -101,7 +114,7 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     }
     auto* refresh = new QPushButton(this);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setToolTip(QStringLiteral("Refresh Branches"));
+    refresh->setToolTip(tr("Refresh Branches"));
     refresh->setProperty("variant", "text");
     refresh->setIcon(Glyphs::icon(QStringLiteral("refresh"), AppTheme::accent(), 20));
     connect(refresh, &QPushButton::clicked, this, [this] { _fetchBranches(); });
@@ -116,11 +129,13 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     m_emptyPage = new QWidget(m_body);
     auto* ep = new QVBoxLayout(m_emptyPage);
     ep->addStretch(1);
-    auto* emptyText = new QLabel(QStringLiteral("No retail branches found matching your search."), m_emptyPage);
+    auto* emptyText = new QLabel(tr("No retail branches found matching your search."), m_emptyPage);
+    emptyText->setProperty("caption", QByteArray(QT_TR_NOOP("No retail branches found matching your search.")));
     emptyText->setObjectName(QStringLiteral("emptyText"));
     emptyText->setStyleSheet(QStringLiteral("font-weight: 700;"));
     ep->addWidget(emptyText, 0, Qt::AlignHCenter);
-    auto* first = new QPushButton(QStringLiteral("Add First Retail Store"), m_emptyPage);
+    auto* first = new QPushButton(tr("Add First Retail Store"), m_emptyPage);
+    first->setProperty("caption", QByteArray(QT_TR_NOOP("Add First Retail Store")));
     connect(first, &QPushButton::clicked, this, [this] { _showAddEditBranchDialog(); });
     ep->addWidget(first, 0, Qt::AlignHCenter);
     ep->addStretch(1);
@@ -151,7 +166,24 @@ void BranchesScreen::setArguments(const Json& user, const QString& baseCurrency,
     render();
 }
 
-void BranchesScreen::refreshView() { render(); }
+void BranchesScreen::refreshView()
+{
+    // The screen outlives a language switch: the texts marked at construction keep their source
+    // in "caption" and are read again.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QByteArray source = w->property("caption").toByteArray();
+        if (source.isEmpty())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(tr(source.constData()));
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(tr(source.constData()));
+    }
+    m_search->setPlaceholderText(tr("Search name, code or address…"));
+    if (auto* refresh = findChild<QPushButton*>(QStringLiteral("refreshButton")))
+        refresh->setToolTip(tr("Refresh Branches"));
+    render();
+}
 
 void BranchesScreen::resizeEvent(QResizeEvent* event)
 {
@@ -237,7 +269,7 @@ void BranchesScreen::switchTo(const Branch& branch)
 {
     if (m_onSwitchBranch)
         m_onSwitchBranch(branch.id);
-    TransientMessages::instance().show({QStringLiteral("Switched active workspace to \"%1\"").arg(branch.name), AppTheme::accent()});
+    TransientMessages::instance().show({tr("Switched active workspace to \"%1\"").arg(AppLocale::isolated(branch.name)), AppTheme::accent()});
 }
 
 void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branch)
@@ -247,7 +279,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     dialog->setObjectName(QStringLiteral("branchDialog"));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(editing ? QStringLiteral("Edit Branch: ") + branch->name : QStringLiteral("Add Retail Branch / Store"), dialog);
+    auto* title = new QLabel(editing ? tr("Edit Branch: %1").arg(AppLocale::isolated(branch->name)) : tr("Add Retail Branch / Store"), dialog);
     title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: 700;"));
     title->setWordWrap(true); // a long branch name takes a second line
     StyleKit::alignLeading(title);
@@ -268,19 +300,19 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         return edit;
     };
     auto* row1 = new QHBoxLayout;
-    QLineEdit* name = field(QStringLiteral("Branch / Store Name *"), QStringLiteral("e.g. Larkmoor Mall Retail Store"), QStringLiteral("nameField"), row1, 3);
-    QLineEdit* code = field(QStringLiteral("Branch Code"), QStringLiteral("e.g. BR-MALL"), QStringLiteral("codeField"), row1, 2);
+    QLineEdit* name = field(tr("Branch / Store Name *"), tr("e.g. Larkmoor Mall Retail Store"), QStringLiteral("nameField"), row1, 3);
+    QLineEdit* code = field(tr("Branch Code"), tr("e.g. BR-MALL"), QStringLiteral("codeField"), row1, 2);
     l->addLayout(row1);
     auto* row2 = new QHBoxLayout;
     auto* currency = new QComboBox(dialog);
     currency->setObjectName(QStringLiteral("currencyPicker"));
     for (const auto& c : kCurrencies)
-        currency->addItem(QString::fromLatin1(c[1]), QString::fromLatin1(c[0]));
+        currency->addItem(tr(c[1]), QString::fromLatin1(c[0]));
     auto* facility = new QComboBox(dialog);
     facility->setObjectName(QStringLiteral("facilityPicker"));
-    facility->addItem(QStringLiteral("Retail Store / POS"), false);
-    facility->addItem(QStringLiteral("Logistics Warehouse"), true);
-    for (auto [label, combo] : {std::pair{QStringLiteral("Currency *"), currency}, std::pair{QStringLiteral("Facility Type *"), facility}}) {
+    facility->addItem(tr("Retail Store / POS"), false);
+    facility->addItem(tr("Logistics Warehouse"), true);
+    for (auto [label, combo] : {std::pair{tr("Currency *"), currency}, std::pair{tr("Facility Type *"), facility}}) {
         auto* box = new QVBoxLayout;
         auto* caption = new QLabel(label, dialog);
         caption->setProperty("textStyle", "inputLabel");
@@ -291,19 +323,19 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     }
     l->addLayout(row2);
     auto* row3 = new QHBoxLayout;
-    QLineEdit* phone = field(QStringLiteral("Contact Phone"), QStringLiteral("+971 4 000 0000"), QStringLiteral("phoneField"), row3, 1);
-    QLineEdit* email = field(QStringLiteral("Store Email"), QStringLiteral("store@company.example"), QStringLiteral("emailField"), row3, 1);
+    QLineEdit* phone = field(tr("Contact Phone"), AppLocale::leftToRight(QStringLiteral("+971 4 000 0000")), QStringLiteral("phoneField"), row3, 1);
+    QLineEdit* email = field(tr("Store Email"), tr("store@company.example"), QStringLiteral("emailField"), row3, 1);
     l->addLayout(row3);
     auto* row4 = new QHBoxLayout;
-    QLineEdit* vat = field(QStringLiteral("Branch Tax TRN / VAT Number"), QStringLiteral("e.g. 100234567800003"), QStringLiteral("vatField"), row4, 1);
+    QLineEdit* vat = field(tr("Branch Tax TRN / VAT Number"), tr("e.g. 100234567800003"), QStringLiteral("vatField"), row4, 1);
     l->addLayout(row4);
-    auto* addressCaption = new QLabel(QStringLiteral("Physical Location & Address"), dialog);
+    auto* addressCaption = new QLabel(tr("Physical Location & Address"), dialog);
     addressCaption->setProperty("textStyle", "inputLabel");
     StyleKit::alignLeading(addressCaption);
     l->addWidget(addressCaption);
     auto* address = new QPlainTextEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));
-    address->setPlaceholderText(QStringLiteral("Shop 104, Ground Floor, Mall of Verdane, Dubai"));
+    address->setPlaceholderText(tr("Shop 104, Ground Floor, Mall of Verdane, Dubai"));
     address->setFixedHeight(address->fontMetrics().lineSpacing() * 2 + 16);
     l->addWidget(address);
 
@@ -332,10 +364,10 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(tr("Cancel"), dialog);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("variant", "text");
-    auto* save = new QPushButton(editing ? QStringLiteral("Update Branch") : QStringLiteral("Save Branch"), dialog);
+    auto* save = new QPushButton(editing ? tr("Update Branch") : tr("Save Branch"), dialog);
     save->setObjectName(QStringLiteral("saveBranchButton"));
     save->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 16));
     buttons->addWidget(cancel);
@@ -360,7 +392,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         whenReady(ApiClient::post(QStringLiteral("/api/branches/save"), BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f, editedId)),
                   guard.data(), [guard, branchName](Json reply) {
                       if (succeeded(reply)) {
-                          TransientMessages::instance().showSuccess(QStringLiteral("Branch \"%1\" saved successfully!").arg(branchName));
+                          TransientMessages::instance().showSuccess(tr("Branch \"%1\" saved successfully!").arg(AppLocale::isolated(branchName)));
                           guard->_fetchBranches([guard] {
                               if (guard && guard->m_onRefresh)
                                   guard->m_onRefresh();
@@ -368,7 +400,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
                           return;
                       }
                       const QString error = JsonUtil::text(reply, "error");
-                      TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save branch.") : error);
+                      TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save branch.") : error);
                       guard->m_isLoading = false;
                       guard->render();
                   });
@@ -383,18 +415,18 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
     dialog->setObjectName(QStringLiteral("deactivateDialog"));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(QStringLiteral("Deactivate Branch"), dialog);
+    auto* title = new QLabel(tr("Deactivate Branch"), dialog);
     title->setProperty("textStyle", "titleLarge");
-    auto* text = new QLabel(QStringLiteral("Are you sure you want to deactivate \"%1\"? Transactions already posted will be preserved in history.")
-                                .arg(branch.name), dialog);
+    auto* text = new QLabel(tr("Are you sure you want to deactivate \"%1\"? Transactions already posted will be preserved in history.")
+                                .arg(AppLocale::isolated(branch.name)), dialog);
     text->setWordWrap(true);
     l->addWidget(title);
     l->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(tr("Cancel"), dialog);
     cancel->setProperty("variant", "text");
-    auto* yes = new QPushButton(QStringLiteral("Deactivate"), dialog);
+    auto* yes = new QPushButton(tr("Deactivate"), dialog);
     yes->setObjectName(QStringLiteral("confirmDeactivateButton"));
     yes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(MessageColors::danger().name()));
     buttons->addWidget(cancel);
@@ -415,10 +447,10 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
         whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name, wasActiveScope](Json reply) {
             if (!succeeded(reply)) {
                 const QString error = JsonUtil::text(reply, "error");
-                TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to deactivate branch.") : error);
+                TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to deactivate branch.") : error);
                 return;
             }
-            TransientMessages::instance().showWarning(QStringLiteral("Branch \"%1\" deactivated.").arg(name));
+            TransientMessages::instance().showWarning(tr("Branch \"%1\" deactivated.").arg(AppLocale::isolated(name)));
             // The shell leaves a scope that no longer trades at once, for every view together.
             // (A copy: the shell's rebuild hands this view new arguments while it runs.)
             if (const SwitchCallback onSwitch = guard->m_onSwitchBranch; wasActiveScope && onSwitch)
@@ -493,13 +525,13 @@ void BranchesScreen::render()
             first->addWidget(c, 0, Qt::AlignVCenter);
         };
         chip(b.branchCode, AppTheme::accent(), AppTheme::accent());
-        chip(b.isWarehouse ? QStringLiteral("WAREHOUSE") : QStringLiteral("RETAIL POS"), b.isWarehouse ? AppTheme::indigo() : MessageColors::success(),
+        chip(b.isWarehouse ? tr("WAREHOUSE") : tr("RETAIL POS"), b.isWarehouse ? AppTheme::indigo() : MessageColors::success(),
              b.isWarehouse ? AppTheme::indigo() : MessageColors::success());
         if (selected)
-            chip(QStringLiteral("ACTIVE WORKSPACE"), Qt::white, AppTheme::accent());
+            chip(tr("ACTIVE WORKSPACE"), Qt::white, AppTheme::accent());
         first->addStretch(1);
         main->addLayout(first);
-        auto* address = new QLabel(b.address.isEmpty() ? QStringLiteral("No physical address specified") : b.address, card);
+        auto* address = new QLabel(b.address.isEmpty() ? tr("No physical address specified") : b.address, card);
         address->setStyleSheet(QStringLiteral("border: none;"));
         address->setWordWrap(true);
         main->addWidget(address);
@@ -507,8 +539,8 @@ void BranchesScreen::render()
         if (!b.phone.isEmpty())
             info << BranchesModel::isolatedLtr(b.phone);
         if (!b.vatNumber.isEmpty())
-            info << QStringLiteral("TRN: ") + b.vatNumber;
-        info << QStringLiteral("Currency: ") + b.currency;
+            info << tr("TRN: %1").arg(AppLocale::leftToRight(b.vatNumber));
+        info << tr("Currency: %1").arg(AppLocale::leftToRight(b.currency));
         auto* infoLabel = new QLabel(info.join(QStringLiteral("   ")), card);
         infoLabel->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1; border: none;").arg(branchTextOnCard(AppTheme::textMuted())));
         infoLabel->setWordWrap(true);
@@ -516,8 +548,8 @@ void BranchesScreen::render()
         h->addLayout(main, 1);
         auto* sales = new QHBoxLayout;
         sales->setSpacing(16);
-        for (auto [caption, value, color] : {std::tuple{QStringLiteral("SALES VOUCHERS"), QString::number(b.salesCount), AppTheme::textPrimary()},
-                                             std::tuple{QStringLiteral("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
+        for (auto [caption, value, color] : {std::tuple{tr("SALES VOUCHERS"), AppLocale::leftToRight(QString::number(b.salesCount)), AppTheme::textPrimary()},
+                                             std::tuple{tr("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
             // Captions may break between their words, so a card fits a narrow window.
@@ -534,12 +566,12 @@ void BranchesScreen::render()
         }
         h->addLayout(sales);
         if (selected) {
-            auto* current = new QLabel(QStringLiteral("Currently Selected"), card);
+            auto* current = new QLabel(tr("Currently Selected"), card);
             current->setWordWrap(true);
             current->setStyleSheet(QStringLiteral("color: %1; font-weight: 600; border: none;").arg(branchTextOnCard(MessageColors::success())));
             h->addWidget(current);
         } else {
-            auto* sw = new QPushButton(QStringLiteral("Switch Here"), card);
+            auto* sw = new QPushButton(tr("Switch Here"), card);
             sw->setObjectName(QStringLiteral("switchButton"));
             sw->setProperty("variant", "outlined");
             connect(sw, &QPushButton::clicked, this, [this, b] { switchTo(b); });
@@ -547,13 +579,13 @@ void BranchesScreen::render()
         }
         auto* edit = new QPushButton(card);
         edit->setObjectName(QStringLiteral("editBranchButton"));
-        edit->setToolTip(QStringLiteral("Edit Branch"));
+        edit->setToolTip(tr("Edit Branch"));
         edit->setProperty("variant", "text");
         edit->setIcon(Glyphs::icon(QStringLiteral("edit"), AppTheme::accent(), 18));
         connect(edit, &QPushButton::clicked, this, [this, b] { _showAddEditBranchDialog(b); });
         auto* del = new QPushButton(card);
         del->setObjectName(QStringLiteral("deactivateBranchButton"));
-        del->setToolTip(QStringLiteral("Deactivate Branch"));
+        del->setToolTip(tr("Deactivate Branch"));
         del->setProperty("variant", "text");
         del->setIcon(Glyphs::icon(QStringLiteral("delete"), MessageColors::danger(), 18));
         connect(del, &QPushButton::clicked, this, [this, b] { _deleteBranch(b); });

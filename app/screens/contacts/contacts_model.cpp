@@ -1,5 +1,7 @@
 #include "screens/contacts/contacts_model.h"
 
+#include <QCoreApplication>
+
 namespace ContactsModel {
 
 namespace {
@@ -35,7 +37,7 @@ std::optional<QString> limitRefusal(const ContactForm& form)
 {
     if (NumberUtil::fieldValue(form.creditLimit, 0.0))
         return std::nullopt;
-    return NumberUtil::fieldRefusal(QStringLiteral("Credit Limit"));
+    return QCoreApplication::translate("ContactsModel", "Credit Limit must be a number.");
 }
 
 std::optional<Json> saveRequest(const QString& dataid, const QString& type, const ContactForm& form)

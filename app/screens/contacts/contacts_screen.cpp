@@ -3,6 +3,7 @@
 #include "screens/column_fit.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
@@ -30,7 +31,7 @@ ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, co
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(14);
-    m_title = new QLabel(QStringLiteral("Contacts Directory"), this);
+    m_title = new QLabel(tr("Contacts Directory"), this);
     m_title->setProperty("textStyle", "headlineMedium");
     m_subtitle = new QLabel(this);
     m_subtitle->setWordWrap(true);
@@ -43,9 +44,9 @@ ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, co
     auto* sl = new QHBoxLayout(segments);
     sl->setContentsMargins(0, 0, 0, 0);
     sl->setSpacing(0);
-    m_customers = new QPushButton(QStringLiteral("Customers"), segments);
+    m_customers = new QPushButton(tr("Customers"), segments);
     m_customers->setObjectName(QStringLiteral("customersSegment"));
-    m_suppliers = new QPushButton(QStringLiteral("Suppliers"), segments);
+    m_suppliers = new QPushButton(tr("Suppliers"), segments);
     m_suppliers->setObjectName(QStringLiteral("suppliersSegment"));
     for (QPushButton* b : {m_customers, m_suppliers}) {
         b->setCheckable(true);
@@ -102,7 +103,11 @@ void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency,
     render();
 }
 
-void ContactsScreen::refreshView() { render(); }
+void ContactsScreen::refreshView()
+{
+    applyHeaderTexts();
+    render();
+}
 
 void ContactsScreen::resizeEvent(QResizeEvent* event)
 {
@@ -121,10 +126,9 @@ void ContactsScreen::applyLayout()
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_newButton), segments,
                        static_cast<QWidget*>(m_search)})
         m_header->removeWidget(w);
+    applyHeaderTexts();
     if (compact) {
-        m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
         m_subtitle->setMaximumHeight(m_subtitle->fontMetrics().lineSpacing() * 2 + 4);
-        ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 2, 0, Qt::AlignLeft);
@@ -132,17 +136,30 @@ void ContactsScreen::applyLayout()
         m_header->addWidget(m_search, 4, 0);
         m_header->setColumnStretch(1, 0);
     } else {
-        m_subtitle->setText(QStringLiteral("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
         m_subtitle->setMaximumHeight(QWIDGETSIZE_MAX);
-        // The whole hint where the field is wide enough, a short one where it is not.
-        ColumnFit::fitPlaceholder(m_search, {QStringLiteral("Search by contact name, company, or phone..."),
-                                             QStringLiteral("Search contacts...")});
         m_header->addWidget(m_title, 0, 0);
         m_header->addWidget(m_subtitle, 1, 0);
         m_header->addWidget(m_newButton, 0, 1, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
         m_header->addWidget(segments, 2, 0, Qt::AlignLeft);
         m_header->addWidget(m_search, 2, 1);
         m_header->setColumnStretch(1, 1);
+    }
+}
+
+// The header's texts for the current layout, in the current language (the screen outlives a
+// language switch).
+void ContactsScreen::applyHeaderTexts()
+{
+    m_title->setText(tr("Contacts Directory"));
+    m_customers->setText(tr("Customers"));
+    m_suppliers->setText(tr("Suppliers"));
+    if (m_compact) {
+        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Ledger Balances."));
+        ColumnFit::fitPlaceholder(m_search, {tr("Search contacts...")});
+    } else {
+        m_subtitle->setText(tr("Manage Customers, Suppliers, Credit Limits, and Outstanding Ledger Balances."));
+        // The whole hint where the field is wide enough, a short one where it is not.
+        ColumnFit::fitPlaceholder(m_search, {tr("Search by contact name, company, or phone..."), tr("Search contacts...")});
     }
 }
 
@@ -197,7 +214,7 @@ void ContactsScreen::_showAddContactDialog()
     dialog->setObjectName(QStringLiteral("addContactDialog"));
     auto* outer = new QVBoxLayout(dialog);
     outer->setContentsMargins(24, 20, 24, 20);
-    auto* title = new QLabel(QStringLiteral("Add New ") + type, dialog);
+    auto* title = new QLabel(type == QLatin1String("Supplier") ? tr("Add New Supplier") : tr("Add New Customer"), dialog);
     title->setProperty("textStyle", "titleLarge");
     outer->addWidget(title);
     auto field = [dialog](const QString& label, const QString& name, QLayout* into) {
@@ -213,19 +230,19 @@ void ContactsScreen::_showAddContactDialog()
         into->addWidget(box);
         return edit;
     };
-    QLineEdit* name = field(QStringLiteral("Contact Name *"), QStringLiteral("nameField"), outer);
-    QLineEdit* company = field(QStringLiteral("Company / Business Name"), QStringLiteral("companyField"), outer);
+    QLineEdit* name = field(tr("Contact Name *"), QStringLiteral("nameField"), outer);
+    QLineEdit* company = field(tr("Company / Business Name"), QStringLiteral("companyField"), outer);
     auto* row1 = new QHBoxLayout;
-    QLineEdit* email = field(QStringLiteral("Email Address"), QStringLiteral("emailField"), row1);
-    QLineEdit* phone = field(QStringLiteral("Phone Number"), QStringLiteral("phoneField"), row1);
+    QLineEdit* email = field(tr("Email Address"), QStringLiteral("emailField"), row1);
+    QLineEdit* phone = field(tr("Phone Number"), QStringLiteral("phoneField"), row1);
     phone->setLayoutDirection(Qt::LeftToRight); // "+971…" keeps its sign in front in Arabic too
     outer->addLayout(row1);
     auto* row2 = new QHBoxLayout;
-    QLineEdit* vat = field(QStringLiteral("TRN / VAT Number"), QStringLiteral("vatField"), row2);
-    QLineEdit* limit = field(QStringLiteral("Credit Limit (%1)").arg(m_baseCurrency), QStringLiteral("creditLimitField"), row2);
+    QLineEdit* vat = field(tr("TRN / VAT Number"), QStringLiteral("vatField"), row2);
+    QLineEdit* limit = field(tr("Credit Limit (%1)").arg(AppLocale::leftToRight(m_baseCurrency)), QStringLiteral("creditLimitField"), row2);
     limit->setText(QStringLiteral("10000.00"));
     outer->addLayout(row2);
-    auto* addressCaption = new QLabel(QStringLiteral("Full Address (Building, Street, PO Box, City, Country)"), dialog);
+    auto* addressCaption = new QLabel(tr("Full Address (Building, Street, PO Box, City, Country)"), dialog);
     addressCaption->setProperty("textStyle", "inputLabel");
     outer->addWidget(addressCaption);
     auto* address = new QPlainTextEdit(dialog);
@@ -234,10 +251,10 @@ void ContactsScreen::_showAddContactDialog()
     outer->addWidget(address);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(tr("Cancel"), dialog);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setProperty("variant", "text");
-    auto* saveButton = new QPushButton(QStringLiteral("Save Contact"), dialog);
+    auto* saveButton = new QPushButton(tr("Save Contact"), dialog);
     saveButton->setObjectName(QStringLiteral("saveContactButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
@@ -273,7 +290,7 @@ void ContactsScreen::save(const Json& body)
             _fetchContacts();
         } else {
             const QString error = JsonUtil::text(reply, "error");
-            TransientMessages::instance().showError(error.isEmpty() ? QStringLiteral("Failed to save contact.") : error);
+            TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save contact.") : error);
         }
         m_isLoading = m_pending > 0;
         render();
@@ -282,7 +299,8 @@ void ContactsScreen::save(const Json& body)
 
 void ContactsScreen::render()
 {
-    m_newButton->setText(QStringLiteral("New ") + m_contactType);
+    const bool suppliers = m_contactType == QLatin1String("Supplier");
+    m_newButton->setText(suppliers ? tr("New Supplier") : tr("New Customer"));
     m_customers->setChecked(m_contactType == QLatin1String("Customer"));
     m_suppliers->setChecked(m_contactType == QLatin1String("Supplier"));
     const QString segmentStyle = QStringLiteral("QPushButton { border-radius: 0; padding: 8px 16px; background: %1; color: %2; }"
@@ -304,7 +322,7 @@ void ContactsScreen::render()
     ContactsTableModel* model = m_table->contactsModel();
     model->applySearch(m_search->text());
     if (m_rowsType != m_contactType || model->rowCount() == 0) {
-        m_empty->setText(QStringLiteral("No ") + m_contactType + QStringLiteral(" records found."));
+        m_empty->setText(suppliers ? tr("No Supplier records found.") : tr("No Customer records found."));
         m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
         m_body->setCurrentWidget(m_empty);
         return;

@@ -50,6 +50,7 @@ private:
     void save(const Json& body);
     void render();
     void applyLayout();
+    void applyHeaderTexts();
 
     Json m_user;
     QString m_baseCurrency;

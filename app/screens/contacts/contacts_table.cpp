@@ -2,6 +2,7 @@
 
 #include "screens/column_fit.h"
 #include "screens/contacts/contacts_model.h"
+#include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QGuiApplication>
@@ -111,7 +112,17 @@ ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Json& r)
             orDash(r, "vat_number"),
             ContactsModel::amount(r, "credit_limit"),
             ContactsModel::amount(r, "current_balance"),
-            JsonUtil::text(r, "status", QStringLiteral("Active"))};
+            statusText(JsonUtil::text(r, "status", QStringLiteral("Active")))};
+}
+
+QString ContactsTableModel::statusText(const QString& status)
+{
+    // The server's status stays English; only its badge reads in the language of the screen.
+    if (status == QLatin1String("Active"))
+        return tr("Active");
+    if (status == QLatin1String("Inactive"))
+        return tr("Inactive");
+    return status;
 }
 
 ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
@@ -176,10 +187,9 @@ QVariant ContactsTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
         || section >= kColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    const QStringList captions{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Company"),
-                               QStringLiteral("Phone"), QStringLiteral("TRN / VAT"),
-                               QStringLiteral("Credit Limit (%1)").arg(m_currency),
-                               QStringLiteral("Balance (%1)").arg(m_currency), QStringLiteral("Status")};
+    const QString currency = AppLocale::leftToRight(m_currency);
+    const QStringList captions{tr("Code"), tr("Name"), tr("Company"), tr("Phone"), tr("TRN / VAT"),
+                               tr("Credit Limit (%1)").arg(currency), tr("Balance (%1)").arg(currency), tr("Status")};
     return captions.at(section);
 }
 
@@ -232,7 +242,7 @@ ContactsTableView::ContactsTableView(QWidget* parent) : QTableView(parent)
     setWordWrap(false);
     // Rows of one height: the view places row n at n * height and measures no row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(qMax(fontMetrics().height() + 14, ContactStatusDelegate::badgeSize(QStringLiteral("Active")).height() + 10));
+    verticalHeader()->setDefaultSectionSize(qMax(fontMetrics().height() + 14, ContactStatusDelegate::badgeSize(ContactsTableModel::statusText(QStringLiteral("Active"))).height() + 10));
 }
 
 bool ContactsTableView::viewportEvent(QEvent* event)

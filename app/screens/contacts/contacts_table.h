@@ -33,6 +33,8 @@ public:
     int producedRows() const { return m_produced; }
 
     static CellTexts cellTexts(const Json& contact);
+    // A status as its badge shows it: the known ones in the language of the screen.
+    static QString statusText(const QString& status);
     // Per column the longest text of any contact (what the columns are sized to).
     CellTexts widestCells() const;
 

@@ -24,12 +24,12 @@ LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* pare
     : QDialog(parent), m_user(user), m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("logTimeDialog"));
-    setWindowTitle(QStringLiteral("Log Work Hours"));
+    setWindowTitle(tr("Log Work Hours"));
     setModal(true);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 20, 24, 18);
     root->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Log Work Hours"));
+    auto* title = new QLabel(tr("Log Work Hours"));
     title->setObjectName(QStringLiteral("logTimeTitle"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     root->addWidget(title);
@@ -53,11 +53,11 @@ LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* pare
         col->addWidget(edit);
         return edit;
     };
-    m_customer = field("customerField", QStringLiteral("Customer Name *"));
-    m_project = field("projectField", QStringLiteral("Project Name *"));
-    m_task = field("taskField", QStringLiteral("Task / Activity Details *"));
-    m_employee = field("employeeField", QStringLiteral("Employee Name *"));
-    m_duration = field("durationField", QStringLiteral("Logged Duration (Minutes) *"));
+    m_customer = field("customerField", tr("Customer Name *"));
+    m_project = field("projectField", tr("Project Name *"));
+    m_task = field("taskField", tr("Task / Activity Details *"));
+    m_employee = field("employeeField", tr("Employee Name *"));
+    m_duration = field("durationField", tr("Logged Duration (Minutes) *"));
     m_duration->setInputMethodHints(Qt::ImhDigitsOnly);
     col->addStretch(1);
     scroll->setWidget(content);
@@ -73,12 +73,12 @@ LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* pare
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("CANCEL"));
+    m_cancel = new QPushButton(tr("CANCEL"));
     m_cancel->setObjectName(QStringLiteral("logTimeCancelButton"));
     m_cancel->setProperty("variant", "text");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_saveButton = new BusyButton(QStringLiteral("SAVE WORKLOG"));
+    m_saveButton = new BusyButton(tr("SAVE WORKLOG"));
     m_saveButton->setObjectName(QStringLiteral("saveWorklogButton"));
     m_saveButton->setAutoDefault(false);
     m_saveButton->setSpinnerColor(Qt::white);
@@ -165,6 +165,6 @@ void LogTimeDialog::_save()
         if (!self)
             return;
         const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        self->showError(error.isEmpty() ? QStringLiteral("Saving the worklog failed.") : error);
+        self->showError(error.isEmpty() ? tr("Saving the worklog failed.") : error);
     });
 }

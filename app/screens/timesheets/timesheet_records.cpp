@@ -1,5 +1,6 @@
 #include "screens/timesheets/timesheet_records.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -7,6 +8,17 @@
 QStringList TimesheetRules::statusOptions()
 {
     return {QStringLiteral("All"), QStringLiteral("Unbilled"), QStringLiteral("Invoiced")};
+}
+
+QString TimesheetRules::statusText(const QString& status)
+{
+    if (status == QLatin1String("All"))
+        return QCoreApplication::translate("TimesheetRules", "All");
+    if (status == QLatin1String("Unbilled"))
+        return QCoreApplication::translate("TimesheetRules", "Unbilled");
+    if (status == QLatin1String("Invoiced"))
+        return QCoreApplication::translate("TimesheetRules", "Invoiced");
+    return status;
 }
 
 QString TimesheetRules::shownStatus(const Json& entry)
@@ -92,9 +104,9 @@ QString TimesheetRules::problemText(Problem problem)
 {
     switch (problem) {
     case Problem::MissingProjectOrTask:
-        return QStringLiteral("Enter the project and the task.");
+        return QCoreApplication::translate("TimesheetRules", "Enter the project and the task.");
     case Problem::BadDuration:
-        return QStringLiteral("Enter the duration as a whole number of minutes (1 or more).");
+        return QCoreApplication::translate("TimesheetRules", "Enter the duration as a whole number of minutes (1 or more).");
     case Problem::None:
         break;
     }

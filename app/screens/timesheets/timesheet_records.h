@@ -16,6 +16,10 @@ namespace TimesheetRules {
 // Status filter options, in the drop-down's order.
 QStringList statusOptions();
 
+// A stored status or filter option as the screen reads it: the known ones ("All", "Unbilled",
+// "Invoiced") in the language of the screen, any other as stored.
+QString statusText(const QString& status);
+
 // The status a row shows: the stored `billing_status`, "Unbilled" when absent.
 QString shownStatus(const Json& entry);
 // The stored `duration_minutes`: an integer as it is, a real number or a numeric text truncated

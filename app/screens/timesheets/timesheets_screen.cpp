@@ -4,6 +4,7 @@
 #include "screens/timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_table.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -71,10 +72,10 @@ void TimesheetsScreen::build()
     auto* tl = new QVBoxLayout(texts);
     tl->setContentsMargins(0, 0, 0, 0);
     tl->setSpacing(4);
-    m_title = new QLabel(QStringLiteral("All Timesheets"));
+    m_title = new QLabel(tr("All Timesheets"));
     m_title->setObjectName(QStringLiteral("screenTitle"));
     m_title->setFont(chromeFont(24, QFont::Bold, true));
-    m_subtitle = new QLabel(QStringLiteral("Track employee clockings and billable project timesheets."));
+    m_subtitle = new QLabel(tr("Track employee clockings and billable project timesheets."));
     m_subtitle->setObjectName(QStringLiteral("screenSubtitle"));
     m_subtitle->setFont(chromeFont(13));
     m_subtitle->setWordWrap(true);
@@ -82,7 +83,7 @@ void TimesheetsScreen::build()
     tl->addWidget(m_subtitle);
     m_headGrid->addWidget(texts, 0, 0);
     m_headGrid->setColumnStretch(0, 1);
-    m_logTime = new QPushButton(QStringLiteral("+  LOG TIME"));
+    m_logTime = new QPushButton(tr("+  LOG TIME"));
     m_logTime->setObjectName(QStringLiteral("logTimeButton"));
     connect(m_logTime, &QPushButton::clicked, this, [this] { _showLogTimeDialog(); });
     root->addLayout(m_headGrid);
@@ -105,10 +106,10 @@ void TimesheetsScreen::build()
     m_reading->setObjectName(QStringLiteral("stopwatchReading"));
     m_reading->setFont(chromeFont(30, QFont::Bold, true));
     m_reading->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    m_start = new QPushButton(QStringLiteral("START TIMER"));
+    m_start = new QPushButton(tr("START TIMER"));
     m_start->setObjectName(QStringLiteral("startTimerButton"));
     connect(m_start, &QPushButton::clicked, this, &TimesheetsScreen::_startTimer);
-    m_pause = new QPushButton(QStringLiteral("PAUSE"));
+    m_pause = new QPushButton(tr("PAUSE"));
     m_pause->setObjectName(QStringLiteral("pauseTimerButton"));
     m_pause->setProperty("variant", "outlined");
     connect(m_pause, &QPushButton::clicked, this, &TimesheetsScreen::_pauseTimer);
@@ -140,11 +141,12 @@ void TimesheetsScreen::build()
     m_filterCaption->setFont(chromeFont(12, QFont::Bold));
     m_status = new QComboBox;
     m_status->setObjectName(QStringLiteral("statusFilter"));
-    m_status->addItems(TimesheetRules::statusOptions());
-    connect(m_status, &QComboBox::activated, this, [this](int i) { setStatusFilter(m_status->itemText(i)); });
+    for (const QString& option : TimesheetRules::statusOptions())
+        m_status->addItem(TimesheetRules::statusText(option), option); // shown in the screen's language, kept as stored
+    connect(m_status, &QComboBox::activated, this, [this](int i) { setStatusFilter(m_status->itemData(i).toString()); });
     m_search = new QLineEdit;
     m_search->setObjectName(QStringLiteral("timesheetSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search project, user..."));
+    m_search->setPlaceholderText(tr("Search project, user..."));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& t) { setSearchQuery(t); });
     root->addWidget(m_filterBar);
 
@@ -155,7 +157,7 @@ void TimesheetsScreen::build()
     cl->setContentsMargins(1, 1, 1, 1);
     m_tableStack = new QStackedWidget;
     cl->addWidget(m_tableStack);
-    m_empty = new QLabel(QStringLiteral("No logged timesheets match your query."));
+    m_empty = new QLabel(tr("No logged timesheets match your query."));
     m_empty->setObjectName(QStringLiteral("emptyText"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_tableStack->addWidget(m_empty);
@@ -191,7 +193,7 @@ void TimesheetsScreen::arrange()
     m_filterGrid->setColumnStretch(1, 0);
     m_filterGrid->setColumnStretch(2, 0);
     if (m_narrow) {
-        m_filterCaption->setText(QStringLiteral("STATUS:"));
+        m_filterCaption->setText(tr("STATUS:"));
         m_filterGrid->addWidget(m_filterCaption, 0, 0);
         m_filterGrid->addWidget(m_status, 0, 1);
         m_filterGrid->addWidget(m_search, 1, 0, 1, 2);
@@ -199,7 +201,7 @@ void TimesheetsScreen::arrange()
         m_search->setMinimumWidth(0);
         m_search->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
-        m_filterCaption->setText(QStringLiteral("FILTER BY:"));
+        m_filterCaption->setText(tr("FILTER BY:"));
         m_filterGrid->addWidget(m_filterCaption, 0, 0);
         m_filterGrid->addWidget(m_status, 0, 1);
         m_filterGrid->addWidget(m_search, 0, 3);
@@ -236,9 +238,9 @@ void TimesheetsScreen::renderStopwatch()
     else
         m_tick->stop();
     m_reading->setText(readingText());
-    m_timerState->setText(running ? QStringLiteral("Stopwatch Timer Running")
-                                  : m_narrow ? QStringLiteral("Stopwatch inactive") : QStringLiteral("Timesheet stopwatch inactive"));
-    m_stop->setText(m_narrow ? QStringLiteral("STOP && LOG TIME") : QStringLiteral("STOP AND LOG TIME"));
+    m_timerState->setText(running ? tr("Stopwatch Timer Running")
+                                  : m_narrow ? tr("Stopwatch inactive") : tr("Timesheet stopwatch inactive"));
+    m_stop->setText(m_narrow ? tr("STOP && LOG TIME") : tr("STOP AND LOG TIME"));
     m_start->setVisible(!running);
     m_pause->setVisible(running);
     m_stop->setVisible(running);
@@ -289,8 +291,13 @@ void TimesheetsScreen::_stopAndLogTimer()
 
 LogTimeDialog* TimesheetsScreen::_showLogTimeDialog(bool prefilled)
 {
-    if (!m_dialog)
+    // The dialog is kept between openings; one made in the other language is made again.
+    if (m_dialog && m_dialog->property("language").toString() != AppLocale::currentLocale())
+        delete m_dialog.data();
+    if (!m_dialog) {
         m_dialog = new LogTimeDialog(m_user, m_onRefresh, this);
+        m_dialog->setProperty("language", AppLocale::currentLocale());
+    }
     if (!prefilled)
         m_dialog->resetFields();
     m_dialog->open();
@@ -300,7 +307,7 @@ LogTimeDialog* TimesheetsScreen::_showLogTimeDialog(bool prefilled)
 void TimesheetsScreen::setStatusFilter(const QString& status)
 {
     m_statusFilter = status;
-    m_status->setCurrentIndex(m_status->findText(status));
+    m_status->setCurrentIndex(m_status->findData(status));
     renderTable();
 }
 
@@ -344,6 +351,19 @@ void TimesheetsScreen::applyColours()
 
 void TimesheetsScreen::refreshView()
 {
+    // The screen outlives a language switch: its texts are read again.
+    m_title->setText(tr("All Timesheets"));
+    m_subtitle->setText(tr("Track employee clockings and billable project timesheets."));
+    m_logTime->setText(tr("+  LOG TIME"));
+    m_start->setText(tr("START TIMER"));
+    m_pause->setText(tr("PAUSE"));
+    m_search->setPlaceholderText(tr("Search project, user..."));
+    m_empty->setText(tr("No logged timesheets match your query."));
+    m_filterCaption->setText(m_narrow ? tr("STATUS:") : tr("FILTER BY:"));
+    for (int i = 0; i < m_status->count(); ++i)
+        m_status->setItemText(i, TimesheetRules::statusText(m_status->itemData(i).toString()));
+    renderStopwatch();
+    m_table->timesheetsModel()->retranslate();
     applyColours();
     renderTable();
 }

@@ -68,6 +68,14 @@ bool TimesheetsTableModel::passes(const Keys& keys, const QString& lowered) cons
            || keys.employee.contains(lowered);
 }
 
+void TimesheetsTableModel::retranslate()
+{
+    m_cachedRow = -1;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+}
+
 void TimesheetsTableModel::applyFilter(const QString& statusFilter, const QString& searchQuery)
 {
     const QString lowered = searchQuery.toLower();
@@ -109,8 +117,7 @@ const Json* TimesheetsTableModel::entryAt(int row) const
 
 QStringList TimesheetsTableModel::captions()
 {
-    return {QStringLiteral("DATE"), QStringLiteral("PROJECT"), QStringLiteral("CUSTOMER"), QStringLiteral("TASK DETAILS"),
-            QStringLiteral("EMPLOYEE"), QStringLiteral("TIME"), QStringLiteral("BILLING STATUS")};
+    return {tr("DATE"), tr("PROJECT"), tr("CUSTOMER"), tr("TASK DETAILS"), tr("EMPLOYEE"), tr("TIME"), tr("BILLING STATUS")};
 }
 
 int TimesheetsTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -127,7 +134,7 @@ const std::array<QString, TimesheetsTableModel::kColumnCount>& TimesheetsTableMo
                     JsonUtil::text(e, "task_name"),
                     JsonUtil::text(e, "user_name"),
                     TimesheetRules::formatDuration(TimesheetRules::durationOf(e)),
-                    m_keys[std::size_t(m_rows[std::size_t(row)])].status};
+                    TimesheetRules::statusText(m_keys[std::size_t(m_rows[std::size_t(row)])].status)};
         m_cachedRow = row;
         ++m_produced;
     }
@@ -156,7 +163,7 @@ QVariant TimesheetsTableModel::data(const QModelIndex& index, int role) const
         if (column == ProjectColumn)
             return AppTheme::accent();
         if (column == StatusColumn)
-            return textsOf(index.row())[StatusColumn] == QLatin1String("Invoiced") ? MessageColors::success()
+            return m_keys[std::size_t(m_rows[std::size_t(index.row())])].status == QLatin1String("Invoiced") ? MessageColors::success()
                                                                                  : MessageColors::warning();
         return AppTheme::textPrimary();
     default: return {};

@@ -26,6 +26,8 @@ public:
     void setEntries(SharedJsonList entries);
     // "All" or a shown status, and a case-insensitive part of the project, customer or employee.
     void applyFilter(const QString& statusFilter, const QString& searchQuery);
+    // The texts made for the shown rows are made again (the language changed).
+    void retranslate();
 
     const JsonList& entries() const;
     // The record of a shown row; null outside the rows.
