@@ -150,7 +150,7 @@ ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* pare
       m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("receiptDialog"));
-    setWindowTitle(QStringLiteral("Receipt"));
+    setWindowTitle(tr("Receipt"));
     setFocusPolicy(Qt::StrongFocus);
     build();
     refreshView();
@@ -218,6 +218,8 @@ QWidget* ReceiptDialog::buildPaper()
     paper->setAttribute(Qt::WA_StyledBackground, true);
     paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FFFFFF; }"));
     paper->setFixedWidth(kPaperWidth);
+    // The paper reads in the receipt's own language.
+    paper->setLayoutDirection(m_model.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     auto* v = new QVBoxLayout(paper);
     v->setContentsMargins(kPaperPadding, kPaperPadding, kPaperPadding, kPaperPadding);
     v->setSpacing(4);
@@ -248,7 +250,7 @@ QWidget* ReceiptDialog::buildPaper()
     for (const ReceiptRow& r : m.infoRows)
         v->addWidget(row(r));
     v->addWidget(rule());
-    v->addWidget(itemRow(QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("TOTAL"), true));
+    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true));
     v->addWidget(rule());
     for (const ReceiptItemRow& i : m.items)
         v->addWidget(itemRow(i.name, i.qty, i.total, false));
@@ -291,13 +293,13 @@ void ReceiptDialog::setSelectedButton(int index)
     const QString filled = QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
                                           "font-weight: 700; padding: 0 10px; }")
                                .arg(accent);
-    m_reprint->setText(m_selected == 0 ? QStringLiteral("← REPRINT RECEIPT") : QStringLiteral("REPRINT RECEIPT"));
+    m_reprint->setText(m_selected == 0 ? tr("← REPRINT RECEIPT") : tr("REPRINT RECEIPT"));
     m_reprint->setIcon(Glyphs::icon(QStringLiteral("receipt_long"), m_selected == 0 ? QColor(Qt::white) : AppTheme::accent(), 18));
     m_reprint->setStyleSheet(m_selected == 0 ? filled
                                              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
                                                               "border-radius: 8px; font-weight: 700; padding: 0 10px; }")
                                                    .arg(accent));
-    m_done->setText(m_selected == 1 ? QStringLiteral("DONE / NEW SALE (Enter / Esc)") : QStringLiteral("DONE / NEW SALE →"));
+    m_done->setText(m_selected == 1 ? tr("DONE / NEW SALE (Enter / Esc)") : tr("DONE / NEW SALE →"));
     m_done->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 18));
     m_done->setStyleSheet(m_selected == 1 ? filled
                                           : QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
@@ -332,9 +334,9 @@ void ReceiptDialog::_printReceipt()
         return;
     m_printing = false;
     if (outcome == PagedOutput::PrintOutcome::Printed)
-        TransientMessages::instance().showSuccess(QStringLiteral("Sending job to Thermal Receipt Printer..."));
+        TransientMessages::instance().showSuccess(tr("Sending job to Thermal Receipt Printer..."));
     else if (outcome == PagedOutput::PrintOutcome::Failed)
-        TransientMessages::instance().showError(QStringLiteral("The receipt could not be printed."));
+        TransientMessages::instance().showError(tr("The receipt could not be printed."));
     setSelectedButton(1);
 }
 
