@@ -1188,10 +1188,6 @@ Code: %2	%3 %4</source>
         <translation>ضريبة القيمة المضافة</translation>
     </message>
     <message>
-        <source>VAT (%1%)</source>
-        <translation>ضريبة القيمة المضافة (%1%)</translation>
-    </message>
-    <message>
         <source>TAX INVOICE / RECEIPT</source>
         <translation>فاتورة ضريبية / إيصال</translation>
     </message>
@@ -1282,6 +1278,10 @@ Code: %2	%3 %4</source>
     <message>
         <source>No e-invoice QR code: it needs the branch&apos;s or the company&apos;s VAT number.</source>
         <translation>لا يوجد رمز QR للفاتورة الإلكترونية: يلزم الرقم الضريبي للفرع أو للشركة.</translation>
+    </message>
+    <message>
+        <source>VAT (%1)</source>
+        <translation>ضريبة القيمة المضافة (%1)</translation>
     </message>
 </context>
 <context>

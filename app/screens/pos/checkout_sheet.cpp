@@ -159,7 +159,7 @@ void CheckoutSheet::build()
     connect(exact, &QPushButton::clicked, this, &CheckoutSheet::_setExactCash);
     quick->addWidget(exact);
     for (int amount : {10, 20, 50, 100, 200, 500}) {
-        auto* b = new QPushButton(QStringLiteral("+%1").arg(amount));
+        auto* b = new QPushButton(AppLocale::leftToRight(QStringLiteral("+%1").arg(amount)));
         b->setObjectName(QStringLiteral("posQuick%1").arg(amount));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(amount); });

@@ -51,7 +51,7 @@ QString vatCaptionIn(const ReceiptWords& words, const QString& caption)
         return words(QT_TRANSLATE_NOOP("ReceiptModel", "VAT"));
     const QRegularExpressionMatch m = withRate.match(caption);
     if (m.hasMatch())
-        return words(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1%)")).arg(words.ltr(m.captured(1)));
+        return words(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)")).arg(words.ltr(m.captured(1) + QLatin1Char('%')));
     return caption;
 }
 
@@ -174,8 +174,8 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     const Json* bands = listOf(sale, "vat_bands");
     if (bands && bands->size() > 1) {
         for (const Json& band : *bands)
-            m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1%)"))
-                                       .arg(t.ltr(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0)))),
+            m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)"))
+                                       .arg(t.ltr(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0)) + QLatin1Char('%'))),
                                    money(JsonUtil::number(band, "vat", 0.0))});
     } else {
         m.totalRows.push_back({vatCaption, money(vat)});
