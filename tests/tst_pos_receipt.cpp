@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QLabel>
 #include <QRegularExpression>
@@ -376,14 +378,24 @@ private slots:
     // item's name at the right of its total.
     void arabicReceiptIsMirrored_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("english") << "en";
-        QTest::newRow("arabic") << "ar";
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("language"); // asked for ("" for the screen's)
+        QTest::newRow("english") << "en" << "";
+        QTest::newRow("arabic") << "ar" << "";
+        QTest::newRow("arabic receipt on an english screen") << "en" << "ar";
+        QTest::newRow("english receipt on an arabic screen") << "ar" << "en";
     }
     void arabicReceiptIsMirrored()
     {
+        QFETCH(QString, screen);
         QFETCH(QString, language);
         TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(screen)));
+        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            TempPrefs::written(AppLocale::setLocale(QStringLiteral("en")));
+        });
         QWidget window;
         window.resize(900, 700);
         window.show();
@@ -393,7 +405,8 @@ private slots:
         in.language = language;
         QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        const bool rtl = language == QLatin1String("ar");
+        const bool rtl = (language.isEmpty() ? screen : language) == QLatin1String("ar");
+        QCOMPARE(d->model().rightToLeft(), rtl);
         const auto leftOf = [](const QWidget* a, const QWidget* b) { return a->mapTo(a->window(), QPoint(0, 0)).x() < b->mapTo(b->window(), QPoint(0, 0)).x(); };
         int rows = 0;
         for (QWidget* row : d->findChildren<QWidget*>(QStringLiteral("receiptRow"))) {
@@ -422,7 +435,7 @@ private slots:
             document.layoutPages(QSizeF(ReceiptDocument::kWidth, document.contentHeight()));
             document.paintPage(p, 0, QSizeF(ReceiptDocument::kWidth, document.contentHeight()));
             p.end();
-            paper.save(shots + QStringLiteral("/receipt_paper_") + language + QStringLiteral(".png"));
+            paper.save(shots + QStringLiteral("/receipt_paper_") + screen + language + QStringLiteral(".png"));
         }
         d->_finishAndClose();
         QTRY_VERIFY(d.isNull());

@@ -67,7 +67,7 @@ QFrame* rule(bool thick = false)
     return r;
 }
 
-QWidget* row(const ReceiptRow& r)
+QWidget* row(const ReceiptRow& r, bool rightToLeft)
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("receiptRow"));
@@ -79,7 +79,9 @@ QWidget* row(const ReceiptRow& r)
         l->setFont(mono(11, r.bold));
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The label at the reading side, the value at the other (a value under its label too).
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    value->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight));
     // A value too long to sit beside its label (a long voucher number) takes the next line whole.
     const QFontMetrics fm(mono(11, r.bold));
     if (fm.horizontalAdvance(r.label) + 8 + fm.horizontalAdvance(r.value) > kContentWidth) {
@@ -98,7 +100,9 @@ QWidget* row(const ReceiptRow& r)
     return w;
 }
 
-QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold)
+// The name at the reading side of its column and the total at the other, whatever the direction
+// of the texts themselves (a Latin name, a number set left to right).
+QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold, bool rightToLeft)
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("receiptItem"));
@@ -115,7 +119,8 @@ QWidget* itemRow(const QString& name, const QString& qty, const QString& total, 
     n->setFixedWidth(unit * 4);
     q->setFixedWidth(unit * 2);
     q->setAlignment(Qt::AlignCenter);
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    n->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    t->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight));
     for (QLabel* l : {n, q, t}) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
@@ -248,18 +253,18 @@ QWidget* ReceiptDialog::buildPaper()
     v->addWidget(title);
     v->addWidget(rule());
     for (const ReceiptRow& r : m.infoRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule());
-    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true));
+    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true, m.rightToLeft()));
     v->addWidget(rule());
     for (const ReceiptItemRow& i : m.items)
-        v->addWidget(itemRow(i.name, i.qty, i.total, false));
+        v->addWidget(itemRow(i.name, i.qty, i.total, false, m.rightToLeft()));
     v->addWidget(rule());
     for (const ReceiptRow& r : m.totalRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule(true));
     for (const ReceiptRow& r : m.paymentRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule());
     if (m.hasQr()) {
         m_qr = new QrCodeWidget(m.qrPayload);
