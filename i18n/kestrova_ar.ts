@@ -703,12 +703,12 @@
     <message numerus="yes">
         <source>%n line item(s)</source>
         <translation>
-            <numerusform>%n بند</numerusform>
-            <numerusform>%n بند</numerusform>
-            <numerusform>%n بندان</numerusform>
-            <numerusform>%n بنود</numerusform>
-            <numerusform>%n بندًا</numerusform>
-            <numerusform>%n بند</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
         </translation>
     </message>
     <message>
@@ -801,12 +801,12 @@
     <message numerus="yes">
         <source>Remove all %n line(s) (%1) from the cart?</source>
         <translation>
-            <numerusform>حذف %n بند (%1) من السلة؟</numerusform>
-            <numerusform>حذف البند %n (%1) من السلة؟</numerusform>
-            <numerusform>حذف البندين %n (%1) من السلة؟</numerusform>
-            <numerusform>حذف جميع البنود وعددها %n (%1) من السلة؟</numerusform>
-            <numerusform>حذف جميع البنود وعددها %n (%1) من السلة؟</numerusform>
-            <numerusform>حذف جميع البنود وعددها %n (%1) من السلة؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
         </translation>
     </message>
 </context>
@@ -892,12 +892,12 @@
     <message numerus="yes">
         <source>%1 • %n item(s) • Customer: %2</source>
         <translation>
-            <numerusform>%1 • %n صنف • العميل: %2</numerusform>
-            <numerusform>%1 • %n صنف • العميل: %2</numerusform>
-            <numerusform>%1 • %n صنفان • العميل: %2</numerusform>
-            <numerusform>%1 • %n أصناف • العميل: %2</numerusform>
-            <numerusform>%1 • %n صنفًا • العميل: %2</numerusform>
-            <numerusform>%1 • %n صنف • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
         </translation>
     </message>
     <message>
@@ -1107,6 +1107,10 @@ Code: %2	%3 %4</source>
         <translation>%1
 الرمز: %2	%3 %4</translation>
     </message>
+    <message>
+        <source>Select Item (qty %1)</source>
+        <translation>اختر الصنف (الكمية %1)</translation>
+    </message>
 </context>
 <context>
     <name>RecallDialog</name>
@@ -1117,12 +1121,12 @@ Code: %2	%3 %4</source>
     <message numerus="yes">
         <source>The cart holds %n line(s) that are not held. Restoring %1 replaces them.</source>
         <translation>
-            <numerusform>في السلة %n بند غير معلّق. استرجاع %1 يستبدلها.</numerusform>
-            <numerusform>في السلة بند واحد (%n) غير معلّق. استرجاع %1 يستبدله.</numerusform>
-            <numerusform>في السلة بندان (%n) غير معلّقين. استرجاع %1 يستبدلهما.</numerusform>
-            <numerusform>في السلة %n بنود غير معلّقة. استرجاع %1 يستبدلها.</numerusform>
-            <numerusform>في السلة %n بندًا غير معلّق. استرجاع %1 يستبدلها.</numerusform>
-            <numerusform>في السلة %n بند غير معلّق. استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
         </translation>
     </message>
     <message>
@@ -1282,6 +1286,14 @@ Code: %2	%3 %4</source>
     <message>
         <source>VAT (%1)</source>
         <translation>ضريبة القيمة المضافة (%1)</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>ص</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>م</translation>
     </message>
 </context>
 <context>

@@ -418,10 +418,13 @@ private slots:
             ++rows;
         }
         QVERIFY(rows > 5);
-        for (QWidget* item : d->findChildren<QWidget*>(QStringLiteral("receiptItem"))) {
-            const QList<QLabel*> labels = item->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-            QCOMPARE(labels.size(), 3);
-            QCOMPARE(leftOf(labels[0], labels[2]), !rtl);
+        const QList<QWidget*> items = d->findChildren<QWidget*>(QStringLiteral("receiptItem"));
+        QCOMPARE(items.size(), 3); // the heads and two lines
+        for (QWidget* item : items) {
+            const QWidget* name = item->findChild<QWidget*>(QStringLiteral("receiptItemName"));
+            const QLabel* total = item->findChild<QLabel*>(QStringLiteral("receiptItemTotal"));
+            QVERIFY(name && total);
+            QCOMPARE(leftOf(name, total), !rtl);
         }
         FitCheck::keepShot(d, QStringLiteral("receipt_"));
         // The paper receipt too, when pictures are asked for.

@@ -135,8 +135,10 @@ void RecallDialog::rebuild()
         auto* avatar = new QLabel(QString::number(i + 1));
         avatar->setFixedSize(34, 34);
         avatar->setAlignment(Qt::AlignCenter);
+        // The number reads at 4.5:1 on its tint.
         avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 17px; font-weight: 700;")
-                                  .arg(StyleKit::cssRgba(accent, 0.15), accent.name()));
+                                  .arg(StyleKit::cssRgba(accent, 0.15),
+                                       StyleKit::legibleOn(accent, StyleKit::over(accent, 0.15, AppTheme::surface())).name()));
         h->addWidget(avatar);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);

@@ -100,9 +100,10 @@ QWidget* row(const ReceiptRow& r, bool rightToLeft)
     return w;
 }
 
-// The name at the reading side of its column and the total at the other, whatever the direction
-// of the texts themselves (a Latin name, a number set left to right).
-QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold, bool rightToLeft)
+// The name at the reading side of its column (cut with an ellipsis, the whole name kept as its
+// text), the quantity centred, the total at the other edge whatever the direction of the texts
+// themselves (a Latin name, a number set left to right).
+QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold)
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("receiptItem"));
@@ -111,23 +112,27 @@ QWidget* itemRow(const QString& name, const QString& qty, const QString& total, 
     h->setContentsMargins(0, 1, 0, 1);
     h->setSpacing(0);
     const QFont f = mono(11, bold);
-    const QFontMetrics fm(f);
     const int unit = kContentWidth / 9;
-    auto* n = new QLabel(fm.elidedText(name, Qt::ElideRight, unit * 4 - 4));
+    auto* n = new ElidedLabel(name);
+    n->setObjectName(QStringLiteral("receiptItemName"));
+    n->setFont(f);
+    n->setColor(QColor(0x11, 0x11, 0x11));
+    n->setAlignment(Qt::AlignLeading);
+    n->setFixedWidth(unit * 4 - 4);
     auto* q = new QLabel(qty);
     auto* t = new QLabel(total);
-    n->setFixedWidth(unit * 4);
+    t->setObjectName(QStringLiteral("receiptItemTotal"));
     q->setFixedWidth(unit * 2);
     q->setAlignment(Qt::AlignCenter);
-    n->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    t->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight));
-    for (QLabel* l : {n, q, t}) {
+    for (QLabel* l : {q, t}) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
     h->addWidget(n);
+    h->addSpacing(4);
     h->addWidget(q);
-    h->addWidget(t, 1);
+    h->addStretch(1);
+    h->addWidget(t);
     return w;
 }
 
@@ -255,10 +260,10 @@ QWidget* ReceiptDialog::buildPaper()
     for (const ReceiptRow& r : m.infoRows)
         v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule());
-    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true, m.rightToLeft()));
+    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true));
     v->addWidget(rule());
     for (const ReceiptItemRow& i : m.items)
-        v->addWidget(itemRow(i.name, i.qty, i.total, false, m.rightToLeft()));
+        v->addWidget(itemRow(i.name, i.qty, i.total, false));
     v->addWidget(rule());
     for (const ReceiptRow& r : m.totalRows)
         v->addWidget(row(r, m.rightToLeft()));
@@ -280,8 +285,16 @@ QWidget* ReceiptDialog::buildPaper()
     v->addWidget(rule());
     v->addWidget(text(m.thanks, 11, true, "#111111", true));
     v->addWidget(text(m.returnsNote, 9, false, "#777777"));
-    paper->adjustSize();
     return paper;
+}
+
+void ReceiptDialog::fitPaper()
+{
+    // As high as its texts need at its width, in the fonts they have once styled (wrapped lines
+    // and Arabic text take more height than before).
+    QWidget* paper = m_scroll->widget();
+    paper->ensurePolished();
+    paper->resize(kPaperWidth, paper->layout()->totalHeightForWidth(kPaperWidth));
 }
 
 void ReceiptDialog::refreshView()
@@ -289,6 +302,7 @@ void ReceiptDialog::refreshView()
     setStyleSheet(QStringLiteral("#receiptDialog { background: %1; }").arg(AppTheme::surface().name()));
     Glyphs::setOn(m_storeIcon, QStringLiteral("storefront"), AppTheme::primary(), 34);
     setSelectedButton(m_selected);
+    fitPaper();
 }
 
 void ReceiptDialog::setSelectedButton(int index)
@@ -410,6 +424,7 @@ void ReceiptDialog::keyPressEvent(QKeyEvent* event)
 void ReceiptDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    fitPaper();
     setFocus(Qt::OtherFocusReason);
     // Asked again once the window is up, while the receipt is still shown.
     QPointer<ReceiptDialog> self(this);

@@ -116,12 +116,16 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     QString number = filled(sale, "voucher_no");
     if (number.isEmpty())
         number = QStringLiteral("POS-") + QString::number(soldMs).mid(6);
+    // "2026-03-05 02:07 PM": the 12-hour clock with its AM or PM in the receipt's language.
+    QString dateText = english.toString(m.soldAt, QStringLiteral("yyyy-MM-dd hh:mm AP"));
+    dateText.chop(2);
+    dateText += m.soldAt.time().hour() < 12 ? t(QT_TRANSLATE_NOOP("ReceiptModel", "AM")) : t(QT_TRANSLATE_NOOP("ReceiptModel", "PM"));
     QString customer = firstFilled(sale, "customer_name", in.customerName);
     if (customer == QLatin1String(PosCart::kWalkIn))
         customer = t(QT_TRANSLATE_NOOP("ReceiptModel", "Walk-in Customer"));
     m.infoRows = {
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "Receipt No")), t.ltr(number), true},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Date")), t.ltr(english.toString(m.soldAt, QStringLiteral("yyyy-MM-dd hh:mm AP")))},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Date")), t.ltr(dateText)},
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "Cashier")), in.cashierName.trimmed().isEmpty() ? filled(in.user, "username") : in.cashierName.trimmed()},
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "Customer")), customer},
     };
