@@ -1,14 +1,13 @@
 #include "screens/pos/receipt_model.h"
 
-#include "screens/pos/pos_format.h"
 #include "screens/pos/pos_cart.h"
+#include "screens/pos/pos_format.h"
 #include "screens/pos/sale_request.h"
 #include "utils/app_locale.h"
 #include "utils/zatca_einvoice_helper.h"
 
-#include <QRegularExpression>
-
 #include <QLocale>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
