@@ -1267,6 +1267,146 @@
     </message>
 </context>
 <context>
+    <name>ChangeQtyDialog</name>
+    <message>
+        <source>Change QTY: %1</source>
+        <translation>تعديل الكمية: %1</translation>
+    </message>
+    <message>
+        <source>Enter new quantity for this item line:</source>
+        <translation>أدخل الكمية الجديدة لهذا البند:</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Update QTY</source>
+        <translation>تحديث الكمية</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutFigures</name>
+    <message>
+        <source>DUE: %1</source>
+        <translation>المتبقي: %1</translation>
+    </message>
+    <message>
+        <source>FULL AMOUNT COVERED</source>
+        <translation>تمت تغطية المبلغ بالكامل</translation>
+    </message>
+    <message>
+        <source>CHANGE DUE: %1</source>
+        <translation>الباقي: %1</translation>
+    </message>
+    <message>
+        <source>OVER BY: %1</source>
+        <translation>زيادة بمقدار: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CheckoutSheet</name>
+    <message>
+        <source>POS Checkout &amp; Payment</source>
+        <translation>الدفع وإتمام البيع</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message>
+        <source>Customer: %1</source>
+        <translation>العميل: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n line item(s)</source>
+        <translation>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+            <numerusform>عدد البنود: %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Tendered Cash Paid</source>
+        <translation>المبلغ المدفوع نقدًا</translation>
+    </message>
+    <message>
+        <source>Open Touch Numpad</source>
+        <translation>فتح لوحة الأرقام</translation>
+    </message>
+    <message>
+        <source>Tendered Cash</source>
+        <translation>المبلغ المدفوع نقدًا</translation>
+    </message>
+    <message>
+        <source>CHANGE DUE</source>
+        <translation>الباقي</translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation>المبلغ بالضبط</translation>
+    </message>
+    <message>
+        <source>Cash Portion</source>
+        <translation>الجزء النقدي</translation>
+    </message>
+    <message>
+        <source>Card Portion</source>
+        <translation>جزء البطاقة</translation>
+    </message>
+    <message>
+        <source>Reward Points</source>
+        <translation>نقاط المكافآت</translation>
+    </message>
+    <message>
+        <source>Open Numpad</source>
+        <translation>فتح لوحة الأرقام</translation>
+    </message>
+    <message>
+        <source>Total Tendered: %1</source>
+        <translation>إجمالي المدفوع: %1</translation>
+    </message>
+    <message>
+        <source>CHECKING THE LAST ATTEMPT...</source>
+        <translation>جارٍ التحقق من المحاولة الأخيرة...</translation>
+    </message>
+    <message>
+        <source>PROCESSING PAYMENT...</source>
+        <translation>جارٍ معالجة الدفع...</translation>
+    </message>
+    <message>
+        <source>COMPLETE TRANSACTION &amp;&amp; PRINT RECEIPT (F9 / Enter)</source>
+        <translation>إتمام البيع وطباعة الإيصال (F9 / Enter)</translation>
+    </message>
+    <message>
+        <source>Checkout failed. Please check connection.</source>
+        <translation>تعذّر إتمام البيع. يرجى التحقق من الاتصال.</translation>
+    </message>
+    <message>
+        <source>The reply to sale %1 was lost, and the server could not be asked whether it recorded it. Check the connection and press again: the sale is checked before anything is posted again.</source>
+        <translation>فُقد رد الخادم على عملية البيع %1، وتعذّر سؤال الخادم هل سجّلها. تحقّق من الاتصال واضغط مرة أخرى: سيتم التحقق من عملية البيع قبل ترحيل أي شيء من جديد.</translation>
+    </message>
+    <message>
+        <source>Sale %1 was not recorded: the server&apos;s reply never arrived. Check the payment and press again to post it.</source>
+        <translation>لم تُسجَّل عملية البيع %1: لم يصل رد الخادم. تحقّق من الدفع واضغط مرة أخرى لترحيلها.</translation>
+    </message>
+    <message>
+        <source>Voucher number %1 is already used by another sale. Press again to post this sale under a new number.</source>
+        <translation>رقم السند %1 مستخدم في عملية بيع أخرى. اضغط مرة أخرى لترحيل هذه العملية برقم جديد.</translation>
+    </message>
+    <message>
+        <source>Sale %1 of an earlier cart (%2) had been recorded. Press again to post this cart as a new sale.</source>
+        <translation>سبق تسجيل عملية البيع %1 لسلة سابقة (%2). اضغط مرة أخرى لترحيل هذه السلة كعملية بيع جديدة.</translation>
+    </message>
+</context>
+<context>
     <name>ClassificationDialog</name>
     <message>
         <source>Edit Department</source>
@@ -1357,6 +1497,32 @@
     <message>
         <source>Edit</source>
         <translation>تعديل</translation>
+    </message>
+</context>
+<context>
+    <name>ClearCartDialog</name>
+    <message>
+        <source>Clear Cart?</source>
+        <translation>تفريغ السلة؟</translation>
+    </message>
+    <message>
+        <source>KEEP CART (Esc)</source>
+        <translation>الإبقاء على السلة (Esc)</translation>
+    </message>
+    <message>
+        <source>CLEAR CART (Enter)</source>
+        <translation>تفريغ السلة (Enter)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n line(s) (%1) from the cart?</source>
+        <translation>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+            <numerusform>حذف جميع بنود السلة (العدد: %n، القيمة: %1)؟</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1851,6 +2017,60 @@
     </message>
 </context>
 <context>
+    <name>CustomerPicker</name>
+    <message>
+        <source>Search / Scan Customer Code</source>
+        <translation>بحث / مسح رمز العميل</translation>
+    </message>
+    <message>
+        <source>Quick Add Customer</source>
+        <translation>إضافة عميل سريعة</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>الرمز: %1</translation>
+    </message>
+    <message>
+        <source>Ph: %1</source>
+        <translation>هاتف: %1</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+</context>
+<context>
+    <name>CustomerSearchDialog</name>
+    <message>
+        <source>Select</source>
+        <translation>اختيار</translation>
+    </message>
+    <message>
+        <source>Search &amp; Select Customer</source>
+        <translation>البحث عن عميل واختياره</translation>
+    </message>
+    <message>
+        <source>+ New Customer</source>
+        <translation>+ عميل جديد</translation>
+    </message>
+    <message>
+        <source>Search by Name, Phone, Customer Card / Code...</source>
+        <translation>ابحث بالاسم أو الهاتف أو بطاقة / رمز العميل...</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message>
+        <source>Default Cash Sale Ledger</source>
+        <translation>حساب المبيعات النقدية الافتراضي</translation>
+    </message>
+    <message>
+        <source>No customers found matching search.</source>
+        <translation>لا يوجد عملاء مطابقون للبحث.</translation>
+    </message>
+</context>
+<context>
     <name>DashboardScreen</name>
     <message>
         <source>Transaction</source>
@@ -2114,6 +2334,113 @@
     <message>
         <source>Apply Filters</source>
         <translation>تطبيق التصفية</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalDiscountDialog</name>
+    <message>
+        <source>Global Discount</source>
+        <translation>خصم على الفاتورة</translation>
+    </message>
+    <message>
+        <source>Order Discount %</source>
+        <translation>نسبة خصم الفاتورة %</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>APPLY</source>
+        <translation>تطبيق</translation>
+    </message>
+</context>
+<context>
+    <name>HeldBill</name>
+    <message>
+        <source>Walk-in</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 • %n item(s) • Customer: %2</source>
+        <translation>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+            <numerusform>%1 • الأصناف: %n • العميل: %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+</context>
+<context>
+    <name>HoldBillDialog</name>
+    <message>
+        <source>Hold Bill</source>
+        <translation>تعليق الفاتورة</translation>
+    </message>
+    <message>
+        <source>Enter a customer tag or note to identify this held cart:</source>
+        <translation>أدخل اسمًا أو ملاحظة للتعرّف على هذه السلة المعلّقة:</translation>
+    </message>
+    <message>
+        <source>Customer Reference / Note</source>
+        <translation>مرجع العميل / ملاحظة</translation>
+    </message>
+    <message>
+        <source>e.g. Table 4 / Varek / Red Shirt</source>
+        <translation>مثال: طاولة 4 / أحمد / القميص الأحمر</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>HOLD BILL</source>
+        <translation>تعليق الفاتورة</translation>
+    </message>
+</context>
+<context>
+    <name>ImeiSerialDialog</name>
+    <message>
+        <source>IMEI / Serial Numbers (%1)</source>
+        <translation>أرقام IMEI / الأرقام التسلسلية (%1)</translation>
+    </message>
+    <message>
+        <source>Scan or enter IMEI / Serial Number for this item line:</source>
+        <translation>امسح أو أدخل رقم IMEI / الرقم التسلسلي لهذا البند:</translation>
+    </message>
+    <message>
+        <source>Scan or type IMEI / Serial No...</source>
+        <translation>امسح أو اكتب رقم IMEI / الرقم التسلسلي...</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>إضافة</translation>
+    </message>
+    <message>
+        <source>Attached IMEI / Serial Numbers:</source>
+        <translation>أرقام IMEI / الأرقام التسلسلية المرفقة:</translation>
+    </message>
+    <message>
+        <source>No IMEI or Serial numbers scanned yet.</source>
+        <translation>لم يُمسح أي رقم IMEI أو رقم تسلسلي بعد.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save IMEI / Serial Numbers</source>
+        <translation>حفظ الأرقام التسلسلية</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -3635,6 +3962,57 @@
     </message>
 </context>
 <context>
+    <name>ManualDiscountDialog</name>
+    <message>
+        <source>Touch Manual Discount</source>
+        <translation>خصم يدوي</translation>
+    </message>
+    <message>
+        <source>Quick % Presets</source>
+        <translation>نسب خصم سريعة %</translation>
+    </message>
+    <message>
+        <source>CLR</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Line Item Discount</source>
+        <translation>خصم على البند</translation>
+    </message>
+    <message>
+        <source>Global Order Discount</source>
+        <translation>خصم على الفاتورة</translation>
+    </message>
+    <message>
+        <source>Item: %1</source>
+        <translation>الصنف: %1</translation>
+    </message>
+    <message>
+        <source>Applies % to whole cart total</source>
+        <translation>تُطبَّق النسبة % على إجمالي السلة</translation>
+    </message>
+    <message>
+        <source>Line Discount %</source>
+        <translation>نسبة خصم البند %</translation>
+    </message>
+    <message>
+        <source>Order Discount %</source>
+        <translation>نسبة خصم الفاتورة %</translation>
+    </message>
+    <message>
+        <source>Apply Line Discount</source>
+        <translation>تطبيق خصم البند</translation>
+    </message>
+    <message>
+        <source>Apply Order Discount</source>
+        <translation>تطبيق خصم الفاتورة</translation>
+    </message>
+</context>
+<context>
     <name>ManualJournalsScreen</name>
     <message>
         <source>Manual Journals</source>
@@ -3823,6 +4201,25 @@
     <message>
         <source>Page %1 of %2</source>
         <translation>الصفحة %1 من %2</translation>
+    </message>
+</context>
+<context>
+    <name>PaymentModes</name>
+    <message>
+        <source>Cash</source>
+        <translation>نقدًا</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>بطاقة</translation>
+    </message>
+    <message>
+        <source>Credit Account</source>
+        <translation>على الحساب (آجل)</translation>
+    </message>
+    <message>
+        <source>Split / Rewards</source>
+        <translation>دفع مجزأ / نقاط</translation>
     </message>
 </context>
 <context>
@@ -4107,6 +4504,254 @@
     <message>
         <source>POS settings saved!</source>
         <translation>تم حفظ إعدادات نقطة البيع!</translation>
+    </message>
+</context>
+<context>
+    <name>QuickCustomerDialog</name>
+    <message>
+        <source>Quick Add Customer</source>
+        <translation>إضافة عميل سريعة</translation>
+    </message>
+    <message>
+        <source>Open Numpad</source>
+        <translation>فتح لوحة الأرقام</translation>
+    </message>
+    <message>
+        <source>Open Keyboard</source>
+        <translation>فتح لوحة المفاتيح</translation>
+    </message>
+    <message>
+        <source>Customer Full Name *</source>
+        <translation>الاسم الكامل للعميل *</translation>
+    </message>
+    <message>
+        <source>Customer Full Name</source>
+        <translation>الاسم الكامل للعميل</translation>
+    </message>
+    <message>
+        <source>Phone / Mobile Number</source>
+        <translation>رقم الهاتف / الجوال</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>رقم الهاتف</translation>
+    </message>
+    <message>
+        <source>Email Address</source>
+        <translation>البريد الإلكتروني</translation>
+    </message>
+    <message>
+        <source>VAT / Tax Registration No</source>
+        <translation>الرقم الضريبي (TRN)</translation>
+    </message>
+    <message>
+        <source>VAT / TRN No</source>
+        <translation>الرقم الضريبي</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>Save Customer</source>
+        <translation>حفظ العميل</translation>
+    </message>
+</context>
+<context>
+    <name>QuickSelectDialog</name>
+    <message>
+        <source>%1
+Code: %2	%3 %4</source>
+        <translation>%1
+الرمز: %2	%3 %4</translation>
+    </message>
+    <message>
+        <source>Select Item (qty %1)</source>
+        <translation>اختر الصنف (الكمية %1)</translation>
+    </message>
+</context>
+<context>
+    <name>RecallDialog</name>
+    <message>
+        <source>Replace Current Cart?</source>
+        <translation>استبدال السلة الحالية؟</translation>
+    </message>
+    <message numerus="yes">
+        <source>The cart holds %n line(s) that are not held. Restoring %1 replaces them.</source>
+        <translation>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+            <numerusform>في السلة بنود غير معلّقة (العدد: %n). استرجاع %1 يستبدلها.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>REPLACE CART</source>
+        <translation>استبدال السلة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Held Bills (%1)</source>
+        <translation>الفواتير المعلّقة (%1)</translation>
+    </message>
+    <message>
+        <source>Restore Cart</source>
+        <translation>استرجاع السلة</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptDialog</name>
+    <message>
+        <source>Receipt</source>
+        <translation>الإيصال</translation>
+    </message>
+    <message>
+        <source>← REPRINT RECEIPT</source>
+        <translation>← إعادة طباعة الإيصال</translation>
+    </message>
+    <message>
+        <source>REPRINT RECEIPT</source>
+        <translation>إعادة طباعة الإيصال</translation>
+    </message>
+    <message>
+        <source>DONE / NEW SALE (Enter / Esc)</source>
+        <translation>تم / عملية بيع جديدة (Enter / Esc)</translation>
+    </message>
+    <message>
+        <source>DONE / NEW SALE →</source>
+        <translation>تم / عملية بيع جديدة →</translation>
+    </message>
+    <message>
+        <source>Sending job to Thermal Receipt Printer...</source>
+        <translation>جارٍ إرسال الإيصال إلى الطابعة الحرارية...</translation>
+    </message>
+    <message>
+        <source>The receipt could not be printed.</source>
+        <translation>تعذّرت طباعة الإيصال.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptModel</name>
+    <message>
+        <source>VAT</source>
+        <translation>ضريبة القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>TAX INVOICE / RECEIPT</source>
+        <translation>فاتورة ضريبية / إيصال</translation>
+    </message>
+    <message>
+        <source>ITEM</source>
+        <translation>الصنف</translation>
+    </message>
+    <message>
+        <source>QTY</source>
+        <translation>الكمية</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>الإجمالي</translation>
+    </message>
+    <message>
+        <source>Simplified Tax Invoice (ZATCA / GCC)</source>
+        <translation>فاتورة ضريبية مبسطة (ZATCA / GCC)</translation>
+    </message>
+    <message>
+        <source>Simplified Tax E-Invoice</source>
+        <translation>فاتورة ضريبية إلكترونية مبسطة</translation>
+    </message>
+    <message>
+        <source>Thank You For Shopping With Us!</source>
+        <translation>شكرًا لتسوقكم معنا!</translation>
+    </message>
+    <message>
+        <source>Goods once sold can be returned within 7 days</source>
+        <translation>يمكن إرجاع البضاعة المباعة خلال 7 أيام</translation>
+    </message>
+    <message>
+        <source>TRN / VAT #: %1</source>
+        <translation>الرقم الضريبي (TRN): %1</translation>
+    </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
+    <message>
+        <source>Receipt No</source>
+        <translation>رقم الإيصال</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>التاريخ</translation>
+    </message>
+    <message>
+        <source>Cashier</source>
+        <translation>الكاشير</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>العميل</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>صنف</translation>
+    </message>
+    <message>
+        <source>Sub Total</source>
+        <translation>المجموع الفرعي</translation>
+    </message>
+    <message>
+        <source>Discount</source>
+        <translation>الخصم</translation>
+    </message>
+    <message>
+        <source>Taxable Amount</source>
+        <translation>المبلغ الخاضع للضريبة</translation>
+    </message>
+    <message>
+        <source>TOTAL PAYABLE</source>
+        <translation>الإجمالي المستحق</translation>
+    </message>
+    <message>
+        <source>Payment Method</source>
+        <translation>طريقة الدفع</translation>
+    </message>
+    <message>
+        <source>Tendered Cash</source>
+        <translation>المبلغ المدفوع</translation>
+    </message>
+    <message>
+        <source>Change Due</source>
+        <translation>الباقي</translation>
+    </message>
+    <message>
+        <source>No e-invoice QR code: it needs the branch&apos;s or the company&apos;s VAT number.</source>
+        <translation>لا يوجد رمز QR للفاتورة الإلكترونية: يلزم الرقم الضريبي للفرع أو للشركة.</translation>
+    </message>
+    <message>
+        <source>VAT (%1)</source>
+        <translation>ضريبة القيمة المضافة (%1)</translation>
+    </message>
+    <message>
+        <source>AM</source>
+        <translation>ص</translation>
+    </message>
+    <message>
+        <source>PM</source>
+        <translation>م</translation>
     </message>
 </context>
 <context>
@@ -5304,6 +5949,49 @@
     <message>
         <source>Printing %1 failed.</source>
         <translation>تعذرت طباعة %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SaleRequest</name>
+    <message>
+        <source>&quot;%1&quot; has a negative quantity. Change or remove the line before checkout.</source>
+        <translation>كمية &quot;%1&quot; سالبة. عدّل البند أو احذفه قبل الدفع.</translation>
+    </message>
+    <message>
+        <source>Cart is empty! Add items first.</source>
+        <translation>السلة فارغة! أضف الأصناف أولًا.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has quantity 0. Change or remove the line before checkout.</source>
+        <translation>كمية &quot;%1&quot; صفر. عدّل البند أو احذفه قبل الدفع.</translation>
+    </message>
+    <message>
+        <source>Total payable must be above 0.00 to check out.</source>
+        <translation>يجب أن يزيد الإجمالي المستحق على 0.00 لإتمام الدفع.</translation>
+    </message>
+    <message>
+        <source>Choose a branch before checkout.</source>
+        <translation>اختر الفرع قبل الدفع.</translation>
+    </message>
+    <message>
+        <source>Cash tendered (%1) is less than total payable (%2).</source>
+        <translation>المبلغ المدفوع نقدًا (%1) أقل من الإجمالي المستحق (%2).</translation>
+    </message>
+    <message>
+        <source>A credit sale needs a named customer. Select the customer first.</source>
+        <translation>البيع الآجل يتطلب عميلًا محددًا. اختر العميل أولًا.</translation>
+    </message>
+    <message>
+        <source>Split portions cannot be negative.</source>
+        <translation>لا يمكن أن تكون أجزاء الدفع المجزأ سالبة.</translation>
+    </message>
+    <message>
+        <source>Split payment total (%1) is less than total payable (%2).</source>
+        <translation>إجمالي الدفع المجزأ (%1) أقل من الإجمالي المستحق (%2).</translation>
+    </message>
+    <message>
+        <source>Split payment total (%1) exceeds total payable (%2) by more than the cash portion (%3); change can only be given from cash.</source>
+        <translation>إجمالي الدفع المجزأ (%1) يزيد على الإجمالي المستحق (%2) بأكثر من الجزء النقدي (%3)؛ لا يُردّ الباقي إلا من النقد.</translation>
     </message>
 </context>
 <context>

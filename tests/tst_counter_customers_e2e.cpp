@@ -116,6 +116,7 @@ private slots:
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
         const size_t ledgersBefore = shell.caches().ledgers->size();
+        const SharedJsonList listBefore = shell.caches().ledgers; // as another screen holds it
 
         pos->touchCart()->customerPicker()->addButton()->click();
         auto* dialog = qobject_cast<QuickCustomerDialog*>(pos->openOverlay());
@@ -127,6 +128,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 20000);
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Rania Khoury"));
         QCOMPARE(shell.caches().ledgers->size(), ledgersBefore + 1);
+        // The shell keeps the new list; one held before is not changed under its reader.
+        QVERIFY(shell.caches().ledgers.get() != listBefore.get());
+        QCOMPARE(listBefore->size(), ledgersBefore);
         const Json added = shell.caches().ledgers->back();
         QVERIFY(added["id"].is_number_integer());
         QCOMPARE(pos->touchCart()->customerPicker()->combo()->currentText(),

@@ -425,6 +425,9 @@ private slots:
         auto* dialog = openDialog<QuickCustomerDialog>();
         QVERIFY(dialog);
         QPointer<QuickCustomerDialog> guard(dialog);
+        // The screen hands on the new list that holds the customer.
+        SharedJsonList replaced;
+        connect(m_screen, &PosScreen::ledgersReplaced, this, [&replaced](const SharedJsonList& list) { replaced = list; });
         // An empty name is refused silently: nothing is sent.
         dialog->nameField()->setText(QStringLiteral("   "));
         dialog->saveButton()->click();
@@ -450,14 +453,22 @@ private slots:
         if (record.isEmpty()) {
             QVERIFY(guard);
             QCOMPARE(m_ledgers->size(), size_t(5));
+            QVERIFY(!replaced);
             QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Nadia Farouk"));
             QCOMPARE(guard->nameField()->text(), QStringLiteral(" Mona Saleh "));
             QVERIFY(guard->saveButton()->isEnabled());
             return;
         }
         QTRY_VERIFY(guard.isNull());
-        QCOMPARE(m_ledgers->size(), size_t(6));
-        QCOMPARE(QString::fromUtf8(JsonUtil::dump(m_ledgers->back())), record);
+        // The list the screen was given (which others read too) is left as it was; the customer
+        // is in a new list, the old entries before it.
+        QCOMPARE(m_ledgers->size(), size_t(5));
+        QVERIFY(replaced);
+        QVERIFY(replaced.get() != m_ledgers.get());
+        QCOMPARE(replaced->size(), size_t(6));
+        for (size_t i = 0; i < 5; ++i)
+            QVERIFY((*replaced)[i] == (*m_ledgers)[i]);
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(replaced->back())), record);
         QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
         // Both pickers list and show the new customer; the entry field finds it by its code.
         for (CustomerPicker* picker : {m_screen->touchCart()->customerPicker(), m_screen->keyboardTable()->customerPicker()})

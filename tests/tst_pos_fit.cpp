@@ -6,11 +6,15 @@
 #include "fit_check.h"
 #include "layout_audit.h"
 #include "screens/pos/checkout_sheet.h"
+#include "screens/pos/held_bills.h"
+#include "screens/pos/receipt_dialog.h"
+#include "screens/pos/sale_request.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_overlay.h"
 #include "screens/pos/pos_screen.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "utils/shared_prefs_helper.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
@@ -20,6 +24,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -40,6 +45,7 @@ class TstPosFit : public QObject {
     std::unique_ptr<TempPrefs> m_prefs;
     std::unique_ptr<QWidget> m_host;
     PosScreen* m_screen = nullptr;
+    CounterSession* m_session = nullptr;
     SharedJsonList m_items = fitItems();
 
     void makeScreen(const QSize& size)
@@ -50,6 +56,7 @@ class TstPosFit : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
+        m_session = session;
         m_screen = new PosScreen(Json::object(), m_items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
                                  QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
@@ -103,6 +110,39 @@ class TstPosFit : public QObject {
             m_screen->requestClearCart();
         else if (dialog == QLatin1String("customer search"))
             m_screen->_showCustomerSearchDialog();
+        else if (dialog == QLatin1String("quick select"))
+            m_screen->_showQuickSelectDialog({0, 1}, 2.0);
+        else if (dialog == QLatin1String("recall") || dialog == QLatin1String("replace cart")) {
+            // A parked sale for a named customer, and one for the walk-in customer with no note.
+            m_session->heldBills()->park(HeldBill::fromCart(*m_screen->cart(), QStringLiteral("Table 4"), 1767225600000, QTime(9, 30)));
+            PosCart walkIn;
+            walkIn.addItem((*m_items)[1], 3.0);
+            m_session->heldBills()->park(HeldBill::fromCart(walkIn, QString(), 1767225700000, QTime(21, 5)));
+            // The hold numbers and the note are the counter's own data.
+            for (const HeldBill& bill : m_session->heldBills()->bills())
+                FitCheck::addDataFrom(Json{{"id", bill.id.toStdString()}, {"note", bill.note.toStdString()}});
+            m_screen->_showRecallDialog();
+            if (dialog == QLatin1String("replace cart")) {
+                // The cart still holds lines of its own: restoring asks first.
+                for (PosOverlay* overlay : m_host->findChildren<PosOverlay*>())
+                    if (auto* restore = overlay->findChild<QToolButton*>(QStringLiteral("posRecallRestore")))
+                        restore->click();
+                for (PosOverlay* overlay : m_host->findChildren<PosOverlay*>())
+                    if (overlay->isVisible() && overlay->objectName() == QLatin1String("posReplaceCartQuestion"))
+                        return overlay;
+                return nullptr;
+            }
+        } else if (dialog == QLatin1String("receipt")) {
+            const SaleInput sale = SaleInput::fromCart(*m_screen->cart());
+            const Json result = SaleRequest::saleResult(sale, QStringLiteral("POS-1767225600000-00AF"), 1767225600000);
+            // The sale and the branch the receipt stands in for the workspace's are data.
+            FitCheck::addDataFrom(result);
+            const Branch store = ReceiptModel::defaultBranch();
+            FitCheck::addDataFrom(Json{{"name", store.name.toStdString()}, {"address", store.address.toStdString()},
+                                       {"cashier", SharedPrefsHelper::instance().getCashierName().toStdString()}});
+            m_screen->_showReceiptDialog(result);
+            return m_screen->receiptDialog();
+        }
         for (ModalSheet* sheet : m_host->findChildren<ModalSheet*>())
             if (sheet->isVisible())
                 return sheet;
@@ -144,6 +184,8 @@ private slots:
                                      QStringLiteral("numpad drawer"),   QStringLiteral("change quantity"),
                                      QStringLiteral("line discount"),   QStringLiteral("serial numbers"),
                                      QStringLiteral("clear cart"),      QStringLiteral("customer search"),
+                                     QStringLiteral("quick select"),    QStringLiteral("recall"),
+                                     QStringLiteral("replace cart"),    QStringLiteral("receipt"),
                                      QStringLiteral("touch counter"),
                                      QStringLiteral("keyboard counter")};
         for (const QString& dialog : dialogs)

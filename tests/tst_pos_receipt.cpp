@@ -7,7 +7,10 @@
 #include "screens/pos/receipt_print.h"
 #include "screens/pos/sale_request.h"
 #include "services/counter_session.h"
+#include "fit_check.h"
 #include "temp_prefs.h"
+#include "utils/app_locale.h"
+#include "screens/pos/pos_cart.h"
 #include "utils/shared_prefs_helper.h"
 #include "test_main.h"
 #include "widgets/qr_code_widget.h"
@@ -19,7 +22,10 @@
 #include <QPrintDialog>
 #include <QTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QLabel>
 #include <QRegularExpression>
@@ -291,6 +297,151 @@ private slots:
         in.nowMs += 3600000;
         QCOMPARE(ReceiptModel::build(in).qrPayload, m.qrPayload);
         QCOMPARE(ReceiptModel::build(in).lines(), m.lines());
+    }
+
+    // The receipt's language: the one the input names, else the screen's. In Arabic every caption
+    // is Arabic, every figure, date and number is set left to right inside it, and data (names,
+    // the address) is as entered; in English nothing carries a direction mark.
+    void language_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("the screen's English") << "en" << "" << "en";
+        QTest::newRow("the screen's Arabic") << "ar" << "" << "ar";
+        QTest::newRow("Arabic asked on an English screen") << "en" << "ar" << "ar";
+        QTest::newRow("English asked on an Arabic screen") << "ar" << "en" << "en";
+        QTest::newRow("an unknown language: the screen's") << "ar" << "fr" << "ar";
+    }
+    void language()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, asked);
+        QFETCH(QString, written);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(screen)));
+        ReceiptInput in;
+        in.sale = sale();
+        in.sale["customer_name"] = "";
+        in.customerName = QString::fromLatin1(PosCart::kWalkIn);
+        in.user = Json{{"username", "huda"}, {"vat_number", "300999999900003"}};
+        in.branches = BranchList{branch("BR-1", "Deira", "", "Deira, Dubai")};
+        in.language = asked;
+        const ReceiptModel m = ReceiptModel::build(in);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(m.language, written);
+        QCOMPARE(m.rightToLeft(), written == QLatin1String("ar"));
+        const QChar lri(0x2066), pdi(0x2069);
+        static const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        const auto isolatedLtr = [&](const QString& text) { return text.startsWith(lri) && text.endsWith(pdi); };
+        std::vector<ReceiptRow> all = m.infoRows;
+        all.insert(all.end(), m.totalRows.begin(), m.totalRows.end());
+        all.insert(all.end(), m.paymentRows.begin(), m.paymentRows.end());
+        if (written == QLatin1String("en")) {
+            for (const QString& line : m.lines()) {
+                QVERIFY2(!line.contains(lri) && !line.contains(pdi), qPrintable(line));
+                if (line != m.qrCaptionArabic)
+                    QVERIFY2(!line.contains(arabicLetter), qPrintable(line));
+            }
+            QCOMPARE(m.infoRows.back().value, QStringLiteral("Walk-in Customer"));
+            QCOMPARE(m.trnLine, QStringLiteral("TRN / VAT #: 300999999900003"));
+        } else {
+            for (const QString& caption : {m.title, m.itemHead, m.qtyHead, m.totalHead, m.qrCaption, m.thanks, m.returnsNote})
+                QVERIFY2(caption.contains(arabicLetter), qPrintable(caption));
+            for (const ReceiptRow& r : all)
+                QVERIFY2(r.label.contains(arabicLetter), qPrintable(r.label));
+            // The number, the date and every amount read left to right; the VAT number on its line.
+            for (const ReceiptRow& r : {m.infoRows[0], m.infoRows[1]})
+                QVERIFY2(isolatedLtr(r.value), qPrintable(r.value));
+            for (const std::vector<ReceiptRow>* rows : {&m.totalRows, &m.paymentRows})
+                for (const ReceiptRow& r : *rows)
+                    if (r.value.contains(QLatin1String("AED")))
+                        QVERIFY2(isolatedLtr(r.value), qPrintable(r.label + QLatin1Char('=') + r.value));
+            QVERIFY2(m.trnLine.contains(arabicLetter), qPrintable(m.trnLine));
+            QVERIFY2(m.trnLine.contains(QString(lri) + QStringLiteral("300999999900003") + pdi), qPrintable(m.trnLine));
+            for (const ReceiptItemRow& i : m.items)
+                QVERIFY2(isolatedLtr(i.total), qPrintable(i.total));
+            // The payment mode and the walk-in customer are shown in Arabic; the sale keeps "Cash".
+            QVERIFY(m.paymentRows[1].value.contains(arabicLetter));
+            QVERIFY(m.infoRows.back().value.contains(arabicLetter));
+            QCOMPARE(m.branchName, QStringLiteral("Deira"));
+            QCOMPARE(m.address, QStringLiteral("Deira, Dubai"));
+            QCOMPARE(m.infoRows[2].value, QStringLiteral("huda"));
+        }
+        // The e-invoice payload does not depend on the language.
+        QCOMPARE(tlv(m.qrPayload).value(4), QStringLiteral("94.50"));
+        QCOMPARE(tlv(m.qrPayload).value(2), QStringLiteral("300999999900003"));
+        QVERIFY(m.qrCaptionArabic.contains(arabicLetter));
+    }
+
+    // An Arabic receipt reads from the right: each row's label at the right of its value, the
+    // item's name at the right of its total.
+    void arabicReceiptIsMirrored_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("language"); // asked for ("" for the screen's)
+        QTest::newRow("english") << "en" << "";
+        QTest::newRow("arabic") << "ar" << "";
+        QTest::newRow("arabic receipt on an english screen") << "en" << "ar";
+        QTest::newRow("english receipt on an arabic screen") << "ar" << "en";
+    }
+    void arabicReceiptIsMirrored()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, language);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(screen)));
+        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+            TempPrefs::written(AppLocale::setLocale(QStringLiteral("en")));
+        });
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        ReceiptInput in;
+        in.sale = sale();
+        in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+        in.language = language;
+        QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const bool rtl = (language.isEmpty() ? screen : language) == QLatin1String("ar");
+        QCOMPARE(d->model().rightToLeft(), rtl);
+        const auto leftOf = [](const QWidget* a, const QWidget* b) { return a->mapTo(a->window(), QPoint(0, 0)).x() < b->mapTo(b->window(), QPoint(0, 0)).x(); };
+        int rows = 0;
+        for (QWidget* row : d->findChildren<QWidget*>(QStringLiteral("receiptRow"))) {
+            const QList<QLabel*> labels = row->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+            QCOMPARE(labels.size(), 2);
+            if (row->layout()->inherits("QVBoxLayout"))
+                continue; // a long value under its label
+            QCOMPARE(leftOf(labels[0], labels[1]), !rtl);
+            ++rows;
+        }
+        QVERIFY(rows > 5);
+        const QList<QWidget*> items = d->findChildren<QWidget*>(QStringLiteral("receiptItem"));
+        QCOMPARE(items.size(), 3); // the heads and two lines
+        for (QWidget* item : items) {
+            const QWidget* name = item->findChild<QWidget*>(QStringLiteral("receiptItemName"));
+            const QLabel* total = item->findChild<QLabel*>(QStringLiteral("receiptItemTotal"));
+            QVERIFY(name && total);
+            QCOMPARE(leftOf(name, total), !rtl);
+        }
+        FitCheck::keepShot(d, QStringLiteral("receipt_"));
+        // The paper receipt too, when pictures are asked for.
+        const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+        if (!shots.isEmpty()) {
+            ReceiptDocument document(d->model());
+            QImage paper(ReceiptDocument::kWidth * 2, document.contentHeight() * 2, QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter p(&paper);
+            p.scale(2, 2);
+            document.layoutPages(QSizeF(ReceiptDocument::kWidth, document.contentHeight()));
+            document.paintPage(p, 0, QSizeF(ReceiptDocument::kWidth, document.contentHeight()));
+            p.end();
+            paper.save(shots + QStringLiteral("/receipt_paper_") + screen + language + QStringLiteral(".png"));
+        }
+        d->_finishAndClose();
+        QTRY_VERIFY(d.isNull());
     }
 
     // The cashier is the counter settings' one; the user's username stands in only when that is

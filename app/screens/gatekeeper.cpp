@@ -798,8 +798,12 @@ void MainGatekeeper::_renderActiveView()
 #endif
     // Point of sale
     } else if (key == QLatin1String("POS Terminal")) {
-        body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, PosScreen::Callback([this] { reloadAfterSale(); }),
-                              PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
+        auto* pos = body->show<PosScreen>(user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency,
+                                          PosScreen::Callback([this] { reloadAfterSale(); }),
+                                          PosScreen::Callback([this] { setActiveView(QStringLiteral("Counter Shift Closing")); }), counterSession());
+        // A customer added at the counter comes in a new list, which the other screens get too.
+        disconnect(pos, &PosScreen::ledgersReplaced, this, nullptr);
+        connect(pos, &PosScreen::ledgersReplaced, this, [this](const SharedJsonList& ledgers) { m_caches.ledgers = ledgers; });
     // Inventory and master data
     } else if (key == QLatin1String("Items Registry")) {
         body->show<ItemsScreen>(user, c.items, c.baseCurrency, std::function<void()>(refresh));

@@ -4,6 +4,7 @@
 #include "screens/pos/line_editors.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
+#include "utils/app_locale.h"
 #include "theme/app_theme.h"
 
 #include <QAction>
@@ -19,12 +20,12 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     setObjectName(QStringLiteral("posChangeQtyDialog"));
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u270E"), AppTheme::accent(),
-                                                 QStringLiteral("Change QTY: ") + (line ? line->name : QString()), QString(), nullptr));
-    auto* prompt = new QLabel(QStringLiteral("Enter new quantity for this item line:"));
+                                                 tr("Change QTY: %1").arg(AppLocale::isolated(line ? line->name : QString())), QString(), nullptr));
+    auto* prompt = new QLabel(tr("Enter new quantity for this item line:"));
     prompt->setWordWrap(true);
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(prompt);
-    auto* caption = new QLabel(QStringLiteral("Quantity"));
+    auto* caption = new QLabel(tr("Quantity"));
     caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(KeypadKit::mutedInk().name()));
     panelLayout()->addWidget(caption);
     m_field = new QLineEdit(PosFormat::numText(line ? line->qty : 1.0));
@@ -43,12 +44,12 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("posChangeQtyCancel"));
     cancel->setProperty("variant", QStringLiteral("text"));
     cancel->setAutoDefault(false);
     cancel->setFocusPolicy(Qt::NoFocus);
-    QPushButton* ok = KeypadKit::actionButton(QStringLiteral("Update QTY"), QStringLiteral("posChangeQtyUpdate"), AppTheme::accent());
+    QPushButton* ok = KeypadKit::actionButton(tr("Update QTY"), QStringLiteral("posChangeQtyUpdate"), AppTheme::accent());
     buttons->addWidget(cancel);
     buttons->addWidget(ok);
     panelLayout()->addLayout(buttons);

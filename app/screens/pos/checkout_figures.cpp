@@ -1,12 +1,15 @@
 #include "screens/pos/checkout_figures.h"
 
+#include "utils/app_locale.h"
 #include "utils/json.h"
+
+#include <QCoreApplication>
 
 namespace {
 
 QString moneyText(const QString& currency, long long cents)
 {
-    return currency + QLatin1Char(' ') + NumberUtil::fixed2(double(cents) / 100.0);
+    return AppLocale::leftToRight(currency + QLatin1Char(' ') + NumberUtil::fixed2(double(cents) / 100.0));
 }
 
 long long portionCents(const QString& text)
@@ -53,13 +56,13 @@ QString CheckoutFigures::splitStatusText(const QString& currency) const
 {
     switch (splitState) {
     case SplitState::Due:
-        return QStringLiteral("DUE: ") + moneyText(currency, splitDueCents);
+        return QCoreApplication::translate("CheckoutFigures", "DUE: %1").arg(moneyText(currency, splitDueCents));
     case SplitState::Covered:
-        return QStringLiteral("FULL AMOUNT COVERED");
+        return QCoreApplication::translate("CheckoutFigures", "FULL AMOUNT COVERED");
     case SplitState::Change:
-        return QStringLiteral("CHANGE DUE: ") + moneyText(currency, splitChangeCents);
+        return QCoreApplication::translate("CheckoutFigures", "CHANGE DUE: %1").arg(moneyText(currency, splitChangeCents));
     case SplitState::OverCash:
-        return QStringLiteral("OVER BY: ") + moneyText(currency, splitChangeCents);
+        return QCoreApplication::translate("CheckoutFigures", "OVER BY: %1").arg(moneyText(currency, splitChangeCents));
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
+#include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -69,7 +70,7 @@ void CheckoutSheet::build()
     auto* header = new QHBoxLayout();
     auto* icon = new QLabel();
     Glyphs::setOn(icon, QStringLiteral("point_of_sale"), AppTheme::accent(), 22);
-    auto* title = new QLabel(QStringLiteral("POS Checkout & Payment"));
+    auto* title = new QLabel(tr("POS Checkout & Payment"));
     title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 800;"));
     auto* closeButton = new QToolButton();
     closeButton->setObjectName(QStringLiteral("posCheckoutClose"));
@@ -98,10 +99,13 @@ void CheckoutSheet::build()
     summary->setStyleSheet(QStringLiteral("#posCheckoutSummary { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
     auto* sh = new QHBoxLayout(summary);
     auto* who = new QVBoxLayout();
-    who->addWidget(new QLabel(QStringLiteral("Customer: ") + m_sale.customer));
-    who->addWidget(new QLabel(Plural::count(qint64(m_sale.lines.size()), QStringLiteral("line item"))));
+    const QString customer = m_sale.customer == QLatin1String(PosCart::kWalkIn) ? tr("Walk-in Customer") : m_sale.customer;
+    who->addWidget(new QLabel(tr("Customer: %1").arg(AppLocale::isolated(customer))));
+    const int lineCount = int(m_sale.lines.size());
+    who->addWidget(new QLabel(AppLocale::isArabic() ? tr("%n line item(s)", nullptr, lineCount)
+                                                    : Plural::count(qint64(lineCount), QStringLiteral("line item"))));
     sh->addLayout(who, 1);
-    auto* total = new QLabel(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0));
+    auto* total = new QLabel(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0)));
     total->setObjectName(QStringLiteral("posCheckoutTotal"));
     total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
     sh->addWidget(total);
@@ -111,7 +115,7 @@ void CheckoutSheet::build()
     chips->setSpacing(8);
     for (int i = 0; i < PaymentModes::kCount; ++i) {
         const PaymentMode mode = PaymentMode(i);
-        auto* chip = new QPushButton(QStringLiteral("%1 (F%2)").arg(PaymentModes::label(mode)).arg(i + 1));
+        auto* chip = new QPushButton(QStringLiteral("%1 (F%2)").arg(PaymentModes::displayLabel(mode)).arg(i + 1));
         chip->setObjectName(QStringLiteral("posPayModeChip%1").arg(i + 1));
         chip->setFocusPolicy(Qt::NoFocus);
         chip->setMinimumHeight(40);
@@ -128,10 +132,10 @@ void CheckoutSheet::build()
     cv->setContentsMargins(0, 0, 0, 0);
     auto* cashRow = new QHBoxLayout();
     auto* tenderedBox = new QVBoxLayout();
-    tenderedBox->addWidget(new QLabel(QStringLiteral("Tendered Cash Paid")));
+    tenderedBox->addWidget(new QLabel(tr("Tendered Cash Paid")));
     m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(double(f.totalCents) / 100.0));
     tenderedBox->addWidget(m_tendered);
-    attachTouchNumpad(m_tendered, QStringLiteral("Open Touch Numpad"), [this] { _showTouchNumpadDialog(m_tendered, QStringLiteral("Tendered Cash")); });
+    attachTouchNumpad(m_tendered, tr("Open Touch Numpad"), [this] { _showTouchNumpadDialog(m_tendered, tr("Tendered Cash")); });
     cashRow->addLayout(tenderedBox, 1);
     auto* changeBox = new QFrame();
     changeBox->setObjectName(QStringLiteral("posChangeBox"));
@@ -139,7 +143,7 @@ void CheckoutSheet::build()
     const QColor changeText = StyleKit::legibleOn(MessageColors::success(), changeTint);
     changeBox->setStyleSheet(QStringLiteral("#posChangeBox { background: %1; border-radius: 8px; }").arg(changeTint.name()));
     auto* chv = new QVBoxLayout(changeBox);
-    auto* changeCaption = new QLabel(QStringLiteral("CHANGE DUE"));
+    auto* changeCaption = new QLabel(tr("CHANGE DUE"));
     changeCaption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(changeText.name()));
     m_change = new QLabel();
     m_change->setObjectName(QStringLiteral("posChangeDue"));
@@ -149,13 +153,13 @@ void CheckoutSheet::build()
     cashRow->addWidget(changeBox, 1);
     cv->addLayout(cashRow);
     auto* quick = new QHBoxLayout();
-    auto* exact = new QPushButton(QStringLiteral("Exact"));
+    auto* exact = new QPushButton(tr("Exact"));
     exact->setObjectName(QStringLiteral("posQuickExact"));
     exact->setFocusPolicy(Qt::NoFocus);
     connect(exact, &QPushButton::clicked, this, &CheckoutSheet::_setExactCash);
     quick->addWidget(exact);
     for (int amount : {10, 20, 50, 100, 200, 500}) {
-        auto* b = new QPushButton(QStringLiteral("+%1").arg(amount));
+        auto* b = new QPushButton(AppLocale::leftToRight(QStringLiteral("+%1").arg(amount)));
         b->setObjectName(QStringLiteral("posQuick%1").arg(amount));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(amount); });
@@ -176,14 +180,14 @@ void CheckoutSheet::build()
     m_splitCash = amountField(QStringLiteral("posSplitCash"), NumberUtil::fixed2(double(cashPortion) / 100.0));
     m_splitCard = amountField(QStringLiteral("posSplitCard"), NumberUtil::fixed2(double(cardPortion) / 100.0));
     m_points = amountField(QStringLiteral("posSplitPoints"), QStringLiteral("0.00"));
-    const QString labels[] = {QStringLiteral("Cash Portion"), QStringLiteral("Card Portion"), QStringLiteral("Reward Points")};
+    const QString labels[] = {tr("Cash Portion"), tr("Card Portion"), tr("Reward Points")};
     QLineEdit* splitFields[] = {m_splitCash, m_splitCard, m_points};
     for (int i = 0; i < 3; ++i) {
         fields->addWidget(new QLabel(labels[i]), 0, i);
         fields->addWidget(splitFields[i], 1, i);
         QLineEdit* field = splitFields[i];
         const QString title = labels[i];
-        attachTouchNumpad(field, QStringLiteral("Open Numpad"), [this, field, title] { _showTouchNumpadDialog(field, title); });
+        attachTouchNumpad(field, tr("Open Numpad"), [this, field, title] { _showTouchNumpadDialog(field, title); });
     }
     sv->addLayout(fields);
     auto* status = new QHBoxLayout();
@@ -236,9 +240,10 @@ void CheckoutSheet::refresh()
     m_modePane->setCurrentIndex(m_mode == PaymentMode::Cash ? 0 : m_mode == PaymentMode::Split ? 2 : 1);
     // The figures in the cents the sale is posted in, so an exact tender shows no change.
     const CheckoutFigures figures = CheckoutFigures::of(currentInput());
-    m_change->setText(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(figures.cashChangeCents) / 100.0));
-    m_splitPaid->setText(QStringLiteral("Total Tendered: ") + m_sale.currency + QLatin1Char(' ')
-                         + NumberUtil::fixed2(double(figures.splitPaidCents) / 100.0));
+    m_change->setText(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(figures.cashChangeCents) / 100.0)));
+    m_splitPaid->setText(tr("Total Tendered: %1")
+                             .arg(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ')
+                                                         + NumberUtil::fixed2(double(figures.splitPaidCents) / 100.0))));
     m_splitStatus->setText(figures.splitStatusText(m_sale.currency));
     using Split = CheckoutFigures::SplitState;
     const QColor statusColor = figures.splitState == Split::Due        ? MessageColors::warning()
@@ -246,9 +251,9 @@ void CheckoutSheet::refresh()
                                                                        : MessageColors::success();
     m_splitStatus->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 6px 10px; font-weight: 700;")
                                      .arg(statusColor.name()));
-    m_submit->setText(m_resolving    ? QStringLiteral("CHECKING THE LAST ATTEMPT...")
-                      : m_processing ? QStringLiteral("PROCESSING PAYMENT...")
-                                   : QStringLiteral("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
+    m_submit->setText(m_resolving    ? tr("CHECKING THE LAST ATTEMPT...")
+                      : m_processing ? tr("PROCESSING PAYMENT...")
+                                   : tr("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));
     m_submit->setEnabled(!m_processing);
     dropStaleRefusal();
     const bool changed = m_errorBox->isHidden() != m_error.isEmpty() || m_errorBox->text() != m_error;
@@ -374,7 +379,7 @@ void CheckoutSheet::postSale(const SaleInput& in)
                   if (!self)
                       return;
                   const QString error = JsonUtil::text(reply, "error");
-                  self->m_error = error.isEmpty() ? QStringLiteral("Checkout failed. Please check connection.") : error;
+                  self->m_error = error.isEmpty() ? tr("Checkout failed. Please check connection.") : error;
                   self->setProcessing(false);
               });
 }
@@ -404,10 +409,10 @@ void CheckoutSheet::resolvePendingSale(bool postWhenAbsent)
                   const auto data = reply.is_object() ? reply.find("data") : reply.end();
                   if (!reply.is_object() || success == reply.end() || *success != true || data == reply.end()
                       || !(data->is_null() || data->is_object())) {
-                      idle(QStringLiteral("The reply to sale %1 was lost, and the server could not be asked whether it "
-                                          "recorded it. Check the connection and press again: the sale is checked "
-                                          "before anything is posted again.")
-                               .arg(voucherNo));
+                      idle(tr("The reply to sale %1 was lost, and the server could not be asked whether it "
+                             "recorded it. Check the connection and press again: the sale is checked "
+                             "before anything is posted again.")
+                               .arg(AppLocale::leftToRight(voucherNo)));
                       return;
                   }
                   if (data->is_null()) { // not stored: free to post again under the same number
@@ -419,18 +424,18 @@ void CheckoutSheet::resolvePendingSale(bool postWhenAbsent)
                           self->_submitTransaction();
                           return;
                       }
-                      idle(QStringLiteral("Sale %1 was not recorded: the server's reply never arrived. Check the "
-                                          "payment and press again to post it.")
-                               .arg(voucherNo));
+                      idle(tr("Sale %1 was not recorded: the server's reply never arrived. Check the "
+                             "payment and press again to post it.")
+                               .arg(AppLocale::leftToRight(voucherNo)));
                       return;
                   }
                   const Json stored = data->contains("body") ? (*data)["body"] : Json();
                   const std::optional<SaleInput> posted = SaleResolution::postedInput(session->saleAttempts(), stored);
                   if (!posted) { // another sale holds the number
                       session->abandonSaleNumber();
-                      idle(QStringLiteral("Voucher number %1 is already used by another sale. Press again to post "
-                                          "this sale under a new number.")
-                               .arg(voucherNo));
+                      idle(tr("Voucher number %1 is already used by another sale. Press again to post "
+                             "this sale under a new number.")
+                               .arg(AppLocale::leftToRight(voucherNo)));
                       return;
                   }
                   const QByteArray currentCart = self ? sheetCart : SaleResolution::cartKey(SaleInput::fromCart(*session->cart()));
@@ -438,9 +443,9 @@ void CheckoutSheet::resolvePendingSale(bool postWhenAbsent)
                       // The stored sale is an earlier cart's; this cart is a sale of its own.
                       session->setLastSale(SaleRequest::saleResult(*posted, voucherNo, QDateTime::currentMSecsSinceEpoch()));
                       session->saleCompleted();
-                      idle(QStringLiteral("Sale %1 of an earlier cart (%2) had been recorded. Press again to post this "
-                                          "cart as a new sale.")
-                               .arg(voucherNo, PaymentModes::label(posted->mode)));
+                      idle(tr("Sale %1 of an earlier cart (%2) had been recorded. Press again to post this "
+                             "cart as a new sale.")
+                               .arg(AppLocale::leftToRight(voucherNo), PaymentModes::displayLabel(posted->mode)));
                       return;
                   }
                   completeSale(self, session, complete, *posted, voucherNo);

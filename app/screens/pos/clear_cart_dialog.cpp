@@ -1,5 +1,6 @@
 #include "screens/pos/clear_cart_dialog.h"
 
+#include "utils/app_locale.h"
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
 
@@ -15,7 +16,7 @@ ClearCartDialog::ClearCartDialog(QWidget* anchor, int lines, const QString& tota
     setObjectName(QStringLiteral("posClearCartDialog"));
     setPanelSize(QSize(420, 200));
     const QColor red = MessageColors::danger();
-    auto* title = new QLabel(QStringLiteral("Clear Cart?"));
+    auto* title = new QLabel(tr("Clear Cart?"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     panelLayout()->addWidget(title);
     m_text = new QLabel(question(lines, totalText));
@@ -26,11 +27,11 @@ ClearCartDialog::ClearCartDialog(QWidget* anchor, int lines, const QString& tota
     panelLayout()->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    m_keep = new QPushButton(QStringLiteral("KEEP CART (Esc)"));
+    m_keep = new QPushButton(tr("KEEP CART (Esc)"));
     m_keep->setObjectName(QStringLiteral("posClearCartKeep"));
     m_keep->setProperty("variant", QStringLiteral("text"));
     m_keep->setAutoDefault(false);
-    m_clear = new QPushButton(QStringLiteral("CLEAR CART (Enter)"));
+    m_clear = new QPushButton(tr("CLEAR CART (Enter)"));
     m_clear->setObjectName(QStringLiteral("posClearCartConfirm"));
     m_clear->setAutoDefault(false);
     m_clear->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 16px; "
@@ -45,6 +46,8 @@ ClearCartDialog::ClearCartDialog(QWidget* anchor, int lines, const QString& tota
 
 QString ClearCartDialog::question(int lines, const QString& totalText)
 {
+    if (AppLocale::isArabic())
+        return tr("Remove all %n line(s) (%1) from the cart?", nullptr, lines).arg(AppLocale::leftToRight(totalText));
     return QStringLiteral("Remove all %1 %2 (%3) from the cart?").arg(lines).arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"), totalText);
 }
 

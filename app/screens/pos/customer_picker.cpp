@@ -4,6 +4,7 @@
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_lookup.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -37,8 +38,8 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
         row->addWidget(b);
         return b;
     };
-    m_search = roundButton(QStringLiteral("posCustomerSearchButton"), QStringLiteral("Search / Scan Customer Code"));
-    m_add = roundButton(QStringLiteral("posQuickAddCustomerButton"), QStringLiteral("Quick Add Customer"));
+    m_search = roundButton(QStringLiteral("posCustomerSearchButton"), tr("Search / Scan Customer Code"));
+    m_add = roundButton(QStringLiteral("posQuickAddCustomerButton"), tr("Quick Add Customer"));
     connect(m_search, &QToolButton::clicked, this, &CustomerPicker::searchRequested);
     connect(m_add, &QToolButton::clicked, this, &CustomerPicker::quickAddRequested);
     refreshColors();
@@ -56,6 +57,13 @@ QString CustomerPicker::entryText(const Json& ledger)
     const QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
     const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
     QStringList parts;
+    if (AppLocale::isArabic()) {
+        if (!code.isEmpty())
+            parts << tr("Code: %1").arg(AppLocale::leftToRight(code));
+        if (!phone.isEmpty())
+            parts << tr("Ph: %1").arg(AppLocale::leftToRight(phone));
+        return parts.isEmpty() ? name : AppLocale::isolated(name) + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
+    }
     if (!code.isEmpty())
         parts << QStringLiteral("Code: ") + code;
     if (!phone.isEmpty())
@@ -79,7 +87,7 @@ void CustomerPicker::rebuildEntries()
     m_syncing = true;
     m_combo->clear();
     const QString walkIn = QString::fromLatin1(PosCart::kWalkIn);
-    m_combo->addItem(walkIn, walkIn);
+    m_combo->addItem(tr("Walk-in Customer"), walkIn);
     QFont bold = m_combo->font();
     bold.setBold(true);
     m_combo->setItemData(0, bold, Qt::FontRole);

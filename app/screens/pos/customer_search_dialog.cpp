@@ -4,11 +4,13 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QAbstractListModel>
 #include <algorithm>
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -116,7 +118,7 @@ public:
         label.setPixelSize(12);
         p->setFont(label);
         p->setPen(Qt::white);
-        p->drawText(button, Qt::AlignCenter, QStringLiteral("Select"));
+        p->drawText(button, Qt::AlignCenter, QCoreApplication::translate("CustomerSearchDialog", "Select"));
         p->restore();
     }
 };
@@ -134,10 +136,10 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     auto* icon = new QLabel();
     Glyphs::setOn(icon, QStringLiteral("search"), accent, 22);
     titleRow->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("Search & Select Customer"));
+    auto* title = new QLabel(tr("Search & Select Customer"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     titleRow->addWidget(title, 1);
-    m_newCustomer = new QPushButton(QStringLiteral("\u200E+ New Customer")); // kept in this order in Arabic
+    m_newCustomer = new QPushButton(AppLocale::isArabic() ? tr("+ New Customer") : QStringLiteral("\u200E") + tr("+ New Customer"));
     m_newCustomer->setObjectName(QStringLiteral("posCustomerSearchNew"));
     m_newCustomer->setAutoDefault(false);
     m_newCustomer->setCursor(Qt::PointingHandCursor);
@@ -149,7 +151,7 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
 
     m_field = new QLineEdit();
     m_field->setObjectName(QStringLiteral("posCustomerSearchField"));
-    m_field->setPlaceholderText(QStringLiteral("Search by Name, Phone, Customer Card / Code..."));
+    m_field->setPlaceholderText(tr("Search by Name, Phone, Customer Card / Code..."));
     m_field->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     m_field->setMinimumHeight(38);
     panelLayout()->addWidget(m_field);
@@ -168,9 +170,9 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     wl->addWidget(store);
     auto* wt = new QVBoxLayout();
     wt->setSpacing(2);
-    auto* walkTitle = new QLabel(QString::fromLatin1(PosCart::kWalkIn));
+    auto* walkTitle = new QLabel(tr("Walk-in Customer"));
     walkTitle->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
-    auto* walkSub = new QLabel(QStringLiteral("Default Cash Sale Ledger"));
+    auto* walkSub = new QLabel(tr("Default Cash Sale Ledger"));
     walkSub->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(AppTheme::textSecondary().name()));
     wt->addWidget(walkTitle);
     wt->addWidget(walkSub);
@@ -198,7 +200,7 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_list->viewport()->installEventFilter(this);
     m_list->installEventFilter(this);
-    auto* empty = new QLabel(QStringLiteral("No customers found matching search."));
+    auto* empty = new QLabel(tr("No customers found matching search."));
     empty->setObjectName(QStringLiteral("posCustomerSearchEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("color: %1;").arg(KeypadKit::mutedInk().name()));

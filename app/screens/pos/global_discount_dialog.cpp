@@ -14,10 +14,10 @@ GlobalDiscountDialog::GlobalDiscountDialog(QWidget* anchor, PosCart* cart) : Pos
 {
     setObjectName(QStringLiteral("posGlobalDiscountDialog"));
     setPanelSize(QSize(360, 210));
-    auto* title = new QLabel(QStringLiteral("Global Discount"));
+    auto* title = new QLabel(tr("Global Discount"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     panelLayout()->addWidget(title);
-    auto* label = new QLabel(QStringLiteral("Order Discount %"));
+    auto* label = new QLabel(tr("Order Discount %"));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(label);
     auto* row = new QHBoxLayout();
@@ -31,11 +31,11 @@ GlobalDiscountDialog::GlobalDiscountDialog(QWidget* anchor, PosCart* cart) : Pos
     panelLayout()->addStretch(1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("CANCEL"));
+    auto* cancel = new QPushButton(tr("CANCEL"));
     cancel->setObjectName(QStringLiteral("posGlobalDiscountCancel"));
     cancel->setProperty("variant", QStringLiteral("text"));
     cancel->setAutoDefault(false);
-    auto* applyButton = new QPushButton(QStringLiteral("APPLY"));
+    auto* applyButton = new QPushButton(tr("APPLY"));
     applyButton->setObjectName(QStringLiteral("posGlobalDiscountApply"));
     applyButton->setAutoDefault(false);
     buttons->addWidget(cancel);

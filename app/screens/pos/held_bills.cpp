@@ -1,5 +1,8 @@
 #include "screens/pos/held_bills.h"
+#include "utils/app_locale.h"
 #include "utils/plural.h"
+
+#include <QCoreApplication>
 
 #include <QLocale>
 
@@ -26,10 +29,22 @@ QString HeldBill::noteOf(const QString& typed)
 
 QString HeldBill::timeText(const QTime& time) { return QLocale::c().toString(time, QStringLiteral("hh:mm AP")); }
 
-QString HeldBill::title() const { return id + QStringLiteral(" - ") + note; }
+QString HeldBill::title() const
+{
+    if (AppLocale::isArabic()) {
+        const QString shown = note == QLatin1String("Walk-in") ? QCoreApplication::translate("HeldBill", "Walk-in") : note;
+        return AppLocale::leftToRight(id) + QStringLiteral(" - ") + AppLocale::isolated(shown);
+    }
+    return id + QStringLiteral(" - ") + note;
+}
 
 QString HeldBill::subtitle() const
 {
+    if (AppLocale::isArabic())
+        return QCoreApplication::translate("HeldBill", "%1 • %n item(s) • Customer: %2", nullptr, int(items.size()))
+            .arg(AppLocale::leftToRight(time),
+                 AppLocale::isolated(customer == QLatin1String(PosCart::kWalkIn) ? QCoreApplication::translate("HeldBill", "Walk-in Customer")
+                                                                                 : customer));
     return time + QStringLiteral(" \u2022 ") + Plural::count(qint64(items.size()), QStringLiteral("item")) + QStringLiteral(" \u2022 Customer: ")
          + customer;
 }

@@ -3,6 +3,7 @@
 #include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_cart.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QAction>
@@ -28,10 +29,9 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     if (line)
         m_list.workingSerials = line->imeiSerials;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u25A6"), AppTheme::accent(),
-                                                 QStringLiteral("IMEI / Serial Numbers (") + (line ? line->name : QString())
-                                                     + QStringLiteral(")"),
+                                                 tr("IMEI / Serial Numbers (%1)").arg(AppLocale::isolated(line ? line->name : QString())),
                                                  QString(), nullptr));
-    auto* prompt = new QLabel(QStringLiteral("Scan or enter IMEI / Serial Number for this item line:"));
+    auto* prompt = new QLabel(tr("Scan or enter IMEI / Serial Number for this item line:"));
     prompt->setWordWrap(true);
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(prompt);
@@ -40,7 +40,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     entry->setSpacing(8);
     m_field = new QLineEdit();
     m_field->setObjectName(QStringLiteral("posSerialField"));
-    m_field->setPlaceholderText(QStringLiteral("Scan or type IMEI / Serial No..."));
+    m_field->setPlaceholderText(tr("Scan or type IMEI / Serial No..."));
     KeypadKit::fitFieldPadding(m_field, 42);
     QLabel* frameIcon = KeypadKit::symbolLabel(QStringLiteral(u"\u22A1"), KeypadKit::mutedInk(), 16);
     frameIcon->resize(18, 18);
@@ -49,14 +49,14 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     delete frameIcon;
     m_field->addAction(frame, QLineEdit::LeadingPosition);
     entry->addWidget(m_field, 1);
-    QPushButton* addButton = KeypadKit::actionButton(QStringLiteral("Add"), QStringLiteral("posSerialAdd"), AppTheme::accent());
+    QPushButton* addButton = KeypadKit::actionButton(tr("Add"), QStringLiteral("posSerialAdd"), AppTheme::accent());
     entry->addWidget(addButton);
     panelLayout()->addLayout(entry);
     // Return from a scanner adds the number; it never reaches a button of the dialog.
     connect(m_field, &QLineEdit::returnPressed, this, &ImeiSerialDialog::add);
     connect(addButton, &QPushButton::clicked, this, &ImeiSerialDialog::add);
 
-    auto* attached = new QLabel(QStringLiteral("Attached IMEI / Serial Numbers:"));
+    auto* attached = new QLabel(tr("Attached IMEI / Serial Numbers:"));
     attached->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     panelLayout()->addWidget(attached);
 
@@ -67,7 +67,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     auto* bl = new QVBoxLayout(border);
     bl->setContentsMargins(1, 1, 1, 1);
     m_box = new QStackedWidget();
-    auto* empty = new QLabel(QStringLiteral("No IMEI or Serial numbers scanned yet."));
+    auto* empty = new QLabel(tr("No IMEI or Serial numbers scanned yet."));
     empty->setObjectName(QStringLiteral("posSerialEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("color: %1;").arg(KeypadKit::mutedInk().name()));
@@ -89,12 +89,12 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("posSerialCancel"));
     cancel->setProperty("variant", QStringLiteral("text"));
     cancel->setAutoDefault(false);
     cancel->setFocusPolicy(Qt::NoFocus);
-    QPushButton* saveButton = KeypadKit::actionButton(QStringLiteral("Save IMEI / Serial Numbers"), QStringLiteral("posSerialSave"),
+    QPushButton* saveButton = KeypadKit::actionButton(tr("Save IMEI / Serial Numbers"), QStringLiteral("posSerialSave"),
                                                       AppTheme::accent());
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton);
@@ -159,7 +159,7 @@ void ImeiSerialDialog::refresh()
         auto* del = new QToolButton();
         del->setObjectName(QStringLiteral("posSerialDelete%1").arg(i));
         del->setText(QStringLiteral(u"\u2716"));
-        del->setToolTip(QStringLiteral("Remove"));
+        del->setToolTip(tr("Remove"));
         del->setAutoRaise(true);
         del->setFocusPolicy(Qt::NoFocus);
         del->setCursor(Qt::PointingHandCursor);

@@ -4,6 +4,7 @@
 #include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_cart.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
@@ -48,7 +49,7 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     : PosOverlay(anchor), m_cart(cart), m_state(cart ? ManualDiscountState::opening(*cart) : ManualDiscountState())
 {
     setObjectName(QStringLiteral("posManualDiscountDialog"));
-    panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral("%"), AppTheme::accent(), QStringLiteral("Touch Manual Discount"),
+    panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral("%"), AppTheme::accent(), tr("Touch Manual Discount"),
                                                  QString(), nullptr));
 
     auto* columns = new QHBoxLayout();
@@ -64,7 +65,7 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
 
     auto* right = new QVBoxLayout();
     right->setSpacing(6);
-    auto* presetsCaption = new QLabel(QStringLiteral("Quick % Presets"));
+    auto* presetsCaption = new QLabel(tr("Quick % Presets"));
     presetsCaption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(AppTheme::textSecondary().name()));
     right->addWidget(presetsCaption);
     auto* presets = new QHBoxLayout();
@@ -84,8 +85,10 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     auto* keypad = new QGridLayout();
     keypad->setSpacing(6);
     const char* digits[3][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}};
-    auto addKey = [this, keypad](const QString& label, const QString& name, const QColor& bg, int row, int col, int span) {
-        QPushButton* b = KeypadKit::key(label, name, bg, 16);
+    // `shown` is the key's caption when it differs from the label it presses.
+    auto addKey = [this, keypad](const QString& label, const QString& name, const QColor& bg, int row, int col, int span,
+                                 const QString& shown = QString()) {
+        QPushButton* b = KeypadKit::key(shown.isEmpty() ? label : shown, name, bg, 16);
         b->setFixedHeight(42);
         connect(b, &QPushButton::clicked, this, [this, label] { pressKey(label); });
         keypad->addWidget(b, row, col, 1, span);
@@ -97,7 +100,7 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
     addKey(QStringLiteral("0"), QStringLiteral("posDiscountKey0"), QColor(), 3, 0, 3);
     addKey(QStringLiteral("."), QStringLiteral("posDiscountKeyPoint"), QColor(), 3, 3, 3);
     addKey(kBackspace, QStringLiteral("posDiscountBackspace"), MessageColors::warning(), 3, 6, 3);
-    addKey(QStringLiteral("CLR"), QStringLiteral("posDiscountClear"), MessageColors::danger(), 3, 9, 3);
+    addKey(QStringLiteral("CLR"), QStringLiteral("posDiscountClear"), MessageColors::danger(), 3, 9, 3, tr("CLR"));
     for (int c = 0; c < 12; ++c)
         keypad->setColumnStretch(c, 1);
     // The digits keep their calculator order in every language.
@@ -112,7 +115,7 @@ ManualDiscountDialog::ManualDiscountDialog(QWidget* anchor, PosCart* cart)
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("posDiscountClose"));
     close->setProperty("variant", QStringLiteral("text"));
     close->setAutoDefault(false);
@@ -139,21 +142,21 @@ QFrame* ManualDiscountDialog::buildPanel(bool line)
     head->setSpacing(6);
     QLabel* mark = KeypadKit::symbolLabel(QString(), AppTheme::textMuted(), 16);
     head->addWidget(mark);
-    auto* title = new QLabel(line ? QStringLiteral("Line Item Discount") : QStringLiteral("Global Order Discount"));
+    auto* title = new QLabel(line ? tr("Line Item Discount") : tr("Global Order Discount"));
     title->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; background: transparent;").arg(AppTheme::textPrimary().name()));
     head->addWidget(title, 1);
     v->addLayout(head);
     if (line) {
-        auto* item = new ElidedLabel(QStringLiteral("Item: ") + m_state.lineName);
+        auto* item = new ElidedLabel(tr("Item: %1").arg(AppLocale::isolated(m_state.lineName)));
         item->setObjectName(QStringLiteral("posLineDiscountItem"));
         item->setColor(AppTheme::textSecondary());
         v->addWidget(item);
     } else {
-        auto* hint = new QLabel(QStringLiteral("Applies % to whole cart total"));
+        auto* hint = new QLabel(tr("Applies % to whole cart total"));
         hint->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::textSecondary().name()));
         v->addWidget(hint);
     }
-    auto* caption = new QLabel(line ? QStringLiteral("Line Discount %") : QStringLiteral("Order Discount %"));
+    auto* caption = new QLabel(line ? tr("Line Discount %") : tr("Order Discount %"));
     // The caption reads on the panel's plain background and on its tint when chosen.
     const QColor captionColor = StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::background()),
                                                     StyleKit::over(line ? AppTheme::accent() : AppTheme::primary(), 0.08, AppTheme::surface()));
@@ -167,7 +170,7 @@ QFrame* ManualDiscountDialog::buildPanel(bool line)
     suffix->setStyleSheet(QStringLiteral("font-weight: 700; color: %1; background: transparent;").arg(AppTheme::textSecondary().name()));
     fieldRow->addWidget(suffix);
     v->addLayout(fieldRow);
-    QPushButton* apply = KeypadKit::actionButton(line ? QStringLiteral("Apply Line Discount") : QStringLiteral("Apply Order Discount"),
+    QPushButton* apply = KeypadKit::actionButton(line ? tr("Apply Line Discount") : tr("Apply Order Discount"),
                                                  line ? QStringLiteral("posApplyLineDiscount") : QStringLiteral("posApplyOrderDiscount"),
                                                  line ? AppTheme::accent() : AppTheme::primary());
     connect(apply, &QPushButton::clicked, this, line ? &ManualDiscountDialog::applyLine : &ManualDiscountDialog::applyOrder);

@@ -110,6 +110,9 @@ signals:
     // The checkout was asked for (F9, Enter on an empty field, the pay buttons) with lines in
     // the cart.
     void checkoutRequested();
+    // A customer added at the counter is in a new ledger list (the one given stays as it was):
+    // whoever keeps the lists takes this one.
+    void ledgersReplaced(const SharedJsonList& ledgers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

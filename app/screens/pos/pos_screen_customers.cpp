@@ -33,11 +33,14 @@ void PosScreen::_showAddNewCustomerDialog()
         return;
     auto* dialog = new QuickCustomerDialog(this, cart(), m_ledgers, JsonUtil::text(m_user, "dataid"));
     trackOverlay(dialog);
-    connect(dialog, &QuickCustomerDialog::customerAdded, this, [this] {
-        // The shared list grew in place: the pickers and the entry field's lookup follow it.
-        m_lookup.refreshLedgers();
+    connect(dialog, &QuickCustomerDialog::customerAdded, this, [this](const QString&, const SharedJsonList& ledgers) {
+        // The new list holds the customer (the one the screen was given stays as it was): the
+        // pickers and the entry field's lookup take it.
+        m_ledgers = ledgers;
+        m_lookup.setLedgers(m_ledgers);
         m_touchCart->setLedgers(m_ledgers);
         m_table->setLedgers(m_ledgers);
+        emit ledgersReplaced(m_ledgers);
     });
     QPointer<PosScreen> self(this);
     dialog->setKeypadOpener([self](QLineEdit* field, const QString& title, bool numpad) {

@@ -29,7 +29,7 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
     auto* icon = new QLabel();
     Glyphs::setOn(icon, QStringLiteral("add"), MessageColors::success(), 22);
     titleRow->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("Quick Add Customer"));
+    auto* title = new QLabel(tr("Quick Add Customer"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     titleRow->addWidget(title, 1);
     panelLayout()->addLayout(titleRow);
@@ -48,7 +48,7 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
         row->addWidget(field, 1);
         auto* open = new QToolButton();
         open->setObjectName(objectName + QStringLiteral("Keypad"));
-        open->setToolTip(numpad ? QStringLiteral("Open Numpad") : QStringLiteral("Open Keyboard"));
+        open->setToolTip(numpad ? tr("Open Numpad") : tr("Open Keyboard"));
         open->setText(numpad ? QStringLiteral("\u2237") : QStringLiteral("\u2328"));
         open->setFixedSize(36, 36);
         open->setFocusPolicy(Qt::NoFocus);
@@ -64,23 +64,22 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
         panelLayout()->addLayout(row);
         return field;
     };
-    m_name = addField(QStringLiteral("Customer Full Name *"), QStringLiteral("posQuickCustomerName"), Qt::ImhNone,
-                      QStringLiteral("Customer Full Name"), false);
-    m_phone = addField(QStringLiteral("Phone / Mobile Number"), QStringLiteral("posQuickCustomerPhone"), Qt::ImhDialableCharactersOnly,
-                       QStringLiteral("Phone Number"), true);
-    m_email = addField(QStringLiteral("Email Address"), QStringLiteral("posQuickCustomerEmail"), Qt::ImhEmailCharactersOnly,
-                       QStringLiteral("Email Address"), false);
-    m_vat = addField(QStringLiteral("VAT / Tax Registration No"), QStringLiteral("posQuickCustomerVat"), Qt::ImhPreferNumbers,
-                     QStringLiteral("VAT / TRN No"), true);
+    m_name = addField(tr("Customer Full Name *"), QStringLiteral("posQuickCustomerName"), Qt::ImhNone, tr("Customer Full Name"), false);
+    m_phone = addField(tr("Phone / Mobile Number"), QStringLiteral("posQuickCustomerPhone"), Qt::ImhDialableCharactersOnly,
+                       tr("Phone Number"), true);
+    m_email = addField(tr("Email Address"), QStringLiteral("posQuickCustomerEmail"), Qt::ImhEmailCharactersOnly, tr("Email Address"),
+                       false);
+    m_vat = addField(tr("VAT / Tax Registration No"), QStringLiteral("posQuickCustomerVat"), Qt::ImhPreferNumbers, tr("VAT / TRN No"),
+                     true);
     panelLayout()->addStretch(1);
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"));
+    m_cancel = new QPushButton(tr("Cancel"));
     m_cancel->setObjectName(QStringLiteral("posQuickCustomerCancel"));
     m_cancel->setProperty("variant", QStringLiteral("text"));
     m_cancel->setAutoDefault(false);
-    m_save = new QPushButton(QStringLiteral("Save Customer"));
+    m_save = new QPushButton(tr("Save Customer"));
     m_save->setObjectName(QStringLiteral("posQuickCustomerSave"));
     m_save->setAutoDefault(false);
     m_save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 8px 16px; "
@@ -94,6 +93,13 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
             reject();
     });
     connect(m_save, &QPushButton::clicked, this, &QuickCustomerDialog::save);
+}
+
+SharedJsonList QuickCustomerDialog::withAppended(const SharedJsonList& ledgers, const Json& record)
+{
+    JsonList copy = ledgers ? *ledgers : JsonList();
+    copy.push_back(record);
+    return makeSharedList(std::move(copy));
 }
 
 void QuickCustomerDialog::setKeypadOpener(KeypadOpener opener)
@@ -130,11 +136,12 @@ void QuickCustomerDialog::save()
             return;
         }
         const QString name = form.name.trimmed();
-        if (m_ledgers)
-            m_ledgers->push_back(*record);
+        // Others may be reading the list they were handed: it stays as it is, and the new list
+        // goes to whoever takes the customer.
+        m_ledgers = withAppended(m_ledgers, *record);
         if (m_cart)
             m_cart->setSelectedCustomer(name);
-        emit customerAdded(name);
+        emit customerAdded(name, m_ledgers);
         done(true);
         TransientMessages::instance().clearAll();
         TransientMessages::instance().showSuccess(PosCustomers::addedMessage(name));

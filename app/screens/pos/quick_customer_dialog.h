@@ -1,8 +1,9 @@
 #pragma once
 // "Quick Add Customer": name (required), phone, e-mail and VAT number. "Save Customer" saves the
-// customer as a contact through POST "/api/contacts/save"; once the server has it, the customer is
-// appended to the shared ledger list with the server's id, becomes the cart's customer and the
-// dialog closes. A refused save shows the server's error and keeps the dialog and what was typed.
+// customer as a contact through POST "/api/contacts/save"; once the server has it, the customer
+// (with the server's id) joins a new ledger list, a copy of the one handed in, which customerAdded
+// hands on; the list handed in is never changed, as others hold it. The customer becomes the
+// cart's customer and the dialog closes. A refused save shows the server's error and keeps the dialog and what was typed.
 // While the save is under way the dialog cannot be dismissed and cannot save twice.
 #include "screens/pos/pos_overlay.h"
 #include "utils/json.h"
@@ -33,10 +34,14 @@ public:
     // The end buttons of the fields show only once an opener is set.
     void setKeypadOpener(KeypadOpener opener);
     void save();
+    // The ledger list this dialog knows: the one handed in, or the new one once a customer is saved.
+    const SharedJsonList& ledgers() const { return m_ledgers; }
+    // A new list: `ledgers` (none: empty) with `record` at its end; `ledgers` stays as it is.
+    static SharedJsonList withAppended(const SharedJsonList& ledgers, const Json& record);
 
 signals:
-    // The customer was saved and selected.
-    void customerAdded(const QString& name);
+    // The customer was saved and selected; `ledgers` is the new list that holds it.
+    void customerAdded(const QString& name, const SharedJsonList& ledgers);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

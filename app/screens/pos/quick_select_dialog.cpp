@@ -2,6 +2,7 @@
 
 #include "screens/pos/entry_grammar.h"
 #include "screens/pos/pos_format.h"
+#include "utils/app_locale.h"
 #include "theme/app_theme.h"
 
 #include <QLabel>
@@ -14,7 +15,8 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, con
 {
     setObjectName(QStringLiteral("posQuickSelectDialog"));
     setPanelSize(QSize(440, 390));
-    auto* title = new QLabel(EntryGrammar::chooserTitle(qty));
+    auto* title = new QLabel(AppLocale::isArabic() ? tr("Select Item (qty %1)").arg(AppLocale::leftToRight(PosFormat::msgNum(qty)))
+                                                : EntryGrammar::chooserTitle(qty));
     title->setObjectName(QStringLiteral("posQuickSelectTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
     panelLayout()->addWidget(title);
@@ -27,8 +29,9 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, con
         const Json& item = items[size_t(index)];
         const QString name = PosFormat::firstText(item, {"name"});
         const QString code = PosFormat::firstText(item, {"item_code", "code"});
-        auto* entry = new QListWidgetItem(QStringLiteral("%1\nCode: %2\t%3 %4")
-                                              .arg(name, code, currency, EntryGrammar::chooserPrice(item)));
+        auto* entry = new QListWidgetItem(tr("%1\nCode: %2\t%3 %4")
+                                              .arg(AppLocale::isolated(name), AppLocale::leftToRight(code), currency,
+                                                   AppLocale::leftToRight(EntryGrammar::chooserPrice(item))));
         m_list->addItem(entry);
     }
     panelLayout()->addWidget(m_list, 0, Qt::AlignHCenter);

@@ -4,10 +4,12 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -41,21 +43,22 @@ public:
     {
         setObjectName(QStringLiteral("posReplaceCartQuestion"));
         setPanelSize(QSize(420, 200));
-        auto* title = new QLabel(QStringLiteral("Replace Current Cart?"));
+        auto* title = new QLabel(QCoreApplication::translate("RecallDialog", "Replace Current Cart?"));
         title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));
         panelLayout()->addWidget(title);
-        auto* text = new QLabel(QStringLiteral("The cart holds %1 line(s) that are not held. Restoring %2 replaces them.").arg(lines).arg(id));
+        auto* text = new QLabel(QCoreApplication::translate("RecallDialog", "The cart holds %n line(s) that are not held. Restoring %1 replaces them.", nullptr, lines)
+                                     .arg(AppLocale::leftToRight(id)));
         text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
         panelLayout()->addWidget(text);
         panelLayout()->addStretch(1);
         auto* buttons = new QHBoxLayout();
         buttons->addStretch(1);
-        auto* cancel = new QPushButton(QStringLiteral("CANCEL"));
+        auto* cancel = new QPushButton(QCoreApplication::translate("RecallDialog", "CANCEL"));
         cancel->setObjectName(QStringLiteral("posReplaceCartCancel"));
         cancel->setProperty("variant", QStringLiteral("text"));
         cancel->setAutoDefault(false);
-        auto* replace = new QPushButton(QStringLiteral("REPLACE CART"));
+        auto* replace = new QPushButton(QCoreApplication::translate("RecallDialog", "REPLACE CART"));
         replace->setObjectName(QStringLiteral("posReplaceCartConfirm"));
         replace->setAutoDefault(false);
         replace->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
@@ -91,7 +94,7 @@ RecallDialog::RecallDialog(QWidget* anchor, HeldBills* bills, PosCart* cart, con
     auto* close = new QToolButton();
     close->setObjectName(QStringLiteral("posRecallClose"));
     close->setText(QStringLiteral("\u2715"));
-    close->setToolTip(QStringLiteral("Close"));
+    close->setToolTip(tr("Close"));
     close->setAutoRaise(true);
     close->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: 16px; border: none; }").arg(AppTheme::textSecondary().name()));
     connect(close, &QToolButton::clicked, this, [this] { reject(); });
@@ -118,7 +121,7 @@ void RecallDialog::rebuild()
         reject();
         return;
     }
-    m_title->setText(QStringLiteral("Held Bills (%1)").arg(m_bills->count()));
+    m_title->setText(tr("Held Bills (%1)").arg(AppLocale::leftToRight(QString::number(m_bills->count()))));
     m_list->clear();
     const QColor accent = AppTheme::accent();
     const std::vector<HeldBill>& bills = m_bills->bills();
@@ -132,18 +135,22 @@ void RecallDialog::rebuild()
         auto* avatar = new QLabel(QString::number(i + 1));
         avatar->setFixedSize(34, 34);
         avatar->setAlignment(Qt::AlignCenter);
+        // The number reads at 4.5:1 on its tint.
         avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 17px; font-weight: 700;")
-                                  .arg(StyleKit::cssRgba(accent, 0.15), accent.name()));
+                                  .arg(StyleKit::cssRgba(accent, 0.15),
+                                       StyleKit::legibleOn(accent, StyleKit::over(accent, 0.15, AppTheme::surface())).name()));
         h->addWidget(avatar);
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
-        auto* title = new ElidedLabel(kLeftToRight + bill.title());
+        // English rows keep their order inside a right-to-left window.
+        const QString lead = AppLocale::isArabic() ? QString() : QString(kLeftToRight);
+        auto* title = new ElidedLabel(lead + bill.title());
         QFont titleFont = title->font();
         titleFont.setPixelSize(14);
         titleFont.setBold(true);
         title->setFont(titleFont);
         title->setColor(AppTheme::textPrimary());
-        auto* subtitle = new ElidedLabel(kLeftToRight + bill.subtitle());
+        auto* subtitle = new ElidedLabel(lead + bill.subtitle());
         QFont subFont = subtitle->font();
         subFont.setPixelSize(12);
         subtitle->setFont(subFont);
@@ -155,9 +162,9 @@ void RecallDialog::rebuild()
         total->setObjectName(QStringLiteral("posRecallTotal"));
         total->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(accent.name()));
         h->addWidget(total);
-        QToolButton* restoreButton = rowButton(QStringLiteral("\u21BA"), MessageColors::success(), QStringLiteral("Restore Cart"),
+        QToolButton* restoreButton = rowButton(QStringLiteral("\u21BA"), MessageColors::success(), tr("Restore Cart"),
                                                QStringLiteral("posRecallRestore"));
-        QToolButton* discardButton = rowButton(QStringLiteral("\u2715"), MessageColors::danger(), QStringLiteral("Discard"),
+        QToolButton* discardButton = rowButton(QStringLiteral("\u2715"), MessageColors::danger(), tr("Discard"),
                                                QStringLiteral("posRecallDiscard"));
         connect(restoreButton, &QToolButton::clicked, this, [this, i] { restore(i); });
         connect(discardButton, &QToolButton::clicked, this, [this, i] { discard(i); });

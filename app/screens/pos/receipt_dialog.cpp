@@ -67,7 +67,7 @@ QFrame* rule(bool thick = false)
     return r;
 }
 
-QWidget* row(const ReceiptRow& r)
+QWidget* row(const ReceiptRow& r, bool rightToLeft)
 {
     auto* w = new QWidget();
     w->setObjectName(QStringLiteral("receiptRow"));
@@ -79,7 +79,9 @@ QWidget* row(const ReceiptRow& r)
         l->setFont(mono(11, r.bold));
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The label at the reading side, the value at the other (a value under its label too).
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    value->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rightToLeft ? Qt::AlignLeft : Qt::AlignRight));
     // A value too long to sit beside its label (a long voucher number) takes the next line whole.
     const QFontMetrics fm(mono(11, r.bold));
     if (fm.horizontalAdvance(r.label) + 8 + fm.horizontalAdvance(r.value) > kContentWidth) {
@@ -98,6 +100,9 @@ QWidget* row(const ReceiptRow& r)
     return w;
 }
 
+// The name at the reading side of its column (cut with an ellipsis, the whole name kept as its
+// text), the quantity centred, the total at the other edge whatever the direction of the texts
+// themselves (a Latin name, a number set left to right).
 QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold)
 {
     auto* w = new QWidget();
@@ -107,22 +112,27 @@ QWidget* itemRow(const QString& name, const QString& qty, const QString& total, 
     h->setContentsMargins(0, 1, 0, 1);
     h->setSpacing(0);
     const QFont f = mono(11, bold);
-    const QFontMetrics fm(f);
     const int unit = kContentWidth / 9;
-    auto* n = new QLabel(fm.elidedText(name, Qt::ElideRight, unit * 4 - 4));
+    auto* n = new ElidedLabel(name);
+    n->setObjectName(QStringLiteral("receiptItemName"));
+    n->setFont(f);
+    n->setColor(QColor(0x11, 0x11, 0x11));
+    n->setAlignment(Qt::AlignLeading);
+    n->setFixedWidth(unit * 4 - 4);
     auto* q = new QLabel(qty);
     auto* t = new QLabel(total);
-    n->setFixedWidth(unit * 4);
+    t->setObjectName(QStringLiteral("receiptItemTotal"));
     q->setFixedWidth(unit * 2);
     q->setAlignment(Qt::AlignCenter);
-    t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* l : {n, q, t}) {
+    for (QLabel* l : {q, t}) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
     h->addWidget(n);
+    h->addSpacing(4);
     h->addWidget(q);
-    h->addWidget(t, 1);
+    h->addStretch(1);
+    h->addWidget(t);
     return w;
 }
 
@@ -150,7 +160,7 @@ ReceiptDialog::ReceiptDialog(ReceiptModel model, Callback onClose, QWidget* pare
       m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("receiptDialog"));
-    setWindowTitle(QStringLiteral("Receipt"));
+    setWindowTitle(tr("Receipt"));
     setFocusPolicy(Qt::StrongFocus);
     build();
     refreshView();
@@ -218,6 +228,8 @@ QWidget* ReceiptDialog::buildPaper()
     paper->setAttribute(Qt::WA_StyledBackground, true);
     paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FFFFFF; }"));
     paper->setFixedWidth(kPaperWidth);
+    // The paper reads in the receipt's own language.
+    paper->setLayoutDirection(m_model.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     auto* v = new QVBoxLayout(paper);
     v->setContentsMargins(kPaperPadding, kPaperPadding, kPaperPadding, kPaperPadding);
     v->setSpacing(4);
@@ -246,18 +258,18 @@ QWidget* ReceiptDialog::buildPaper()
     v->addWidget(title);
     v->addWidget(rule());
     for (const ReceiptRow& r : m.infoRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule());
-    v->addWidget(itemRow(QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("TOTAL"), true));
+    v->addWidget(itemRow(m.itemHead, m.qtyHead, m.totalHead, true));
     v->addWidget(rule());
     for (const ReceiptItemRow& i : m.items)
         v->addWidget(itemRow(i.name, i.qty, i.total, false));
     v->addWidget(rule());
     for (const ReceiptRow& r : m.totalRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule(true));
     for (const ReceiptRow& r : m.paymentRows)
-        v->addWidget(row(r));
+        v->addWidget(row(r, m.rightToLeft()));
     v->addWidget(rule());
     if (m.hasQr()) {
         m_qr = new QrCodeWidget(m.qrPayload);
@@ -273,8 +285,16 @@ QWidget* ReceiptDialog::buildPaper()
     v->addWidget(rule());
     v->addWidget(text(m.thanks, 11, true, "#111111", true));
     v->addWidget(text(m.returnsNote, 9, false, "#777777"));
-    paper->adjustSize();
     return paper;
+}
+
+void ReceiptDialog::fitPaper()
+{
+    // As high as its texts need at its width, in the fonts they have once styled (wrapped lines
+    // and Arabic text take more height than before).
+    QWidget* paper = m_scroll->widget();
+    paper->ensurePolished();
+    paper->resize(kPaperWidth, paper->layout()->totalHeightForWidth(kPaperWidth));
 }
 
 void ReceiptDialog::refreshView()
@@ -282,6 +302,7 @@ void ReceiptDialog::refreshView()
     setStyleSheet(QStringLiteral("#receiptDialog { background: %1; }").arg(AppTheme::surface().name()));
     Glyphs::setOn(m_storeIcon, QStringLiteral("storefront"), AppTheme::primary(), 34);
     setSelectedButton(m_selected);
+    fitPaper();
 }
 
 void ReceiptDialog::setSelectedButton(int index)
@@ -291,13 +312,13 @@ void ReceiptDialog::setSelectedButton(int index)
     const QString filled = QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
                                           "font-weight: 700; padding: 0 10px; }")
                                .arg(accent);
-    m_reprint->setText(m_selected == 0 ? QStringLiteral("← REPRINT RECEIPT") : QStringLiteral("REPRINT RECEIPT"));
+    m_reprint->setText(m_selected == 0 ? tr("← REPRINT RECEIPT") : tr("REPRINT RECEIPT"));
     m_reprint->setIcon(Glyphs::icon(QStringLiteral("receipt_long"), m_selected == 0 ? QColor(Qt::white) : AppTheme::accent(), 18));
     m_reprint->setStyleSheet(m_selected == 0 ? filled
                                              : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; "
                                                               "border-radius: 8px; font-weight: 700; padding: 0 10px; }")
                                                    .arg(accent));
-    m_done->setText(m_selected == 1 ? QStringLiteral("DONE / NEW SALE (Enter / Esc)") : QStringLiteral("DONE / NEW SALE →"));
+    m_done->setText(m_selected == 1 ? tr("DONE / NEW SALE (Enter / Esc)") : tr("DONE / NEW SALE →"));
     m_done->setIcon(Glyphs::icon(QStringLiteral("check"), Qt::white, 18));
     m_done->setStyleSheet(m_selected == 1 ? filled
                                           : QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; "
@@ -332,9 +353,9 @@ void ReceiptDialog::_printReceipt()
         return;
     m_printing = false;
     if (outcome == PagedOutput::PrintOutcome::Printed)
-        TransientMessages::instance().showSuccess(QStringLiteral("Sending job to Thermal Receipt Printer..."));
+        TransientMessages::instance().showSuccess(tr("Sending job to Thermal Receipt Printer..."));
     else if (outcome == PagedOutput::PrintOutcome::Failed)
-        TransientMessages::instance().showError(QStringLiteral("The receipt could not be printed."));
+        TransientMessages::instance().showError(tr("The receipt could not be printed."));
     setSelectedButton(1);
 }
 
@@ -403,6 +424,7 @@ void ReceiptDialog::keyPressEvent(QKeyEvent* event)
 void ReceiptDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    fitPaper();
     setFocus(Qt::OtherFocusReason);
     // Asked again once the window is up, while the receipt is still shown.
     QPointer<ReceiptDialog> self(this);

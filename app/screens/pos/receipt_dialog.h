@@ -62,6 +62,7 @@ protected:
 private:
     void build();
     QWidget* buildPaper();
+    void fitPaper();
 
     ReceiptModel m_model;
     Callback m_onClose;

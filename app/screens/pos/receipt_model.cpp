@@ -1,9 +1,13 @@
 #include "screens/pos/receipt_model.h"
 
+#include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
+#include "screens/pos/sale_request.h"
+#include "utils/app_locale.h"
 #include "utils/zatca_einvoice_helper.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -28,6 +32,26 @@ const Json* listOf(const Json& sale, const char* key)
             return &*it;
     }
     return nullptr;
+}
+
+// The receipt's texts in its own language.
+struct ReceiptWords {
+    QString language;
+    QString operator()(const char* source) const { return AppLocale::text(language, "ReceiptModel", source); }
+    // A number, amount, date or code inside the receipt's text.
+    QString ltr(const QString& text) const { return AppLocale::leftToRight(text, language); }
+};
+
+// The sale's VAT caption ("VAT (5%)", "VAT") in the receipt's language; any other caption as it is.
+QString vatCaptionIn(const ReceiptWords& words, const QString& caption)
+{
+    static const QRegularExpression withRate(QStringLiteral("^VAT \\((.+)%\\)$"));
+    if (caption == QLatin1String("VAT"))
+        return words(QT_TRANSLATE_NOOP("ReceiptModel", "VAT"));
+    const QRegularExpressionMatch m = withRate.match(caption);
+    if (m.hasMatch())
+        return words(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)")).arg(words.ltr(m.captured(1) + QLatin1Char('%')));
+    return caption;
 }
 
 } // namespace
@@ -57,8 +81,20 @@ Branch ReceiptModel::storeBranch(const BranchList& branches, const QString& acti
 ReceiptModel ReceiptModel::build(const ReceiptInput& in)
 {
     ReceiptModel m;
+    m.language = in.language == QLatin1String("ar") || in.language == QLatin1String("en") ? in.language : AppLocale::currentLocale();
+    const ReceiptWords t{m.language};
     const Json& sale = in.sale;
     const QString& cur = in.baseCurrency;
+    const auto money = [&t, &cur](double value) { return t.ltr(PosFormat::money(cur, value)); };
+    m.title = t(QT_TRANSLATE_NOOP("ReceiptModel", "TAX INVOICE / RECEIPT"));
+    m.itemHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "ITEM"));
+    m.qtyHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "QTY"));
+    m.totalHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "TOTAL"));
+    // The e-invoice caption's first line is Arabic in every language.
+    m.qrCaptionArabic = AppLocale::text(QStringLiteral("ar"), "ReceiptModel", QT_TRANSLATE_NOOP("ReceiptModel", "Simplified Tax Invoice (ZATCA / GCC)"));
+    m.qrCaption = t(QT_TRANSLATE_NOOP("ReceiptModel", "Simplified Tax E-Invoice"));
+    m.thanks = t(QT_TRANSLATE_NOOP("ReceiptModel", "Thank You For Shopping With Us!"));
+    m.returnsNote = t(QT_TRANSLATE_NOOP("ReceiptModel", "Goods once sold can be returned within 7 days"));
     m.branch = storeBranch(in.branches, in.activeBranchId);
     m.branchName = m.branch.name;
     m.address = m.branch.address;
@@ -67,7 +103,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     if (m.vatNumber.isEmpty())
         m.vatNumber = filled(in.user, "vat_number");
     if (!m.vatNumber.isEmpty())
-        m.trnLine = QStringLiteral("TRN / VAT #: ") + m.vatNumber;
+        m.trnLine = t(QT_TRANSLATE_NOOP("ReceiptModel", "TRN / VAT #: %1")).arg(t.ltr(m.vatNumber));
 
     // The sale's time, recorded once when it was posted.
     const qint64 soldMs = JsonUtil::has(sale, "sold_at") && sale.at("sold_at").is_number()
@@ -79,11 +115,18 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     QString number = filled(sale, "voucher_no");
     if (number.isEmpty())
         number = QStringLiteral("POS-") + QString::number(soldMs).mid(6);
+    // "2026-03-05 02:07 PM": the 12-hour clock with its AM or PM in the receipt's language.
+    QString dateText = english.toString(m.soldAt, QStringLiteral("yyyy-MM-dd hh:mm AP"));
+    dateText.chop(2);
+    dateText += m.soldAt.time().hour() < 12 ? t(QT_TRANSLATE_NOOP("ReceiptModel", "AM")) : t(QT_TRANSLATE_NOOP("ReceiptModel", "PM"));
+    QString customer = firstFilled(sale, "customer_name", in.customerName);
+    if (customer == QLatin1String(PosCart::kWalkIn))
+        customer = t(QT_TRANSLATE_NOOP("ReceiptModel", "Walk-in Customer"));
     m.infoRows = {
-        {QStringLiteral("Receipt No"), number, true},
-        {QStringLiteral("Date"), english.toString(m.soldAt, QStringLiteral("yyyy-MM-dd hh:mm AP"))},
-        {QStringLiteral("Cashier"), in.cashierName.trimmed().isEmpty() ? filled(in.user, "username") : in.cashierName.trimmed()},
-        {QStringLiteral("Customer"), firstFilled(sale, "customer_name", in.customerName)},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Receipt No")), t.ltr(number), true},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Date")), t.ltr(dateText)},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Cashier")), in.cashierName.trimmed().isEmpty() ? filled(in.user, "username") : in.cashierName.trimmed()},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Customer")), customer},
     };
 
     const Json* lines = listOf(sale, "items_snapshot");
@@ -92,12 +135,12 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     if (lines) {
         for (const Json& line : *lines) {
             ReceiptItemRow row;
-            row.name = firstFilled(line, "name", QStringLiteral("Item"));
+            row.name = firstFilled(line, "name", t(QT_TRANSLATE_NOOP("ReceiptModel", "Item")));
             // A line sold in a pack unit says which: "Basmati Rice 5kg (Pallet)".
             if (JsonUtil::number(line, "factor", 1.0) != 1.0 && !JsonUtil::text(line, "unit").isEmpty())
                 row.name += QStringLiteral(" (") + JsonUtil::text(line, "unit") + QLatin1Char(')');
             row.qty = PosFormat::msgNum(JsonUtil::number(line, "qty", 1.0));
-            row.total = PosFormat::amount(JsonUtil::number(line, "amount", 0.0));
+            row.total = t.ltr(PosFormat::amount(JsonUtil::number(line, "amount", 0.0)));
             m.items.push_back(std::move(row));
         }
     }
@@ -120,29 +163,32 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
         }
         vatCaption = rate && !mixed ? QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(*rate)) : QStringLiteral("VAT");
     }
+    vatCaption = vatCaptionIn(t, vatCaption);
     const double subtotal = JsonUtil::number(sale, "subtotal");
-    m.totalRows.push_back({QStringLiteral("Sub Total"), PosFormat::money(cur, subtotal)});
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Sub Total")), money(subtotal)});
     if (discount > 0)
-        m.totalRows.push_back({QStringLiteral("Discount"), QStringLiteral("- ") + PosFormat::money(cur, discount)});
+        m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Discount")), t.ltr(QStringLiteral("- ") + PosFormat::money(cur, discount))});
     // What the VAT is charged on, then the VAT: one row per rate when the lines' rates differ.
     // A sale without its taxable amount is the total less its VAT, so the rows still add up.
     const long long taxableCents = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
                                        ? NumberUtil::toCents(sale.at("taxable").get<double>())
                                        : NumberUtil::toCents(total) - NumberUtil::toCents(vat);
-    m.totalRows.push_back({QStringLiteral("Taxable Amount"), PosFormat::money(cur, NumberUtil::fromCents(taxableCents))});
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), money(NumberUtil::fromCents(taxableCents))});
     const Json* bands = listOf(sale, "vat_bands");
     if (bands && bands->size() > 1) {
         for (const Json& band : *bands)
-            m.totalRows.push_back({QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0))),
-                                   PosFormat::money(cur, JsonUtil::number(band, "vat", 0.0))});
+            m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)"))
+                                       .arg(t.ltr(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0)) + QLatin1Char('%'))),
+                                   money(JsonUtil::number(band, "vat", 0.0))});
     } else {
-        m.totalRows.push_back({vatCaption, PosFormat::money(cur, vat)});
+        m.totalRows.push_back({vatCaption, money(vat)});
     }
     m.paymentRows = {
-        {QStringLiteral("TOTAL PAYABLE"), PosFormat::money(cur, total), true},
-        {QStringLiteral("Payment Method"), firstFilled(sale, "payment_method", QStringLiteral("Cash"))},
-        {QStringLiteral("Tendered Cash"), PosFormat::money(cur, JsonUtil::number(sale, "tendered"))},
-        {QStringLiteral("Change Due"), PosFormat::money(cur, JsonUtil::number(sale, "change")), true},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "TOTAL PAYABLE")), money(total), true},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Payment Method")),
+         PaymentModes::displayLabel(firstFilled(sale, "payment_method", QStringLiteral("Cash")), m.language)},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Tendered Cash")), money(JsonUtil::number(sale, "tendered"))},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(JsonUtil::number(sale, "change")), true},
     };
 
     m.qrTimestamp = QLocale::c().toString(m.soldAt, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -150,7 +196,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     m.qrTotal = total;
     m.qrVat = vat;
     if (m.vatNumber.isEmpty())
-        m.qrNotice = QString::fromLatin1(kNoVatNotice);
+        m.qrNotice = t(kNoVatNotice);
     else
         m.qrPayload = ZatcaEinvoiceHelper::generateTlvBase64(m.qrTimestamp, m.qrSeller, m.vatNumber, total, vat);
     return m;
@@ -169,7 +215,7 @@ QStringList ReceiptModel::lines() const
             out << r.label + QLatin1Char(' ') + r.value;
     };
     rows(infoRows);
-    out << QStringLiteral("ITEM QTY TOTAL");
+    out << itemHead + QLatin1Char(' ') + qtyHead + QLatin1Char(' ') + totalHead;
     for (const ReceiptItemRow& i : items)
         out << i.name + QLatin1Char(' ') + i.qty + QLatin1Char(' ') + i.total;
     rows(totalRows);

@@ -6,9 +6,14 @@
 // the receipt says why. The header falls back to the branch's name. The date row and the QR time
 // stamp are both the sale's own time (`sold_at` of the sale result), so a receipt reads the same
 // however often it is shown or printed.
+// The receipt is written in one language, the screen's when it is built unless the input names
+// another ("en" or "ar"): its captions come from the translation, and in Arabic every number, date,
+// amount and code in it is set left to right inside the right-to-left text. Data (names, the
+// address, the items) stays as entered; the e-invoice caption keeps its Arabic line in English too.
 #include "models/branch.h"
 #include "utils/json.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -36,6 +41,7 @@ struct ReceiptInput {
     BranchList branches;
     QString activeBranchId = QStringLiteral("all");
     qint64 nowMs = 0;       // stands in for the sale's time only when the sale carries none
+    QString language;       // "en" or "ar"; empty: the screen's language
 };
 
 class ReceiptModel {
@@ -47,6 +53,9 @@ public:
     // The first branch whose id is `activeBranchId`, else the first branch, else defaultBranch().
     static Branch storeBranch(const BranchList& branches, const QString& activeBranchId);
 
+    QString language = QStringLiteral("en"); // the receipt's own language
+    bool rightToLeft() const { return language == QLatin1String("ar"); }
+
     Branch branch;
     QString company;     // header: the user's company name, else the branch's name
     QString branchName;
@@ -54,6 +63,10 @@ public:
     QString vatNumber;   // the real VAT number, or empty when there is none
     QString trnLine;     // "TRN / VAT #: <n>", empty without a VAT number
     QString title = QStringLiteral("TAX INVOICE / RECEIPT");
+    // The heads of the item columns.
+    QString itemHead = QStringLiteral("ITEM");
+    QString qtyHead = QStringLiteral("QTY");
+    QString totalHead = QStringLiteral("TOTAL");
     QDateTime soldAt;    // local time of the sale
     std::vector<ReceiptRow> infoRows;     // Receipt No, Date, Cashier, Customer
     std::vector<ReceiptItemRow> items;
@@ -78,5 +91,6 @@ public:
     // "name qty total" for items); what a printed receipt must show.
     QStringList lines() const;
 
-    static constexpr const char* kNoVatNotice = "No e-invoice QR code: it needs the branch's or the company's VAT number.";
+    static constexpr const char* kNoVatNotice =
+        QT_TRANSLATE_NOOP("ReceiptModel", "No e-invoice QR code: it needs the branch's or the company's VAT number.");
 };

@@ -99,7 +99,7 @@ void ReceiptDocument::build()
     for (const ReceiptRow& r : m.infoRows)
         row(r);
     rule(0.6);
-    items(QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("TOTAL"), true);
+    items(m.itemHead, m.qtyHead, m.totalHead, true);
     rule(0.6);
     for (const ReceiptItemRow& i : m.items)
         items(i.name, i.qty, i.total, false);
@@ -157,8 +157,18 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
         return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    // An Arabic receipt reads from the right: labels and item names at the right edge, values
+    // and totals at the left.
+    const bool rtl = m_model.rightToLeft();
+    p.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    const Qt::Alignment lead = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment trail = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
     qreal y = 0;
     const qreal w = kWidth;
+    // A column [x, x + width) of the paper as it reads: from the right in Arabic.
+    const auto column = [rtl, w](qreal x, qreal width, qreal top, qreal height) {
+        return QRectF(rtl ? w - x - width : x, top, width, height);
+    };
     for (size_t i = m_pages[size_t(index)].first; i < m_pages[size_t(index)].second; ++i) {
         const Block& b = m_blocks[i];
         const QRectF box(0, y + kPad, w, b.height - 2 * kPad);
@@ -177,12 +187,12 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
                 const qreal line = std::ceil(fm.height());
                 const QRectF first(box.x(), box.y(), w, line);
                 const QRectF second(box.x(), box.y() + line, w, line);
-                p.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, w));
-                p.drawText(second, Qt::AlignRight | Qt::AlignVCenter, fm.elidedText(b.value, Qt::ElideLeft, w + 1));
+                p.drawText(first, lead | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, w));
+                p.drawText(second, trail | Qt::AlignVCenter, fm.elidedText(b.value, Qt::ElideLeft, w + 1));
                 break;
             }
-            p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, b.text);
-            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, b.value);
+            p.drawText(box, lead | Qt::AlignVCenter, b.text);
+            p.drawText(box, trail | Qt::AlignVCenter, b.value);
             break;
         }
         case Block::Kind::Items: {
@@ -190,12 +200,12 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
             p.setPen(kInk);
             const QFontMetricsF fm(b.font);
             const qreal unit = w / 9.0; // 4 : 2 : 3
-            const QRectF name(0, box.y(), unit * 4, box.height());
-            const QRectF qty(unit * 4, box.y(), unit * 2, box.height());
-            const QRectF total(unit * 6, box.y(), unit * 3, box.height());
-            p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, name.width() - 2));
+            const QRectF name = column(0, unit * 4, box.y(), box.height());
+            const QRectF qty = column(unit * 4, unit * 2, box.y(), box.height());
+            const QRectF total = column(unit * 6, unit * 3, box.y(), box.height());
+            p.drawText(name, lead | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, name.width() - 2));
             p.drawText(qty, Qt::AlignHCenter | Qt::AlignVCenter, fm.elidedText(b.value, Qt::ElideRight, qty.width()));
-            p.drawText(total, Qt::AlignRight | Qt::AlignVCenter, fm.elidedText(b.extra, Qt::ElideLeft, total.width()));
+            p.drawText(total, trail | Qt::AlignVCenter, fm.elidedText(b.extra, Qt::ElideLeft, total.width()));
             break;
         }
         case Block::Kind::Rule: {
@@ -259,7 +269,10 @@ void preparePrinter(QPrinter& printer, const ReceiptDocument& document)
 {
     printer.setFullPage(false);
     printer.setPageLayout(rollLayout(document));
-    printer.setDocName(QStringLiteral("Receipt ") + document.model().infoRows.front().value);
+    // The document's name as the print queue shows it: the voucher number without its direction marks.
+    QString number = document.model().infoRows.front().value;
+    number.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+    printer.setDocName(QStringLiteral("Receipt ") + number);
 }
 
 PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner)

@@ -2,6 +2,9 @@
 
 #include "screens/pos/pos_format.h"
 #include "services/voucher_amounts.h"
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -26,7 +29,7 @@ std::optional<QString> negativeLineRefusal(const std::vector<CartLine>& lines)
 {
     for (const CartLine& l : lines)
         if (l.qty < 0.0)
-            return QStringLiteral("\"%1\" has a negative quantity. Change or remove the line before checkout.").arg(l.name);
+            return QCoreApplication::translate("SaleRequest", "\"%1\" has a negative quantity. Change or remove the line before checkout.").arg(AppLocale::isolated(l.name));
     return std::nullopt;
 }
 
@@ -53,6 +56,34 @@ QString label(PaymentMode mode)
         return QStringLiteral("Split / Rewards");
     }
     return {};
+}
+
+QString displayLabel(PaymentMode mode)
+{
+    switch (mode) {
+    case PaymentMode::Cash:
+        return QCoreApplication::translate("PaymentModes", "Cash");
+    case PaymentMode::Card:
+        return QCoreApplication::translate("PaymentModes", "Card");
+    case PaymentMode::CreditAccount:
+        return QCoreApplication::translate("PaymentModes", "Credit Account");
+    case PaymentMode::Split:
+        return QCoreApplication::translate("PaymentModes", "Split / Rewards");
+    }
+    return {};
+}
+
+QString displayLabel(const QString& label, const QString& language)
+{
+    for (int i = 0; i < kCount; ++i) {
+        if (PaymentModes::label(PaymentMode(i)) == label) {
+            static const char* const kNames[kCount] = {QT_TRANSLATE_NOOP("PaymentModes", "Cash"), QT_TRANSLATE_NOOP("PaymentModes", "Card"),
+                                                       QT_TRANSLATE_NOOP("PaymentModes", "Credit Account"),
+                                                       QT_TRANSLATE_NOOP("PaymentModes", "Split / Rewards")};
+            return AppLocale::text(language, "PaymentModes", kNames[i]);
+        }
+    }
+    return label;
 }
 
 int ledger(PaymentMode mode)
@@ -164,14 +195,14 @@ SaleFigures SaleRequest::figures(const SaleInput& in)
 std::optional<QString> SaleRequest::checkoutRefusal(const PosCart& cart)
 {
     if (cart.isEmpty())
-        return QStringLiteral("Cart is empty! Add items first.");
+        return QCoreApplication::translate("SaleRequest", "Cart is empty! Add items first.");
     for (const CartLine& l : cart.lines()) {
         if (l.qty == 0.0)
-            return QStringLiteral("\"%1\" has quantity 0. Change or remove the line before checkout.").arg(l.name);
+            return QCoreApplication::translate("SaleRequest", "\"%1\" has quantity 0. Change or remove the line before checkout.").arg(AppLocale::isolated(l.name));
     }
     SaleInput in = SaleInput::fromCart(cart);
     if (figures(in).totalCents <= 0)
-        return QStringLiteral("Total payable must be above 0.00 to check out.");
+        return QCoreApplication::translate("SaleRequest", "Total payable must be above 0.00 to check out.");
     if (auto negative = negativeLineRefusal(cart.lines()))
         return negative;
     return std::nullopt;
@@ -182,36 +213,36 @@ std::optional<QString> SaleRequest::refusal(const SaleInput& in)
     const SaleFigures f = figures(in);
     for (const CartLine& l : in.lines) {
         if (l.qty == 0.0)
-            return QStringLiteral("\"%1\" has quantity 0. Change or remove the line before checkout.").arg(l.name);
+            return QCoreApplication::translate("SaleRequest", "\"%1\" has quantity 0. Change or remove the line before checkout.").arg(AppLocale::isolated(l.name));
     }
     if (in.lines.empty() || f.totalCents <= 0)
-        return QStringLiteral("Total payable must be above 0.00 to check out.");
+        return QCoreApplication::translate("SaleRequest", "Total payable must be above 0.00 to check out.");
     if (auto negative = negativeLineRefusal(in.lines))
         return negative;
     if (in.branchId.isEmpty() || in.branchId == QLatin1String("all"))
-        return QStringLiteral("Choose a branch before checkout.");
+        return QCoreApplication::translate("SaleRequest", "Choose a branch before checkout.");
     switch (in.mode) {
     case PaymentMode::Cash:
         if (f.tenderedCents < f.totalCents)
-            return QStringLiteral("Cash tendered (%1) is less than total payable (%2).").arg(cents2(f.tenderedCents), cents2(f.totalCents));
+            return QCoreApplication::translate("SaleRequest", "Cash tendered (%1) is less than total payable (%2).").arg(AppLocale::leftToRight(cents2(f.tenderedCents)), AppLocale::leftToRight(cents2(f.totalCents)));
         break;
     case PaymentMode::Card:
         break;
     case PaymentMode::CreditAccount:
         if (in.customer.trimmed().isEmpty() || in.customer == QLatin1String(PosCart::kWalkIn))
-            return QStringLiteral("A credit sale needs a named customer. Select the customer first.");
+            return QCoreApplication::translate("SaleRequest", "A credit sale needs a named customer. Select the customer first.");
         break;
     case PaymentMode::Split: {
         const long long cash = parsedCents(in.splitCash), card = parsedCents(in.splitCard), points = parsedCents(in.splitPoints);
         if (cash < 0 || card < 0 || points < 0)
-            return QStringLiteral("Split portions cannot be negative.");
+            return QCoreApplication::translate("SaleRequest", "Split portions cannot be negative.");
         const long long paid = cash + card + points;
         if (paid < f.totalCents)
-            return QStringLiteral("Split payment total (%1) is less than total payable (%2).").arg(cents2(paid), cents2(f.totalCents));
+            return QCoreApplication::translate("SaleRequest", "Split payment total (%1) is less than total payable (%2).").arg(AppLocale::leftToRight(cents2(paid)), AppLocale::leftToRight(cents2(f.totalCents)));
         if (paid - f.totalCents > cash)
-            return QStringLiteral("Split payment total (%1) exceeds total payable (%2) by more than the cash portion (%3); "
-                                  "change can only be given from cash.")
-                .arg(cents2(paid), cents2(f.totalCents), cents2(cash));
+            return QCoreApplication::translate("SaleRequest", "Split payment total (%1) exceeds total payable (%2) by more than the cash portion (%3); "
+                                                                     "change can only be given from cash.")
+                .arg(AppLocale::leftToRight(cents2(paid)), AppLocale::leftToRight(cents2(f.totalCents)), AppLocale::leftToRight(cents2(cash)));
         break;
     }
     }

@@ -19,6 +19,10 @@ enum class PaymentMode { Cash = 0, Card = 1, CreditAccount = 2, Split = 3 };
 
 namespace PaymentModes {
 QString label(PaymentMode mode); // "Cash", "Card", "Credit Account", "Split / Rewards"
+// What the counter shows for the mode, in the screen's language; label() is what is posted.
+QString displayLabel(PaymentMode mode);
+// A posted label ("Cash"...) as `language` ("en" or "ar") writes it; any other text unchanged.
+QString displayLabel(const QString& label, const QString& language);
 int ledger(PaymentMode mode);    // 1, 2, 3; split uses 1, 2 and 10
 // The ledger the sale's single payment debits: a credit sale is owed on the customer's own
 // ledger when it has one, else on Accounts Receivable (3).
