@@ -828,14 +828,19 @@ private slots:
         QCOMPARE(h.find<QPushButton>("authLanguageButton")->text(), QStringLiteral("English"));
         QCOMPARE(h.find<QPushButton>("authThemeButton")->text(), QStringLiteral("المظهر"));
         QCOMPARE(h.find<QPushButton>("authDownloadButton")->text(), QStringLiteral("تحميل التطبيقات"));
-        // Fixed texts stay English.
-        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Checking Cloud ERP..."));
-        QCOMPARE(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
-                 QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        // The status chip, the showcase and the footer follow the language too.
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("جارٍ فحص الاتصال بالنظام السحابي..."));
+        QVERIFY(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text()
+                != QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        QVERIFY(!h.find<QLabel>("authFooterVersion")->text().startsWith(QStringLiteral("Kestrova Accounting")));
 
         QTest::mouseClick(h.find<QPushButton>("authLanguageButton"), Qt::LeftButton);
         refreshAllLiveViews();
         QCOMPARE(h.find<QLabel>("authTitle")->text(), QStringLiteral("Create New Account"));
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Checking Cloud ERP..."));
+        QCOMPARE(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
+                 QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        QCOMPARE(h.find<QLabel>("authFooterVersion")->text(), QStringLiteral("Kestrova Accounting v3.5"));
         QCOMPARE(company->text(), QStringLiteral("Sarvenna Trading"));
     }
 

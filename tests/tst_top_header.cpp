@@ -260,8 +260,13 @@ private slots:
         QTest::addColumn<QString>("themeChip");
         QTest::addColumn<QString>("menuLanguage");
         QTest::addColumn<QString>("menuTheme");
-        QTest::newRow("en") << "en" << "العربية" << "Theme" << "التحويل إلى العربية" << "Change Theme";
-        QTest::newRow("ar") << "ar" << "English" << "المظهر" << "Switch to English" << "مظهر وألوان النظام";
+        QTest::addColumn<QString>("menuSync");
+        QTest::addColumn<QString>("menuDownloads");
+        QTest::addColumn<QString>("menuLogout");
+        QTest::newRow("en") << "en" << "العربية" << "Theme" << "التحويل إلى العربية" << "Change Theme" << "Sync Databases"
+                            << "Download Native Apps" << "Log Out";
+        QTest::newRow("ar") << "ar" << "English" << "المظهر" << "Switch to English" << "مظهر وألوان النظام"
+                            << "مزامنة قواعد البيانات" << "تنزيل التطبيقات" << "تسجيل الخروج";
     }
     void languageTexts()
     {
@@ -276,9 +281,9 @@ private slots:
         QCOMPARE(header.findChild<QPushButton*>("headerThemeChip")->text(), themeChip);
         QCOMPARE(header.findChild<QAction*>("userMenu:language")->text(), menuLanguage);
         QCOMPARE(header.findChild<QAction*>("userMenu:theme")->text(), menuTheme);
-        QCOMPARE(header.findChild<QAction*>("userMenu:sync")->text(), QString("Sync Databases"));
-        QCOMPARE(header.findChild<QAction*>("userMenu:downloads")->text(), QString("Download Native Apps"));
-        QCOMPARE(header.findChild<QAction*>("userMenu:logout")->text(), QString("Log Out"));
+        QTEST(header.findChild<QAction*>("userMenu:sync")->text(), "menuSync");
+        QTEST(header.findChild<QAction*>("userMenu:downloads")->text(), "menuDownloads");
+        QTEST(header.findChild<QAction*>("userMenu:logout")->text(), "menuLogout");
     }
 
     void languageChipToggles()

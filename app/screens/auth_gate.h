@@ -109,7 +109,6 @@ private:
     void finishSubmit(Mode mode, const Json& reply);
     void renderConnection();
     bool isArabic() const;
-    QString pick(const char* english, const char* arabic) const;
 
     QPointer<ApiUrlController> m_apiUrlController;
     std::function<void(const Json& user)> m_onLoginSuccess;
