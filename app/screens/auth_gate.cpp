@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QLinearGradient>
@@ -110,6 +111,40 @@ bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& t
         if (error.contains(marker, Qt::CaseSensitive))
             return true;
     return false;
+}
+
+namespace {
+// The server's fixed answers to the gate's requests.
+const char* const kGateServerAnswers[] = {
+    QT_TRANSLATE_NOOP("AuthGate", "Invalid email or password."),
+    QT_TRANSLATE_NOOP("AuthGate", "E-mail and password are required."),
+    QT_TRANSLATE_NOOP("AuthGate", "A valid e-mail is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "Full name is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "The company name is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "The verification code is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "Invalid or expired verification code."),
+    QT_TRANSLATE_NOOP("AuthGate", "This verification code was issued for another e-mail."),
+    QT_TRANSLATE_NOOP("AuthGate", "This e-mail is already registered."),
+    QT_TRANSLATE_NOOP("AuthGate", "The server is busy checking passwords. Please try again in a moment."),
+    QT_TRANSLATE_NOOP("AuthGate", "Internal server error."),
+    QT_TRANSLATE_NOOP("AuthGate", "If this e-mail belongs to a workspace user, the server's operator can issue a new "
+                                  "password for it. Please contact your administrator."),
+};
+} // namespace
+
+QString AuthGate::shownReply(const QString& serverText)
+{
+    if (!AppLocale::isArabic())
+        return serverText;
+    for (const char* answer : kGateServerAnswers)
+        if (serverText == QLatin1String(answer))
+            return tr(answer);
+    // "Too many failed sign-ins. Please try again in 30 seconds."
+    static const QRegularExpression throttled(
+        QStringLiteral("^Too many failed sign-ins\\. Please try again in (\\d{1,9}) seconds?\\.$"));
+    if (const QRegularExpressionMatch m = throttled.match(serverText); m.hasMatch())
+        return tr("Too many failed sign-ins. Please try again in %n second(s).", nullptr, m.captured(1).toInt());
+    return serverText;
 }
 
 bool AuthGate::isUsableSignIn(const Json& reply)
@@ -694,7 +729,7 @@ void AuthGate::finishSubmit(Mode submitted, const Json& reply)
 
     const bool success = isTrue(reply, "success");
     auto replyText = [&reply](const char* key, const QString& fallback) {
-        return JsonUtil::has(reply, key) ? JsonUtil::text(reply, key) : fallback;
+        return JsonUtil::has(reply, key) ? shownReply(JsonUtil::text(reply, key)) : fallback;
     };
     switch (submitted) {
     case Mode::Forgot:

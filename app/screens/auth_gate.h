@@ -50,6 +50,10 @@ public:
     // A sign-in only counts with a user object that names its tenant (non-empty text `dataid`)
     // and carries an integer `id`.
     static bool isUsableSignIn(const Json& reply);
+    // A server's answer as the gate shows it: in Arabic the server's own fixed sign-in, sign-up and
+    // recovery answers read in Arabic (a wait keeps its number); any other text, and every text in
+    // English, shows as it came.
+    static QString shownReply(const QString& serverText);
 
     // The length of the enrolment codes the server issues; the code field takes no more digits.
     static constexpr int kVerificationCodeDigits = 8;

@@ -3,6 +3,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"
@@ -35,6 +36,31 @@ const QList<QPair<QString, QString>>& CompanySetupGate::jurisdictions()
         {QStringLiteral("US"), QString::fromUtf8(QT_TR_NOOP("United States (10% Sales Tax)"))},
     };
     return list;
+}
+
+namespace {
+// The server's fixed answers to a workspace setup.
+const char* const kSetupServerAnswers[] = {
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The user id is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The company name is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The workspace passcode is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Invalid or expired workspace passcode."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace passcode was not issued for this account. Ask the server's "
+                                          "operator for a passcode for your e-mail."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace is already set up."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Unknown jurisdiction: choose UAE, India, Oman or US."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Internal server error."),
+};
+} // namespace
+
+QString CompanySetupGate::shownReply(const QString& serverText)
+{
+    if (!AppLocale::isArabic())
+        return serverText;
+    for (const char* answer : kSetupServerAnswers)
+        if (serverText == QLatin1String(answer))
+            return tr(answer);
+    return serverText;
 }
 
 CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 userId, std::optional<QString> companyName,
@@ -274,7 +300,7 @@ void CompanySetupGate::_handleSetup()
         if (success)
             m_errorText = tr("Workspace initialization failed.");
         else
-            m_errorText = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error")
+            m_errorText = JsonUtil::has(reply, "error") ? shownReply(JsonUtil::text(reply, "error"))
                                                         : tr("Workspace initialization failed.");
         applyState();
     });
