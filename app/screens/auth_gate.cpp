@@ -833,7 +833,7 @@ void AuthGate::applyModeAndState()
     switch (m) {
     case Mode::Forgot:
         m_title->setText(tr("Recover Password"));
-        m_subtitle->setText(tr("Enter your registered work email to receive password reset instructions."));
+        StyleKit::setParagraph(m_subtitle, tr("Enter your registered work email to receive password reset instructions."));
         m_submitButton->setLabel(tr("DISPATCH RESET LINK"));
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u21BB"), Qt::white));
         m_bottomPrompt->clear();
@@ -841,7 +841,7 @@ void AuthGate::applyModeAndState()
         break;
     case Mode::Login:
         m_title->setText(AppLocale::tr(QStringLiteral("sign_in")));
-        m_subtitle->setText(tr("Enter your enterprise account credentials to access your workspace."));
+        StyleKit::setParagraph(m_subtitle, tr("Enter your enterprise account credentials to access your workspace."));
         m_submitButton->setLabel(AppLocale::tr(QStringLiteral("login")).toUpper());
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u279C"), Qt::white));
         m_bottomPrompt->setText(tr("Need a new business firm profile?"));
@@ -849,7 +849,7 @@ void AuthGate::applyModeAndState()
         break;
     case Mode::Register:
         m_title->setText(AppLocale::tr(QStringLiteral("register")));
-        m_subtitle->setText(tr("Provision an isolated multi-branch corporate accounting database."));
+        StyleKit::setParagraph(m_subtitle, tr("Provision an isolated multi-branch corporate accounting database."));
         m_submitButton->setLabel(tr("PROVISION CORPORATE FIRM"));
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u25A6"), Qt::white));
         m_bottomPrompt->setText(tr("Already have a corporate account?"));

@@ -328,7 +328,7 @@ void CompanySetupGate::refreshView()
 {
     m_brandFlow->setText(tr("INITIAL SETUP FLOW"));
     m_title->setText(tr("Configure Corporate Workspace"));
-    m_subtitle->setText(tr("Provision isolated ledger tables, voucher types, and standard charts of accounts."));
+    StyleKit::setParagraph(m_subtitle, tr("Provision isolated ledger tables, voucher types, and standard charts of accounts."));
     m_companyLabel->setText(tr("Registered Company Name *"));
     m_countryLabel->setText(tr("Corporate Jurisdiction *"));
     m_addressLabel->setText(tr("Physical Office Address"));
@@ -348,6 +348,9 @@ void CompanySetupGate::refreshView()
     styleBox(m_brandTile, accent, Qt::transparent, 10, 0);
     styleLabel(m_brandGlyph, bodyFont(22, 700), Qt::white);
     styleLabel(m_brandName, displayFont(20, 800), AppTheme::textPrimary());
+    // The Latin brand name sits on the reading side beside its tile, as the Arabic line under it.
+    StyleKit::alignLeading(m_brandName);
+    StyleKit::alignLeading(m_brandFlow);
     styleLabel(m_brandFlow, GateStyle::font(AppTheme::bodyFontFamilies(), 10, 700, 0.8), AppTheme::textMuted());
     AppTheme::cardDecoration().applyTo(m_card);
     styleLabel(m_title, displayFont(20, 700), AppTheme::textPrimary());

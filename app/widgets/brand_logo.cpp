@@ -237,12 +237,13 @@ void HeroShowcase::refreshView()
     const QColor accent = AppTheme::accent();
     AppTheme::cardDecoration().applyTo(this);
     m_badge->setText(QStringLiteral("\u2714  ") + tr("ENTERPRISE MULTI-BRANCH CLOUD ERP"));
-    m_headline->setText(tr("Unified Accounting & Retail Terminal Architecture"));
-    m_paragraph->setText(tr("Connect retail outlets, central logistics warehouses, touch POS counters, and "
-                            "statutory tax reporting into a single cloud-backed financial operating system."));
+    StyleKit::setParagraph(m_headline, tr("Unified Accounting & Retail Terminal Architecture"));
+    StyleKit::setParagraph(m_paragraph, tr("Connect retail outlets, central logistics warehouses, touch POS counters, and "
+                                           "statutory tax reporting into a single cloud-backed financial operating system."));
     for (int i = 0; i < m_pillars.size() && i < int(std::size(kPillars)); ++i) {
         m_pillars[i]->findChild<QLabel*>(QStringLiteral("showcasePillarTitle"))->setText(tr(kPillars[i].title));
-        m_pillars[i]->findChild<QLabel*>(QStringLiteral("showcasePillarDescription"))->setText(tr(kPillars[i].description));
+        StyleKit::setParagraph(m_pillars[i]->findChild<QLabel*>(QStringLiteral("showcasePillarDescription")),
+                               tr(kPillars[i].description));
     }
     m_badge->setFont(bodyFont(10, 800));
     m_badge->setStyleSheet(QStringLiteral("#showcaseBadge { color:%1; background:%2; border:1px solid %3; border-radius:12px; }")

@@ -110,6 +110,7 @@ DownloadAppModal::DownloadAppModal(const QString& serverUrl, QWidget* context)
     m_intro = new QLabel(tr("Running native software provides maximum speed, offline data redundancy, direct "
                             "barcode scanner hardware integration, and POS thermal printer connectivity."));
     m_intro->setObjectName(QStringLiteral("downloadDialogIntro"));
+    StyleKit::setParagraph(m_intro, m_intro->text());
     m_intro->setWordWrap(true);
     col->addWidget(m_intro);
 
@@ -160,6 +161,7 @@ QWidget* DownloadAppModal::_buildOptionCard(const DownloadEdition& edition)
 
     auto* description = new QLabel(editionShown(edition.description));
     description->setObjectName(prefix + QStringLiteral("Description"));
+    StyleKit::setParagraph(description, description->text());
     description->setWordWrap(true);
     l->addWidget(description);
 
@@ -307,7 +309,7 @@ void DownloadAppsHeroBanner::refreshView()
 {
     const QColor accent = AppTheme::accent();
     m_title->setText(tr("Dedicated Desktop & Mobile Editions"));
-    m_subtitle->setText(tr("Download native apps for high-speed offline accounting & retail POS"));
+    StyleKit::setParagraph(m_subtitle, tr("Download native apps for high-speed offline accounting & retail POS"));
     m_windowsButton->setText(QStringLiteral("\u229E  ") + tr("Windows (.zip)"));
     m_androidButton->setText(QStringLiteral("\u2630  ") + tr("Android (.apk)"));
     styleBox(this, AppTheme::surfaceElevated(), AppTheme::border(), 12);

@@ -56,6 +56,7 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
     m_intro = new QLabel(tr("Kestrova connects to your dedicated enterprise backend in the cloud or private node."),
                          content);
     m_intro->setObjectName(QStringLiteral("serverSettingsIntro"));
+    StyleKit::setParagraph(m_intro, m_intro->text());
     m_intro->setWordWrap(true);
     col->addWidget(m_intro);
 
