@@ -109,8 +109,7 @@ bool MyApp::eventFilter(QObject* watched, QEvent* event)
 
 QString MyApp::settingsNotSavedText(const QString& reason)
 {
-    return (AppLocale::isArabic() ? QStringLiteral("تعذّر حفظ الإعدادات: ") : QStringLiteral("Settings could not be saved: "))
-           + reason;
+    return tr("Settings could not be saved: %1").arg(reason);
 }
 
 MyApp::~MyApp()

@@ -114,12 +114,12 @@ private slots:
         QTest::newRow("verification code") << "verification_code" << "8-Digit Verification Code"
                                            << "رمز التحقق (8 أرقام)";
         QTest::newRow("forgot password") << "forgot_password" << "Forgot Password?" << "نسيت كلمة المرور؟";
-        QTest::newRow("pos identifier") << "pos_terminal" << "POS Terminal" << "نقطة البيع الكاشير (POS)";
+        QTest::newRow("pos identifier") << "pos_terminal" << "POS Terminal" << "نقطة البيع (POS)";
         QTest::newRow("pos caption") << "POS Terminal" << "POS Terminal" << "نقطة البيع (POS)";
         QTest::newRow("chart identifier") << "chart_of_accounts" << "Chart of Accounts" << "دليل الحسابات (شجرة الحسابات)";
         QTest::newRow("chart caption") << "Chart of Accounts" << "Chart of Accounts" << "شجرة الحسابات";
         QTest::newRow("branches") << "branches" << "Branches & Locations" << "الفروع والمواقع";
-        QTest::newRow("tax amount") << "tax_amount" << "VAT Amount" << "قيمة الضريبة (5%)";
+        QTest::newRow("tax amount") << "tax_amount" << "VAT Amount" << "مبلغ ضريبة القيمة المضافة";
         QTest::newRow("bilingual") << "bilingual_print" << "Bilingual (AR/EN)" << "طباعة ثنائية اللغة (عربي / إنجليزي)";
         QTest::newRow("consolidated") << "consolidated_branches" << "Consolidated (All Branches)"
                                       << "موحد (كافة الفروع والمستودعات)";

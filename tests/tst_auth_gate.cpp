@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -109,6 +110,41 @@ private slots:
         ApiClient::setDefaultBaseUrlForTesting(QString());
         AppLocale::setLocale(QStringLiteral("en"));
         AuthGate::setLocalBaseUrlForTesting(QString());
+    }
+
+    // The server's own fixed answers read in Arabic on an Arabic gate (a wait keeps its number);
+    // an unknown text, and every text in English, shows as it came.
+    void serverAnswerShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("translated");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("wrong password, ar") << "ar" << "Invalid email or password." << true << "";
+        QTest::newRow("taken e-mail, ar") << "ar" << "This e-mail is already registered." << true << "";
+        QTest::newRow("wait of 1 second, ar") << "ar" << "Too many failed sign-ins. Please try again in 1 second." << true << "";
+        QTest::newRow("wait of 30 seconds, ar") << "ar" << "Too many failed sign-ins. Please try again in 30 seconds." << true << "30";
+        QTest::newRow("a proxy's text, ar") << "ar" << "502 Bad Gateway" << false << "";
+        QTest::newRow("near miss, ar") << "ar" << "Invalid email or password" << false << "";
+        QTest::newRow("wrong password, en") << "en" << "Invalid email or password." << false << "";
+        QTest::newRow("wait, en") << "en" << "Too many failed sign-ins. Please try again in 30 seconds." << false << "";
+    }
+    void serverAnswerShown()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, answer);
+        QFETCH(bool, translated);
+        QFETCH(QString, number);
+        AppLocale::setLocale(language);
+        const QString shown = AuthGate::shownReply(answer);
+        if (!translated) {
+            QCOMPARE(shown, answer);
+            return;
+        }
+        QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(shown));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(shown));
+        if (!number.isEmpty())
+            QVERIFY2(shown.contains(number), qPrintable(shown));
     }
 
     // The header chip and the footer line say only what was found: online after a healthy answer,
@@ -828,14 +864,19 @@ private slots:
         QCOMPARE(h.find<QPushButton>("authLanguageButton")->text(), QStringLiteral("English"));
         QCOMPARE(h.find<QPushButton>("authThemeButton")->text(), QStringLiteral("المظهر"));
         QCOMPARE(h.find<QPushButton>("authDownloadButton")->text(), QStringLiteral("تحميل التطبيقات"));
-        // Fixed texts stay English.
-        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Checking Cloud ERP..."));
-        QCOMPARE(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
-                 QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        // The status chip, the showcase and the footer follow the language too.
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("جارٍ فحص الاتصال بالنظام السحابي..."));
+        QVERIFY(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text()
+                != QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        QVERIFY(!h.find<QLabel>("authFooterVersion")->text().startsWith(QStringLiteral("Kestrova Accounting")));
 
         QTest::mouseClick(h.find<QPushButton>("authLanguageButton"), Qt::LeftButton);
         refreshAllLiveViews();
         QCOMPARE(h.find<QLabel>("authTitle")->text(), QStringLiteral("Create New Account"));
+        QCOMPARE(h.find<QLabel>("authStatusChip")->text(), QStringLiteral("Checking Cloud ERP..."));
+        QCOMPARE(h.gate->findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
+                 QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
+        QCOMPARE(h.find<QLabel>("authFooterVersion")->text(), QStringLiteral("Kestrova Accounting v3.5"));
         QCOMPARE(company->text(), QStringLiteral("Sarvenna Trading"));
     }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 #include <memory>
@@ -106,6 +107,33 @@ private slots:
                                        << "Connection Failed: Unreachable" << false;
         QTest::newRow("status failure") << 503 << QByteArray() << "Connection Failed: API returned status code: 503" << false;
     }
+    // In Arabic the status line is translated; its tone still follows the outcome, not the words.
+    void connectionTestInArabic_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("healthy") << QByteArray(R"({"success":true})") << true;
+        QTest::newRow("refusal naming success") << QByteArray(R"({"success":false,"error":"Success flag missing"})") << false;
+    }
+    void connectionTestInArabic()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, green);
+        TestServer server;
+        server.on(kPrefix + "/api/test", Reply::bytes(200, reply, "application/json"));
+        AppLocale::setLocale(QStringLiteral("ar"));
+        ApiUrlController controller;
+        ServerSettingsDialog dialog(&controller);
+        child<QLineEdit>(&dialog, "serverEndpointField")->setText(server.baseUrl() + QString::fromLatin1(kPrefix));
+        dialog.testConnection();
+        QTRY_VERIFY(!dialog.isTesting());
+        const QString line = dialog.statusText().value_or(QString());
+        AppLocale::setLocale(QStringLiteral("en"));
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(line));
+        QCOMPARE(dialog.statusIsSuccess(), green);
+        QCOMPARE(dialog.statusTone(), green ? QColor(0xFF0F9D58u) : QColor(0xFFD93025u));
+    }
+
     // The client's "Connection failed: " is not repeated after the dialog's own prefix, and a dead
     // port is never answered by the host's port 80.
     void connectionFailureHasOnePrefix()
@@ -394,12 +422,18 @@ private slots:
         QVERIFY2(nearCorner.blue() > nearCorner.red(), qPrintable(nearCorner.name()));
     }
 
-    void showcaseStaysEnglish()
+    // The showcase reads in the current language and follows a switch when refreshed.
+    void showcaseFollowsLanguage()
     {
         AppLocale::setLocale(QStringLiteral("ar"));
         HeroShowcase showcase(QStringLiteral("http://10.0.0.7"));
         showcase.refreshView();
+        for (const char* name : {"showcaseHeadline", "showcaseParagraph", "showcasePillarTitle", "showcasePillarDescription"}) {
+            const QString shown = showcase.findChild<QLabel*>(QString::fromLatin1(name))->text();
+            QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(shown));
+        }
         AppLocale::setLocale(QStringLiteral("en"));
+        showcase.refreshView();
         QCOMPARE(showcase.findChild<QLabel*>(QStringLiteral("showcaseHeadline"))->text(),
                  QStringLiteral("Unified Accounting & Retail Terminal Architecture"));
         // No figures the program cannot measure (uptime, latency, compliance) are shown.

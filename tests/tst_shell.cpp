@@ -17,11 +17,13 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/sidebar.h"
 #include "widgets/transient_messages.h"
 
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QStyleOptionComboBox>
 #include <QDir>
@@ -891,6 +893,38 @@ private slots:
         QCOMPARE(loss.any(), any);
         if (any)
             QTEST(loss.text(QStringLiteral("sign out")), "text");
+    }
+
+    // In Arabic the question is one translated sentence for each way of leaving: the cart's total
+    // is set apart left to right, the counts keep Western digits, and no English word is left.
+    void counterLossTextInArabic_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("parked");
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("cart, sign out") << 3 << 0 << "sign out";
+        QTest::newRow("cart, close") << 12 << 0 << "close the window";
+        QTest::newRow("parked, sign out") << 0 << 4 << "sign out";
+        QTest::newRow("both, close") << 1 << 5 << "close the window";
+    }
+    void counterLossTextInArabic()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, parked);
+        QFETCH(QString, leaving);
+        const CounterLoss loss{lines, QStringLiteral("AED 334.43"), parked};
+        AppLocale::setLocale(QStringLiteral("ar"));
+        const QString text = loss.text(leaving);
+        const QString other = loss.text(leaving == QLatin1String("sign out") ? QStringLiteral("close the window") : QStringLiteral("sign out"));
+        AppLocale::setLocale(QStringLiteral("en"));
+        QVERIFY2(text != other, qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("\u2066AED 334.43\u2069")), lines > 0);
+        if (lines > 2)
+            QVERIFY2(text.contains(QString::number(lines)), qPrintable(text));
+        if (parked > 2)
+            QVERIFY2(text.contains(QString::number(parked)), qPrintable(text));
+        static const QRegularExpression english(QStringLiteral("\\b(?:cart|lines?|parked|sale|lost|sign|close|window)\\b"));
+        QVERIFY2(!text.contains(english), qPrintable(text));
     }
 
     // Closing the window (its close button, Alt+F4, the window manager) with a cart asks first:

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -81,6 +82,28 @@ private slots:
         QTest::newRow("2 branches, a code is not an id") << 2 << "WH-1-CODE" << false << true << "" << wide << 0;
         QTest::newRow("2 branches, compact") << 2 << "BR-MAIN" << true << true << "" << narrow << 1;
     }
+    // In Arabic a branch's name keeps its own direction and its currency code reads left to right
+    // inside the right-to-left entry; the consolidated entry is Arabic; the compact list shows names
+    // as entered.
+    void branchControlInArabic_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QStringList>("branchTexts");
+        QTest::newRow("wide") << false
+                              << QStringList{QString::fromUtf8("\u2068Head Office\u2069 (\u2066AED\u2069)"),
+                                             QString::fromUtf8("\u2068Jebel Ali Store\u2069 (\u2066USD\u2069)")};
+        QTest::newRow("compact") << true << QStringList{"Head Office", "Jebel Ali Store"};
+    }
+    void branchControlInArabic()
+    {
+        QFETCH(bool, compact);
+        QFETCH(QStringList, branchTexts);
+        AppLocale::setLocale("ar");
+        const TopHeader::BranchControl c = TopHeader::branchControlFor(branchesOf(2), "all", compact);
+        QCOMPARE(c.texts.mid(1), branchTexts);
+        QVERIFY2(c.texts.front().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(c.texts.front()));
+    }
+
     void branchControl()
     {
         QFETCH(int, count);
@@ -260,8 +283,13 @@ private slots:
         QTest::addColumn<QString>("themeChip");
         QTest::addColumn<QString>("menuLanguage");
         QTest::addColumn<QString>("menuTheme");
-        QTest::newRow("en") << "en" << "العربية" << "Theme" << "التحويل إلى العربية" << "Change Theme";
-        QTest::newRow("ar") << "ar" << "English" << "المظهر" << "Switch to English" << "مظهر وألوان النظام";
+        QTest::addColumn<QString>("menuSync");
+        QTest::addColumn<QString>("menuDownloads");
+        QTest::addColumn<QString>("menuLogout");
+        QTest::newRow("en") << "en" << "العربية" << "Theme" << "التحويل إلى العربية" << "Change Theme" << "Sync Databases"
+                            << "Download Native Apps" << "Log Out";
+        QTest::newRow("ar") << "ar" << "English" << "المظهر" << "Switch to English" << "مظهر وألوان النظام"
+                            << "مزامنة قواعد البيانات" << "تنزيل التطبيقات" << "تسجيل الخروج";
     }
     void languageTexts()
     {
@@ -276,9 +304,9 @@ private slots:
         QCOMPARE(header.findChild<QPushButton*>("headerThemeChip")->text(), themeChip);
         QCOMPARE(header.findChild<QAction*>("userMenu:language")->text(), menuLanguage);
         QCOMPARE(header.findChild<QAction*>("userMenu:theme")->text(), menuTheme);
-        QCOMPARE(header.findChild<QAction*>("userMenu:sync")->text(), QString("Sync Databases"));
-        QCOMPARE(header.findChild<QAction*>("userMenu:downloads")->text(), QString("Download Native Apps"));
-        QCOMPARE(header.findChild<QAction*>("userMenu:logout")->text(), QString("Log Out"));
+        QTEST(header.findChild<QAction*>("userMenu:sync")->text(), "menuSync");
+        QTEST(header.findChild<QAction*>("userMenu:downloads")->text(), "menuDownloads");
+        QTEST(header.findChild<QAction*>("userMenu:logout")->text(), "menuLogout");
     }
 
     void languageChipToggles()

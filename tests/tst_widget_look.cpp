@@ -4,8 +4,10 @@
 #include "theme/app_theme.h"
 #include "widgets/box_painter.h"
 #include "widgets/drop_shadow.h"
+#include "widgets/style_kit.h"
 
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -30,6 +32,39 @@ QColor inkOf(const QImage& image, const QColor& background)
 class TestWidgetLook : public QObject {
     Q_OBJECT
 private slots:
+    // A wrapping paragraph reads the same in either direction; in a right-to-left label it is one
+    // right-to-left paragraph, its markup characters kept as text.
+    void paragraphText_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QString>("text");
+        const QString arabic = QString::fromUtf8("اربط منافذ البيع والمستودعات المركزية ونقاط البيع اللمسية");
+        QTest::newRow("ltr") << false << "Connect retail outlets & warehouses";
+        QTest::newRow("ltr markup stays") << false << "a <b> c";
+        QTest::newRow("rtl") << true << arabic;
+        QTest::newRow("rtl markup stays text") << true << arabic + QStringLiteral(" <b>&amp; Co</b>");
+        QTest::newRow("rtl lines") << true << arabic + QStringLiteral("\n") + arabic;
+        QTest::newRow("rtl empty") << true << "";
+    }
+    void paragraphText()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(QString, text);
+        QLabel label;
+        label.setWordWrap(true);
+        label.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        StyleKit::setParagraph(&label, text);
+        if (!rightToLeft || text.isEmpty()) {
+            QCOMPARE(label.text(), text);
+            return;
+        }
+        QCOMPARE(label.textFormat(), Qt::RichText);
+        QVERIFY(label.text().startsWith(QStringLiteral("<div dir=\"rtl\">")));
+        QString shown = QTextDocumentFragment::fromHtml(label.text()).toPlainText();
+        shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        QCOMPARE(shown, text);
+    }
+
     void init() { qApp->setStyleSheet(AppTheme::currentThemeData().styleSheet); }
     void cleanup() { qApp->setStyleSheet(QString()); }
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QLinearGradient>
@@ -110,6 +111,40 @@ bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& t
         if (error.contains(marker, Qt::CaseSensitive))
             return true;
     return false;
+}
+
+namespace {
+// The server's fixed answers to the gate's requests.
+const char* const kGateServerAnswers[] = {
+    QT_TRANSLATE_NOOP("AuthGate", "Invalid email or password."),
+    QT_TRANSLATE_NOOP("AuthGate", "E-mail and password are required."),
+    QT_TRANSLATE_NOOP("AuthGate", "A valid e-mail is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "Full name is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "The company name is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "The verification code is required."),
+    QT_TRANSLATE_NOOP("AuthGate", "Invalid or expired verification code."),
+    QT_TRANSLATE_NOOP("AuthGate", "This verification code was issued for another e-mail."),
+    QT_TRANSLATE_NOOP("AuthGate", "This e-mail is already registered."),
+    QT_TRANSLATE_NOOP("AuthGate", "The server is busy checking passwords. Please try again in a moment."),
+    QT_TRANSLATE_NOOP("AuthGate", "Internal server error."),
+    QT_TRANSLATE_NOOP("AuthGate", "If this e-mail belongs to a workspace user, the server's operator can issue a new "
+                                  "password for it. Please contact your administrator."),
+};
+} // namespace
+
+QString AuthGate::shownReply(const QString& serverText)
+{
+    if (!AppLocale::isArabic())
+        return serverText;
+    for (const char* answer : kGateServerAnswers)
+        if (serverText == QLatin1String(answer))
+            return tr(answer);
+    // "Too many failed sign-ins. Please try again in 30 seconds."
+    static const QRegularExpression throttled(
+        QStringLiteral("^Too many failed sign-ins\\. Please try again in (\\d{1,9}) seconds?\\.$"));
+    if (const QRegularExpressionMatch m = throttled.match(serverText); m.hasMatch())
+        return tr("Too many failed sign-ins. Please try again in %n second(s).", nullptr, m.captured(1).toInt());
+    return serverText;
 }
 
 bool AuthGate::isUsableSignIn(const Json& reply)
@@ -209,13 +244,13 @@ QString AuthGate::reachText(ServerReach reach)
 {
     switch (reach) {
     case ServerReach::Online:
-        return QStringLiteral("Cloud ERP Online");
+        return tr("Cloud ERP Online");
     case ServerReach::Unreachable:
-        return QStringLiteral("Cloud ERP Unavailable");
+        return tr("Cloud ERP Unavailable");
     case ServerReach::Unknown:
         break;
     }
-    return QStringLiteral("Checking Cloud ERP...");
+    return tr("Checking Cloud ERP...");
 }
 
 QString AuthGate::transportText(const QString& address)
@@ -226,8 +261,8 @@ QString AuthGate::transportText(const QString& address)
         used = ApiClient::defaultBaseUrl();
     const QUrl url(used, QUrl::TolerantMode);
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("\u26B7  TLS Encrypted Connection");
-    return QStringLiteral("\u26A0  Unencrypted Connection (HTTP)");
+        return QStringLiteral("\u26B7  ") + tr("TLS Encrypted Connection");
+    return QStringLiteral("\u26A0  ") + tr("Unencrypted Connection (HTTP)");
 }
 
 void AuthGate::setServerReach(ServerReach reach)
@@ -330,7 +365,6 @@ QWidget* AuthGate::buildHeader()
     }
     m_settingsButton = new QToolButton(controls);
     m_settingsButton->setObjectName(QStringLiteral("authSettingsButton"));
-    m_settingsButton->setToolTip(QStringLiteral("Cloud Gateway Settings"));
     m_settingsButton->setAutoRaise(true);
     row->addWidget(m_settingsButton);
     m_headerLayout->addWidget(controls);
@@ -354,9 +388,9 @@ QWidget* AuthGate::buildFooter()
     m_footerTls = new QLabel(transportText(m_apiUrlController ? m_apiUrlController->text() : QString()), footer);
     m_footerTls->setObjectName(QStringLiteral("authFooterTls"));
     m_footerLayout->addWidget(m_footerTls);
-    m_footerEndpoint = new QPushButton(QStringLiteral("\u2601  Cloud Node: ") + defaultHost(), footer);
+    m_footerEndpoint = new QPushButton(footer);
     m_footerEndpoint->setObjectName(QStringLiteral("authFooterEndpoint"));
-    m_footerDownload = new QPushButton(QStringLiteral("\u2B07  Download Apps (Windows / Android)"), footer);
+    m_footerDownload = new QPushButton(footer);
     m_footerDownload->setObjectName(QStringLiteral("authFooterDownload"));
     for (QPushButton* b : {m_footerEndpoint, m_footerDownload}) {
         b->setFlat(true);
@@ -368,7 +402,7 @@ QWidget* AuthGate::buildFooter()
     connect(m_footerEndpoint, &QPushButton::clicked, this, [this] { _showServerSettingsModal(); });
     connect(m_footerDownload, &QPushButton::clicked, this, [this] { openDownloadDialog(); });
     m_footerLayout->addStretch(1);
-    m_footerVersion = new QLabel(QStringLiteral("Kestrova Accounting v3.5"), footer);
+    m_footerVersion = new QLabel(footer);
     m_footerVersion->setObjectName(QStringLiteral("authFooterVersion"));
     m_footerLayout->addWidget(m_footerVersion);
     return footer;
@@ -388,7 +422,7 @@ QWidget* AuthGate::_buildCompactHeader()
     m_compactName->setObjectName(QStringLiteral("authCompactName"));
     m_compactName->setAlignment(Qt::AlignCenter);
     col->addWidget(m_compactName);
-    m_compactTagline = new QLabel(QStringLiteral("Enterprise Multi-Branch Accounting & Retail Cloud"), box);
+    m_compactTagline = new QLabel(box);
     m_compactTagline->setObjectName(QStringLiteral("authCompactTagline"));
     m_compactTagline->setAlignment(Qt::AlignCenter);
     m_compactTagline->setWordWrap(true);
@@ -475,7 +509,6 @@ QWidget* AuthGate::_buildAuthCard()
     m_fullName = makeField(QStringLiteral("authFullNameField"), card, col, false);
     m_email = makeField(QStringLiteral("authEmailField"), card, col, false);
     m_email->edit->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_email->edit->setPlaceholderText(QStringLiteral("finance@yourfirm.com"));
     m_password = makeField(QStringLiteral("authPasswordField"), card, col, true);
     m_password->edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText);
     m_code = makeField(QStringLiteral("authCodeField"), card, col, true);
@@ -590,20 +623,20 @@ bool AuthGate::validateForm()
 {
     const Mode m = mode();
     bool ok = true;
-    auto check = [&ok](Field* f, bool failed, const char* message) {
-        f->setError(failed ? QString::fromUtf8(message) : QString());
+    auto check = [&ok](Field* f, bool failed, const QString& message) {
+        f->setError(failed ? message : QString());
         ok = ok && !failed;
     };
     // Each check reads the text as typed; the request carries it trimmed.
     if (m == Mode::Register) {
-        check(m_companyName, m_companyName->text().isEmpty(), "Firm Name is required");
-        check(m_fullName, m_fullName->text().isEmpty(), "Name is required");
+        check(m_companyName, m_companyName->text().isEmpty(), tr("Firm Name is required"));
+        check(m_fullName, m_fullName->text().isEmpty(), tr("Name is required"));
     }
-    check(m_email, !m_email->text().contains(QLatin1Char('@')), "Enter a valid corporate email");
+    check(m_email, !m_email->text().contains(QLatin1Char('@')), tr("Enter a valid corporate email"));
     if (m == Mode::Login)
-        check(m_password, m_password->text().size() < 3, "Password is required");
+        check(m_password, m_password->text().size() < 3, tr("Password is required"));
     if (m == Mode::Register)
-        check(m_code, m_code->text().isEmpty(), "OTP is required");
+        check(m_code, m_code->text().isEmpty(), tr("OTP is required"));
     return ok;
 }
 
@@ -696,18 +729,15 @@ void AuthGate::finishSubmit(Mode submitted, const Json& reply)
 
     const bool success = isTrue(reply, "success");
     auto replyText = [&reply](const char* key, const QString& fallback) {
-        return JsonUtil::has(reply, key) ? JsonUtil::text(reply, key) : fallback;
+        return JsonUtil::has(reply, key) ? shownReply(JsonUtil::text(reply, key)) : fallback;
     };
     switch (submitted) {
     case Mode::Forgot:
         if (success)
             m_messageText = replyText("message",
-                                      pick("Password reset instructions have been dispatched to your registered email. "
-                                           "Please check your inbox.",
-                                           "تم إرسال تعليمات إعادة تعيين كلمة المرور إلى بريدك الإلكتروني المسجل. يرجى مراجعة "
-                                           "صندوق الوارد."));
+                                      tr("Password reset instructions have been dispatched to your registered email. Please check your inbox."));
         else
-            m_errorText = replyText("error", QStringLiteral("Password recovery request failed."));
+            m_errorText = replyText("error", tr("Password recovery request failed."));
         break;
     case Mode::Login:
         if (isUsableSignIn(reply)) {
@@ -719,8 +749,8 @@ void AuthGate::finishSubmit(Mode submitted, const Json& reply)
             return;
         }
         // A success without a usable user (a wrong web server, a captive portal) is no sign-in.
-        m_errorText = success ? QStringLiteral("Invalid credentials or connection timeout.")
-                              : replyText("error", QStringLiteral("Invalid credentials or connection timeout."));
+        m_errorText = success ? tr("Invalid credentials or connection timeout.")
+                              : replyText("error", tr("Invalid credentials or connection timeout."));
         break;
     case Mode::Register:
         if (success) {
@@ -728,10 +758,10 @@ void AuthGate::finishSubmit(Mode submitted, const Json& reply)
             m_password->edit->setText(JsonUtil::text(reply, "generated_password"));
             m_obscurePassword = true;
             clearFieldErrors();
-            m_messageText = QStringLiteral("Corporate firm registered! A temporary password has been placed in the "
-                                           "password field. Please log in.");
+            m_messageText = tr("Corporate firm registered! A temporary password has been placed in the "
+                                "password field. Please log in.");
         } else {
-            m_errorText = replyText("error", QStringLiteral("Corporate registration could not be completed."));
+            m_errorText = replyText("error", tr("Corporate registration could not be completed."));
         }
         break;
     }
@@ -755,11 +785,6 @@ DownloadAppModal* AuthGate::openDownloadDialog()
 // Rendering
 
 bool AuthGate::isArabic() const { return AppLocale::localeNotifier()->value() == QLatin1String("ar"); }
-
-QString AuthGate::pick(const char* english, const char* arabic) const
-{
-    return QString::fromUtf8(isArabic() ? arabic : english);
-}
 
 void AuthGate::resizeEvent(QResizeEvent* event)
 {
@@ -807,31 +832,28 @@ void AuthGate::applyModeAndState()
     const Mode m = mode();
     switch (m) {
     case Mode::Forgot:
-        m_title->setText(pick("Recover Password", "استعادة كلمة المرور"));
-        m_subtitle->setText(pick("Enter your registered work email to receive password reset instructions.",
-                                 "أدخل بريدك الإلكتروني المسجل لاستلام تعليمات إعادة تعيين كلمة المرور."));
-        m_submitButton->setLabel(pick("DISPATCH RESET LINK", "إرسال رابط الاستعادة"));
+        m_title->setText(tr("Recover Password"));
+        StyleKit::setParagraph(m_subtitle, tr("Enter your registered work email to receive password reset instructions."));
+        m_submitButton->setLabel(tr("DISPATCH RESET LINK"));
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u21BB"), Qt::white));
         m_bottomPrompt->clear();
-        m_bottomLink->setText(pick("Back to Sign In", "العودة لتسجيل الدخول"));
+        m_bottomLink->setText(tr("Back to Sign In"));
         break;
     case Mode::Login:
         m_title->setText(AppLocale::tr(QStringLiteral("sign_in")));
-        m_subtitle->setText(pick("Enter your enterprise account credentials to access your workspace.",
-                                 "أدخل بيانات حسابك المؤسسي للوصول إلى مساحة العمل."));
+        StyleKit::setParagraph(m_subtitle, tr("Enter your enterprise account credentials to access your workspace."));
         m_submitButton->setLabel(AppLocale::tr(QStringLiteral("login")).toUpper());
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u279C"), Qt::white));
-        m_bottomPrompt->setText(pick("Need a new business firm profile?", "هل تحتاج إلى حساب لشركة جديدة؟"));
-        m_bottomLink->setText(pick("Register Firm", "تسجيل شركة جديدة"));
+        m_bottomPrompt->setText(tr("Need a new business firm profile?"));
+        m_bottomLink->setText(tr("Register Firm"));
         break;
     case Mode::Register:
         m_title->setText(AppLocale::tr(QStringLiteral("register")));
-        m_subtitle->setText(pick("Provision an isolated multi-branch corporate accounting database.",
-                                 "تهيئة قاعدة بيانات محاسبية معزولة لشركتك وفروعك."));
-        m_submitButton->setLabel(pick("PROVISION CORPORATE FIRM", "تهيئة منشأة جديدة"));
+        StyleKit::setParagraph(m_subtitle, tr("Provision an isolated multi-branch corporate accounting database."));
+        m_submitButton->setLabel(tr("PROVISION CORPORATE FIRM"));
         m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u25A6"), Qt::white));
-        m_bottomPrompt->setText(pick("Already have a corporate account?", "لديك حساب بالفعل؟"));
-        m_bottomLink->setText(pick("Sign In", "تسجيل الدخول"));
+        m_bottomPrompt->setText(tr("Already have a corporate account?"));
+        m_bottomLink->setText(tr("Sign In"));
         break;
     }
     m_bottomPrompt->setVisible(m != Mode::Forgot);
@@ -868,8 +890,9 @@ void AuthGate::refreshView()
     // Header
     renderConnection();
     m_languageButton->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
-    m_themeButton->setText(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
+    m_themeButton->setText(tr("Theme"));
     m_downloadButton->setText(AppLocale::tr(QStringLiteral("download_apps")));
+    m_settingsButton->setToolTip(tr("Cloud Gateway Settings"));
     m_settingsButton->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textSecondary(), 20));
     // The footer's links read on the page's lower edge.
     for (QPushButton* b : {m_footerEndpoint, m_footerDownload})
@@ -879,6 +902,7 @@ void AuthGate::refreshView()
         repolish(b);
 
     // Compact header
+    m_compactTagline->setText(tr("Enterprise Multi-Branch Accounting & Retail Cloud"));
     styleLabel(m_compactName, displayFont(24, 800), AppTheme::textPrimary());
     styleLabel(m_compactTagline, bodyFont(13), AppTheme::textSecondary());
 
@@ -899,8 +923,9 @@ void AuthGate::refreshView()
     m_email->label->setText(label("email"));
     m_password->label->setText(label("password"));
     m_code->label->setText(label("verification_code"));
+    m_email->edit->setPlaceholderText(tr("finance@yourfirm.com"));
     m_companyName->edit->setPlaceholderText(
-        pick("e.g. Sarvenna Trading & Supermarkets LLC", "مثال: شركة سارفينا للتجارة والسوبرماركت ذ.م.م"));
+        tr("e.g. Sarvenna Trading & Supermarkets LLC"));
     for (Field* f : {m_companyName, m_fullName, m_email, m_password, m_code}) {
         styleLabel(f->label, bodyFont(12.5, 600), AppTheme::textSecondary());
         styleLabel(f->error, bodyFont(11.5), kDanger);
@@ -917,8 +942,15 @@ void AuthGate::refreshView()
     styleLabel(m_bottomPrompt, bodyFont(12.5), AppTheme::textSecondary());
 
     // Footer
+    if (m_apiUrlController)
+        m_footerTls->setText(transportText(m_apiUrlController->text()));
+    m_footerEndpoint->setText(QStringLiteral("\u2601  ") + tr("Cloud Node: %1").arg(AppLocale::leftToRight(defaultHost())));
+    m_footerDownload->setText(QStringLiteral("\u2B07  ") + tr("Download Apps (Windows / Android)"));
+    m_footerVersion->setText(tr("Kestrova Accounting v%1").arg(AppLocale::leftToRight(QStringLiteral("3.5"))));
     styleLabel(m_footerTls, bodyFont(11.5), AppTheme::textSecondary());
     styleLabel(m_footerVersion, bodyFont(11.5), AppTheme::textMuted());
 
     applyModeAndState();
+    // The texts' lengths change with the language: header and footer choose their rows again.
+    applyLayoutChoice();
 }

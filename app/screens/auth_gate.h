@@ -50,6 +50,10 @@ public:
     // A sign-in only counts with a user object that names its tenant (non-empty text `dataid`)
     // and carries an integer `id`.
     static bool isUsableSignIn(const Json& reply);
+    // A server's answer as the gate shows it: in Arabic the server's own fixed sign-in, sign-up and
+    // recovery answers read in Arabic (a wait keeps its number); any other text, and every text in
+    // English, shows as it came.
+    static QString shownReply(const QString& serverText);
 
     // The length of the enrolment codes the server issues; the code field takes no more digits.
     static constexpr int kVerificationCodeDigits = 8;
@@ -109,7 +113,6 @@ private:
     void finishSubmit(Mode mode, const Json& reply);
     void renderConnection();
     bool isArabic() const;
-    QString pick(const char* english, const char* arabic) const;
 
     QPointer<ApiUrlController> m_apiUrlController;
     std::function<void(const Json& user)> m_onLoginSuccess;

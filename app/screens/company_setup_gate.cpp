@@ -3,6 +3,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"
@@ -29,12 +30,37 @@ constexpr int kColumnMaxWidth = 500;
 const QList<QPair<QString, QString>>& CompanySetupGate::jurisdictions()
 {
     static const QList<QPair<QString, QString>> list = {
-        {QStringLiteral("UAE"), QStringLiteral("United Arab Emirates (5% VAT)")},
-        {QStringLiteral("India"), QStringLiteral("India (CGST + SGST 18%)")},
-        {QStringLiteral("Oman"), QStringLiteral("Oman (5% VAT - 3 Decimals)")},
-        {QStringLiteral("US"), QStringLiteral("United States (10% Sales Tax)")},
+        {QStringLiteral("UAE"), QString::fromUtf8(QT_TR_NOOP("United Arab Emirates (5% VAT)"))},
+        {QStringLiteral("India"), QString::fromUtf8(QT_TR_NOOP("India (CGST + SGST 18%)"))},
+        {QStringLiteral("Oman"), QString::fromUtf8(QT_TR_NOOP("Oman (5% VAT - 3 Decimals)"))},
+        {QStringLiteral("US"), QString::fromUtf8(QT_TR_NOOP("United States (10% Sales Tax)"))},
     };
     return list;
+}
+
+namespace {
+// The server's fixed answers to a workspace setup.
+const char* const kSetupServerAnswers[] = {
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The user id is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The company name is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "The workspace passcode is required."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Invalid or expired workspace passcode."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace passcode was not issued for this account. Ask the server's "
+                                          "operator for a passcode for your e-mail."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace is already set up."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Unknown jurisdiction: choose UAE, India, Oman or US."),
+    QT_TRANSLATE_NOOP("CompanySetupGate", "Internal server error."),
+};
+} // namespace
+
+QString CompanySetupGate::shownReply(const QString& serverText)
+{
+    if (!AppLocale::isArabic())
+        return serverText;
+    for (const char* answer : kSetupServerAnswers)
+        if (serverText == QLatin1String(answer))
+            return tr(answer);
+    return serverText;
 }
 
 CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 userId, std::optional<QString> companyName,
@@ -91,7 +117,7 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     brandTexts->setSpacing(1);
     m_brandName = new QLabel(QStringLiteral("Kestrova"), column);
     m_brandName->setObjectName(QStringLiteral("setupBrandName"));
-    m_brandFlow = new QLabel(QStringLiteral("INITIAL SETUP FLOW"), column);
+    m_brandFlow = new QLabel(column);
     m_brandFlow->setObjectName(QStringLiteral("setupBrandFlow"));
     brandTexts->addWidget(m_brandName);
     brandTexts->addWidget(m_brandFlow);
@@ -104,12 +130,11 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     auto* form = new QVBoxLayout(m_card);
     form->setContentsMargins(32, 32, 32, 32);
     form->setSpacing(12);
-    m_title = new QLabel(QStringLiteral("Configure Corporate Workspace"), m_card);
+    m_title = new QLabel(m_card);
     m_title->setObjectName(QStringLiteral("setupTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
-    m_subtitle = new QLabel(QStringLiteral("Provision isolated ledger tables, voucher types, and standard charts of accounts."),
-                            m_card);
+    m_subtitle = new QLabel(m_card);
     m_subtitle->setObjectName(QStringLiteral("setupSubtitle"));
     m_subtitle->setAlignment(Qt::AlignCenter);
     m_subtitle->setWordWrap(true);
@@ -128,8 +153,8 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     m_errorBox->hide();
     form->addWidget(m_errorBox);
 
-    auto addLabel = [this, form](const QString& name, const QString& text) {
-        auto* l = new QLabel(text, m_card);
+    auto addLabel = [this, form](const QString& name) {
+        auto* l = new QLabel(m_card);
         l->setObjectName(name);
         form->addWidget(l);
         return l;
@@ -142,17 +167,17 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
         return l;
     };
 
-    m_companyLabel = addLabel(QStringLiteral("setupCompanyFieldLabel"), QStringLiteral("Registered Company Name *"));
+    m_companyLabel = addLabel(QStringLiteral("setupCompanyFieldLabel"));
     m_company = new QLineEdit(m_card);
     m_company->setObjectName(QStringLiteral("setupCompanyField"));
     form->addWidget(m_company);
     m_companyError = addError(QStringLiteral("setupCompanyFieldError"));
 
-    m_countryLabel = addLabel(QStringLiteral("setupCountryLabel"), QStringLiteral("Corporate Jurisdiction *"));
+    m_countryLabel = addLabel(QStringLiteral("setupCountryLabel"));
     m_countryCombo = new QComboBox(m_card);
     m_countryCombo->setObjectName(QStringLiteral("setupCountryCombo"));
     for (const auto& [value, label] : jurisdictions())
-        m_countryCombo->addItem(label, value);
+        m_countryCombo->addItem(tr(label.toUtf8().constData()), value);
     m_countryCombo->setCurrentIndex(0);
     connect(m_countryCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -160,7 +185,7 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     });
     form->addWidget(m_countryCombo);
 
-    m_addressLabel = addLabel(QStringLiteral("setupAddressLabel"), QStringLiteral("Physical Office Address"));
+    m_addressLabel = addLabel(QStringLiteral("setupAddressLabel"));
     m_address = new QPlainTextEdit(m_card);
     m_address->setObjectName(QStringLiteral("setupAddressField"));
     m_address->setTabChangesFocus(true);
@@ -168,12 +193,12 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     m_address->setFixedHeight(2 * line + 24);
     form->addWidget(m_address);
 
-    m_vatLabel = addLabel(QStringLiteral("setupVatLabel"), QStringLiteral("VAT / Tax Registration Number (TRN)"));
+    m_vatLabel = addLabel(QStringLiteral("setupVatLabel"));
     m_vat = new QLineEdit(m_card);
     m_vat->setObjectName(QStringLiteral("setupVatField"));
     form->addWidget(m_vat);
 
-    m_passcodeLabel = addLabel(QStringLiteral("setupPasscodeFieldLabel"), QStringLiteral("Workspace Passcode *"));
+    m_passcodeLabel = addLabel(QStringLiteral("setupPasscodeFieldLabel"));
     m_passcode = new QLineEdit(m_card);
     m_passcode->setObjectName(QStringLiteral("setupPasscodeField"));
     m_passcode->setEchoMode(QLineEdit::Password);
@@ -182,7 +207,7 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     m_passcodeError = addError(QStringLiteral("setupPasscodeFieldError"));
 
     form->addSpacing(6);
-    m_submitButton = new BusyButton(QStringLiteral("INITIALIZE SYSTEM DATABASES"), m_card);
+    m_submitButton = new BusyButton(QString(), m_card);
     m_submitButton->setObjectName(QStringLiteral("setupSubmitButton"));
     m_submitButton->setMinimumHeight(44);
     m_submitButton->setSpinnerColor(Qt::white);
@@ -190,7 +215,7 @@ CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 us
     connect(m_submitButton, &QPushButton::clicked, this, &CompanySetupGate::submit);
     form->addWidget(m_submitButton);
 
-    m_logoutButton = new QPushButton(QStringLiteral("LOG OUT"), m_card);
+    m_logoutButton = new QPushButton(m_card);
     m_logoutButton->setObjectName(QStringLiteral("setupLogoutButton"));
     m_logoutButton->setProperty("variant", QStringLiteral("text"));
     m_logoutButton->setAutoDefault(false);
@@ -220,7 +245,7 @@ bool CompanySetupGate::validateForm()
     // "Required" reads the text as typed: blanks alone pass and are sent as an empty text.
     auto check = [](QLineEdit* edit, QLabel* error) {
         const bool failed = edit->text().isEmpty();
-        error->setText(failed ? QStringLiteral("Required") : QString());
+        error->setText(failed ? tr("Required") : QString());
         error->setVisible(failed);
         edit->setProperty("error", failed);
         repolish(edit);
@@ -273,10 +298,10 @@ void CompanySetupGate::_handleSetup()
             return;
         }
         if (success)
-            m_errorText = QStringLiteral("Workspace initialization failed.");
+            m_errorText = tr("Workspace initialization failed.");
         else
-            m_errorText = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error")
-                                                        : QStringLiteral("Workspace initialization failed.");
+            m_errorText = JsonUtil::has(reply, "error") ? shownReply(JsonUtil::text(reply, "error"))
+                                                        : tr("Workspace initialization failed.");
         applyState();
     });
 }
@@ -301,11 +326,31 @@ void CompanySetupGate::applyState()
 
 void CompanySetupGate::refreshView()
 {
+    m_brandFlow->setText(tr("INITIAL SETUP FLOW"));
+    m_title->setText(tr("Configure Corporate Workspace"));
+    StyleKit::setParagraph(m_subtitle, tr("Provision isolated ledger tables, voucher types, and standard charts of accounts."));
+    m_companyLabel->setText(tr("Registered Company Name *"));
+    m_countryLabel->setText(tr("Corporate Jurisdiction *"));
+    m_addressLabel->setText(tr("Physical Office Address"));
+    m_vatLabel->setText(tr("VAT / Tax Registration Number (TRN)"));
+    m_passcodeLabel->setText(tr("Workspace Passcode *"));
+    for (int i = 0; i < m_countryCombo->count() && i < jurisdictions().size(); ++i)
+        m_countryCombo->setItemText(i, tr(jurisdictions()[i].second.toUtf8().constData()));
+    m_submitButton->setLabel(tr("INITIALIZE SYSTEM DATABASES"));
+    m_logoutButton->setText(tr("LOG OUT"));
+    // A shown "Required" follows the language too.
+    for (QLabel* error : {m_companyError, m_passcodeError})
+        if (!error->text().isEmpty())
+            error->setText(tr("Required"));
+
     const QColor accent = AppTheme::accent();
     setStyleSheet(QStringLiteral("#companySetupGate { background:%1; }").arg(rgba(AppTheme::background())));
     styleBox(m_brandTile, accent, Qt::transparent, 10, 0);
     styleLabel(m_brandGlyph, bodyFont(22, 700), Qt::white);
     styleLabel(m_brandName, displayFont(20, 800), AppTheme::textPrimary());
+    // The Latin brand name sits on the reading side beside its tile, as the Arabic line under it.
+    StyleKit::alignLeading(m_brandName);
+    StyleKit::alignLeading(m_brandFlow);
     styleLabel(m_brandFlow, GateStyle::font(AppTheme::bodyFontFamilies(), 10, 700, 0.8), AppTheme::textMuted());
     AppTheme::cardDecoration().applyTo(m_card);
     styleLabel(m_title, displayFont(20, 700), AppTheme::textPrimary());

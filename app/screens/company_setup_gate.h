@@ -33,6 +33,9 @@ public:
 
     // The jurisdictions in display order: value and label.
     static const QList<QPair<QString, QString>>& jurisdictions();
+    // A server's answer as the gate shows it: in Arabic the server's own fixed answers to a setup
+    // read in Arabic; any other text, and every text in English, shows as it came.
+    static QString shownReply(const QString& serverText);
 
     qint64 userId() const { return m_userId; }
     QString country() const { return m_country; }

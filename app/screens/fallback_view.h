@@ -7,11 +7,11 @@
 class FallbackView : public QWidget {
     Q_OBJECT
 public:
-    explicit FallbackView(const QString& text = QStringLiteral("Coming Soon"), QWidget* parent = nullptr) : QWidget(parent)
+    explicit FallbackView(const QString& text = QString(), QWidget* parent = nullptr) : QWidget(parent)
     {
         setObjectName(QStringLiteral("fallbackView"));
         auto* layout = new QVBoxLayout(this);
-        m_label = new QLabel(text, this);
+        m_label = new QLabel(text.isNull() ? tr("Coming Soon") : text, this);
         m_label->setObjectName(QStringLiteral("fallbackText"));
         m_label->setAlignment(Qt::AlignCenter);
         layout->addWidget(m_label);

@@ -729,7 +729,7 @@ void MainGatekeeper::rebuild()
                                : m_serverStatus.is_null() ? AuthGate::ServerReach::Unreachable
                                                           : AuthGate::ServerReach::Online);
 #else
-        m_root->show<FallbackView>(QStringLiteral("Sign in"));
+        m_root->show<FallbackView>(tr("Sign in"));
 #endif
     } else if (gate == QLatin1String("setup")) {
         m_main = nullptr;
@@ -745,7 +745,7 @@ void MainGatekeeper::rebuild()
                                        std::function<void(const Json&)>([this](const Json& u) { onSetupComplete(u); }),
                                        std::function<void()>([this] { _handleLogout(); }));
 #else
-        m_root->show<FallbackView>(QStringLiteral("Workspace setup"));
+        m_root->show<FallbackView>(tr("Workspace setup"));
 #endif
     } else {
         m_main = m_root->show<MainLayout>(this);
@@ -862,7 +862,7 @@ void MainGatekeeper::_renderActiveView()
         }
         body->show<GenericRegistryScreen>(def->title, def->entityName, def->columns, rows, registries.statsFor(key), onNew, onEdit);
     } else {
-        body->show<FallbackView>(QStringLiteral("Coming Soon"));
+        body->show<FallbackView>(tr("Coming Soon"));
     }
     // The screen that had the focus may be gone (a button that takes no focus changed the view):
     // then no widget hears the window's keys, not even the shell's shortcuts. The main layout
@@ -980,24 +980,24 @@ void MainGatekeeper::_handleShortcut(int key, bool control, bool shift)
         const char* notice;
     };
     static const Row plain[] = {
-        {Qt::Key_F1, "Invoices Registry", "Sales", "F1: Sale"},
-        {Qt::Key_F2, "Purchase Bills", "Purchases", "F2: Purchase"},
-        {Qt::Key_F3, "Items Registry", "Inventory & Stock", "F3: Items"},
-        {Qt::Key_F4, "POS Terminal", "Sales", "F4: POS Terminal"},
-        {Qt::Key_F7, "Receipts Registry", "Banking & Cash", "F7: Receipt"},
-        {Qt::Key_F8, "Payments Registry", "Banking & Cash", "F8: Payment"},
+        {Qt::Key_F1, "Invoices Registry", "Sales", QT_TR_NOOP("F1: Sale")},
+        {Qt::Key_F2, "Purchase Bills", "Purchases", QT_TR_NOOP("F2: Purchase")},
+        {Qt::Key_F3, "Items Registry", "Inventory & Stock", QT_TR_NOOP("F3: Items")},
+        {Qt::Key_F4, "POS Terminal", "Sales", QT_TR_NOOP("F4: POS Terminal")},
+        {Qt::Key_F7, "Receipts Registry", "Banking & Cash", QT_TR_NOOP("F7: Receipt")},
+        {Qt::Key_F8, "Payments Registry", "Banking & Cash", QT_TR_NOOP("F8: Payment")},
     };
     static const Row withControl[] = {
-        {Qt::Key_F1, "Wholesale Registry", "Sales", "Ctrl+F1: Wholesale Channels"},
-        {Qt::Key_F2, "Purchase Orders Registry", "Purchases", "Ctrl+F2: Purchase Orders"},
-        {Qt::Key_F6, "Customers Registry", "Sales", "Ctrl+F6: Customers"},
+        {Qt::Key_F1, "Wholesale Registry", "Sales", QT_TR_NOOP("Ctrl+F1: Wholesale Channels")},
+        {Qt::Key_F2, "Purchase Orders Registry", "Purchases", QT_TR_NOOP("Ctrl+F2: Purchase Orders")},
+        {Qt::Key_F6, "Customers Registry", "Sales", QT_TR_NOOP("Ctrl+F6: Customers")},
     };
     static const Row withShift[] = {
-        {Qt::Key_F1, "Sales Returns Registry", "Sales", "Shift+F1: Sales Return"},
-        {Qt::Key_F2, "Purchase Returns Registry", "Purchases", "Shift+F2: Purchase Return"},
-        {Qt::Key_F6, "Suppliers Registry", "Purchases", "Shift+F6: Suppliers"},
-        {Qt::Key_F7, "Transfer In Registry", "Inventory & Stock", "Shift+F7: Transfer In"},
-        {Qt::Key_F8, "Transfer Out Registry", "Inventory & Stock", "Shift+F8: Transfer Out"},
+        {Qt::Key_F1, "Sales Returns Registry", "Sales", QT_TR_NOOP("Shift+F1: Sales Return")},
+        {Qt::Key_F2, "Purchase Returns Registry", "Purchases", QT_TR_NOOP("Shift+F2: Purchase Return")},
+        {Qt::Key_F6, "Suppliers Registry", "Purchases", QT_TR_NOOP("Shift+F6: Suppliers")},
+        {Qt::Key_F7, "Transfer In Registry", "Inventory & Stock", QT_TR_NOOP("Shift+F7: Transfer In")},
+        {Qt::Key_F8, "Transfer Out Registry", "Inventory & Stock", QT_TR_NOOP("Shift+F8: Transfer Out")},
     };
     if (control && shift)
         return;
@@ -1013,7 +1013,7 @@ void MainGatekeeper::_handleShortcut(int key, bool control, bool shift)
                 entry.second = true;
         }
         rebuild();
-        _showShortcutToast(QString::fromUtf8(r->notice));
+        _showShortcutToast(tr(r->notice));
         return;
     }
 }

@@ -3,17 +3,36 @@
 #include "screens/pos/pos_format.h"
 #include "screens/pos/sale_request.h"
 #include "services/counter_session.h"
+#include "utils/app_locale.h"
+
+#include <QCoreApplication>
 
 #include <QStringList>
 
 QString CounterLoss::text(const QString& leaving) const
 {
+    if (AppLocale::isArabic())
+        return arabicText(leaving);
     QStringList parts;
     if (cartLines > 0)
         parts << QStringLiteral("The cart of %1 %2 (%3)").arg(cartLines).arg(cartLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"), cartTotal);
     if (parked > 0)
         parts << QStringLiteral("%1 parked sale(s)").arg(parked);
     return parts.join(QStringLiteral(" and ")) + QStringLiteral(" at the counter will be lost when you ") + leaving + QLatin1Char('.');
+}
+
+QString CounterLoss::arabicText(const QString& leaving) const
+{
+    // Whole sentences, so that the translation orders them; the counts choose their plural forms.
+    const QString cart = QCoreApplication::translate("CounterLoss", "the cart of %n line(s) (%1)", nullptr, cartLines)
+                             .arg(AppLocale::leftToRight(cartTotal));
+    const QString held = QCoreApplication::translate("CounterLoss", "%n parked sale(s)", nullptr, parked);
+    const QString lost = cartLines > 0 && parked > 0
+                             ? QCoreApplication::translate("CounterLoss", "%1 and %2").arg(cart, held)
+                             : cartLines > 0 ? cart : held;
+    if (leaving == QLatin1String("sign out"))
+        return QCoreApplication::translate("CounterLoss", "Signing out will lose %1 at the counter.").arg(lost);
+    return QCoreApplication::translate("CounterLoss", "Closing the window will lose %1 at the counter.").arg(lost);
 }
 
 CounterLoss CounterLoss::of(const CounterSession* session, const QString& currency)

@@ -14,7 +14,11 @@ struct CounterLoss {
     bool any() const { return cartLines > 0 || parked > 0; }
     // "The cart of 3 lines (AED 334.43) and 2 parked sale(s) at the counter will be lost when you
     // <leaving>." (either part alone when the other is empty).
+    // In Arabic the sentence is the translation's, for signing out or closing the window.
     QString text(const QString& leaving) const;
 
     static CounterLoss of(const CounterSession* session, const QString& currency);
+
+private:
+    QString arabicText(const QString& leaving) const;
 };

@@ -31,7 +31,7 @@ void MainGatekeeper::askBeforeLeaving(const QString& prefix, const QString& titl
     l->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* cancel = new QPushButton(tr("Cancel"), dialog);
     cancel->setObjectName(prefix + QStringLiteral("Cancel"));
     cancel->setProperty("variant", "text");
     auto* yes = new QPushButton(confirmText, dialog);
@@ -60,8 +60,8 @@ void MainGatekeeper::requestLogout()
         _handleLogout();
         return;
     }
-    askBeforeLeaving(QStringLiteral("signOut"), QStringLiteral("Sign Out?"), QStringLiteral("sign out"),
-                     QStringLiteral("Sign Out"), [this] { _handleLogout(); });
+    askBeforeLeaving(QStringLiteral("signOut"), tr("Sign Out?"), QStringLiteral("sign out"), tr("Sign Out"),
+                     [this] { _handleLogout(); });
 }
 
 bool MainGatekeeper::requestClose()
@@ -69,8 +69,8 @@ bool MainGatekeeper::requestClose()
     if (m_closeConfirmed || !CounterLoss::of(m_counterSession, m_caches.baseCurrency).any())
         return true;
     QPointer<MainGatekeeper> self(this);
-    askBeforeLeaving(QStringLiteral("close"), QStringLiteral("Close Kestrova?"), QStringLiteral("close the window"),
-                     QStringLiteral("Close"), [self] {
+    askBeforeLeaving(QStringLiteral("close"), tr("Close Kestrova?"), QStringLiteral("close the window"), tr("Close"),
+                     [self] {
                          if (!self)
                              return;
                          self->m_closeConfirmed = true;

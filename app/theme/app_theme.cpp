@@ -1,4 +1,5 @@
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/style_kit.h"
 
 #include "theme/theme_selection_dialog.h"
@@ -17,8 +18,7 @@ namespace {
 // surfaceElevated, border, borderStrong, textPrimary, textSecondary, textMuted.
 struct PaletteColumn {
     const char* id;
-    const char* name;
-    const char* arabicName;
+    const char* name; // English; its Arabic is in the translation
     QRgb colours[12];
     bool isDark;
 };
@@ -29,7 +29,7 @@ AppThemePalette makePalette(const PaletteColumn& c)
     AppThemePalette p;
     p.id = QString::fromUtf8(c.id);
     p.name = QString::fromUtf8(c.name);
-    p.arabicName = QString::fromUtf8(c.arabicName);
+    p.arabicName = AppLocale::text(QStringLiteral("ar"), "AppTheme", c.name);
     p.primary = col(0);
     p.primaryLight = col(1);
     p.accent = col(2);
@@ -50,39 +50,39 @@ AppThemePalette makePalette(const PaletteColumn& c)
 }
 
 const PaletteColumn kPaletteTable[] = {
-    {"default", "Default", "الافتراضي",
+    {"default", QT_TRANSLATE_NOOP("AppTheme", "Default"),
      {0xFF202124, 0xFF3C4043, 0xFF1A73E8, 0xFF4285F4, 0xFFF8F9FA, 0xFFFFFFFF, 0xFFF1F3F4, 0xFFDADCE0,
       0xFFBDC1C6, 0xFF202124, 0xFF5F6368, 0xFF80868B},
      false},
-    {"blue", "Ocean Blue", "أزرق محيطي",
+    {"blue", QT_TRANSLATE_NOOP("AppTheme", "Ocean Blue"),
      {0xFF0F172A, 0xFF0369A1, 0xFF0284C7, 0xFF38BDF8, 0xFFF0F9FF, 0xFFFFFFFF, 0xFFE0F2FE, 0xFFBAE6FD,
       0xFF7DD3FC, 0xFF0F172A, 0xFF334155, 0xFF64748B},
      false},
-    {"green", "Emerald Green", "أخضر زمردي",
+    {"green", QT_TRANSLATE_NOOP("AppTheme", "Emerald Green"),
      {0xFF064E3B, 0xFF047857, 0xFF059669, 0xFF34D399, 0xFFF0FDF4, 0xFFFFFFFF, 0xFFDCFCE7, 0xFFBBF7D0,
       0xFF86EFAC, 0xFF064E3B, 0xFF166534, 0xFF15803D},
      false},
-    {"golden", "Luxury Gold", "ذهبي فاخر",
+    {"golden", QT_TRANSLATE_NOOP("AppTheme", "Luxury Gold"),
      {0xFF78350F, 0xFFB45309, 0xFFD97706, 0xFFFBBF24, 0xFFFFFBEB, 0xFFFFFFFF, 0xFFFEF3C7, 0xFFFDE68A,
       0xFFFCD34D, 0xFF451A03, 0xFF78350F, 0xFF92400E},
      false},
-    {"orange", "Sunset Orange", "برتقالي مشرق",
+    {"orange", QT_TRANSLATE_NOOP("AppTheme", "Sunset Orange"),
      {0xFF7C2D12, 0xFFC2410C, 0xFFEA580C, 0xFFFB923C, 0xFFFFF7ED, 0xFFFFFFFF, 0xFFFFEDD5, 0xFFFED7AA,
       0xFFFDBA74, 0xFF431407, 0xFF7C2D12, 0xFF9A3412},
      false},
-    {"magenta", "Royal Magenta", "أرجواني ملكي",
+    {"magenta", QT_TRANSLATE_NOOP("AppTheme", "Royal Magenta"),
      {0xFF581C87, 0xFF7E22CE, 0xFFC026D3, 0xFFE879F9, 0xFFFAF5FF, 0xFFFFFFFF, 0xFFF3E8FF, 0xFFE9D5FF,
       0xFFD8B4FE, 0xFF3B0764, 0xFF581C87, 0xFF7E22CE},
      false},
-    {"pink", "Rose Pink", "وردي أنيق",
+    {"pink", QT_TRANSLATE_NOOP("AppTheme", "Rose Pink"),
      {0xFF881337, 0xFFBE123C, 0xFFE11D48, 0xFFFB7185, 0xFFFFF1F2, 0xFFFFFFFF, 0xFFFFE4E6, 0xFFFECDD3,
       0xFFFDA4AF, 0xFF4C0519, 0xFF881337, 0xFF9F1239},
      false},
-    {"black", "Midnight Black (Dark)", "أسود ليلي (داكن)",
+    {"black", QT_TRANSLATE_NOOP("AppTheme", "Midnight Black (Dark)"),
      {0xFF0F172A, 0xFF1E293B, 0xFF38BDF8, 0xFF7DD3FC, 0xFF090D16, 0xFF131B2E, 0xFF1E293B, 0xFF2A364F,
       0xFF3B4A6B, 0xFFF8FAFC, 0xFFCBD5E1, 0xFF94A3B8},
      true},
-    {"white", "Monochrome Minimal", "أبيض كلاسيكي",
+    {"white", QT_TRANSLATE_NOOP("AppTheme", "Monochrome Minimal"),
      {0xFF18181B, 0xFF27272A, 0xFF18181B, 0xFF3F3F46, 0xFFFAFAFA, 0xFFFFFFFF, 0xFFF4F4F5, 0xFFE4E4E7,
       0xFFD4D4D8, 0xFF09090B, 0xFF52525B, 0xFF71717A},
      false},

@@ -1,4 +1,5 @@
 #include "theme/theme_selection_dialog.h"
+#include "utils/app_locale.h"
 #include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
@@ -357,13 +358,14 @@ void ThemeTile::paintEvent(QPaintEvent*)
     p.setFont(arabicFont);
     p.setPen(arabicNameColor());
     drawName(QRectF(textStart, linesTop + lines.size() * nameMetrics.height() + gap, textWidth, arabicMetrics.height()),
-             m_palette.arabicName, arabicMetrics);
+             AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, arabicMetrics);
     Q_UNUSED(textTop);
 }
 
 QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) const
 {
-    const QString name = m_palette.name;
+    // The name in the screen's language leads; the other language's name is the smaller line.
+    const QString name = AppLocale::isArabic() ? m_palette.arabicName : m_palette.name;
     if (metrics.horizontalAdvance(name) <= width)
         return {name};
     // The longest first line of whole words that fits; the rest on the second line.
@@ -445,7 +447,7 @@ ThemeSelectionDialog::ThemeSelectionDialog(QWidget* parent) : QWidget(nullptr)
     } else {
         setWindowFlag(Qt::Dialog);
         setWindowModality(Qt::ApplicationModal);
-        setWindowTitle(QStringLiteral("Select System Theme"));
+        setWindowTitle(tr("Select System Theme"));
     }
     build();
     refreshView();
@@ -473,9 +475,12 @@ void ThemeSelectionDialog::build()
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addStretch(1);
-    m_title = new QLabel(QStringLiteral("Select System Theme"), m_panel);
+    m_title = new QLabel(tr("Select System Theme"), m_panel);
     m_title->setObjectName(QStringLiteral("themeDialogTitle"));
-    m_subtitle = new QLabel(QStringLiteral("اختر مظهر وألوان النظام"), m_panel);
+    // The subtitle reads in Arabic in both languages.
+    m_subtitle = new QLabel(AppLocale::text(QStringLiteral("ar"), "ThemeSelectionDialog",
+                                            QT_TRANSLATE_NOOP("ThemeSelectionDialog", "Choose the system's look and colours")),
+                            m_panel);
     m_subtitle->setObjectName(QStringLiteral("themeDialogSubtitle"));
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
@@ -485,8 +490,8 @@ void ThemeSelectionDialog::build()
     m_close->setObjectName(QStringLiteral("themeDialogClose"));
     m_close->setIconSize(QSize(20, 20));
     m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setToolTip(QStringLiteral("Close"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setToolTip(tr("Close"));
+    m_close->setAccessibleName(tr("Close"));
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     column->addLayout(header);
     connect(m_close, &QToolButton::clicked, this, &QWidget::close);
@@ -524,11 +529,11 @@ void ThemeSelectionDialog::build()
     // Footer: the note and "Done".
     auto* footer = new QHBoxLayout;
     footer->setSpacing(12);
-    m_note = new QLabel(QStringLiteral("Theme changes apply instantly across all branches & registers."), m_panel);
+    m_note = new QLabel(tr("Theme changes apply instantly across all branches & registers."), m_panel);
     m_note->setObjectName(QStringLiteral("themeDialogNote"));
     m_note->setWordWrap(true);
     footer->addWidget(m_note, 1, Qt::AlignVCenter);
-    m_done = new QPushButton(QStringLiteral("Done / تم"), m_panel);
+    m_done = new QPushButton(tr("Done / تم"), m_panel);
     m_done->setObjectName(QStringLiteral("themeDialogDone"));
     m_done->setProperty("variant", QStringLiteral("text"));
     m_done->setCursor(Qt::PointingHandCursor);

@@ -7,6 +7,7 @@
 #include "widgets/gate_style.h"
 
 #include <QHBoxLayout>
+#include <iterator>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -109,13 +110,13 @@ BrandLogo::BrandLogo(qreal size, bool showWordmark, QWidget* parent)
         first->setSpacing(8);
         m_name = new QLabel(QStringLiteral("Kestrova"), this);
         m_name->setObjectName(QStringLiteral("brandWordmark"));
-        m_badge = new QLabel(QStringLiteral("CLOUD ERP"), this);
+        m_badge = new QLabel(this);
         m_badge->setObjectName(QStringLiteral("brandBadge"));
         m_badge->setContentsMargins(6, 2, 6, 2);
         first->addWidget(m_name);
         first->addWidget(m_badge, 0, Qt::AlignVCenter);
         first->addStretch(1);
-        m_tagline = new QLabel(QStringLiteral("ENTERPRISE ACCOUNTING & MULTI-BRANCH RETAIL"), this);
+        m_tagline = new QLabel(this);
         m_tagline->setObjectName(QStringLiteral("brandTagline"));
         col->addLayout(first);
         col->addWidget(m_tagline);
@@ -130,6 +131,8 @@ void BrandLogo::refreshView()
     m_tile->setShadowColor(AppTheme::accent());
     if (!m_showWordmark)
         return;
+    m_badge->setText(tr("CLOUD ERP"));
+    m_tagline->setText(tr("ENTERPRISE ACCOUNTING & MULTI-BRANCH RETAIL"));
     styleLabel(m_name, displayFont(20, 800), AppTheme::textPrimary());
     m_badge->setFont(displayFont(9, 800));
     m_badge->setStyleSheet(QStringLiteral("#brandBadge { color:#FFFFFF; background:%1; border-radius:4px; }")
@@ -150,12 +153,15 @@ struct Pillar {
     const char* description;
 };
 const Pillar kPillars[] = {
-    {u"\u2302", 0xFFE8F0FE, 0xFF1A73E8, "Multi-Store Inventory & Stock Transfers",
-     "Real-time stock ledger per branch with automated inter-branch transfers and store-level VAT TRN invoicing."},
-    {u"\u2328", 0xFFE6F4EA, 0xFF1E8E3E, "High-Throughput Retail POS Terminals",
-     "Optimized touch screen cashier, barcode scanning, split payments, and instant thermal receipt generation."},
-    {u"\u25A6", 0xFFF3E8FD, 0xFF8430CE, "Multi-Firm Entity Management",
-     "Isolate distinct corporate firms and retail companies with multi-currency (AED, USD, SAR) consolidation."},
+    {u"\u2302", 0xFFE8F0FE, 0xFF1A73E8, QT_TRANSLATE_NOOP("HeroShowcase", "Multi-Store Inventory & Stock Transfers"),
+     QT_TRANSLATE_NOOP("HeroShowcase", "Real-time stock ledger per branch with automated inter-branch transfers and "
+                                       "store-level VAT TRN invoicing.")},
+    {u"\u2328", 0xFFE6F4EA, 0xFF1E8E3E, QT_TRANSLATE_NOOP("HeroShowcase", "High-Throughput Retail POS Terminals"),
+     QT_TRANSLATE_NOOP("HeroShowcase", "Optimized touch screen cashier, barcode scanning, split payments, and instant "
+                                       "thermal receipt generation.")},
+    {u"\u25A6", 0xFFF3E8FD, 0xFF8430CE, QT_TRANSLATE_NOOP("HeroShowcase", "Multi-Firm Entity Management"),
+     QT_TRANSLATE_NOOP("HeroShowcase", "Isolate distinct corporate firms and retail companies with multi-currency "
+                                       "(AED, USD, SAR) consolidation.")},
 };
 } // namespace
 
@@ -196,26 +202,24 @@ HeroShowcase::HeroShowcase(const QString& serverUrl, QWidget* parent) : QFrame(p
     col->setContentsMargins(32, 32, 32, 32);
     col->setSpacing(18);
 
-    m_badge = new QLabel(QStringLiteral("\u2714  ENTERPRISE MULTI-BRANCH CLOUD ERP"), this);
+    m_badge = new QLabel(this);
     m_badge->setObjectName(QStringLiteral("showcaseBadge"));
     m_badge->setContentsMargins(12, 5, 12, 5);
     col->addWidget(m_badge, 0, Qt::AlignLeading);
 
-    m_headline = new QLabel(QStringLiteral("Unified Accounting & Retail Terminal Architecture"), this);
+    m_headline = new QLabel(this);
     m_headline->setObjectName(QStringLiteral("showcaseHeadline"));
     m_headline->setWordWrap(true);
     col->addWidget(m_headline);
 
-    m_paragraph = new QLabel(QStringLiteral("Connect retail outlets, central logistics warehouses, touch POS counters, and "
-                                            "statutory tax reporting into a single cloud-backed financial operating system."),
-                             this);
+    m_paragraph = new QLabel(this);
     m_paragraph->setObjectName(QStringLiteral("showcaseParagraph"));
     m_paragraph->setWordWrap(true);
     col->addWidget(m_paragraph);
 
     for (const Pillar& p : kPillars) {
         QWidget* row = buildPillarRow(QString::fromUtf16(p.glyph), QColor(p.tile), QColor(p.icon),
-                                      QString::fromUtf8(p.description), QString::fromUtf8(p.title));
+                                      tr(p.description), tr(p.title));
         row->setParent(this);
         m_pillars << row;
         col->addWidget(row);
@@ -232,6 +236,15 @@ void HeroShowcase::refreshView()
 {
     const QColor accent = AppTheme::accent();
     AppTheme::cardDecoration().applyTo(this);
+    m_badge->setText(QStringLiteral("\u2714  ") + tr("ENTERPRISE MULTI-BRANCH CLOUD ERP"));
+    StyleKit::setParagraph(m_headline, tr("Unified Accounting & Retail Terminal Architecture"));
+    StyleKit::setParagraph(m_paragraph, tr("Connect retail outlets, central logistics warehouses, touch POS counters, and "
+                                           "statutory tax reporting into a single cloud-backed financial operating system."));
+    for (int i = 0; i < m_pillars.size() && i < int(std::size(kPillars)); ++i) {
+        m_pillars[i]->findChild<QLabel*>(QStringLiteral("showcasePillarTitle"))->setText(tr(kPillars[i].title));
+        StyleKit::setParagraph(m_pillars[i]->findChild<QLabel*>(QStringLiteral("showcasePillarDescription")),
+                               tr(kPillars[i].description));
+    }
     m_badge->setFont(bodyFont(10, 800));
     m_badge->setStyleSheet(QStringLiteral("#showcaseBadge { color:%1; background:%2; border:1px solid %3; border-radius:12px; }")
                                .arg(rgba(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.08, AppTheme::surface()))),

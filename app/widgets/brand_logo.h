@@ -60,7 +60,7 @@ private:
 };
 
 // The left side of the wide sign-in layout: badge, headline, feature rows and the download
-// banner. Its texts are English in every language.
+// banner. Its texts follow the language.
 class HeroShowcase : public QFrame, public LiveView {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/gate_style.h"
 #include "widgets/transient_messages.h"
 
@@ -42,6 +43,11 @@ QFrame* glyphTile(const QString& objectName, const QString& glyph, int edge, QLa
     return tile;
 }
 
+// A table's English text, marked for translation where it is shown.
+QString editionEnglish(const char* english) { return QString::fromUtf8(english); }
+// The edition's English text in the current language.
+QString editionShown(const QString& english) { return DownloadAppModal::tr(english.toUtf8().constData()); }
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -50,18 +56,18 @@ QFrame* glyphTile(const QString& objectName, const QString& glyph, int edge, QLa
 const QList<DownloadEdition>& DownloadAppModal::editions()
 {
     static const QList<DownloadEdition> list = {
-        {QStringLiteral("windows"), QStringLiteral("Windows Desktop Edition (64-bit)"),
-         QStringLiteral("Recommended for Accountants & Back-Office"),
-         QStringLiteral("Full keyboard shortcuts (F1-F8, Shift, Ctrl), fast split-screen entry, multi-windowing, and "
-                        "direct local database syncing."),
-         QStringLiteral("Download for Windows (.zip)"), QStringLiteral("Kestrova_Windows.zip"),
-         QStringLiteral("Windows App"), QStringLiteral("\u229E"), QColor(0xFFE8F0FEu), QColor(0xFF1A73E8u)},
-        {QStringLiteral("android"), QStringLiteral("Android Tablet & Smartphone (APK)"),
-         QStringLiteral("Recommended for POS Cashiers & Van Sales"),
-         QStringLiteral("Touch POS interface, camera barcode scanning, offline invoice drafts, and Bluetooth/WiFi "
-                        "thermal printer pairing."),
-         QStringLiteral("Download Android APK (.apk)"), QStringLiteral("Kestrova_Android.apk"),
-         QStringLiteral("Android APK"), QStringLiteral("\u2630"), QColor(0xFFE6F4EAu), QColor(0xFF1E8E3Eu)},
+        {QStringLiteral("windows"), editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Windows Desktop Edition (64-bit)")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Recommended for Accountants & Back-Office")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Full keyboard shortcuts (F1-F8, Shift, Ctrl), fast split-screen "
+                                                   "entry, multi-windowing, and direct local database syncing.")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Download for Windows (.zip)")), QStringLiteral("Kestrova_Windows.zip"),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Windows App")), QStringLiteral("\u229E"), QColor(0xFFE8F0FEu), QColor(0xFF1A73E8u)},
+        {QStringLiteral("android"), editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Android Tablet & Smartphone (APK)")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Recommended for POS Cashiers & Van Sales")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Touch POS interface, camera barcode scanning, offline invoice "
+                                                   "drafts, and Bluetooth/WiFi thermal printer pairing.")),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Download Android APK (.apk)")), QStringLiteral("Kestrova_Android.apk"),
+         editionEnglish(QT_TRANSLATE_NOOP("DownloadAppModal", "Android APK")), QStringLiteral("\u2630"), QColor(0xFFE6F4EAu), QColor(0xFF1E8E3Eu)},
     };
     return list;
 }
@@ -70,7 +76,7 @@ DownloadAppModal::DownloadAppModal(const QString& serverUrl, QWidget* context)
     : QDialog(context ? context->window() : nullptr), m_serverUrl(serverUrl), m_context(context)
 {
     setObjectName(QStringLiteral("downloadAppDialog"));
-    setWindowTitle(QStringLiteral("Download Native Applications"));
+    setWindowTitle(tr("Download Native Applications"));
     setModal(true);
 
     auto* root = new QVBoxLayout(this);
@@ -92,18 +98,19 @@ DownloadAppModal::DownloadAppModal(const QString& serverUrl, QWidget* context)
     titleRow->addWidget(m_iconTile, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_title = new QLabel(QStringLiteral("Download Native Applications"));
+    m_title = new QLabel(tr("Download Native Applications"));
     m_title->setObjectName(QStringLiteral("downloadDialogTitle"));
-    m_subtitle = new QLabel(QStringLiteral("Kestrova (K&V) Cloud ERP Client Suites"));
+    m_subtitle = new QLabel(tr("Kestrova (K&V) Cloud ERP Client Suites"));
     m_subtitle->setObjectName(QStringLiteral("downloadDialogSubtitle"));
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     titleRow->addLayout(titles, 1);
     col->addLayout(titleRow);
 
-    m_intro = new QLabel(QStringLiteral("Running native software provides maximum speed, offline data redundancy, direct "
-                                        "barcode scanner hardware integration, and POS thermal printer connectivity."));
+    m_intro = new QLabel(tr("Running native software provides maximum speed, offline data redundancy, direct "
+                            "barcode scanner hardware integration, and POS thermal printer connectivity."));
     m_intro->setObjectName(QStringLiteral("downloadDialogIntro"));
+    StyleKit::setParagraph(m_intro, m_intro->text());
     m_intro->setWordWrap(true);
     col->addWidget(m_intro);
 
@@ -113,7 +120,7 @@ DownloadAppModal::DownloadAppModal(const QString& serverUrl, QWidget* context)
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_closeButton = new QPushButton(QStringLiteral("Close"));
+    m_closeButton = new QPushButton(tr("Close"));
     m_closeButton->setObjectName(QStringLiteral("downloadCloseButton"));
     m_closeButton->setProperty("variant", QStringLiteral("text"));
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -141,9 +148,9 @@ QWidget* DownloadAppModal::_buildOptionCard(const DownloadEdition& edition)
     head->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = new QLabel(edition.title);
+    auto* title = new QLabel(editionShown(edition.title));
     title->setObjectName(prefix + QStringLiteral("Title"));
-    auto* badge = new QLabel(edition.badge);
+    auto* badge = new QLabel(editionShown(edition.badge));
     badge->setObjectName(prefix + QStringLiteral("Badge"));
     badge->setProperty("editionAccent", edition.accent);
     styleLabel(badge, bodyFont(10, 700), edition.accent);
@@ -152,12 +159,13 @@ QWidget* DownloadAppModal::_buildOptionCard(const DownloadEdition& edition)
     head->addLayout(texts, 1);
     l->addLayout(head);
 
-    auto* description = new QLabel(edition.description);
+    auto* description = new QLabel(editionShown(edition.description));
     description->setObjectName(prefix + QStringLiteral("Description"));
+    StyleKit::setParagraph(description, description->text());
     description->setWordWrap(true);
     l->addWidget(description);
 
-    auto* button = new QPushButton(QStringLiteral("\u2B07  ") + edition.buttonLabel);
+    auto* button = new QPushButton(QStringLiteral("\u2B07  ") + editionShown(edition.buttonLabel));
     button->setObjectName(prefix + QStringLiteral("Button"));
     button->setProperty("fileName", edition.fileName);
     connect(button, &QPushButton::clicked, this, [this, edition] { onDownloadPressed(edition); });
@@ -207,10 +215,10 @@ void DownloadAppModal::_triggerDownload(QWidget* context, const QString& address
     if (!screen)
         return;
     if (!result.error.isEmpty())
-        TransientMessages::instance().showError(QStringLiteral("Error downloading ") + platformLabel + QStringLiteral(": ") +
-                                                result.error);
+        TransientMessages::instance().showError(
+            tr("Error downloading %1: %2").arg(AppLocale::isolated(editionShown(platformLabel)), result.error));
     else if (!result.opened)
-        TransientMessages::instance().showError(QStringLiteral("Could not open download URL: ") + address);
+        TransientMessages::instance().showError(tr("Could not open download URL: %1").arg(AppLocale::leftToRight(address)));
 }
 
 void DownloadAppModal::setUrlLauncher(UrlLauncher launcher)
@@ -271,9 +279,9 @@ DownloadAppsHeroBanner::DownloadAppsHeroBanner(const QString& serverUrl, QWidget
     row->addWidget(m_iconTile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(QStringLiteral("Dedicated Desktop & Mobile Editions"));
+    m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("downloadBannerTitle"));
-    m_subtitle = new QLabel(QStringLiteral("Download native apps for high-speed offline accounting & retail POS"));
+    m_subtitle = new QLabel;
     m_subtitle->setObjectName(QStringLiteral("downloadBannerSubtitle"));
     m_subtitle->setWordWrap(true);
     texts->addWidget(m_title);
@@ -283,9 +291,9 @@ DownloadAppsHeroBanner::DownloadAppsHeroBanner(const QString& serverUrl, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_windowsButton = new QPushButton(QStringLiteral("\u229E  Windows (.zip)"));
+    m_windowsButton = new QPushButton;
     m_windowsButton->setObjectName(QStringLiteral("bannerWindowsButton"));
-    m_androidButton = new QPushButton(QStringLiteral("\u2630  Android (.apk)"));
+    m_androidButton = new QPushButton;
     m_androidButton->setObjectName(QStringLiteral("bannerAndroidButton"));
     for (QPushButton* b : {m_windowsButton, m_androidButton}) {
         b->setProperty("variant", QStringLiteral("outlined"));
@@ -300,6 +308,10 @@ DownloadAppsHeroBanner::DownloadAppsHeroBanner(const QString& serverUrl, QWidget
 void DownloadAppsHeroBanner::refreshView()
 {
     const QColor accent = AppTheme::accent();
+    m_title->setText(tr("Dedicated Desktop & Mobile Editions"));
+    StyleKit::setParagraph(m_subtitle, tr("Download native apps for high-speed offline accounting & retail POS"));
+    m_windowsButton->setText(QStringLiteral("\u229E  ") + tr("Windows (.zip)"));
+    m_androidButton->setText(QStringLiteral("\u2630  ") + tr("Android (.apk)"));
     styleBox(this, AppTheme::surfaceElevated(), AppTheme::border(), 12);
     styleBox(m_iconTile, withAlpha(accent, 0.12), Qt::transparent, 8, 0);
     const QColor fill = AppTheme::surfaceElevated();

@@ -4,6 +4,7 @@
 #include "screens/auth_gate.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"
@@ -30,7 +31,7 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
     : QDialog(parent), m_apiUrlController(apiUrlController)
 {
     setObjectName(QStringLiteral("serverSettingsDialog"));
-    setWindowTitle(QStringLiteral("Cloud Gateway Configuration"));
+    setWindowTitle(tr("Cloud Gateway Configuration"));
     setModal(true);
 
     auto* root = new QVBoxLayout(this);
@@ -46,19 +47,20 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(10);
     m_titleGlyph = new QLabel(QStringLiteral("\u2601"), content);
-    m_title = new QLabel(QStringLiteral("Cloud Gateway Configuration"), content);
+    m_title = new QLabel(tr("Cloud Gateway Configuration"), content);
     m_title->setObjectName(QStringLiteral("serverSettingsTitle"));
     titleRow->addWidget(m_titleGlyph);
     titleRow->addWidget(m_title, 1);
     col->addLayout(titleRow);
 
-    m_intro = new QLabel(QStringLiteral("Kestrova connects to your dedicated enterprise backend in the cloud or private node."),
+    m_intro = new QLabel(tr("Kestrova connects to your dedicated enterprise backend in the cloud or private node."),
                          content);
     m_intro->setObjectName(QStringLiteral("serverSettingsIntro"));
+    StyleKit::setParagraph(m_intro, m_intro->text());
     m_intro->setWordWrap(true);
     col->addWidget(m_intro);
 
-    m_fieldLabel = new QLabel(QStringLiteral("API Gateway Endpoint"), content);
+    m_fieldLabel = new QLabel(tr("API Gateway Endpoint"), content);
     m_fieldLabel->setObjectName(QStringLiteral("serverEndpointLabel"));
     col->addWidget(m_fieldLabel);
     m_endpoint = new QLineEdit(content);
@@ -73,9 +75,9 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
 
     auto* presets = new QHBoxLayout;
     presets->setSpacing(8);
-    m_presetProduction = new QPushButton(QStringLiteral("Production Cloud"), content);
+    m_presetProduction = new QPushButton(tr("Production Cloud"), content);
     m_presetProduction->setObjectName(QStringLiteral("serverPresetProduction"));
-    m_presetLocal = new QPushButton(QStringLiteral("Localhost Dev"), content);
+    m_presetLocal = new QPushButton(tr("Localhost Dev"), content);
     m_presetLocal->setObjectName(QStringLiteral("serverPresetLocal"));
     for (QPushButton* chip : {m_presetProduction, m_presetLocal}) {
         chip->setProperty("variant", QStringLiteral("outlined"));
@@ -100,13 +102,13 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
     auto* actions = new QHBoxLayout;
     actions->setSpacing(8);
     actions->addStretch(1);
-    m_closeButton = new QPushButton(QStringLiteral("Close"), this);
+    m_closeButton = new QPushButton(tr("Close"), this);
     m_closeButton->setObjectName(QStringLiteral("serverCloseButton"));
     m_closeButton->setProperty("variant", QStringLiteral("text"));
-    m_testButton = new BusyButton(QStringLiteral("Test Connection"), this);
+    m_testButton = new BusyButton(tr("Test Connection"), this);
     m_testButton->setObjectName(QStringLiteral("serverTestButton"));
     m_testButton->setProperty("variant", QStringLiteral("outlined"));
-    m_saveButton = new QPushButton(QStringLiteral("Save Gateway"), this);
+    m_saveButton = new QPushButton(tr("Save Gateway"), this);
     m_saveButton->setObjectName(QStringLiteral("serverSaveButton"));
     for (QPushButton* b : {static_cast<QPushButton*>(m_closeButton), static_cast<QPushButton*>(m_testButton), m_saveButton}) {
         b->setAutoDefault(false);
@@ -124,7 +126,7 @@ QString ServerSettingsDialog::endpointText() const { return m_endpoint->text(); 
 
 bool ServerSettingsDialog::statusIsSuccess() const
 {
-    return m_statusText && m_statusText->contains(QLatin1String("Success"));
+    return m_statusText && m_statusHealthy;
 }
 
 QColor ServerSettingsDialog::statusTone() const
@@ -136,12 +138,12 @@ QColor ServerSettingsDialog::statusTone() const
 
 QString ServerSettingsDialog::failureText(const Json& reply)
 {
-    QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QStringLiteral("Unreachable");
+    QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : tr("Unreachable");
     // The client's own "Connection failed: " is not said twice.
     const QString own = QStringLiteral("Connection failed: ");
     if (error.startsWith(own, Qt::CaseInsensitive))
         error = error.mid(own.size());
-    return QStringLiteral("Connection Failed: ") + error;
+    return tr("Connection Failed: %1").arg(error);
 }
 
 void ServerSettingsDialog::testConnection()
@@ -149,7 +151,8 @@ void ServerSettingsDialog::testConnection()
     if (m_isTesting)
         return;
     m_isTesting = true;
-    m_statusText = QStringLiteral("Pinging gateway...");
+    m_statusHealthy = false;
+    m_statusText = tr("Pinging gateway...");
     applyState();
     ApiClient::setBaseUrl(m_endpoint->text().trimmed());
     // A test still running when the dialog closes never reaches it. The continuation checks the
@@ -161,8 +164,9 @@ void ServerSettingsDialog::testConnection()
         m_isTesting = false;
         const bool healthy = JsonUtil::isSuccess(reply) ||
                              (reply.contains("status") && reply["status"] == "ok") || reply.contains("message");
+        m_statusHealthy = healthy;
         if (healthy)
-            m_statusText = QStringLiteral("Connection Successful: Node is healthy.");
+            m_statusText = tr("Connection Successful: Node is healthy.");
         else
             m_statusText = failureText(reply);
         applyState();
@@ -178,7 +182,7 @@ void ServerSettingsDialog::saveGateway()
     }
     const QString shown = m_apiUrlController ? m_apiUrlController->text() : address;
     accept();
-    TransientMessages::instance().show({QStringLiteral("Endpoint updated to: ") + shown, kSuccess, 2000});
+    TransientMessages::instance().show({tr("Endpoint updated to: %1").arg(AppLocale::leftToRight(shown)), kSuccess, 2000});
 }
 
 void ServerSettingsDialog::applyState()

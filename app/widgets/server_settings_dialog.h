@@ -47,6 +47,7 @@ private:
     QPointer<ApiUrlController> m_apiUrlController;
     bool m_isTesting = false;
     std::optional<QString> m_statusText;
+    bool m_statusHealthy = false; // the last test found a healthy node
 
     QLabel* m_titleGlyph = nullptr;
     QLabel* m_title = nullptr;

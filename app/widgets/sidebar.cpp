@@ -185,7 +185,7 @@ void ConnectionPill::setState(bool online, bool collapsed)
 
 QString ConnectionPill::text() const
 {
-    return m_online ? QStringLiteral("CLOUD NODE CONNECTED") : QStringLiteral("BACKEND OFFLINE");
+    return m_online ? tr("CLOUD NODE CONNECTED") : tr("BACKEND OFFLINE");
 }
 
 QColor ConnectionPill::color() const
@@ -358,14 +358,14 @@ void Sidebar::build()
     words->setSpacing(0);
     m_wordmark = new QLabel(QStringLiteral("K & V"), m_brandExpanded);
     m_wordmark->setObjectName(QStringLiteral("sidebarWordmark"));
-    m_tagline = new QLabel(QStringLiteral("ACCOUNTS COMPETE"), m_brandExpanded);
+    m_tagline = new QLabel(m_brandExpanded);
     m_tagline->setObjectName(QStringLiteral("sidebarTagline"));
     words->addStretch(1);
     words->addWidget(m_wordmark);
     words->addWidget(m_tagline);
     words->addStretch(1);
     be->addLayout(words, 1);
-    m_foldButton = makeIconButton(m_brandExpanded, QStringLiteral("sidebarFoldButton"), QStringLiteral("Fold Menu"));
+    m_foldButton = makeIconButton(m_brandExpanded, QStringLiteral("sidebarFoldButton"), QString());
     connect(m_foldButton, &QToolButton::clicked, this, [this] { emit collapseRequested(true); });
     be->addWidget(m_foldButton);
     brandLayout->addWidget(m_brandExpanded);
@@ -373,7 +373,7 @@ void Sidebar::build()
     m_brandCollapsed = new QWidget(brand);
     auto* bc = new QHBoxLayout(m_brandCollapsed);
     bc->setContentsMargins(0, 0, 0, 0);
-    m_expandButton = makeIconButton(m_brandCollapsed, QStringLiteral("sidebarExpandButton"), QStringLiteral("Expand Menu"));
+    m_expandButton = makeIconButton(m_brandCollapsed, QStringLiteral("sidebarExpandButton"), QString());
     connect(m_expandButton, &QToolButton::clicked, this, [this] { emit collapseRequested(false); });
     bc->addWidget(m_expandButton, 0, Qt::AlignCenter);
     brandLayout->addWidget(m_brandCollapsed);
@@ -543,6 +543,9 @@ void Sidebar::render()
     }
     m_brandExpanded->setVisible(!m_collapsed);
     m_brandCollapsed->setVisible(m_collapsed);
+    m_tagline->setText(tr("ACCOUNTS COMPETE"));
+    m_foldButton->setToolTip(tr("Fold Menu"));
+    m_expandButton->setToolTip(tr("Expand Menu"));
     m_pill->setState(m_online, m_collapsed);
 
     // Colours of the current palette.

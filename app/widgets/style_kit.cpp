@@ -96,6 +96,20 @@ void styleLabel(QLabel* label, const QFont& f, const QColor& color)
     WidgetLook::setTextColor(label, color);
 }
 
+void setParagraph(QLabel* label, const QString& text)
+{
+    if (label->isRightToLeft() && !text.isEmpty()) {
+        label->setTextFormat(Qt::RichText);
+        // A centred label stays centred: the paragraph's own alignment would otherwise win.
+        const bool centred = label->alignment() & Qt::AlignHCenter;
+        label->setText(QStringLiteral("<div dir=\"rtl\"%1>").arg(centred ? QStringLiteral(" align=\"center\"") : QString())
+                       + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</div>"));
+        return;
+    }
+    label->setTextFormat(Qt::AutoText);
+    label->setText(text);
+}
+
 void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth)
 {
     WidgetLook::setBox(widget, fill, border, radius, borderWidth);

@@ -52,6 +52,12 @@ QFont chromeFont(int pixelSize, QFont::Weight weight = QFont::Normal, bool displ
 // ---- widgets ----
 // Text colour and font of a label; the font is set directly so style sheets do not override it.
 void styleLabel(QLabel* label, const QFont& font, const QColor& color);
+
+// Sets a wrapping label's text. In a right-to-left label a plain text's lines are laid out as
+// left-to-right paragraphs (a line's trailing space lands on its right and pushes the line past
+// the label's left edge, cutting its last letter); there the text goes in as one right-to-left
+// paragraph of rich text, which wraps and aligns as it should.
+void setParagraph(QLabel* label, const QString& text);
 // A rounded, tinted box for `widget` alone (not its children).
 void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth = 1);
 // Re-reads the widget's dynamic properties in the style sheet.

@@ -167,6 +167,21 @@ bool isArabic()
     return AppLocale::currentLocale() == QLatin1String("ar");
 }
 
+// The roles the server gives users, shown in the current language; another role shows as stored.
+const char* const kHeaderRoles[] = {
+    QT_TRANSLATE_NOOP("TopHeader", "Admin"),
+    QT_TRANSLATE_NOOP("TopHeader", "Accountant"),
+    QT_TRANSLATE_NOOP("TopHeader", "Cashier"),
+    QT_TRANSLATE_NOOP("TopHeader", "Manager"),
+};
+QString roleText(const QString& role)
+{
+    for (const char* known : kHeaderRoles)
+        if (role == QLatin1String(known))
+            return TopHeader::tr(known);
+    return role;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -177,15 +192,16 @@ TopHeader::BranchControl TopHeader::branchControlFor(const BranchList& branches,
     BranchControl c;
     if (branches.size() < 2) {
         c.switcher = false;
-        c.chipText = branches.empty() ? QStringLiteral("Head Office") : branches.front().name;
+        c.chipText = branches.empty() ? tr("Head Office") : branches.front().name;
         return c;
     }
     c.switcher = true;
-    c.texts << (compact ? QStringLiteral("All Branches") : QStringLiteral("Consolidated (All Branches)"));
+    c.texts << (compact ? tr("All Branches") : AppLocale::tr(QStringLiteral("consolidated_branches")));
     c.values << kAll;
     c.glyphs << QStringLiteral("corporate_fare");
     for (const Branch& b : branches) {
-        c.texts << (compact ? b.name : b.name + QStringLiteral(" (") + b.currency + QLatin1Char(')'));
+        c.texts << (compact ? b.name
+                            : AppLocale::isolated(b.name) + QStringLiteral(" (") + AppLocale::leftToRight(b.currency) + QLatin1Char(')'));
         c.values << b.id;
         c.glyphs << (b.isWarehouse ? QStringLiteral("warehouse") : QStringLiteral("store"));
     }
@@ -204,13 +220,13 @@ TopHeader::BranchControl TopHeader::branchControlFor(const BranchList& branches,
 QString TopHeader::companyNameFor(const Json& user)
 {
     const QString name = JsonUtil::text(user, "company_name");
-    return JsonUtil::has(user, "company_name") ? name : QStringLiteral("Kestrova Workspace");
+    return JsonUtil::has(user, "company_name") ? name : tr("Kestrova Workspace");
 }
 
 QString TopHeader::tenantTextFor(const Json& user)
 {
     // The key is a credential: never shown whole.
-    return QStringLiteral("Tenant Registry: ") + Secrets::masked(JsonUtil::text(user, "dataid"));
+    return tr("Tenant Registry: %1").arg(AppLocale::leftToRight(Secrets::masked(JsonUtil::text(user, "dataid"))));
 }
 
 QString TopHeader::avatarLetterFor(const Json& user)
@@ -269,7 +285,7 @@ void TopHeader::build()
     auto* left = new QHBoxLayout();
     left->setSpacing(8);
     m_menuButton = makeIconButton(QStringLiteral("headerMenuButton"), QString());
-    m_menuButton->setAccessibleName(QStringLiteral("Menu"));
+    m_menuButton->setAccessibleName(tr("Menu"));
     connect(m_menuButton, &QToolButton::clicked, this, &TopHeader::menuRequested);
     left->addWidget(m_menuButton);
     m_workspaceIcon = new QLabel(this);
@@ -311,7 +327,7 @@ void TopHeader::build()
     boxLayout->addWidget(m_switcher);
     left->addWidget(m_switcherBox, 0, Qt::AlignVCenter);
 
-    m_branchesButton = makeIconButton(QStringLiteral("headerBranchesButton"), QStringLiteral("Manage Retail Stores & Branches"));
+    m_branchesButton = makeIconButton(QStringLiteral("headerBranchesButton"), QString());
     connect(m_branchesButton, &QToolButton::clicked, this, [this] { emit viewSelected(QStringLiteral("Branches Management")); });
     left->addWidget(m_branchesButton);
     left->addStretch(0);
@@ -329,7 +345,7 @@ void TopHeader::build()
     m_tenantSpace = new QWidget(this);
     m_tenantSpace->setFixedWidth(8); // with the group's spacing: 16 after the tenant text
     right->addWidget(m_tenantSpace);
-    m_downloadButton = makeIconButton(QStringLiteral("headerDownloadButton"), QStringLiteral("Download Windows & Android Apps"));
+    m_downloadButton = makeIconButton(QStringLiteral("headerDownloadButton"), QString());
     connect(m_downloadButton, &QToolButton::clicked, this, &TopHeader::openDownloads);
     right->addWidget(m_downloadButton);
     m_languageChip = makeChip(QStringLiteral("headerLanguageChip"));
@@ -523,7 +539,7 @@ void TopHeader::render()
     m_companyName->setColor(AppTheme::textPrimary());
     m_companyName->setFixedHeight(QFontMetrics(m_companyName->font()).height() + 2);
     m_baseChip->setVisible(!m_compact);
-    m_baseChip->setText(QStringLiteral("Base: ") + m_baseCurrency);
+    m_baseChip->setText(tr("Base: %1").arg(AppLocale::leftToRight(m_baseCurrency)));
     m_baseChip->setFont(chromeFont(10, QFont::Bold));
     // The chips' accent text is deepened where the accent alone would read faintly on its tint.
     const QColor headerBackground = AppTheme::surface();
@@ -532,6 +548,8 @@ void TopHeader::render()
                                        cssRgba(accent, 0.10)));
 
     renderBranchControl();
+    m_branchesButton->setToolTip(tr("Manage Retail Stores & Branches"));
+    m_downloadButton->setToolTip(tr("Download Windows & Android Apps"));
     m_branchesButton->setIcon(Glyphs::icon(QStringLiteral("settings_suggest"), AppTheme::textSecondary(), 20));
 
     m_tenant->setVisible(!m_compact);
@@ -550,7 +568,7 @@ void TopHeader::render()
     m_languageChip->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_languageChip->setIcon(Glyphs::icon(QStringLiteral("language"), accent, 14));
     m_languageChip->setStyleSheet(chipCss);
-    m_themeChip->setText(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
+    m_themeChip->setText(tr("Theme"));
     m_themeChip->setIcon(Glyphs::icon(QStringLiteral("palette"), accent, 14));
     m_themeChip->setStyleSheet(chipCss);
 
@@ -568,7 +586,7 @@ void TopHeader::render()
     m_profileEmail->setFont(chromeFont(10));
     m_profileEmail->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(AppTheme::textSecondary())));
     m_profileDivider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorCss(AppTheme::border())));
-    m_profileRole->setText(QStringLiteral("Role: ") + JsonUtil::text(m_user, "role"));
+    m_profileRole->setText(tr("Role: %1").arg(AppLocale::isolated(roleText(JsonUtil::text(m_user, "role")))));
     m_profileRole->setFont(chromeFont(10, QFont::Bold));
     m_profileRole->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(accent)));
     for (QLabel* label : {m_profileName, m_profileEmail, m_profileRole})
@@ -585,14 +603,14 @@ void TopHeader::render()
             row->setContent(QStringLiteral("language"), accent,
                             ar ? QStringLiteral("Switch to English") : QStringLiteral("التحويل إلى العربية"), AppTheme::textPrimary());
         else if (value == QLatin1String("theme"))
-            row->setContent(QStringLiteral("palette"), accent, ar ? QStringLiteral("مظهر وألوان النظام") : QStringLiteral("Change Theme"),
+            row->setContent(QStringLiteral("palette"), accent, tr("Change Theme"),
                             AppTheme::textPrimary());
         else if (value == QLatin1String("sync"))
-            row->setContent(QStringLiteral("sync"), kGreen, QStringLiteral("Sync Databases"), AppTheme::textPrimary());
+            row->setContent(QStringLiteral("sync"), kGreen, tr("Sync Databases"), AppTheme::textPrimary());
         else if (value == QLatin1String("downloads"))
-            row->setContent(QStringLiteral("get_app"), accent, QStringLiteral("Download Native Apps"), AppTheme::textPrimary());
+            row->setContent(QStringLiteral("get_app"), accent, tr("Download Native Apps"), AppTheme::textPrimary());
         else if (value == QLatin1String("logout"))
-            row->setContent(QStringLiteral("logout"), kRed, QStringLiteral("Log Out"), kRed);
+            row->setContent(QStringLiteral("logout"), kRed, tr("Log Out"), kRed);
         action->setText(row->text());
     }
     update();
