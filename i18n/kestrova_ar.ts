@@ -95,7 +95,7 @@
     <message>
         <source>Sign In</source>
         <comment>sign_in</comment>
-        <translation>دخول النظام</translation>
+        <translation>تسجيل الدخول</translation>
     </message>
     <message>
         <source>Create New Account</source>
@@ -120,7 +120,7 @@
     <message>
         <source>Remember this terminal</source>
         <comment>remember_terminal</comment>
-        <translation>تذكر هذا الجهاز / نقطة البيع</translation>
+        <translation>تذكّر هذا الجهاز</translation>
     </message>
     <message>
         <source>Company Name</source>
@@ -275,7 +275,7 @@
     <message>
         <source>POS Terminal</source>
         <comment>pos_terminal</comment>
-        <translation>نقطة البيع الكاشير (POS)</translation>
+        <translation>نقطة البيع (POS)</translation>
     </message>
     <message>
         <source>POS Terminal</source>
@@ -575,7 +575,7 @@
     <message>
         <source>VAT Amount</source>
         <comment>tax_amount</comment>
-        <translation>قيمة الضريبة (5%)</translation>
+        <translation>مبلغ ضريبة القيمة المضافة</translation>
     </message>
     <message>
         <source>Subtotal</source>
