@@ -487,8 +487,9 @@ private slots:
         const QString arabic = build();
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
         for (QString piece : pieces) {
-            const QChar open = piece.at(1) == QLatin1Char('L') ? QChar(0x2066) : QChar(0x2068);
-            piece = open + piece.mid(2, piece.size() - 3) + QChar(0x2069);
+            const QString inner = piece.mid(2, piece.size() - 3);
+            piece = piece.at(1) == QLatin1Char('L') ? AppLocale::leftToRight(inner, QStringLiteral("ar"))
+                                                    : AppLocale::isolated(inner, QStringLiteral("ar"));
             QVERIFY2(arabic.contains(piece), qPrintable(arabic));
         }
         // What is left once the pieces are out: the Arabic sentence, or punctuation alone.

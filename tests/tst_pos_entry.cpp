@@ -329,8 +329,8 @@ private slots:
         QTest::addColumn<QStringList>("pieces");
         const QString lri(QChar(0x2066)), fsi(QChar(0x2068)), pdi(QChar(0x2069));
         QTest::newRow("set qty") << "2.5+" << QStringList{fsi + "Arabica Coffee" + pdi, lri + "2.5" + pdi};
-        QTest::newRow("set negative qty") << "5-" << QStringList{fsi + "Arabica Coffee" + pdi, lri + "-5" + pdi};
-        QTest::newRow("added negative") << "-widget" << QStringList{fsi + "Widget" + pdi, lri + "-1" + pdi};
+        QTest::newRow("set negative qty") << "5-" << QStringList{fsi + "Arabica Coffee" + pdi, AppLocale::leftToRight("-5", "ar")};
+        QTest::newRow("added negative") << "-widget" << QStringList{fsi + "Widget" + pdi, AppLocale::leftToRight("-1", "ar")};
         QTest::newRow("added in a pack unit") << "2x6291055501312"
                                               << QStringList{fsi + "Basmati Rice 5kg" + pdi, fsi + "Pallet" + pdi, lri + "2" + pdi};
         QTest::newRow("customer") << "cust-sara" << QStringList{fsi + "Sara Ali" + pdi};

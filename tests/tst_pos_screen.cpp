@@ -247,7 +247,7 @@ private slots:
                                                          : qobject_cast<QPushButton*>(shown)->text();
         m_host.reset();
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
-        QCOMPARE(seen, QChar(0x2066) + text + QChar(0x2069));
+        QCOMPARE(seen, AppLocale::leftToRight(text, QStringLiteral("ar")));
     }
 
     void keysNeverReachTheShell()
