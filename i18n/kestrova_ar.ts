@@ -7367,6 +7367,21 @@ Code: %2	%3 %4</source>
     </message>
 </context>
 <context>
+    <name>TouchNumpadModal</name>
+    <message>
+        <source>SELECT ALL</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>CLEAR</source>
+        <translation>مسح</translation>
+    </message>
+    <message>
+        <source>DONE</source>
+        <translation>تم</translation>
+    </message>
+</context>
+<context>
     <name>TransferCardDelegate</name>
     <message>
         <source>Note: %1</source>

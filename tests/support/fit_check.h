@@ -40,7 +40,27 @@ inline bool useLook(const QString& theme, const QString& language, bool restyle 
 // are interface texts and stay out.
 inline QSet<QString>& dataWords()
 {
-    static QSet<QString> words;
+    // The built-in tax rates a workspace starts from are data too: their names ("CGST 9%") and
+    // their countries' codes ("AE"). "VAT" stays out: where it is an interface word it reads Arabic.
+    static QSet<QString> words = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(KESTROVA_SOURCE_DIR "/app/assets/tax_rates.json"));
+        if (file.open(QIODevice::ReadOnly)) {
+            const Json rates = Json::parse(file.readAll().toStdString(), nullptr, false);
+            if (rates.is_object())
+                for (auto it = rates.begin(); it != rates.end(); ++it) {
+                    QStringList texts{QString::fromStdString(it.key())};
+                    for (const Json& rate : it.value())
+                        if (rate.is_object() && rate.value("name", Json()).is_string())
+                            texts << QString::fromStdString(rate["name"].get<std::string>());
+                    for (const QString& text : texts)
+                        for (const QString& word : LayoutAudit::latinWords(text))
+                            if (word != QLatin1String("vat"))
+                                out.insert(word);
+                }
+        }
+        return out;
+    }();
     return words;
 }
 inline void addDataFrom(const Json& value, const std::string& key = {})

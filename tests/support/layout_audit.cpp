@@ -135,13 +135,13 @@ QStringList latinWords(const QString& text)
 
 bool untranslatedText(const QString& text, const QSet<QString>& dataWords)
 {
-    // Words an Arabic screen shows as they are: the brand, currency codes, the keyboard's key names
-    // and the language switch's own name for English.
+    // Words an Arabic screen shows as they are: the brand, currency codes, the keyboard's key names,
+    // paper sizes and the language switch's own name for English.
     static const QSet<QString> kept = [] {
         QSet<QString> set;
         for (const char* w : {"kestrova", "k", "v", "english", "aed", "usd", "eur", "gbp", "sar", "inr", "kwd", "omr",
                               "qar", "bhd", "egp", "jod", "ctrl", "shift", "alt", "esc", "enter", "tab", "del",
-                              "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"})
+                              "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "a4", "a5"})
             set.insert(QString::fromLatin1(w));
         return set;
     }();

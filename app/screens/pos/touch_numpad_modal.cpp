@@ -42,7 +42,7 @@ TouchNumpadModal::TouchNumpadModal(QWidget* context, QLineEdit* controller, bool
     m_display->installEventFilter(this);
     auto* dl = new QHBoxLayout(m_display);
     dl->setContentsMargins(14, 6, 14, 6);
-    m_badge = new QLabel(QStringLiteral("SELECT ALL"));
+    m_badge = new QLabel(tr("SELECT ALL"));
     m_badge->setObjectName(QStringLiteral("touchNumpadSelectAll"));
     m_badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px; padding: 2px 6px; "
                                           "font-size: 10px; font-weight: 700;")
@@ -84,9 +84,9 @@ TouchNumpadModal::TouchNumpadModal(QWidget* context, QLineEdit* controller, bool
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(8);
-    QPushButton* clearButton = KeypadKit::actionButton(QStringLiteral("CLEAR"), QStringLiteral("touchNumpadClear"),
+    QPushButton* clearButton = KeypadKit::actionButton(tr("CLEAR"), QStringLiteral("touchNumpadClear"),
                                                        AppTheme::accent(), true);
-    QPushButton* doneButton = KeypadKit::actionButton(QStringLiteral("DONE"), QStringLiteral("touchNumpadDone"), AppTheme::accent());
+    QPushButton* doneButton = KeypadKit::actionButton(tr("DONE"), QStringLiteral("touchNumpadDone"), AppTheme::accent());
     connect(clearButton, &QPushButton::clicked, this, &TouchNumpadModal::clear);
     connect(doneButton, &QPushButton::clicked, this, [this] { done(true); });
     actions->addWidget(clearButton, 1);
