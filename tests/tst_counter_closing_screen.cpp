@@ -12,6 +12,7 @@
 #include "test_server.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "interface_texts.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 
@@ -51,26 +52,6 @@ Json emptyList() { return Json{{"success", true}, {"data", Json::array()}}; }
 
 // Every interface text under `root` (labels, buttons, placeholders, tooltips, the history's
 // captions), keyed by where it is shown.
-QMap<QString, QString> interfaceTexts(QWidget* root)
-{
-    QMap<QString, QString> out;
-    int n = 0;
-    const auto key = [&n](const char* kind, QObject* o) { return QStringLiteral("%1 %2 %3").arg(kind).arg(n++).arg(o->objectName()); };
-    for (QLabel* l : root->findChildren<QLabel*>())
-        out.insert(key("label", l), l->text());
-    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-        out.insert(key("button", b), b->text());
-        out.insert(key("tooltip", b), b->toolTip());
-    }
-    for (QLineEdit* e : root->findChildren<QLineEdit*>())
-        out.insert(key("placeholder", e), e->placeholderText());
-    for (QPlainTextEdit* e : root->findChildren<QPlainTextEdit*>())
-        out.insert(key("placeholder", e), e->placeholderText());
-    if (auto* table = root->findChild<QTableView*>())
-        for (int c = 0; c < table->model()->columnCount(); ++c)
-            out.insert(QStringLiteral("column %1").arg(c), table->model()->headerData(c, Qt::Horizontal).toString());
-    return out;
-}
 bool hasArabic(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });

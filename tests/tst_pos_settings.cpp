@@ -4,6 +4,7 @@
 #include "test_main.h"
 
 #include "screens/pos_settings_screen.h"
+#include "interface_texts.h"
 #include "temp_prefs.h"
 #include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
@@ -21,23 +22,6 @@ class TstPosSettings : public QObject {
     Q_OBJECT
 
     static QLineEdit* field(PosSettingsScreen& s, const char* name) { return s.findChild<QLineEdit*>(name); }
-
-    // The screen's labels, buttons, tooltips and placeholders, keyed by where they are shown.
-    static QMap<QString, QString> interfaceTexts(QWidget* root)
-    {
-        QMap<QString, QString> out;
-        int n = 0;
-        const auto key = [&n](const char* kind, QObject* o) { return QStringLiteral("%1 %2 %3").arg(kind).arg(n++).arg(o->objectName()); };
-        for (QLabel* l : root->findChildren<QLabel*>())
-            out.insert(key("label", l), l->text());
-        for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
-            out.insert(key("button", b), b->text());
-            out.insert(key("tooltip", b), b->toolTip());
-        }
-        for (QLineEdit* e : root->findChildren<QLineEdit*>())
-            out.insert(key("placeholder", e), e->placeholderText());
-        return out;
-    }
 
 private slots:
     // A language switch shows the settings again in the new language (the screen is not rebuilt):
