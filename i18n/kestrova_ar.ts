@@ -900,65 +900,6 @@
         <source>finance@yourfirm.com</source>
         <translation>مثال: ⁦finance@yourfirm.com⁩</translation>
     </message>
-    <message>
-        <source>Invalid email or password.</source>
-        <translation>البريد الإلكتروني أو كلمة المرور غير صحيحة.</translation>
-    </message>
-    <message>
-        <source>E-mail and password are required.</source>
-        <translation>البريد الإلكتروني وكلمة المرور مطلوبان.</translation>
-    </message>
-    <message>
-        <source>A valid e-mail is required.</source>
-        <translation>يلزم بريد إلكتروني صحيح.</translation>
-    </message>
-    <message>
-        <source>Full name is required.</source>
-        <translation>الاسم الكامل مطلوب.</translation>
-    </message>
-    <message>
-        <source>The company name is required.</source>
-        <translation>اسم الشركة مطلوب.</translation>
-    </message>
-    <message>
-        <source>The verification code is required.</source>
-        <translation>رمز التحقق مطلوب.</translation>
-    </message>
-    <message>
-        <source>Invalid or expired verification code.</source>
-        <translation>رمز التحقق غير صحيح أو منتهي الصلاحية.</translation>
-    </message>
-    <message>
-        <source>This verification code was issued for another e-mail.</source>
-        <translation>صدر رمز التحقق هذا لبريد إلكتروني آخر.</translation>
-    </message>
-    <message>
-        <source>This e-mail is already registered.</source>
-        <translation>هذا البريد الإلكتروني مسجّل مسبقًا.</translation>
-    </message>
-    <message>
-        <source>The server is busy checking passwords. Please try again in a moment.</source>
-        <translation>الخادم مشغول بالتحقق من كلمات المرور. يرجى المحاولة بعد لحظات.</translation>
-    </message>
-    <message>
-        <source>Internal server error.</source>
-        <translation>خطأ داخلي في الخادم.</translation>
-    </message>
-    <message>
-        <source>If this e-mail belongs to a workspace user, the server&apos;s operator can issue a new password for it. Please contact your administrator.</source>
-        <translation>إذا كان هذا البريد الإلكتروني لمستخدم في مساحة العمل، فبإمكان مشغّل الخادم إصدار كلمة مرور جديدة له. يرجى التواصل مع مدير النظام.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Too many failed sign-ins. Please try again in %n second(s).</source>
-        <translation>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة مرة أخرى الآن.</numerusform>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد ثانية واحدة.</numerusform>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد ثانيتين.</numerusform>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثوانٍ.</numerusform>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
-            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
-        </translation>
-    </message>
 </context>
 <context>
     <name>BarcodeEntryDialog</name>
@@ -1877,38 +1818,6 @@
     <message>
         <source>LOG OUT</source>
         <translation>تسجيل الخروج</translation>
-    </message>
-    <message>
-        <source>The user id is required.</source>
-        <translation>رقم المستخدم مطلوب.</translation>
-    </message>
-    <message>
-        <source>The company name is required.</source>
-        <translation>اسم الشركة مطلوب.</translation>
-    </message>
-    <message>
-        <source>The workspace passcode is required.</source>
-        <translation>رمز مساحة العمل مطلوب.</translation>
-    </message>
-    <message>
-        <source>Invalid or expired workspace passcode.</source>
-        <translation>رمز مساحة العمل غير صحيح أو منتهي الصلاحية.</translation>
-    </message>
-    <message>
-        <source>This workspace passcode was not issued for this account. Ask the server&apos;s operator for a passcode for your e-mail.</source>
-        <translation>لم يصدر رمز مساحة العمل هذا لهذا الحساب. اطلب من مشغّل الخادم رمزًا لبريدك الإلكتروني.</translation>
-    </message>
-    <message>
-        <source>This workspace is already set up.</source>
-        <translation>تمت تهيئة مساحة العمل هذه مسبقًا.</translation>
-    </message>
-    <message>
-        <source>Unknown jurisdiction: choose UAE, India, Oman or US.</source>
-        <translation>دولة غير معروفة: اختر الإمارات أو الهند أو عُمان أو الولايات المتحدة.</translation>
-    </message>
-    <message>
-        <source>Internal server error.</source>
-        <translation>خطأ داخلي في الخادم.</translation>
     </message>
 </context>
 <context>
@@ -6631,6 +6540,92 @@ Code: %2	%3 %4</source>
     <message>
         <source>Search Product / SKU / Barcode...</source>
         <translation>ابحث عن صنف / رمز / باركود...</translation>
+    </message>
+</context>
+<context>
+    <name>ServerAnswerTexts</name>
+    <message>
+        <source>Invalid email or password.</source>
+        <translation>البريد الإلكتروني أو كلمة المرور غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>E-mail and password are required.</source>
+        <translation>البريد الإلكتروني وكلمة المرور مطلوبان.</translation>
+    </message>
+    <message>
+        <source>A valid e-mail is required.</source>
+        <translation>يلزم بريد إلكتروني صحيح.</translation>
+    </message>
+    <message>
+        <source>Full name is required.</source>
+        <translation>الاسم الكامل مطلوب.</translation>
+    </message>
+    <message>
+        <source>The company name is required.</source>
+        <translation>اسم الشركة مطلوب.</translation>
+    </message>
+    <message>
+        <source>The verification code is required.</source>
+        <translation>رمز التحقق مطلوب.</translation>
+    </message>
+    <message>
+        <source>Invalid or expired verification code.</source>
+        <translation>رمز التحقق غير صحيح أو منتهي الصلاحية.</translation>
+    </message>
+    <message>
+        <source>This verification code was issued for another e-mail.</source>
+        <translation>صدر رمز التحقق هذا لبريد إلكتروني آخر.</translation>
+    </message>
+    <message>
+        <source>This e-mail is already registered.</source>
+        <translation>هذا البريد الإلكتروني مسجّل مسبقًا.</translation>
+    </message>
+    <message>
+        <source>The server is busy checking passwords. Please try again in a moment.</source>
+        <translation>الخادم مشغول بالتحقق من كلمات المرور. يرجى المحاولة بعد لحظات.</translation>
+    </message>
+    <message>
+        <source>Internal server error.</source>
+        <translation>خطأ داخلي في الخادم.</translation>
+    </message>
+    <message>
+        <source>If this e-mail belongs to a workspace user, the server&apos;s operator can issue a new password for it. Please contact your administrator.</source>
+        <translation>إذا كان هذا البريد الإلكتروني لمستخدم في مساحة العمل، فبإمكان مشغّل الخادم إصدار كلمة مرور جديدة له. يرجى التواصل مع مدير النظام.</translation>
+    </message>
+    <message>
+        <source>The user id is required.</source>
+        <translation>رقم المستخدم مطلوب.</translation>
+    </message>
+    <message>
+        <source>The workspace passcode is required.</source>
+        <translation>رمز مساحة العمل مطلوب.</translation>
+    </message>
+    <message>
+        <source>Invalid or expired workspace passcode.</source>
+        <translation>رمز مساحة العمل غير صحيح أو منتهي الصلاحية.</translation>
+    </message>
+    <message>
+        <source>This workspace passcode was not issued for this account. Ask the server&apos;s operator for a passcode for your e-mail.</source>
+        <translation>لم يصدر رمز مساحة العمل هذا لهذا الحساب. اطلب من مشغّل الخادم رمزًا لبريدك الإلكتروني.</translation>
+    </message>
+    <message>
+        <source>This workspace is already set up.</source>
+        <translation>تمت تهيئة مساحة العمل هذه مسبقًا.</translation>
+    </message>
+    <message>
+        <source>Unknown jurisdiction: choose UAE, India, Oman or US.</source>
+        <translation>دولة غير معروفة: اختر الإمارات أو الهند أو عُمان أو الولايات المتحدة.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Too many failed sign-ins. Please try again in %n second(s).</source>
+        <translation>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة مرة أخرى الآن.</numerusform>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد ثانية واحدة.</numerusform>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد ثانيتين.</numerusform>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثوانٍ.</numerusform>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
+            <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,10 @@ private slots:
         QTest::newRow("protocol") << "Protocol \"ftp\" is unknown" << true
                                   << AppLocale::leftToRight(QStringLiteral("ftp"), QStringLiteral("ar"));
         QTest::newRow("server's words") << "A shift is already open." << false << QString();
+        QTest::newRow("a server's fixed answer") << "Internal server error." << true << QString();
+        QTest::newRow("the sign-in wait") << "Too many failed sign-ins. Please try again in 30 seconds." << true << "30";
+        QTest::newRow("a wait without a number") << "Too many failed sign-ins. Please try again in a few seconds." << false
+                                                 << QString();
         QTest::newRow("prefix alone is no failure text") << "Connection failed" << false << QString();
         QTest::newRow("empty") << "" << false << QString();
     }

@@ -1,5 +1,7 @@
 #include "utils/async.h"
 #include "screens/auth_gate.h"
+
+#include "services/server_answers.h"
 #include "widgets/box_painter.h"
 
 #include "services/api_client.h"
@@ -113,39 +115,7 @@ bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& t
     return false;
 }
 
-namespace {
-// The server's fixed answers to the gate's requests.
-const char* const kGateServerAnswers[] = {
-    QT_TRANSLATE_NOOP("AuthGate", "Invalid email or password."),
-    QT_TRANSLATE_NOOP("AuthGate", "E-mail and password are required."),
-    QT_TRANSLATE_NOOP("AuthGate", "A valid e-mail is required."),
-    QT_TRANSLATE_NOOP("AuthGate", "Full name is required."),
-    QT_TRANSLATE_NOOP("AuthGate", "The company name is required."),
-    QT_TRANSLATE_NOOP("AuthGate", "The verification code is required."),
-    QT_TRANSLATE_NOOP("AuthGate", "Invalid or expired verification code."),
-    QT_TRANSLATE_NOOP("AuthGate", "This verification code was issued for another e-mail."),
-    QT_TRANSLATE_NOOP("AuthGate", "This e-mail is already registered."),
-    QT_TRANSLATE_NOOP("AuthGate", "The server is busy checking passwords. Please try again in a moment."),
-    QT_TRANSLATE_NOOP("AuthGate", "Internal server error."),
-    QT_TRANSLATE_NOOP("AuthGate", "If this e-mail belongs to a workspace user, the server's operator can issue a new "
-                                  "password for it. Please contact your administrator."),
-};
-} // namespace
-
-QString AuthGate::shownReply(const QString& serverText)
-{
-    if (!AppLocale::isArabic())
-        return serverText;
-    for (const char* answer : kGateServerAnswers)
-        if (serverText == QLatin1String(answer))
-            return tr(answer);
-    // "Too many failed sign-ins. Please try again in 30 seconds."
-    static const QRegularExpression throttled(
-        QStringLiteral("^Too many failed sign-ins\\. Please try again in (\\d{1,9}) seconds?\\.$"));
-    if (const QRegularExpressionMatch m = throttled.match(serverText); m.hasMatch())
-        return tr("Too many failed sign-ins. Please try again in %n second(s).", nullptr, m.captured(1).toInt());
-    return serverText;
-}
+QString AuthGate::shownReply(const QString& serverText) { return ServerAnswers::shown(serverText); }
 
 bool AuthGate::isUsableSignIn(const Json& reply)
 {

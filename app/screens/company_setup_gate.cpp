@@ -1,6 +1,8 @@
 #include "utils/async.h"
 #include "screens/company_setup_gate.h"
 
+#include "services/server_answers.h"
+
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
@@ -38,30 +40,7 @@ const QList<QPair<QString, QString>>& CompanySetupGate::jurisdictions()
     return list;
 }
 
-namespace {
-// The server's fixed answers to a workspace setup.
-const char* const kSetupServerAnswers[] = {
-    QT_TRANSLATE_NOOP("CompanySetupGate", "The user id is required."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "The company name is required."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "The workspace passcode is required."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "Invalid or expired workspace passcode."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace passcode was not issued for this account. Ask the server's "
-                                          "operator for a passcode for your e-mail."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "This workspace is already set up."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "Unknown jurisdiction: choose UAE, India, Oman or US."),
-    QT_TRANSLATE_NOOP("CompanySetupGate", "Internal server error."),
-};
-} // namespace
-
-QString CompanySetupGate::shownReply(const QString& serverText)
-{
-    if (!AppLocale::isArabic())
-        return serverText;
-    for (const char* answer : kSetupServerAnswers)
-        if (serverText == QLatin1String(answer))
-            return tr(answer);
-    return serverText;
-}
+QString CompanySetupGate::shownReply(const QString& serverText) { return ServerAnswers::shown(serverText); }
 
 CompanySetupGate::CompanySetupGate(ApiUrlController* apiUrlController, qint64 userId, std::optional<QString> companyName,
                                    std::function<void(const Json& user)> onSetupComplete, std::function<void()> onLogout,

@@ -1,5 +1,7 @@
 #include "services/api_client.h"
 
+#include "services/server_answers.h"
+
 #include "utils/app_locale.h"
 
 #include <QCoreApplication>
@@ -1142,5 +1144,5 @@ QString ApiClient::errorText(const QString& error)
         return QCoreApplication::translate("ApiClient", p.text)
             .arg(nested ? AppLocale::isolated(errorText(named)) : AppLocale::leftToRight(named));
     }
-    return error;
+    return ServerAnswers::shown(error);
 }
