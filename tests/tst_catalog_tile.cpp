@@ -14,31 +14,39 @@
 
 namespace {
 
+// One tile of `item` painted by the catalogue's delegate on a white image of `size`.
+QImage paintedTile(const Json& item, const QSize& size, Qt::LayoutDirection direction)
+{
+    CatalogModel model;
+    model.setItems(makeSharedList({item}));
+    CatalogTileDelegate delegate(&model);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.direction = direction;
+    QPainter p(&image);
+    delegate.paint(&p, option, model.index(0));
+    return image;
+}
+
+bool nearColor(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+}
+
 // The share of the stock colour's pixels that lie in the tile's right half.
 double stockShareOnTheRight(Qt::LayoutDirection appDirection, Qt::LayoutDirection viewDirection)
 {
     QGuiApplication::setLayoutDirection(appDirection);
-    CatalogModel model;
-    model.setItems(makeSharedList({Json{{"id", 1}, {"name", "Tea"}, {"code", "T-1"}, {"stock_qty", 250}, {"sales_rate", 3}}}));
-    CatalogTileDelegate delegate(&model);
-    QImage image(180, 164, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    option.direction = viewDirection;
-    {
-        QPainter p(&image);
-        delegate.paint(&p, option, model.index(0));
-    }
+    const QImage image = paintedTile(Json{{"id", 1}, {"name", "Tea"}, {"code", "T-1"}, {"stock_qty", 250}, {"sales_rate", 3}},
+                                     QSize(180, 164), viewDirection);
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     const QColor stock = MessageColors::success();
     int left = 0, right = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            const bool near = std::abs(c.red() - stock.red()) < 40 && std::abs(c.green() - stock.green()) < 40
-                              && std::abs(c.blue() - stock.blue()) < 40;
-            if (near)
+            if (nearColor(image.pixelColor(x, y), stock))
                 (x < image.width() / 2 ? left : right) += 1;
         }
     return left + right == 0 ? -1.0 : double(right) / (left + right);
@@ -52,30 +60,18 @@ struct TopBoxes {
 };
 TopBoxes topBoxes(int width, qint64 stock, Qt::LayoutDirection direction)
 {
-    CatalogModel model;
-    model.setItems(makeSharedList({Json{{"id", 1}, {"name", "Mineral Water 500ml"}, {"code", "SKU-0002"}, {"stock_qty", stock}, {"sales_rate", 1.25}}}));
-    CatalogTileDelegate delegate(&model);
     const int height = std::max(int(width / 1.1), CatalogTileDelegate::minimumTileHeight());
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    option.direction = direction;
-    {
-        QPainter p(&image);
-        delegate.paint(&p, option, model.index(0));
-    }
-    const auto near = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
-    };
+    const QImage image = paintedTile(
+        Json{{"id", 1}, {"name", "Mineral Water 500ml"}, {"code", "SKU-0002"}, {"stock_qty", stock}, {"sales_rate", 1.25}},
+        QSize(width, height), direction);
     const QColor stockColor = stock > 10 ? MessageColors::success() : MessageColors::danger();
     TopBoxes boxes;
     for (int y = 0; y < 56; ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (near(c, AppTheme::accent()))
+            if (nearColor(c, AppTheme::accent()))
                 boxes.badge |= QRect(x, y, 1, 1);
-            else if (near(c, stockColor))
+            else if (nearColor(c, stockColor))
                 boxes.stock |= QRect(x, y, 1, 1);
         }
     return boxes;
