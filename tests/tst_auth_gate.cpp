@@ -897,8 +897,18 @@ private slots:
             return right - left;
         };
         QVERIFY(inkRightOfCentre(english) > 0);
+        // With KESTROVA_SCREENSHOTS set to a folder, the page in each language is kept there.
+        const auto picture = [&h](const char* language) {
+            const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                h.gate->grab().save(QStringLiteral("%1/sign-in-%2.png").arg(folder, QString::fromLatin1(language)));
+        };
+        picture("en");
         AppLocale::setLocale(QStringLiteral("ar"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         refreshAllLiveViews();
+        picture("ar");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         const QImage arabic = arrow();
         QCOMPARE(arabic.convertToFormat(QImage::Format_ARGB32), english.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
         QVERIFY(inkRightOfCentre(arabic) < 0);

@@ -12,6 +12,7 @@
 #include "screens/receipt_payment_form_dialog.h"
 #include "services/api_client.h"
 #include "services/voucher_records.h"
+#include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/live_view.h"
 #include "widgets/searchable_contact_dropdown.h"
@@ -141,6 +142,11 @@ private slots:
     void init()
     {
         prefs = std::make_unique<TempPrefs>();
+        // KESTROVA_SCREENSHOTS=<folder> keeps a picture of each form at each step, in the palette
+        // KESTROVA_SCREENSHOT_THEME names ("default" unless set).
+        const QString theme = qEnvironmentVariable("KESTROVA_SCREENSHOT_THEME", QStringLiteral("default"));
+        QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
+        AppTheme::currentThemeData().applyToApplication();
         VoucherClock::setForTesting([] { return kNow; });
         BillFormScreen::setTaxCalculatorForTesting([](const QString&) {
             TaxBreakdown b;
@@ -158,6 +164,7 @@ private slots:
     {
         host.reset();
         switchTo(QStringLiteral("en"));
+        AppTheme::setTheme(QStringLiteral("default"));
         BillFormScreen::setTaxCalculatorForTesting({});
         VoucherClock::setForTesting({});
         ApiClient::setBaseUrl(QString());
@@ -174,7 +181,7 @@ private slots:
         QTest::newRow("purchase bill") << Opener([](QWidget* h) -> QWidget* {
             auto* s = new BillFormScreen(Json{{"dataid", "T-1"}}, items(), ledgers(), branches(), "all", "AED",
                                          std::make_shared<Json>(Json{{"AED", 1.0}}), {}, {}, h);
-            s->resize(1100, 700);
+            s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             s->_chooseSupplier(QStringLiteral("Gulf Traders"));
             type(s, "customerIdField", QStringLiteral("0501234567"));
@@ -194,7 +201,7 @@ private slots:
         QTest::newRow("sales invoice") << Opener([](QWidget* h) -> QWidget* {
             auto* s = new InvoiceFormScreen(Json{{"dataid", "T-1"}, {"name", "Ana"}}, items(), ledgers(), branches(), "all", "AED",
                                             std::make_shared<Json>(Json{{"AED", 1.0}}), {}, {}, h);
-            s->resize(1100, 700);
+            s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             type(s, "invoiceNoField", QStringLiteral("-B"));
             type(s, "orderNoField", QStringLiteral("SO 5"));
@@ -245,7 +252,16 @@ private slots:
         QWidget* form = open(host.get());
         QVERIFY(form);
         // What the draft set going (the bill's tax recalculations) lands first.
-        QTest::qWait(50);
+        QTest::qWait(200);
+        const auto picture = [form](const char* step) {
+            const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                form->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                                      .arg(folder, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')),
+                                           qEnvironmentVariable("KESTROVA_SCREENSHOT_THEME", QStringLiteral("default")),
+                                           QString::fromLatin1(step)));
+        };
+        picture("1-english");
         const QMap<QString, QString> english = interfaceTexts(form);
         const QStringList englishEntries = entriesOf(form, dataCombos);
         const QStringList draft = draftOf(form);
@@ -256,6 +272,8 @@ private slots:
         }));
 
         switchTo(QStringLiteral("ar"));
+        QTest::qWait(20);
+        picture("2-arabic");
         const QMap<QString, QString> arabic = interfaceTexts(form);
         QCOMPARE(arabic.keys(), english.keys());
         static const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}"));
@@ -274,6 +292,8 @@ private slots:
         QCOMPARE(draftOf(form), draft);
 
         switchTo(QStringLiteral("en"));
+        QTest::qWait(20);
+        picture("3-english-again");
         const QMap<QString, QString> back = interfaceTexts(form);
         for (auto it = english.begin(); it != english.end(); ++it)
             QVERIFY2(back.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + back.value(it.key())));
