@@ -437,10 +437,11 @@ private slots:
         type(lineField(d, 1, "lineCredit"), "100");
         QVERIFY(d->findChild<QPushButton*>("postJournalButton")->isEnabled());
         QTest::mouseClick(d->findChild<QPushButton*>("postJournalButton"), Qt::LeftButton);
-        if (refusal.isEmpty())
-            QVERIFY2(std::any_of(d->errorText().begin(), d->errorText().end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }),
-                     qPrintable(d->errorText()));
-        else
+        if (refusal.isEmpty()) {
+            const QString shown = d->errorText();
+            QVERIFY2(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }),
+                     qPrintable(shown));
+        } else
             QCOMPARE(d->errorText(), refusal);
         // The user is left at the line without an account: marked, in view, with the focus.
         auto* missing = lineRow(d, 1)->findChild<QComboBox*>("lineAccount");
