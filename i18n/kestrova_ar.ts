@@ -2571,7 +2571,7 @@
     </message>
     <message>
         <source>Download for Windows (.zip)</source>
-        <translation>تنزيل لويندوز (⁦.zip⁩)</translation>
+        <translation>تنزيل لويندوز (⁦‎.zip⁩)</translation>
     </message>
     <message>
         <source>Windows App</source>
@@ -2591,7 +2591,7 @@
     </message>
     <message>
         <source>Download Android APK (.apk)</source>
-        <translation>تنزيل تطبيق أندرويد (⁦.apk⁩)</translation>
+        <translation>تنزيل تطبيق أندرويد (⁦‎.apk⁩)</translation>
     </message>
     <message>
         <source>Android APK</source>
@@ -2634,11 +2634,11 @@
     </message>
     <message>
         <source>Windows (.zip)</source>
-        <translation>ويندوز (⁦.zip⁩)</translation>
+        <translation>ويندوز (⁦‎.zip⁩)</translation>
     </message>
     <message>
         <source>Android (.apk)</source>
-        <translation>أندرويد (⁦.apk⁩)</translation>
+        <translation>أندرويد (⁦‎.apk⁩)</translation>
     </message>
 </context>
 <context>
@@ -2673,7 +2673,7 @@
     </message>
     <message>
         <source>Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons</source>
-        <translation>أدخل الكمية (مثل 5 أو ⁦-2⁩) في حقل الباركود أو استخدم زرَّي ⁦+ / -⁩</translation>
+        <translation>أدخل الكمية (مثل 5 أو ⁦‎-2⁩) في حقل الباركود أو استخدم زرَّي ⁦‎+ / -⁩</translation>
     </message>
     <message>
         <source>Updated &quot;%1&quot; QTY to %2</source>

@@ -208,7 +208,10 @@ QString makeStyleSheet(const AppThemePalette& p)
     s += QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2; border: 1px solid %3; "
                         "selection-background-color: %4; selection-color: #ffffff; }\n")
              .arg(css(p.surface), css(p.textPrimary), css(p.border), css(p.accent));
-    // Filled buttons.
+    // Filled buttons. The style sheet's own alignment of icon and label keeps them side by side
+    // in right to left; the style's default layout draws the label at the far end of the button
+    // and leaves the icon in the middle.
+    s += QStringLiteral("QPushButton { text-align: center; }\n");
     s += QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none; border-radius: 8px; "
                         "padding: 14px 20px; font-family: %2; font-size: 14px; font-weight: 700; }\n")
              .arg(css(p.accent), display);
