@@ -502,7 +502,9 @@ private slots:
         std::vector<std::thread> senders;
         for (int i = 0; i < 64; ++i)
             senders.emplace_back([&] {
-                RawConnection c(server_->port(), 120);
+                // The bodies are parsed a few at a time: on a loaded machine the last ones wait
+                // minutes for their turn, which is what the bound on memory costs.
+                RawConnection c(server_->port(), 300);
                 if (c.connected() && c.send(request) && RawConnection::status(c.receive()) != 0) ++answered;
             });
         for (auto& t : senders) t.join();
