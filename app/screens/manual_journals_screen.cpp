@@ -149,7 +149,7 @@ void JournalEntryDialog::build()
     m_errorLabel->setObjectName(QStringLiteral("journalError"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
+    m_errorLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(StyleKit::legibleOn(QColor::fromRgba(kImbalanceRed), AppTheme::surface()))));
     col->addWidget(m_errorLabel);
 
     // 2. Number and reference.
@@ -342,7 +342,8 @@ void JournalEntryDialog::renderBalance()
                                AppLocale::leftToRight(NumberUtil::fixed2(b.creditTotal()))));
     m_status->setText(b.statusText());
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                                .arg(cssRgba(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed))));
+                                .arg(cssRgba(StyleKit::legibleOn(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed),
+                                                                 AppTheme::surface()))));
     m_totals->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_post->setEnabled(canPost());
 }
