@@ -25,6 +25,7 @@
 #include "screens/pos/held_bills.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/receipt_payment_form_dialog.h"
+#include "screens/reports/report_data.h"
 #include "screens/tax_rates_screen.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/timesheets_screen.h"
@@ -39,11 +40,16 @@
 #include "widgets/searchable_item_dropdown.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QThread>
 
 namespace {
@@ -171,14 +177,14 @@ class TstDialogsFit : public QObject {
     {
         if (m_job) {
             m_job->cancel();
-            QTest::qWaitFor([this] { return !m_job; }, 10000);
+            QVERIFY(QTest::qWaitFor([this] { return !m_job; }, 10000));
         }
         for (ModalSheet* sheet : sheets())
             sheet->done(0);
         for (int i = 0; i < 8; ++i)
             if (QDialog* dialog = openDialog())
                 dialog->reject();
-        QTest::qWaitFor([this] { return sheets().isEmpty(); }, 10000);
+        QVERIFY(QTest::qWaitFor([this] { return sheets().isEmpty(); }, 10000));
         if (CounterSession* session = shell()->counterSession()) {
             session->cart()->clear();
             session->heldBills()->clear();
@@ -248,27 +254,36 @@ class TstDialogsFit : public QObject {
                 return false;
             if (name == QLatin1String("new journal"))
                 return true;
-            // Three lines, the amounts even; the filled journal has an account on each.
+            // Three lines with even amounts, typed as a user types them; the filled journal has an
+            // account chosen on each, the refused one none.
             dialog->_addLine();
-            dialog->_editDebit(0, QStringLiteral("125000.00"));
-            dialog->_editCredit(1, QStringLiteral("118750.00"));
-            dialog->_editCredit(2, QStringLiteral("6250.00"));
-            if (name == QLatin1String("refused journal")) {
+            const bool filled = name == QLatin1String("filled journal");
+            const QString amounts[3][2] = {{QStringLiteral("125000.00"), QString()},
+                                           {QString(), QStringLiteral("118750.00")},
+                                           {QString(), QStringLiteral("6250.00")}};
+            for (QWidget* row : dialog->findChildren<QWidget*>(QStringLiteral("journalLine"))) {
+                const int i = row->property("lineIndex").toInt();
+                if (i < 0 || i > 2)
+                    continue;
+                for (int side = 0; side < 2; ++side)
+                    if (!amounts[i][side].isEmpty())
+                        if (auto* edit = row->findChild<QLineEdit*>(side == 0 ? QStringLiteral("lineDebit") : QStringLiteral("lineCredit"))) {
+                            edit->setText(amounts[i][side]);
+                            emit edit->textEdited(amounts[i][side]);
+                        }
+                if (auto* account = row->findChild<QComboBox*>(QStringLiteral("lineAccount")); filled && account && account->count() > i) {
+                    account->setCurrentIndex(i);
+                    emit account->activated(i);
+                }
+            }
+            if (!filled) {
                 dialog->_postJournal(); // no account chosen: refused, with its message above the lines
                 return !dialog->errorText().isEmpty();
-            }
-            const SharedJsonList& ledgers = shell()->caches().ledgers;
-            if (!ledgers || ledgers->size() < 3)
-                return false;
-            for (int i = 0; i < 3; ++i) {
-                const Json& id = (*ledgers)[size_t(i)]["id"];
-                dialog->_chooseAccount(i, id.is_string() ? QString::fromStdString(id.get<std::string>()).toLongLong()
-                                                         : id.get<qint64>());
             }
             if (auto* reference = dialog->findChild<QLineEdit*>(QStringLiteral("referenceField")))
                 reference->setText(QStringLiteral("ADJ/2026/Q4-117"));
             if (auto* notes = dialog->findChild<QPlainTextEdit*>(QStringLiteral("notesField")))
-                notes->setPlainText(QStringLiteral("Year-end accrual of the fleet insurance premium, split over the branches."));
+                notes->setPlainText(QStringLiteral("Year-end accrual of the fleet insurance premium.\nSplit over the three branches by vehicle count."));
             return true;
         }
         if (name == QLatin1String("sign-out question") || name == QLatin1String("close question")) {
@@ -373,7 +388,7 @@ class TstDialogsFit : public QObject {
         if (name == QLatin1String("document progress")) {
             // A long print under way: the sheet shows its page count and bar until cancelled.
             m_job = JobProgress::run(
-                m_root.get(), JobProgress::writingPdfTitle(QStringLiteral("General Ledger Transactions")),
+                m_root.get(), JobProgress::writingPdfTitle(Reports::titleIn(AppLocale::currentLocale(), QStringLiteral("General Ledger Transactions"))),
                 [](JobControl& control) {
                     control.setTotal(2084);
                     control.setDone(312);
@@ -480,8 +495,38 @@ private slots:
         const auto inside = [this](const LayoutAudit::Finding& f) {
             return openDialog() || f.path.startsWith(QLatin1String("ModalSheet"));
         };
-        const QStringList lines = FitCheck::linesOf(FitCheck::settledFindings(shown, options, inside, 60, 80));
+        QStringList lines = FitCheck::linesOf(FitCheck::settledFindings(shown, options, inside, 60, 80));
         FitCheck::keepShot(shown(), QStringLiteral("dialogs_"));
+        // A text box made for a few lines scrolls only past them: two lines of text fit unscrolled.
+        QWidget* judged = openDialog() ? static_cast<QWidget*>(openDialog()) : static_cast<QWidget*>(sheets().value(sheets().size() - 1));
+        if (judged)
+            for (QPlainTextEdit* box : judged->findChildren<QPlainTextEdit*>())
+                if (box->isVisible() && box->verticalScrollBar()->isVisible()) {
+                    const int textLines = int(box->document()->documentLayout()->documentSize().height());
+                    if (textLines <= 2)
+                        lines << QStringLiteral("scroll | %1 | %2 line(s) of text scroll in a box %3 px high")
+                                     .arg(LayoutAudit::widgetPath(box)).arg(textLines).arg(box->height());
+                }
+        // The item editor's fields side by side stay level while a message stands under one of them.
+        if (dialog == QLatin1String("refused item")) {
+            auto* nameField = m_root->findChild<QLineEdit*>(QStringLiteral("itemNameField"));
+            auto* hsnField = m_root->findChild<QLineEdit*>(QStringLiteral("hsnField"));
+            QVERIFY(nameField && hsnField);
+            const int nameTop = nameField->mapTo(m_root.get(), QPoint(0, 0)).y();
+            const int hsnTop = hsnField->mapTo(m_root.get(), QPoint(0, 0)).y();
+            const bool sideBySide = nameField->mapTo(m_root.get(), QPoint(0, 0)).x() != hsnField->mapTo(m_root.get(), QPoint(0, 0)).x();
+            if (sideBySide && nameTop != hsnTop)
+                lines << QStringLiteral("level | %1 | starts at %2 px, its neighbour at %3 px")
+                             .arg(LayoutAudit::widgetPath(hsnField)).arg(hsnTop).arg(nameTop);
+        }
+        // The short question before deleting a tax rate reads on one line, the rate's name whole.
+        if (dialog == QLatin1String("tax rate deletion")) {
+            auto* question = openDialog() ? openDialog()->findChild<QLabel*>(QStringLiteral("deleteTaxRateText")) : nullptr;
+            QVERIFY(question);
+            if (question->height() >= 2 * question->fontMetrics().lineSpacing())
+                lines << QStringLiteral("wrapped | %1 | a one-line question takes %2 px in a dialog %3 px wide")
+                             .arg(LayoutAudit::widgetPath(question)).arg(question->height()).arg(openDialog()->width());
+        }
         for (const QString& line : lines)
             qWarning().noquote() << line;
         QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));

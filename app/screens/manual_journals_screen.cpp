@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -223,7 +224,10 @@ void JournalEntryDialog::build()
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setTabChangesFocus(true);
-    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 24);
+    // Two lines inside the style sheet's padding (12 px), border (1 px) and the text's margins.
+    m_notes->ensurePolished();
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 2 * (12 + 1)
+                            + 2 * int(m_notes->document()->documentMargin()) + 2);
     col->addWidget(labelled(tr("Journal Notes / Narration"), m_notes));
     col->addStretch(1);
     scroll->setWidget(content);

@@ -466,8 +466,10 @@ QWidget* ItemEditorDialog::fieldPair(QWidget* first, QWidget* second)
     layout->setSpacing(m_isCompact ? 10 : 12);
     first->setParent(pair);
     second->setParent(pair);
-    layout->addWidget(first, 1);
-    layout->addWidget(second, 1);
+    // Side by side the two start level: a message under one field does not push the other down.
+    const Qt::Alignment top = m_isCompact ? Qt::Alignment() : Qt::AlignTop;
+    layout->addWidget(first, 1, top);
+    layout->addWidget(second, 1, top);
     return pair;
 }
 
