@@ -3,7 +3,8 @@
 // refused), the questions before signing out or closing with a cart, a branch's deactivation, a
 // tax rate's edit and deletion, a classification's edit, a refused currency, a filled and a
 // refused time log, the item editor's other quick additions and its refusal, a document's
-// progress, the voucher form's date picker and the forms' contact and product searches — laid
+// progress, the voucher form's date picker, the forms' contact and product searches, and the
+// pop-up menus of the profile, an invoice's status and the counter's name presets — laid
 // out on the demo workspace at the window's default size and at a small laptop's, in English and
 // Arabic, in a light and a dark palette: nothing in them is cut, overlaps, sits on the wrong side,
 // lacks a glyph, fades into its background or is left in English on an Arabic screen.
@@ -17,7 +18,7 @@
 #include "screens/currencies_screen.h"
 #include "screens/gatekeeper.h"
 #include "screens/generic_registry_screen.h"
-#include "screens/invoice_form_screen.h"
+#include "screens/invoice_details_screen.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/item_editor_dialog.h"
 #include "screens/items/items_screen.h"
@@ -38,8 +39,13 @@
 #include "widgets/modal_sheet.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/top_header.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QDialog>
@@ -127,6 +133,9 @@ const Named kDialogs[] = {
     {"voucher date picker", "Receipts Registry"},
     {"contact search", "New Invoice"},
     {"product search", "New Invoice"},
+    {"profile menu", "Dashboard"},
+    {"invoice status menu", "Invoices Registry"},
+    {"counter name presets", "POS Counter Settings"},
 };
 
 } // namespace
@@ -139,6 +148,7 @@ class TstDialogsFit : public QObject {
     std::unique_ptr<MyApp> m_root;
     SharedRegistryList m_entryRows;
     QPointer<DocumentJob> m_job;
+    QPointer<QMenu> m_menu; // the pop-up menu the row opened
 
     MainGatekeeper* shell() const { return m_root->home(); }
 
@@ -179,6 +189,9 @@ class TstDialogsFit : public QObject {
             m_job->cancel();
             QVERIFY(QTest::qWaitFor([this] { return !m_job; }, 10000));
         }
+        if (m_menu)
+            m_menu->hide();
+        m_menu = nullptr;
         for (ModalSheet* sheet : sheets())
             sheet->done(0);
         for (int i = 0; i < 8; ++i)
@@ -408,6 +421,34 @@ class TstDialogsFit : public QObject {
                 return false;
             return form->_showDatePicker() != nullptr;
         }
+        if (name.endsWith(QLatin1String("menu")) || name == QLatin1String("counter name presets")) {
+            // A menu pops up under its button (popup(), not the button's own exec(), returns at once).
+            QWidget* view = shell()->activeScreen();
+            if (name == QLatin1String("profile menu")) {
+                auto* header = m_root->findChild<TopHeader*>();
+                if (!header)
+                    return false;
+                header->showUserMenu();
+                m_menu = header->userMenu();
+                return m_menu && m_menu->isVisible();
+            }
+            QAbstractButton* button = nullptr;
+            if (name == QLatin1String("invoice status menu")) {
+                auto* invoices = qobject_cast<InvoiceDetailsScreen*>(view);
+                if (!invoices || !QTest::qWaitFor([invoices] { return invoices->actionsReady(); }, 30000))
+                    return false;
+                button = invoices->findChild<QPushButton*>(QStringLiteral("statusMenuButton"));
+            } else if (view) {
+                button = view->findChild<QToolButton*>(QStringLiteral("presetButton"));
+            }
+            auto* pushButton = qobject_cast<QPushButton*>(button);
+            auto* toolButton = qobject_cast<QToolButton*>(button);
+            m_menu = pushButton ? pushButton->menu() : toolButton ? toolButton->menu() : nullptr;
+            if (!m_menu)
+                return false;
+            m_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            return QTest::qWaitForWindowExposed(m_menu);
+        }
         if (name == QLatin1String("contact search") || name == QLatin1String("product search")) {
             QWidget* form = shell()->activeScreen();
             if (!form)
@@ -438,6 +479,7 @@ private slots:
         shell()->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
         FitCheck::addDataFrom(shell()->caches());
+        FitCheck::addDataFrom(signedIn["user"]); // the user's own name and e-mail
         // The filled-in entries' values are data, typed as a user would.
         for (const RegistryDefinition* def : entryRegistries())
             for (int i = 0; i < def->columns.size(); ++i)
@@ -481,6 +523,28 @@ private slots:
         QFETCH(QString, view);
         QVERIFY(showView(theme, language, size, view));
         QVERIFY2(open(dialog), "the dialog did not open");
+        if (m_menu) {
+            // A menu is judged alone; its entries drawn by the menu itself are read as texts too.
+            QStringList lines = FitCheck::linesOf(FitCheck::settledFindings(m_menu.data()));
+            FitCheck::keepShot(m_menu, QStringLiteral("dialogs_"));
+            for (QAction* action : m_menu->actions()) {
+                const QString text = action->text().remove(QLatin1Char('&'));
+                if (!action->isVisible() || action->isSeparator() || text.isEmpty())
+                    continue;
+                // The language switch is written in the language it switches to, for its readers.
+                if (action->data().toString() == QLatin1String("language"))
+                    continue;
+                if (AppLocale::isArabic() && LayoutAudit::untranslatedText(text, FitCheck::dataWords())
+                    && !FitCheck::notYetTranslated().contains(text))
+                    lines << QStringLiteral("latin | QMenu#%1 | \"%2\" | left in English").arg(m_menu->objectName(), text);
+                if (const QString missing = LayoutAudit::missingGlyphs(text, m_menu->font()); !missing.isEmpty())
+                    lines << QStringLiteral("glyph | QMenu#%1 | \"%2\" | no glyph for %3").arg(m_menu->objectName(), text, missing);
+            }
+            for (const QString& line : lines)
+                qWarning().noquote() << line;
+            QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));
+            return;
+        }
         QVERIFY(QTest::qWaitFor([this] { return !sheets().isEmpty() || openDialog(); }, 10000));
 
         // A dialog of a window of its own is judged alone; a sheet inside the window is judged
