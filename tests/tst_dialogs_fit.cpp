@@ -47,15 +47,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QComboBox>
-#include <QScrollBar>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 #include <QThread>
 
 namespace {
@@ -561,16 +558,9 @@ private slots:
         };
         QStringList lines = FitCheck::linesOf(FitCheck::settledFindings(shown, options, inside, 60, 80));
         FitCheck::keepShot(shown(), QStringLiteral("dialogs_"));
-        // A text box made for a few lines scrolls only past them: two lines of text fit unscrolled.
+        // A text box made for a few lines scrolls only past them.
         QWidget* judged = openDialog() ? static_cast<QWidget*>(openDialog()) : static_cast<QWidget*>(sheets().value(sheets().size() - 1));
-        if (judged)
-            for (QPlainTextEdit* box : judged->findChildren<QPlainTextEdit*>())
-                if (box->isVisible() && box->verticalScrollBar()->isVisible()) {
-                    const int textLines = int(box->document()->documentLayout()->documentSize().height());
-                    if (textLines <= 2)
-                        lines << QStringLiteral("scroll | %1 | %2 line(s) of text scroll in a box %3 px high")
-                                     .arg(LayoutAudit::widgetPath(box)).arg(textLines).arg(box->height());
-                }
+        lines << FitCheck::scrolledTextBoxes(judged);
         // The item editor's fields side by side stay level while a message stands under one of them.
         if (dialog == QLatin1String("refused item")) {
             auto* nameField = m_root->findChild<QLineEdit*>(QStringLiteral("itemNameField"));
