@@ -50,6 +50,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -561,6 +562,33 @@ private slots:
         // A text box made for a few lines scrolls only past them.
         QWidget* judged = openDialog() ? static_cast<QWidget*>(openDialog()) : static_cast<QWidget*>(sheets().value(sheets().size() - 1));
         lines << FitCheck::scrolledTextBoxes(judged);
+        // A search list paints its rows itself: on a right-to-left screen a row reads from the right,
+        // the name next to the avatar or at the row's start, the price at its end.
+        if (AppLocale::isArabic() && dialog.endsWith(QLatin1String("search"))) {
+            auto* picker = qobject_cast<PickerDialog*>(openDialog());
+            QVERIFY(picker && picker->listView()->model()->rowCount() > 0);
+            QListView* list = picker->listView();
+            const QImage shot = list->viewport()->grab().toImage();
+            const qreal scale = shot.devicePixelRatio();
+            const QRect row = list->visualRect(list->model()->index(0, 0));
+            const bool contacts = dialog == QLatin1String("contact search");
+            // Contacts: the 60 px before the avatar (36 px at 8 px from the edge); products: the row's last quarter.
+            const QRect start = contacts ? QRect(row.right() - 8 - 36 - 12 - 60, row.top(), 60, row.height())
+                                         : QRect(row.right() - row.width() / 4, row.top(), row.width() / 4, row.height());
+            int nameInk = 0, priceInk = 0;
+            const auto near = [](const QColor& a, const QColor& b) {
+                return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+            };
+            for (int x = start.left(); x <= start.right(); ++x)
+                for (int y = start.top(); y <= start.bottom(); ++y) {
+                    const QColor c = shot.pixelColor(int(x * scale), int(y * scale));
+                    nameInk += near(c, AppTheme::textPrimary());
+                    priceInk += near(c, AppTheme::accent());
+                }
+            if (nameInk == 0 || (!contacts && priceInk > 0))
+                lines << QStringLiteral("side | %1 | the first row's start shows %2 px of its name, %3 px of its price")
+                             .arg(LayoutAudit::widgetPath(list)).arg(nameInk).arg(priceInk);
+        }
         // The item editor's fields side by side stay level while a message stands under one of them.
         if (dialog == QLatin1String("refused item")) {
             auto* nameField = m_root->findChild<QLineEdit*>(QStringLiteral("itemNameField"));
