@@ -172,6 +172,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             clean = report(name, settledFindings(dialog)) && clean;
             clean = report(name, captionsOffTheirSide(dialog)) && clean;
+            clean = report(name, FitCheck::scrolledTextBoxes(dialog)) && clean; // a few lines unscrolled
             keepShot(dialog, QStringLiteral("dialog"));
             QVERIFY(dialog);
             dialog->close();

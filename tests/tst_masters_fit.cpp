@@ -179,6 +179,8 @@ private slots:
             for (const QString& line : labelsOffTheReadingSide(root))
                 failures << QStringLiteral("side | ") + line + QStringLiteral(" | held to the left in right-to-left");
         }
+        // A text box made for a few lines scrolls only past them.
+        failures << FitCheck::scrolledTextBoxes(sheet ? window.findChild<QWidget*>(QStringLiteral("branchDialog")) : audited);
         for (const LayoutAudit::Finding& f : findings)
             // A sheet's scrim dims the screen under it on purpose: only the sheet is judged.
             if (!(sheet && !f.path.startsWith(QLatin1String("ModalSheet"))) && !failures.contains(f.line()))

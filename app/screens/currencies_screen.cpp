@@ -161,7 +161,8 @@ CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const Curr
     m_error->setObjectName(QStringLiteral("currencyError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(MessageColors::danger())));
+    m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }")
+                               .arg(cssRgba(StyleKit::legibleOn(MessageColors::danger(), AppTheme::surface()))));
     m_error->hide();
     root->addWidget(m_error);
 
@@ -213,6 +214,7 @@ void CurrencyDialog::_save()
     case CurrencyRules::DraftProblem::BadRate:
         m_error->setText(tr("Enter the exchange rate as a number above 0 (for example 3.6725)."));
         m_error->show();
+        adjustSize(); // taller by the wrapped message: the fields keep their height
         m_rate->setFocus();
         return;
     case CurrencyRules::DraftProblem::None:

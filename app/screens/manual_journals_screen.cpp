@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -153,7 +154,7 @@ void JournalEntryDialog::build()
     m_errorLabel->setObjectName(QStringLiteral("journalError"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setTextFormat(Qt::PlainText);
-    m_errorLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
+    m_errorLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(StyleKit::legibleOn(QColor::fromRgba(kImbalanceRed), AppTheme::surface()))));
     col->addWidget(m_errorLabel);
 
     // 2. Number and reference.
@@ -228,7 +229,10 @@ void JournalEntryDialog::build()
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setTabChangesFocus(true);
-    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 24);
+    // Two lines inside the style sheet's padding (12 px), border (1 px) and the text's margins.
+    m_notes->ensurePolished();
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 2 * (12 + 1)
+                            + 2 * int(m_notes->document()->documentMargin()) + 2);
     col->addWidget(labelled(m_texts, [] { return tr("Journal Notes / Narration"); }, m_notes));
     col->addStretch(1);
     scroll->setWidget(content);
@@ -372,7 +376,8 @@ void JournalEntryDialog::renderBalance()
                                AppLocale::leftToRight(NumberUtil::fixed2(b.creditTotal()))));
     m_status->setText(b.statusText());
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
-                                .arg(cssRgba(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed))));
+                                .arg(cssRgba(StyleKit::legibleOn(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed),
+                                                                 AppTheme::surface()))));
     m_totals->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_post->setEnabled(canPost());
 }

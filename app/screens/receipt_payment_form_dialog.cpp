@@ -627,6 +627,8 @@ QDialog* ReceiptPaymentFormDialog::_showDatePicker()
     auto* l = new QVBoxLayout(picker);
     auto* calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("dateCalendar"));
+    if (AppLocale::isArabic()) // the month's and the days' names in Arabic too
+        calendar->setLocale(QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates));
     calendar->setMinimumDate(QDate(2020, 1, 1));
     calendar->setMaximumDate(QDate(2035, 1, 1));
     calendar->setSelectedDate(m_voucherDate.date());

@@ -529,6 +529,7 @@ QDialog* TaxRatesScreen::_deleteRate(int position)
     dialog->setWindowTitle(tr("Delete Tax Rate"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
+    dialog->setMinimumWidth(400); // the question on one line, as wide as the other questions
     dialog->setStyleSheet(QStringLiteral("QDialog#deleteTaxRateDialog { background: %1; }").arg(hex(AppTheme::surface())));
     auto* l = new QVBoxLayout(dialog);
     l->setContentsMargins(24, 20, 24, 18);

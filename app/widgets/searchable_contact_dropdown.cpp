@@ -50,7 +50,8 @@ public:
 
         const QRect text = rtl ? QRect(r.left() + 8, r.top(), avatar.left() - 12 - r.left() - 8, r.height())
                                : QRect(avatar.right() + 12, r.top(), r.right() - 8 - avatar.right() - 12, r.height());
-        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        // Absolute: the painter of a right-to-left view would mirror a plain left or right again.
+        const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const QFont nameFont = PickerStyle::font(13, QFont::Bold);
         const QFont subFont = PickerStyle::font(11);
         const QString subtitle = index.data(ContactListModel::SubtitleRole).toString();

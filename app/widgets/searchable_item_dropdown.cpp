@@ -42,8 +42,9 @@ public:
             p->fillRect(r, AppTheme::surfaceElevated());
         r.adjust(10, 0, -10, 0);
         const bool rtl = option.direction == Qt::RightToLeft;
-        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+        // Absolute: the painter of a right-to-left view would mirror a plain left or right again.
+        const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+        const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
 
         const QFont bold13 = PickerStyle::font(13, QFont::Bold);
         const QFont small = PickerStyle::font(11);

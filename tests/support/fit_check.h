@@ -7,12 +7,16 @@
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <functional>
@@ -168,6 +172,25 @@ inline QStringList linesOf(const QList<LayoutAudit::Finding>& findings)
         lines << f.line();
     lines.sort();
     lines.removeDuplicates();
+    return lines;
+}
+
+// The text boxes of `root` that scroll two lines of text or fewer: a box made for a few lines
+// scrolls only past them. A line each, as the findings read.
+inline QStringList scrolledTextBoxes(QWidget* root)
+{
+    QStringList lines;
+    if (!root)
+        return lines;
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>())
+        if (box->isVisible() && box->verticalScrollBar()->isVisible()) {
+            const int textLines = int(box->document()->documentLayout()->documentSize().height());
+            if (textLines <= 2)
+                lines << QStringLiteral("scroll | %1 | %2 line(s) of text scroll in a box %3 px high")
+                             .arg(LayoutAudit::widgetPath(box))
+                             .arg(textLines)
+                             .arg(box->height());
+        }
     return lines;
 }
 

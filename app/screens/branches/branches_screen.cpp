@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -336,7 +337,10 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
     auto* address = new QPlainTextEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));
     address->setPlaceholderText(tr("Shop 104, Ground Floor, Mall of Verdane, Dubai"));
-    address->setFixedHeight(address->fontMetrics().lineSpacing() * 2 + 16);
+    // Two lines inside the style sheet's padding (12 px), border (1 px) and the text's margins.
+    address->ensurePolished();
+    address->setFixedHeight(address->fontMetrics().lineSpacing() * 2 + 2 * (12 + 1)
+                            + 2 * int(address->document()->documentMargin()) + 2);
     l->addWidget(address);
 
     BranchesModel::BranchForm form;

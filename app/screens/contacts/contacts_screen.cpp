@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -247,7 +248,10 @@ void ContactsScreen::_showAddContactDialog()
     outer->addWidget(addressCaption);
     auto* address = new QPlainTextEdit(dialog);
     address->setObjectName(QStringLiteral("addressField"));
-    address->setFixedHeight(address->fontMetrics().lineSpacing() * 3 + 16);
+    // Three lines inside the style sheet's padding (12 px), border (1 px) and the text's margins.
+    address->ensurePolished();
+    address->setFixedHeight(address->fontMetrics().lineSpacing() * 3 + 2 * (12 + 1)
+                            + 2 * int(address->document()->documentMargin()) + 2);
     outer->addWidget(address);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -196,7 +196,9 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
         QWidget* nameBox = buildField(tr("Item Name *"), &m_name, QStringLiteral("itemNameField"));
         m_nameErrorLabel = new QLabel(nameBox);
         m_nameErrorLabel->setObjectName(QStringLiteral("nameError"));
-        m_nameErrorLabel->setStyleSheet(QStringLiteral("color: #D93025; font-size: 11px;"));
+        m_nameErrorLabel->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 11px;")
+                .arg(cssRgba(StyleKit::legibleOn(StyleKit::legibleOn(MessageColors::danger(), AppTheme::background()), AppTheme::surface()))));
         nameBox->layout()->addWidget(m_nameErrorLabel);
         sl->addWidget(fieldPair(nameBox, buildField(tr("HSN / SAC Code"), &m_hsn, QStringLiteral("hsnField"))));
         connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -330,7 +332,9 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     m_errorText = new QLabel(m_errorBox);
     m_errorText->setObjectName(QStringLiteral("formErrorText"));
     m_errorText->setWordWrap(true);
-    m_errorText->setStyleSheet(QStringLiteral("color: #D93025; border: none; background: transparent;"));
+    m_errorText->setStyleSheet(
+        QStringLiteral("color: %1; border: none; background: transparent;")
+            .arg(cssRgba(StyleKit::legibleOn(MessageColors::danger(), StyleKit::over(MessageColors::danger(), 0.08, AppTheme::surface())))));
     el->addWidget(errIcon);
     el->addWidget(m_errorText, 1);
     auto* bottom = new QWidget(this);
@@ -462,8 +466,10 @@ QWidget* ItemEditorDialog::fieldPair(QWidget* first, QWidget* second)
     layout->setSpacing(m_isCompact ? 10 : 12);
     first->setParent(pair);
     second->setParent(pair);
-    layout->addWidget(first, 1);
-    layout->addWidget(second, 1);
+    // Side by side the two start level: a message under one field does not push the other down.
+    const Qt::Alignment top = m_isCompact ? Qt::Alignment() : Qt::AlignTop;
+    layout->addWidget(first, 1, top);
+    layout->addWidget(second, 1, top);
     return pair;
 }
 

@@ -67,7 +67,7 @@ LogTimeDialog::LogTimeDialog(const Json& user, Callback onRefresh, QWidget* pare
     m_error->setObjectName(QStringLiteral("logTimeError"));
     m_error->setWordWrap(true);
     m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(MessageColors::danger())));
+    m_error->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(cssRgba(StyleKit::legibleOn(MessageColors::danger(), AppTheme::surface()))));
     m_error->hide();
     root->addWidget(m_error);
 
