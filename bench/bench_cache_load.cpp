@@ -2,9 +2,13 @@
 // kestrova_server through the shell's loadSystemCaches, with the longest stretch the UI thread
 // was blocked meanwhile. A 5 ms timer measures its own lateness: the widest gap between two of its
 // ticks is the longest time the event loop did not run (aim: no gap over 50 ms; the whole load
-// within 1.5 s). The server is seeded in this process and then runs as its own process, so the
+// within 1.5 s). Each gap also has the processor time the UI thread used in it: on a machine busy
+// with other work a gap also holds the time the thread waited for a core, the processor time only
+// its own work. The server is seeded in this process and then runs as its own process, so the
 // resident memory measured here is the client's.
-//   BM_LoadSystemCaches         sign-in to the end of the load, as the shell does it
+//   BM_LoadSystemCaches         sign-in to the end of the load, as the shell does it: the longest
+//                               gap, the sign-in's own gap (the turn that lays out the signed-in
+//                               shell) and the gaps from the load's end on (the new lists shown)
 //   BM_ResyncWhileSignedIn      the first load and three re-syncs of one signed-in shell: the
 //                               longest gap of each, and the resident memory after the load and
 //                               after the third re-sync (aims: at most 250 MB; within 10 %)
@@ -41,6 +45,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -51,12 +56,122 @@ namespace {
 
 using namespace LargeWorkspace;
 
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The stall meter of the shell's loads: every gap between two ticks with the UI thread's processor
+// time in it, and the gaps around two marked moments (the sign-in call, the load's end).
+class UiStallMeter {
+public:
+    UiStallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_gaps.clear();
+        m_clock.start();
+        m_last = 0;
+        m_lastCpu = threadCpuMs();
+        m_timer.start();
+    }
+    void stop()
+    {
+        tick();
+        m_timer.stop();
+    }
+    // The moment (ms since start) a marked event happened.
+    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+
+    struct Gap {
+        double end = 0;
+        double wall = 0;
+        double cpu = 0;
+    };
+    // The widest gap (wall) and the gap with the most processor time, over the gaps that end in
+    // [from, to).
+    Gap widest(double from = 0, double to = 1e18) const
+    {
+        Gap w;
+        for (const Gap& g : m_gaps)
+            if (g.end >= from && g.end < to && g.wall > w.wall)
+                w = g;
+        return w;
+    }
+    double mostCpu(double from = 0, double to = 1e18) const
+    {
+        double c = 0;
+        for (const Gap& g : m_gaps)
+            if (g.end >= from && g.end < to)
+                c = std::max(c, g.cpu);
+        return c;
+    }
+    // The gap that holds the moment `at` (the first one ending after it).
+    Gap holding(double at) const
+    {
+        for (const Gap& g : m_gaps)
+            if (g.end >= at)
+                return g;
+        return {};
+    }
+    double maxGapMs() const { return widest().wall; }
+    double maxCpuMs() const { return mostCpu(); }
+    int stretchesOver100() const
+    {
+        return int(std::count_if(m_gaps.begin(), m_gaps.end(), [](const Gap& g) { return g.wall > 100.0; }));
+    }
+    // "131 ms (cpu 40 ms) at 812 ms" for every gap over 50 ms, for finding what blocked.
+    std::string longGaps() const
+    {
+        std::string text;
+        char one[96];
+        for (const Gap& g : m_gaps) {
+            if (g.wall <= 50.0)
+                continue;
+            std::snprintf(one, sizeof one, "%s%.0f ms (cpu %.0f ms) at %.0f ms", text.empty() ? "" : ", ", g.wall, g.cpu,
+                          g.end - g.wall);
+            text += one;
+        }
+        return text.empty() ? "none" : text;
+    }
+
+private:
+    void tick()
+    {
+        const double t = now();
+        const double cpu = threadCpuMs();
+        m_gaps.push_back({t, t - m_last, cpu - m_lastCpu});
+        m_last = t;
+        m_lastCpu = cpu;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_lastCpu = 0;
+    std::vector<Gap> m_gaps;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_LoadSystemCaches(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
-    double worstGap = 0, sumGap = 0;
+    std::vector<double> gaps, cpus, signInGaps, signInCpus, endGaps, endCpus;
     int over100 = 0;
     for (auto _ : state) {
         auto shell = std::make_unique<MainGatekeeper>();
@@ -65,28 +180,31 @@ void BM_LoadSystemCaches(benchmark::State& state)
         shell->apiUrlController()->setText(f.base);
         ApiClient::setBaseUrl(f.base);
         // Let the start-up probe and the first frame settle before the clock starts.
-        QEventLoop settle;
-        QTimer::singleShot(200, &settle, &QEventLoop::quit);
-        settle.exec();
+        settle(200);
 
-        StallMeter meter;
+        UiStallMeter meter;
         QEventLoop loop;
         QElapsedTimer clock;
         bool seenLoading = false;
-        double loadSeconds = 0;
+        double loadSeconds = 0, signInAt = 0, endAt = 0;
         QObject::connect(shell.get(), &MainGatekeeper::rebuilt, &loop, [&] {
             if (shell->isLoadingCaches()) {
                 seenLoading = true;
             } else if (seenLoading && loadSeconds == 0) {
                 loadSeconds = double(clock.nsecsElapsed()) / 1e9;
+                endAt = meter.now();
                 // A few more ticks, so that work queued by the last rebuild counts as well.
-                QTimer::singleShot(50, &loop, &QEventLoop::quit);
+                QTimer::singleShot(100, &loop, &QEventLoop::quit);
             }
         });
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         meter.start();
-        clock.start();
-        shell->onLoginSuccess(f.user);
+        // The sign-in's turn starts at a tick, as a click would between two.
+        QTimer::singleShot(0, shell.get(), [&] {
+            clock.start();
+            signInAt = meter.now();
+            shell->onLoginSuccess(f.user);
+        });
         loop.exec();
         meter.stop();
 
@@ -97,20 +215,33 @@ void BM_LoadSystemCaches(benchmark::State& state)
             return;
         }
         state.SetIterationTime(loadSeconds);
-        std::fprintf(stderr, "load %.0f ms; gaps over 50 ms: %s\n", loadSeconds * 1000, meter.longGaps().c_str());
-        worstGap = std::max(worstGap, meter.maxGapMs());
-        sumGap += meter.maxGapMs();
+        const UiStallMeter::Gap signIn = meter.holding(signInAt);
+        const UiStallMeter::Gap atEnd = meter.widest(endAt);
+        std::fprintf(stderr, "load %.0f ms; sign-in %.0f ms (cpu %.0f), load's end %.0f ms (cpu %.0f); gaps over 50 ms: %s\n",
+                     loadSeconds * 1000, signIn.wall, signIn.cpu, atEnd.wall, meter.mostCpu(endAt), meter.longGaps().c_str());
+        gaps.push_back(meter.maxGapMs());
+        cpus.push_back(meter.maxCpuMs());
+        signInGaps.push_back(signIn.wall);
+        signInCpus.push_back(signIn.cpu);
+        endGaps.push_back(atEnd.wall);
+        endCpus.push_back(meter.mostCpu(endAt));
         over100 += meter.stretchesOver100();
         shell.reset();
+        settle(300);
     }
-    state.counters["max_ui_gap_ms"] = worstGap;
-    state.counters["mean_max_ui_gap_ms"] = sumGap / double(state.iterations());
+    state.counters["max_ui_gap_ms"] = *std::max_element(gaps.begin(), gaps.end());
+    state.counters["median_max_ui_gap_ms"] = median(gaps);
+    state.counters["median_max_ui_cpu_ms"] = median(cpus);
+    state.counters["median_signin_gap_ms"] = median(signInGaps);
+    state.counters["median_signin_cpu_ms"] = median(signInCpus);
+    state.counters["median_end_gap_ms"] = median(endGaps);
+    state.counters["median_end_cpu_ms"] = median(endCpus);
     state.counters["gaps_over_100ms"] = benchmark::Counter(over100, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LoadSystemCaches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LoadSystemCaches)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Runs one load of the signed-in shell (started by `begin`) to its end; the load's seconds, or 0.
-double runLoad(MainGatekeeper& shell, StallMeter& meter, const std::function<void()>& begin)
+double runLoad(MainGatekeeper& shell, UiStallMeter& meter, const std::function<void()>& begin)
 {
     QEventLoop loop;
     QElapsedTimer clock;
@@ -121,26 +252,31 @@ double runLoad(MainGatekeeper& shell, StallMeter& meter, const std::function<voi
             seenLoading = true;
         } else if (seenLoading && seconds == 0) {
             seconds = double(clock.nsecsElapsed()) / 1e9;
-            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            QTimer::singleShot(100, &loop, &QEventLoop::quit);
         }
     });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     meter.start();
-    clock.start();
-    begin();
+    QTimer::singleShot(0, &shell, [&] {
+        clock.start();
+        begin();
+    });
     loop.exec();
     meter.stop();
     QObject::disconnect(connection);
     return seconds;
 }
 
-// One signed-in shell: the first load, then three re-syncs (the header's sync), each with its own
+// One signed-in shell: the first load, then re-syncs (the header's sync), each with its own
 // longest gap, and the resident memory before the sign-in, after the load and after the re-syncs.
 void BM_ResyncWhileSignedIn(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (!f.ready)
         return state.SkipWithError("no fixture");
+    constexpr int kResyncs = 3;
+    std::vector<double> resyncGaps, resyncCpus;
+    int resyncsOver50 = 0;
     for (auto _ : state) {
         auto shell = std::make_unique<MainGatekeeper>();
         shell->resize(1280, 800);
@@ -150,44 +286,57 @@ void BM_ResyncWhileSignedIn(benchmark::State& state)
         settle(200);
         const double before = residentMb();
 
-        StallMeter meter;
+        UiStallMeter meter;
         const double load = runLoad(*shell, meter, [&] { shell->onLoginSuccess(f.user); });
         if (load == 0 || shell->caches().vouchers->size() < std::size_t(kVouchers))
             return state.SkipWithError("the load did not bring every list");
         const double loadGap = meter.maxGapMs();
+        const double loadCpu = meter.maxCpuMs();
         settle(500);
         const double afterLoad = residentMb();
 
-        double resyncGap = 0, resyncSeconds = 0;
+        double resyncGap = 0, resyncCpu = 0, resyncSeconds = 0;
         std::string gaps;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kResyncs; ++i) {
             const double seconds = runLoad(*shell, meter, [&] { shell->loadSystemCaches(); });
             if (seconds == 0)
                 return state.SkipWithError("a re-sync did not end");
             resyncSeconds += seconds;
             resyncGap = std::max(resyncGap, meter.maxGapMs());
+            resyncCpu = std::max(resyncCpu, meter.maxCpuMs());
+            resyncGaps.push_back(meter.maxGapMs());
+            resyncCpus.push_back(meter.maxCpuMs());
+            resyncsOver50 += meter.maxGapMs() > 50.0 ? 1 : 0;
             gaps += (gaps.empty() ? "" : "; ") + meter.longGaps();
             settle(500);
         }
         const double afterResyncs = residentMb();
         state.SetIterationTime(load);
         std::fprintf(stderr,
-                     "first load %.0f ms (longest gap %.0f ms), re-syncs %.0f ms each (longest gap %.0f ms; over 50 ms: %s)\n"
-                     "resident memory: %.0f MB before sign-in, %.0f MB after the load, %.0f MB after three re-syncs "
+                     "first load %.0f ms (longest gap %.0f ms, cpu %.0f ms), re-syncs %.0f ms each (longest gap %.0f ms, cpu %.0f ms;"
+                     " over 50 ms: %s)\n"
+                     "resident memory: %.0f MB before sign-in, %.0f MB after the load, %.0f MB after %d re-syncs "
                      "(%+.1f %%; aims: at most 250 MB, within 10 %%)\n",
-                     load * 1000, loadGap, resyncSeconds / 3 * 1000, resyncGap, gaps.c_str(), before, afterLoad,
-                     afterResyncs, (afterResyncs / afterLoad - 1) * 100);
+                     load * 1000, loadGap, loadCpu, resyncSeconds / kResyncs * 1000, resyncGap, resyncCpu, gaps.c_str(), before,
+                     afterLoad, afterResyncs, kResyncs, (afterResyncs / afterLoad - 1) * 100);
         state.counters["load_max_gap_ms"] = loadGap;
-        state.counters["resync_ms"] = resyncSeconds / 3 * 1000;
+        state.counters["load_max_cpu_ms"] = loadCpu;
+        state.counters["resync_ms"] = resyncSeconds / kResyncs * 1000;
         state.counters["resync_max_gap_ms"] = resyncGap;
+        state.counters["resync_max_cpu_ms"] = resyncCpu;
         state.counters["rss_before_mb"] = before;
         state.counters["rss_after_load_mb"] = afterLoad;
         state.counters["rss_after_3_resyncs_mb"] = afterResyncs;
         shell.reset();
         settle(300);
     }
+    // Over every iteration: the median re-sync's longest gap, and how many re-syncs stalled over 50 ms.
+    state.counters["median_resync_gap_ms"] = median(resyncGaps);
+    state.counters["median_resync_cpu_ms"] = median(resyncCpus);
+    state.counters["resyncs_over_50ms"] = resyncsOver50;
+    state.counters["resyncs"] = double(resyncGaps.size());
 }
-BENCHMARK(BM_ResyncWhileSignedIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ResyncWhileSignedIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 const char* const kLists[] = {"/api/vouchers/list", "/api/masters/items", "/api/masters/ledgers"};
 

@@ -131,6 +131,38 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
                                                  const JsonList& vouchers, const VoucherTotals& totals,
                                                  const JsonList& timesheets, const JsonList& ledgers)
 {
+    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets),
+                          inventoryValue(ledgers));
+}
+
+double DashboardScreen::unbilledTimeValue(const JsonList& timesheets)
+{
+    double value = 0.0;
+    for (const Json& sheet : timesheets) {
+        if (JsonUtil::text(sheet, "billing_status") != QLatin1String("Unbilled"))
+            continue;
+        const double minutes = JsonUtil::number(sheet, "duration_minutes", 0.0);
+        value += minutes / 60.0 * 150.0;
+    }
+    return value;
+}
+
+double DashboardScreen::inventoryValue(const JsonList& ledgers)
+{
+    double value = 0.0;
+    for (const Json& ledger : ledgers) {
+        if (JsonUtil::text(ledger, "group_type") != QLatin1String("Asset") || !JsonUtil::has(ledger, "name"))
+            continue;
+        if (JsonUtil::text(ledger, "name").toLower().contains(QLatin1String("inventory")))
+            value = std::fabs(JsonUtil::number(ledger, "current_balance", 0.0));
+    }
+    return value;
+}
+
+DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                                 const JsonList& vouchers, const VoucherTotals& totals,
+                                                 double unbilledTimeValue, double inventoryValue)
+{
     DashboardMetrics m;
     m.consolidated = activeBranchId == kAll;
     m.branchCount = int(branches.size());
@@ -139,20 +171,8 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
     const VoucherTotals::Sales sales = m.consolidated ? totals.all : totals.forBranch(activeBranchId);
     m.revenue = sales.amount;
     m.salesCount = sales.count;
-
-    for (const Json& sheet : timesheets) {
-        if (JsonUtil::text(sheet, "billing_status") != QLatin1String("Unbilled"))
-            continue;
-        const double minutes = JsonUtil::number(sheet, "duration_minutes", 0.0);
-        m.unbilledTimeValue += minutes / 60.0 * 150.0;
-    }
-
-    for (const Json& ledger : ledgers) {
-        if (JsonUtil::text(ledger, "group_type") != QLatin1String("Asset") || !JsonUtil::has(ledger, "name"))
-            continue;
-        if (JsonUtil::text(ledger, "name").toLower().contains(QLatin1String("inventory")))
-            m.inventoryValue = std::fabs(JsonUtil::number(ledger, "current_balance", 0.0));
-    }
+    m.unbilledTimeValue = unbilledTimeValue;
+    m.inventoryValue = inventoryValue;
 
     const Branch* byId = nullptr;
     const Branch* byIdOrCode = nullptr;
@@ -275,18 +295,21 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 
 DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                  const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
-                                 const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals, QWidget* parent)
+                                 const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
+                                 const DashboardListFigures& listFigures, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     build();
-    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers, voucherTotals);
+    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers, voucherTotals, listFigures);
 }
 
 void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                    const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
-                                   const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals)
+                                   const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
+                                   const DashboardListFigures& listFigures)
 {
+    m_listFigures = listFigures;
     m_branches = branches;
     m_activeBranchId = activeBranchId;
     m_baseCurrency = baseCurrency;
@@ -311,10 +334,16 @@ DashboardMetrics DashboardScreen::metrics() const
     const JsonList& vouchers = m_vouchers ? *m_vouchers : noRows;
     const JsonList& timesheets = m_timesheets ? *m_timesheets : noRows;
     const JsonList& ledgers = m_ledgers ? *m_ledgers : noRows;
+    // The totals and figures made for these very lists are used; a list they do not describe is read here.
+    const SharedListFigure& unbilled = m_listFigures.unbilledTime;
+    const SharedListFigure& inventory = m_listFigures.inventory;
+    const double unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : unbilledTimeValue(timesheets);
+    const double inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : inventoryValue(ledgers);
+    const BranchList& branches = m_branches ? *m_branches : noBranches;
     if (m_voucherTotals && m_voucherTotals->describes(vouchers))
-        return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals,
-                              timesheets, ledgers);
-    return computeMetrics(m_branches ? *m_branches : noBranches, m_activeBranchId, m_baseCurrency, vouchers, timesheets, ledgers);
+        return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals, unbilledValue, inventoryBalance);
+    return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, VoucherTotals::of(vouchers), unbilledValue,
+                          inventoryBalance);
 }
 
 void DashboardScreen::setSaveFileChooser(SaveFileChooser chooser)

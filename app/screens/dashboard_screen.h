@@ -58,6 +58,27 @@ struct DashboardMetrics {
     QList<Transaction> recent;  // at most five
 };
 
+// A dashboard figure read from a whole list: the value of the unbilled time in the timesheets, or
+// the inventory account's balance among the ledgers. The shell makes each once per loaded list,
+// off the UI thread before the list is installed, and keeps it with the list; it describes only
+// the list object it was made from, at the size it had then.
+struct ListFigure {
+    double value = 0.0;
+    const JsonList* list = nullptr;
+    std::size_t listSize = 0;
+
+    static ListFigure of(const JsonList& list, double value) { return {value, &list, list.size()}; }
+    bool describes(const JsonList& l) const { return list == &l && listSize == l.size(); }
+};
+using SharedListFigure = std::shared_ptr<const ListFigure>;
+
+// The whole-list figures the shell hands the dashboard beside the voucher totals (either may be
+// null, or describe another list: the screen then reads that list itself).
+struct DashboardListFigures {
+    SharedListFigure unbilledTime; // of the timesheets
+    SharedListFigure inventory;    // of the ledgers
+};
+
 // One KPI card: texts, glyph name and colour.
 struct DashboardKpi {
     QString title;
@@ -74,16 +95,18 @@ public:
     // empty text when the user cancels.
     using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 
-    // `voucherTotals`, when given, are the totals the shell computed for `vouchers` (the screen
-    // computes them itself otherwise, or when they describe another list).
+    // `voucherTotals` and `listFigures`, when given, are what the shell computed for `vouchers`,
+    // `timesheets` and `ledgers` (the screen reads a list itself where they are missing or
+    // describe another list).
     DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
                     const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
-                    const SharedVoucherTotals& voucherTotals = {}, QWidget* parent = nullptr);
+                    const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {},
+                    QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
     void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
-                      const SharedVoucherTotals& voucherTotals = {});
+                      const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
@@ -93,6 +116,14 @@ public:
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const VoucherTotals& voucherTotals,
                                            const JsonList& timesheets, const JsonList& ledgers);
+    // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue).
+    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                           const JsonList& vouchers, const VoucherTotals& voucherTotals,
+                                           double unbilledTimeValue, double inventoryValue);
+    // The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the
+    // last Asset ledger whose name holds "inventory". They read only their argument: any thread.
+    static double unbilledTimeValue(const JsonList& timesheets);
+    static double inventoryValue(const JsonList& ledgers);
     static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
 
     // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.
@@ -143,6 +174,7 @@ private:
     SharedJsonList m_timesheets;
     SharedJsonList m_ledgers;
     SharedVoucherTotals m_voucherTotals;
+    DashboardListFigures m_listFigures;
     SaveFileChooser m_chooser;
 
     QScrollArea* m_scroll = nullptr;

@@ -73,6 +73,8 @@ const char* const kCachePaths[] = {
     "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
 };
 constexpr int kCacheSteps = 6;
+// How long after a load's new screen is shown the memory it freed goes back to the system.
+constexpr int kReturnMemoryDelayMs = 250;
 
 Branch defaultBranch()
 {
@@ -96,9 +98,29 @@ QString userCurrency(const Json& user)
 
 } // namespace
 
-// What one cache load carries from step to step.
+// What one cache load gathers step by step: each list that arrived whole, with what is made from
+// it on a worker (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures).
+// Nothing of it is reachable from the screens before the last step installs it all at once; a
+// list whose reply failed stays null, and the cached one stays.
 struct CacheLoadState {
     QPromise<void> promise;
+    SharedJsonList vouchers;
+    SharedVoucherTotals voucherTotals;
+    SharedJsonList ledgers;
+    std::shared_ptr<RegistryList> chartRows;
+    SharedListFigure inventory;
+    SharedJsonList items;
+    SharedJsonList currencies;
+    SharedJsonList timesheets;
+    SharedListFigure unbilledTime;
+    std::shared_ptr<BranchList> branches;
+
+    ~CacheLoadState()
+    {
+        // Rows never installed, or the ones they replaced: many small records, freed on a worker.
+        if (chartRows && chartRows->size() > 1000)
+            dropInBackground(std::move(chartRows));
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -123,25 +145,7 @@ public:
         m_header = new TopHeader(this);
         m_header->setObjectName(QStringLiteral("topHeader"));
         m_column->addWidget(m_header);
-        // The drawer of the compact form: the sidebar in a 250-wide panel over the body.
-        m_drawer = new QWidget(this);
-        m_drawer->setObjectName(QStringLiteral("sidebarDrawer"));
-        m_drawer->setAutoFillBackground(true);
-        auto* drawerLayout = new QVBoxLayout(m_drawer);
-        drawerLayout->setContentsMargins(0, 0, 0, 0);
-        m_drawerSidebar = new Sidebar(m_drawer);
-        m_drawerSidebar->setObjectName(QStringLiteral("drawerSidebar"));
-        drawerLayout->addWidget(m_drawerSidebar);
-        m_drawer->hide();
-        for (Sidebar* bar : {m_sidebar, m_drawerSidebar}) {
-            QObject::connect(bar, &Sidebar::viewSelected, this, [this](const QString& key) {
-                closeDrawer();
-                m_shell->setActiveView(key);
-            });
-            QObject::connect(bar, &Sidebar::collapseRequested, this, [this](bool c) { m_shell->setSidebarCollapsed(c); });
-            QObject::connect(bar, &Sidebar::sectionToggled, this, [this](const QString& k, bool open) { m_shell->setSectionExpanded(k, open); });
-            QObject::connect(bar, &Sidebar::sectionExpandRequested, this, [this](const QString& k) { m_shell->expandSectionFromRail(k); });
-        }
+        connectSidebar(m_sidebar);
         QObject::connect(m_header, &TopHeader::menuRequested, this, [this] { openDrawer(); });
         QObject::connect(m_header, &TopHeader::branchSelected, this, [this](const QString& id) { m_shell->setActiveBranchId(id); });
         QObject::connect(m_header, &TopHeader::viewSelected, this, [this](const QString& key) { m_shell->setActiveView(key); });
@@ -166,6 +170,35 @@ public:
         m_column->addWidget(m_stack, 1);
     }
 
+    // The drawer of the compact form: the sidebar in a 250-wide panel over the body. It is made
+    // the first time the layout is compact (a wide window never needs it).
+    void ensureDrawer()
+    {
+        if (m_drawer)
+            return;
+        m_drawer = new QWidget(this);
+        m_drawer->setObjectName(QStringLiteral("sidebarDrawer"));
+        m_drawer->setAutoFillBackground(true);
+        m_drawer->hide();
+        auto* drawerLayout = new QVBoxLayout(m_drawer);
+        drawerLayout->setContentsMargins(0, 0, 0, 0);
+        m_drawerSidebar = new Sidebar(m_drawer);
+        m_drawerSidebar->setObjectName(QStringLiteral("drawerSidebar"));
+        drawerLayout->addWidget(m_drawerSidebar);
+        connectSidebar(m_drawerSidebar);
+    }
+
+    void connectSidebar(Sidebar* bar)
+    {
+        QObject::connect(bar, &Sidebar::viewSelected, this, [this](const QString& key) {
+            closeDrawer();
+            m_shell->setActiveView(key);
+        });
+        QObject::connect(bar, &Sidebar::collapseRequested, this, [this](bool c) { m_shell->setSidebarCollapsed(c); });
+        QObject::connect(bar, &Sidebar::sectionToggled, this, [this](const QString& k, bool open) { m_shell->setSectionExpanded(k, open); });
+        QObject::connect(bar, &Sidebar::sectionExpandRequested, this, [this](const QString& k) { m_shell->expandSectionFromRail(k); });
+    }
+
     ViewSlot* body() const { return m_body; }
     Sidebar* sidebar() const { return m_sidebar; }
     TopHeader* header() const { return m_header; }
@@ -177,15 +210,20 @@ public:
     {
         m_compact = compact;
         m_sidebar->setVisible(!compact);
-        if (!compact)
+        if (compact)
+            ensureDrawer();
+        else
             closeDrawer();
         m_header->setVisible(!pos);
         const Json& user = m_shell->currentUser();
         const SystemCaches& c = m_shell->caches();
-        // The drawer shows the sidebar as the user left it: the folded rail stays folded.
-        for (Sidebar* bar : {m_sidebar, m_drawerSidebar})
-            bar->setState(m_shell->activeView(), m_shell->sidebarCollapsed(), m_shell->expandedSections(), m_shell->serverStatus());
-        if (m_drawer->isVisible())
+        // The drawer shows the sidebar as the user left it: the folded rail stays folded. (The
+        // sidebar and the header repaint only when what they show changed.)
+        for (Sidebar* bar : {m_sidebar, m_drawerSidebar}) {
+            if (bar)
+                bar->setState(m_shell->activeView(), m_shell->sidebarCollapsed(), m_shell->expandedSections(), m_shell->serverStatus());
+        }
+        if (m_drawer && m_drawer->isVisible())
             placeDrawer();
         m_header->setApiUrlController(m_shell->apiUrlController());
         m_header->setState(user, c.baseCurrency, c.branches, c.activeBranchId, compact);
@@ -195,6 +233,7 @@ public:
     {
         if (!m_compact)
             return;
+        ensureDrawer();
         placeDrawer();
         m_drawer->raise();
         m_drawer->show();
@@ -205,7 +244,11 @@ public:
         const int w = m_shell->sidebarCollapsed() ? Sidebar::kCollapsedWidth : Sidebar::kExpandedWidth;
         m_drawer->setGeometry(layoutDirection() == Qt::RightToLeft ? width() - w : 0, 0, w, height());
     }
-    void closeDrawer() { m_drawer->hide(); }
+    void closeDrawer()
+    {
+        if (m_drawer)
+            m_drawer->hide();
+    }
     Spinner* spinner() const { return m_spinner; }
 
     void showLoading(bool loading)
@@ -442,6 +485,8 @@ void MainGatekeeper::_handleLogout()
     m_caches.activeBranchId = QStringLiteral("all");
     m_caches.vouchers = makeSharedList();
     m_caches.voucherTotals = nullptr;
+    m_unbilledTimeFigure = nullptr;
+    m_inventoryFigure = nullptr;
     m_caches.ledgers = makeSharedList();
     m_caches.items = makeSharedList();
     m_caches.timesheets = makeSharedList();
@@ -507,20 +552,27 @@ QFuture<void> MainGatekeeper::loadSystemCaches()
 void MainGatekeeper::runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load)
 {
     if (generation != m_loadGeneration) {
-        // Superseded by a later load or by a sign-out: no further request, nothing written.
+        // Superseded by a later load or by a sign-out: no further request, nothing installed.
         load->promise.finish();
         return;
     }
     if (step == kCacheSteps) {
+        installLoad(*load);
         m_isLoadingCaches = false;
         // The screen over the new lists is built in this turn of the event loop and painted in
         // a later one: together the two took longer than a frame should stall.
         setUpdatesEnabled(false);
         rebuild();
-        QTimer::singleShot(1, this, [this] { setUpdatesEnabled(true); });
+        QTimer::singleShot(1, this, [this] {
+            setUpdatesEnabled(true);
+            // What the load freed (reply buffers, replaced lists) goes back to the system once the
+            // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
+            // would hold up the UI thread's own allocations in the paint.
+            QTimer::singleShot(kReturnMemoryDelayMs, this, [] {
+                QThreadPool::globalInstance()->start([] { MemoryUtil::returnFreedMemory(); });
+            });
+        });
         load->promise.finish();
-        // What the load freed (reply buffers, replaced lists) goes back to the system.
-        QThreadPool::globalInstance()->start([] { MemoryUtil::returnFreedMemory(); });
         return;
     }
     QPointer<MainGatekeeper> self(this);
@@ -530,120 +582,148 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
                 load->promise.finish();
                 return;
             }
-            if (step == 0 && generation == self->m_loadGeneration) {
-                self->receiveVouchers(generation, dataid, load, std::move(reply));
-                return;
-            }
-            if (step == 1 && generation == self->m_loadGeneration) {
-                self->receiveLedgers(generation, dataid, load, std::move(reply));
-                return;
-            }
             if (generation == self->m_loadGeneration)
-                self->applyCacheReply(step, std::move(reply));
-            self->runCacheStep(generation, step + 1, dataid, load);
+                self->receiveList(generation, step, dataid, load, std::move(reply));
+            else
+                self->runCacheStep(generation, step + 1, dataid, load);
         });
 }
 
-// The ledgers' chart-of-accounts rows are made on a worker before the list is installed; the rows
-// they replace are freed there too.
-void MainGatekeeper::receiveLedgers(int generation, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
+template <class Make, class Keep>
+void MainGatekeeper::stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load,
+                                      Make make, Keep keep)
 {
-    if (!reply.is_object() || !reply.contains("success") || reply["success"] != true || !reply.contains("data")
-        || !reply["data"].is_array()) {
-        runCacheStep(generation, 2, dataid, load);
-        return;
-    }
-    auto records = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
-    reply = Json();
-    struct Received {
-        SharedJsonList list;
-        std::shared_ptr<RegistryList> rows;
-    };
     QPointer<MainGatekeeper> self(this);
-    afterAll(inBackground([records, base = m_caches.baseCurrency] {
-                 Received r;
-                 r.list = makeSharedList(std::move(*records));
-                 r.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*r.list, base));
-                 return r;
-             }),
-        [self, generation, dataid, load](Received received) {
-            if (!self) {
-                load->promise.finish();
-                return;
-            }
-            if (generation == self->m_loadGeneration) {
-                self->m_caches.ledgers = std::move(received.list);
-                Registries::instance().chartOfAccountsRegistry->swap(*received.rows);
-                // received.rows now holds the replaced rows.
-                if (received.rows->size() > 1000)
-                    QThreadPool::globalInstance()->start([old = std::move(received.rows)]() mutable { old.reset(); });
-            }
-            self->runCacheStep(generation, 2, dataid, load);
-        });
+    afterAll(inBackground(std::move(make)), [self, generation, step, dataid, load, keep = std::move(keep)](auto made) mutable {
+        if (!self) {
+            load->promise.finish();
+            dropInBackground(std::move(made));
+            return;
+        }
+        if (generation == self->m_loadGeneration)
+            keep(*load, made);
+        else
+            dropInBackground(std::move(made)); // a superseded load's lists, freed on a worker
+        self->runCacheStep(generation, step + 1, dataid, load);
+    });
 }
 
-// The voucher list's totals are computed on a worker before the list is installed, so the list
-// is never read there while the UI thread can reach it.
-void MainGatekeeper::receiveVouchers(int generation, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
-{
-    // Only a successful reply with a list replaces the cached list (as for the other lists).
-    if (!JsonUtil::isSuccess(reply) || !reply.contains("data") || !reply["data"].is_array()) {
-        runCacheStep(generation, 1, dataid, load);
-        return;
-    }
-    auto records = std::make_shared<JsonList>();
-    *records = std::move(reply["data"].get_ref<Json::array_t&>()); // the reply is ours alone
-    reply = Json();
-    struct Received {
-        SharedJsonList list;
-        SharedVoucherTotals totals;
-    };
-    QPointer<MainGatekeeper> self(this);
-    afterAll(inBackground([records] {
-                 Received r;
-                 r.list = makeSharedList(std::move(*records));
-                 r.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*r.list));
-                 return r;
-             }),
-        [self, generation, dataid, load](Received received) {
-            if (!self) {
-                load->promise.finish();
-                return;
-            }
-            if (generation == self->m_loadGeneration) {
-                self->m_caches.vouchers = std::move(received.list);
-                self->m_caches.voucherTotals = std::move(received.totals);
-            }
-            self->runCacheStep(generation, 1, dataid, load);
-        });
-}
-
-void MainGatekeeper::applyCacheReply(int step, Json reply)
+// A list's records go into the load state: the vouchers, the ledgers and the timesheets by way of a
+// worker that also makes what is read from the whole list, the others at once.
+void MainGatekeeper::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
     // success, a page that was not JSON, a "data" that is no list) leaves the old list in place.
-    if (!JsonUtil::isSuccess(reply))
+    auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
+    if (found == reply.end() || !found->is_array()) {
+        runCacheStep(generation, step + 1, dataid, load);
         return;
-    auto found = reply.find("data");
-    if (found == reply.end() || !found->is_array())
-        return;
-    Json& data = *found;
+    }
     // The reply is ours alone: its records move into the new list instead of being copied.
-    auto listOf = [](Json& d) {
-        JsonList list;
-        if (d.is_array())
-            list = std::move(d.get_ref<Json::array_t&>());
-        return makeSharedList(std::move(list));
-    };
+    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+    reply = Json();
     switch (step) {
-    // steps 0 and 1, the vouchers and the ledgers, go through receiveVouchers and receiveLedgers
+    case 0: {
+        struct Made {
+            SharedJsonList list;
+            SharedVoucherTotals totals;
+        };
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.vouchers = std::move(m.list);
+                l.voucherTotals = std::move(m.totals);
+            });
+        return;
+    }
+    case 1: {
+        struct Made {
+            SharedJsonList list;
+            std::shared_ptr<RegistryList> rows;
+            SharedListFigure inventory;
+        };
+        // The rows name the base currency as it stood when the ledgers arrived.
+        stepInBackground(generation, step, dataid, load,
+            [records, base = m_caches.baseCurrency] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
+                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::inventoryValue(*m.list)));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.ledgers = std::move(m.list);
+                l.chartRows = std::move(m.rows);
+                l.inventory = std::move(m.inventory);
+            });
+        return;
+    }
+    case 4: {
+        struct Made {
+            SharedJsonList list;
+            SharedListFigure unbilled;
+        };
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.timesheets = std::move(m.list);
+                l.unbilledTime = std::move(m.unbilled);
+            });
+        return;
+    }
     case 2:
-        m_caches.items = listOf(data);
+        load->items = makeSharedList(std::move(*records));
         break;
-    case 3: {
-        if (!data.is_array())
-            return;
-        m_caches.currencies = listOf(data);
+    case 3:
+        load->currencies = makeSharedList(std::move(*records));
+        break;
+    case 5:
+        try {
+            BranchList list;
+            bool whole = true;
+            for (const Json& element : *records) {
+                if (!element.is_object()) {
+                    whole = false;
+                    break;
+                }
+                list.push_back(Branch::fromJson(element));
+            }
+            if (whole && !list.empty())
+                load->branches = std::make_shared<BranchList>(std::move(list));
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    runCacheStep(generation, step + 1, dataid, load);
+}
+
+// The lists of a finished load replace the cached ones together, with what was made from them.
+void MainGatekeeper::installLoad(CacheLoadState& load)
+{
+    if (load.vouchers) {
+        m_caches.vouchers = std::move(load.vouchers);
+        m_caches.voucherTotals = std::move(load.voucherTotals);
+    }
+    if (load.ledgers) {
+        m_caches.ledgers = std::move(load.ledgers);
+        m_inventoryFigure = std::move(load.inventory);
+        // load.chartRows then holds the replaced rows, freed with the load state.
+        Registries::instance().chartOfAccountsRegistry->swap(*load.chartRows);
+    }
+    if (load.items)
+        m_caches.items = std::move(load.items);
+    if (load.currencies) {
+        m_caches.currencies = std::move(load.currencies);
         Json& rates = *m_caches.exchangeRates;
         rates = Json::object();
         for (const Json& c : *m_caches.currencies) {
@@ -654,30 +734,15 @@ void MainGatekeeper::applyCacheReply(int step, Json reply)
             if (c.is_object() && c.contains("is_base") && c["is_base"].is_number_integer() && c["is_base"].get<long long>() == 1)
                 m_caches.baseCurrency = code;
         }
-        break;
     }
-    case 4:
-        m_caches.timesheets = listOf(data);
-        break;
-    case 5: {
-        if (!data.is_array())
-            return;
-        try {
-            BranchList list;
-            for (const Json& element : data) {
-                if (!element.is_object())
-                    return;
-                list.push_back(Branch::fromJson(element));
-            }
-            if (list.empty())
-                return;
-            m_caches.branches = std::make_shared<BranchList>(std::move(list));
-            _saveBranches();
-            m_caches.activeBranchId = BranchScope::reconciled(*m_caches.branches, m_caches.activeBranchId);
-        } catch (const std::exception&) {
-        }
-        break;
+    if (load.timesheets) {
+        m_caches.timesheets = std::move(load.timesheets);
+        m_unbilledTimeFigure = std::move(load.unbilledTime);
     }
+    if (load.branches) {
+        m_caches.branches = std::move(load.branches);
+        _saveBranches();
+        m_caches.activeBranchId = BranchScope::reconciled(*m_caches.branches, m_caches.activeBranchId);
     }
 }
 
@@ -770,7 +835,7 @@ void MainGatekeeper::_renderActiveView()
     auto refresh = [this] { loadSystemCaches(); };
     if (key == QLatin1String("Dashboard")) {
         body->show<DashboardScreen>(c.branches, c.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers,
-                                    c.voucherTotals);
+                                    c.voucherTotals, DashboardListFigures{m_unbilledTimeFigure, m_inventoryFigure});
     } else if (key == QLatin1String("Invoices Registry")) {
         body->show<InvoiceDetailsScreen>(user, c.vouchers, c.branches, c.activeBranchId, c.baseCurrency,
                                          std::function<void()>(refresh),

@@ -20,6 +20,9 @@ class ViewSlot;
 class MainLayout;
 class Stopwatch;
 class TaxRatesScreen;
+struct CacheLoadState;
+struct ListFigure;
+using SharedListFigure = std::shared_ptr<const ListFigure>;
 
 class MainGatekeeper : public QWidget, public LiveView {
     Q_OBJECT
@@ -105,10 +108,14 @@ private:
     void askBeforeLeaving(const QString& prefix, const QString& title, const QString& leaving, const QString& confirmText,
                           std::function<void()> onConfirm);
     void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
-    void applyCacheReply(int step, Json reply);
-    void receiveLedgers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
+    void receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply);
+    // Runs `make` on a worker, hands its result to `keep` (with the load state) while the load is
+    // still the current one, then goes on with the next step.
+    template <class Make, class Keep>
+    void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
+                          Keep keep);
+    void installLoad(CacheLoadState& load);
     static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
-    void receiveVouchers(int generation, const QString& dataid, std::shared_ptr<struct CacheLoadState> load, Json reply);
     // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
     // they were filled from these very lists already.
     void fillPostedVoucherRegistries();
@@ -121,6 +128,9 @@ private:
     QString m_activeView = QStringLiteral("Dashboard");
     bool m_sidebarCollapsed = false;
     SystemCaches m_caches;
+    // The dashboard's whole-list figures, made with the timesheets and the ledgers of the last load.
+    SharedListFigure m_unbilledTimeFigure;
+    SharedListFigure m_inventoryFigure;
     // The lists the receipts and payments registries were last filled from.
     std::weak_ptr<JsonList> m_postedFromVouchers;
     std::weak_ptr<JsonList> m_postedFromLedgers;

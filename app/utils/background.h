@@ -5,6 +5,9 @@
 // its result (continue with whenReady/afterAll from utils/async.h, which take the result out).
 // fn must touch nothing the UI thread may change meanwhile: hand it what it works on.
 //
+// dropInBackground(value): destroys value on the global thread pool; for what the UI thread is
+// done with and whose destruction (many small records) would hold it up.
+//
 // MemoryUtil::returnFreedMemory(): hands memory freed by the process back to the system (the
 // allocator keeps freed blocks of every thread's arena otherwise, and the resident size only grows
 // with each reload of a large list).
@@ -38,6 +41,13 @@ auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
         interface->reportFinished();
     });
     return future;
+}
+
+template <class T>
+void dropInBackground(T value)
+{
+    auto held = std::make_shared<T>(std::move(value));
+    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
 
 namespace MemoryUtil {

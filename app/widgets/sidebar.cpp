@@ -37,6 +37,14 @@ QToolButton* makeIconButton(QWidget* parent, const QString& name, const QString&
     return b;
 }
 
+// A style sheet is set only when it changes: setting one, even the same, restyles the widget and
+// everything in it.
+void setSidebarSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -479,6 +487,9 @@ void Sidebar::setServerStatus(const Json& serverStatus)
 
 void Sidebar::setState(const QString& activeView, bool collapsed, const SidebarSections& sections, const Json& serverStatus)
 {
+    const bool online = !serverStatus.is_null();
+    if (activeView == m_activeView && collapsed == m_collapsed && sections == m_sections && online == m_online)
+        return; // what is shown stays as it is
     m_activeView = activeView;
     m_sections = sections;
     m_online = !serverStatus.is_null();
@@ -550,21 +561,21 @@ void Sidebar::render()
 
     // Colours of the current palette.
     const QColor accent = AppTheme::accent();
-    m_brandTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(accent.name()));
+    setSidebarSheet(m_brandTile, QStringLiteral("background: %1; border-radius: 10px;").arg(accent.name()));
     m_brandTile->setPixmap(Glyphs::pixmap(QStringLiteral("auto_graph"), Qt::white, 20, devicePixelRatioF()));
     m_wordmark->setFont(chromeFont(18, QFont::Bold, true, 0.5));
-    m_wordmark->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setSidebarSheet(m_wordmark, QStringLiteral("color: white; background: transparent;"));
     m_tagline->setFont(chromeFont(8, QFont::Bold, false, 0.8));
     // The muted tone is lifted where it would read faintly on the sidebar's own colour.
-    m_tagline->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::primary()).name()));
+    setSidebarSheet(m_tagline, QStringLiteral("color: %1; background: transparent;")
+                                   .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::primary()).name()));
     m_foldButton->setIcon(Glyphs::icon(QStringLiteral("chevron_left"), Qt::white, 20));
     m_expandButton->setIcon(Glyphs::icon(QStringLiteral("menu"), Qt::white, 20));
     const QString line = QStringLiteral("background: %1;").arg(cssRgba(Qt::white, 0.10));
-    m_topDivider->setStyleSheet(line);
+    setSidebarSheet(m_topDivider, line);
     for (QWidget* row : m_rows)
         if (auto* l = row->findChild<QWidget*>(QStringLiteral("sidebarDividerLine")))
-            l->setStyleSheet(line);
+            setSidebarSheet(l, line);
     placeContent();
     update();
 }

@@ -162,6 +162,14 @@ private:
 
 QString colorCss(const QColor& c) { return StyleKit::css(c); }
 
+// A style sheet is set only when it changes: setting one, even the same, restyles the widget and
+// everything in it.
+void setHeaderSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 bool isArabic()
 {
     return AppLocale::currentLocale() == QLatin1String("ar");
@@ -468,6 +476,9 @@ void TopHeader::setCompact(bool compact)
 void TopHeader::setState(const Json& user, const QString& baseCurrency, const std::shared_ptr<BranchList>& branches,
                          const QString& activeBranchId, bool compact)
 {
+    if (branches && branches == m_branches && user == m_user && baseCurrency == m_baseCurrency && activeBranchId == m_activeBranchId
+        && compact == m_compact)
+        return; // what is shown stays as it is
     m_user = user;
     m_baseCurrency = baseCurrency;
     m_branches = branches ? branches : std::make_shared<BranchList>();
@@ -488,24 +499,24 @@ void TopHeader::renderBranchControl()
     m_branchChip->setVisible(!control.switcher);
     m_switcherBox->setVisible(control.switcher);
     if (!control.switcher) {
-        m_branchChip->setStyleSheet(QStringLiteral("QFrame#headerBranchChip { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                                        .arg(cssRgba(accent, 0.08), cssRgba(accent, 0.3)));
+        setHeaderSheet(m_branchChip, QStringLiteral("QFrame#headerBranchChip { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                                         .arg(cssRgba(accent, 0.08), cssRgba(accent, 0.3)));
         Glyphs::setOn(m_branchChipIcon, QStringLiteral("apartment"), accent, 14);
         m_branchChipText->setText(control.chipText);
         m_branchChipText->setFont(chromeFont(11, QFont::Bold));
-        m_branchChipText->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(colorCss(accent)));
+        setHeaderSheet(m_branchChipText, QStringLiteral("color: %1; background: transparent; border: none;").arg(colorCss(accent)));
         m_switcherValues.clear();
         m_switcher->clear();
         return;
     }
 
-    m_switcherBox->setStyleSheet(QStringLiteral("QFrame#headerBranchSwitcherBox { border: 1px solid %1; border-radius: 6px; background: %2; }")
-                                     .arg(AppTheme::border().name(), AppTheme::surface().name()));
-    m_switcher->setStyleSheet(QStringLiteral("QComboBox { border: none; background: transparent; padding: 4px 6px; color: %1;"
-                                             " font-size: 11px; }"
-                                             "QComboBox:focus { border: none; padding: 4px 6px; }"
-                                             "QComboBox::drop-down { border: none; width: 18px; }")
-                                  .arg(AppTheme::textPrimary().name()));
+    setHeaderSheet(m_switcherBox, QStringLiteral("QFrame#headerBranchSwitcherBox { border: 1px solid %1; border-radius: 6px; background: %2; }")
+                                      .arg(AppTheme::border().name(), AppTheme::surface().name()));
+    setHeaderSheet(m_switcher, QStringLiteral("QComboBox { border: none; background: transparent; padding: 4px 6px; color: %1;"
+                                              " font-size: 11px; }"
+                                              "QComboBox:focus { border: none; padding: 4px 6px; }"
+                                              "QComboBox::drop-down { border: none; width: 18px; }")
+                                   .arg(AppTheme::textPrimary().name()));
     const QSignalBlocker block(m_switcher);
     m_switcher->clear();
     m_switcherValues = control.values;
@@ -543,9 +554,9 @@ void TopHeader::render()
     m_baseChip->setFont(chromeFont(10, QFont::Bold));
     // The chips' accent text is deepened where the accent alone would read faintly on its tint.
     const QColor headerBackground = AppTheme::surface();
-    m_baseChip->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 3px 8px;")
-                                  .arg(colorCss(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.10, headerBackground))),
-                                       cssRgba(accent, 0.10)));
+    setHeaderSheet(m_baseChip, QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 3px 8px;")
+                                   .arg(colorCss(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.10, headerBackground))),
+                                        cssRgba(accent, 0.10)));
 
     renderBranchControl();
     m_branchesButton->setToolTip(tr("Manage Retail Stores & Branches"));
@@ -567,32 +578,32 @@ void TopHeader::render()
                                      cssRgba(accent, 0.25), cssRgba(accent, 0.14));
     m_languageChip->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_languageChip->setIcon(Glyphs::icon(QStringLiteral("language"), accent, 14));
-    m_languageChip->setStyleSheet(chipCss);
+    setHeaderSheet(m_languageChip, chipCss);
     m_themeChip->setText(tr("Theme"));
     m_themeChip->setIcon(Glyphs::icon(QStringLiteral("palette"), accent, 14));
-    m_themeChip->setStyleSheet(chipCss);
+    setHeaderSheet(m_themeChip, chipCss);
 
     m_avatar->setText(avatarLetterFor(m_user));
-    m_avatar->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 18px;"
-                                           " font-size: 15px; font-weight: 700; }")
-                                .arg(colorCss(accent)));
+    setHeaderSheet(m_avatar, QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 18px;"
+                                            " font-size: 15px; font-weight: 700; }")
+                                 .arg(colorCss(accent)));
 
     // The user menu.
     const QString name = JsonUtil::text(m_user, "name");
     m_profileName->setText(name.isEmpty() ? JsonUtil::text(m_user, "email") : name);
     m_profileName->setFont(chromeFont(13, QFont::Bold));
-    m_profileName->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(AppTheme::textPrimary())));
+    setHeaderSheet(m_profileName, QStringLiteral("color: %1;").arg(colorCss(AppTheme::textPrimary())));
     m_profileEmail->setText(JsonUtil::text(m_user, "email"));
     m_profileEmail->setFont(chromeFont(10));
-    m_profileEmail->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(AppTheme::textSecondary())));
-    m_profileDivider->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(colorCss(AppTheme::border())));
+    setHeaderSheet(m_profileEmail, QStringLiteral("color: %1;").arg(colorCss(AppTheme::textSecondary())));
+    setHeaderSheet(m_profileDivider, QStringLiteral("background: %1; border: none;").arg(colorCss(AppTheme::border())));
     m_profileRole->setText(tr("Role: %1").arg(AppLocale::isolated(roleText(JsonUtil::text(m_user, "role")))));
     m_profileRole->setFont(chromeFont(10, QFont::Bold));
-    m_profileRole->setStyleSheet(QStringLiteral("color: %1;").arg(colorCss(accent)));
+    setHeaderSheet(m_profileRole, QStringLiteral("color: %1;").arg(colorCss(accent)));
     for (QLabel* label : {m_profileName, m_profileEmail, m_profileRole})
         alignLeading(label);
-    m_menu->setStyleSheet(QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 8px; padding: 4px 0px; }")
-                              .arg(colorCss(AppTheme::surface()), colorCss(AppTheme::border())));
+    setHeaderSheet(m_menu, QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 8px; padding: 4px 0px; }")
+                               .arg(colorCss(AppTheme::surface()), colorCss(AppTheme::border())));
     for (QAction* action : m_menu->actions()) {
         auto* wa = qobject_cast<QWidgetAction*>(action);
         auto* row = wa ? dynamic_cast<MenuRow*>(wa->defaultWidget()) : nullptr;
