@@ -64,43 +64,62 @@ namespace {
 constexpr QChar kKeyEnd(0xFFFF);
 } // namespace
 
-CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent) {}
+std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonList& items)
+{
+    auto data = std::make_shared<Data>();
+    data->items = items;
+    data->seen = items.get();
+    data->seenSize = items ? items->size() : 0;
+    if (items) {
+        data->tiles.reserve(items->size());
+        for (const Json& item : *items)
+            data->tiles.push_back(tileOf(item));
+    }
+    qsizetype size = 0;
+    for (const Tile& t : data->tiles)
+        size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;
+    data->keys.reserve(size);
+    data->keyStart.reserve(data->tiles.size() + 1);
+    for (const Tile& t : data->tiles) {
+        data->keyStart.push_back(data->keys.size());
+        for (const QString* text : {&t.lowerName, &t.lowerCode, &t.lowerBarcode}) {
+            data->keys += *text;
+            data->keys += kKeyEnd;
+        }
+    }
+    data->keyStart.push_back(data->keys.size());
+    data->runs.reserve(data->tiles.size(), size_t(size));
+    for (const Tile& t : data->tiles)
+        data->runs.addRecord({&t.lowerName, &t.lowerCode, &t.lowerBarcode});
+    data->runs.finish();
+    return data;
+}
+
+CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent), m_data(build(nullptr)) {}
+
+bool CatalogModel::shows(const SharedJsonList& items) const
+{
+    const JsonList* list = items.get();
+    return list == m_data->seen && (list ? list->size() : 0) == m_data->seenSize;
+}
 
 void CatalogModel::setItems(const SharedJsonList& items)
 {
-    const JsonList* list = items.get();
-    if (list == m_seen && (list ? list->size() : 0) == m_seenSize)
-        return;
-    m_items = items;
-    m_seen = list;
-    m_seenSize = list ? list->size() : 0;
-    m_tiles.clear();
-    if (list) {
-        m_tiles.reserve(list->size());
-        for (const Json& item : *list)
-            m_tiles.push_back(tileOf(item));
-    }
-    rebuildKeys();
-    refilter(true);
+    if (!shows(items))
+        setData(build(items));
 }
 
-void CatalogModel::rebuildKeys()
+void CatalogModel::setData(std::shared_ptr<const Data> data)
 {
-    qsizetype size = 0;
-    for (const Tile& t : m_tiles)
-        size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;
-    m_keys.clear();
-    m_keys.reserve(size);
-    m_keyStart.clear();
-    m_keyStart.reserve(m_tiles.size() + 1);
-    for (const Tile& t : m_tiles) {
-        m_keyStart.push_back(m_keys.size());
-        for (const QString* text : {&t.lowerName, &t.lowerCode, &t.lowerBarcode}) {
-            m_keys += *text;
-            m_keys += kKeyEnd;
-        }
-    }
-    m_keyStart.push_back(m_keys.size());
+    if (!data)
+        return;
+    beginResetModel();
+    m_data = std::move(data);
+    m_rowsSearch.clear();
+    m_rowsCategory.clear();
+    m_rows.clear();
+    refilter(true);
+    endResetModel();
 }
 
 void CatalogModel::setFilter(const QString& category, const QString& searchText)
@@ -115,18 +134,33 @@ void CatalogModel::setFilter(const QString& category, const QString& searchText)
 bool CatalogModel::searchPasses(size_t tile, const QString& search) const
 {
     if (search.contains(kKeyEnd))
-        return passes(m_tiles[tile], search, QStringLiteral("all"));
-    const QStringView keys = QStringView(m_keys).mid(m_keyStart[tile], m_keyStart[tile + 1] - m_keyStart[tile]);
+        return passes(m_data->tiles[tile], search, QStringLiteral("all"));
+    const std::vector<qsizetype>& start = m_data->keyStart;
+    const QStringView keys = QStringView(m_data->keys).mid(start[tile], start[tile + 1] - start[tile]);
     return keys.contains(search);
 }
 
 std::vector<int> CatalogModel::filtered(const QString& search, const QString& category) const
 {
+    const std::vector<Tile>& tiles = m_data->tiles;
+    const std::vector<qsizetype>& keyStart = m_data->keyStart;
     std::vector<int> out;
     const bool anyCategory = category == QLatin1String("all");
-    auto categoryPasses = [&](size_t i) { return anyCategory || m_tiles[i].lowerCategory == category; };
+    auto categoryPasses = [&](size_t i) { return anyCategory || tiles[i].lowerCategory == category; };
     // A longer search that holds the one the rows were filtered by can only drop rows.
     const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
+    const bool plain = !search.contains(kKeyEnd);
+    // Only the tiles holding the search's rarest run of three can hold it: those are looked at
+    // when they are fewer than the rows a narrowing search would look at.
+    const bool byRuns = plain && search.size() >= TextRunIndex::kRun;
+    const std::span<const quint32> holders = byRuns ? m_data->runs.candidates(search) : std::span<const quint32>();
+    if (byRuns && (!narrows || holders.size() < m_rows.size())) {
+        out.reserve(holders.size());
+        for (const quint32 tile : holders)
+            if (categoryPasses(tile) && searchPasses(tile, search))
+                out.push_back(int(tile));
+        return out;
+    }
     if (narrows) {
         out.reserve(m_rows.size());
         for (int row : m_rows)
@@ -134,22 +168,22 @@ std::vector<int> CatalogModel::filtered(const QString& search, const QString& ca
                 out.push_back(row);
         return out;
     }
-    if (search.isEmpty() || search.contains(kKeyEnd)) {
-        for (size_t i = 0; i < m_tiles.size(); ++i)
+    if (search.isEmpty() || !plain) {
+        for (size_t i = 0; i < tiles.size(); ++i)
             if (categoryPasses(i) && (search.isEmpty() || searchPasses(i, search)))
                 out.push_back(int(i));
         return out;
     }
     // One pass of the matcher over every tile's texts; a hit's tile is the one whose texts hold it.
     const QStringMatcher matcher(search);
-    const QStringView keys(m_keys);
+    const QStringView keys(m_data->keys);
     size_t tile = 0;
-    for (qsizetype at = matcher.indexIn(keys); at >= 0; at = matcher.indexIn(keys, m_keyStart[tile])) {
-        tile = size_t(std::upper_bound(m_keyStart.begin() + qsizetype(tile), m_keyStart.end(), at) - m_keyStart.begin()) - 1;
+    for (qsizetype at = matcher.indexIn(keys); at >= 0; at = matcher.indexIn(keys, keyStart[tile])) {
+        tile = size_t(std::upper_bound(keyStart.begin() + qsizetype(tile), keyStart.end(), at) - keyStart.begin()) - 1;
         if (categoryPasses(tile))
             out.push_back(int(tile));
         ++tile;
-        if (tile >= m_tiles.size())
+        if (tile >= tiles.size())
             break;
     }
     return out;
@@ -159,14 +193,10 @@ void CatalogModel::refilter(bool listChanged)
 {
     const QString search = m_search.toLower();
     const QString category = m_category.toLower();
-    if (listChanged) {
-        beginResetModel();
-        m_rowsSearch.clear();
-        m_rowsCategory.clear();
+    if (listChanged) { // inside the model's reset
         m_rows = filtered(search, category);
         m_rowsSearch = search;
         m_rowsCategory = category;
-        endResetModel();
         return;
     }
     std::vector<int> rows = filtered(search, category);
