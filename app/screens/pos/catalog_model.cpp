@@ -140,53 +140,53 @@ bool CatalogModel::searchPasses(size_t tile, const QString& search) const
     return keys.contains(search);
 }
 
-std::vector<int> CatalogModel::filtered(const QString& search, const QString& category) const
+void CatalogModel::filter(const QString& search, const QString& category, std::vector<int>& out) const
 {
     const std::vector<Tile>& tiles = m_data->tiles;
-    const std::vector<qsizetype>& keyStart = m_data->keyStart;
-    std::vector<int> out;
+    out.clear();
     const bool anyCategory = category == QLatin1String("all");
     auto categoryPasses = [&](size_t i) { return anyCategory || tiles[i].lowerCategory == category; };
-    // A longer search that holds the one the rows were filtered by can only drop rows.
-    const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
-    const bool plain = !search.contains(kKeyEnd);
-    // Only the tiles holding the search's rarest run of three can hold it: those are looked at
-    // when they are fewer than the rows a narrowing search would look at.
-    const bool byRuns = plain && search.size() >= TextRunIndex::kRun;
-    const std::span<const quint32> holders = byRuns ? m_data->runs.candidates(search) : std::span<const quint32>();
-    if (byRuns && (!narrows || holders.size() < m_rows.size())) {
-        out.reserve(holders.size());
-        for (const quint32 tile : holders)
-            if (categoryPasses(tile) && searchPasses(tile, search))
-                out.push_back(int(tile));
-        return out;
-    }
-    if (narrows) {
-        out.reserve(m_rows.size());
-        for (int row : m_rows)
-            if (searchPasses(size_t(row), search))
-                out.push_back(row);
-        return out;
-    }
-    if (search.isEmpty() || !plain) {
+    if (search.isEmpty() || search.contains(kKeyEnd)) {
+        out.reserve(tiles.size());
         for (size_t i = 0; i < tiles.size(); ++i)
             if (categoryPasses(i) && (search.isEmpty() || searchPasses(i, search)))
                 out.push_back(int(i));
-        return out;
+        return;
     }
-    // One pass of the matcher over every tile's texts; a hit's tile is the one whose texts hold it.
+    if (search.size() < TextRunIndex::kRun) {
+        // One or two characters: exactly the tiles holding a run that starts with them.
+        std::vector<quint32>& holders = m_holders;
+        m_data->runs.holders(search, holders);
+        out.reserve(holders.size());
+        for (const quint32 tile : holders)
+            if (categoryPasses(tile))
+                out.push_back(int(tile));
+        return;
+    }
+    // Only the tiles holding the search's rarest run of three can hold it. A longer search that
+    // holds the one the rows were filtered by can only drop rows: those rows are looked at
+    // instead where they are fewer.
+    const std::span<const quint32> holders = m_data->runs.candidates(search);
     const QStringMatcher matcher(search);
     const QStringView keys(m_data->keys);
-    size_t tile = 0;
-    for (qsizetype at = matcher.indexIn(keys); at >= 0; at = matcher.indexIn(keys, keyStart[tile])) {
-        tile = size_t(std::upper_bound(keyStart.begin() + qsizetype(tile), keyStart.end(), at) - keyStart.begin()) - 1;
-        if (categoryPasses(tile))
-            out.push_back(int(tile));
-        ++tile;
-        if (tile >= tiles.size())
-            break;
+    const std::vector<qsizetype>& start = m_data->keyStart;
+    // A search of exactly three characters is its one run: its holders need no second look.
+    const bool exact = search.size() == TextRunIndex::kRun;
+    const auto holds = [&](size_t tile) {
+        return exact || matcher.indexIn(keys.mid(start[tile], start[tile + 1] - start[tile])) >= 0;
+    };
+    const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
+    if (narrows && !exact && m_rows.size() <= holders.size()) {
+        out.reserve(m_rows.size());
+        for (int row : m_rows)
+            if (holds(size_t(row)))
+                out.push_back(row);
+        return;
     }
-    return out;
+    out.reserve(holders.size());
+    for (const quint32 tile : holders)
+        if (categoryPasses(tile) && holds(tile))
+            out.push_back(int(tile));
 }
 
 void CatalogModel::refilter(bool listChanged)
@@ -194,13 +194,17 @@ void CatalogModel::refilter(bool listChanged)
     const QString search = m_search.toLower();
     const QString category = m_category.toLower();
     if (listChanged) { // inside the model's reset
-        m_rows = filtered(search, category);
+        filter(search, category, m_spareRows);
+        std::swap(m_rows, m_spareRows);
         m_rowsSearch = search;
         m_rowsCategory = category;
         return;
     }
-    std::vector<int> rows = filtered(search, category);
+    // The rows before last serve as this one's buffer: a keystroke allocates nothing new.
+    std::vector<int> rows = std::move(m_spareRows);
+    filter(search, category, rows);
     if (rows == m_rows) {
+        m_spareRows = std::move(rows);
         m_rowsSearch = search;
         m_rowsCategory = category;
         return;
@@ -217,6 +221,7 @@ void CatalogModel::refilter(bool listChanged)
         after << (item >= 0 && it != rows.end() && *it == item ? createIndex(int(it - rows.begin()), index.column())
                                                                  : QModelIndex());
     }
+    m_spareRows = std::move(m_rows);
     m_rows = std::move(rows);
     m_rowsSearch = search;
     m_rowsCategory = category;

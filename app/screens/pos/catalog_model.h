@@ -1,8 +1,9 @@
 #pragma once
 // The touch catalogue's items as a list model: the cached items that pass the category and the
 // search text, in list order. What a tile shows and what the filter compares is worked out once
-// per list change: the lower-case name, code and barcode of every tile stand in one text, so a
-// keystroke in the search field is one pass of a string matcher over it. A longer search that
+// per list change: the lower-case name, code and barcode of every tile, and which tiles hold which
+// runs of three characters, so a keystroke in the search field looks only at the tiles that can
+// hold the search. A longer search that
 // holds the previous one only filters the previous result, and a changed filter keeps the view's
 // state (the rows change under layoutChanged, not a model reset). The tiles and key text of a list
 // are one immutable object, which can be built off the UI thread and handed to the model whole.
@@ -73,12 +74,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<int> filtered(const QString& search, const QString& category) const;
+    // The rows passing the search and the category, into `out`.
+    void filter(const QString& search, const QString& category, std::vector<int>& out) const;
     bool searchPasses(size_t tile, const QString& search) const;
     void refilter(bool listChanged);
 
     std::shared_ptr<const Data> m_data;
     std::vector<int> m_rows;
+    std::vector<int> m_spareRows;
+    // The tiles holding a short search; kept, as the rows are, so a keystroke allocates nothing.
+    mutable std::vector<quint32> m_holders;
     QString m_category = QStringLiteral("All");
     QString m_search;
     // What m_rows was filtered by (lower case).

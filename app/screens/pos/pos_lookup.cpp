@@ -4,7 +4,9 @@
 
 #include <QStringMatcher>
 
+
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -53,12 +55,14 @@ void insertFirst(QHash<QString, int>& map, const QString& key, int index)
 } // namespace
 
 
-qsizetype TextRunIndex::asciiRun(const QChar* run)
+qsizetype TextRunIndex::tableRun(const QChar* run)
 {
     qsizetype at = 0;
     for (int k = 0; k < kRun; ++k) {
-        const unsigned u = unsigned(run[k].unicode()) - kAsciiFrom;
-        if (u >= kAsciiRuns)
+        unsigned u = unsigned(run[k].unicode()) - kAsciiFrom;
+        if (run[k] == kEndMark)
+            u = kAsciiRuns - 1;
+        else if (u >= kAsciiRuns - 1)
             return -1;
         at = at * kAsciiRuns + qsizetype(u);
     }
@@ -71,35 +75,47 @@ void TextRunIndex::reserve(size_t records, size_t characters)
     m_recordSlots.reserve(characters);
 }
 
+void TextRunIndex::addRun(const QChar* run, quint32 record)
+{
+    quint32 slot;
+    if (const qsizetype at = tableRun(run); at >= 0) {
+        if (m_tableSlot.empty())
+            m_tableSlot.assign(size_t(kAsciiRuns) * kAsciiRuns * kAsciiRuns, 0);
+        quint32& direct = m_tableSlot[size_t(at)];
+        if (direct == 0) {
+            direct = quint32(m_lastRecord.size()) + 1;
+            m_lastRecord.push_back(0);
+        }
+        slot = direct - 1;
+    } else {
+        const quint64 key = packedRun(run);
+        auto found = m_slot.constFind(key);
+        if (found == m_slot.constEnd()) {
+            found = m_slot.insert(key, quint32(m_lastRecord.size()));
+            m_lastRecord.push_back(0);
+        }
+        slot = found.value();
+    }
+    if (m_lastRecord[slot] != record) {
+        m_lastRecord[slot] = record;
+        m_recordSlots.push_back(slot);
+    }
+}
+
 void TextRunIndex::addRecord(std::initializer_list<const QString*> texts)
 {
     const quint32 record = quint32(m_recordEnd.size()) + 1; // as kept in m_lastRecord
     for (const QString* text : texts) {
         const QChar* c = text->constData();
-        for (qsizetype p = 0; p + kRun <= text->size(); ++p) {
-            quint32 slot;
-            if (const qsizetype at = asciiRun(c + p); at >= 0) {
-                if (m_asciiSlot.empty())
-                    m_asciiSlot.assign(size_t(kAsciiRuns) * kAsciiRuns * kAsciiRuns, 0);
-                quint32& direct = m_asciiSlot[size_t(at)];
-                if (direct == 0) {
-                    direct = quint32(m_lastRecord.size()) + 1;
-                    m_lastRecord.push_back(0);
-                }
-                slot = direct - 1;
-            } else {
-                const quint64 key = packedRun(c + p);
-                auto found = m_slot.constFind(key);
-                if (found == m_slot.constEnd()) {
-                    found = m_slot.insert(key, quint32(m_lastRecord.size()));
-                    m_lastRecord.push_back(0);
-                }
-                slot = found.value();
-            }
-            if (m_lastRecord[slot] != record) {
-                m_lastRecord[slot] = record;
-                m_recordSlots.push_back(slot);
-            }
+        const qsizetype n = text->size();
+        for (qsizetype p = 0; p + kRun <= n; ++p)
+            addRun(c + p, record);
+        // The last runs, filled up with end marks.
+        for (qsizetype p = std::max<qsizetype>(0, n - kRun + 1); p < n; ++p) {
+            QChar run[kRun] = {kEndMark, kEndMark, kEndMark};
+            for (qsizetype k = 0; p + k < n && k < kRun; ++k)
+                run[k] = c[p + k];
+            addRun(run, record);
         }
     }
     m_recordEnd.push_back(quint32(m_recordSlots.size()));
@@ -127,8 +143,8 @@ void TextRunIndex::finish()
 
 qint64 TextRunIndex::slotOf(const QChar* run) const
 {
-    if (const qsizetype at = asciiRun(run); at >= 0)
-        return m_asciiSlot.empty() ? -1 : qint64(m_asciiSlot[size_t(at)]) - 1;
+    if (const qsizetype at = tableRun(run); at >= 0)
+        return m_tableSlot.empty() ? -1 : qint64(m_tableSlot[size_t(at)]) - 1;
     const auto found = m_slot.constFind(packedRun(run));
     return found == m_slot.constEnd() ? -1 : qint64(found.value());
 }
@@ -148,6 +164,42 @@ std::span<const quint32> TextRunIndex::candidates(QStringView text) const
         }
     }
     return rarest;
+}
+
+void TextRunIndex::holders(QStringView text, std::vector<quint32>& out) const
+{
+    out.clear();
+    if (text.isEmpty() || text.size() >= kRun || m_start.empty())
+        return;
+    // Every slot whose run starts with the text adds its records to one bit per record.
+    std::vector<quint64> bits((m_recordEnd.size() + 63) / 64, 0);
+    const auto mark = [&](quint32 slot) {
+        for (quint32 k = m_start[slot]; k < m_start[slot + 1]; ++k)
+            bits[m_records[k] / 64] |= quint64(1) << (m_records[k] % 64);
+    };
+    if (!m_tableSlot.empty()) {
+        QChar first[kRun] = {text[0], QChar(kAsciiFrom), QChar(kAsciiFrom)};
+        if (text.size() > 1)
+            first[1] = text[1];
+        if (const qsizetype from = tableRun(first); from >= 0) {
+            const qsizetype span = text.size() > 1 ? kAsciiRuns : qsizetype(kAsciiRuns) * kAsciiRuns;
+            for (qsizetype at = from; at < from + span; ++at)
+                if (const quint32 direct = m_tableSlot[size_t(at)])
+                    mark(direct - 1);
+        }
+    }
+    const quint64 prefix = text.size() > 1 ? (quint64(text[0].unicode()) << 16) | text[1].unicode() : text[0].unicode();
+    const int shift = text.size() > 1 ? 16 : 32;
+    for (auto it = m_slot.constBegin(); it != m_slot.constEnd(); ++it)
+        if (it.key() >> shift == prefix)
+            mark(it.value());
+    size_t count = 0;
+    for (const quint64 word : bits)
+        count += size_t(std::popcount(word));
+    out.reserve(count);
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (quint64 word = bits[w]; word; word &= word - 1)
+            out.push_back(quint32(w * 64 + size_t(std::countr_zero(word))));
 }
 
 PosLookup::ItemKeys PosLookup::itemKeysOf(const Json& item)
@@ -295,18 +347,7 @@ std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedJs
     }
     qsizetype textSize = 0;
     for (const ItemKeys& k : x.keys)
-        textSize += k.name.size() + k.code.size() + 2;
-    x.text.reserve(textSize);
-    x.textStart.reserve(x.keys.size() + 1);
-    for (const ItemKeys& k : x.keys) {
-        x.textStart.push_back(x.text.size());
-        x.text += k.name;
-        x.text += kItemTextEnd;
-        x.text += k.code;
-        x.text += kItemTextEnd;
-    }
-    x.textStart.push_back(x.text.size());
-
+        textSize += k.name.size() + k.code.size();
     x.runs.reserve(x.keys.size(), size_t(textSize));
     for (const ItemKeys& k : x.keys)
         x.runs.addRecord({&k.name, &k.code});
@@ -385,22 +426,17 @@ std::vector<int> PosLookup::partialItems(const QString& q) const
     }
     if (q.size() >= 3) {
         // Only the items holding q's rarest run of three can hold q.
+        const QStringMatcher matcher(q);
         for (const quint32 i : x.runs.candidates(q)) {
-            if (x.keys[i].name.contains(q) || x.keys[i].code.contains(q))
+            if (matcher.indexIn(x.keys[i].name) >= 0 || matcher.indexIn(x.keys[i].code) >= 0)
                 out.push_back(int(i));
         }
         return out;
     }
-    const QStringMatcher matcher(q);
-    const QStringView text(x.text);
-    size_t item = 0;
-    for (qsizetype at = matcher.indexIn(text); at >= 0 && item < x.keys.size();
-         at = item < x.keys.size() ? matcher.indexIn(text, x.textStart[item]) : -1) {
-        // The hit's item is the last one starting at or before it.
-        item = size_t(std::upper_bound(x.textStart.begin() + qsizetype(item), x.textStart.end(), at) - x.textStart.begin()) - 1;
-        out.push_back(int(item));
-        ++item;
-    }
+    // One or two characters: the items holding a run that starts with them.
+    std::vector<quint32> holders;
+    x.runs.holders(q, holders);
+    out.assign(holders.begin(), holders.end());
     return out;
 }
 

@@ -16,13 +16,16 @@
 #include <unordered_map>
 #include <vector>
 
-// Which records hold which runs of three characters, for a partial match over many records: only
-// the records holding every run of a text can hold the text, so a search looks at the records of
-// the text's rarest run alone. Records are added in order and numbered from 0; immutable once
-// finished.
+// Which records hold which runs of three characters, for a partial match over many records. Every
+// position of a text starts a run (near the text's end the run is filled up with an end mark), so
+// the records holding a text of one or two characters are exactly those holding a run that
+// starts with it, and only the records holding every run of a longer text can hold that text: a
+// search looks at the records of its rarest run alone. Records are added in order and numbered
+// from 0; immutable once finished. A text searched for must not hold the end mark.
 class TextRunIndex {
 public:
     static constexpr qsizetype kRun = 3;
+    static constexpr QChar kEndMark = QChar(0xFFFF);
     // Room for this many records holding about this many characters in all.
     void reserve(size_t records, size_t characters);
     // The next record's texts (a run never crosses from one text into the next).
@@ -32,14 +35,17 @@ public:
     // For a text of kRun or more characters: the records (ascending) holding its rarest run, a
     // superset of those holding the text; empty when some run is in no record.
     std::span<const quint32> candidates(QStringView text) const;
+    // For a text of one or two characters: exactly the records holding it, ascending, into `out`.
+    void holders(QStringView text, std::vector<quint32>& out) const;
 
 private:
     qint64 slotOf(const QChar* run) const;
-    // A run of three printable ASCII characters finds its slot (plus one; 0 for none) directly in
-    // a table, any other run through the hash.
-    static constexpr unsigned kAsciiFrom = 0x20, kAsciiRuns = 96;
-    static qsizetype asciiRun(const QChar* run);
-    std::vector<quint32> m_asciiSlot;
+    void addRun(const QChar* run, quint32 record);
+    // A run of printable ASCII characters and end marks finds its slot (plus one; 0 for none)
+    // directly in a table, any other run through the hash.
+    static constexpr unsigned kAsciiFrom = 0x20, kAsciiRuns = 97; // the last one stands for the end mark
+    static qsizetype tableRun(const QChar* run);
+    std::vector<quint32> m_tableSlot;
     QHash<quint64, quint32> m_slot;
     // While adding: every record's slots (each once), one record after the other.
     std::vector<quint32> m_recordSlots;
@@ -138,12 +144,7 @@ struct PosLookup::ItemIndex {
     const JsonList* seen = nullptr; // the list and its length when indexed
     size_t seenSize = 0;
     std::vector<ItemKeys> keys;
-    // Every item's lower-case name and code, each followed by an end mark, one item after the
-    // other (item i's from textStart[i]; one more entry marks the end): a short partial match is
-    // one pass of a string matcher.
-    QString text;
-    std::vector<qsizetype> textStart;
-    // The runs of three in each item's name and code, for a longer partial match.
+    // The runs in each item's name and code, for a partial match.
     TextRunIndex runs;
     QHash<QString, int> byCodeOrBarcode;
     QHash<QString, int> byAnyKey; // code, barcode or name
