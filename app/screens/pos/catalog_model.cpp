@@ -109,17 +109,18 @@ void CatalogModel::setItems(const SharedJsonList& items)
         setData(build(items));
 }
 
-void CatalogModel::setData(std::shared_ptr<const Data> data)
+std::shared_ptr<const CatalogModel::Data> CatalogModel::setData(std::shared_ptr<const Data> data)
 {
     if (!data)
-        return;
+        return data;
     beginResetModel();
-    m_data = std::move(data);
+    std::swap(m_data, data);
     m_rowsSearch.clear();
     m_rowsCategory.clear();
     m_rows.clear();
     refilter(true);
     endResetModel();
+    return data;
 }
 
 void CatalogModel::setFilter(const QString& category, const QString& searchText)

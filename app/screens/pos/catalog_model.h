@@ -55,8 +55,8 @@ public:
 
     // Builds the tiles here when the list differs from the one shown.
     void setItems(const SharedJsonList& items);
-    // Shows tiles built elsewhere (the filter stays).
-    void setData(std::shared_ptr<const Data> data);
+    // Shows tiles built elsewhere (the filter stays); returns the tiles it replaced.
+    std::shared_ptr<const Data> setData(std::shared_ptr<const Data> data);
     // Whether the tiles are of this list as it is now.
     bool shows(const SharedJsonList& items) const;
     // The list the rows' item indexes point into.

@@ -301,16 +301,18 @@ void PosLookup::refreshLedgers()
     }
 }
 
-void PosLookup::adoptItems(std::shared_ptr<const ItemIndex> index)
+std::shared_ptr<const PosLookup::ItemIndex> PosLookup::adoptItems(std::shared_ptr<const ItemIndex> index)
 {
     if (index)
-        m_itemIndex = std::move(index);
+        std::swap(m_itemIndex, index);
+    return index;
 }
 
-void PosLookup::adoptLedgers(std::shared_ptr<const LedgerIndex> index)
+std::shared_ptr<const PosLookup::LedgerIndex> PosLookup::adoptLedgers(std::shared_ptr<const LedgerIndex> index)
 {
     if (index)
-        m_ledgerIndex = std::move(index);
+        std::swap(m_ledgerIndex, index);
+    return index;
 }
 
 std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedJsonList& items)

@@ -95,8 +95,9 @@ public:
     // Rebuilds the customer keys when the ledger list grew or shrank in place.
     void refreshLedgers();
     // Take indexes built elsewhere: every answer from then on comes from them (and their lists).
-    void adoptItems(std::shared_ptr<const ItemIndex> index);
-    void adoptLedgers(std::shared_ptr<const LedgerIndex> index);
+    // Each returns the indexes it replaced, for the caller to let go of where it suits.
+    std::shared_ptr<const ItemIndex> adoptItems(std::shared_ptr<const ItemIndex> index);
+    std::shared_ptr<const LedgerIndex> adoptLedgers(std::shared_ptr<const LedgerIndex> index);
     // Whether the indexes are of this list as it is now (a setItems/setLedgers would build nothing).
     bool indexesItems(const SharedJsonList& items) const;
     bool indexesLedgers(const SharedJsonList& ledgers) const;

@@ -156,7 +156,7 @@ void PosScreen::handOverLists(int swap)
     const SharedJsonList ledgers = m_ledgers;
     const auto arrived = [this, swap, built] {
         if (--built->waiting == 0)
-            takeLists(swap, built->items, built->tiles, built->ledgers);
+            takeLists(swap, std::move(built->items), std::move(built->tiles), std::move(built->ledgers));
     };
     // The builds read only their own lists, which nobody changes (a new list replaces one).
     if (!m_lookup.indexesItems(items)) {
@@ -191,17 +191,29 @@ void PosScreen::handOverLists(int swap)
 void PosScreen::takeLists(int swap, std::shared_ptr<const PosLookup::ItemIndex> items,
                           std::shared_ptr<const CatalogModel::Data> tiles, std::shared_ptr<const PosLookup::LedgerIndex> ledgers)
 {
-    if (swap != m_listSwap)
-        return; // later lists were handed in meanwhile: theirs take over
+    // What is replaced (and anything built but not taken) is let go of on a worker thread: freeing
+    // a large list's indexes and tiles would hold the counter for tens of milliseconds.
+    std::vector<std::shared_ptr<const void>> replaced;
+    const auto letGo = [&] {
+        replaced.push_back(std::move(items));
+        replaced.push_back(std::move(tiles));
+        replaced.push_back(std::move(ledgers));
+        inBackground([replaced = std::move(replaced)]() mutable { replaced.clear(); });
+    };
+    if (swap != m_listSwap) {
+        letGo(); // later lists were handed in meanwhile: theirs take over
+        return;
+    }
     m_listsPending = false;
     // One turn swaps the entry field's indexes and the catalogue's tiles together, each only if
     // it is of the list the screen holds now (a customer added meanwhile made a list of its own).
     if (items && items->list == m_items)
-        m_lookup.adoptItems(std::move(items));
+        replaced.push_back(m_lookup.adoptItems(std::move(items)));
     if (tiles && tiles->items == m_items)
-        m_catalog->model()->setData(std::move(tiles));
+        replaced.push_back(m_catalog->model()->setData(std::move(tiles)));
     if (ledgers && ledgers->list == m_ledgers)
-        m_lookup.adoptLedgers(std::move(ledgers));
+        replaced.push_back(m_lookup.adoptLedgers(std::move(ledgers)));
+    letGo();
     // The customer pickers fill their lists in turns of their own.
     QTimer::singleShot(0, this, [this, swap] {
         if (swap != m_listSwap)
