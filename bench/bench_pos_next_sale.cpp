@@ -4,7 +4,8 @@
 //   close_to_scan_ms   from the receipt's close (Enter on DONE) to the terminal having taken the
 //                      next scan (the line in the cart); aim at most 100 ms
 //   reload_max_stall_ms the longest stretch the UI thread was blocked from the sale's completion
-//                      to the end of the reload (the new lists swapped in); aim at most 100 ms
+//                      to the end of the reload (the new lists swapped into the terminal, their
+//                      indexes and tiles built); aim at most 50 ms
 //   reload_s           how long the reload behind the terminal ran
 // A 5 ms timer measures its own lateness: the widest gap between two ticks is the longest time
 // the event loop did not run. The server is seeded in this process, then runs as its own process.
@@ -131,6 +132,9 @@ void BM_NextCustomerAfterSale(benchmark::State& state)
             return state.SkipWithError("the next scan was not taken by the same terminal");
         if (!waitFor([&] { return !shell->isLoadingCaches(); }, 120000))
             return state.SkipWithError("the reload did not end");
+        // The terminal indexes the new lists in the background and swaps them in: that counts too.
+        if (!waitFor([&] { return !pos->isTakingLists(); }, 60000))
+            return state.SkipWithError("the new lists were never swapped in");
         const double reloadS = double(reloadClock.nsecsElapsed()) / 1e9;
         settle(50); // work queued by the last rebuild counts as well
         meter.stop();

@@ -290,6 +290,50 @@ private slots:
         QCOMPARE(m_lookup.partialItems(query), expected);
     }
 
+    // The same agreement over texts that end after one or two characters, Arabic and mixed
+    // scripts, for the entry field's partial match and the catalogue's search alike: a text of one
+    // or two characters is matched at the very end of a name or code too, and never across two.
+    void runMatchesAgreeWithEachItem_data()
+    {
+        QTest::addColumn<QString>("query");
+        for (const char* q : {"x", "a", "b", "ab", "c", "ac", "ca", "zb", "k", "lk", "ea ", "1", "91", "629", "tea"})
+            QTest::newRow(q) << QString::fromLatin1(q);
+        // Arabic letters (kaf, alif, sheen, yeh, alif with hamza), alone and beside Latin ones.
+        for (const char16_t* q : {u"\u0643", u"\u0643a", u"a\u0643", u"\u0627", u"\u0634\u0627", u"\u0634\u0627\u064A",
+                                  u"\u064A \u0623", u"a \u0643"})
+            QTest::newRow(QString::fromUtf16(q).toUtf8().constData()) << QString::fromUtf16(q);
+    }
+    void runMatchesAgreeWithEachItem()
+    {
+        QFETCH(QString, query);
+        const QString& q = query;
+        auto items = makeSharedList({
+            Json::parse(R"({"id":1,"item_code":"AR-1","barcode":"6291","name":"شاي أخضر"})"),
+            Json::parse(R"({"id":2,"item_code":"a","name":"x"})"),
+            Json::parse(R"({"id":3,"item_code":"ab","name":"Tea ك"})"),
+            Json::parse(R"({"id":4,"item_code":"Zb","name":"ac","barcode":91})"),
+            Json::parse(R"({"id":5,"item_code":"k","name":"Milk"})"),
+            Json::parse(R"({"id":6,"name":"كa شاي"})"),
+        });
+        PosLookup lookup;
+        lookup.setItems(items);
+        std::vector<int> expected;
+        for (size_t i = 0; i < lookup.itemKeys().size(); ++i) {
+            const PosLookup::ItemKeys& k = lookup.itemKeys()[i];
+            if (k.name.contains(q) || k.code.contains(q))
+                expected.push_back(int(i));
+        }
+        QCOMPARE(lookup.partialItems(q), expected);
+        CatalogModel model;
+        model.setItems(items);
+        model.setFilter(QStringLiteral("All"), q);
+        std::vector<int> tiles;
+        for (size_t i = 0; i < items->size(); ++i)
+            if (CatalogModel::passes(CatalogModel::tileOf((*items)[i]), q, QStringLiteral("all")))
+                tiles.push_back(int(i));
+        QCOMPARE(model.rows(), tiles);
+    }
+
     void applyMessages_data()
     {
         QTest::addColumn<QString>("input");

@@ -1,6 +1,8 @@
 // The reload after a sale, through the shell: the POS terminal stays on screen and takes scans
 // while the lists reload behind it, then takes the new lists once all have arrived; any other
-// load (and leaving the terminal during this one) shows the spinner.
+// load (and leaving the terminal during this one) shows the spinner. The hand-over itself: a
+// terminal on show builds the new lists' indexes and tiles in the background and swaps them in
+// whole, answering scans, taps and choices from the lists in place until then.
 #include "screens/gatekeeper.h"
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_view.h"
@@ -16,6 +18,10 @@
 #include "widgets/api_url_controller.h"
 
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QThreadPool>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,6 +32,29 @@ Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
 Json item(int id, const char* code, const char* name, double rate)
 {
     return Json{{"id", id}, {"item_code", code}, {"name", name}, {"sales_rate", rate}, {"tax_percent", 5.0}, {"stock_qty", 10}};
+}
+
+// `filler` items of their own, then the items given (so a list can take a while to index).
+SharedJsonList itemList(std::vector<Json> tail, int filler = 0)
+{
+    JsonList list;
+    list.reserve(size_t(filler) + tail.size());
+    for (int i = 0; i < filler; ++i)
+        list.push_back(Json{{"id", 100000 + i}, {"item_code", "FILL-" + std::to_string(i)}, {"name", "Filler " + std::to_string(i)},
+                            {"barcode", std::to_string(6290000000000LL + i)}, {"sales_rate", 1.0}, {"tax_percent", 5.0}});
+    for (Json& j : tail)
+        list.push_back(std::move(j));
+    return makeSharedList(std::move(list));
+}
+
+// Every job on the pool done and every hand-over that followed delivered.
+void settleBuilds()
+{
+    for (int i = 0; i < 3; ++i) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
 }
 
 } // namespace
@@ -69,6 +98,38 @@ class TstPosReload : public QObject {
     {
         QTest::keyClicks(pos->entryField(), text);
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
+    }
+
+    // A terminal on show in a window of its own, on `items`.
+    struct Counter {
+        std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+        CounterSession* session = new CounterSession(window.get());
+        PosScreen* pos = nullptr;
+        void hand(const SharedJsonList& items)
+        {
+            pos->setArguments(Json::object(), items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+                              QStringLiteral("AED"), nullptr, nullptr, session);
+        }
+    };
+    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items)
+    {
+        auto c = std::make_unique<Counter>();
+        auto* layout = new QVBoxLayout(c->window.get());
+        c->pos = new PosScreen(Json::object(), items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+                               QStringLiteral("AED"), nullptr, nullptr, c->session);
+        layout->addWidget(c->pos);
+        c->window->resize(1280, 760);
+        c->window->show();
+        if (!QTest::qWaitForWindowExposed(c->window.get()))
+            qWarning("window not exposed");
+        return c;
+    }
+    static void tapTile(PosScreen* pos, int row)
+    {
+        QListView* grid = pos->catalog()->grid();
+        const QModelIndex index = grid->model()->index(row, 0);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     }
 
 private slots:
@@ -172,6 +233,99 @@ private slots:
         shell->reloadAfterSale();
         QVERIFY(!shell->isLoadingCaches());
         QVERIFY(!shell->isReloadingBehindPos());
+    }
+
+    // New lists arrive while the terminal is on show: until their indexes and tiles are built,
+    // a scan, a tap and a choice made from the chooser are served from the lists in place, by the
+    // indexes of those very lists (the old price, never an item of the other list at the same
+    // place); then one turn swaps the entry field's and the catalogue's lists together.
+    void scanWhileTheNewIndexBuilds()
+    {
+        TempPrefs prefs;
+        auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0), item(2, "TEAG", "Tea Green", 11.0)}));
+        PosScreen* pos = c->pos;
+        QTRY_VERIFY(pos->entryField()->hasFocus());
+        const int builds = pos->lookup().buildCount();
+        // The new list puts other items where the old ones were.
+        c->hand(itemList({item(7, "MILK", "Milk", 4.0), item(8, "TEAX", "Tea Extra", 9.0), item(1, "TEA", "Tea", 12.0)}, 40000));
+        QVERIFY(pos->isTakingLists());
+        scan(pos, QStringLiteral("tea"));
+        QCOMPARE(pos->cart()->count(), 1);
+        QCOMPARE(pos->cart()->lines()[0].rate, 10.0);
+        tapTile(pos, 1); // Tea Green, as the catalogue still shows it
+        QCOMPARE(pos->cart()->count(), 2);
+        QCOMPARE(pos->cart()->lines()[1].name, QStringLiteral("Tea Green"));
+        scan(pos, QStringLiteral("te")); // two items: the chooser, on the old list
+        QTRY_VERIFY(pos->openOverlay());
+        auto* chooser = pos->openOverlay()->findChild<QListWidget*>();
+        QVERIFY(chooser);
+        QCOMPARE(chooser->count(), 2);
+        QCOMPARE(pos->lookup().buildCount(), builds); // nothing was indexed on the UI thread
+        QCOMPARE(pos->lookup().items().size(), size_t(2));
+
+        // The swap, with the chooser still open: its choice stays on the list it was made from.
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        QCOMPARE(pos->lookup().items().size(), size_t(40003));
+        QCOMPARE(pos->catalog()->model()->rowCount(), 40003);
+        QCOMPARE(pos->catalog()->model()->items(), pos->lookup().sharedItems());
+        chooser->setCurrentRow(1);
+        emit chooser->itemActivated(chooser->item(1));
+        QCOMPARE(pos->cart()->count(), 2);
+        QCOMPARE(pos->cart()->lines()[1].qty, 2.0); // the old Tea Green again, not Tea Extra
+        QTRY_VERIFY(!pos->openOverlay());
+
+        // From now on the new list answers.
+        scan(pos, QStringLiteral("milk"));
+        QCOMPARE(pos->cart()->count(), 3);
+        QCOMPARE(pos->cart()->lines()[2].name, QStringLiteral("Milk"));
+        tapTile(pos, 40001);
+        QCOMPARE(pos->cart()->count(), 4);
+        QCOMPARE(pos->cart()->lines()[3].name, QStringLiteral("Tea Extra"));
+        QCOMPARE(pos->lookup().buildCount(), builds);
+    }
+
+    // The terminal goes while its new lists are still being indexed: the work ends on its own
+    // and hands nothing to the screen that is gone.
+    void reloadEndingAfterTheScreenIsGone()
+    {
+        TempPrefs prefs;
+        auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0)}));
+        QPointer<PosScreen> pos = c->pos;
+        c->hand(itemList({item(1, "TEA", "Tea", 12.0)}, 40000));
+        QVERIFY(pos->isTakingLists());
+        c.reset();
+        QVERIFY(pos.isNull());
+        settleBuilds();
+        QTest::qWait(20);
+    }
+
+    // Two lists handed in one after the other: only the later one is ever taken, whichever of
+    // their builds ends first.
+    void olderListsNeverReplaceNewer_data()
+    {
+        QTest::addColumn<int>("olderFiller");
+        QTest::addColumn<int>("newerFiller");
+        QTest::newRow("the older takes longer") << 40000 << 0;
+        QTest::newRow("the older ends first") << 0 << 40000;
+    }
+    void olderListsNeverReplaceNewer()
+    {
+        QFETCH(int, olderFiller);
+        QFETCH(int, newerFiller);
+        TempPrefs prefs;
+        auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0)}));
+        PosScreen* pos = c->pos;
+        const SharedJsonList older = itemList({item(1, "TEA", "Tea", 11.0)}, olderFiller);
+        const SharedJsonList newer = itemList({item(1, "TEA", "Tea", 12.0)}, newerFiller);
+        c->hand(older);
+        c->hand(newer);
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        settleBuilds();
+        QCOMPARE(pos->lookup().sharedItems(), newer);
+        QCOMPARE(pos->catalog()->model()->items(), newer);
+        QCOMPARE(pos->catalog()->model()->rowCount(), int(newer->size()));
+        scan(pos, QStringLiteral("TEA"));
+        QCOMPARE(pos->cart()->lines()[0].rate, 12.0);
     }
 };
 

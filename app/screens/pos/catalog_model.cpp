@@ -64,43 +64,63 @@ namespace {
 constexpr QChar kKeyEnd(0xFFFF);
 } // namespace
 
-CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent) {}
+std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonList& items)
+{
+    auto data = std::make_shared<Data>();
+    data->items = items;
+    data->seen = items.get();
+    data->seenSize = items ? items->size() : 0;
+    if (items) {
+        data->tiles.reserve(items->size());
+        for (const Json& item : *items)
+            data->tiles.push_back(tileOf(item));
+    }
+    qsizetype size = 0;
+    for (const Tile& t : data->tiles)
+        size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;
+    data->keys.reserve(size);
+    data->keyStart.reserve(data->tiles.size() + 1);
+    for (const Tile& t : data->tiles) {
+        data->keyStart.push_back(data->keys.size());
+        for (const QString* text : {&t.lowerName, &t.lowerCode, &t.lowerBarcode}) {
+            data->keys += *text;
+            data->keys += kKeyEnd;
+        }
+    }
+    data->keyStart.push_back(data->keys.size());
+    data->runs.reserve(data->tiles.size(), size_t(size));
+    for (const Tile& t : data->tiles)
+        data->runs.addRecord({&t.lowerName, &t.lowerCode, &t.lowerBarcode});
+    data->runs.finish();
+    return data;
+}
+
+CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent), m_data(build(nullptr)) {}
+
+bool CatalogModel::shows(const SharedJsonList& items) const
+{
+    const JsonList* list = items.get();
+    return list == m_data->seen && (list ? list->size() : 0) == m_data->seenSize;
+}
 
 void CatalogModel::setItems(const SharedJsonList& items)
 {
-    const JsonList* list = items.get();
-    if (list == m_seen && (list ? list->size() : 0) == m_seenSize)
-        return;
-    m_items = items;
-    m_seen = list;
-    m_seenSize = list ? list->size() : 0;
-    m_tiles.clear();
-    if (list) {
-        m_tiles.reserve(list->size());
-        for (const Json& item : *list)
-            m_tiles.push_back(tileOf(item));
-    }
-    rebuildKeys();
-    refilter(true);
+    if (!shows(items))
+        setData(build(items));
 }
 
-void CatalogModel::rebuildKeys()
+std::shared_ptr<const CatalogModel::Data> CatalogModel::setData(std::shared_ptr<const Data> data)
 {
-    qsizetype size = 0;
-    for (const Tile& t : m_tiles)
-        size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;
-    m_keys.clear();
-    m_keys.reserve(size);
-    m_keyStart.clear();
-    m_keyStart.reserve(m_tiles.size() + 1);
-    for (const Tile& t : m_tiles) {
-        m_keyStart.push_back(m_keys.size());
-        for (const QString* text : {&t.lowerName, &t.lowerCode, &t.lowerBarcode}) {
-            m_keys += *text;
-            m_keys += kKeyEnd;
-        }
-    }
-    m_keyStart.push_back(m_keys.size());
+    if (!data)
+        return data;
+    beginResetModel();
+    std::swap(m_data, data);
+    m_rowsSearch.clear();
+    m_rowsCategory.clear();
+    m_rows.clear();
+    refilter(true);
+    endResetModel();
+    return data;
 }
 
 void CatalogModel::setFilter(const QString& category, const QString& searchText)
@@ -115,62 +135,77 @@ void CatalogModel::setFilter(const QString& category, const QString& searchText)
 bool CatalogModel::searchPasses(size_t tile, const QString& search) const
 {
     if (search.contains(kKeyEnd))
-        return passes(m_tiles[tile], search, QStringLiteral("all"));
-    const QStringView keys = QStringView(m_keys).mid(m_keyStart[tile], m_keyStart[tile + 1] - m_keyStart[tile]);
+        return passes(m_data->tiles[tile], search, QStringLiteral("all"));
+    const std::vector<qsizetype>& start = m_data->keyStart;
+    const QStringView keys = QStringView(m_data->keys).mid(start[tile], start[tile + 1] - start[tile]);
     return keys.contains(search);
 }
 
-std::vector<int> CatalogModel::filtered(const QString& search, const QString& category) const
+void CatalogModel::filter(const QString& search, const QString& category, std::vector<int>& out) const
 {
-    std::vector<int> out;
+    const std::vector<Tile>& tiles = m_data->tiles;
+    out.clear();
     const bool anyCategory = category == QLatin1String("all");
-    auto categoryPasses = [&](size_t i) { return anyCategory || m_tiles[i].lowerCategory == category; };
-    // A longer search that holds the one the rows were filtered by can only drop rows.
-    const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
-    if (narrows) {
-        out.reserve(m_rows.size());
-        for (int row : m_rows)
-            if (searchPasses(size_t(row), search))
-                out.push_back(row);
-        return out;
-    }
+    auto categoryPasses = [&](size_t i) { return anyCategory || tiles[i].lowerCategory == category; };
     if (search.isEmpty() || search.contains(kKeyEnd)) {
-        for (size_t i = 0; i < m_tiles.size(); ++i)
+        out.reserve(tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i)
             if (categoryPasses(i) && (search.isEmpty() || searchPasses(i, search)))
                 out.push_back(int(i));
-        return out;
+        return;
     }
-    // One pass of the matcher over every tile's texts; a hit's tile is the one whose texts hold it.
+    if (search.size() < TextRunIndex::kRun) {
+        // One or two characters: exactly the tiles holding a run that starts with them.
+        std::vector<quint32>& holders = m_holders;
+        m_data->runs.holders(search, holders);
+        out.reserve(holders.size());
+        for (const quint32 tile : holders)
+            if (categoryPasses(tile))
+                out.push_back(int(tile));
+        return;
+    }
+    // Only the tiles holding the search's rarest run of three can hold it. A longer search that
+    // holds the one the rows were filtered by can only drop rows: those rows are looked at
+    // instead where they are fewer.
+    const std::span<const quint32> holders = m_data->runs.candidates(search);
     const QStringMatcher matcher(search);
-    const QStringView keys(m_keys);
-    size_t tile = 0;
-    for (qsizetype at = matcher.indexIn(keys); at >= 0; at = matcher.indexIn(keys, m_keyStart[tile])) {
-        tile = size_t(std::upper_bound(m_keyStart.begin() + qsizetype(tile), m_keyStart.end(), at) - m_keyStart.begin()) - 1;
-        if (categoryPasses(tile))
-            out.push_back(int(tile));
-        ++tile;
-        if (tile >= m_tiles.size())
-            break;
+    const QStringView keys(m_data->keys);
+    const std::vector<qsizetype>& start = m_data->keyStart;
+    // A search of exactly three characters is its one run: its holders need no second look.
+    const bool exact = search.size() == TextRunIndex::kRun;
+    const auto holds = [&](size_t tile) {
+        return exact || matcher.indexIn(keys.mid(start[tile], start[tile + 1] - start[tile])) >= 0;
+    };
+    const bool narrows = category == m_rowsCategory && search.contains(m_rowsSearch) && !m_rowsSearch.isEmpty();
+    if (narrows && !exact && m_rows.size() <= holders.size()) {
+        out.reserve(m_rows.size());
+        for (int row : m_rows)
+            if (holds(size_t(row)))
+                out.push_back(row);
+        return;
     }
-    return out;
+    out.reserve(holders.size());
+    for (const quint32 tile : holders)
+        if (categoryPasses(tile) && holds(tile))
+            out.push_back(int(tile));
 }
 
 void CatalogModel::refilter(bool listChanged)
 {
     const QString search = m_search.toLower();
     const QString category = m_category.toLower();
-    if (listChanged) {
-        beginResetModel();
-        m_rowsSearch.clear();
-        m_rowsCategory.clear();
-        m_rows = filtered(search, category);
+    if (listChanged) { // inside the model's reset
+        filter(search, category, m_spareRows);
+        std::swap(m_rows, m_spareRows);
         m_rowsSearch = search;
         m_rowsCategory = category;
-        endResetModel();
         return;
     }
-    std::vector<int> rows = filtered(search, category);
+    // The rows before last serve as this one's buffer: a keystroke allocates nothing new.
+    std::vector<int> rows = std::move(m_spareRows);
+    filter(search, category, rows);
     if (rows == m_rows) {
+        m_spareRows = std::move(rows);
         m_rowsSearch = search;
         m_rowsCategory = category;
         return;
@@ -187,6 +222,7 @@ void CatalogModel::refilter(bool listChanged)
         after << (item >= 0 && it != rows.end() && *it == item ? createIndex(int(it - rows.begin()), index.column())
                                                                  : QModelIndex());
     }
+    m_spareRows = std::move(m_rows);
     m_rows = std::move(rows);
     m_rowsSearch = search;
     m_rowsCategory = category;

@@ -1,14 +1,18 @@
 #pragma once
 // The touch catalogue's items as a list model: the cached items that pass the category and the
 // search text, in list order. What a tile shows and what the filter compares is worked out once
-// per list change: the lower-case name, code and barcode of every tile stand in one text, so a
-// keystroke in the search field is one pass of a string matcher over it. A longer search that
+// per list change: the lower-case name, code and barcode of every tile, and which tiles hold which
+// runs of three characters, so a keystroke in the search field looks only at the tiles that can
+// hold the search. A longer search that
 // holds the previous one only filters the previous result, and a changed filter keeps the view's
-// state (the rows change under layoutChanged, not a model reset).
+// state (the rows change under layoutChanged, not a model reset). The tiles and key text of a list
+// are one immutable object, which can be built off the UI thread and handed to the model whole.
+#include "screens/pos/pos_lookup.h"
 #include "utils/json.h"
 
 #include <QAbstractListModel>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class CatalogModel : public QAbstractListModel {
@@ -31,36 +35,55 @@ public:
     // "All" or equal without case.
     static bool passes(const Tile& tile, const QString& lowerSearch, const QString& lowerCategory);
 
+    // Every tile of one list and the text the filter searches; never changed once built.
+    struct Data {
+        SharedJsonList items;
+        const JsonList* seen = nullptr; // the list and its length when built
+        size_t seenSize = 0;
+        std::vector<Tile> tiles;
+        // Each tile's lower-case name, code and barcode, each followed by an end mark, one tile
+        // after the other; tile i's texts start at keyStart[i] (one more entry marks the end).
+        QString keys;
+        std::vector<qsizetype> keyStart;
+        // The runs of three in each tile's texts, for a search of three characters or more.
+        TextRunIndex runs;
+    };
+    // Reads only the list: may run on any thread while nobody changes the list.
+    static std::shared_ptr<const Data> build(const SharedJsonList& items);
+
     explicit CatalogModel(QObject* parent = nullptr);
 
+    // Builds the tiles here when the list differs from the one shown.
     void setItems(const SharedJsonList& items);
+    // Shows tiles built elsewhere (the filter stays); returns the tiles it replaced.
+    std::shared_ptr<const Data> setData(std::shared_ptr<const Data> data);
+    // Whether the tiles are of this list as it is now.
+    bool shows(const SharedJsonList& items) const;
+    // The list the rows' item indexes point into.
+    const SharedJsonList& items() const { return m_data->items; }
     void setFilter(const QString& category, const QString& searchText);
     QString category() const { return m_category; }
     QString searchText() const { return m_search; }
 
     // Index into the item list of a filtered row.
     int itemIndexAt(int row) const { return m_rows[size_t(row)]; }
-    const Tile& tileAt(int row) const { return m_tiles[size_t(m_rows[size_t(row)])]; }
+    const Tile& tileAt(int row) const { return m_data->tiles[size_t(m_rows[size_t(row)])]; }
     const std::vector<int>& rows() const { return m_rows; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void rebuildKeys();
-    std::vector<int> filtered(const QString& search, const QString& category) const;
+    // The rows passing the search and the category, into `out`.
+    void filter(const QString& search, const QString& category, std::vector<int>& out) const;
     bool searchPasses(size_t tile, const QString& search) const;
     void refilter(bool listChanged);
 
-    SharedJsonList m_items;
-    const JsonList* m_seen = nullptr;
-    size_t m_seenSize = 0;
-    std::vector<Tile> m_tiles;
-    // Each tile's lower-case name, code and barcode, each followed by kKeyEnd, one tile after the
-    // other; tile i's texts start at m_keyStart[i] (one more entry marks the end).
-    QString m_keys;
-    std::vector<qsizetype> m_keyStart;
+    std::shared_ptr<const Data> m_data;
     std::vector<int> m_rows;
+    std::vector<int> m_spareRows;
+    // The tiles holding a short search; kept, as the rows are, so a keystroke allocates nothing.
+    mutable std::vector<quint32> m_holders;
     QString m_category = QStringLiteral("All");
     QString m_search;
     // What m_rows was filtered by (lower case).

@@ -68,7 +68,9 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     m_stack = new QStackedWidget();
     m_grid = new QListView();
     m_grid->setObjectName(QStringLiteral("posCatalogGrid"));
-    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setViewMode(QListView::ListMode);
+    m_grid->setFlow(QListView::LeftToRight);
+    m_grid->setWrapping(true);
     m_grid->setMovement(QListView::Static);
     m_grid->setResizeMode(QListView::Adjust);
     m_grid->setUniformItemSizes(true);

@@ -1,5 +1,6 @@
 #include "screens/pos/pos_screen.h"
 
+#include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/change_qty_dialog.h"
@@ -21,6 +22,8 @@
 #include "screens/pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
+#include "utils/async.h"
+#include "utils/background.h"
 #include "utils/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "theme/app_theme.h"
@@ -123,30 +126,104 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
     m_table->setCurrency(m_baseCurrency);
     m_branchChip->setText(branchChipText());
     syncCartState();
-    // The lists go in next. A screen on show (the reload after a sale) takes them one per turn of
-    // the event loop, so the counter is never held for long; a scan that comes first brings the
-    // lookup up to date itself.
+    // The lists go in next. A screen not on show takes them at once. One on show (the reload after
+    // a sale) has their indexes and tiles built off the UI thread and swaps them in whole once all
+    // are done; until then every scan and tap is answered from the lists in place, whose indexes
+    // point into their own lists, so nothing is added from the wrong list.
     const int swap = ++m_listSwap;
-    const std::vector<std::function<void()>> steps{
-        [this] { m_lookup.setItems(m_items); },
-        [this] { m_catalog->setItems(m_items); },
-        [this] { m_lookup.setLedgers(m_ledgers); m_touchCart->setLedgers(m_ledgers); },
-        [this] { m_table->setLedgers(m_ledgers); },
-    };
     if (!m_laidOut || !isVisible()) {
-        for (const auto& step : steps)
-            step();
+        m_listsPending = false;
+        m_lookup.setItems(m_items);
+        m_catalog->setItems(m_items);
+        m_lookup.setLedgers(m_ledgers);
+        m_touchCart->setLedgers(m_ledgers);
+        m_table->setLedgers(m_ledgers);
         return;
     }
-    auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [this, swap, steps, weak = std::weak_ptr<std::function<void(size_t)>>(next)](size_t i) {
-        if (swap != m_listSwap || i >= steps.size())
-            return; // a later list arrived meanwhile and takes over
-        steps[i]();
-        if (auto again = weak.lock())
-            QTimer::singleShot(0, this, [again, i] { (*again)(i + 1); });
+    handOverLists(swap);
+}
+
+void PosScreen::handOverLists(int swap)
+{
+    struct Built {
+        std::shared_ptr<const PosLookup::ItemIndex> items;
+        std::shared_ptr<const CatalogModel::Data> tiles;
+        std::shared_ptr<const PosLookup::LedgerIndex> ledgers;
+        int waiting = 0;
     };
-    QTimer::singleShot(0, this, [next] { (*next)(0); });
+    auto built = std::make_shared<Built>();
+    const SharedJsonList items = m_items;
+    const SharedJsonList ledgers = m_ledgers;
+    const auto arrived = [this, swap, built] {
+        if (--built->waiting == 0)
+            takeLists(swap, std::move(built->items), std::move(built->tiles), std::move(built->ledgers));
+    };
+    // The builds read only their own lists, which nobody changes (a new list replaces one).
+    if (!m_lookup.indexesItems(items)) {
+        ++built->waiting;
+        whenReady(inBackground([items] { return PosLookup::indexItems(items); }), this,
+                  [built, arrived](std::shared_ptr<const PosLookup::ItemIndex> index) {
+                      built->items = std::move(index);
+                      arrived();
+                  });
+    }
+    if (!m_catalog->model()->shows(items)) {
+        ++built->waiting;
+        whenReady(inBackground([items] { return CatalogModel::build(items); }), this,
+                  [built, arrived](std::shared_ptr<const CatalogModel::Data> tiles) {
+                      built->tiles = std::move(tiles);
+                      arrived();
+                  });
+    }
+    if (!m_lookup.indexesLedgers(ledgers)) {
+        ++built->waiting;
+        whenReady(inBackground([ledgers] { return PosLookup::indexLedgers(ledgers); }), this,
+                  [built, arrived](std::shared_ptr<const PosLookup::LedgerIndex> index) {
+                      built->ledgers = std::move(index);
+                      arrived();
+                  });
+    }
+    m_listsPending = built->waiting > 0;
+    if (!m_listsPending)
+        takeLists(swap, nullptr, nullptr, nullptr);
+}
+
+void PosScreen::takeLists(int swap, std::shared_ptr<const PosLookup::ItemIndex> items,
+                          std::shared_ptr<const CatalogModel::Data> tiles, std::shared_ptr<const PosLookup::LedgerIndex> ledgers)
+{
+    // What is replaced (and anything built but not taken) is let go of on a worker thread: freeing
+    // a large list's indexes and tiles would hold the counter for tens of milliseconds.
+    std::vector<std::shared_ptr<const void>> replaced;
+    const auto letGo = [&] {
+        replaced.push_back(std::move(items));
+        replaced.push_back(std::move(tiles));
+        replaced.push_back(std::move(ledgers));
+        inBackground([replaced = std::move(replaced)]() mutable { replaced.clear(); });
+    };
+    if (swap != m_listSwap) {
+        letGo(); // later lists were handed in meanwhile: theirs take over
+        return;
+    }
+    m_listsPending = false;
+    // One turn swaps the entry field's indexes and the catalogue's tiles together, each only if
+    // it is of the list the screen holds now (a customer added meanwhile made a list of its own).
+    if (items && items->list == m_items)
+        replaced.push_back(m_lookup.adoptItems(std::move(items)));
+    if (tiles && tiles->items == m_items)
+        replaced.push_back(m_catalog->model()->setData(std::move(tiles)));
+    if (ledgers && ledgers->list == m_ledgers)
+        replaced.push_back(m_lookup.adoptLedgers(std::move(ledgers)));
+    letGo();
+    // The customer pickers fill their lists in turns of their own.
+    QTimer::singleShot(0, this, [this, swap] {
+        if (swap != m_listSwap)
+            return;
+        m_touchCart->setLedgers(m_ledgers);
+        QTimer::singleShot(0, this, [this, swap] {
+            if (swap == m_listSwap)
+                m_table->setLedgers(m_ledgers);
+        });
+    });
 }
 
 QString PosScreen::branchChipText() const
@@ -182,9 +259,10 @@ void PosScreen::build()
 
     m_catalog = new CatalogView();
     connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
-        const JsonList& list = *m_items;
-        if (index >= 0 && size_t(index) < list.size())
-            cart()->addItem(list[size_t(index)], 1.0);
+        // The index is into the list the catalogue shows, which may still be the one before.
+        const SharedJsonList shown = m_catalog->model()->items();
+        if (shown && index >= 0 && size_t(index) < shown->size())
+            cart()->addItem((*shown)[size_t(index)], 1.0);
         _refocusBarcode();
     });
     m_touchCart = new TouchCartPanel(cart());
@@ -685,8 +763,11 @@ void PosScreen::showNotice(const PosNotice& notice)
 
 void PosScreen::_handleBarcodeSubmitted(const QString& input)
 {
-    m_lookup.setItems(m_items);
-    m_lookup.setLedgers(m_ledgers);
+    // While the next lists' indexes are built the scan is answered from the ones in place.
+    if (!m_listsPending) {
+        m_lookup.setItems(m_items);
+        m_lookup.setLedgers(m_ledgers);
+    }
     m_lookup.refreshLedgers(); // quick customers are appended to the shared list in place
     PosCart* c = cart();
     const EntryDecision d = EntryGrammar::decide(input, !c->isEmpty(), m_lookup);
@@ -817,7 +898,10 @@ void PosScreen::_showGlobalDiscountDialog()
 void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, double qty)
 {
     QPointer<PosScreen> self(this);
-    SharedJsonList items = m_items;
+    // The candidates are the entry field's: indexes into the list its lookup answers from.
+    SharedJsonList items = m_lookup.sharedItems();
+    if (!items)
+        items = makeSharedList();
     auto* dialog = new QuickSelectDialog(this, *items, candidates, qty, m_baseCurrency, [self, items, qty](int index) {
         if (!self || index < 0 || size_t(index) >= items->size())
             return;

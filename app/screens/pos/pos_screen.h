@@ -6,6 +6,7 @@
 // line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
 // shell's counter session: the cart lives there and survives this screen. Texts are English only.
 #include "models/system_caches.h"
+#include "screens/pos/catalog_model.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/entry_grammar.h"
 #include "screens/pos/pos_key_map.h"
@@ -69,6 +70,8 @@ public:
     ReceiptDialog* receiptDialog() const { return m_receipt; }
     ModalSheet* numpadDrawer() const { return m_drawer; }
     const PosLookup& lookup() const { return m_lookup; }
+    // Whether lists handed in are still being indexed (scans use the ones in place meanwhile).
+    bool isTakingLists() const { return m_listsPending; }
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
 
@@ -136,6 +139,11 @@ private:
     void wireCustomers();
     void wireParkedSales();
     void syncParkedSales();
+    // The post-sale hand-over: builds the lists' indexes and tiles in the background, then swaps
+    // them in together while they are still the latest lists handed in.
+    void handOverLists(int swap);
+    void takeLists(int swap, std::shared_ptr<const PosLookup::ItemIndex> items, std::shared_ptr<const CatalogModel::Data> tiles,
+                   std::shared_ptr<const PosLookup::LedgerIndex> ledgers);
     // "▶ RECALL (n)", the count read left to right.
     static QString recallText(int count);
 
@@ -159,6 +167,7 @@ private:
     QPointer<CheckoutSheet> m_checkout;
     QPointer<ReceiptDialog> m_receipt;
     int m_listSwap = 0; // the latest lists handed in
+    bool m_listsPending = false; // their indexes or tiles are still being built
     QPointer<ModalSheet> m_drawer;
 
     QLineEdit* m_entry = nullptr;
