@@ -72,11 +72,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name)
     return label;
 }
 
-void setLabelStyle(QWidget* label, const QFont& font, const QColor& color)
-{
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name(QColor::HexArgb)));
-}
+// The font is set directly and the colour through the palette: a style sheet of the label's own
+// restyled it when it was first shown and put the body font back over the heading's.
+void setLabelStyle(QLabel* label, const QFont& font, const QColor& color) { StyleKit::styleLabel(label, font, color); }
 
 void setElided(ElidedLabel* label, const QFont& font, const QColor& color)
 {
