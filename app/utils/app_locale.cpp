@@ -229,6 +229,9 @@ QString AppLocale::tr(const QString& key)
 const QTranslator* AppLocale::arabicTranslator()
 {
     static QTranslator* translator = [] {
+        // Named here so that the application library, linked from the static core, keeps the
+        // translation's resource (nothing else refers to it).
+        Q_INIT_RESOURCE(app_core_objects_translations);
         auto* t = new QTranslator;
         if (!t->load(QStringLiteral(":/i18n/kestrova_ar.qm")))
             qWarning("The Arabic translation could not be loaded: screens stay in English");
