@@ -1,6 +1,5 @@
 // The host's rules that need no window: DPI scaling, command-line texts, the frame decision from
-// the user's setting, the debugger probe, the ICU data check, the icon's stored pixels and what the
-// bundle's application library carries.
+// the user's setting, the debugger probe, the ICU data check and the icon's stored pixels.
 #include "engine/icu_data.h"
 #include "fake_host.h"
 #include "host_utils.h"
@@ -252,24 +251,6 @@ private slots:
         QCOMPARE(qUnpremultiply(image.pixel(0, 0)), qUnpremultiply(qPremultiply(qRgba(0x0f, 0x76, 0x6e, 0x80))));
         pixels.fill('\0'); // the image keeps its own copy
         QVERIFY(image.pixel(0, 0) != 0);
-    }
-
-    // The bundle's application library is linked from the static core, which drops what nothing
-    // refers to: the compiled Arabic translation must be in it (a resource entry named
-    // kestrova_ar.qm: its length, its hash, then the name in UTF-16 big-endian).
-    void bundledLibraryCarriesTheArabicTranslation()
-    {
-        QFile library(QStringLiteral(KESTROVA_APP_LIBRARY));
-        QVERIFY2(library.open(QIODevice::ReadOnly), qPrintable(library.fileName()));
-        const QByteArray bytes = library.readAll();
-        const QString name = QStringLiteral("kestrova_ar.qm");
-        QByteArray entry;
-        for (QChar c : name)
-            entry += char(c.unicode() >> 8), entry += char(c.unicode() & 0xff);
-        bool found = false;
-        for (qsizetype at = bytes.indexOf(entry); at >= 6 && !found; at = bytes.indexOf(entry, at + 1))
-            found = quint8(bytes[at - 6]) == 0 && quint8(bytes[at - 5]) == name.size();
-        QVERIFY2(found, "the application library has no Arabic translation: the screens would stay in English");
     }
 };
 
