@@ -5,12 +5,15 @@
 #include "platform/linux_platform.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QList>
 #include <QPair>
 
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -65,10 +68,21 @@ int main(int argc, char** argv)
         app.emplace(argc, argv);
     }
 
+    // What the application's first frame reads is made ready beside the window and the
+    // application library, which take as long: the image format plugins (the first image read
+    // loads them all) and the font database (the system's font configuration and its list of
+    // fonts). Both may be used from any thread.
+    std::thread fonts([] {
+        QImageReader::supportedImageFormats();
+        QFontDatabase::families();
+    });
+
     Platform::LinuxPlatform::Options options;
     options.exitAfterFirstFrame = qEnvironmentVariableIntValue("KESTROVA_EXIT_AFTER_FIRST_FRAME") == 1;
     options.processStart = g_processStart;
     Platform::LinuxPlatform platform(options);
     LinuxVellumEngineLibrary engineLibrary;
-    return HostEntryPoint(platform, engineLibrary);
+    const int code = HostEntryPoint(platform, engineLibrary);
+    fonts.join();
+    return code;
 }

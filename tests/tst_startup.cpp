@@ -1,16 +1,20 @@
 // The start-up sequence and the root view: preferences -> language -> palette -> first frame, the
 // start-up log, and in-place re-rendering on a language or palette change.
 #include "app_root.h"
+#include "screens/auth_gate.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
+#include "test_server.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/live_view.h"
 #include "widgets/transient_messages.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <functional>
 #include <QLineEdit>
@@ -28,6 +32,65 @@ class TestStartup : public QObject {
         VellumEntryArgs args{VELLUM_ENTRY_ABI, view.get(), 0, nullptr, ""};
         AppRoot::main(&args);
         return view;
+    }
+
+    // Starts as the entry point does (the first frame shows the sign-in card first) and shows
+    // the window at 1280 x 720; the gate is still being completed when this returns.
+    std::unique_ptr<QWidget> startFirstFrameOnly()
+    {
+        AuthGate::buildFirstFrameOnly();
+        return start();
+    }
+
+    static AuthGate* gate() { return AppRoot::rootView()->home()->findChild<AuthGate*>(); }
+
+    static void showAt720(QWidget* view)
+    {
+        view->resize(1280, 720);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+    }
+
+    // Every widget of the page: its class, name, visibility, place (when shown: a hidden widget is
+    // laid out when it is shown), font, text colour and text.
+    static QStringList pageDescription(QWidget* page)
+    {
+        QStringList rows;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                text = edit->text() + QLatin1Char('|') + edit->placeholderText();
+            const QRect place = w->isVisible() ? QRect(w->mapTo(page, QPoint(0, 0)), w->size()) : QRect();
+            rows << QStringLiteral("%1 %2 %3 %4,%5 %6x%7 %8 %9 %10")
+                        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                        .arg(w->isVisible())
+                        .arg(place.x())
+                        .arg(place.y())
+                        .arg(place.width())
+                        .arg(place.height())
+                        .arg(w->font().key(), w->palette().color(w->foregroundRole()).name(QColor::HexArgb), text);
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The widgets Tab reaches on the page, in order.
+    static QStringList tabOrder(QWidget* page)
+    {
+        QStringList names;
+        QWidget* w = page;
+        for (int i = 0; i < 500; ++i) {
+            w = w->nextInFocusChain();
+            if (w == page)
+                break;
+            if ((w->focusPolicy() & Qt::TabFocus) && page->isAncestorOf(w))
+                names << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        }
+        return names;
     }
 
     static QByteArray log()
@@ -92,6 +155,79 @@ private slots:
             QVERIFY(!store.readRaw().contains("app_language"));
             QVERIFY(AppRoot::rootView()->home());
         }
+    }
+
+    // The first frame shows the sign-in card; right after it the page is completed to exactly the
+    // page built whole: the same widgets, places, fonts, colours, texts and tab order.
+    void firstFramePageCompletesToTheWholePage_data()
+    {
+        QTest::addColumn<QByteArray>("prefs");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("english") << QByteArray() << "Sign In";
+        QTest::newRow("arabic") << QByteArray(R"({"vellum.app_language":"ar"})")
+                                << AppLocale::text(QStringLiteral("ar"), "AppLocale", "Sign In", "sign_in");
+        QTest::newRow("arabic, dark") << QByteArray(R"({"vellum.app_language":"ar","vellum.app_theme_id":"black"})")
+                                      << AppLocale::text(QStringLiteral("ar"), "AppLocale", "Sign In", "sign_in");
+    }
+    void firstFramePageCompletesToTheWholePage()
+    {
+        QFETCH(QByteArray, prefs);
+        QFETCH(QString, title);
+        QVERIFY(title != QLatin1String("Sign In") || prefs.isEmpty()); // the Arabic is translated
+        TempPrefs store;
+        if (!prefs.isNull())
+            store.writeRaw(prefs);
+
+        auto whole = start();
+        showAt720(whole.get());
+        QVERIFY(gate()->isComplete());
+        QVERIFY(gate()->findChild<QWidget*>(QStringLiteral("heroShowcase")));
+        const QStringList reference = pageDescription(gate());
+        const QStringList referenceTabs = tabOrder(gate());
+        whole.reset();
+
+        auto view = startFirstFrameOnly();
+        AuthGate* page = gate();
+        QVERIFY(page);
+        // What the first frame paints: the card in the restored language, without the showcase.
+        QVERIFY(!page->isComplete());
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("heroShowcase")));
+        QVERIFY(!page->findChild<QWidget*>(QStringLiteral("authCompactHeader")));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("authTitle"))->text(), title);
+        QCOMPARE(page->layoutDirection(), prefs.contains("\"ar\"") ? Qt::RightToLeft : Qt::LeftToRight);
+        QVERIFY(page->findChild<QWidget*>(QStringLiteral("authSubmitButton")));
+
+        showAt720(view.get());
+        QTRY_VERIFY(page->isComplete());
+        QCOMPARE(gate(), page); // completed in place
+        QTRY_COMPARE(pageDescription(page), reference);
+        QCOMPARE(tabOrder(page), referenceTabs);
+        // The next gate is built whole.
+        QVERIFY(!AppRoot::rootView()->findChild<QWidget*>(QStringLiteral("authShowcasePlace")));
+    }
+
+    // The start-up probe goes out once the first frame is on screen, never before, and its answer
+    // reaches the sign-in page.
+    void probeRunsAfterTheFirstFrameAndReports()
+    {
+        TestServer server;
+        QVERIFY(server.isListening());
+        const QByteArray status = "/kestrova_backend/index.php/status";
+        server.on("GET", status, Reply(200, Json{{"status", "healthy"}}));
+        ApiClient::setDefaultBaseUrlForTesting(server.baseUrl() + QStringLiteral("/kestrova_backend/index.php"));
+        TempPrefs store;
+
+        auto view = startFirstFrameOnly();
+        QCoreApplication::processEvents();
+        QCOMPARE(server.requestCount(status), 0);
+        QCOMPARE(gate()->serverReach(), AuthGate::ServerReach::Unknown);
+        showAt720(view.get());
+        QTRY_COMPARE(gate()->serverReach(), AuthGate::ServerReach::Online);
+        QCOMPARE(server.requestCount(status), 1);
+        QVERIFY(gate()->isComplete());
+        QCOMPARE(gate()->findChild<QLabel*>(QStringLiteral("authStatusChip"))->text(),
+                 AuthGate::reachText(AuthGate::ServerReach::Online));
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
     }
 
     void languageSwitchKeepsTypedTextAndFlips()

@@ -30,8 +30,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace GateStyle;
 
@@ -66,6 +69,26 @@ QIcon readingWayIcon(const QString& glyph, const QColor& color, bool rightToLeft
     QPixmap mirrored = QPixmap::fromImage(drawn.toImage().mirrored(true, false));
     mirrored.setDevicePixelRatio(drawn.devicePixelRatio());
     return QIcon(mirrored);
+}
+
+bool& firstFrameOnlyRequest()
+{
+    static bool requested = false;
+    return requested;
+}
+
+// The next gate takes the start-up's request.
+bool firstFrameRequested() { return std::exchange(firstFrameOnlyRequest(), false); }
+
+// The widgets inside `root` that Tab reaches, in the focus chain's order.
+QList<QWidget*> tabChain(QWidget* root)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && root->isAncestorOf(w))
+            chain << w;
+    }
+    return chain;
 }
 
 } // namespace
@@ -188,19 +211,26 @@ AuthGate::AuthGate(ApiUrlController* apiUrlController, std::function<void(const 
     m_bodyLayout = new QHBoxLayout(m_bodyRow);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(48);
-    m_showcase = _buildHeroShowcase();
-    m_showcase->setParent(m_bodyRow);
-    m_bodyLayout->addWidget(m_showcase, 6);
+    m_complete = !firstFrameRequested();
+    if (m_complete) {
+        m_showcase = _buildHeroShowcase();
+        m_showcase->setParent(m_bodyRow);
+        m_bodyLayout->addWidget(m_showcase, 6);
+    } else {
+        // The showcase's room in the row: the card stands where it will stand on the whole page.
+        m_showcasePlace = new QWidget(m_bodyRow);
+        m_showcasePlace->setObjectName(QStringLiteral("authShowcasePlace"));
+        m_bodyLayout->addWidget(m_showcasePlace, 6);
+    }
 
     auto* side = new QWidget(m_bodyRow);
     side->setObjectName(QStringLiteral("authCardColumn"));
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->setSpacing(20);
-    m_compactHeader = _buildCompactHeader();
-    sideLayout->addWidget(m_compactHeader);
-    m_compactBanner = new DownloadAppsHeroBanner(m_apiUrlController ? m_apiUrlController->text() : QString(), side);
-    sideLayout->addWidget(m_compactBanner);
+    m_sideLayout = sideLayout;
+    if (m_complete)
+        buildSecondaryParts();
     m_card = static_cast<QFrame*>(_buildAuthCard());
     sideLayout->addWidget(m_card);
     sideLayout->addStretch(1);
@@ -290,8 +320,10 @@ void AuthGate::setArguments(ApiUrlController* apiUrlController, std::function<vo
         return;
     // The banners advertise downloads from the address currently in the field.
     auto follow = [this](const QString& text) {
-        m_compactBanner->setServerUrl(text);
-        m_showcase->banner()->setServerUrl(text);
+        if (m_compactBanner)
+            m_compactBanner->setServerUrl(text);
+        if (m_showcase)
+            m_showcase->banner()->setServerUrl(text);
         m_footerTls->setText(transportText(text));
     };
     connect(m_apiUrlController, &ApiUrlController::changed, this, follow);
@@ -411,6 +443,91 @@ QWidget* AuthGate::_buildCompactHeader()
     m_compactTagline->setWordWrap(true);
     col->addWidget(m_compactTagline);
     return box;
+}
+
+// The compact header and the compact banner, on top of the card column.
+void AuthGate::buildSecondaryParts()
+{
+    QWidget* side = m_sideLayout->parentWidget();
+    m_compactHeader = _buildCompactHeader();
+    m_sideLayout->insertWidget(0, m_compactHeader);
+    m_compactBanner = new DownloadAppsHeroBanner(m_apiUrlController ? m_apiUrlController->text() : QString(), side);
+    m_sideLayout->insertWidget(1, m_compactBanner);
+}
+
+void AuthGate::buildFirstFrameOnly() { firstFrameOnlyRequest() = true; }
+
+void AuthGate::completePage()
+{
+    if (m_complete)
+        return;
+    m_complete = true;
+    // Tab's order on a page built whole: the header's controls, the showcase, the compact
+    // header and banner, then the card and the footer.
+    const QList<QWidget*> before = tabChain(this);
+
+    const int place = m_bodyLayout->indexOf(m_showcasePlace);
+    delete m_showcasePlace;
+    m_showcasePlace = nullptr;
+    m_showcase = _buildHeroShowcase();
+    m_showcase->setParent(m_bodyRow);
+    m_bodyLayout->insertWidget(qMax(0, place), m_showcase, 6);
+    buildSecondaryParts();
+    styleCompactHeader();
+
+    QList<QWidget*> built, order;
+    for (QWidget* w : tabChain(this)) {
+        if (!before.contains(w))
+            built << w;
+    }
+    for (QWidget* w : before) {
+        if (w == m_card || m_card->isAncestorOf(w)) {
+            order += built;
+            built.clear();
+        }
+        order << w;
+    }
+    order += built;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    applyLayoutChoice();
+}
+
+void AuthGate::completeAfterFirstFrame()
+{
+    if (m_complete || m_completionScheduled)
+        return;
+    m_completionScheduled = true;
+    // Posted twice: whatever else waits for the first frame (the host's report of it) goes first.
+    QPointer<AuthGate> gate(this);
+    auto complete = [gate] {
+        QTimer::singleShot(0, gate.data(), [gate] {
+            if (gate)
+                gate->completePage();
+        });
+    };
+    QWindow* window = this->window()->windowHandle();
+    if (!window || window->isExposed()) {
+        QTimer::singleShot(0, this, complete);
+        return;
+    }
+    // The window paints its first frame while it handles its first exposure: what is queued from
+    // there runs once that frame is on screen.
+    struct FirstExposure : QObject {
+        std::function<void()> then;
+        FirstExposure(QWindow* w, std::function<void()> f) : QObject(w), then(std::move(f)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            auto* w = static_cast<QWindow*>(watched);
+            if (e->type() == QEvent::Expose && w->isExposed() && then) {
+                w->removeEventFilter(this);
+                QTimer::singleShot(0, w, std::exchange(then, nullptr));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    new FirstExposure(window, complete);
 }
 
 HeroShowcase* AuthGate::_buildHeroShowcase()
@@ -779,6 +896,7 @@ void AuthGate::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     applyLayoutChoice();
+    completeAfterFirstFrame();
 }
 
 void AuthGate::applyLayoutChoice()
@@ -787,9 +905,14 @@ void AuthGate::applyLayoutChoice()
     QWidget* w = window();
     const int windowWidth = w ? w->width() : width();
     m_wide = windowWidth >= kWideBreakpoint;
-    m_showcase->setVisible(m_wide);
-    m_compactHeader->setVisible(!m_wide);
-    m_compactBanner->setVisible(!m_wide);
+    if (m_showcase)
+        m_showcase->setVisible(m_wide);
+    if (m_showcasePlace)
+        m_showcasePlace->setVisible(m_wide);
+    if (m_compactHeader) {
+        m_compactHeader->setVisible(!m_wide);
+        m_compactBanner->setVisible(!m_wide);
+    }
     // Header and footer stay one row while it fits the window; otherwise they stack.
     QWidget* controls = findChild<QWidget*>(QStringLiteral("authHeaderControls"));
     const int headerRow = m_headerLogo->sizeHint().width() + controls->sizeHint().width() + 24 * 2 + 10 * 2;
@@ -860,6 +983,15 @@ void AuthGate::applyModeAndState()
     m_submitButton->setBusy(m_isLoading);
 }
 
+void AuthGate::styleCompactHeader()
+{
+    if (!m_compactHeader)
+        return;
+    m_compactTagline->setText(tr("Enterprise Multi-Branch Accounting & Retail Cloud"));
+    styleLabel(m_compactName, displayFont(24, 800), AppTheme::textPrimary());
+    styleLabel(m_compactTagline, bodyFont(13), AppTheme::textSecondary());
+}
+
 void AuthGate::refreshView()
 {
     const bool ar = isArabic();
@@ -884,10 +1016,7 @@ void AuthGate::refreshView()
                                                       m_bottomLink, m_footerEndpoint, m_footerDownload, m_submitButton})
         repolish(b);
 
-    // Compact header
-    m_compactTagline->setText(tr("Enterprise Multi-Branch Accounting & Retail Cloud"));
-    styleLabel(m_compactName, displayFont(24, 800), AppTheme::textPrimary());
-    styleLabel(m_compactTagline, bodyFont(13), AppTheme::textSecondary());
+    styleCompactHeader();
 
     // Card
     AppTheme::cardDecoration().applyTo(m_card);

@@ -93,6 +93,17 @@ public:
 
     void refreshView() override;
 
+    // The start-up's gate builds only what the first frame shows (the header, the card and the
+    // footer, and the showcase's place in the row); the showcase, the compact header and the
+    // compact banner follow once that frame is on screen. The entry point asks for it before the
+    // root view is made; the next gate built takes the request (later gates are built whole).
+    static void buildFirstFrameOnly();
+    // False while parts of the page are still to be built after the first frame.
+    bool isComplete() const { return m_complete; }
+    // Builds whatever the first frame left out: the page is then the whole page, with the tab
+    // order of a gate built whole. Does nothing once the page is complete.
+    void completePage();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -113,6 +124,9 @@ private:
     void finishSubmit(Mode mode, const Json& reply);
     void renderConnection();
     bool isArabic() const;
+    void buildSecondaryParts();
+    void styleCompactHeader();
+    void completeAfterFirstFrame();
 
     QPointer<ApiUrlController> m_apiUrlController;
     std::function<void(const Json& user)> m_onLoginSuccess;
@@ -127,6 +141,8 @@ private:
     std::optional<QString> m_messageText;
     bool m_wide = true;
     ServerReach m_serverReach = ServerReach::Unknown;
+    bool m_complete = true;
+    bool m_completionScheduled = false;
 
     // header
     BrandLogo* m_headerLogo = nullptr;
@@ -141,6 +157,8 @@ private:
     QWidget* m_bodyRow = nullptr;
     QBoxLayout* m_bodyLayout = nullptr;
     HeroShowcase* m_showcase = nullptr;
+    QWidget* m_showcasePlace = nullptr; // holds the showcase's room in the row until it is built
+    QBoxLayout* m_sideLayout = nullptr;
     QWidget* m_compactHeader = nullptr;
     BrandLogo* m_compactLogo = nullptr;
     QLabel* m_compactName = nullptr;

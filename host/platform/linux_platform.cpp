@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -80,6 +83,15 @@ std::vector<std::string> LinuxRules::SplitProcCommandLine(const QByteArray& cmdl
         start = end + 1;
     }
     return out;
+}
+
+QImage LinuxRules::IconImage(const QByteArray& pixels, int size)
+{
+    if (size <= 0 || pixels.size() != qsizetype(size) * size * 4)
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                  QImage::Format_ARGB32_Premultiplied)
+        .copy();
 }
 
 QByteArray LinuxRules::ThemeVariant(bool dark)
@@ -329,11 +341,14 @@ QList<int> LinuxPlatform::IconSizes() { return {16, 24, 32, 48, 64, 128, 256}; }
 
 QIcon LinuxPlatform::LoadApplicationIcon()
 {
+    // The sizes are kept as their pixels, stored uncompressed: nothing to decode on the way to
+    // the first frame (a PNG read would also load every image format plugin of the toolkit).
     QIcon icon;
     for (int size : IconSizes()) {
-        const QString path = QStringLiteral(":/kestrova_app/icons/app_%1.png").arg(size);
-        if (QFile::exists(path))
-            icon.addFile(path, QSize(size, size));
+        const QResource pixels(QStringLiteral(":/kestrova_app/icons/app_%1.argb32").arg(size));
+        const QImage image = LinuxRules::IconImage(pixels.uncompressedData(), size);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,9 @@ std::optional<long> TracerPidFromStatus(const QByteArray& status);
 std::vector<std::string> SplitProcCommandLine(const QByteArray& cmdline);
 // The X11 property value that expresses the frame choice.
 QByteArray ThemeVariant(bool dark);
+// One size of the application icon from its stored pixels (premultiplied ARGB32 in the machine's
+// byte order, as the build draws them); null when they are not size x size pixels.
+QImage IconImage(const QByteArray& pixels, int size);
 } // namespace LinuxRules
 
 class LinuxPlatform : public QObject, public HostPlatform {

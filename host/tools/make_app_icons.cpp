@@ -1,5 +1,6 @@
 // Build tool: draws the application icon at every size the executable carries and writes the
-// images with the resource file that lists them.
+// images (their pixels as premultiplied ARGB32 in this machine's byte order, which the host reads
+// without decoding) with the resource file that lists them.
 //   make_app_icons <output folder>
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,12 @@ int main(int argc, char** argv)
         return 1;
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/kestrova_app/icons\">\n";
     for (int size : kSizes) {
-        const QString name = QStringLiteral("app_%1.png").arg(size);
-        if (!Draw(size).save(out.filePath(name), "PNG")) {
+        const QString name = QStringLiteral("app_%1.argb32").arg(size);
+        const QImage image = Draw(size);
+        QFile pixels(out.filePath(name));
+        const qint64 length = qint64(image.width()) * image.height() * 4;
+        if (image.bytesPerLine() != image.width() * 4 || !pixels.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || pixels.write(reinterpret_cast<const char*>(image.constBits()), length) != length) {
             std::fprintf(stderr, "make_app_icons: cannot write %s\n", qPrintable(out.filePath(name)));
             return 1;
         }

@@ -1,5 +1,5 @@
 // The host's rules that need no window: DPI scaling, command-line texts, the frame decision from
-// the user's setting, the debugger probe and the ICU data check.
+// the user's setting, the debugger probe, the ICU data check and the icon's stored pixels.
 #include "engine/icu_data.h"
 #include "fake_host.h"
 #include "host_utils.h"
@@ -219,6 +219,38 @@ private slots:
         QFETCH(QByteArray, head);
         QFETCH(bool, valid);
         QCOMPARE(IcuData::IsCommonDataHead(head), valid);
+    }
+
+    // The icon's stored pixels become an image only when there are exactly size x size of them.
+    void iconPixels_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("16 x 16") << 16 << 16 * 16 * 4 << true;
+        QTest::newRow("256 x 256") << 256 << 256 * 256 * 4 << true;
+        QTest::newRow("a pixel short") << 16 << 16 * 16 * 4 - 4 << false;
+        QTest::newRow("another size's pixels") << 24 << 16 * 16 * 4 << false;
+        QTest::newRow("nothing") << 16 << 0 << false;
+        QTest::newRow("no size") << 0 << 0 << false;
+    }
+    void iconPixels()
+    {
+        QFETCH(int, size);
+        QFETCH(int, bytes);
+        QFETCH(bool, valid);
+        QByteArray pixels(bytes, '\0');
+        for (int i = 0; i + 3 < bytes; i += 4) // premultiplied ARGB: a half-transparent teal
+            *reinterpret_cast<quint32*>(pixels.data() + i) = qPremultiply(qRgba(0x0f, 0x76, 0x6e, 0x80));
+        const QImage image = Platform::LinuxRules::IconImage(pixels, size);
+        QCOMPARE(image.isNull(), !valid);
+        if (!valid)
+            return;
+        QCOMPARE(image.size(), QSize(size, size));
+        QCOMPARE(image.pixel(size - 1, size - 1), image.pixel(0, 0));
+        QCOMPARE(qUnpremultiply(image.pixel(0, 0)), qUnpremultiply(qPremultiply(qRgba(0x0f, 0x76, 0x6e, 0x80))));
+        pixels.fill('\0'); // the image keeps its own copy
+        QVERIFY(image.pixel(0, 0) != 0);
     }
 };
 
