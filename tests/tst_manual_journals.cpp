@@ -437,9 +437,11 @@ private slots:
         type(lineField(d, 1, "lineCredit"), "100");
         QVERIFY(d->findChild<QPushButton*>("postJournalButton")->isEnabled());
         QTest::mouseClick(d->findChild<QPushButton*>("postJournalButton"), Qt::LeftButton);
+        // One copy of the text: begin() and end() of two copies walk between two buffers.
+        const QString shown = d->errorText();
         if (refusal.isEmpty())
-            QVERIFY2(std::any_of(d->errorText().begin(), d->errorText().end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }),
-                     qPrintable(d->errorText()));
+            QVERIFY2(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }),
+                     qPrintable(shown));
         else
             QCOMPARE(d->errorText(), refusal);
         // The user is left at the line without an account: marked, in view, with the focus.
