@@ -14,7 +14,7 @@
 #include <QTest>
 
 namespace {
-JsonList codes(const QStringList& list)
+JsonList itemsWithCodes(const QStringList& list)
 {
     JsonList items;
     for (const QString& c : list)
@@ -46,7 +46,7 @@ private slots:
         QFETCH(QStringList, codes);
         QFETCH(qint64, serial);
         QFETCH(QString, sku);
-        const JsonList items = ::codes(codes);
+        const JsonList items = itemsWithCodes(codes);
         QCOMPARE(ItemNumbering::nextItemSerial(items), serial);
         QCOMPARE(ItemNumbering::nextSequentialSku(items), sku);
     }
@@ -78,7 +78,7 @@ private slots:
 
     void generatedBarcodesSkipTakenOnes()
     {
-        JsonList items = codes({"SKU-0001", "SKU-0005"}); // next serial 6
+        JsonList items = itemsWithCodes({"SKU-0001", "SKU-0005"}); // next serial 6
         QSet<QString> taken = ItemNumbering::usedBarcodes(items);
         QCOMPARE(ItemNumbering::baseBarcode(items, taken), QStringLiteral("2000000000060"));
         QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), QStringLiteral("2000000000626"));
@@ -97,7 +97,7 @@ private slots:
 
     void draftOfANewItem()
     {
-        const ItemDraft d = ItemDraft::fromRecord(nullptr, codes({"SKU-0009"}));
+        const ItemDraft d = ItemDraft::fromRecord(nullptr, itemsWithCodes({"SKU-0009"}));
         QVERIFY(!d.isEdit);
         QCOMPARE(d.itemCode, QStringLiteral("SKU-0010"));
         QCOMPARE(d.stockQty, QStringLiteral("100.0"));
