@@ -14,8 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QBuffer>
 #include <QPagedPaintDevice>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QPushButton>
@@ -1186,7 +1187,7 @@ void layOutForPrint(QWidget* page, const PaperLayout& paper)
     }
 }
 
-void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
+QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page)
 {
     QPageSize size = paper.size;
     if (paper.continuous && page) {
@@ -1196,68 +1197,55 @@ void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* 
         const qreal length = page->height() * printable / paper.pageWidthPx + paper.marginsMm.top() + paper.marginsMm.bottom();
         size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name());
     }
-    device->setPageLayout(QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter));
+    return QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
 }
 
-namespace {
-
-// The printer seen through another device type: a widget rendered onto a printer is turned into a
-// picture first, so the page is painted through this canvas, which hands the printer's own paint
-// engine the drawing itself (text stays text, at the printer's resolution).
-class PrinterCanvas : public QPaintDevice {
-public:
-    explicit PrinterCanvas(QPrinter* printer) : m_printer(printer) {}
-    QPaintEngine* paintEngine() const override { return m_printer->paintEngine(); }
-    int devType() const override { return QInternal::CustomRaster + 1; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_printer->width();
-        case PdmHeight: return m_printer->height();
-        case PdmWidthMM: return m_printer->widthMM();
-        case PdmHeightMM: return m_printer->heightMM();
-        case PdmNumColors: return m_printer->colorCount();
-        case PdmDepth: return m_printer->depth();
-        case PdmDpiX: return m_printer->logicalDpiX();
-        case PdmDpiY: return m_printer->logicalDpiY();
-        case PdmPhysicalDpiX: return m_printer->physicalDpiX();
-        case PdmPhysicalDpiY: return m_printer->physicalDpiY();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
-    }
-
-private:
-    QPrinter* m_printer;
-};
-
-} // namespace
-
-bool printOnto(QWidget* page, QPagedPaintDevice* device, const PaperLayout& paper)
+void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
 {
-    auto* printer = dynamic_cast<QPrinter*>(device);
-    std::unique_ptr<PrinterCanvas> canvas(printer ? new PrinterCanvas(printer) : nullptr);
-    QPainter painter;
-    if (!painter.begin(canvas ? static_cast<QPaintDevice*>(canvas.get()) : device))
-        return false;
-    const QRect area = painter.viewport();
-    const qreal scale = qreal(area.width()) / paper.pageWidthPx;
-    const int sheetHeight = std::max(1, int(area.height() / scale));
-    const auto slices = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
-    for (size_t i = 0; i < slices.size(); ++i) {
-        if (i > 0 && !device->newPage())
-            return false;
-        const auto [start, end] = slices[i];
+    device->setPageLayout(pageLayoutFor(paper, page));
+}
+
+RecordedPage::RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels)
+    : m_width(std::max(1, paper.pageWidthPx)), m_layout(layout)
+{
+    // The sheet height PagedOutput::render gives the pages on that device.
+    const qreal scale = qreal(devicePixels.width()) / m_width;
+    const int sheetHeight = scale > 0 ? std::max(1, int(devicePixels.height() / scale)) : 1;
+    m_spans = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
+    for (const auto& [start, end] : m_spans) {
         // Only the widgets of this sheet's part are drawn, so nothing of another sheet is repeated.
-        painter.save();
-        painter.scale(scale, scale);
-        page->render(&painter, QPoint(0, 0), QRegion(0, start, paper.pageWidthPx, end - start), QWidget::DrawChildren);
-        painter.restore();
+        QPicture sheet;
+        QPainter painter(&sheet);
+        page->render(&painter, QPoint(0, 0), QRegion(0, start, m_width, end - start), QWidget::DrawChildren);
+        painter.end();
+        m_sheets.push_back(std::move(sheet));
     }
-    return painter.end();
+}
+
+std::shared_ptr<RecordedPage> RecordedPage::forPdf(QWidget* page, const PaperLayout& paper, int resolution)
+{
+    const QPageLayout layout = pageLayoutFor(paper, page);
+    // The printable area a PDF writer gives that paper: nothing is written to the sink.
+    QBuffer sink;
+    QPdfWriter probe(&sink);
+    probe.setResolution(resolution);
+    probe.setPageLayout(layout);
+    return std::make_shared<RecordedPage>(page, paper, layout, QSize(probe.width(), probe.height()));
+}
+
+void RecordedPage::paintPage(QPainter& painter, int index, const QSizeF&)
+{
+    if (index < 0 || size_t(index) >= m_sheets.size())
+        return;
+    const QPicture& sheet = m_sheets[size_t(index)];
+    // A picture plays itself scaled from its own resolution to the device's; the page is already
+    // scaled to the device, so that scaling is undone.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(qreal(sheet.logicalDpiX()) / device->logicalDpiX(), qreal(sheet.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(QPointF(0, 0), sheet);
+    painter.restore();
 }
 
 } // namespace InvoicePrint
