@@ -100,7 +100,9 @@ private slots:
         QTest::addColumn<int>("lines");
         for (const QString& name : templateNames())
             QTest::addRow("%s, A4, bilingual", qPrintable(name)) << name << "A4" << kBilingual << 40;
+        // An Arabic print: every caption's colon and space stay on the side they were drawn on.
         QTest::newRow("Modern, A5, Arabic") << "Modern" << "A5" << kArabic << 40;
+        QTest::newRow("Classic, A4, Arabic") << "Classic" << "A4" << kArabic << 40;
         QTest::newRow("Classic, 80 mm roll, English") << "Classic" << "80mm" << kEnglish << 12;
         QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << kEnglish << 0;
     }
@@ -171,7 +173,7 @@ private slots:
                 for (int x = 0; x < size.width(); ++x)
                     inked += a.constScanLine(y)[x] < 250 ? 1 : 0;
             const int differing = unmatched(a, b) + unmatched(b, a);
-            QVERIFY2(differing <= inked / 100, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
+            QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
     }
 

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QBuffer>
+#include <QDataStream>
+#include <QTextItem>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QCoreApplication>
@@ -1205,6 +1207,92 @@ void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* 
     device->setPageLayout(pageLayoutFor(paper, page));
 }
 
+namespace {
+
+// A QPicture keeps each run of text with its direction, but plays every run back as a
+// left-to-right paragraph: the spaces and punctuation at the ends of a right-to-left run (the
+// colon after an Arabic caption) would move to its other side, and a space at its end would be
+// dropped as the end of the line. Each recorded right-to-left run is held in a right-to-left
+// isolate closed by a right-to-left mark, so it plays back as it was drawn. The picture's stream: a
+// 4-byte tag, a checksum of what follows it, the version, a header record, then records of a
+// command byte, a length (a byte, or 255 and 32 bits) and the command's data.
+QPicture withRightToLeftRunsKept(const QPicture& picture)
+{
+    constexpr quint8 kDrawTextItem = 21; // QPicturePrivate::PdcDrawTextItem
+    constexpr int kChecksumAt = 4, kDataAt = 6, kRecordsAt = 6 + 4 + 2 + 16 + 4;
+    const QByteArray in(picture.data(), qsizetype(picture.size()));
+    if (in.size() < kRecordsAt || !in.startsWith("QPIC"))
+        return picture;
+    quint16 version = 0;
+    {
+        QDataStream head(in.mid(kDataAt, 2));
+        head >> version;
+    }
+    QByteArray out = in.left(kRecordsAt);
+    bool changed = false;
+    for (qsizetype at = kRecordsAt; at < in.size();) {
+        if (at + 2 > in.size())
+            return picture;
+        const quint8 command = quint8(in[at]);
+        qsizetype length = quint8(in[at + 1]);
+        qsizetype dataAt = at + 2;
+        if (length == 255) {
+            if (at + 6 > in.size())
+                return picture;
+            QDataStream word(in.mid(at + 2, 4));
+            quint32 wide = 0;
+            word >> wide;
+            length = qsizetype(wide);
+            dataAt = at + 6;
+        }
+        if (dataAt + length > in.size())
+            return picture;
+        QByteArray data = in.mid(dataAt, length);
+        if (command == kDrawTextItem) {
+            QDataStream read(data);
+            read.setVersion(version);
+            QPointF position;
+            QString text;
+            read >> position >> text;
+            const qint64 fontAt = read.device()->pos();
+            QFont font;
+            quint32 flags = 0;
+            read >> font >> flags;
+            if (read.status() == QDataStream::Ok && (flags & QTextItem::RightToLeft) && !text.isEmpty()) {
+                QByteArray rewritten;
+                QDataStream write(&rewritten, QIODevice::WriteOnly);
+                write.setVersion(version);
+                write << position << (QChar(0x2067) + text + QChar(0x200F) + QChar(0x2069));
+                rewritten += data.mid(fontAt);
+                data = rewritten;
+                changed = true;
+            }
+        }
+        out += char(command);
+        if (data.size() < 255) {
+            out += char(quint8(data.size()));
+        } else {
+            out += char(quint8(255));
+            QByteArray word;
+            QDataStream(&word, QIODevice::WriteOnly) << quint32(data.size());
+            out += word;
+        }
+        out += data;
+        at = dataAt + length;
+    }
+    if (!changed)
+        return picture;
+    const quint16 checksum = qChecksum(QByteArrayView(out.constData() + kDataAt, out.size() - kDataAt));
+    QByteArray word;
+    QDataStream(&word, QIODevice::WriteOnly) << checksum;
+    out.replace(kChecksumAt, 2, word);
+    QPicture kept = picture; // keeps what the picture holds beside its stream
+    kept.setData(out.constData(), uint(out.size()));
+    return kept;
+}
+
+} // namespace
+
 RecordedPage::RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels)
     : m_width(std::max(1, paper.pageWidthPx)), m_layout(layout)
 {
@@ -1218,7 +1306,7 @@ RecordedPage::RecordedPage(QWidget* page, const PaperLayout& paper, const QPageL
         QPainter painter(&sheet);
         page->render(&painter, QPoint(0, 0), QRegion(0, start, m_width, end - start), QWidget::DrawChildren);
         painter.end();
-        m_sheets.push_back(std::move(sheet));
+        m_sheets.push_back(withRightToLeftRunsKept(sheet));
     }
 }
 
