@@ -4,9 +4,9 @@
 // loop while the whole file was written (a timer ticking every 5 ms measures its own lateness),
 // the pages, and the time the file took.
 //
-// The same for "Download PDF" of a long sales invoice (400 lines, about 20 A4 pages): its page is
-// built from widgets and recorded on the UI thread, then written by the job. For comparison, the
-// whole write on the UI thread (as before the job): that stall is the time it takes.
+// The same for "Download PDF" of a sales invoice of 20 and of 400 lines (16 A4 pages): its page is
+// built from widgets and recorded on the UI thread (recording_ms), then written by the job. For
+// comparison, the whole write on the UI thread (as before the job): that stall is the time it takes.
 #include "widgets_bench_main.h"
 
 #include "screens/invoice_templates.h"
@@ -121,12 +121,12 @@ void BM_GeneralLedgerPdfJob(benchmark::State& state)
     state.counters["megabytes"] = double(bytes) / 1e6;
 }
 
-InvoicePrint::PageInput longInvoice()
+InvoicePrint::PageInput longInvoice(int lines)
 {
     InvoicePrint::PageInput in;
     in.invoice = Json{{"voucher_no", "INV-00004242"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
                       {"total_amount", 42000.0}, {"currency_code", "AED"}};
-    for (int i = 1; i <= 400; ++i)
+    for (int i = 1; i <= lines; ++i)
         in.lines.push_back(Json{{"ledger_name", "Item " + std::to_string(i)}, {"qty", 1.0 + i % 7}, {"rate", 10.0 + i % 90},
                                 {"tax_rate", 5.0}, {"discount_percent", i % 5 == 0 ? 10.0 : 0.0}});
     in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
@@ -138,10 +138,10 @@ InvoicePrint::PageInput longInvoice()
 }
 
 // What "Download PDF" does on the UI thread before the job: the page built, laid out and recorded.
-std::shared_ptr<InvoicePrint::RecordedPage> recordLongInvoice()
+std::shared_ptr<InvoicePrint::RecordedPage> recordLongInvoice(int lines)
 {
     const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
-    std::unique_ptr<QFrame> page(InvoicePrint::buildPage(longInvoice(), AppTheme::currentThemeData()));
+    std::unique_ptr<QFrame> page(InvoicePrint::buildPage(longInvoice(lines), AppTheme::currentThemeData()));
     InvoicePrint::layOutForPrint(page.get(), paper);
     return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
 }
@@ -174,7 +174,7 @@ void BM_InvoicePdfJob(benchmark::State& state)
         QTimer::singleShot(0, &window, [&] {
             QElapsedTimer recording;
             recording.start();
-            const auto document = recordLongInvoice();
+            const auto document = recordLongInvoice(int(state.range(0)));
             recordMs = double(recording.nsecsElapsed()) / 1e6;
             JobProgress::run(
                 &window, QStringLiteral("Writing the PDF of Invoice INV-00004242"),
@@ -207,7 +207,7 @@ void BM_InvoicePdfOnUiThread(benchmark::State& state)
         QTemporaryDir dir;
         QElapsedTimer clock;
         clock.start();
-        const auto document = recordLongInvoice();
+        const auto document = recordLongInvoice(int(state.range(0)));
         JobControl control;
         const JobResult result = PagedOutput::writePdfFile(*document, dir.filePath(QStringLiteral("Invoice.pdf")), QStringLiteral("Invoice"), &control);
         ms = double(clock.nsecsElapsed()) / 1e6;
@@ -228,8 +228,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
             ->UseRealTime();
-        benchmark::RegisterBenchmark("BM_InvoicePdfJob/400 lines", BM_InvoicePdfJob)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-        benchmark::RegisterBenchmark("BM_InvoicePdfOnUiThread/400 lines", BM_InvoicePdfOnUiThread)
+        // A usual invoice and a long one (lines).
+        benchmark::RegisterBenchmark("BM_InvoicePdfJob", BM_InvoicePdfJob)->Arg(20)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_InvoicePdfOnUiThread", BM_InvoicePdfOnUiThread)
+            ->Arg(20)
+            ->Arg(400)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3)
             ->UseRealTime();
