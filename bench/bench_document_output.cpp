@@ -3,8 +3,13 @@
 // the progress sheet. Reported: the longest stretch the UI thread went without running its event
 // loop while the whole file was written (a timer ticking every 5 ms measures its own lateness),
 // the pages, and the time the file took.
+//
+// The same for "Download PDF" of a sales invoice of 20 and of 400 lines (16 A4 pages): its page is
+// built from widgets and recorded on the UI thread (recording_ms), then written by the job. For
+// comparison, the whole write on the UI thread (as before the job): that stall is the time it takes.
 #include "widgets_bench_main.h"
 
+#include "screens/invoice_templates.h"
 #include "screens/reports/report_data.h"
 #include "screens/reports/report_document.h"
 #include "widgets/job_progress.h"
@@ -13,9 +18,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFrame>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include "theme/app_theme.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,6 +121,104 @@ void BM_GeneralLedgerPdfJob(benchmark::State& state)
     state.counters["megabytes"] = double(bytes) / 1e6;
 }
 
+InvoicePrint::PageInput longInvoice(int lines)
+{
+    InvoicePrint::PageInput in;
+    in.invoice = Json{{"voucher_no", "INV-00004242"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
+                      {"total_amount", 42000.0}, {"currency_code", "AED"}};
+    for (int i = 1; i <= lines; ++i)
+        in.lines.push_back(Json{{"ledger_name", "Item " + std::to_string(i)}, {"qty", 1.0 + i % 7}, {"rate", 10.0 + i % 90},
+                                {"tax_rate", 5.0}, {"discount_percent", i % 5 == 0 ? 10.0 : 0.0}});
+    in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
+    in.baseCurrency = QStringLiteral("AED");
+    in.templateName = QStringLiteral("Modern");
+    in.printLanguage = InvoicePrint::kBilingual;
+    in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+    return in;
+}
+
+// What "Download PDF" does on the UI thread before the job: the page built, laid out and recorded.
+std::shared_ptr<InvoicePrint::RecordedPage> recordLongInvoice(int lines)
+{
+    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
+    std::unique_ptr<QFrame> page(InvoicePrint::buildPage(longInvoice(lines), AppTheme::currentThemeData()));
+    InvoicePrint::layOutForPrint(page.get(), paper);
+    return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+}
+
+void BM_InvoicePdfJob(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    double longestStall = 0, recordMs = 0, seconds = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Invoice_INV-00004242.pdf"));
+        QEventLoop loop;
+        JobResult outcome;
+        QElapsedTimer clock, sinceTick;
+        double maxGap = 0;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(kTickMs);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            maxGap = std::max(maxGap, double(sinceTick.nsecsElapsed()) / 1e6);
+            sinceTick.restart();
+        });
+        clock.start();
+        sinceTick.start();
+        ticker.start();
+        // Started from a queued call, as the button's click is, so the recording's stall is measured.
+        QTimer::singleShot(0, &window, [&] {
+            QElapsedTimer recording;
+            recording.start();
+            const auto document = recordLongInvoice(int(state.range(0)));
+            recordMs = double(recording.nsecsElapsed()) / 1e6;
+            JobProgress::run(
+                &window, QStringLiteral("Writing the PDF of Invoice INV-00004242"),
+                [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); },
+                [&](const JobResult& result) {
+                    outcome = result;
+                    loop.quit();
+                });
+        });
+        loop.exec();
+        ticker.stop();
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        longestStall = std::max(longestStall, maxGap);
+        pages = outcome.pages;
+        if (!outcome.completed())
+            state.SkipWithError("the PDF was not written");
+    }
+    state.counters["pages"] = pages;
+    state.counters["longest_ui_stall_ms"] = longestStall;
+    state.counters["recording_ms"] = recordMs;
+    state.counters["seconds"] = seconds;
+}
+
+// The whole invoice PDF written on the UI thread: the stall the window had before the job.
+void BM_InvoicePdfOnUiThread(benchmark::State& state)
+{
+    double ms = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        QElapsedTimer clock;
+        clock.start();
+        const auto document = recordLongInvoice(int(state.range(0)));
+        JobControl control;
+        const JobResult result = PagedOutput::writePdfFile(*document, dir.filePath(QStringLiteral("Invoice.pdf")), QStringLiteral("Invoice"), &control);
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        pages = result.pages;
+        if (!result.completed())
+            state.SkipWithError("the PDF was not written");
+    }
+    state.counters["pages"] = pages;
+    state.counters["ui_stall_ms"] = ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +227,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_GeneralLedgerPdfJob/100000 vouchers", BM_GeneralLedgerPdfJob)
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
+            ->UseRealTime();
+        // A usual invoice and a long one (lines).
+        benchmark::RegisterBenchmark("BM_InvoicePdfJob", BM_InvoicePdfJob)->Arg(20)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_InvoicePdfOnUiThread", BM_InvoicePdfOnUiThread)
+            ->Arg(20)
+            ->Arg(400)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
             ->UseRealTime();
     });
 }

@@ -3050,22 +3050,6 @@
         <translation>لا يوجد مجلد للحفظ فيه</translation>
     </message>
     <message>
-        <source>the folder %1 cannot be made</source>
-        <translation>تعذّر إنشاء المجلد %1</translation>
-    </message>
-    <message>
-        <source>the folder %1 cannot be written (%2)</source>
-        <translation>تعذّرت الكتابة في المجلد %1 (%2)</translation>
-    </message>
-    <message>
-        <source>the page could not be written into the folder %1</source>
-        <translation>تعذّرت كتابة الصفحة في المجلد %1</translation>
-    </message>
-    <message>
-        <source>the file could not be completed in the folder %1 (%2)</source>
-        <translation>تعذّر إكمال الملف في المجلد %1 (%2)</translation>
-    </message>
-    <message>
         <source>Printing invoice %1 failed.</source>
         <translation>فشلت طباعة الفاتورة %1.</translation>
     </message>
@@ -3128,6 +3112,10 @@
     <message>
         <source>Invoice %1 updated successfully.</source>
         <translation>تم تحديث الفاتورة %1 بنجاح.</translation>
+    </message>
+    <message>
+        <source>Invoice %1</source>
+        <translation>الفاتورة %1</translation>
     </message>
 </context>
 <context>
@@ -5175,6 +5163,10 @@ Code: %2	%3 %4</source>
     <message>
         <source>The receipt could not be printed.</source>
         <translation>تعذّرت طباعة الإيصال.</translation>
+    </message>
+    <message>
+        <source>Receipt %1</source>
+        <translation>الإيصال %1</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,9 @@
 #include "test_main.h"
 #include "utils/app_locale.h"
 
+#include "screens/invoice_templates.h"
+#include "screens/pos/receipt_print.h"
+#include "theme/app_theme.h"
 #include "widgets/document_job.h"
 #include "widgets/job_progress.h"
 #include "widgets/modal_sheet.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -86,6 +90,15 @@ int pdfPages(const QString& path, const QByteArray& bytes)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// A CSV export larger than the size limits below.
+QByteArray csvBytes()
+{
+    QByteArray csv("Date,Voucher,Amount\n");
+    for (int i = 0; i < 4000; ++i)
+        csv += "2026-01-15,INV-" + QByteArray::number(i) + ",1234.50\n";
+    return csv;
+}
+
 // Limits the size of any file this process writes, as a full disk would (writes past it fail).
 class FileSizeLimit {
 public:
@@ -114,6 +127,55 @@ private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = SIG_DFL;
 };
+
+// Each kind of document the program saves or prints to a file, written at `path` as the program
+// writes it: a report's PDF, an invoice's PDF (its page recorded from the widgets), a receipt
+// printed to a PDF file, and a CSV export.
+JobResult writeKind(const QString& kind, const QString& path, JobControl* control)
+{
+    if (kind == QLatin1String("report")) {
+        CountedDocument document(400);
+        return PagedOutput::writePdfFile(document, path, QStringLiteral("Ledger"), control);
+    }
+    if (kind == QLatin1String("invoice")) {
+        InvoicePrint::PageInput in;
+        in.invoice = Json{{"voucher_no", "INV-7"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
+                          {"total_amount", 1050.0}, {"currency_code", "AED"}};
+        for (int i = 1; i <= 80; ++i)
+            in.lines.push_back(Json{{"ledger_name", QStringLiteral("Item %1").arg(i).toStdString()}, {"qty", 1.0}, {"rate", 10.0}, {"tax_rate", 5.0}});
+        in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
+        in.baseCurrency = QStringLiteral("AED");
+        in.templateName = QStringLiteral("Modern");
+        in.printLanguage = InvoicePrint::kEnglish;
+        in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
+        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
+        std::unique_ptr<QFrame> page(InvoicePrint::buildPage(in, AppTheme::currentThemeData()));
+        InvoicePrint::layOutForPrint(page.get(), paper);
+        const auto document = InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+        return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-7"), control);
+    }
+    if (kind == QLatin1String("receipt")) {
+        ReceiptInput in;
+        in.sale = Json{{"voucher_no", "POS-1"}, {"voucher_date", "2026-01-15"}, {"total_amount", 94.5}, {"tax_amount", 4.5}};
+        Json items = Json::array();
+        for (int i = 1; i <= 120; ++i)
+            items.push_back(Json{{"ledger_name", QStringLiteral("Product %1").arg(i).toStdString()}, {"qty", 1.0}, {"rate", 1.0}});
+        in.sale["items_snapshot"] = items;
+        in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+        ReceiptDocument document(ReceiptModel::build(in));
+        QPrinter printer(QPrinter::HighResolution);
+        ReceiptPrint::preparePrinter(printer, document);
+        printer.setOutputFormat(QPrinter::PdfFormat); // "Print to File (PDF)"
+        printer.setOutputFileName(path);
+        return PagedOutput::printPages(document, printer, ReceiptPrint::kPrintedWidthMm, control);
+    }
+    if (control && control->isCancelled()) {
+        JobResult cancelled;
+        cancelled.outcome = JobResult::Cancelled;
+        return cancelled;
+    }
+    return PagedOutput::writeWholeFile(path, csvBytes());
+}
 
 } // namespace
 
@@ -200,6 +262,83 @@ private slots:
             QCOMPARE(entriesOf(folder), QStringList());
         if (folder.endsWith(QStringLiteral("/readonly")))
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Every kind of document the program writes follows one rule: a failure names the folder and
+    // why, and nothing appears under the chosen name (nor a temporary file beside it); a finished
+    // file is whole; a cancelled one leaves nothing.
+    void everyDocumentKindIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("folder"); // "<tmp>" stands for a fresh temporary folder
+        QTest::addColumn<int>("fileSizeLimit");
+        QTest::addColumn<QString>("expected"); // empty: the file is written whole; "cancel": cancelled
+        for (const char* kind : {"report", "invoice", "receipt", "csv"}) {
+            const QString k = QString::fromLatin1(kind);
+            QTest::addRow("%s: folder missing", kind) << k << QStringLiteral("<tmp>/missing") << 0 << QStringLiteral("does not exist");
+            QTest::addRow("%s: folder not writable", kind) << k << QStringLiteral("/proc") << 0 << QStringLiteral("cannot be written");
+            QTest::addRow("%s: a file where the folder should be", kind) << k << QStringLiteral("<tmp>/taken") << 0 << QStringLiteral("does not exist");
+            if (geteuid() != 0)
+                QTest::addRow("%s: read-only folder", kind) << k << QStringLiteral("<tmp>/readonly") << 0 << QStringLiteral("cannot be written");
+            QTest::addRow("%s: disk full", kind) << k << QStringLiteral("<tmp>/full") << 8 * 1024 << QStringLiteral("could not be completed");
+            QTest::addRow("%s: written whole", kind) << k << QStringLiteral("<tmp>/out") << 0 << QString();
+            if (k != QLatin1String("csv"))
+                QTest::addRow("%s: cancelled", kind) << k << QStringLiteral("<tmp>/out") << 0 << QStringLiteral("cancel");
+        }
+    }
+    void everyDocumentKindIsWholeOrNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, folder);
+        QFETCH(int, fileSizeLimit);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        folder.replace(QStringLiteral("<tmp>"), dir.path());
+        {
+            QFile taken(dir.filePath(QStringLiteral("taken")));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+        for (const char* made : {"/readonly", "/full", "/out"})
+            if (folder.endsWith(QLatin1String(made)))
+                QVERIFY(QDir().mkpath(folder));
+        if (folder.endsWith(QStringLiteral("/readonly")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        const QString path = folder + (kind == QLatin1String("csv") ? QStringLiteral("/overview.csv") : QStringLiteral("/document.pdf"));
+        JobResult result;
+        {
+            const FileSizeLimit limit{rlim_t(fileSizeLimit)};
+            JobControl control;
+            if (expected == QLatin1String("cancel"))
+                control.cancel();
+            result = writeKind(kind, path, &control);
+        }
+        if (folder.endsWith(QStringLiteral("/readonly")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (expected.isEmpty()) {
+            QCOMPARE(result.outcome, JobResult::Completed);
+            QCOMPARE(entriesOf(folder), QStringList{QFileInfo(path).fileName()});
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            if (kind == QLatin1String("csv")) {
+                QCOMPARE(bytes, csvBytes());
+            } else {
+                QVERIFY(bytes.startsWith("%PDF-"));
+                QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+                QVERIFY(pdfPages(path, bytes) >= 1);
+            }
+            return;
+        }
+        QVERIFY(!QFile::exists(path));
+        if (folder.startsWith(dir.path()) && QFileInfo(folder).isDir())
+            QCOMPARE(entriesOf(folder), QStringList()); // nor a temporary file
+        if (expected == QLatin1String("cancel")) {
+            QCOMPARE(result.outcome, JobResult::Cancelled);
+            return;
+        }
+        QCOMPARE(result.outcome, JobResult::Failed);
+        QVERIFY2(result.error.contains(expected), qPrintable(result.error));
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(folder)), qPrintable(result.error));
     }
 
     void finishedPdfIsWhole_data()

@@ -781,6 +781,8 @@ private slots:
         child<QAbstractButton>(dlg, "downloadPdfButton")->click();
         QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
         const QString path = downloads->filePath("Invoice_INV_.._42.pdf");
+        // Written by a job off the UI thread: the file and the message come once it is whole.
+        QTRY_COMPARE(TransientMessages::instance().history().size(), 1);
         QVERIFY(QFile::exists(path));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -804,7 +806,7 @@ private slots:
         s->setDownloadFolder(downloads->filePath("blocker/sub")); // a file stands where the folder should be
         s->_handlePrintPdfInvoice();
         child<QAbstractButton>(s->findChild<QDialog*>("printPreviewDialog"), "downloadPdfButton")->click();
-        QCOMPARE(TransientMessages::instance().history().size(), 1);
+        QTRY_COMPARE(TransientMessages::instance().history().size(), 1);
         QVERIFY(!TransientMessages::instance().history()[0].contains("successfully"));
         // The failure names the folder it could not write into.
         QCOMPARE(TransientMessages::instance().history()[0],
@@ -836,8 +838,9 @@ private slots:
         child<QAbstractButton>(s->findChild<QDialog*>("printPreviewDialog"), "printNowButton")->click();
         QCOMPARE(asked, 1);
         QTRY_VERIFY(!s->findChild<QDialog*>("printPreviewDialog"));
+        // Printed by a job off the UI thread: "Sent" only once the printer took every page.
+        QTRY_COMPARE(TransientMessages::instance().history(), accept ? QStringList{"Sent Invoice INV-9 to printer queue."} : QStringList{});
         QCOMPARE(QFile::exists(out), accept);
-        QCOMPARE(TransientMessages::instance().history(), accept ? QStringList{"Sent Invoice INV-9 to printer queue."} : QStringList{});
     }
 
     // The text of a PDF, one entry per page (empty when pdftotext is missing).

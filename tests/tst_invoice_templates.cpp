@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QImage>
+#include <QPainter>
+#include <QtMath>
 
 Q_DECLARE_METATYPE(Json)
 
@@ -86,6 +89,94 @@ PageInput inputFor(const QString& templateName, const JsonList& lines = {})
 class TestInvoiceTemplates : public QObject {
     Q_OBJECT
 private slots:
+    // The page as it goes to a PDF or a printer is recorded from the widgets and played back
+    // later: each sheet, played back, paints what the widgets themselves paint for that part of the
+    // page, on every layout, paper and print language, and the sheets follow one another.
+    void recordedSheetsPaintLikeTheWidgets_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("paperName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        for (const QString& name : templateNames())
+            QTest::addRow("%s, A4, bilingual", qPrintable(name)) << name << "A4" << kBilingual << 40;
+        // An Arabic print: every caption's colon and space stay on the side they were drawn on.
+        QTest::newRow("Modern, A5, Arabic") << "Modern" << "A5" << kArabic << 40;
+        QTest::newRow("Classic, A4, Arabic") << "Classic" << "A4" << kArabic << 40;
+        QTest::newRow("Classic, 80 mm roll, English") << "Classic" << "80mm" << kEnglish << 12;
+        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << kEnglish << 0;
+    }
+    void recordedSheetsPaintLikeTheWidgets()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, paperName);
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        JsonList items;
+        for (int i = 1; i <= lines; ++i)
+            items.push_back(Json{{"ledger_name", QStringLiteral("Item %1").arg(i).toStdString()}, {"qty", 1.0 + i}, {"rate", 9.5},
+                                 {"tax_rate", 5.0}, {"discount_percent", i % 4 == 0 ? 10.0 : 0.0}});
+        PageInput in = inputFor(templateName, items);
+        in.printLanguage = language;
+        const PaperLayout paper = paperLayout(paperName);
+        in.narrow = paper.narrow;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        layOutForPrint(page.get(), paper);
+        const auto recorded = RecordedPage::forPdf(page.get(), paper);
+        QCOMPARE(recorded->sheetCount(), int(recorded->spans().size()));
+        QVERIFY(recorded->sheetCount() >= (lines >= 40 ? 2 : 1));
+        QCOMPARE(recorded->spans().front().first, 0);
+        QCOMPARE(recorded->spans().back().second, page->height());
+        const qreal scale = 1.5;
+        for (int i = 0; i < recorded->sheetCount(); ++i) {
+            const auto [top, bottom] = recorded->spans()[size_t(i)];
+            const QSize size(qCeil(paper.pageWidthPx * scale), qCeil((bottom - top) * scale));
+            QImage widgets(size, QImage::Format_ARGB32_Premultiplied), played(size, QImage::Format_ARGB32_Premultiplied);
+            widgets.fill(Qt::white);
+            played.fill(Qt::white);
+            {
+                QPainter p(&widgets);
+                p.scale(scale, scale);
+                page->render(&p, QPoint(0, 0), QRegion(0, top, paper.pageWidthPx, bottom - top), QWidget::DrawChildren);
+            }
+            {
+                QPainter p(&played);
+                p.scale(scale, scale);
+                recorded->paintPage(p, i, QSizeF(paper.pageWidthPx, bottom - top));
+            }
+            // Text may land a fraction of a pixel away (the recording keeps exact positions): a pixel
+            // counts as different when nothing within two pixels of it in the other picture matches.
+            const QImage a = widgets.convertToFormat(QImage::Format_Grayscale8), b = played.convertToFormat(QImage::Format_Grayscale8);
+            const auto unmatched = [&size](const QImage& from, const QImage& in) {
+                int count = 0;
+                for (int y = 0; y < size.height(); ++y) {
+                    const uchar* row = from.constScanLine(y);
+                    for (int x = 0; x < size.width(); ++x) {
+                        bool found = false;
+                        for (int dy = -2; dy <= 2 && !found; ++dy) {
+                            const int yy = y + dy;
+                            if (yy < 0 || yy >= size.height())
+                                continue;
+                            const uchar* other = in.constScanLine(yy);
+                            for (int dx = -2; dx <= 2 && !found; ++dx) {
+                                const int xx = x + dx;
+                                found = xx >= 0 && xx < size.width() && std::abs(int(row[x]) - int(other[xx])) <= 48;
+                            }
+                        }
+                        count += found ? 0 : 1;
+                    }
+                }
+                return count;
+            };
+            int inked = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    inked += a.constScanLine(y)[x] < 250 ? 1 : 0;
+            const int differing = unmatched(a, b) + unmatched(b, a);
+            QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
+        }
+    }
+
     void dispatch_data()
     {
         QTest::addColumn<QString>("name");

@@ -731,7 +731,8 @@ private slots:
         QTest::keyClick(d, Qt::Key_Left);
         QTest::keyClick(d, Qt::Key_Return);
         QCOMPARE(d->selectedButton(), 1);
-        QCOMPARE(TransientMessages::instance().history(), QStringList{QStringLiteral("Sending job to Thermal Receipt Printer...")});
+        // Printed by a job off the UI thread: said once the printer took the receipt.
+        QTRY_COMPARE(TransientMessages::instance().history(), QStringList{QStringLiteral("Sending job to Thermal Receipt Printer...")});
         QCOMPARE(offeredMm.width(), 80.0);
         QVERIFY(QFileInfo(pdf).size() > 0);
 

@@ -5,6 +5,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/paged_output.h"
 #include "widgets/transient_messages.h"
 
 #include <QBoxLayout>
@@ -641,10 +642,11 @@ bool DashboardScreen::_exportOverview()
     if (path.isEmpty())
         return false;
 
-    QSaveFile file(path);
-    const QByteArray csv = overviewCsv(metrics());
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        TransientMessages::instance().showError(tr("Could not export the overview: %1").arg(file.errorString()));
+    // Whole or not at all, by the rule of the PDFs: a failure names the folder and the reason, and
+    // success is said only once the file is complete under its name.
+    const JobResult written = PagedOutput::writeWholeFile(path, overviewCsv(metrics()));
+    if (!written.completed()) {
+        TransientMessages::instance().showError(tr("Could not export the overview: %1").arg(written.error));
         return false;
     }
     TransientMessages::instance().showSuccess(tr("Executive Overview exported successfully to CSV / Report format."));

@@ -14,6 +14,8 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/voucher_form_kit.h"
+#include "widgets/job_progress.h"
+#include "widgets/paged_output.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,13 +30,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -419,95 +419,141 @@ void InvoiceDetailsScreen::showPrintDialog()
         setPrintLanguage(language->itemData(index).toString());
     });
     connect(close, &QToolButton::clicked, dlg, &QDialog::close);
-    connect(download, &QPushButton::clicked, this, [this, dlg, invoice, number] {
+    connect(download, &QPushButton::clicked, this, [this, dlg, invoice] {
         dlg->close();
-        QString path, error;
-        if (_downloadPdf(invoice, &path, &error))
-            TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice %1 PDF downloaded successfully. Saved as %2")
-                                                          .arg(AppLocale::leftToRight(number),
-                                                               AppLocale::leftToRight(QDir::toNativeSeparators(path))));
-        else
-            TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Could not save the PDF of invoice %1: %2.")
-                                                        .arg(AppLocale::leftToRight(number), error));
+        _startPdfDownload(invoice);
     });
     connect(print, &QPushButton::clicked, this, [this, dlg, invoice] {
         dlg->close();
-        _printNow(invoice);
+        _startPrint(invoice);
     });
     connect(dlg, &QObject::destroyed, this, [this] { m_rerenderPrintDialog = nullptr; });
     dlg->open();
 }
 
-bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath, QString* error)
+// The page is built and recorded here, on the UI thread (widgets paint nowhere else); the recording
+// is then written as the PDF or sent to the printer by a job off the UI thread.
+std::shared_ptr<InvoicePrint::RecordedPage> InvoiceDetailsScreen::recordForPdf() const
+{
+    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
+    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+    InvoicePrint::layOutForPrint(page.get(), paper);
+    return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+}
+
+std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Json& invoice, QString* error) const
 {
     const QString folder = downloadFolder();
-    const QString shownFolder = QDir::toNativeSeparators(folder);
-    auto fail = [error](const QString& why) {
+    if (folder.isEmpty()) {
         if (error)
-            *error = why;
-        return false;
-    };
-    if (folder.isEmpty())
-        return fail(QCoreApplication::translate("InvoiceActions", "there is no folder to save into"));
-    if (!QDir().mkpath(folder))
-        return fail(QCoreApplication::translate("InvoiceActions", "the folder %1 cannot be made").arg(shownFolder));
-    const QString fileName = InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no"));
+            *error = QCoreApplication::translate("InvoiceActions", "there is no folder to save into");
+        return std::nullopt;
+    }
     // Never overwrite an earlier download: "Invoice_X.pdf", "Invoice_X (2).pdf", ...
-    const QFileInfo base(fileName);
-    QString path = QDir(folder).filePath(fileName);
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(base.completeBaseName() + QStringLiteral(" (%1).").arg(n) + base.suffix());
+    return PagedOutput::uniquePath(folder, InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no")));
+}
 
-    // The page is painted into a temporary file beside the final one and renamed only once whole,
-    // so a failure (a full disk) never leaves a half-written PDF under the invoice's name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QCoreApplication::translate("InvoiceActions", "the folder %1 cannot be written (%2)").arg(shownFolder, file.errorString()));
-    bool ok = false;
-    {
-        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
-        std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-        InvoicePrint::layOutForPrint(page.get(), paper);
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        InvoicePrint::preparePaper(&writer, paper, page.get());
-        writer.setTitle(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
-        writer.setCreator(QStringLiteral("Kestrova"));
-        ok = InvoicePrint::printOnto(page.get(), &writer, paper);
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return fail(QCoreApplication::translate("InvoiceActions", "the page could not be written into the folder %1").arg(shownFolder));
-    }
-    if (file.size() == 0 || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(QCoreApplication::translate("InvoiceActions", "the file could not be completed in the folder %1 (%2)").arg(shownFolder, reason));
+bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath, QString* error)
+{
+    const auto path = pdfPathFor(invoice, error);
+    if (!path)
+        return false;
+    const auto document = recordForPdf();
+    // Through a temporary file beside the final one, renamed only once whole, so a failure (a full
+    // disk) never leaves a half-written PDF under the invoice's name.
+    const JobResult result = PagedOutput::writePdfFileIn(*document, *path, QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
+    if (!result.completed()) {
+        if (error)
+            *error = result.error;
+        return false;
     }
     if (writtenPath)
-        *writtenPath = path;
+        *writtenPath = result.path;
     return true;
+}
+
+DocumentJob* InvoiceDetailsScreen::_startPdfDownload(const Json& invoice)
+{
+    if (m_outputJob)
+        return nullptr;
+    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const QString shown = AppLocale::leftToRight(number);
+    QString error;
+    const auto path = pdfPathFor(invoice, &error);
+    if (!path) {
+        TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Could not save the PDF of invoice %1: %2.").arg(shown, error));
+        return nullptr;
+    }
+    const auto document = recordForPdf();
+    const QString title = QStringLiteral("Invoice ") + number;
+    m_outputJob = JobProgress::run(
+        this, JobProgress::writingPdfTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),
+        [document, path = *path, title](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, title, &control); },
+        [shown](const JobResult& result) {
+            // Only a file committed whole is reported as saved; a cancel leaves nothing and says nothing.
+            if (result.outcome == JobResult::Completed)
+                TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice %1 PDF downloaded successfully. Saved as %2")
+                                                              .arg(shown, AppLocale::leftToRight(QDir::toNativeSeparators(result.path))));
+            else if (result.outcome == JobResult::Failed)
+                TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Could not save the PDF of invoice %1: %2.")
+                                                            .arg(shown, result.error));
+        });
+    return m_outputJob;
+}
+
+std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoice, std::shared_ptr<InvoicePrint::RecordedPage>* document)
+{
+    // At the printer's own resolution, on the chosen paper.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
+    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
+    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
+    InvoicePrint::layOutForPrint(page.get(), paper);
+    InvoicePrint::preparePaper(printer.get(), paper, page.get());
+    const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
+    QPointer<InvoiceDetailsScreen> self(this);
+    if (!runner(this, printer.get()) || !self)
+        return nullptr; // cancelled: nothing printed, nothing shown
+    // Recorded for the sheets the dialog left in place (the user may have chosen another paper).
+    *document = std::make_shared<InvoicePrint::RecordedPage>(page.get(), paper, printer->pageLayout(), QSize(printer->width(), printer->height()));
+    return printer;
 }
 
 bool InvoiceDetailsScreen::_printNow(const Json& invoice)
 {
     const QString number = JsonUtil::text(invoice, "voucher_no");
-    // At the printer's own resolution, on the chosen paper.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Invoice ") + number);
-    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
-    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-    InvoicePrint::layOutForPrint(page.get(), paper);
-    InvoicePrint::preparePaper(&printer, paper, page.get());
-    const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
-    if (!runner(this, &printer))
-        return false; // cancelled: nothing printed, nothing shown
-    if (!InvoicePrint::printOnto(page.get(), &printer, paper)) {
+    std::shared_ptr<InvoicePrint::RecordedPage> document;
+    const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
+    if (!printer)
+        return false;
+    if (!PagedOutput::printPages(*document, *printer).completed()) {
         TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Printing invoice %1 failed.").arg(AppLocale::leftToRight(number)));
         return false;
     }
     TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Sent Invoice %1 to printer queue.").arg(AppLocale::leftToRight(number)));
     return true;
+}
+
+DocumentJob* InvoiceDetailsScreen::_startPrint(const Json& invoice)
+{
+    if (m_outputJob)
+        return nullptr;
+    std::shared_ptr<InvoicePrint::RecordedPage> document;
+    const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
+    if (!printer)
+        return nullptr;
+    const QString shown = AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_no"));
+    m_outputJob = JobProgress::run(
+        this, JobProgress::printingTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),
+        [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
+        [shown](const JobResult& result) {
+            // Sent only once the printer took every page; a cancelled job is never reported as sent.
+            if (result.outcome == JobResult::Completed)
+                TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Sent Invoice %1 to printer queue.").arg(shown));
+            else if (result.outcome == JobResult::Failed)
+                TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Printing invoice %1 failed.").arg(shown));
+        });
+    return m_outputJob;
 }
 
 // --- Share ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // edit written into it is seen by every screen that reads the cache until the next reload.
 #include "models/system_caches.h"
 #include "utils/json.h"
+#include "widgets/document_job.h"
 #include "widgets/live_view.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -28,6 +30,9 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class TemplateChooserCard;
+namespace InvoicePrint {
+class RecordedPage;
+}
 
 class InvoiceDetailsScreen : public QWidget, public LiveView {
     Q_OBJECT
@@ -102,6 +107,11 @@ public:
     // Writes the invoice's PDF whole or not at all; on failure `error` says why and names the folder.
     bool _downloadPdf(const Json& invoice, QString* writtenPath, QString* error = nullptr);
     bool _printNow(const Json& invoice);
+    // What "Download PDF" and "Print Now" run: the page recorded here, written or printed by a job
+    // off the UI thread with its progress sheet; null when nothing was started (a job under way, a
+    // cancelled print dialog, no folder to save into).
+    DocumentJob* _startPdfDownload(const Json& invoice);
+    DocumentJob* _startPrint(const Json& invoice);
 
     void refreshView() override;
 
@@ -141,6 +151,10 @@ private:
     void showShareDialog();
     void showEditDialog();
     void saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited);
+    std::shared_ptr<InvoicePrint::RecordedPage> recordForPdf() const;
+    std::optional<QString> pdfPathFor(const Json& invoice, QString* error) const;
+    // The printer chosen in the print dialog with the page recorded for its sheets; null when cancelled.
+    std::shared_ptr<QPrinter> askForPrinter(const Json& invoice, std::shared_ptr<InvoicePrint::RecordedPage>* document);
 
     Json m_user;
     SharedJsonList m_vouchers;
@@ -163,6 +177,7 @@ private:
 
     QString m_downloadFolder;
     PrintDialogRunner m_printRunner;
+    QPointer<DocumentJob> m_outputJob; // the PDF or print under way
 
     // Widgets.
     QFrame* m_listPane = nullptr;

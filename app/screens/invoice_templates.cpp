@@ -14,8 +14,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QBuffer>
+#include <QDataStream>
+#include <QTextItem>
 #include <QPagedPaintDevice>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QPushButton>
@@ -1186,7 +1189,7 @@ void layOutForPrint(QWidget* page, const PaperLayout& paper)
     }
 }
 
-void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
+QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page)
 {
     QPageSize size = paper.size;
     if (paper.continuous && page) {
@@ -1196,68 +1199,141 @@ void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* 
         const qreal length = page->height() * printable / paper.pageWidthPx + paper.marginsMm.top() + paper.marginsMm.bottom();
         size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name());
     }
-    device->setPageLayout(QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter));
+    return QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
+}
+
+void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
+{
+    device->setPageLayout(pageLayoutFor(paper, page));
 }
 
 namespace {
 
-// The printer seen through another device type: a widget rendered onto a printer is turned into a
-// picture first, so the page is painted through this canvas, which hands the printer's own paint
-// engine the drawing itself (text stays text, at the printer's resolution).
-class PrinterCanvas : public QPaintDevice {
-public:
-    explicit PrinterCanvas(QPrinter* printer) : m_printer(printer) {}
-    QPaintEngine* paintEngine() const override { return m_printer->paintEngine(); }
-    int devType() const override { return QInternal::CustomRaster + 1; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
+// A QPicture keeps each run of text with its direction, but plays every run back as a
+// left-to-right paragraph: the spaces and punctuation at the ends of a right-to-left run (the
+// colon after an Arabic caption) would move to its other side, and a space at its end would be
+// dropped as the end of the line. Each recorded right-to-left run is held in a right-to-left
+// isolate closed by a right-to-left mark, so it plays back as it was drawn. The picture's stream: a
+// 4-byte tag, a checksum of what follows it, the version, a header record, then records of a
+// command byte, a length (a byte, or 255 and 32 bits) and the command's data.
+QPicture withRightToLeftRunsKept(const QPicture& picture)
+{
+    constexpr quint8 kDrawTextItem = 21; // QPicturePrivate::PdcDrawTextItem
+    constexpr int kChecksumAt = 4, kDataAt = 6, kRecordsAt = 6 + 4 + 2 + 16 + 4;
+    const QByteArray in(picture.data(), qsizetype(picture.size()));
+    if (in.size() < kRecordsAt || !in.startsWith("QPIC"))
+        return picture;
+    quint16 version = 0;
     {
-        switch (m) {
-        case PdmWidth: return m_printer->width();
-        case PdmHeight: return m_printer->height();
-        case PdmWidthMM: return m_printer->widthMM();
-        case PdmHeightMM: return m_printer->heightMM();
-        case PdmNumColors: return m_printer->colorCount();
-        case PdmDepth: return m_printer->depth();
-        case PdmDpiX: return m_printer->logicalDpiX();
-        case PdmDpiY: return m_printer->logicalDpiY();
-        case PdmPhysicalDpiX: return m_printer->physicalDpiX();
-        case PdmPhysicalDpiY: return m_printer->physicalDpiY();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        }
-        return 0;
+        QDataStream head(in.mid(kDataAt, 2));
+        head >> version;
     }
-
-private:
-    QPrinter* m_printer;
-};
+    QByteArray out = in.left(kRecordsAt);
+    bool changed = false;
+    for (qsizetype at = kRecordsAt; at < in.size();) {
+        if (at + 2 > in.size())
+            return picture;
+        const quint8 command = quint8(in[at]);
+        qsizetype length = quint8(in[at + 1]);
+        qsizetype dataAt = at + 2;
+        if (length == 255) {
+            if (at + 6 > in.size())
+                return picture;
+            QDataStream word(in.mid(at + 2, 4));
+            quint32 wide = 0;
+            word >> wide;
+            length = qsizetype(wide);
+            dataAt = at + 6;
+        }
+        if (dataAt + length > in.size())
+            return picture;
+        QByteArray data = in.mid(dataAt, length);
+        if (command == kDrawTextItem) {
+            QDataStream read(data);
+            read.setVersion(version);
+            QPointF position;
+            QString text;
+            read >> position >> text;
+            const qint64 fontAt = read.device()->pos();
+            QFont font;
+            quint32 flags = 0;
+            read >> font >> flags;
+            if (read.status() == QDataStream::Ok && (flags & QTextItem::RightToLeft) && !text.isEmpty()) {
+                QByteArray rewritten;
+                QDataStream write(&rewritten, QIODevice::WriteOnly);
+                write.setVersion(version);
+                write << position << (QChar(0x2067) + text + QChar(0x200F) + QChar(0x2069));
+                rewritten += data.mid(fontAt);
+                data = rewritten;
+                changed = true;
+            }
+        }
+        out += char(command);
+        if (data.size() < 255) {
+            out += char(quint8(data.size()));
+        } else {
+            out += char(quint8(255));
+            QByteArray word;
+            QDataStream(&word, QIODevice::WriteOnly) << quint32(data.size());
+            out += word;
+        }
+        out += data;
+        at = dataAt + length;
+    }
+    if (!changed)
+        return picture;
+    const quint16 checksum = qChecksum(QByteArrayView(out.constData() + kDataAt, out.size() - kDataAt));
+    QByteArray word;
+    QDataStream(&word, QIODevice::WriteOnly) << checksum;
+    out.replace(kChecksumAt, 2, word);
+    QPicture kept = picture; // keeps what the picture holds beside its stream
+    kept.setData(out.constData(), uint(out.size()));
+    return kept;
+}
 
 } // namespace
 
-bool printOnto(QWidget* page, QPagedPaintDevice* device, const PaperLayout& paper)
+RecordedPage::RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels)
+    : m_width(std::max(1, paper.pageWidthPx)), m_layout(layout)
 {
-    auto* printer = dynamic_cast<QPrinter*>(device);
-    std::unique_ptr<PrinterCanvas> canvas(printer ? new PrinterCanvas(printer) : nullptr);
-    QPainter painter;
-    if (!painter.begin(canvas ? static_cast<QPaintDevice*>(canvas.get()) : device))
-        return false;
-    const QRect area = painter.viewport();
-    const qreal scale = qreal(area.width()) / paper.pageWidthPx;
-    const int sheetHeight = std::max(1, int(area.height() / scale));
-    const auto slices = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
-    for (size_t i = 0; i < slices.size(); ++i) {
-        if (i > 0 && !device->newPage())
-            return false;
-        const auto [start, end] = slices[i];
+    // The sheet height PagedOutput::render gives the pages on that device.
+    const qreal scale = qreal(devicePixels.width()) / m_width;
+    const int sheetHeight = scale > 0 ? std::max(1, int(devicePixels.height() / scale)) : 1;
+    m_spans = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
+    for (const auto& [start, end] : m_spans) {
         // Only the widgets of this sheet's part are drawn, so nothing of another sheet is repeated.
-        painter.save();
-        painter.scale(scale, scale);
-        page->render(&painter, QPoint(0, 0), QRegion(0, start, paper.pageWidthPx, end - start), QWidget::DrawChildren);
-        painter.restore();
+        QPicture sheet;
+        QPainter painter(&sheet);
+        page->render(&painter, QPoint(0, 0), QRegion(0, start, m_width, end - start), QWidget::DrawChildren);
+        painter.end();
+        m_sheets.push_back(withRightToLeftRunsKept(sheet));
     }
-    return painter.end();
+}
+
+std::shared_ptr<RecordedPage> RecordedPage::forPdf(QWidget* page, const PaperLayout& paper, int resolution)
+{
+    const QPageLayout layout = pageLayoutFor(paper, page);
+    // The printable area a PDF writer gives that paper: nothing is written to the sink.
+    QBuffer sink;
+    QPdfWriter probe(&sink);
+    probe.setResolution(resolution);
+    probe.setPageLayout(layout);
+    return std::make_shared<RecordedPage>(page, paper, layout, QSize(probe.width(), probe.height()));
+}
+
+void RecordedPage::paintPage(QPainter& painter, int index, const QSizeF&)
+{
+    if (index < 0 || size_t(index) >= m_sheets.size())
+        return;
+    const QPicture& sheet = m_sheets[size_t(index)];
+    // A picture plays itself scaled from its own resolution to the device's; the page is already
+    // scaled to the device, so that scaling is undone.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(qreal(sheet.logicalDpiX()) / device->logicalDpiX(), qreal(sheet.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(QPointF(0, 0), sheet);
+    painter.restore();
 }
 
 } // namespace InvoicePrint

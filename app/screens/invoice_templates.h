@@ -8,15 +8,19 @@
 // so they can be checked without drawing anything.
 #include "models/branch.h"
 #include "utils/json.h"
+#include "widgets/paged_output.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QFrame>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPicture>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -186,12 +190,39 @@ std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
 // cross its lower edge; only a block taller than a whole sheet is cut.
 std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks);
 
-// Sets the device's page size and margins for the paper (a continuous roll as long as the page).
+// The page size and margins of the paper (a continuous roll as long as the page), and the same
+// set on a device.
+QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page);
 void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page);
-// Draws the page onto the device as vector output at the device's resolution, sheet by sheet.
-bool printOnto(QWidget* page, QPagedPaintDevice* device, const PaperLayout& paper);
 // Lays the page out at the paper's width, off screen, so its height and blocks are known.
 void layOutForPrint(QWidget* page, const PaperLayout& paper);
+
+// The page as it goes to a PDF or a printer. Widgets can only be painted on the UI thread, so
+// there the laid-out page is recorded sheet by sheet (pageSlices), each sheet's drawing kept as a
+// picture in which text stays text; the recording is plain data, played onto a QPdfWriter or a
+// QPrinter from any thread (widgets/document_job.h) exactly as the widgets would paint it.
+class RecordedPage : public PagedDocument {
+public:
+    // Records `page` (laid out by layOutForPrint) for a device whose printable area is
+    // `devicePixels` on `layout`.
+    RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels);
+    // Recorded for a PDF on the paper, at `resolution` dots per inch.
+    static std::shared_ptr<RecordedPage> forPdf(QWidget* page, const PaperLayout& paper, int resolution = 300);
+
+    int logicalWidth() const override { return m_width; }
+    int layoutPages(const QSizeF&) override { return int(m_sheets.size()); }
+    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override;
+    QPageLayout pageLayout() const override { return m_layout; }
+    int sheetCount() const { return int(m_sheets.size()); }
+    // The part [top, bottom) of the page each sheet holds, in the page's pixels.
+    const std::vector<std::pair<int, int>>& spans() const { return m_spans; }
+
+private:
+    int m_width = 760;
+    QPageLayout m_layout;
+    std::vector<std::pair<int, int>> m_spans;
+    std::vector<QPicture> m_sheets;
+};
 
 } // namespace InvoicePrint
 

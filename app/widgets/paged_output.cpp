@@ -18,6 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+QPageLayout PagedDocument::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 namespace PagedOutput {
 
 bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm, JobControl* control)
@@ -65,9 +70,9 @@ namespace {
 
 QString nativeFolderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
 
-} // namespace
-
-JobResult writePdfFile(PagedDocument& document, const QString& path, const QString& title, JobControl* control)
+// The PDF at `path` through a temporary file beside it (QSaveFile), on `layout` at `resolution`.
+JobResult writePdfThroughSaveFile(PagedDocument& document, const QString& path, const QString& title, const QPageLayout& layout,
+                                  int resolution, double widthMm, JobControl* control)
 {
     JobResult result;
     result.folder = nativeFolderOf(path);
@@ -83,12 +88,11 @@ JobResult writePdfFile(PagedDocument& document, const QString& path, const QStri
     bool painted = false;
     {
         QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        writer.setResolution(300);
+        writer.setResolution(resolution);
+        writer.setPageLayout(layout);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Kestrova"));
-        painted = render(document, &writer, 0.0, control);
+        painted = render(document, &writer, widthMm, control);
     }
     if (control)
         result.pages = control->done();
@@ -103,6 +107,37 @@ JobResult writePdfFile(PagedDocument& document, const QString& path, const QStri
         return result;
     }
     if (file.size() == 0 || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        result.error = QCoreApplication::translate("PagedOutput", "the file could not be completed in the folder %1 (%2)").arg(result.folder, reason);
+        return result;
+    }
+    result.outcome = JobResult::Completed;
+    result.path = path;
+    return result;
+}
+
+} // namespace
+
+JobResult writePdfFile(PagedDocument& document, const QString& path, const QString& title, JobControl* control)
+{
+    return writePdfThroughSaveFile(document, path, title, document.pageLayout(), 300, 0.0, control);
+}
+
+JobResult writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    JobResult result;
+    result.folder = nativeFolderOf(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 does not exist").arg(result.folder);
+        return result;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+        return result;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         result.error = QCoreApplication::translate("PagedOutput", "the file could not be completed in the folder %1 (%2)").arg(result.folder, reason);
@@ -131,16 +166,18 @@ bool writePdf(PagedDocument& document, const QString& path, const QString& title
 
 JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm, JobControl* control)
 {
+    // Printing to a PDF file ("Print to File"): the file follows the rule of the downloads, whole
+    // or not at all, written by the same PDF engine on the printer's paper and resolution.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdfThroughSaveFile(document, printer.outputFileName(), printer.docName(), printer.pageLayout(),
+                                       printer.resolution(), widthMm, control);
     JobResult result;
     const bool printed = render(document, &printer, widthMm, control);
     if (control)
         result.pages = control->done();
-    if (control && control->isCancelled()) {
+    if (control && control->isCancelled())
         result.outcome = JobResult::Cancelled;
-        // Printing to a file: the pages written before the cancel are not left behind.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
-    } else if (printed)
+    else if (printed)
         result.outcome = JobResult::Completed;
     else
         result.error = QCoreApplication::translate("PagedOutput", "the printer did not take the job");
@@ -209,7 +246,7 @@ PrintOutcome print(PagedDocument& document, QWidget* parent, const QString& docu
     const std::unique_ptr<QPrinter> printer = askForPrinter(parent, documentName, runner);
     if (!printer)
         return PrintOutcome::Cancelled;
-    return render(document, printer.get()) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return printPages(document, *printer).completed() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace PagedOutput

@@ -10,6 +10,7 @@
 // below take a JobControl that counts the pages done and stops between pages when cancelled.
 #include "widgets/document_job.h"
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -29,6 +30,8 @@ public:
     virtual int layoutPages(const QSizeF& pageSize) = 0;
     // Paints page `index` (0-based) with its top left corner at (0, 0).
     virtual void paintPage(QPainter& painter, int index, const QSizeF& pageSize) = 0;
+    // The paper a PDF of the document is written on: A4 with 10 mm margins unless it says otherwise.
+    virtual QPageLayout pageLayout() const;
 };
 
 namespace PagedOutput {
@@ -40,7 +43,7 @@ namespace PagedOutput {
 // painting before the next page (false; a printer's job is aborted where the printer allows it).
 bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm = 0.0, JobControl* control = nullptr);
 
-// Writes the document as an A4 PDF at `path` (in a folder that exists). The file appears
+// Writes the document as a PDF on its paper (pageLayout) at `path` (in a folder that exists). The file appears
 // whole or not at all: the pages go to a temporary file in the same folder, renamed to `path`
 // only once complete (QSaveFile), so a cancel, a full disk or a crash leave nothing at `path`.
 // A failure's error names the folder and the reason.
@@ -51,8 +54,15 @@ JobResult writePdfFileIn(PagedDocument& document, const QString& path, const QSt
 bool writePdf(PagedDocument& document, const QString& path, const QString& title);
 
 // Paints the document onto a printer the user has chosen (see askForPrinter). Completed once the
-// printer took the whole job (QPainter::end succeeded, which hands the job to the queue).
+// printer took the whole job (QPainter::end succeeded, which hands the job to the queue). A
+// printer set to print into a PDF file writes it as writePdfFile does: whole or not at all, a
+// failure naming the folder.
 JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm = 0.0, JobControl* control = nullptr);
+
+// Writes `bytes` at `path` by the same rule as the PDFs: through a temporary file in the folder,
+// renamed only once every byte is written, so the file appears whole or not at all; a failure's
+// error names the folder and the reason.
+JobResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // "Page 312 of 2,084": the pages done of the total, the numbers grouped in thousands.
 QString pageProgressText(int done, int total);

@@ -1,6 +1,7 @@
 #include "screens/pos/receipt_dialog.h"
 
 #include "screens/pos/receipt_print.h"
+#include "widgets/job_progress.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrinter>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -348,14 +350,25 @@ void ReceiptDialog::_printReceipt()
         return;
     m_printing = true;
     QPointer<ReceiptDialog> self(this);
-    const PagedOutput::PrintOutcome outcome = ReceiptPrint::print(m_model, this, printRunner());
+    // The printer is chosen here; the receipt is painted onto it by a job off the UI thread.
+    auto document = std::make_shared<ReceiptDocument>(m_model);
+    std::shared_ptr<QPrinter> printer = ReceiptPrint::askForPrinter(*document, this, printRunner());
     if (!self)
         return;
     m_printing = false;
-    if (outcome == PagedOutput::PrintOutcome::Printed)
-        TransientMessages::instance().showSuccess(tr("Sending job to Thermal Receipt Printer..."));
-    else if (outcome == PagedOutput::PrintOutcome::Failed)
-        TransientMessages::instance().showError(tr("The receipt could not be printed."));
+    if (printer) {
+        const QString number = m_model.infoRows.empty() ? QString() : m_model.infoRows.front().value;
+        JobProgress::run(
+            this, JobProgress::printingTitle(tr("Receipt %1").arg(number)),
+            [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, ReceiptPrint::kPrintedWidthMm, &control); },
+            [](const JobResult& result) {
+                // Said only once the printer took the receipt; a cancelled job says nothing.
+                if (result.outcome == JobResult::Completed)
+                    TransientMessages::instance().showSuccess(tr("Sending job to Thermal Receipt Printer..."));
+                else if (result.outcome == JobResult::Failed)
+                    TransientMessages::instance().showError(tr("The receipt could not be printed."));
+            });
+    }
     setSelectedButton(1);
 }
 

@@ -275,21 +275,29 @@ void preparePrinter(QPrinter& printer, const ReceiptDocument& document)
     printer.setDocName(QStringLiteral("Receipt ") + number);
 }
 
-PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner)
+std::unique_ptr<QPrinter> askForPrinter(const ReceiptDocument& document, QWidget* parent, const PagedOutput::PrintDialogRunner& runner)
 {
-    ReceiptDocument document(model);
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, document);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preparePrinter(*printer, document);
     const PagedOutput::PrintDialogRunner run = runner ? runner : PagedOutput::PrintDialogRunner(PagedOutput::runSystemPrintDialog);
-    if (!run(parent, &printer))
-        return PagedOutput::PrintOutcome::Cancelled;
+    if (!run(parent, printer.get()))
+        return nullptr;
     // The dialog shows the roll, but the chosen printer (or the switch to a PDF file) may have put
     // its own default sheet in place: the receipt goes on the roll again. A printer that takes no
     // such page still gets the receipt at its own size, 72 mm wide, never stretched to the sheet.
-    if (!printer.pageLayout().isEquivalentTo(rollLayout(document)))
-        preparePrinter(printer, document);
-    const double printedMm = ReceiptDocument::kPaperWidthMm - 2 * ReceiptDocument::kMarginMm;
-    return PagedOutput::render(document, &printer, printedMm) ? PagedOutput::PrintOutcome::Printed : PagedOutput::PrintOutcome::Failed;
+    if (!printer->pageLayout().isEquivalentTo(rollLayout(document)))
+        preparePrinter(*printer, document);
+    return printer;
+}
+
+PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner)
+{
+    ReceiptDocument document(model);
+    const std::unique_ptr<QPrinter> printer = askForPrinter(document, parent, runner);
+    if (!printer)
+        return PagedOutput::PrintOutcome::Cancelled;
+    return PagedOutput::printPages(document, *printer, kPrintedWidthMm).completed() ? PagedOutput::PrintOutcome::Printed
+                                                                                    : PagedOutput::PrintOutcome::Failed;
 }
 
 } // namespace ReceiptPrint

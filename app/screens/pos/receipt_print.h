@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QSizeF>
+#include <memory>
 
 class QPageLayout;
 class QPrinter;
@@ -45,8 +46,14 @@ namespace ReceiptPrint {
 QPageLayout rollLayout(const ReceiptDocument& document);
 // The printer set up for the roll (rollLayout), so the print dialog shows that page.
 void preparePrinter(QPrinter& printer, const ReceiptDocument& document);
-// Asks for a printer (the system print dialog unless a runner is given) and prints the receipt on
-// the roll: one page 80 mm wide, whatever sheet the dialog or the chosen printer put in place.
-// A cancelled dialog prints nothing.
+// The printed width of the roll, 72 mm: the receipt is never stretched to a wider sheet.
+constexpr double kPrintedWidthMm = ReceiptDocument::kPaperWidthMm - 2 * ReceiptDocument::kMarginMm;
+// Asks for a printer (the system print dialog unless a runner is given) set up for the roll,
+// whatever sheet the dialog or the chosen printer put in place; null when the dialog was
+// cancelled. Asked on the UI thread; the receipt may then be printed from a worker
+// (PagedOutput::printPages with kPrintedWidthMm).
+std::unique_ptr<QPrinter> askForPrinter(const ReceiptDocument& document, QWidget* parent, const PagedOutput::PrintDialogRunner& runner = {});
+// Asks for a printer and prints the receipt on the roll here: one page 80 mm wide. A cancelled
+// dialog prints nothing.
 PagedOutput::PrintOutcome print(const ReceiptModel& model, QWidget* parent, const PagedOutput::PrintDialogRunner& runner = {});
 } // namespace ReceiptPrint
