@@ -508,8 +508,7 @@ void JournalEntryDialog::_postJournal()
         }
         if (!self)
             return;
-        const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        self->m_error = error.isEmpty() ? tr("Saving voucher failed.") : error;
+        self->m_error = ApiClient::replyError(reply, tr("Saving voucher failed."));
         self->renderError();
     });
 }

@@ -745,8 +745,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         }
         if (!shown)
             return;
-        const QString error = JsonUtil::has(result, "error") ? JsonUtil::text(result, "error") : QString();
-        self->m_errorMessage = error.isEmpty() ? tr("Failed to save voucher entry.") : error;
+        self->m_errorMessage = ApiClient::replyError(result, tr("Failed to save voucher entry."));
         self->renderError();
         self->setSaving(false);
     });
