@@ -20,7 +20,7 @@ void wordAnswer(benchmark::State& state, const char* text)
         QString shown = ServerAnswers::shown(answer);
         benchmark::DoNotOptimize(shown);
     }
-    state.SetLabel(first == answer ? "as sent" : "worded");
+    state.SetLabel(first == answer ? "as sent" : first.toStdString());
 }
 
 void BM_FixedAnswer(benchmark::State& state) { wordAnswer(state, "The voucher number is required."); }
@@ -43,9 +43,14 @@ BENCHMARK(BM_UnknownText);
 
 } // namespace
 
+// The translation is embedded in the static core: its resource is named here so that the linker
+// keeps it (outside any namespace, as Q_INIT_RESOURCE needs).
+static void initTranslations() { Q_INIT_RESOURCE(app_core_objects_translations); }
+
 int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv, [] {
+        initTranslations();
         QFuture<bool> written = AppLocale::setLocale(QStringLiteral("ar"));
         QTest::qWaitFor([&] { return written.isFinished(); }, 60000);
     });

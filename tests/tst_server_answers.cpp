@@ -3,7 +3,7 @@
 // apart in its direction, the server's kinds of voucher and labels worded in Arabic, and any other
 // text (one the server does not send, or one that only begins like one of its answers) as sent.
 // Then real refusals of kestrova_server, read through ApiClient::replyError and through the
-// currencies screen.
+// currencies screen and the log-time dialog.
 #include "test_main.h"
 
 #include <QTest>
@@ -11,12 +11,14 @@
 
 #include "kestrova_server.h"
 #include "screens/currencies_screen.h"
+#include "screens/timesheets/log_time_dialog.h"
 #include "services/api_client.h"
 #include "services/server_answers.h"
 #include "utils/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QFutureWatcher>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -135,6 +137,8 @@ private slots:
             << R"(Shift 3 is open at counter "%3", not at "B%1". A counter closes only its own shift.)" << true
             << QStringList{ltr("3"), iso("%3"), iso("B%1")};
         QTest::newRow("a label") << "The cost price must be a number." << true << QStringList{QStringLiteral("سعر التكلفة")};
+        QTest::newRow("a transfer line's rate") << "A line's rate is out of range." << true
+                                                << QStringList{QStringLiteral("سعر السطر")};
         QTest::newRow("a label and a length") << "The currency name is too long (at most 200 characters)." << true
                                               << QStringList{QStringLiteral("اسم العملة"), ltr("200")};
         QTest::newRow("a direction control")
@@ -286,6 +290,34 @@ private slots:
                  QStringList{pattern("The currency code %1 is already registered.").arg(ltr("USD"))});
         TransientMessages::instance().clearAll();
         TransientMessages::instance().clearHistory();
+    }
+    // The log-time dialog shows our server's refusal of a name with a direction control in
+    // Arabic, the member and the control's code set apart; in English as the server sent it.
+    void logTimeDialogShowsTheRefusalInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void logTimeDialogShowsTheRefusalInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        Language screen(language.toLatin1().constData());
+        LogTimeDialog dialog(demo_, [] {});
+        dialog.show();
+        dialog.projectField()->setText(QStringLiteral(u"Audit \u202E2026"));
+        dialog.customerField()->setText(QStringLiteral("Gulf Traders"));
+        dialog.taskField()->setText(QStringLiteral("VAT return"));
+        dialog.employeeField()->setText(QStringLiteral("Mariam"));
+        dialog.durationField()->setText(QStringLiteral("90"));
+        dialog._save();
+        QTRY_VERIFY(!dialog.isSaving());
+        const char* refusal = "%1 must not contain the text direction control %2 (embedding, override and isolate "
+                              "controls are not allowed in names).";
+        QCOMPARE(dialog.errorText(), language == QLatin1String("ar")
+                                         ? pattern(refusal).arg(ltr(R"("project_name")"), ltr("U+202E"))
+                                         : QString::fromLatin1(refusal).arg(R"("project_name")", "U+202E"));
+        QCOMPARE(hasArabic(dialog.errorText()), language == QLatin1String("ar"));
     }
 };
 

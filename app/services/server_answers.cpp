@@ -279,6 +279,7 @@ const AnswerTerm kServerAnswerTerms[] = {
     {'l', QT_TRANSLATE_NOOP("ServerAnswerTerms", "A unit's buy price")},
     {'l', QT_TRANSLATE_NOOP("ServerAnswerTerms", "A unit's sell price")},
     {'l', QT_TRANSLATE_NOOP("ServerAnswerTerms", "The credit limit")},
+    {'l', QT_TRANSLATE_NOOP("ServerAnswerTerms", "A line's rate")},
 };
 
 // A member of the request as the server quotes it.
