@@ -1,11 +1,13 @@
 // A drop-down's list, opened, shows every entry whole when it has room for them all: the styled
-// list's border and the entries' height leave none of the last entry cut.
+// list's border and the entries' height leave none of the last entry cut. The closed field draws
+// its arrow alone inside its rounded outline, at the reading end, with no button frame of its own.
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -51,6 +53,67 @@ private slots:
                                 .arg(last.x()).arg(last.y()).arg(last.width()).arg(last.height())
                                 .arg(viewport.width()).arg(viewport.height()).arg(view->verticalScrollBar()->maximum())));
         combo->hidePopup();
+    }
+
+    void arrowSitsInsideTheField_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("editable");
+        for (const char* palette : {"default", "black"})
+            for (bool rtl : {false, true})
+                for (bool editable : {false, true})
+                    QTest::addRow("%s %s%s", palette, rtl ? "right to left" : "left to right", editable ? " editable" : "")
+                        << QString::fromLatin1(palette) << rtl << editable;
+    }
+    void arrowSitsInsideTheField()
+    {
+        QFETCH(QString, palette);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, editable);
+        QVERIFY(AppTheme::getThemeData(palette).paletteId == palette);
+        AppTheme::getThemeData(palette).applyToApplication();
+        QWidget host;
+        host.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* layout = new QVBoxLayout(&host);
+        auto* combo = new QComboBox(&host);
+        combo->setEditable(editable);
+        combo->addItem(QStringLiteral("A"));
+        combo->setFixedWidth(240);
+        layout->addWidget(combo);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QImage image = combo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int w = image.width();
+        const int h = image.height();
+        const QColor field = image.pixelColor(w / 2, h / 2);
+        auto marked = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - field.red()) + std::abs(c.green() - field.green()) + std::abs(c.blue() - field.blue()) > 60;
+        };
+        // No column inside the outline is drawn down most of the field's height: a button's frame.
+        const int top = 3;
+        const int bottom = h - 4;
+        for (int x = 3; x < w - 3; ++x) {
+            int count = 0;
+            for (int y = top; y <= bottom; ++y)
+                count += marked(x, y);
+            QVERIFY2(count < (bottom - top + 1) * 6 / 10,
+                     qPrintable(QStringLiteral("a line down column %1 of %2 (%3 of %4 rows)").arg(x).arg(w).arg(count).arg(bottom - top + 1)));
+        }
+        // The arrow is drawn, within the last 24 px at the reading end; the first 12 px hold nothing.
+        auto inStrip = [&](int from, int to) { // in the middle rows, clear of the rounded corners
+            int count = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = h / 2 - 8; y <= h / 2 + 8; ++y)
+                    count += marked(x, y);
+            return count;
+        };
+        const int arrow = rightToLeft ? inStrip(2, 26) : inStrip(w - 26, w - 2);
+        const int start = rightToLeft ? inStrip(w - 13, w - 3) : inStrip(3, 13);
+        QVERIFY2(arrow >= 12, qPrintable(QStringLiteral("%1 arrow pixels").arg(arrow)));
+        QCOMPARE(start, 0);
+        AppTheme::currentThemeData().applyToApplication();
     }
 };
 

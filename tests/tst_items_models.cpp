@@ -326,6 +326,27 @@ private slots:
         QCOMPARE(got, codes);
     }
 
+    void registryStockReadsLeftToRight_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English, below zero") << "en" << -39889.0 << QStringLiteral("-39889");
+        QTest::newRow("Arabic, below zero") << "ar" << -39889.0 << QStringLiteral(u"\u2066\u200E-39889\u2069");
+        QTest::newRow("Arabic, above zero") << "ar" << 12.0 << QStringLiteral(u"\u206612\u2069");
+        QTest::newRow("Arabic, a rounded zero has no sign") << "ar" << -0.4 << QStringLiteral(u"\u20660\u2069");
+    }
+    void registryStockReadsLeftToRight()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, stock);
+        QFETCH(QString, shown);
+        AppLocale::setLocale(language);
+        const QString got = ItemsRegistryModel::stockText(Json{{"stock_qty", stock}});
+        AppLocale::setLocale(QStringLiteral("en"));
+        QCOMPARE(got, shown);
+    }
+
     void registryCells_data()
     {
         QTest::addColumn<QString>("record");

@@ -199,6 +199,12 @@ QString makeStyleSheet(const AppThemePalette& p)
     // The list opens below the field: the style's menu-like list, laid over the field, sizes itself
     // before the style sheet's padding and cuts its last entry.
     s += QStringLiteral("QComboBox { combobox-popup: 0; }\n");
+    // The arrow sits inside the rounded outline: without rules of their own the style sheet draws
+    // it on a square, framed button over the field's rounded end. The side follows the direction.
+    s += QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+                        "width: 22px; border: none; background: transparent; }\n");
+    s += QStringLiteral("QComboBox::down-arrow { image: url(:/assets/combo_arrow_%1.png); width: 10px; height: 6px; }\n")
+             .arg(p.isDark ? QStringLiteral("dark") : QStringLiteral("light"));
     s += QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2; border: 1px solid %3; "
                         "selection-background-color: %4; selection-color: #ffffff; }\n")
              .arg(css(p.surface), css(p.textPrimary), css(p.border), css(p.accent));
@@ -338,6 +344,12 @@ void AppThemeData::applyToApplication() const
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app)
         return;
+    // The style sheet draws images of the static core's resources (the drop-down arrow).
+    static const bool assetsRegistered = [] {
+        Q_INIT_RESOURCE(assets);
+        return true;
+    }();
+    Q_UNUSED(assetsRegistered);
     if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette);

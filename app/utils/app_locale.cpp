@@ -229,6 +229,9 @@ QString AppLocale::tr(const QString& key)
 const QTranslator* AppLocale::arabicTranslator()
 {
     static QTranslator* translator = [] {
+        // The program links the core statically, and a linker drops an archive's objects that
+        // nothing refers to: registering the embedded translation by name keeps it in.
+        Q_INIT_RESOURCE(app_core_objects_translations);
         auto* t = new QTranslator;
         if (!t->load(QStringLiteral(":/i18n/kestrova_ar.qm")))
             qWarning("The Arabic translation could not be loaded: screens stay in English");

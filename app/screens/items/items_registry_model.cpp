@@ -172,7 +172,8 @@ QString vatText(const Json& record)
     return JsonUtil::has(record, "tax_rate") ? JsonUtil::textForm(record["tax_rate"]) + QLatin1Char('%') : QStringLiteral("5%");
 }
 
-QString stockText(const Json& record) { return wholeUnits(numberOnly(record, "stock_qty")); }
+// A stock below zero keeps its minus sign in front of its figures in a right-to-left table.
+QString stockText(const Json& record) { return AppLocale::leftToRight(wholeUnits(numberOnly(record, "stock_qty"))); }
 bool stockIsHigh(const Json& record) { return numberOnly(record, "stock_qty") > 5.0; }
 
 QString baseBarcodeChip(const Json& record)
