@@ -43,14 +43,9 @@ BENCHMARK(BM_UnknownText);
 
 } // namespace
 
-// The translation is embedded in the static core: its resource is named here so that the linker
-// keeps it (outside any namespace, as Q_INIT_RESOURCE needs).
-static void initTranslations() { Q_INIT_RESOURCE(app_core_objects_translations); }
-
 int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv, [] {
-        initTranslations();
         QFuture<bool> written = AppLocale::setLocale(QStringLiteral("ar"));
         QTest::qWaitFor([&] { return written.isFinished(); }, 60000);
     });
