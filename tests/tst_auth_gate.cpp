@@ -880,6 +880,43 @@ private slots:
         QCOMPARE(company->text(), QStringLiteral("Sarvenna Trading"));
     }
 
+    // The sign-in button's arrow points the reading way: to the right in English, to the left
+    // (the same arrow mirrored) once the page reads right to left, and back again.
+    void signInArrowPointsTheReadingWay()
+    {
+        Harness h;
+        const auto arrow = [&h] { return h.submitButton()->icon().pixmap(QSize(16, 16)).toImage(); };
+        const QImage english = arrow();
+        QVERIFY(!english.isNull());
+        // Most of a rightward arrow's ink is in its right half.
+        const auto inkRightOfCentre = [](const QImage& img) {
+            long long left = 0, right = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    (x < img.width() / 2 ? left : right) += qAlpha(img.pixel(x, y));
+            return right - left;
+        };
+        QVERIFY(inkRightOfCentre(english) > 0);
+        // With KESTROVA_SCREENSHOTS set to a folder, the page in each language is kept there.
+        const auto picture = [&h](const char* language) {
+            const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                h.gate->grab().save(QStringLiteral("%1/sign-in-%2.png").arg(folder, QString::fromLatin1(language)));
+        };
+        picture("en");
+        AppLocale::setLocale(QStringLiteral("ar"));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        refreshAllLiveViews();
+        picture("ar");
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QImage arabic = arrow();
+        QCOMPARE(arabic.convertToFormat(QImage::Format_ARGB32), english.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(inkRightOfCentre(arabic) < 0);
+        AppLocale::setLocale(QStringLiteral("en"));
+        refreshAllLiveViews();
+        QCOMPARE(arrow().convertToFormat(QImage::Format_ARGB32), english.convertToFormat(QImage::Format_ARGB32));
+    }
+
     // The default recovery message follows the language.
     void arabicRecoveryMessage()
     {

@@ -499,7 +499,7 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("rate");
         QTest::newRow("active branch") << "BR-AUH" << true << "BR-AUH" << 1 << "USD" << 3.6725;
-        QTest::newRow("all: br_dxb, first branch's currency") << "all" << true << "br_dxb" << -1 << "AED" << 1.0;
+        QTest::newRow("all: the first branch chosen") << "all" << true << "BR-DXB" << 0 << "AED" << 1.0;
         QTest::newRow("unknown active branch kept") << "BR-X" << true << "BR-X" << -1 << "AED" << 1.0;
         QTest::newRow("no branches: base currency") << "all" << false << "br_dxb" << -1 << "AED" << 1.0;
     }

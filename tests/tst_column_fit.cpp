@@ -1,12 +1,16 @@
 // Column widths that fit a table's width: a spare width goes to the stretching column, the other
 // flexible columns give way before it, the widest first, never below their minimum, and the
 // spare columns are hidden, the least needed first, before the stretching column is cut or when
-// even the minimums do not fit. And the longest search hint a field shows whole.
+// even the minimums do not fit. And the longest search hint a field shows whole, and a narrowed
+// column's caption that ends in an ellipsis instead of being cut at both ends.
 #include "screens/column_fit.h"
 #include "test_main.h"
+#include "widgets/eliding_header.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -42,6 +46,52 @@ class TestColumnFit : public QObject {
     Q_OBJECT
 
 private slots:
+    void narrowedCaptionEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        const QString english = QStringLiteral("Credit Limit (AED)");
+        const QString arabic = QStringLiteral(u"حد الائتمان (\u2066AED\u2069)");
+        QTest::newRow("English, room to spare") << english << Qt::LeftToRight << 400 << true;
+        QTest::newRow("English, narrowed") << english << Qt::LeftToRight << 70 << false;
+        QTest::newRow("English, very narrow") << english << Qt::LeftToRight << 40 << false;
+        QTest::newRow("Arabic, room to spare") << arabic << Qt::RightToLeft << 400 << true;
+        QTest::newRow("Arabic, narrowed") << arabic << Qt::RightToLeft << 70 << false;
+    }
+    void narrowedCaptionEndsInAnEllipsis()
+    {
+        QFETCH(QString, caption);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        QStandardItemModel model(1, 2);
+        model.setHorizontalHeaderLabels({caption, QStringLiteral("Status")});
+        QTableView table;
+        table.setLayoutDirection(direction);
+        table.setModel(&model);
+        auto* header = new ElidingHeader(Qt::Horizontal, &table);
+        table.setHorizontalHeader(header);
+        header->setMinimumSectionSize(20);
+        header->resizeSection(0, width);
+        table.resize(600, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QString shown = header->shownCaption(0);
+        if (whole) {
+            QCOMPARE(shown, caption);
+            return;
+        }
+        // The ellipsis ends the caption's start (Arabic keeps a joiner before it and the closing
+        // isolate's marks after it).
+        const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis > 0, qPrintable(shown));
+        QVERIFY2(caption.startsWith(shown.left(ellipsis).remove(QChar(0x200D))), qPrintable(shown));
+        QVERIFY2(header->fontMetrics().horizontalAdvance(shown) <= width, qPrintable(shown));
+        QCOMPARE(header->shownCaption(1), QStringLiteral("Status"));
+    }
+
     void fit_data()
     {
         QTest::addColumn<QString>("columns");

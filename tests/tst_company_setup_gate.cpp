@@ -3,6 +3,7 @@
 #include "screens/company_setup_gate.h"
 #include "services/api_client.h"
 #include "test_main.h"
+#include "utils/app_locale.h"
 #include "test_server.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
@@ -232,6 +233,32 @@ private slots:
     }
 
     // The shell keeps the gate when the new user still has status 0: the typed fields stay.
+    // The way-out arrow of "LOG OUT" points the reading way: drawn as the English one mirrored
+    // (more like it than like the English one itself) once the page reads right to left.
+    void logoutArrowPointsTheReadingWay()
+    {
+        AppLocale::setLocale(QStringLiteral("en"));
+        Harness h;
+        const auto arrow = [&h] {
+            return h.find<QPushButton>("setupLogoutButton")->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const auto distance = [](const QImage& a, const QImage& b) {
+            long long d = 0;
+            for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+                for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+                    d += qAbs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y)));
+            return d;
+        };
+        const QImage english = arrow();
+        AppLocale::setLocale(QStringLiteral("ar"));
+        h.gate->refreshView();
+        const QImage arabic = arrow();
+        QVERIFY(distance(arabic, english.mirrored(true, false)) < distance(arabic, english));
+        AppLocale::setLocale(QStringLiteral("en"));
+        h.gate->refreshView();
+        QCOMPARE(arrow(), english);
+    }
+
     void keptGateKeepsItsFields()
     {
         Harness h(QStringLiteral("First Name"));

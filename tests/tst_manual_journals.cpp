@@ -5,6 +5,7 @@
 
 #include "screens/manual_journals_screen.h"
 #include "services/api_client.h"
+#include "utils/app_locale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -412,8 +414,20 @@ private slots:
 
     // ---------------------------------------------------------------------------- posting
 
+    // In either language: the refusal reads the screen's language and goes once mended.
+    void everyLineNeedsAnAccount_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("English") << "en" << "Select a ledger for all entry rows.";
+        QTest::newRow("Arabic") << "ar" << "";
+    }
     void everyLineNeedsAnAccount()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, refusal);
+        AppLocale::setLocale(language);
+        const auto restore = qScopeGuard([] { AppLocale::setLocale(QStringLiteral("en")); });
         auto s = openScreen();
         auto* d = s->_showCreateJournalDialog();
         d->activateWindow();
@@ -423,7 +437,12 @@ private slots:
         type(lineField(d, 1, "lineCredit"), "100");
         QVERIFY(d->findChild<QPushButton*>("postJournalButton")->isEnabled());
         QTest::mouseClick(d->findChild<QPushButton*>("postJournalButton"), Qt::LeftButton);
-        QCOMPARE(d->errorText(), QStringLiteral("Select a ledger for all entry rows."));
+        if (refusal.isEmpty()) {
+            const QString shown = d->errorText();
+            QVERIFY2(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }),
+                     qPrintable(shown));
+        } else
+            QCOMPARE(d->errorText(), refusal);
         // The user is left at the line without an account: marked, in view, with the focus.
         auto* missing = lineRow(d, 1)->findChild<QComboBox*>("lineAccount");
         QVERIFY(missing->property("error").toBool());

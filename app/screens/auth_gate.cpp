@@ -55,6 +55,19 @@ bool isTrue(const Json& reply, const char* key) { return reply.is_object() && re
 // The host of the default cloud endpoint, as the footer names it.
 QString defaultHost() { return QUrl(ApiClient::defaultBaseUrl()).host(); }
 
+// An arrow glyph that points the reading way: as drawn in a left-to-right page, mirrored in a
+// right-to-left one (the heavy arrow has no leftward twin to draw instead).
+QIcon readingWayIcon(const QString& glyph, const QColor& color, bool rightToLeft)
+{
+    const QIcon icon = glyphIcon(glyph, color);
+    if (!rightToLeft)
+        return icon;
+    const QPixmap drawn = icon.pixmap(icon.availableSizes().value(0, QSize(32, 32)));
+    QPixmap mirrored = QPixmap::fromImage(drawn.toImage().mirrored(true, false));
+    mirrored.setDevicePixelRatio(drawn.devicePixelRatio());
+    return QIcon(mirrored);
+}
+
 } // namespace
 
 // One labelled text field of the card with the message of its failed check beneath it.
@@ -813,7 +826,7 @@ void AuthGate::applyModeAndState()
         m_title->setText(AppLocale::tr(QStringLiteral("sign_in")));
         StyleKit::setParagraph(m_subtitle, tr("Enter your enterprise account credentials to access your workspace."));
         m_submitButton->setLabel(AppLocale::tr(QStringLiteral("login")).toUpper());
-        m_submitButton->setIdleIcon(glyphIcon(QStringLiteral("\u279C"), Qt::white));
+        m_submitButton->setIdleIcon(readingWayIcon(QStringLiteral("\u279C"), Qt::white, isArabic()));
         m_bottomPrompt->setText(tr("Need a new business firm profile?"));
         m_bottomLink->setText(tr("Register Firm"));
         break;

@@ -56,6 +56,7 @@ using FormKit::labelled;
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 constexpr const char* kSelectProductMessage = QT_TRANSLATE_NOOP("BillFormScreen", "Select a product for all rows.");
+constexpr const char* kSaveFailedMessage = QT_TRANSLATE_NOOP("BillFormScreen", "Failed to save bill.");
 
 // Marks the item picker of every row that has no item yet (and clears the others); with a scroll
 // area the first such row is brought into view. True when any row has none.
@@ -191,9 +192,12 @@ void BillFormScreen::initState()
     m_billDate = now;
     m_dueDate = now.addMSecs(60 * kDayMs);
     m_billNo->setText(VoucherNumberRule::bill().propose(now));
-    // 4. The active branch, whether or not a branch has that id.
+    // 4. The active branch, whether or not a branch has that id; in the consolidated scope ("all")
+    // the workspace's first branch, so the drop-down shows a choice among its branches.
     if (m_activeBranchId != QLatin1String("all"))
         m_selectedBranchId = m_activeBranchId;
+    else if (!m_branches->empty())
+        m_selectedBranchId = m_branches->front().id;
 }
 
 QString BillFormScreen::customerId() const { return m_customerId->text(); }
@@ -240,12 +244,12 @@ void BillFormScreen::build()
 
     // 1. Title and close icon (which stays usable while saving).
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(tr("New Bill"));
+    m_title = m_texts.label(new QLabel, [] { return tr("New Bill"); });
     m_title->setObjectName(QStringLiteral("formTitle"));
     m_close = new QToolButton;
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setText(QStringLiteral("\u2715"));
-    m_close->setToolTip(tr("Close"));
+    m_texts.toolTip(m_close, [] { return tr("Close"); });
     m_close->setAutoRaise(true);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_onCancel) {
@@ -262,7 +266,8 @@ void BillFormScreen::build()
     m_column->addWidget(m_errorBox);
 
     // 3. Fields.
-    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, tr("Supplier / Vendor"),
+    // The picker's party label stays English (the picker reads it in the current language).
+    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, QStringLiteral("Supplier / Vendor"),
                                                      [this](const ContactSelection& c) { _chooseSupplier(c.name); });
     m_supplierPicker->setObjectName(QStringLiteral("supplierPicker"));
 
@@ -270,12 +275,12 @@ void BillFormScreen::build()
     m_customerId->setObjectName(QStringLiteral("customerIdField"));
     m_scan = m_customerId->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_scan->setObjectName(QStringLiteral("scanAction"));
-    m_scan->setToolTip(tr("Scan"));
+    m_texts.toolTip(m_scan, [] { return tr("Scan"); });
     connect(m_scan, &QAction::triggered, this, &BillFormScreen::_scanCustomerId);
 
     m_billNo = new QLineEdit;
     m_billNo->setObjectName(QStringLiteral("billNoField"));
-    m_billNoError = new QLabel(tr("Required"));
+    m_billNoError = m_texts.label(new QLabel, [] { return tr("Required"); });
     m_billNoError->setObjectName(QStringLiteral("billNoError"));
     m_billNoError->hide();
     connect(m_billNo, &QLineEdit::textEdited, this, [this] {
@@ -293,34 +298,42 @@ void BillFormScreen::build()
     m_country = new QComboBox;
     m_country->setObjectName(QStringLiteral("countryCombo"));
     for (const auto& [code, name] : countries())
-        m_country->addItem(tr(name.toLatin1().constData()), code);
+        m_country->addItem(QString(), code);
+    m_texts.entries(m_country, [](const QVariant& code) {
+        for (const auto& [value, name] : countries())
+            if (value == code.toString())
+                return tr(name.toLatin1().constData());
+        return code.toString();
+    });
     connect(m_country, &QComboBox::activated, this, [this](int i) { _chooseCountry(m_country->itemData(i).toString()); });
     m_terms = new QComboBox;
     m_terms->setObjectName(QStringLiteral("termsCombo"));
     for (const QString& t : terms())
-        m_terms->addItem(tr(t.toLatin1().constData()), t);
+        m_terms->addItem(QString(), t);
+    m_texts.entries(m_terms, [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); });
     m_terms->setCurrentIndex(m_terms->findData(m_selectedTerms));
     connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
     FormKit::openTall(m_country);
     FormKit::openTall(m_terms);
 
-    m_column->addWidget(labelled(tr("Supplier / Vendor"), m_supplierPicker));
-    m_column->addWidget(labelled(tr("Customer Mobile / ID"), m_customerId));
-    m_column->addWidget(labelled(tr("Bill # *"), m_billNo, m_billNoError));
-    m_column->addWidget(labelled(tr("Branch/Warehouse *"), m_branch));
-    m_column->addWidget(labelled(tr("Order Number"), m_orderNo));
-    m_column->addWidget(labelled(tr("Permit #"), m_permitNo));
-    m_column->addWidget(labelled(tr("Country *"), m_country));
-    m_column->addWidget(labelled(tr("Payment Terms *"), m_terms));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Supplier / Vendor"); }, m_supplierPicker));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Customer Mobile / ID"); }, m_customerId));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Bill # *"); }, m_billNo, m_billNoError));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Branch/Warehouse *"); }, m_branch));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Order Number"); }, m_orderNo));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Permit #"); }, m_permitNo));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Country *"); }, m_country));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Payment Terms *"); }, m_terms));
 
     // 4. Items.
-    m_itemsHeading = new QLabel(tr("Items"));
+    m_itemsHeading = m_texts.label(new QLabel, [] { return tr("Items"); });
     m_itemsHeading->setObjectName(QStringLiteral("itemsHeading"));
     m_itemsHeading->setProperty("textStyle", "titleLarge");
     m_column->addWidget(m_itemsHeading);
     m_rowTable = new FormRowTable(8);
     m_column->addWidget(m_rowTable);
-    m_addRow = new QPushButton(tr("+  Add Row"));
+    m_addRow = new QPushButton;
+    m_texts.button(m_addRow, [] { return tr("+  Add Row"); });
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "outlined");
     connect(m_addRow, &QPushButton::clicked, this, &BillFormScreen::_addRow);
@@ -350,10 +363,12 @@ void BillFormScreen::build()
     m_column->addWidget(totals);
 
     // 6. Save buttons of equal width.
-    m_saveDraft = new QPushButton(tr("Save Draft"));
+    m_saveDraft = new QPushButton;
+    m_texts.button(m_saveDraft, [] { return tr("Save Draft"); });
     m_saveDraft->setObjectName(QStringLiteral("saveDraftButton"));
     m_saveDraft->setProperty("variant", "outlined");
-    m_finalize = new QPushButton(tr("Finalize"));
+    m_finalize = new QPushButton;
+    m_texts.button(m_finalize, [] { return tr("Finalize"); });
     m_finalize->setObjectName(QStringLiteral("finalizeButton"));
     connect(m_saveDraft, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Draft")); });
     connect(m_finalize, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Final")); });
@@ -395,9 +410,7 @@ void BillFormScreen::renderRows()
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, 2);
         QLineEdit* qty = FormRowTable::numberCell("rowQty", decimalText(r.qty));
-        qty->setPlaceholderText(tr("Qty"));
         QLineEdit* rate = FormRowTable::numberCell("rowRate", decimalText(r.rate));
-        rate->setPlaceholderText(tr("Rate"));
         l->addWidget(qty, 1);
         l->addWidget(rate, 1);
         connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(indexOfKey(key), t); });
@@ -421,10 +434,15 @@ void BillFormScreen::renderRows()
         markRowsWithoutItem(m_rowTable, m_itemRows);
 }
 
-// The tax and amount texts of one row (the fields being typed in keep their focus).
+// The tax and amount texts of one row and its fields' placeholders (the fields being typed in keep
+// their focus and their text).
 void BillFormScreen::renderRow(const BillFormRow& r)
 {
     if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
+        if (auto* qty = row->findChild<QLineEdit*>(QStringLiteral("rowQty")))
+            qty->setPlaceholderText(tr("Qty"));
+        if (auto* rate = row->findChild<QLineEdit*>(QStringLiteral("rowRate")))
+            rate->setPlaceholderText(tr("Rate"));
         if (auto* tax = row->findChild<QLabel*>(QStringLiteral("rowTax")))
             tax->setText(tr("Tax: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.tax))));
         if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
@@ -458,8 +476,22 @@ void BillFormScreen::applyColours()
 void BillFormScreen::refreshView()
 {
     applyColours();
+    // A language switch reads every interface text again in place; the draft (the party, the
+    // number, the typed fields and the rows) is not rebuilt, so nothing typed is lost.
+    m_texts.retranslate();
+    m_supplierPicker->setSelectedName(m_supplier);
     m_supplierPicker->refreshView();
-    renderRows();
+    m_rowTable->retranslate();
+    for (const BillFormRow& r : m_itemRows) {
+        if (QWidget* row = m_rowTable->rowWithKey(r.key))
+            if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
+                picker->setSelectedItemId(r.itemId);
+        renderRow(r);
+    }
+    if (m_checkShown)
+        showRowProblems(false);
+    m_errorMessage = FormKit::reworded(m_errorMessage, "BillFormScreen", {kSelectProductMessage, kSaveFailedMessage});
+    renderError();
     renderTotals();
 }
 
@@ -721,7 +753,7 @@ void BillFormScreen::_handleSave(const QString& status)
             }
             return;
         }
-        m_errorMessage = tr("Failed to save bill.");
+        m_errorMessage = tr(kSaveFailedMessage);
         renderError();
     });
 }

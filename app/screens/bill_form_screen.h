@@ -11,6 +11,7 @@
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -32,9 +33,6 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class QScrollArea;
-class BranchCombo;
-class FormErrorBox;
-class FormRowTable;
 class SearchableContactDropdown;
 
 // One line of the bill's item table.
@@ -192,6 +190,7 @@ private:
     quint64 m_nextRequest = 1;
 
     // Widgets.
+    FormTexts m_texts;
     QWidget* m_page = nullptr;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_title = nullptr;

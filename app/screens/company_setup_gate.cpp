@@ -340,7 +340,8 @@ void CompanySetupGate::refreshView()
         styleLabel(l, bodyFont(12.5, 600), AppTheme::textSecondary());
     for (QLabel* l : {m_companyError, m_passcodeError})
         styleLabel(l, bodyFont(11.5), kDanger);
-    m_logoutButton->setIcon(glyphIcon(QStringLiteral("\u21AA"), kDanger));
+    // The way out points the reading way: right in English, left in Arabic.
+    m_logoutButton->setIcon(glyphIcon(AppLocale::isArabic() ? QStringLiteral("\u21A9") : QStringLiteral("\u21AA"), kDanger));
     m_logoutButton->setStyleSheet(QStringLiteral("QPushButton { color:%1; }").arg(rgba(kDanger)));
     repolish(m_submitButton);
     applyState();

@@ -38,6 +38,11 @@ double parsed(const QString& text) { return NumberUtil::parseOr(text, 0.0); }
 using FormKit::fieldLabel;
 using FormKit::labelled;
 
+// The form's own refusals, read again in the language of a switch.
+constexpr const char* kSelectCustomerSource = QT_TRANSLATE_NOOP("InvoiceFormScreen", "Please select a customer for this invoice.");
+constexpr const char* kSelectItemSource = QT_TRANSLATE_NOOP("InvoiceFormScreen", "Please select a product/service item for all lines.");
+constexpr const char* kSaveFailedSource = QT_TRANSLATE_NOOP("InvoiceFormScreen", "Saving invoice failed.");
+
 // The least the item table is laid out in: an item picker and five number cells that still hold
 // their texts, within the form at a small laptop's width (wider forms share the rest).
 constexpr int kTableWidth = 600;
@@ -220,13 +225,13 @@ void InvoiceFormScreen::build()
 
     // 1. Title and close icon.
     auto* titleRow = new QHBoxLayout;
-    m_title = new QLabel(tr("New Invoice"));
+    m_title = m_texts.label(new QLabel, [] { return tr("New Invoice"); });
     m_title->setObjectName(QStringLiteral("formTitle"));
     m_title->setProperty("textStyle", "headlineMedium");
     m_close = new QToolButton;
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setText(QStringLiteral("\u2715"));
-    m_close->setToolTip(tr("Close"));
+    m_texts.toolTip(m_close, [] { return tr("Close"); });
     m_close->setAutoRaise(true);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_onCancel) {
@@ -243,12 +248,13 @@ void InvoiceFormScreen::build()
     col->addWidget(m_errorBox);
 
     // 3. Header fields.
-    m_customer = new SearchableContactDropdown(m_customerName, m_ledgers, tr("Customer"),
+    // The picker's party label stays English (the picker reads it in the current language).
+    m_customer = new SearchableContactDropdown(m_customerName, m_ledgers, QStringLiteral("Customer"),
                                                [this](const ContactSelection& c) { _chooseCustomer(c.name); });
     m_customer->setObjectName(QStringLiteral("customerPicker"));
     m_invoiceNo = new QLineEdit;
     m_invoiceNo->setObjectName(QStringLiteral("invoiceNoField"));
-    m_invoiceNoError = new QLabel(tr("Required"));
+    m_invoiceNoError = m_texts.label(new QLabel, [] { return tr("Required"); });
     m_invoiceNoError->setObjectName(QStringLiteral("invoiceNoError"));
     m_invoiceNoError->hide();
     connect(m_invoiceNo, &QLineEdit::textEdited, this, [this] {
@@ -267,7 +273,8 @@ void InvoiceFormScreen::build()
     m_terms = new QComboBox;
     m_terms->setObjectName(QStringLiteral("termsCombo"));
     for (const QString& t : terms())
-        m_terms->addItem(tr(t.toLatin1().constData()), t);
+        m_terms->addItem(QString(), t);
+    m_texts.entries(m_terms, [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); });
     connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
     FormKit::openTall(m_terms);
 
@@ -276,18 +283,18 @@ void InvoiceFormScreen::build()
     m_headerGrid->setContentsMargins(0, 0, 0, 0);
     m_headerGrid->setHorizontalSpacing(16);
     m_headerGrid->setVerticalSpacing(12);
-    m_headerCells = {labelled(tr("Customer"), m_customer),
-                     labelled(tr("Invoice # *"), m_invoiceNo, m_invoiceNoError),
-                     labelled(tr("Branch/Location *"), m_branch),
-                     labelled(tr("Order Number"), m_orderNo),
-                     labelled(tr("Salesperson"), m_salesperson),
-                     labelled(tr("Terms *"), m_terms)};
+    m_headerCells = {labelled(m_texts, [] { return tr("Customer"); }, m_customer),
+                     labelled(m_texts, [] { return tr("Invoice # *"); }, m_invoiceNo, m_invoiceNoError),
+                     labelled(m_texts, [] { return tr("Branch/Location *"); }, m_branch),
+                     labelled(m_texts, [] { return tr("Order Number"); }, m_orderNo),
+                     labelled(m_texts, [] { return tr("Salesperson"); }, m_salesperson),
+                     labelled(m_texts, [] { return tr("Terms *"); }, m_terms)};
     for (QWidget* c : m_headerCells)
         c->setParent(header);
     col->addWidget(header);
 
     // 4. Item table.
-    auto* heading = new QLabel(tr("Item Table"));
+    auto* heading = m_texts.label(new QLabel, [] { return tr("Item Table"); });
     heading->setObjectName(QStringLiteral("itemTableHeading"));
     heading->setProperty("textStyle", "titleLarge");
     col->addWidget(heading);
@@ -302,10 +309,11 @@ void InvoiceFormScreen::build()
     auto* hl = new QHBoxLayout(headRow);
     hl->setContentsMargins(8, 6, 8, 6);
     hl->setSpacing(8);
-    const QStringList heads{tr("ITEM DETAILS"), tr("QTY"), tr("RATE"),
-                            tr("DISCOUNT (%)"), tr("TAX (%)"), tr("AMOUNT")};
-    for (int i = 0; i < heads.size(); ++i) {
-        auto* h = new QLabel(heads[i]);
+    const FormTexts::Text heads[] = {[] { return tr("ITEM DETAILS"); }, [] { return tr("QTY"); },
+                                     [] { return tr("RATE"); },         [] { return tr("DISCOUNT (%)"); },
+                                     [] { return tr("TAX (%)"); },      [] { return tr("AMOUNT"); }};
+    for (int i = 0; i < int(std::size(heads)); ++i) {
+        auto* h = m_texts.label(new QLabel, heads[i]);
         h->setObjectName(QStringLiteral("itemTableHeaderLabel"));
         h->setFont(chromeFont(11, QFont::Bold));
         h->setAlignment(i == 0 ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignTrailing | Qt::AlignVCenter);
@@ -315,7 +323,8 @@ void InvoiceFormScreen::build()
     tl->addWidget(headRow);
     m_rowTable = new FormRowTable(6);
     tl->addWidget(m_rowTable);
-    m_addRow = new QPushButton(tr("+  Add Row"));
+    m_addRow = new QPushButton;
+    m_texts.button(m_addRow, [] { return tr("+  Add Row"); });
     m_addRow->setObjectName(QStringLiteral("addRowButton"));
     m_addRow->setProperty("variant", "text");
     // The accent text deepens where it reads faintly on the form's background.
@@ -341,8 +350,8 @@ void InvoiceFormScreen::build()
     auto* nl = new QVBoxLayout(m_notesBox);
     nl->setContentsMargins(0, 0, 0, 0);
     nl->setSpacing(12);
-    nl->addWidget(labelled(tr("Customer Notes"), m_customerNotes));
-    nl->addWidget(labelled(tr("Terms & Conditions"), m_termsConditions));
+    nl->addWidget(labelled(m_texts, [] { return tr("Customer Notes"); }, m_customerNotes));
+    nl->addWidget(labelled(m_texts, [] { return tr("Terms & Conditions"); }, m_termsConditions));
 
     m_totalsCard = new QFrame;
     m_totalsCard->setObjectName(QStringLiteral("totalsCard"));
@@ -375,19 +384,19 @@ void InvoiceFormScreen::build()
     m_total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_subTotal->setFont(chromeFont(13, QFont::DemiBold));
     m_total->setFont(chromeFont(16, QFont::Bold, true));
-    cl->addWidget(fieldLabel(tr("Sub Total")), 0, 0);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Sub Total"); }), 0, 0);
     cl->addWidget(m_subTotal, 0, 1);
-    cl->addWidget(fieldLabel(tr("Shipping Charges")), 1, 0);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Shipping Charges"); }), 1, 0);
     cl->addWidget(m_shipping, 1, 1, Qt::AlignTrailing);
     cl->addWidget(m_shippingError, 2, 0, 1, 2);
-    cl->addWidget(fieldLabel(tr("Adjustment")), 3, 0);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Adjustment"); }), 3, 0);
     cl->addWidget(m_adjustment, 3, 1, Qt::AlignTrailing);
     cl->addWidget(m_adjustmentError, 4, 0, 1, 2);
     auto* div = new QFrame;
     div->setProperty("themeRole", "divider");
     div->setFixedHeight(1);
     cl->addWidget(div, 5, 0, 1, 2);
-    auto* totalLabel = new QLabel(tr("Total (AED)"));
+    auto* totalLabel = m_texts.label(new QLabel, [] { return tr("Total (AED)"); });
     totalLabel->setObjectName(QStringLiteral("totalLabel"));
     totalLabel->setFont(chromeFont(15, QFont::Bold, true));
     cl->addWidget(totalLabel, 6, 0);
@@ -401,12 +410,15 @@ void InvoiceFormScreen::build()
     col->addWidget(lower);
 
     // 6. Actions.
-    m_saveSend = new BusyButton(tr("SAVE AND SEND"));
+    m_saveSend = new BusyButton;
     m_saveSend->setObjectName(QStringLiteral("saveSendButton"));
-    m_saveDraft = new QPushButton(tr("SAVE AS DRAFT"));
+    m_texts.bind(m_saveSend, [button = m_saveSend] { button->setLabel(tr("SAVE AND SEND")); });
+    m_saveDraft = new QPushButton;
+    m_texts.button(m_saveDraft, [] { return tr("SAVE AS DRAFT"); });
     m_saveDraft->setObjectName(QStringLiteral("saveDraftButton"));
     m_saveDraft->setProperty("variant", "outlined");
-    m_cancel = new QPushButton(tr("CANCEL"));
+    m_cancel = new QPushButton;
+    m_texts.button(m_cancel, [] { return tr("CANCEL"); });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     connect(m_saveSend, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Open")); });
@@ -552,8 +564,20 @@ void InvoiceFormScreen::applyColours()
 void InvoiceFormScreen::refreshView()
 {
     applyColours();
+    // A language switch reads every interface text again in place; the draft (the customer, the
+    // number, the typed fields and the rows) is not rebuilt, so nothing typed is lost.
+    m_texts.retranslate();
+    m_customer->setSelectedName(m_customerName);
     m_customer->refreshView();
-    renderRows();
+    m_rowTable->retranslate();
+    for (size_t i = 0; i < m_itemRows.size(); ++i)
+        if (QWidget* row = m_rowTable->rowAt(int(i)))
+            if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
+                picker->setSelectedItemId(m_itemRows[i].itemId);
+    recheck();
+    m_errorMessage = FormKit::reworded(m_errorMessage, "InvoiceFormScreen",
+                                       {kSelectCustomerSource, kSelectItemSource, kSaveFailedSource});
+    renderError();
     renderTotals();
 }
 
@@ -764,20 +788,14 @@ void InvoiceFormScreen::_handleSave(const QString& status)
             }
             return;
         }
-        m_errorMessage = ApiClient::replyError(reply, tr("Saving invoice failed."));
+        m_errorMessage = ApiClient::replyError(reply, tr(kSaveFailedSource));
         renderError();
     });
 }
 
-QString InvoiceFormScreen::kSelectCustomerMessage()
-{
-    return tr("Please select a customer for this invoice.");
-}
+QString InvoiceFormScreen::kSelectCustomerMessage() { return tr(kSelectCustomerSource); }
 
-QString InvoiceFormScreen::kSelectItemMessage()
-{
-    return tr("Please select a product/service item for all lines.");
-}
+QString InvoiceFormScreen::kSelectItemMessage() { return tr(kSelectItemSource); }
 
 std::vector<InvoiceProblem> InvoiceFormScreen::problems() const
 {

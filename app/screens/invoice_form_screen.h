@@ -9,6 +9,7 @@
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -171,6 +172,7 @@ private:
     QString m_customerName; // empty until the user picks a customer
 
     // Widgets.
+    FormTexts m_texts;
     QLabel* m_title = nullptr;
     QToolButton* m_close = nullptr;
     QScrollArea* m_scroll = nullptr;

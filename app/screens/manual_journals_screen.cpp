@@ -55,6 +55,10 @@ using NumberUtil::amountText;
 using FormKit::fieldLabel;
 using FormKit::labelled;
 
+// The entry dialog's own refusals, read again in the language of a switch.
+constexpr const char* kSelectLedgerMessage = QT_TRANSLATE_NOOP("JournalEntryDialog", "Select a ledger for all entry rows.");
+constexpr const char* kJournalSaveFailedMessage = QT_TRANSLATE_NOOP("JournalEntryDialog", "Saving voucher failed.");
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -102,7 +106,6 @@ JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedJsonList& l
       m_currency(baseCurrency)
 {
     setObjectName(QStringLiteral("journalEntryDialog"));
-    setWindowTitle(tr("Post General Journal Ledger"));
     setModal(true);
     setFixedWidth(800);
     // Posting branch: the active one, else the first branch, else "all".
@@ -126,7 +129,8 @@ void JournalEntryDialog::build()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 20, 24, 18);
     root->setSpacing(14);
-    auto* title = new QLabel(tr("Post General Journal Ledger"));
+    m_texts.bind(this, [this] { setWindowTitle(tr("Post General Journal Ledger")); });
+    auto* title = m_texts.label(new QLabel, [] { return tr("Post General Journal Ledger"); });
     title->setObjectName(QStringLiteral("journalDialogTitle"));
     title->setFont(chromeFont(18, QFont::Bold, true));
     root->addWidget(title);
@@ -159,8 +163,8 @@ void JournalEntryDialog::build()
     m_reference->setObjectName(QStringLiteral("referenceField"));
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(12);
-    row2->addWidget(labelled(tr("Journal Number *"), m_number), 1);
-    row2->addWidget(labelled(tr("Reference Number"), m_reference), 1);
+    row2->addWidget(labelled(m_texts, [] { return tr("Journal Number *"); }, m_number), 1);
+    row2->addWidget(labelled(m_texts, [] { return tr("Reference Number"); }, m_reference), 1);
     col->addLayout(row2);
 
     // 3. Currency (the rate map's codes in its order) and branch.
@@ -179,12 +183,12 @@ void JournalEntryDialog::build()
     connect(m_branchCombo, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branchCombo->itemData(i).toString()); });
     auto* row3 = new QHBoxLayout;
     row3->setSpacing(12);
-    row3->addWidget(labelled(tr("Journal Currency"), m_currencyCombo), 1);
-    row3->addWidget(labelled(tr("Posting Branch"), m_branchCombo), 1);
+    row3->addWidget(labelled(m_texts, [] { return tr("Journal Currency"); }, m_currencyCombo), 1);
+    row3->addWidget(labelled(m_texts, [] { return tr("Posting Branch"); }, m_branchCombo), 1);
     col->addLayout(row3);
 
     // 4. Lines.
-    auto* caption = new QLabel(tr("Double-Entry Ledger Lines"));
+    auto* caption = m_texts.label(new QLabel, [] { return tr("Double-Entry Ledger Lines"); });
     caption->setObjectName(QStringLiteral("linesCaption"));
     caption->setProperty("textStyle", "titleMedium");
     col->addWidget(caption);
@@ -197,7 +201,8 @@ void JournalEntryDialog::build()
 
     // 5. Add line and the balance.
     auto* row5 = new QHBoxLayout;
-    m_addLine = new QPushButton(tr("+  ADD LINE ROW"));
+    m_addLine = new QPushButton;
+    m_texts.button(m_addLine, [] { return tr("+  ADD LINE ROW"); });
     m_addLine->setObjectName(QStringLiteral("addLineButton"));
     m_addLine->setProperty("variant", "outlined");
     m_addLine->setAutoDefault(false);
@@ -224,7 +229,7 @@ void JournalEntryDialog::build()
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 24);
-    col->addWidget(labelled(tr("Journal Notes / Narration"), m_notes));
+    col->addWidget(labelled(m_texts, [] { return tr("Journal Notes / Narration"); }, m_notes));
     col->addStretch(1);
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
@@ -232,12 +237,14 @@ void JournalEntryDialog::build()
     // Actions.
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
-    m_cancel = new QPushButton(tr("CANCEL"));
+    m_cancel = new QPushButton;
+    m_texts.button(m_cancel, [] { return tr("CANCEL"); });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_post = new QPushButton(tr("POST JOURNAL"));
+    m_post = new QPushButton;
+    m_texts.button(m_post, [] { return tr("POST JOURNAL"); });
     m_post->setObjectName(QStringLiteral("postJournalButton"));
     m_post->setAutoDefault(false);
     connect(m_post, &QPushButton::clicked, this, &JournalEntryDialog::_postJournal);
@@ -285,33 +292,39 @@ void JournalEntryDialog::renderLines()
         auto* l = new QHBoxLayout(row);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(10);
-        const QString accountLabel = tr("Ledger Account #%1").arg(QString::number(i + 1));
+        const auto accountLabel = [i] { return tr("Ledger Account #%1").arg(QString::number(i + 1)); };
         auto* account = new QComboBox;
         account->setObjectName(QStringLiteral("lineAccount"));
-        account->setPlaceholderText(accountLabel);
+        m_texts.bind(account, [account, accountLabel] { account->setPlaceholderText(accountLabel()); });
         account->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         account->setMinimumContentsLength(16);
         int current = -1;
         for (const Json& ledger : *m_ledgers) {
             const auto id = idOfRecord(ledger);
-            // The account's name as entered, its group in the language of the screen.
-            account->addItem(tr("%1 (%2)").arg(AppLocale::isolated(JsonUtil::text(ledger, "name")),
-                                               Registries::valueText(QStringLiteral("type"), JsonUtil::text(ledger, "group_type"))),
-                             id ? QVariant(qlonglong(*id)) : QVariant());
+            account->addItem(accountText(ledger), id ? QVariant(qlonglong(*id)) : QVariant());
             if (current < 0 && id && id == line.ledgerId)
                 current = account->count() - 1;
         }
         account->setCurrentIndex(current);
+        // The group of each account follows the language; the choice stays.
+        m_texts.bind(account, [this, account] {
+            for (int a = 0; a < account->count(); ++a)
+                for (const Json& ledger : *m_ledgers)
+                    if (const auto id = idOfRecord(ledger); id && account->itemData(a).isValid() && account->itemData(a).toLongLong() == *id) {
+                        account->setItemText(a, accountText(ledger));
+                        break;
+                    }
+        });
         connect(account, &QComboBox::activated, this, [this, key, account](int index) {
             const QVariant v = account->itemData(index);
             _chooseAccount(indexOfKey(key), v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
         });
         auto* debit = new QLineEdit(amountText(line.debit));
         debit->setObjectName(QStringLiteral("lineDebit"));
-        debit->setPlaceholderText(tr("Debit"));
+        m_texts.placeholder(debit, [] { return tr("Debit"); });
         auto* credit = new QLineEdit(amountText(line.credit));
         credit->setObjectName(QStringLiteral("lineCredit"));
-        credit->setPlaceholderText(tr("Credit"));
+        m_texts.placeholder(credit, [] { return tr("Credit"); });
         for (QLineEdit* e : {debit, credit}) {
             e->setAlignment(Qt::AlignTrailing);
             e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -322,16 +335,33 @@ void JournalEntryDialog::renderLines()
         auto* del = new QToolButton;
         del->setObjectName(QStringLiteral("lineDelete"));
         del->setText(QStringLiteral("\u2715"));
-        del->setToolTip(tr("Remove line"));
+        m_texts.toolTip(del, [] { return tr("Remove line"); });
         del->setAutoRaise(true);
         del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
         connect(del, &QToolButton::clicked, this, [this, key] { _removeLine(indexOfKey(key)); });
-        l->addWidget(labelled(accountLabel, account), 3);
-        l->addWidget(labelled(tr("Debit"), debit), 1);
-        l->addWidget(labelled(tr("Credit"), credit), 1);
+        l->addWidget(labelled(m_texts, accountLabel, account), 3);
+        l->addWidget(labelled(m_texts, [] { return tr("Debit"); }, debit), 1);
+        l->addWidget(labelled(m_texts, [] { return tr("Credit"); }, credit), 1);
         l->addWidget(del, 0, Qt::AlignBottom);
         m_linesLayout->addWidget(row);
     }
+}
+
+QString JournalEntryDialog::accountText(const Json& ledger)
+{
+    // The account's name as entered, its group in the language of the screen.
+    return tr("%1 (%2)").arg(AppLocale::isolated(JsonUtil::text(ledger, "name")),
+                             Registries::valueText(QStringLiteral("type"), JsonUtil::text(ledger, "group_type")));
+}
+
+void JournalEntryDialog::refreshView()
+{
+    // A language switch reads the interface texts again in place; the lines, amounts, number,
+    // reference and notes typed so far stay as they are.
+    m_texts.retranslate();
+    m_error = FormKit::reworded(m_error, "JournalEntryDialog", {kSelectLedgerMessage, kJournalSaveFailedMessage});
+    renderError();
+    renderBalance();
 }
 
 void JournalEntryDialog::renderBalance()
@@ -385,7 +415,7 @@ void JournalEntryDialog::_chooseAccount(int index, std::optional<qint64> ledgerI
         if (row->property("lineIndex").toInt() == index && ledgerId)
             FormKit::markError(row->findChild<QComboBox*>(QStringLiteral("lineAccount")), false);
     // The refusal for lines without an account goes once every line has one.
-    if (m_error == QLatin1String("Select a ledger for all entry rows.")
+    if (m_error == tr(kSelectLedgerMessage)
         && std::all_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return bool(l.ledgerId); })) {
         m_error.clear();
         renderError();
@@ -482,7 +512,7 @@ void JournalEntryDialog::_postJournal()
         }
     }
     if (std::any_of(m_lines.begin(), m_lines.end(), [](const JournalDraftLine& l) { return !l.ledgerId; })) {
-        m_error = tr("Select a ledger for all entry rows.");
+        m_error = tr(kSelectLedgerMessage);
         renderError();
         FormKit::bringIntoView(findChild<QScrollArea*>(QStringLiteral("journalScroll")), first);
         return;
@@ -508,7 +538,7 @@ void JournalEntryDialog::_postJournal()
         }
         if (!self)
             return;
-        self->m_error = ApiClient::replyError(reply, tr("Saving voucher failed."));
+        self->m_error = ApiClient::replyError(reply, tr(kJournalSaveFailedMessage));
         self->renderError();
     });
 }

@@ -8,6 +8,7 @@
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -56,7 +57,7 @@ struct JournalBalance {
     static JournalBalance of(const std::vector<JournalDraftLine>& lines);
 };
 
-class JournalEntryDialog : public QDialog {
+class JournalEntryDialog : public QDialog, public LiveView {
     Q_OBJECT
 public:
     using Callback = std::function<void()>;
@@ -95,7 +96,10 @@ public:
     // The body a post would send now, dated `today`.
     Json buildRequest(const QDate& today) const;
 
+    void refreshView() override;
+
 private:
+    static QString accountText(const Json& ledger);
     void build();
     void renderLines();
     void renderBalance();
@@ -118,6 +122,7 @@ private:
     QString m_error;
     bool m_busy = false;
 
+    FormTexts m_texts;
     QLabel* m_errorLabel = nullptr;
     QLineEdit* m_number = nullptr;
     QLineEdit* m_reference = nullptr;

@@ -36,6 +36,15 @@ namespace {
 
 using JsonUtil::isSuccess;
 
+// The dialog's own refusals, read again in the language of a switch.
+constexpr const char* kBothAccountsMessage =
+    QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Please select both Party Account and Bank/Cash Account.");
+constexpr const char* kSameAccountsMessage =
+    QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Party Account and Bank/Cash Account cannot be the same.");
+constexpr const char* kAmountAboveZeroMessage =
+    QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Please enter a valid amount greater than zero.");
+constexpr const char* kVoucherSaveFailedMessage = QT_TRANSLATE_NOOP("ReceiptPaymentFormDialog", "Failed to save voucher entry.");
+
 // A ledger id: an integer, or a text that is one.
 std::optional<qint64> ledgerIdOf(const Json& value)
 {
@@ -256,6 +265,8 @@ ReceiptPaymentFormDialog* ReceiptPaymentFormDialog::open(QWidget* parent, const 
 
 void ReceiptPaymentFormDialog::build()
 {
+    // A field's caption, read again in the language of a switch.
+    const auto caption = [this](FormTexts::Text text) { return m_texts.label(fieldLabel(QString()), std::move(text)); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new QFrame(this);
@@ -274,12 +285,12 @@ void ReceiptPaymentFormDialog::build()
     header->addWidget(m_badge, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(titleText(), card);
+    m_title = m_texts.label(new QLabel(card), [this] { return titleText(); });
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setFont(chromeFont(17, QFont::Bold, true));
-    m_subtitle = new QLabel(m_isReceipt ? tr("Record money collected from customer")
-                                        : tr("Record payment paid to vendor or expense"),
-                            card);
+    m_subtitle = m_texts.label(new QLabel(card), [this] {
+        return m_isReceipt ? tr("Record money collected from customer") : tr("Record payment paid to vendor or expense");
+    });
     m_subtitle->setObjectName(QStringLiteral("dialogSubtitle"));
     m_subtitle->setFont(chromeFont(12));
     // Beside the badge, on the reading side whatever the texts' own language.
@@ -292,7 +303,7 @@ void ReceiptPaymentFormDialog::build()
     m_close->setObjectName(QStringLiteral("closeButton"));
     m_close->setAutoRaise(true);
     m_close->setIconSize(QSize(20, 20));
-    m_close->setToolTip(tr("Close"));
+    m_texts.toolTip(m_close, [] { return tr("Close"); });
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(m_close, 0, Qt::AlignTop);
     col->addLayout(header);
@@ -336,8 +347,8 @@ void ReceiptPaymentFormDialog::build()
     connect(m_date, &QPushButton::clicked, this, &ReceiptPaymentFormDialog::_showDatePicker);
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(12);
-    row1->addWidget(labelled(fieldLabel(tr("Voucher # *")), m_vno, m_vnoError), 1, Qt::AlignTop);
-    row1->addWidget(labelled(fieldLabel(tr("Date *")), m_date), 1, Qt::AlignTop);
+    row1->addWidget(labelled(caption([] { return tr("Voucher # *"); }), m_vno, m_vnoError), 1, Qt::AlignTop);
+    row1->addWidget(labelled(caption([] { return tr("Date *"); }), m_date), 1, Qt::AlignTop);
     fields->addLayout(row1);
 
     // 2. Party.
@@ -346,7 +357,7 @@ void ReceiptPaymentFormDialog::build()
     m_party = new SearchableContactDropdown(QString(), m_ledgers, partyLabel,
                                             [this](const ContactSelection& c) { _choosePartyLedger(c); });
     m_party->setObjectName(QStringLiteral("partyPicker"));
-    fields->addWidget(labelled(fieldLabel(m_isReceipt ? tr("Customer / Party") : tr("Vendor / Party")), m_party));
+    fields->addWidget(labelled(caption([this] { return m_isReceipt ? tr("Customer / Party") : tr("Vendor / Party"); }), m_party));
 
     // 3. Cash or bank account.
     m_bank = new QComboBox;
@@ -358,8 +369,9 @@ void ReceiptPaymentFormDialog::build()
         const QVariant v = m_bank->itemData(i);
         _chooseBankLedger(v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt);
     });
-    m_bankLabel = fieldLabel(m_isReceipt ? tr("Deposit To Account (Cash / Bank) *")
-                                         : tr("Paid From Account (Cash / Bank) *"));
+    m_bankLabel = caption([this] {
+        return m_isReceipt ? tr("Deposit To Account (Cash / Bank) *") : tr("Paid From Account (Cash / Bank) *");
+    });
     fields->addWidget(labelled(m_bankLabel, m_bank));
 
     // 4. Amount and method.
@@ -382,25 +394,26 @@ void ReceiptPaymentFormDialog::build()
     m_method = new QComboBox;
     m_method->setObjectName(QStringLiteral("methodCombo"));
     for (const QString& method : paymentMethods())
-        m_method->addItem(tr(method.toLatin1().constData()), method);
+        m_method->addItem(QString(), method);
+    m_texts.entries(m_method, [](const QVariant& method) { return tr(method.toString().toLatin1().constData()); });
     connect(m_method, &QComboBox::activated, this, [this](int i) { _chooseMethod(m_method->itemData(i).toString()); });
     auto* row4 = new QHBoxLayout;
     row4->setSpacing(12);
-    row4->addWidget(labelled(fieldLabel(tr("Amount (%1) *").arg(AppLocale::leftToRight(m_baseCurrency))), m_amount,
-                             m_amountError),
+    row4->addWidget(labelled(caption([this] { return tr("Amount (%1) *").arg(AppLocale::leftToRight(m_baseCurrency)); }),
+                             m_amount, m_amountError),
                     1, Qt::AlignTop);
-    row4->addWidget(labelled(fieldLabel(tr("Payment Method")), m_method), 1, Qt::AlignTop);
+    row4->addWidget(labelled(caption([] { return tr("Payment Method"); }), m_method), 1, Qt::AlignTop);
     fields->addLayout(row4);
 
     // 5. Reference, 6. narration.
     m_ref = new QLineEdit;
     m_ref->setObjectName(QStringLiteral("referenceField"));
-    fields->addWidget(labelled(fieldLabel(tr("Reference / Cheque # / Transaction Ref")), m_ref));
+    fields->addWidget(labelled(caption([] { return tr("Reference / Cheque # / Transaction Ref"); }), m_ref));
     m_narration = new QPlainTextEdit;
     m_narration->setObjectName(QStringLiteral("narrationField"));
     m_narration->setTabChangesFocus(true);
     m_narration->setFixedHeight(m_narration->fontMetrics().lineSpacing() * 2 + 24);
-    fields->addWidget(labelled(fieldLabel(tr("Narration / Remarks / Memo")), m_narration));
+    fields->addWidget(labelled(caption([] { return tr("Narration / Remarks / Memo"); }), m_narration));
     fields->addStretch(1);
     scroll->setWidget(content);
     col->addWidget(scroll, 1);
@@ -409,12 +422,14 @@ void ReceiptPaymentFormDialog::build()
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     footer->addStretch(1);
-    m_cancel = new QPushButton(tr("Cancel"), card);
+    m_cancel = new QPushButton(card);
+    m_texts.button(m_cancel, [] { return tr("Cancel"); });
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setProperty("variant", "text");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_submit = new BusyButton(isEdit() ? tr("Save Changes") : tr("Post Voucher"), card);
+    m_submit = new BusyButton(QString(), card);
+    m_texts.bind(m_submit, [this] { m_submit->setLabel(isEdit() ? tr("Save Changes") : tr("Post Voucher")); });
     m_submit->setObjectName(QStringLiteral("submitButton"));
     m_submit->setAutoDefault(false);
     m_submit->setSpinnerColor(Qt::white);
@@ -504,7 +519,15 @@ void ReceiptPaymentFormDialog::refreshView()
         prefix->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(cssRgba(AppTheme::textSecondary())));
     m_close->setIcon(PickerIcons::icon(PickerIcons::Kind::Close, AppTheme::textSecondary(), 20));
     m_date->setIcon(calendarIcon(AppTheme::accent(), 16));
+    // A language switch reads the interface texts again in place; what was typed and chosen stays.
+    m_texts.retranslate();
+    m_party->setSelectedName(partyName());
     m_party->refreshView();
+    if (m_vnoError->isVisibleTo(this) || m_amountError->isVisibleTo(this))
+        validateFields();
+    m_errorMessage = FormKit::reworded(m_errorMessage, "ReceiptPaymentFormDialog",
+                                       {kBothAccountsMessage, kSameAccountsMessage, kAmountAboveZeroMessage, kVoucherSaveFailedMessage});
+    renderError();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -686,7 +709,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     }
     // 2-4. The accounts and the amount.
     if (!m_partyLedgerId || !m_bankLedgerId) {
-        m_errorMessage = tr("Please select both Party Account and Bank/Cash Account.");
+        m_errorMessage = tr(kBothAccountsMessage);
         renderError();
         FormKit::markError(m_party, !m_partyLedgerId);
         FormKit::markError(m_bank, !m_bankLedgerId);
@@ -694,7 +717,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         return;
     }
     if (*m_partyLedgerId == *m_bankLedgerId) {
-        m_errorMessage = tr("Party Account and Bank/Cash Account cannot be the same.");
+        m_errorMessage = tr(kSameAccountsMessage);
         renderError();
         FormKit::markError(m_bank, true);
         FormKit::bringIntoView(scroll, m_bank);
@@ -703,7 +726,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
     const double amount = NumberUtil::parseOr(m_amount->text().trimmed(), 0.0);
     // The amount is posted in whole cents, so it must come to at least one cent.
     if (!(amount > 0.0) || NumberUtil::toCents(amount) <= 0) {
-        m_errorMessage = tr("Please enter a valid amount greater than zero.");
+        m_errorMessage = tr(kAmountAboveZeroMessage);
         renderError();
         FormKit::markError(m_amount, true);
         FormKit::bringIntoView(scroll, m_amount);
@@ -745,7 +768,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         }
         if (!shown)
             return;
-        self->m_errorMessage = ApiClient::replyError(result, tr("Failed to save voucher entry."));
+        self->m_errorMessage = ApiClient::replyError(result, tr(kVoucherSaveFailedMessage));
         self->renderError();
         self->setSaving(false);
     });

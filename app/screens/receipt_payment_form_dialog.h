@@ -6,6 +6,7 @@
 #include "services/voucher_records.h"
 #include "utils/json.h"
 #include "widgets/live_view.h"
+#include "widgets/voucher_form_kit.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -138,6 +139,7 @@ private:
     std::optional<qint64> m_bankLedgerId;
     QString m_selectedMethod = QStringLiteral("Bank Transfer");
 
+    FormTexts m_texts;
     GlyphBadge* m_badge = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -1,13 +1,17 @@
 #include "widgets/voucher_form_kit.h"
 
 #include "theme/app_theme.h"
+#include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -50,17 +54,37 @@ QLabel* fieldLabel(const QString& text)
     return l;
 }
 
-QWidget* labelled(const QString& label, QWidget* field, QWidget* below)
+namespace {
+QWidget* stacked(QLabel* caption, QWidget* field, QWidget* below)
 {
     auto* box = new QWidget;
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(4);
-    l->addWidget(fieldLabel(label));
+    l->addWidget(caption);
     l->addWidget(field);
     if (below)
         l->addWidget(below);
     return box;
+}
+} // namespace
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* below) { return stacked(fieldLabel(label), field, below); }
+
+QWidget* labelled(FormTexts& texts, FormTexts::Text label, QWidget* field, QWidget* below)
+{
+    return stacked(texts.label(fieldLabel(QString()), std::move(label)), field, below);
+}
+
+QString reworded(const QString& shown, const char* context, std::initializer_list<const char*> sources)
+{
+    if (shown.isEmpty())
+        return shown;
+    for (const char* source : sources)
+        for (const char* language : {"en", "ar"})
+            if (shown == AppLocale::text(QString::fromLatin1(language), context, source))
+                return QCoreApplication::translate(context, source);
+    return shown;
 }
 
 void markError(QWidget* field, bool error)
@@ -164,6 +188,65 @@ QColor readableOn(const QColor& wanted, const QColor& background, const QColor& 
 }
 
 } // namespace FormKit
+
+// ---------------------------------------------------------------------------------------------
+
+QLabel* FormTexts::label(QLabel* label, Text text)
+{
+    bind(label, [label, text = std::move(text)] { label->setText(text()); });
+    return label;
+}
+
+QAbstractButton* FormTexts::button(QAbstractButton* button, Text text)
+{
+    bind(button, [button, text = std::move(text)] { button->setText(text()); });
+    return button;
+}
+
+void FormTexts::toolTip(QWidget* widget, Text text)
+{
+    bind(widget, [widget, text = std::move(text)] { widget->setToolTip(text()); });
+}
+
+void FormTexts::toolTip(QAction* action, Text text)
+{
+    bind(action, [action, text = std::move(text)] { action->setToolTip(text()); });
+}
+
+void FormTexts::placeholder(QLineEdit* field, Text text)
+{
+    bind(field, [field, text = std::move(text)] { field->setPlaceholderText(text()); });
+}
+
+void FormTexts::placeholder(QPlainTextEdit* field, Text text)
+{
+    bind(field, [field, text = std::move(text)] { field->setPlaceholderText(text()); });
+}
+
+void FormTexts::entries(QComboBox* combo, std::function<QString(const QVariant& data)> textOf)
+{
+    bind(combo, [combo, textOf = std::move(textOf)] {
+        for (int i = 0; i < combo->count(); ++i)
+            combo->setItemText(i, textOf(combo->itemData(i)));
+    });
+}
+
+void FormTexts::bind(QObject* owner, std::function<void()> apply)
+{
+    if (!owner)
+        return;
+    apply();
+    // Forms that rebuild their rows bind the new rows' texts each time: the gone ones leave.
+    std::erase_if(m_bound, [](const auto& entry) { return entry.first.isNull(); });
+    m_bound.emplace_back(owner, std::move(apply));
+}
+
+void FormTexts::retranslate()
+{
+    std::erase_if(m_bound, [](const auto& entry) { return entry.first.isNull(); });
+    for (const auto& [owner, apply] : m_bound)
+        apply();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -281,6 +364,12 @@ void FormRowTable::setRowError(int index, const QString& message)
             e->setText(message);
             e->setVisible(!message.isEmpty());
         }
+}
+
+void FormRowTable::retranslate()
+{
+    for (QToolButton* del : findChildren<QToolButton*>(QStringLiteral("rowDelete")))
+        del->setToolTip(QCoreApplication::translate("FormRowTable", "Remove row"));
 }
 
 QLineEdit* FormRowTable::numberCell(const char* objectName, const QString& text)

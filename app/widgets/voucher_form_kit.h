@@ -1,7 +1,8 @@
 #pragma once
 // The pieces the sales invoice form and the purchase bill form share: labelled fields, the red error
-// box, the branch drop-down, the item-row table with its number cells and delete icons, and the way a
-// refused field is marked and brought into view.
+// box, the branch drop-down, the item-row table with its number cells and delete icons, the way a
+// refused field is marked and brought into view, and the interface texts that follow a language
+// switch while a draft stays open.
 #include "models/branch.h"
 #include "utils/json.h"
 
@@ -9,17 +10,50 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QString>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
+class QAction;
 class QHBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
+
+// The interface texts of an open form or dialog, read again in the language in force on every
+// retranslate(): captions, buttons, tooltips, placeholders and the entries of fixed drop-downs. A
+// form is not rebuilt on a language switch (that would lose the draft), so it binds each such text
+// once, as a function that reads it (tr() is called each time), and what the user typed or chose
+// is never touched. A bound widget that is gone is skipped.
+class FormTexts {
+public:
+    using Text = std::function<QString()>;
+
+    // Each shows the text now and again on every retranslate(); they return the widget.
+    QLabel* label(QLabel* label, Text text);
+    QAbstractButton* button(QAbstractButton* button, Text text);
+    void toolTip(QWidget* widget, Text text);
+    void toolTip(QAction* action, Text text);
+    void placeholder(QLineEdit* field, Text text);
+    void placeholder(QPlainTextEdit* field, Text text);
+    // A drop-down whose entries are interface texts: each entry's text from its data (the English
+    // value the form stores); the current entry stays.
+    void entries(QComboBox* combo, std::function<QString(const QVariant& data)> textOf);
+    // Anything else: `apply` runs now and on every retranslate() while `owner` lives.
+    void bind(QObject* owner, std::function<void()> apply);
+
+    void retranslate();
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_bound;
+};
 
 namespace FormKit {
 
@@ -27,6 +61,13 @@ namespace FormKit {
 QLabel* fieldLabel(const QString& text);
 // The caption, the field and (optionally) a line under it, stacked.
 QWidget* labelled(const QString& label, QWidget* field, QWidget* below = nullptr);
+// The same with a caption that follows the language (bound to `texts`).
+QWidget* labelled(FormTexts& texts, FormTexts::Text label, QWidget* field, QWidget* below = nullptr);
+
+// `shown` in the current language when it is one of `sources` (English texts of `context`) as
+// English or Arabic reads it; anything else (a server's own message) unchanged. For a message a
+// form keeps on screen across a language switch.
+QString reworded(const QString& shown, const char* context, std::initializer_list<const char*> sources);
 
 // Marks a field as refused (its frame turns red through the stylesheet's error rule) or clears it.
 void markError(QWidget* field, bool error);
@@ -89,6 +130,8 @@ public:
     QWidget* rowWithKey(quint64 key) const;
     // The message under the row (empty hides it).
     void setRowError(int index, const QString& message);
+    // The rows' delete icons read their tooltip again in the current language.
+    void retranslate();
 
     // A right-aligned number field showing `text`.
     static QLineEdit* numberCell(const char* objectName, const QString& text);

@@ -3,6 +3,7 @@
 #include "screens/column_fit.h"
 #include "screens/contacts/contacts_model.h"
 #include "utils/app_locale.h"
+#include "widgets/eliding_header.h"
 #include "widgets/transient_messages.h"
 
 #include <QGuiApplication>
@@ -234,6 +235,7 @@ ContactsTableView::ContactsTableView(QWidget* parent) : QTableView(parent)
 {
     m_model = new ContactsTableModel(this);
     setModel(m_model);
+    setHorizontalHeader(new ElidingHeader(Qt::Horizontal, this)); // a narrowed column's caption ends in "…"
     setItemDelegate(new ContactStatusDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(40); // the fit keeps each column wide enough

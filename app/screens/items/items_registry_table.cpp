@@ -3,6 +3,7 @@
 #include "screens/column_fit.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "widgets/eliding_header.h"
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
@@ -284,6 +285,7 @@ ItemsRegistryView::ItemsRegistryView(QWidget* parent) : QTableView(parent)
 {
     m_model = new ItemsTableModel(this);
     setModel(m_model);
+    setHorizontalHeader(new ElidingHeader(Qt::Horizontal, this)); // a narrowed column's caption ends in "…"
     m_actions = new ItemActionsDelegate(this);
     setItemDelegate(m_actions);
     verticalHeader()->hide();
