@@ -6535,6 +6535,388 @@ Code: %2	%3 %4</source>
     </message>
 </context>
 <context>
+    <name>ServerAnswerPatterns</name>
+    <message>
+        <source>Unknown endpoint %1.</source>
+        <translation>نقطة الوصول %1 غير معروفة.</translation>
+    </message>
+    <message>
+        <source>Use GET for %1.</source>
+        <translation>استخدم GET مع %1.</translation>
+    </message>
+    <message>
+        <source>Use POST for %1.</source>
+        <translation>استخدم POST مع %1.</translation>
+    </message>
+    <message>
+        <source>Use GET or POST for %1.</source>
+        <translation>استخدم GET أو POST مع %1.</translation>
+    </message>
+    <message>
+        <source>The request has more than %1 header lines.</source>
+        <translation>يحتوي الطلب على أكثر من %1 سطراً من الترويسات.</translation>
+    </message>
+    <message>
+        <source>The request headers are larger than %1.</source>
+        <translation>حجم ترويسات الطلب أكبر من %1.</translation>
+    </message>
+    <message>
+        <source>The method %1 is not served.</source>
+        <translation>طريقة الطلب %1 غير مدعومة.</translation>
+    </message>
+    <message>
+        <source>The request body is larger than %1.</source>
+        <translation>حجم محتوى الطلب أكبر من %1.</translation>
+    </message>
+    <message>
+        <source>An object in the request body has too many members (more than %1).</source>
+        <translation>أحد الكائنات في محتوى الطلب يحتوي على عدد كبير جداً من الحقول (أكثر من %1).</translation>
+    </message>
+    <message>
+        <source>The request body is nested too deeply (more than %1 levels).</source>
+        <translation>مستويات التداخل في محتوى الطلب كثيرة جداً (أكثر من %1 مستوى).</translation>
+    </message>
+    <message>
+        <source>A text in the request body is too long (more than %1 bytes).</source>
+        <translation>أحد النصوص في محتوى الطلب طويل جداً (أكثر من %1 بايت).</translation>
+    </message>
+    <message>
+        <source>%1 is required.</source>
+        <translation>يجب إدخال %1.</translation>
+    </message>
+    <message>
+        <source>%1 must be text.</source>
+        <translation>يجب أن تكون قيمة %1 نصاً.</translation>
+    </message>
+    <message>
+        <source>%1 is too long (at most %2 characters).</source>
+        <translation>قيمة %1 طويلة جداً (الحد الأقصى %2 حرفاً).</translation>
+    </message>
+    <message>
+        <source>%1 is not valid UTF-8 text.</source>
+        <translation>قيمة %1 ليست نصاً صالحاً بترميز UTF-8.</translation>
+    </message>
+    <message>
+        <source>%1 must not contain a NUL character.</source>
+        <translation>يجب ألا تحتوي قيمة %1 على الحرف NUL.</translation>
+    </message>
+    <message>
+        <source>%1 must not contain the text direction control %2 (embedding, override and isolate controls are not allowed in names).</source>
+        <translation>يجب ألا تحتوي قيمة %1 على رمز التحكم في اتجاه النص %2 (رموز التضمين والتجاوز والعزل غير مسموح بها في الأسماء).</translation>
+    </message>
+    <message>
+        <source>%1 must be a number.</source>
+        <translation>يجب أن تكون قيمة %1 رقماً.</translation>
+    </message>
+    <message>
+        <source>%1 must be an integer.</source>
+        <translation>يجب أن تكون قيمة %1 عدداً صحيحاً.</translation>
+    </message>
+    <message>
+        <source>%1 must be an integer or null.</source>
+        <translation>يجب أن تكون قيمة %1 عدداً صحيحاً أو null.</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number.</source>
+        <translation>يجب أن تكون قيمة %1 عدداً صحيحاً.</translation>
+    </message>
+    <message>
+        <source>%1 must be an item id.</source>
+        <translation>يجب أن تكون قيمة %1 معرّف صنف.</translation>
+    </message>
+    <message>
+        <source>%1 must be 1 or 0.</source>
+        <translation>يجب أن تكون قيمة %1 إما 1 أو 0.</translation>
+    </message>
+    <message>
+        <source>%1 must not be negative.</source>
+        <translation>يجب ألا تكون قيمة %1 سالبة.</translation>
+    </message>
+    <message>
+        <source>%1 is out of range.</source>
+        <translation>قيمة %1 خارج النطاق المسموح به.</translation>
+    </message>
+    <message>
+        <source>%1 must be a finite amount in whole cents of at most 1,000,000,000,000.</source>
+        <translation>يجب أن تكون قيمة %1 مبلغاً بمنزلتين عشريتين على الأكثر لا يتجاوز 1,000,000,000,000.</translation>
+    </message>
+    <message>
+        <source>%1 must be a finite rate greater than zero and at most 1,000,000,000.</source>
+        <translation>يجب أن تكون قيمة %1 سعراً أكبر من صفر لا يتجاوز 1,000,000,000.</translation>
+    </message>
+    <message>
+        <source>%1 must be a finite number of reasonable size.</source>
+        <translation>يجب أن تكون قيمة %1 رقماً محدداً بحجم معقول.</translation>
+    </message>
+    <message>
+        <source>%1 must be above 0 and at most 1,000,000,000,000.</source>
+        <translation>يجب أن تكون قيمة %1 أكبر من 0 ولا تتجاوز 1,000,000,000,000.</translation>
+    </message>
+    <message>
+        <source>%1 must be from 0 to 1,000,000,000,000.</source>
+        <translation>يجب أن تكون قيمة %1 من 0 إلى 1,000,000,000,000.</translation>
+    </message>
+    <message>
+        <source>%1 must be a percentage from 0 to 100.</source>
+        <translation>يجب أن تكون قيمة %1 نسبة مئوية من 0 إلى 100.</translation>
+    </message>
+    <message>
+        <source>%1 must be &quot;In&quot; or &quot;Out&quot;.</source>
+        <translation>يجب أن تكون قيمة %1 إما &quot;In&quot; أو &quot;Out&quot;.</translation>
+    </message>
+    <message>
+        <source>Stock line %1: %2</source>
+        <translation>سطر الأصناف %1: %2</translation>
+    </message>
+    <message>
+        <source>A journal line&apos;s %1</source>
+        <translation>في سطر القيد: %1</translation>
+    </message>
+    <message>
+        <source>A journal line has a debit or a credit, not both (ledger %1).</source>
+        <translation>يحمل سطر القيد مبلغاً مديناً أو دائناً لا كليهما (الحساب %1).</translation>
+    </message>
+    <message>
+        <source>Ledger %1 does not exist in this workspace.</source>
+        <translation>الحساب %1 غير موجود في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>Debits (%1) and credits (%2) do not balance.</source>
+        <translation>المدين (%1) والدائن (%2) غير متوازنين.</translation>
+    </message>
+    <message>
+        <source>&quot;total_amount&quot; (%1) does not agree with the lines, which add up to %2.</source>
+        <translation>قيمة &quot;total_amount&quot; (%1) لا تطابق مجموع الأسطر البالغ %2.</translation>
+    </message>
+    <message>
+        <source>Item %1 does not exist in this workspace.</source>
+        <translation>الصنف %1 غير موجود في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>A serial number in &quot;imei_serials&quot; is longer than %1 characters.</source>
+        <translation>أحد الأرقام التسلسلية في &quot;imei_serials&quot; أطول من %1 حرفاً.</translation>
+    </message>
+    <message>
+        <source>Voucher %1 was not found in this workspace.</source>
+        <translation>لم يُعثر على السند %1 في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>Voucher %1 is not a %2.</source>
+        <translation>السند %1 ليس من نوع %2.</translation>
+    </message>
+    <message>
+        <source>&quot;branch_id&quot;: The branch %1 is not a branch of this workspace.</source>
+        <translation>الفرع %1 في &quot;branch_id&quot; ليس من فروع مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>&quot;branch_id&quot;: The branch %1 is deactivated.</source>
+        <translation>الفرع %1 في &quot;branch_id&quot; موقوف.</translation>
+    </message>
+    <message>
+        <source>Voucher number %1 is already used by another %2 of this workspace.</source>
+        <translation>رقم السند %1 مستخدم مسبقاً في مستند آخر من نوع %2 في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>Voucher number %1 is already used by another invoice of this workspace.</source>
+        <translation>رقم السند %1 مستخدم مسبقاً في فاتورة أخرى في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>No shift is open at counter &quot;%1&quot;. Open a shift on Counter Shift Closing before selling.</source>
+        <translation>لا توجد وردية مفتوحة في نقطة البيع «%1». افتح وردية من شاشة إغلاق وردية نقطة البيع قبل البيع.</translation>
+    </message>
+    <message>
+        <source>A shift is already open at counter &quot;%1&quot;. Close it before opening another.</source>
+        <translation>توجد وردية مفتوحة بالفعل في نقطة البيع «%1». أغلقها قبل فتح وردية أخرى.</translation>
+    </message>
+    <message>
+        <source>&quot;denom_breakdown&quot; holds an unknown denomination &quot;%1&quot; for %2.</source>
+        <translation>يحتوي &quot;denom_breakdown&quot; على فئة نقدية غير معروفة «%1» للعملة %2.</translation>
+    </message>
+    <message>
+        <source>The count of denomination %1 must be a whole number of at least 0.</source>
+        <translation>يجب أن يكون عدد الفئة النقدية %1 عدداً صحيحاً لا يقل عن 0.</translation>
+    </message>
+    <message>
+        <source>Shift %1 was not found in this workspace.</source>
+        <translation>لم يُعثر على الوردية %1 في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>Shift %1 is already closed.</source>
+        <translation>الوردية %1 مغلقة بالفعل.</translation>
+    </message>
+    <message>
+        <source>Shift %1 is open at counter &quot;%2&quot;, not at &quot;%3&quot;. A counter closes only its own shift.</source>
+        <translation>الوردية %1 مفتوحة في نقطة البيع «%2» وليس في «%3». لا تُغلق نقطة البيع إلا ورديتها.</translation>
+    </message>
+    <message>
+        <source>There is no open shift at counter &quot;%1&quot; to close.</source>
+        <translation>لا توجد وردية مفتوحة في نقطة البيع «%1» لإغلاقها.</translation>
+    </message>
+    <message>
+        <source>No currency has the id %1.</source>
+        <translation>لا توجد عملة بالمعرّف %1.</translation>
+    </message>
+    <message>
+        <source>Against %1 the rate of %2 would be out of range.</source>
+        <translation>مقابل %1 سيصبح سعر صرف %2 خارج النطاق المسموح به.</translation>
+    </message>
+    <message>
+        <source>The currency code %1 is already registered.</source>
+        <translation>رمز العملة %1 مسجّل مسبقاً.</translation>
+    </message>
+    <message>
+        <source>A %1 needs an integer %2.</source>
+        <translation>يلزم إدخال %2 بعدد صحيح عند حفظ %1.</translation>
+    </message>
+    <message>
+        <source>The %1 does not exist in this workspace.</source>
+        <translation>لم يُعثر على %1 في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>The barcode %1 is used twice in this item.</source>
+        <translation>الباركود %1 مستخدم مرتين في هذا الصنف.</translation>
+    </message>
+    <message>
+        <source>The item code %1 is already used by another item.</source>
+        <translation>رمز الصنف %1 مستخدم مسبقاً لصنف آخر.</translation>
+    </message>
+    <message>
+        <source>The item code %1 is already a barcode of %2.</source>
+        <translation>رمز الصنف %1 مستخدم مسبقاً باركوداً للصنف %2.</translation>
+    </message>
+    <message>
+        <source>The barcode %1 is already the item code of %2.</source>
+        <translation>الباركود %1 مستخدم مسبقاً رمزاً للصنف %2.</translation>
+    </message>
+    <message>
+        <source>The barcode %1 is already used by %2.</source>
+        <translation>الباركود %1 مستخدم مسبقاً للصنف %2.</translation>
+    </message>
+    <message>
+        <source>Stock changed since you opened this item (now %1)</source>
+        <translation>تغيّر المخزون منذ فتحت هذا الصنف (الرصيد الآن %1)</translation>
+    </message>
+    <message>
+        <source>The branch %1 does not exist in this workspace.</source>
+        <translation>الفرع %1 غير موجود في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>The branch %1 is deactivated and cannot be edited.</source>
+        <translation>الفرع %1 موقوف ولا يمكن تعديله.</translation>
+    </message>
+    <message>
+        <source>A branch&apos;s code cannot be changed (%1).</source>
+        <translation>لا يمكن تغيير رمز الفرع (%1).</translation>
+    </message>
+    <message>
+        <source>Branch code &quot;%1&quot; is already used by &quot;%2&quot;.</source>
+        <translation>رمز الفرع %1 مستخدم مسبقاً للفرع «%2».</translation>
+    </message>
+    <message>
+        <source>Branch code &quot;%1&quot; is already used by the deactivated branch &quot;%2&quot;.</source>
+        <translation>رمز الفرع %1 مستخدم مسبقاً للفرع الموقوف «%2».</translation>
+    </message>
+    <message>
+        <source>The branch %1 is not an active branch of this workspace.</source>
+        <translation>الفرع %1 ليس فرعاً نشطاً في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>Item %1 is a service: it holds no stock to transfer.</source>
+        <translation>الصنف %1 خدمة ولا يحمل مخزوناً يمكن تحويله.</translation>
+    </message>
+</context>
+<context>
+    <name>ServerAnswerTerms</name>
+    <message>
+        <source>Sales Invoice</source>
+        <translation>فاتورة مبيعات</translation>
+    </message>
+    <message>
+        <source>POS Sales</source>
+        <translation>مبيعات نقطة البيع</translation>
+    </message>
+    <message>
+        <source>Journal Voucher</source>
+        <translation>قيد يومية</translation>
+    </message>
+    <message>
+        <source>Receipt Voucher</source>
+        <translation>سند قبض</translation>
+    </message>
+    <message>
+        <source>Payment Voucher</source>
+        <translation>سند صرف</translation>
+    </message>
+    <message>
+        <source>Voucher</source>
+        <translation>سند</translation>
+    </message>
+    <message>
+        <source>department</source>
+        <translation>القسم</translation>
+    </message>
+    <message>
+        <source>category</source>
+        <translation>الفئة</translation>
+    </message>
+    <message>
+        <source>subcategory</source>
+        <translation>الفئة الفرعية</translation>
+    </message>
+    <message>
+        <source>The name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>The currency name</source>
+        <translation>اسم العملة</translation>
+    </message>
+    <message>
+        <source>The currency symbol</source>
+        <translation>علامة العملة</translation>
+    </message>
+    <message>
+        <source>The cost price</source>
+        <translation>سعر التكلفة</translation>
+    </message>
+    <message>
+        <source>The selling price</source>
+        <translation>سعر البيع</translation>
+    </message>
+    <message>
+        <source>The tax rate</source>
+        <translation>نسبة الضريبة</translation>
+    </message>
+    <message>
+        <source>The stock quantity</source>
+        <translation>كمية المخزون</translation>
+    </message>
+    <message>
+        <source>The loaded stock quantity</source>
+        <translation>كمية المخزون عند فتح الصنف</translation>
+    </message>
+    <message>
+        <source>A unit&apos;s conversion factor</source>
+        <translation>معامل تحويل الوحدة</translation>
+    </message>
+    <message>
+        <source>A unit&apos;s buy price</source>
+        <translation>سعر شراء الوحدة</translation>
+    </message>
+    <message>
+        <source>A unit&apos;s sell price</source>
+        <translation>سعر بيع الوحدة</translation>
+    </message>
+    <message>
+        <source>The credit limit</source>
+        <translation>حد الائتمان</translation>
+    </message>
+    <message>
+        <source>A line&apos;s rate</source>
+        <translation>سعر السطر</translation>
+    </message>
+</context>
+<context>
     <name>ServerAnswerTexts</name>
     <message>
         <source>Invalid email or password.</source>
@@ -6618,6 +7000,386 @@ Code: %2	%3 %4</source>
             <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
             <numerusform>محاولات دخول فاشلة كثيرة. يرجى المحاولة بعد %n ثانية.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>A workspace key (dataid) is required.</source>
+        <translation>مفتاح مساحة العمل (dataid) مطلوب.</translation>
+    </message>
+    <message>
+        <source>Unknown workspace key.</source>
+        <translation>مفتاح مساحة العمل غير معروف.</translation>
+    </message>
+    <message>
+        <source>The workspace key (dataid) must be text.</source>
+        <translation>يجب أن يكون مفتاح مساحة العمل (dataid) نصاً.</translation>
+    </message>
+    <message>
+        <source>The workspace keys of the address and the body differ.</source>
+        <translation>مفتاح مساحة العمل في العنوان يختلف عنه في محتوى الطلب.</translation>
+    </message>
+    <message>
+        <source>This server answers only requests addressed to localhost or 127.0.0.1.</source>
+        <translation>لا يستجيب هذا الخادم إلا للطلبات الموجّهة إلى localhost أو 127.0.0.1.</translation>
+    </message>
+    <message>
+        <source>Not found.</source>
+        <translation>غير موجود.</translation>
+    </message>
+    <message>
+        <source>Send the request body as JSON with &quot;Content-Type: application/json&quot;.</source>
+        <translation>أرسل محتوى الطلب بصيغة JSON مع الترويسة &quot;Content-Type: application/json&quot;.</translation>
+    </message>
+    <message>
+        <source>The request body must be a JSON object.</source>
+        <translation>يجب أن يكون محتوى الطلب كائن JSON.</translation>
+    </message>
+    <message>
+        <source>The request body is not valid JSON.</source>
+        <translation>محتوى الطلب ليس بصيغة JSON صحيحة.</translation>
+    </message>
+    <message>
+        <source>The request line is missing.</source>
+        <translation>سطر الطلب مفقود.</translation>
+    </message>
+    <message>
+        <source>The request line is malformed.</source>
+        <translation>صياغة سطر الطلب غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>The request method is malformed.</source>
+        <translation>صياغة طريقة الطلب غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>Only HTTP/1.0 and HTTP/1.1 are served.</source>
+        <translation>لا يدعم الخادم إلا HTTP/1.0 وHTTP/1.1.</translation>
+    </message>
+    <message>
+        <source>The request target must be a path.</source>
+        <translation>يجب أن يكون هدف الطلب مساراً.</translation>
+    </message>
+    <message>
+        <source>A request header is malformed.</source>
+        <translation>صياغة إحدى ترويسات الطلب غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>The Content-Length header is malformed.</source>
+        <translation>صياغة الترويسة Content-Length غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>A request cannot have both Content-Length and Transfer-Encoding.</source>
+        <translation>لا يجوز أن يحمل الطلب الترويستين Content-Length وTransfer-Encoding معاً.</translation>
+    </message>
+    <message>
+        <source>Only the chunked transfer encoding is served.</source>
+        <translation>لا يدعم الخادم من ترميزات النقل إلا الترميز المجزّأ (chunked).</translation>
+    </message>
+    <message>
+        <source>The chunked body is malformed.</source>
+        <translation>صياغة المحتوى المجزّأ غير صحيحة.</translation>
+    </message>
+    <message>
+        <source>The request has too many trailer lines.</source>
+        <translation>يحتوي الطلب على عدد كبير جداً من أسطر الترويسات الختامية.</translation>
+    </message>
+    <message>
+        <source>Too many connections; try again shortly.</source>
+        <translation>عدد الاتصالات كبير جداً؛ حاول مرة أخرى بعد قليل.</translation>
+    </message>
+    <message>
+        <source>The request body did not arrive in time.</source>
+        <translation>لم يصل محتوى الطلب في الوقت المحدد.</translation>
+    </message>
+    <message>
+        <source>The server is busy; try again shortly.</source>
+        <translation>الخادم مشغول؛ حاول مرة أخرى بعد قليل.</translation>
+    </message>
+    <message>
+        <source>The document must be a JSON object.</source>
+        <translation>يجب أن يكون المستند كائن JSON.</translation>
+    </message>
+    <message>
+        <source>This endpoint takes sales invoices (voucher type 5).</source>
+        <translation>تقبل هذه الواجهة فواتير المبيعات فقط (نوع السند 5).</translation>
+    </message>
+    <message>
+        <source>This endpoint takes journals (2), receipts (7) and payments (8).</source>
+        <translation>تقبل هذه الواجهة قيود اليومية (2) وسندات القبض (7) وسندات الصرف (8) فقط.</translation>
+    </message>
+    <message>
+        <source>The voucher number is required.</source>
+        <translation>رقم السند مطلوب.</translation>
+    </message>
+    <message>
+        <source>The voucher id is required.</source>
+        <translation>معرّف السند مطلوب.</translation>
+    </message>
+    <message>
+        <source>The voucher date is required (YYYY-MM-DD).</source>
+        <translation>تاريخ السند مطلوب (YYYY-MM-DD).</translation>
+    </message>
+    <message>
+        <source>The voucher date must be a date written YYYY-MM-DD.</source>
+        <translation>يجب كتابة تاريخ السند بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>The due date must be a date written YYYY-MM-DD.</source>
+        <translation>يجب كتابة تاريخ الاستحقاق بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>In the base currency the lines add up to more than the largest amount a voucher can hold.</source>
+        <translation>مجموع الأسطر بالعملة الأساسية يتجاوز أكبر مبلغ يمكن أن يحمله السند.</translation>
+    </message>
+    <message>
+        <source>The lines add up to more than the largest amount a voucher can hold.</source>
+        <translation>مجموع الأسطر يتجاوز أكبر مبلغ يمكن أن يحمله السند.</translation>
+    </message>
+    <message>
+        <source>The voucher total must be above zero.</source>
+        <translation>يجب أن يكون إجمالي السند أكبر من صفر.</translation>
+    </message>
+    <message>
+        <source>&quot;branch_id&quot; is blank: name the branch that makes the sale.</source>
+        <translation>الحقل &quot;branch_id&quot; فارغ: حدّد الفرع الذي تتم منه عملية البيع.</translation>
+    </message>
+    <message>
+        <source>&quot;currency_code&quot; is not a currency of this workspace; register it under Currencies &amp; Rates first.</source>
+        <translation>العملة في &quot;currency_code&quot; ليست من عملات مساحة العمل هذه؛ سجّلها أولاً في شاشة العملات وأسعار الصرف.</translation>
+    </message>
+    <message>
+        <source>&quot;details&quot; must be a non-empty list of journal lines.</source>
+        <translation>يجب أن يكون &quot;details&quot; قائمة غير فارغة من أسطر القيد.</translation>
+    </message>
+    <message>
+        <source>Each journal line must be an object.</source>
+        <translation>يجب أن يكون كل سطر من أسطر القيد كائناً.</translation>
+    </message>
+    <message>
+        <source>Each journal line needs an integer &quot;ledger_id&quot;.</source>
+        <translation>يحتاج كل سطر من أسطر القيد إلى &quot;ledger_id&quot; بعدد صحيح.</translation>
+    </message>
+    <message>
+        <source>&quot;items&quot; must be a list of stock lines.</source>
+        <translation>يجب أن يكون &quot;items&quot; قائمة من أسطر الأصناف.</translation>
+    </message>
+    <message>
+        <source>&quot;items&quot; must be a list of lines.</source>
+        <translation>يجب أن يكون &quot;items&quot; قائمة من الأسطر.</translation>
+    </message>
+    <message>
+        <source>Each stock line must be an object.</source>
+        <translation>يجب أن يكون كل سطر من أسطر الأصناف كائناً.</translation>
+    </message>
+    <message>
+        <source>Each stock line needs an integer &quot;item_id&quot;.</source>
+        <translation>يحتاج كل سطر من أسطر الأصناف إلى &quot;item_id&quot; بعدد صحيح.</translation>
+    </message>
+    <message>
+        <source>Each line must be an object.</source>
+        <translation>يجب أن يكون كل سطر كائناً.</translation>
+    </message>
+    <message>
+        <source>Each line needs an integer &quot;item_id&quot;.</source>
+        <translation>يحتاج كل سطر إلى &quot;item_id&quot; بعدد صحيح.</translation>
+    </message>
+    <message>
+        <source>A stock line&apos;s &quot;imei_serials&quot; must be a list of texts.</source>
+        <translation>يجب أن يكون &quot;imei_serials&quot; في سطر الأصناف قائمة من النصوص.</translation>
+    </message>
+    <message>
+        <source>Each of a stock line&apos;s &quot;imei_serials&quot; must be a non-empty text.</source>
+        <translation>يجب أن يكون كل رقم في &quot;imei_serials&quot; بسطر الأصناف نصاً غير فارغ.</translation>
+    </message>
+    <message>
+        <source>A counter sale needs its counter&apos;s name.</source>
+        <translation>يحتاج البيع في نقطة البيع إلى اسم نقطة البيع.</translation>
+    </message>
+    <message>
+        <source>&quot;status&quot; must be a short non-empty text.</source>
+        <translation>يجب أن يكون &quot;status&quot; نصاً قصيراً غير فارغ.</translation>
+    </message>
+    <message>
+        <source>Only invoices carry a status.</source>
+        <translation>الحالة خاصة بالفواتير فقط.</translation>
+    </message>
+    <message>
+        <source>Only invoices can be edited here.</source>
+        <translation>لا يمكن أن يُعدَّل هنا إلا الفواتير.</translation>
+    </message>
+    <message>
+        <source>The currency of a posted invoice cannot be changed.</source>
+        <translation>لا يمكن تغيير عملة فاتورة مرحّلة.</translation>
+    </message>
+    <message>
+        <source>The total of this invoice cannot be changed by a quick edit.</source>
+        <translation>لا يمكن تغيير إجمالي هذه الفاتورة بالتعديل السريع.</translation>
+    </message>
+    <message>
+        <source>This total would leave a negative amount on the invoice&apos;s lines.</source>
+        <translation>هذا الإجمالي سيترك مبلغاً سالباً على أسطر الفاتورة.</translation>
+    </message>
+    <message>
+        <source>&quot;denom_breakdown&quot; must be an object of counts.</source>
+        <translation>يجب أن يكون &quot;denom_breakdown&quot; كائناً من الأعداد.</translation>
+    </message>
+    <message>
+        <source>The counted cash is more than the largest amount a closing can hold.</source>
+        <translation>النقد المعدود يتجاوز أكبر مبلغ يمكن أن يحمله الإغلاق.</translation>
+    </message>
+    <message>
+        <source>The currency id must be a whole number.</source>
+        <translation>يجب أن يكون معرّف العملة عدداً صحيحاً.</translation>
+    </message>
+    <message>
+        <source>Code, name and symbol must be texts.</source>
+        <translation>يجب أن يكون الرمز والاسم والعلامة نصوصاً.</translation>
+    </message>
+    <message>
+        <source>The currency code must be 1 to 10 letters.</source>
+        <translation>يجب أن يتكون رمز العملة من حرف واحد إلى 10 أحرف.</translation>
+    </message>
+    <message>
+        <source>The currency name is required.</source>
+        <translation>اسم العملة مطلوب.</translation>
+    </message>
+    <message>
+        <source>is_base must be 0 or 1.</source>
+        <translation>يجب أن تكون قيمة is_base إما 0 أو 1.</translation>
+    </message>
+    <message>
+        <source>The exchange rate must be a number above 0.</source>
+        <translation>يجب أن يكون سعر الصرف رقماً أكبر من 0.</translation>
+    </message>
+    <message>
+        <source>The new base currency has no usable exchange rate to re-express the others by.</source>
+        <translation>ليس للعملة الأساسية الجديدة سعر صرف صالح تُحتسب على أساسه أسعار العملات الأخرى.</translation>
+    </message>
+    <message>
+        <source>The base currency stays the base until another currency is made the base.</source>
+        <translation>تبقى العملة الأساسية أساسيةً إلى أن تُعيَّن عملة أخرى عملةً أساسية.</translation>
+    </message>
+    <message>
+        <source>The date must be a day written YYYY-MM-DD.</source>
+        <translation>يجب كتابة التاريخ بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>The duration must be a whole number of minutes.</source>
+        <translation>يجب أن تكون المدة عدداً صحيحاً من الدقائق.</translation>
+    </message>
+    <message>
+        <source>The duration must be between 1 and 1000000 minutes.</source>
+        <translation>يجب أن تكون المدة بين 1 و1000000 دقيقة.</translation>
+    </message>
+    <message>
+        <source>The billing status must be &quot;Unbilled&quot; or &quot;Invoiced&quot;.</source>
+        <translation>يجب أن تكون حالة الفوترة &quot;Unbilled&quot; أو &quot;Invoiced&quot;.</translation>
+    </message>
+    <message>
+        <source>The name is required.</source>
+        <translation>الاسم مطلوب.</translation>
+    </message>
+    <message>
+        <source>Duplicate entry.</source>
+        <translation>إدخال مكرر.</translation>
+    </message>
+    <message>
+        <source>&quot;type&quot; must be department, category or subcategory.</source>
+        <translation>يجب أن تكون قيمة &quot;type&quot; إحدى القيم department أو category أو subcategory.</translation>
+    </message>
+    <message>
+        <source>&quot;is_edit&quot; must be true or false.</source>
+        <translation>يجب أن تكون قيمة &quot;is_edit&quot; إما true أو false.</translation>
+    </message>
+    <message>
+        <source>Editing an item needs its id.</source>
+        <translation>يحتاج تعديل الصنف إلى معرّفه.</translation>
+    </message>
+    <message>
+        <source>The item name is required.</source>
+        <translation>اسم الصنف مطلوب.</translation>
+    </message>
+    <message>
+        <source>The item code is required.</source>
+        <translation>رمز الصنف مطلوب.</translation>
+    </message>
+    <message>
+        <source>&quot;alternate_units&quot; must be a list.</source>
+        <translation>يجب أن يكون &quot;alternate_units&quot; قائمة.</translation>
+    </message>
+    <message>
+        <source>Too many alternate units.</source>
+        <translation>عدد الوحدات البديلة كبير جداً.</translation>
+    </message>
+    <message>
+        <source>Each alternate unit must be an object.</source>
+        <translation>يجب أن تكون كل وحدة بديلة كائناً.</translation>
+    </message>
+    <message>
+        <source>Each alternate unit needs a unit name.</source>
+        <translation>تحتاج كل وحدة بديلة إلى اسم وحدة.</translation>
+    </message>
+    <message>
+        <source>A unit&apos;s conversion factor must be above 0.</source>
+        <translation>يجب أن يكون معامل تحويل الوحدة أكبر من 0.</translation>
+    </message>
+    <message>
+        <source>The item does not exist in this workspace.</source>
+        <translation>الصنف غير موجود في مساحة العمل هذه.</translation>
+    </message>
+    <message>
+        <source>&quot;type&quot; must be Customer or Supplier.</source>
+        <translation>يجب أن تكون قيمة &quot;type&quot; إما Customer أو Supplier.</translation>
+    </message>
+    <message>
+        <source>The contact name is required.</source>
+        <translation>اسم جهة الاتصال مطلوب.</translation>
+    </message>
+    <message>
+        <source>The branch name is required.</source>
+        <translation>اسم الفرع مطلوب.</translation>
+    </message>
+    <message>
+        <source>The currency must be a code in capital letters.</source>
+        <translation>يجب أن تكون العملة رمزاً بأحرف لاتينية كبيرة.</translation>
+    </message>
+    <message>
+        <source>The branch code is required.</source>
+        <translation>رمز الفرع مطلوب.</translation>
+    </message>
+    <message>
+        <source>The last active branch cannot be deactivated.</source>
+        <translation>لا يمكن إيقاف آخر فرع نشط.</translation>
+    </message>
+    <message>
+        <source>Choose the source and the destination branch.</source>
+        <translation>اختر الفرع المحوَّل منه والفرع المحوَّل إليه.</translation>
+    </message>
+    <message>
+        <source>The source and destination branches must differ.</source>
+        <translation>يجب أن يختلف الفرع المحوَّل منه عن الفرع المحوَّل إليه.</translation>
+    </message>
+    <message>
+        <source>The transfer date must be a date written YYYY-MM-DD.</source>
+        <translation>يجب كتابة تاريخ التحويل بالصيغة YYYY-MM-DD.</translation>
+    </message>
+    <message>
+        <source>A transfer needs at least one item line.</source>
+        <translation>يحتاج التحويل إلى سطر صنف واحد على الأقل.</translation>
+    </message>
+    <message>
+        <source>Too many item lines.</source>
+        <translation>عدد أسطر الأصناف كبير جداً.</translation>
+    </message>
+    <message>
+        <source>Each item line must be an object.</source>
+        <translation>يجب أن يكون كل سطر صنف كائناً.</translation>
+    </message>
+    <message>
+        <source>Each line&apos;s quantity must be above 0.</source>
+        <translation>يجب أن تكون كمية كل سطر أكبر من 0.</translation>
+    </message>
+    <message>
+        <source>Each line&apos;s quantity must be at most 1000000000000.</source>
+        <translation>يجب ألا تتجاوز كمية كل سطر 1000000000000.</translation>
     </message>
 </context>
 <context>

@@ -443,9 +443,7 @@ void CurrenciesScreen::_saveCurrency(const CurrencyDraft& draft)
                      if (onRefresh)
                          onRefresh();
                  } else {
-                     const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-                     TransientMessages::instance().showError(error.isEmpty() ? tr("Saving the currency failed.")
-                                                                             : error);
+                     TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Saving the currency failed.")));
                  }
                  if (self) {
                      self->m_isLoading = false;

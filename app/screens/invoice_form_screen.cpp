@@ -788,8 +788,7 @@ void InvoiceFormScreen::_handleSave(const QString& status)
             }
             return;
         }
-        const QString error = reply.is_object() && JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        m_errorMessage = error.isEmpty() ? tr(kSaveFailedSource) : error;
+        m_errorMessage = ApiClient::replyError(reply, tr(kSaveFailedSource));
         renderError();
     });
 }

@@ -543,8 +543,7 @@ void JournalEntryDialog::_postJournal()
         }
         if (!self)
             return;
-        const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        self->m_error = error.isEmpty() ? tr(kJournalSaveFailedMessage) : error;
+        self->m_error = ApiClient::replyError(reply, tr(kJournalSaveFailedMessage));
         self->renderError();
     });
 }

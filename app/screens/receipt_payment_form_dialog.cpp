@@ -770,8 +770,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
         }
         if (!shown)
             return;
-        const QString error = JsonUtil::has(result, "error") ? JsonUtil::text(result, "error") : QString();
-        self->m_errorMessage = error.isEmpty() ? tr(kVoucherSaveFailedMessage) : error;
+        self->m_errorMessage = ApiClient::replyError(result, tr(kVoucherSaveFailedMessage));
         self->renderError();
         self->setSaving(false);
     });

@@ -1146,3 +1146,9 @@ QString ApiClient::errorText(const QString& error)
     }
     return ServerAnswers::shown(error);
 }
+
+QString ApiClient::replyError(const Json& reply, const QString& fallback)
+{
+    const QString error = JsonUtil::text(reply, "error").trimmed();
+    return error.isEmpty() ? fallback : errorText(error);
+}

@@ -51,8 +51,12 @@ public:
     // A reply's "error" as the user reads it: this client's own failure texts (which stay English
     // in the reply, for the callers and the logs) in the current language, with what they name
     // (an address, a status code, the network's own words) set apart in its direction; any other
-    // text, the server's own words, as it came.
+    // text, the server's words, through ServerAnswers (Arabic on an Arabic screen, else as sent).
     static QString errorText(const QString& error);
+    // The "error" of a failed reply as the screen shows it (errorText), or `fallback` when the
+    // reply has none: no object, no "error", or one that is blank. Code that decides on the error
+    // reads the reply's own English instead.
+    static QString replyError(const Json& reply, const QString& fallback = QString());
     // The member of a POST failure whose outcome is unknown (see above).
     static constexpr const char* kOutcomeUnknown = "outcome_unknown";
     static bool isOutcomeUnknown(const Json& reply);

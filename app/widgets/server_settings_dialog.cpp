@@ -138,12 +138,13 @@ QColor ServerSettingsDialog::statusTone() const
 
 QString ServerSettingsDialog::failureText(const Json& reply)
 {
-    QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : tr("Unreachable");
-    // The client's own "Connection failed: " is not said twice.
+    // The client's own "Connection failed: " is not said twice: what it names is worded alone.
     const QString own = QStringLiteral("Connection failed: ");
-    if (error.startsWith(own, Qt::CaseInsensitive))
-        error = error.mid(own.size());
-    return tr("Connection Failed: %1").arg(error);
+    const QString sent = JsonUtil::text(reply, "error");
+    Json named = reply;
+    if (sent.startsWith(own, Qt::CaseInsensitive))
+        named["error"] = sent.mid(own.size()).toStdString();
+    return tr("Connection Failed: %1").arg(ApiClient::replyError(named, tr("Unreachable")));
 }
 
 void ServerSettingsDialog::testConnection()

@@ -403,8 +403,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
                           });
                           return;
                       }
-                      const QString error = JsonUtil::text(reply, "error");
-                      TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save branch.") : error);
+                      TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to save branch.")));
                       guard->m_isLoading = false;
                       guard->render();
                   });
@@ -450,8 +449,7 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
         body["branch_code"] = JsonUtil::str(code);
         whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name, wasActiveScope](Json reply) {
             if (!succeeded(reply)) {
-                const QString error = JsonUtil::text(reply, "error");
-                TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to deactivate branch.") : error);
+                TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to deactivate branch.")));
                 return;
             }
             TransientMessages::instance().showWarning(tr("Branch \"%1\" deactivated.").arg(AppLocale::isolated(name)));

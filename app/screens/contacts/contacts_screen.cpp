@@ -293,8 +293,7 @@ void ContactsScreen::save(const Json& body)
         if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
             _fetchContacts();
         } else {
-            const QString error = JsonUtil::text(reply, "error");
-            TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save contact.") : error);
+            TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to save contact.")));
         }
         m_isLoading = m_pending > 0;
         render();

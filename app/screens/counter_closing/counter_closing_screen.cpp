@@ -736,9 +736,9 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
                           shiftId = reply["data"]["id"].get<qint64>();
                       opened(serverTime, shiftId);
                   } else {
-                      const QString error = JsonUtil::text(reply, "error");
+                      const QString error = ApiClient::replyError(reply);
                       showMessage(tr("Error: %1").arg(error.isEmpty() ? tr("Opening the shift failed")
-                                                                      : AppLocale::isolated(ApiClient::errorText(error))),
+                                                                      : AppLocale::isolated(error)),
                                   kRed, 4000);
                   }
                   if (done)
@@ -790,9 +790,9 @@ void CounterClosingScreen::_submitClosing()
             _fetchShiftHistory();
             return;
         }
-        const QString error = JsonUtil::text(reply, "error");
+        const QString error = ApiClient::replyError(reply);
         showMessage(tr("Error: Exception: %1")
-                        .arg(error.isEmpty() ? tr("Closing failed") : AppLocale::isolated(ApiClient::errorText(error))),
+                        .arg(error.isEmpty() ? tr("Closing failed") : AppLocale::isolated(error)),
                     kRed, 4000);
         setLoading(false);
     });

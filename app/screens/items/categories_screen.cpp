@@ -196,8 +196,7 @@ void CategoriesScreen::save(ClassificationLevel level, const Json& body)
 {
     whenReady(ApiClient::post(ClassificationModel::endpoint(level), body), this, [this](Json reply) {
         if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
-            const QString error = JsonUtil::text(reply, "error");
-            TransientMessages::instance().showError(error.isEmpty() ? tr("Failed to save.") : error);
+            TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to save.")));
         }
         _loadAllData();
     });

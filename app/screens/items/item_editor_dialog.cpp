@@ -585,8 +585,7 @@ void ItemEditorDialog::promptAddClassification(const QString& type)
         whenReady(ApiClient::post(QStringLiteral("/api/classifications?dataid=") + dataid, body), registry.data(),
                   [editor, registry, type](Json reply) {
                       if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
-                          const QString error = JsonUtil::text(reply, "error");
-                          TransientMessages::instance().showError(error.isEmpty() ? tr("Duplicate entry.") : error);
+                          TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Duplicate entry.")));
                           return;
                       }
                       const bool named = reply.contains("name") && reply["name"].is_string();
@@ -773,8 +772,7 @@ void ItemEditorDialog::save()
                       return;
                   }
                   m_isSaving = false;
-                  const QString error = JsonUtil::text(reply, "error");
-                  m_formError = error.isEmpty() ? tr("Failed to save item.") : error;
+                  m_formError = ApiClient::replyError(reply, tr("Failed to save item."));
                   showErrors();
               });
 }

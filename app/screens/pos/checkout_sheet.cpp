@@ -378,8 +378,7 @@ void CheckoutSheet::postSale(const SaleInput& in)
                       session->setSaleInFlight(false);
                   if (!self)
                       return;
-                  const QString error = JsonUtil::text(reply, "error");
-                  self->m_error = error.isEmpty() ? tr("Checkout failed. Please check connection.") : error;
+                  self->m_error = ApiClient::replyError(reply, tr("Checkout failed. Please check connection."));
                   self->setProcessing(false);
               });
 }

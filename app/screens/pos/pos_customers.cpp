@@ -4,6 +4,7 @@
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_format.h"
 #include "screens/pos/pos_lookup.h"
+#include "services/api_client.h"
 #include "utils/app_locale.h"
 
 #include <QCoreApplication>
@@ -110,8 +111,7 @@ std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply
 
 QString saveError(const Json& reply)
 {
-    const QString error = reply.is_object() ? JsonUtil::text(reply, "error").trimmed() : QString();
-    return error.isEmpty() ? QCoreApplication::translate("PosCustomers", "Failed to save customer.") : error;
+    return ApiClient::replyError(reply, QCoreApplication::translate("PosCustomers", "Failed to save customer."));
 }
 
 QString addedMessage(const QString& name)

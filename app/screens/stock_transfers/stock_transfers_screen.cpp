@@ -283,8 +283,7 @@ void StockTransfersScreen::submit(const Json& body)
             });
             return;
         }
-        const QString error = JsonUtil::text(reply, "error");
-        TransientMessages::instance().showError(error.isEmpty() ? tr("Transfer execution failed.") : ApiClient::errorText(error));
+        TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Transfer execution failed.")));
         m_isLoading = false;
         render();
     });

@@ -164,7 +164,6 @@ void LogTimeDialog::_save()
         }
         if (!self)
             return;
-        const QString error = JsonUtil::has(reply, "error") ? JsonUtil::text(reply, "error") : QString();
-        self->showError(error.isEmpty() ? tr("Saving the worklog failed.") : error);
+        self->showError(ApiClient::replyError(reply, tr("Saving the worklog failed.")));
     });
 }
