@@ -144,6 +144,35 @@ void settle(int ms)
     loop.exec();
 }
 
+// The large workspace's vouchers and the counter's open shift, posted through the store of
+// `seed` (the masters come from seedMasters); false, having said why, when the store refuses them.
+inline bool seedVouchersAndShift(KestrovaServer& seed, const std::string& dataid)
+{
+    {
+        std::vector<Json> bodies;
+        bodies.reserve(kVouchers);
+        for (int n = 0; n < kVouchers; ++n) bodies.push_back(invoice(dataid, n));
+        const ApiReply seeded = seed.store().postDocuments(dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
+        if (!seeded.success()) {
+            std::fprintf(stderr, "seeding vouchers failed: %s\n", seeded.text().c_str());
+            return false;
+        }
+    }
+    // The terminal's counter has its shift open, so its sales are taken.
+    Json shift = Json::object();
+    shift["dataid"] = dataid;
+    shift["cashier_name"] = "Main Cashier";
+    shift["counter_name"] = "Counter 01";
+    shift["branch_id"] = "all";
+    shift["opening_cash"] = 500.0;
+    shift["notes"] = "";
+    if (!seed.store().saveShiftOpening(shift, std::nullopt).success()) {
+        std::fprintf(stderr, "opening the counter's shift failed\n");
+        return false;
+    }
+    return true;
+}
+
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<KestrovaServer> seeder = std::make_unique<KestrovaServer>();
@@ -183,26 +212,8 @@ struct Fixture {
             std::fprintf(stderr, "seeding masters failed: %s\n", e.what());
             return;
         }
-        std::vector<Json> bodies;
-        bodies.reserve(kVouchers);
-        for (int n = 0; n < kVouchers; ++n) bodies.push_back(invoice(dataid, n));
-        const ApiReply seeded = seed.store().postDocuments(dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
-        if (!seeded.success()) {
-            std::fprintf(stderr, "seeding vouchers failed: %s\n", seeded.text().c_str());
+        if (!seedVouchersAndShift(seed, dataid))
             return;
-        }
-        // The terminal's counter has its shift open, so its sales are taken.
-        Json shift = Json::object();
-        shift["dataid"] = dataid;
-        shift["cashier_name"] = "Main Cashier";
-        shift["counter_name"] = "Counter 01";
-        shift["branch_id"] = "all";
-        shift["opening_cash"] = 500.0;
-        shift["notes"] = "";
-        if (!seed.store().saveShiftOpening(shift, std::nullopt).success()) {
-            std::fprintf(stderr, "opening the counter's shift failed\n");
-            return;
-        }
         const ApiReply login = seed.store().login(Json{{"email", demo.email}, {"password", demo.password}});
         if (!login.success()) {
             std::fprintf(stderr, "demo sign-in failed: %s\n", login.text().c_str());
@@ -215,7 +226,6 @@ struct Fixture {
         // resident memory measured later is the client's); the real one serves the file from its
         // own process.
         seeder.reset();
-        bodies = std::vector<Json>();
         MemoryUtil::returnFreedMemory();
         server.setProgram(QStringLiteral(KESTROVA_SERVER_BIN));
         server.setArguments({QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),

@@ -36,26 +36,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "seed_large_workspace: seeding masters failed: %s\n", e.what());
         return 1;
     }
-    std::vector<Json> bodies;
-    bodies.reserve(LargeWorkspace::kVouchers);
-    for (int n = 0; n < LargeWorkspace::kVouchers; ++n)
-        bodies.push_back(LargeWorkspace::invoice(demo.dataid, n));
-    const ApiReply seeded = seed.store().postDocuments(demo.dataid, ServerStore::DocumentEndpoint::InvoicesCreate, bodies);
-    if (!seeded.success()) {
-        std::fprintf(stderr, "seed_large_workspace: seeding vouchers failed: %s\n", seeded.text().c_str());
+    if (!LargeWorkspace::seedVouchersAndShift(seed, demo.dataid))
         return 1;
-    }
-    Json shift = Json::object();
-    shift["dataid"] = demo.dataid;
-    shift["cashier_name"] = "Main Cashier";
-    shift["counter_name"] = "Counter 01";
-    shift["branch_id"] = "all";
-    shift["opening_cash"] = 500.0;
-    shift["notes"] = "";
-    if (!seed.store().saveShiftOpening(shift, std::nullopt).success()) {
-        std::fprintf(stderr, "seed_large_workspace: opening the counter's shift failed\n");
-        return 1;
-    }
     std::printf("Seeded %s\nSign in as %s with password %s\n", argv[1], demo.email.c_str(), demo.password.c_str());
     return 0;
 }

@@ -215,6 +215,8 @@ private slots:
         const int afterPlus = int(text.indexOf(QLatin1Char('+'))) + 1;
         const int beforeLast = int(text.size()) - 2; // the closing mark follows the last digit
         QVERIFY(line.cursorToX(afterPlus) < line.cursorToX(beforeLast));
+        // and the plus itself is in front of the digits, not after them at the line's end
+        QVERIFY2(line.cursorToX(afterPlus - 1) < line.cursorToX(beforeLast), qPrintable(text));
         QCOMPARE(BranchesModel::isolatedLtr(QString()), QString());
     }
 

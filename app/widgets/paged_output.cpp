@@ -70,21 +70,30 @@ namespace {
 
 QString nativeFolderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
 
+// Opens `file`, the QSaveFile of `path`, for writing; when it cannot, `result` says why and names
+// the folder.
+bool openInFolder(QSaveFile& file, const QString& path, JobResult& result)
+{
+    result.folder = nativeFolderOf(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 does not exist").arg(result.folder);
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+        return false;
+    }
+    return true;
+}
+
 // The PDF at `path` through a temporary file beside it (QSaveFile), on `layout` at `resolution`.
 JobResult writePdfThroughSaveFile(PagedDocument& document, const QString& path, const QString& title, const QPageLayout& layout,
                                   int resolution, double widthMm, JobControl* control)
 {
     JobResult result;
-    result.folder = nativeFolderOf(path);
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 does not exist").arg(result.folder);
-        return result;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+    if (!openInFolder(file, path, result))
         return result;
-    }
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -127,16 +136,9 @@ JobResult writePdfFile(PagedDocument& document, const QString& path, const QStri
 JobResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     JobResult result;
-    result.folder = nativeFolderOf(path);
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 does not exist").arg(result.folder);
-        return result;
-    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QCoreApplication::translate("PagedOutput", "the folder %1 cannot be written (%2)").arg(result.folder, file.errorString());
+    if (!openInFolder(file, path, result))
         return result;
-    }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -641,7 +641,7 @@ DocumentJob* ReportsCenterScreen::_startPdfDownload(const QString& title)
     // The messages are in the screen's language, the report named by its title in it.
     const QString shown = AppLocale::isolated(titleIn(AppLocale::currentLocale(), name));
     m_outputJob = JobProgress::run(
-        this, JobProgress::writingPdfTitle(name),
+        this, JobProgress::writingPdfTitle(titleIn(AppLocale::currentLocale(), name)),
         [document, path, name](JobControl& control) { return PagedOutput::writePdfFileIn(*document, path, name, &control); },
         [shown](const JobResult& result) {
             if (result.outcome == JobResult::Completed)
@@ -675,7 +675,7 @@ DocumentJob* ReportsCenterScreen::_startPrint(const QString& title)
         return nullptr; // the dialog was cancelled: nothing printed, nothing shown
     auto document = std::make_shared<ReportDocument>(report, printHeader(title));
     m_outputJob = JobProgress::run(
-        this, JobProgress::printingTitle(name),
+        this, JobProgress::printingTitle(titleIn(AppLocale::currentLocale(), name)),
         [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
         [shown = AppLocale::isolated(titleIn(AppLocale::currentLocale(), name))](const JobResult& result) {
             // Only a job the printer took is reported as sent.
