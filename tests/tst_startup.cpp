@@ -182,6 +182,9 @@ private slots:
         showAt720(whole.get());
         QVERIFY(gate()->isComplete());
         QVERIFY(gate()->findChild<QWidget*>(QStringLiteral("heroShowcase")));
+        // The status chip reads what the start-up probe found: both pages are described once its
+        // answer has come.
+        QTRY_VERIFY(gate()->serverReach() != AuthGate::ServerReach::Unknown);
         const QStringList reference = pageDescription(gate());
         const QStringList referenceTabs = tabOrder(gate());
         whole.reset();
@@ -200,6 +203,7 @@ private slots:
         showAt720(view.get());
         QTRY_VERIFY(page->isComplete());
         QCOMPARE(gate(), page); // completed in place
+        QTRY_VERIFY(page->serverReach() != AuthGate::ServerReach::Unknown);
         QTRY_COMPARE(pageDescription(page), reference);
         QCOMPARE(tabOrder(page), referenceTabs);
         // The next gate is built whole.
