@@ -103,15 +103,7 @@ Json saveRequest(const QString& dataid, const BranchForm& form, const std::optio
     return body;
 }
 
-QString isolatedLtr(const QString& text)
-{
-    if (text.isEmpty())
-        return text;
-    // A number that opens with its plus takes the line's direction for the plus even inside the
-    // isolate as Qt lays it out ("97142223333+"): a left-to-right mark first holds it in front.
-    const QChar::Direction first = text.at(0).direction();
-    const bool opensWeak = first != QChar::DirL && first != QChar::DirEN && first != QChar::DirAN;
-    return QChar(0x2066) + (opensWeak ? QString(QChar(0x200E)) : QString()) + text + QChar(0x2069);
-}
+// Set apart left to right in every language; a number that opens with its plus keeps it in front.
+QString isolatedLtr(const QString& text) { return AppLocale::leftToRight(text, QStringLiteral("ar")); }
 
 } // namespace BranchesModel
