@@ -946,6 +946,32 @@ private slots:
         QCOMPARE(dumped(s->at("n")), dumped(Json(1)));
     }
 
+    // Many large list replies at once, each read in pieces off the UI thread: every one arrives
+    // whole, with its own rows, on the UI thread.
+    void manyLargeRepliesAtOnce()
+    {
+        constexpr int kReplies = 16;
+        constexpr int kRows = 30000;
+        QList<QByteArray> bodies;
+        for (int r = 0; r < kReplies; ++r) {
+            Json rows = Json::array();
+            for (int i = 0; i < kRows; ++i)
+                rows.push_back(obj({ { "reply", r }, { "row", i }, { "name", "item name" } }));
+            bodies << dumped(obj({ { "success", true }, { "data", std::move(rows) } }));
+            QVERIFY(bodies.last().size() >= JsonUtil::kParseInPiecesBytes);
+            server->on("/kestrova_backend/index.php/api/big" + QByteArray::number(r),
+                       Reply::bytes(200, bodies.last(), "application/json"));
+        }
+        QList<QFuture<Json>> calls;
+        for (int r = 0; r < kReplies; ++r)
+            calls << ApiClient::get(QStringLiteral("/api/big%1").arg(r));
+        for (int r = 0; r < kReplies; ++r) {
+            const auto result = await(calls[r], 60000);
+            QVERIFY2(result, qPrintable(QString::number(r)));
+            QCOMPARE(dumped(*result), bodies[r]);
+        }
+    }
+
     // The candidate list is fixed when the call starts.
     void candidatesFixedAtStart()
     {

@@ -8,6 +8,13 @@
 // dropInBackground(value): destroys value on the global thread pool; for what the UI thread is
 // done with and whose destruction (many small records) would hold it up.
 //
+// runPieces(count, piece): calls piece(0) ... piece(count - 1), each once, on the calling thread
+// and on the threads of a small pool of its own (at most three), and returns when all are done;
+// for one large job cut in pieces, such as the pieces of a large list being parsed. The pool's
+// threads stay for the next job instead of one thread started per job, and a piece that no pool
+// thread has taken yet is done by the caller, so a busy pool (many large jobs at once) never
+// holds a job up, let alone deadlocks one started from a pool thread.
+//
 // MemoryUtil::returnFreedMemory(): hands memory freed by the process back to the system (the
 // allocator keeps freed blocks of every thread's arena otherwise, and the resident size only grows
 // with each reload of a large list).
@@ -19,6 +26,7 @@
 #include <QFutureInterface>
 #include <QThreadPool>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -49,6 +57,8 @@ void dropInBackground(T value)
     auto held = std::make_shared<T>(std::move(value));
     QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
 }
+
+void runPieces(std::size_t count, const std::function<void(std::size_t)>& piece);
 
 namespace MemoryUtil {
 void returnFreedMemory();

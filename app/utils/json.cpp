@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -259,23 +258,21 @@ PiecesReading parseInPieces(const char* data, std::size_t size)
         }
     }
     bounds.push_back(count);
-    std::vector<std::thread> threads;
-    std::size_t inline_ = 1; // the pieces from here on are read on this thread
-    for (; inline_ + 1 < bounds.size(); ++inline_) {
-        try {
-            threads.emplace_back(parseRange, bounds[inline_], bounds[inline_ + 1]);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: this one reads the rest
+    // The pieces on the pool's threads and this one; the rest of the object meanwhile, here.
+    std::optional<Json> object;
+    runPieces(bounds.size(), [&](std::size_t k) {
+        if (k + 1 < bounds.size()) {
+            parseRange(bounds[k], bounds[k + 1]);
+            return;
         }
-    }
-    parseRange(bounds[0], bounds[1]);
-    for (std::size_t p = inline_; p + 1 < bounds.size(); ++p)
-        parseRange(bounds[p], bounds[p + 1]);
-    std::string rest(data, list->open + 1);
-    rest.append(data + list->close, size - list->close);
-    std::optional<Json> object = readDocument(rest.data(), rest.data() + rest.size());
-    for (std::thread& t : threads)
-        t.join();
+        try {
+            std::string rest(data, list->open + 1);
+            rest.append(data + list->close, size - list->close);
+            object = readDocument(rest.data(), rest.data() + rest.size());
+        } catch (...) {
+            failed = true;
+        }
+    });
     if (failed || !object || !object->is_object())
         return reading;
     auto member = object->find(list->key);
