@@ -3,7 +3,9 @@
 // server: the hashing gate keeps the slow hashes from taking every core and request thread.
 // BM_StatusKeptAlive sends the GETs on one kept-alive connection: each request after the first
 // must be answered as fast as a first one (a reply written in pieces must not wait for the
-// client's delayed acknowledgement).
+// client's delayed acknowledgement). BM_SignInHash is what one sign-in spends on its password
+// hash: checking a password against a stored hash of the default 100,000 rounds.
+#include "crypto.h"
 #include "kestrova_server.h"
 
 #include <benchmark/benchmark.h>
@@ -118,6 +120,17 @@ void BM_StatusWhile16Guess(benchmark::State& state)
     state.counters["guesses_per_s"] = double(guessers.guesses()) / seconds;
 }
 BENCHMARK(BM_StatusWhile16Guess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_SignInHash(benchmark::State& state)
+{
+    const std::string stored = ServerCrypto::hashPassword("Mq4t-Hz7k-Rw2p");
+    for (auto _ : state) {
+        const bool matches = ServerCrypto::verifyPassword("Mq4t-Hz7k-Rw2p", stored);
+        if (!matches) return state.SkipWithError("the password did not match its hash");
+        benchmark::DoNotOptimize(matches);
+    }
+}
+BENCHMARK(BM_SignInHash)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,39 +1,43 @@
 #pragma once
-// Hashing and randomness for the local server: SHA-256, HMAC-SHA256 and PBKDF2-HMAC-SHA256
-// (no crypto library is linked), plus bytes from the kernel's random source.
+// Hashing and randomness for the local server: SHA-256, HMAC-SHA256 and PBKDF2-HMAC-SHA256 from
+// OpenSSL's libcrypto, plus bytes from the kernel's random source.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct evp_md_ctx_st; // OpenSSL's EVP_MD_CTX
+
 namespace ServerCrypto {
 
 using Digest = std::array<std::uint8_t, 32>;
 
+// A digest fed in pieces.
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
     void update(const void* data, std::size_t length);
     void update(std::string_view text) { update(text.data(), text.size()); }
+    // Once only.
     Digest finish();
 
 private:
-    void compress(const std::uint8_t* block);
-    std::array<std::uint32_t, 8> state_;
-    std::array<std::uint8_t, 64> buffer_{};
-    std::size_t buffered_ = 0;
-    std::uint64_t totalBytes_ = 0;
+    evp_md_ctx_st* context_;
 };
 
 Digest sha256(std::string_view data);
 Digest hmacSha256(std::string_view key, std::string_view message);
 
-// Derives `length` bytes; iterations >= 1.
+// Derives `length` bytes; 1 <= iterations <= INT_MAX.
 std::vector<std::uint8_t> pbkdf2HmacSha256(std::string_view password, std::string_view salt,
                                            std::uint32_t iterations, std::size_t length);
 
-// Bytes from getrandom(2), falling back to /dev/urandom; throws when neither answers.
+// Bytes from getrandom(2) (the kernel's generator, which OpenSSL's RAND_bytes seeds itself from),
+// falling back to /dev/urandom; throws when neither answers.
 std::vector<std::uint8_t> randomBytes(std::size_t count);
 
 std::string toHex(const std::uint8_t* data, std::size_t length);

@@ -1,5 +1,5 @@
 // SHA-256, HMAC-SHA256 and PBKDF2-HMAC-SHA256 of the local server against published test
-// vectors, and the stored password form.
+// vectors, the stored password form, and records that databases already hold.
 #include "test_main.h"
 
 #include "crypto.h"
@@ -125,6 +125,53 @@ private slots:
         QVERIFY(!verifyPassword("", stored));
         // A fresh salt each time: the same password never gives the same record twice.
         QVERIFY(hashPassword("same", 1000) != hashPassword("same", 1000));
+    }
+
+    // Records written by the server's earlier hashing code (its own SHA-256 and PBKDF2, before
+    // OpenSSL's) keep verifying: a stored password hash of the default 100,000 rounds, the digest of
+    // an enrolment code under a code key as the store forms it, and a throttle's account key.
+    void storedRecordsStillVerify()
+    {
+        const std::string storedHash =
+            "pbkdf2-sha256$100000$9c24b065cc4615dd87da4690919221cb$"
+            "b2188161237b2bd011d342526177f1ad59b56c000d0e99b507dc7162a4e98427";
+        QVERIFY(verifyPassword("Mq4t-Hz7k-Rw2p", storedHash));
+        QVERIFY(!verifyPassword("Mq4t-Hz7k-Rw2P", storedHash));
+
+        std::vector<std::uint8_t> codeKey;
+        QVERIFY(fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f", codeKey));
+        const std::string keyText(codeKey.begin(), codeKey.end());
+        QCOMPARE(toHex(hmacSha256(keyText, "kestrova-enrolment:48213907")),
+                 std::string("d5668bbb7af1512cf817c48b0ef4af54aa674f34860ee6e1892b96a0569f3a9b"));
+
+        QCOMPARE(toHex(sha256("owner@example.test")),
+                 std::string("b2096dbc5111b6305225657ffdfab205aaff1dfb30d71805aea56922b2cbb24f"));
+    }
+
+    // The stored form at the default rounds: the salt is 16 bytes and the hash 32, as before.
+    void defaultStoredForm()
+    {
+        const std::string stored = hashPassword("Mq4t-Hz7k-Rw2p");
+        const QStringList parts = QString::fromStdString(stored).split(QLatin1Char('$'));
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts[0], QStringLiteral("pbkdf2-sha256"));
+        QCOMPARE(parts[1], QStringLiteral("100000"));
+        QCOMPARE(parts[2].size(), 32);
+        QCOMPARE(parts[3].size(), 64);
+        QVERIFY(verifyPassword("Mq4t-Hz7k-Rw2p", stored));
+    }
+
+    // Empty keys, messages, passwords and salts are values like any other.
+    void emptyInputs()
+    {
+        QCOMPARE(toHex(hmacSha256("", "")),
+                 std::string("b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"));
+        QCOMPARE(toHex(pbkdf2HmacSha256("", "", 1, 32)),
+                 std::string("f7ce0b653d2d72a4108cf5abe912ffdd777616dbbb27a70e8204f3ae2d0f6fad"));
+        QVERIFY(pbkdf2HmacSha256("password", "salt", 1, 0).empty());
+        QVERIFY(constantTimeEquals("", ""));
+        QVERIFY(!constantTimeEquals("a", ""));
+        QVERIFY(!constantTimeEquals("ab", "ac"));
     }
 
     void malformedStoredHashesNeverMatch_data()
