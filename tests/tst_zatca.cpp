@@ -4,8 +4,11 @@
 #include "widgets/qr_code_widget.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QStringDecoder>
 #include <qrencode.h>
+
+#include "qr_reader.h"
 
 namespace {
 
@@ -39,166 +42,19 @@ bool isValidUtf8(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
-// ---- a small QR reader for byte-mode symbols of versions 1 to 10 (no error correction needed) ----
-
-struct QrRead {
-    bool ok = false;
-    int ecLevelBits = -1; // 1 = L
-    QByteArray data;
-};
-
-QList<int> alignmentPositions(int version)
+// The symbol drawn as a scanner would see it on paper: black modules of `unit` pixels on white,
+// with the standard quiet zone of four modules.
+QImage drawn(const QrMatrix& m, int unit = 4)
 {
-    if (version == 1)
-        return {};
-    const int numAlign = version / 7 + 2;
-    const int step = (version * 4 + numAlign * 2 + 1) / (numAlign * 2 - 2) * 2;
-    QList<int> result;
-    for (int i = 0, pos = version * 4 + 10; i < numAlign - 1; ++i, pos -= step)
-        result.prepend(pos);
-    result.prepend(6);
-    return result;
-}
-
-QrRead readQr(const QrMatrix& m)
-{
-    QrRead out;
-    const int n = m.size;
-    const int version = (n - 17) / 4;
-    if (n < 21 || (n - 17) % 4 != 0 || version > 10)
-        return out;
-    auto dark = [&](int row, int col) { return m.at(row, col); };
-
-    // Format information, both copies, most significant bit first.
-    int f1 = 0, f2 = 0;
-    auto push = [](int& bits, bool b) { bits = (bits << 1) | (b ? 1 : 0); };
-    for (int c = 0; c <= 5; ++c)
-        push(f1, dark(8, c));
-    push(f1, dark(8, 7));
-    push(f1, dark(8, 8));
-    push(f1, dark(7, 8));
-    for (int r = 5; r >= 0; --r)
-        push(f1, dark(r, 8));
-    for (int r = n - 1; r >= n - 7; --r)
-        push(f2, dark(r, 8));
-    for (int c = n - 8; c < n; ++c)
-        push(f2, dark(8, c));
-    if (f1 != f2)
-        return out;
-    const int format = (f1 ^ 0x5412) >> 10;
-    out.ecLevelBits = format >> 3;
-    const int mask = format & 7;
-    if (out.ecLevelBits != 1)
-        return out;
-
-    // Function modules.
-    std::vector<bool> function(size_t(n) * n, false);
-    auto reserve = [&](int r, int c) {
-        if (r >= 0 && c >= 0 && r < n && c < n)
-            function[size_t(r) * n + c] = true;
-    };
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            if ((r < 9 && c < 9) || (r < 9 && c >= n - 8) || (r >= n - 8 && c < 9) || r == 6 || c == 6)
-                reserve(r, c);
-        }
-    }
-    const QList<int> align = alignmentPositions(version);
-    for (int i = 0; i < align.size(); ++i) {
-        for (int j = 0; j < align.size(); ++j) {
-            if ((i == 0 && j == 0) || (i == 0 && j == align.size() - 1) || (i == align.size() - 1 && j == 0))
-                continue;
-            for (int dr = -2; dr <= 2; ++dr)
-                for (int dc = -2; dc <= 2; ++dc)
-                    reserve(align[i] + dr, align[j] + dc);
-        }
-    }
-    if (version >= 7) {
-        for (int a = 0; a < 6; ++a)
-            for (int b = n - 11; b < n - 8; ++b) {
-                reserve(a, b);
-                reserve(b, a);
-            }
-    }
-
-    auto masked = [mask](int x, int y) {
-        switch (mask) {
-        case 0: return (x + y) % 2 == 0;
-        case 1: return y % 2 == 0;
-        case 2: return x % 3 == 0;
-        case 3: return (x + y) % 3 == 0;
-        case 4: return (x / 3 + y / 2) % 2 == 0;
-        case 5: return x * y % 2 + x * y % 3 == 0;
-        case 6: return (x * y % 2 + x * y % 3) % 2 == 0;
-        default: return ((x + y) % 2 + x * y % 3) % 2 == 0;
-        }
-    };
-
-    int rawModules = (16 * version + 128) * version + 64;
-    if (version >= 2) {
-        const int numAlign = version / 7 + 2;
-        rawModules -= (25 * numAlign - 10) * numAlign - 55;
-        if (version >= 7)
-            rawModules -= 36;
-    }
-    const int rawCodewords = rawModules / 8;
-    QByteArray codewords(rawCodewords, 0);
-    int bit = 0;
-    for (int right = n - 1; right >= 1; right -= 2) {
-        if (right == 6)
-            right = 5;
-        for (int vert = 0; vert < n; ++vert) {
-            for (int j = 0; j < 2; ++j) {
-                const int x = right - j;
-                const bool upward = ((right + 1) & 2) == 0;
-                const int y = upward ? n - 1 - vert : vert;
-                if (function[size_t(y) * n + x] || bit >= rawCodewords * 8)
-                    continue;
-                const bool b = dark(y, x) != masked(x, y);
-                if (b)
-                    codewords[bit >> 3] = char(quint8(codewords[bit >> 3]) | (0x80 >> (bit & 7)));
-                ++bit;
-            }
-        }
-    }
-
-    // De-interleave the data codewords of the blocks (level L).
-    static const int eccPerBlock[] = {0, 7, 10, 15, 20, 26, 18, 20, 24, 30, 18};
-    static const int blocks[] = {0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 4};
-    const int numBlocks = blocks[version];
-    const int ecc = eccPerBlock[version];
-    const int numShort = numBlocks - rawCodewords % numBlocks;
-    const int shortData = rawCodewords / numBlocks - ecc;
-    QList<QByteArray> dataBlocks(numBlocks);
-    int pos = 0;
-    for (int i = 0; i <= shortData; ++i) {
-        for (int b = 0; b < numBlocks; ++b) {
-            const int len = shortData + (b >= numShort ? 1 : 0);
-            if (i < len)
-                dataBlocks[b].append(codewords[pos++]);
-        }
-    }
-    QByteArray data;
-    for (const auto& b : dataBlocks)
-        data += b;
-
-    // The bit stream: mode 0100 (bytes), the count, the bytes.
-    int read = 0;
-    auto take = [&](int count) {
-        int v = 0;
-        for (int i = 0; i < count; ++i, ++read)
-            v = (v << 1) | ((quint8(data[read >> 3]) >> (7 - (read & 7))) & 1);
-        return v;
-    };
-    if (take(4) != 4)
-        return out;
-    const int length = take(version <= 9 ? 8 : 16);
-    if (read + length * 8 > data.size() * 8)
-        return out;
-    for (int i = 0; i < length; ++i)
-        out.data.append(char(take(8)));
-    out.ok = true;
-    return out;
+    const int quiet = 4;
+    QImage image((m.size + 2 * quiet) * unit, (m.size + 2 * quiet) * unit, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int row = 0; row < m.size; ++row)
+        for (int col = 0; col < m.size; ++col)
+            if (m.at(row, col))
+                painter.fillRect((quiet + col) * unit, (quiet + row) * unit, unit, unit, Qt::black);
+    return image;
 }
 
 QrMatrix referenceMatrix(const QByteArray& text)
@@ -216,6 +72,11 @@ QrMatrix referenceMatrix(const QByteArray& text)
 
 const QString kWorkedExample = QStringLiteral(
     "AQdDb21wYW55Ag8xMDAwMDAwMDAwMDAwMDMDFzIwMjYtMDEtMTVUMDA6MDA6MDAuMDAwBAYxMDUuMDAFBDUuMDA=");
+// Its bytes: seller, VAT number, time, total and VAT as tag, length, value.
+const QByteArray kWorkedExampleTlvHex(
+    "01 07 43 6f 6d 70 61 6e 79 02 0f 31 30 30 30 30 30 30 30 30 30 30 30 30 30 33 03 17 32 30 "
+    "32 36 2d 30 31 2d 31 35 54 30 30 3a 30 30 3a 30 30 2e 30 30 30 04 06 31 30 35 2e 30 30 05 "
+    "04 35 2e 30 30");
 
 } // namespace
 
@@ -229,10 +90,7 @@ private slots:
         QCOMPARE(payload, kWorkedExample);
         const QByteArray bytes = QByteArray::fromBase64(payload.toLatin1());
         QCOMPARE(bytes.size(), 65);
-        QCOMPARE(bytes.toHex(' '),
-                 QByteArray("01 07 43 6f 6d 70 61 6e 79 02 0f 31 30 30 30 30 30 30 30 30 30 30 30 30 30 33 03 17 32 30 "
-                            "32 36 2d 30 31 2d 31 35 54 30 30 3a 30 30 3a 30 30 2e 30 30 30 04 06 31 30 35 2e 30 30 05 "
-                            "04 35 2e 30 30"));
+        QCOMPARE(bytes.toHex(' '), kWorkedExampleTlvHex);
     }
 
     void timestamps_data()
@@ -382,17 +240,34 @@ private slots:
         const QrMatrix m = QrMatrix::encode(text);
         QVERIFY(!m.isEmpty());
         QCOMPARE(m, referenceMatrix(text));
-        const QrRead read = readQr(m);
-        QVERIFY(read.ok);
-        QCOMPARE(read.ecLevelBits, 1); // level L
-        QCOMPARE(read.data, text);
+        const QrReading read = readQrCode(drawn(m));
+        QVERIFY(read.found);
+        QCOMPARE(read.ecLevel, QStringLiteral("L"));
+        QCOMPARE(read.bytes, text);
         // The smallest version that holds the bytes at level L.
         QCOMPARE(m.size, QRcode_encodeString8bit(text.constData(), 0, QR_ECLEVEL_L)->width);
     }
 
+    // The widget's picture itself is read: the code a phone scans carries the payload, whose
+    // base64 gives back the TLV bytes exactly.
+    void paintedCodeReadsBack_data()
+    {
+        QTest::addColumn<QString>("seller");
+        QTest::addColumn<QString>("vat");
+        QTest::addColumn<QByteArray>("tlvHex");
+        QTest::newRow("worked example") << QString() << QString() << kWorkedExampleTlvHex;
+        QTest::newRow("Arabic seller")
+            << QStringLiteral("شركة") << QStringLiteral("")
+            << QByteArray("01 08 d8 b4 d8 b1 d9 83 d8 a9 02 0f 31 30 30 30 30 30 30 30 30 30 30 30 30 30 33 03 17 32 30 "
+                          "32 36 2d 30 31 2d 31 35 54 30 30 3a 30 30 3a 30 30 2e 30 30 30 04 06 31 30 35 2e 30 30 05 "
+                          "04 35 2e 30 30");
+    }
     void paintedCodeReadsBack()
     {
-        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64("2026-01-15", "شركة", "", 105, 5);
+        QFETCH(QString, seller);
+        QFETCH(QString, vat);
+        QFETCH(QByteArray, tlvHex);
+        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64("2026-01-15", seller, vat, 105, 5);
         QrCodeWidget w(payload);
         w.resize(320, 260);
         QVERIFY(w.hasSymbol());
@@ -418,9 +293,11 @@ private slots:
             }
         }
         QCOMPARE(sampled, w.modules());
-        const QrRead read = readQr(sampled);
-        QVERIFY(read.ok);
-        QCOMPARE(QString::fromLatin1(read.data), payload);
+        const QrReading read = readQrCode(image);
+        QVERIFY(read.found);
+        QCOMPARE(read.ecLevel, QStringLiteral("L"));
+        QCOMPARE(QString::fromLatin1(read.bytes), payload);
+        QCOMPARE(QByteArray::fromBase64(read.bytes, QByteArray::AbortOnBase64DecodingErrors).toHex(' '), tlvHex);
     }
 
     void emptyPayloadPaintsNothing()
