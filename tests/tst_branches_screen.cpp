@@ -11,7 +11,9 @@
 #include "utils/app_locale.h"
 #include "widgets/top_header.h"
 #include "services/api_client.h"
+#include "transient_fixture.h"
 #include "test_main.h"
+#include "loopback_demo_server.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
@@ -30,8 +32,7 @@
 class TestBranchesScreen : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
     std::unique_ptr<QWidget> window;
     int refreshed = 0;
@@ -58,25 +59,21 @@ class TestBranchesScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("b.sqlite").toStdString(), &error), error.c_str());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+        const std::string error = srv_.start("b.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
+        ApiClient::setBaseUrl(srv_.address());
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
     void init()
     {
         refreshed = 0;
         switched.clear();
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup() { window.reset(); }
 
@@ -174,8 +171,7 @@ private slots:
         QVERIFY(switched.isEmpty()); // it was not the active branch
 
         // Its code stays taken: a new branch with it is refused by the dialog, without a request.
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         s->_showAddEditBranchDialog();
         dialog()->findChild<QLineEdit*>("nameField")->setText(QStringLiteral("Overwritten by add"));
         dialog()->findChild<QLineEdit*>("codeField")->setText(QStringLiteral(" Br-1 "));
@@ -294,14 +290,14 @@ private slots:
     void deactivatingTheActiveBranchMovesTheShell()
     {
         TempPrefs prefs;
-        const ApiReply added = server_->handle("POST", "/kestrova_backend/api/branches/save", {},
+        const ApiReply added = srv_.server().handle("POST", "/kestrova_backend/api/branches/save", {},
                                                Json{{"dataid", dataid_}, {"branch_code", "BR-SHJ"}, {"name", "Sharjah Outlet"},
                                                     {"currency", "AED"}}.dump());
         QVERIFY2(added.success(), added.text().c_str());
-        const Json user = DemoSignIn::signIn(*server_)["user"];
+        const Json user = DemoSignIn::signIn(srv_.server())["user"];
         QVERIFY(user.is_object());
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *server_, user));
+        QVERIFY(DemoSignIn::showSignedIn(shell, srv_.server(), user));
         auto* header = shell.findChild<TopHeader*>();
         QVERIFY(header);
 

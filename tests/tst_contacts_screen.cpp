@@ -4,6 +4,7 @@
 #include "screens/contacts/contacts_screen.h"
 #include "screens/contacts/contacts_table.h"
 #include "services/api_client.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
@@ -60,8 +61,7 @@ private slots:
         server = std::make_unique<TestServer>();
         ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
         server->on("GET", kList, byType);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {

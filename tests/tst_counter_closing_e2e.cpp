@@ -4,6 +4,7 @@
 // the checkout, and finds its expected cash from its own sales only, the same on a fresh screen.
 // Its closing may not take another counter's shift; each counter then counts its drawer to its
 // own expected cash (coins included) and closes with a variance of 0.00.
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "demo_sign_in.h"
@@ -210,8 +211,7 @@ private slots:
         // Its closing may not take Counter 10's shift: the server refuses, both stay open.
         later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 10"));
         countDrawer(later.get(), 50000 + cash01);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         QVERIFY(closeShift(later.get()));
         QVERIFY(later->isShiftOpen());
         bool refusedShown = false;

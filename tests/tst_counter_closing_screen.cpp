@@ -2,6 +2,7 @@
 // counter's open shift, opening a shift (success and a refused opening), the count fields (the
 // currency's coins, whole counts only), the closing (success, a failure without an error text, a
 // double click during a slow reply) and the history.
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "screens/counter_closing/counter_closing_screen.h"
@@ -91,8 +92,7 @@ private slots:
         ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
         server->on("GET", kLatest, Reply(200, noShift()));
         server->on("GET", kList, Reply(200, emptyList()));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {

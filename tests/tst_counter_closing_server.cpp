@@ -4,6 +4,7 @@
 // booked to their counter's open shift (refused when none is open) and the shift's takings added
 // up from them, which the closing records; a database of the previous schema upgraded in place.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include "kestrova_server.h"
 #include "sqlite_db.h"
@@ -47,9 +48,7 @@ struct Payment {
 class TstCounterClosingServer : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
 
     Reply wrap(const httplib::Result& res)
@@ -62,11 +61,11 @@ class TstCounterClosingServer : public QObject {
     }
     Reply get(const std::string& path, const std::string& query = {})
     {
-        return wrap(client_->Get((api(path) + "?dataid=" + dataid_ + query).c_str()));
+        return wrap(srv_.client().Get((api(path) + "?dataid=" + dataid_ + query).c_str()));
     }
     Reply post(const std::string& path, const Json& body)
     {
-        return wrap(client_->Post(api(path).c_str(), body.dump(), "application/json"));
+        return wrap(srv_.client().Post(api(path).c_str(), body.dump(), "application/json"));
     }
 
     Json opening(const std::string& counter, const std::string& branch, double cash)
@@ -138,21 +137,11 @@ class TstCounterClosingServer : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("server.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY(server_->seededDemo().has_value());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        const std::string error = srv_.start("server.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
     }
-    void cleanupTestCase()
-    {
-        client_.reset();
-        server_->stop();
-    }
+    void cleanupTestCase() { srv_.stop(); }
 
     // Open, see it as the latest (with its opening time), refuse a second opening at the same
     // counter, close it (the slip number at the top of the reply), see it in the list, and find
@@ -433,7 +422,7 @@ private slots:
     void overlappingRetryIsTheSameSale()
     {
         QVERIFY(post("/api/shift-openings/save", opening("Counter 12", "BR-DXB", 100.0)).ok());
-        const int port = server_->port();
+        const int port = srv_.server().port();
         for (int pair = 0; pair < 100; ++pair) {
             const std::string no = "OVERLAP-" + std::to_string(pair);
             const std::string body = sale(no, "Counter 12", "BR-DXB", {{1, 10.0 + pair}}).dump();
@@ -472,7 +461,7 @@ private slots:
         Json body = opening("Counter 09", "BR-DXB", 10.0);
         body["dataid"] = "not-a-workspace";
         QVERIFY(!post("/api/shift-openings/save", body).ok());
-        const Reply r = wrap(client_->Get(api("/api/counter-closings/list?dataid=nope").c_str()));
+        const Reply r = wrap(srv_.client().Get(api("/api/counter-closings/list?dataid=nope").c_str()));
         QVERIFY(!r.ok());
         QVERIFY(r.status != 404 && r.status != 405);
     }

@@ -1,6 +1,7 @@
 // Currencies: the dialog's rate rule and the posted body, the base tick, the list rows, and the
 // screen's save against a loopback server (success reloads, a refusal shows its error, a bad rate
 // sends nothing).
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include <QSignalSpy>
@@ -67,8 +68,7 @@ private slots:
         ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
         server->on("POST", kSave, Reply(200, Json{{"success", true}, {"id", 7}}));
         refreshed = 0;
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {
@@ -289,8 +289,7 @@ private slots:
         QCOMPARE(screen->findChild<QStackedWidget*>("currenciesBody")->currentIndex(), 2);
 
         server->on("POST", kSave, Reply::bytes(500, "oops", "text/plain"));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         screen->_saveCurrency(d);
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(refreshed, 0);

@@ -4,6 +4,7 @@
 // shell's base currency after a reload, and a currency added through the screen that the manual
 // journal offers after the shell's reload.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,8 +30,7 @@
 class TestCurrenciesE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json demo_;
     QString address_;
     int serial_ = 0;
@@ -78,14 +78,14 @@ class TestCurrenciesE2e : public QObject {
     Json newWorkspace(std::string* password)
     {
         const std::string email = "owner" + std::to_string(++serial_) + "@currencies.test";
-        Json reg{{"name", "Owner"}, {"email", email}, {"company_name", "Rates Trading"}, {"otp", server_->issueEnrolmentCode()}};
+        Json reg{{"name", "Owner"}, {"email", email}, {"company_name", "Rates Trading"}, {"otp", srv_.server().issueEnrolmentCode()}};
         const Json r = await(ApiClient::post(QStringLiteral("/api/register"), reg));
         if (!ok(r))
             return Json();
         *password = r["generated_password"].get<std::string>();
         const Json user = signIn(email, *password);
         Json setup{{"user_id", user["id"]},    {"company_name", "Rates Trading"}, {"country", "UAE"}, {"address", "Dubai"},
-                   {"vat_number", "100000000000003"}, {"otp", server_->issueEnrolmentCode(email)}};
+                   {"vat_number", "100000000000003"}, {"otp", srv_.server().issueEnrolmentCode(email)}};
         const Json done = await(ApiClient::post(QStringLiteral("/api/company/setup"), setup));
         return ok(done) ? done["user"] : Json();
     }
@@ -117,23 +117,17 @@ class TestCurrenciesE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("currencies.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setDefaultPortsForTesting(9, 9);
-        address_ = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
+        const std::string error = srv_.start("currencies.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        address_ = srv_.address();
         ApiClient::setBaseUrl(address_);
-        QVERIFY(server_->seededDemo().has_value());
-        demo_ = signIn(server_->seededDemo()->email, server_->seededDemo()->password);
+        demo_ = signIn(srv_.server().seededDemo()->email, srv_.server().seededDemo()->password);
         QVERIFY(demo_.is_object());
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
 
     void refusals_data()
@@ -165,7 +159,7 @@ private slots:
         QVERIFY(JsonUtil::has(reply, "error"));
         // A refusal is an application error, never "no such address" (404/405), which moves the
         // client on to its next server.
-        httplib::Client raw("127.0.0.1", server_->port());
+        httplib::Client raw("127.0.0.1", srv_.server().port());
         const auto res = raw.Post("/kestrova_backend/api/currencies", b.dump(), "application/json");
         QVERIFY(res);
         QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
@@ -200,7 +194,7 @@ private slots:
             const double rebased = (*find(after, c["code"].get<std::string>().c_str()))["exchange_rate"].get<double>();
             QVERIFY2(qFuzzyCompare(rebased, c["exchange_rate"].get<double>() / eurRate), c.dump().c_str());
         }
-        const Json again = signIn(server_->seededDemo()->email, server_->seededDemo()->password);
+        const Json again = signIn(srv_.server().seededDemo()->email, srv_.server().seededDemo()->password);
         QCOMPARE(Json(again["currency"]), Json("EUR"));
 
         shell->loadSystemCaches();

@@ -1,3 +1,4 @@
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "screens/dashboard_screen.h"
@@ -44,8 +45,7 @@ class TestDashboard : public QObject {
 private slots:
     void init()
     {
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
 
     void metrics_data()
@@ -62,6 +62,12 @@ private slots:
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("branchName");
         QTest::addColumn<QString>("branchesCard");
+        // The four cards as the dashboard shows them.
+        QTest::addColumn<QString>("revenueText");
+        QTest::addColumn<QString>("salesCaption");
+        QTest::addColumn<QString>("unbilledText");
+        QTest::addColumn<QString>("inventoryText");
+        QTest::addColumn<QString>("branchesCaption");
 
         const QByteArray twoSales = R"([
             {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300},
@@ -69,24 +75,28 @@ private slots:
             {"voucher_type_name": "Sales Invoice", "total_amount": 50}])";
         QTest::newRow("consolidated: every branch, absent branch counts")
             << twoBranches() << "all" << twoSales << QByteArray("[]") << QByteArray("[]") << 450.0 << 3 << 0.0 << 0.0 << "AED"
-            << "Head Office" << "2 Branches";
+            << "Head Office" << "2 Branches"
+            << "AED 450.00" << "Sales vouchers (3 invoices)" << "AED 0.00" << "AED 0.00" << "Consolidated view";
         QTest::newRow("branch view leaves out other and absent branches")
             << twoBranches() << "b2" << twoSales << QByteArray("[]") << QByteArray("[]") << 100.0 << 1 << 0.0 << 0.0 << "USD"
-            << "Dubai Mall" << "1 Active Branch";
+            << "Dubai Mall" << "1 Active Branch"
+            << "$100.00" << "Sales vouchers (1 invoice)" << "$0.00" << "$0.00" << "Single tenant branch view";
         QTest::newRow("type names: POS Sales and SALES count, Receipt does not")
             << twoBranches() << "all"
             << QByteArray(R"([{"voucher_type_name": "POS Sales", "total_amount": 10},
                               {"voucher_type_name": "SALES", "total_amount": "5.5"},
                               {"voucher_type_name": "Receipt", "total_amount": 1000},
                               {"total_amount": 7}])")
-            << QByteArray("[]") << QByteArray("[]") << 15.5 << 2 << 0.0 << 0.0 << "AED" << "Head Office" << "2 Branches";
+            << QByteArray("[]") << QByteArray("[]") << 15.5 << 2 << 0.0 << 0.0 << "AED" << "Head Office" << "2 Branches"
+            << "AED 15.50" << "Sales vouchers (2 invoices)" << "AED 0.00" << "AED 0.00" << "Consolidated view";
         QTest::newRow("unbilled minutes valued at 150 an hour")
             << BranchList{} << "all" << QByteArray("[]")
             << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 90},
                               {"billing_status": "Invoiced", "duration_minutes": 600},
                               {"billing_status": "unbilled", "duration_minutes": 60},
                               {"billing_status": "Unbilled"}])")
-            << QByteArray("[]") << 0.0 << 0 << 225.0 << 0.0 << "AED" << "All" << "0 Branches";
+            << QByteArray("[]") << 0.0 << 0 << 225.0 << 0.0 << "AED" << "All" << "0 Branches"
+            << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 225.00" << "AED 0.00" << "Consolidated view";
         QTest::newRow("inventory: the last Asset ledger wins, absolute")
             << BranchList{branch("b1", "HO", "Head Office", "AED")} << "all" << QByteArray("[]") << QByteArray("[]")
             << QByteArray(R"([{"group_type": "Asset", "name": "Inventory Stock", "current_balance": 100},
@@ -94,16 +104,20 @@ private slots:
                               {"group_type": "Asset", "current_balance": 555},
                               {"type": "Asset", "name": "Inventory B", "current_balance": 777},
                               {"group_type": "Asset", "name": "Main INVENTORY", "current_balance": -40}])")
-            << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branches";
+            << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branches"
+            << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 0.00" << "AED 40.00" << "Consolidated view";
         QTest::newRow("active id matches a code only: that branch")
             << twoBranches() << "DXB" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "USD"
-            << "Dubai Mall" << "1 Active Branch";
+            << "Dubai Mall" << "1 Active Branch"
+            << "$0.00" << "Sales vouchers (0 invoices)" << "$0.00" << "$0.00" << "Single tenant branch view";
         QTest::newRow("stale id: the first branch")
             << twoBranches() << "gone" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "AED"
-            << "Head Office" << "1 Active Branch";
+            << "Head Office" << "1 Active Branch"
+            << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 0.00" << "AED 0.00" << "Single tenant branch view";
         QTest::newRow("stale id, no branches: base currency, All")
             << BranchList{} << "gone" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "SAR"
-            << "All" << "1 Active Branch";
+            << "All" << "1 Active Branch"
+            << "SAR 0.00" << "Sales vouchers (0 invoices)" << "SAR 0.00" << "SAR 0.00" << "Single tenant branch view";
     }
     void metrics()
     {
@@ -130,12 +144,12 @@ private slots:
         QCOMPARE(m.branchName, branchName);
         const QList<DashboardKpi> cards = DashboardScreen::kpiCards(m);
         QCOMPARE(cards.size(), 4);
-        QCOMPARE(cards[0].value, CurrencyConverter::format(currency, revenue));
-        QCOMPARE(cards[0].caption, QString("Sales vouchers (%1 %2)").arg(sales).arg(sales == 1 ? "invoice" : "invoices"));
-        QCOMPARE(cards[1].value, CurrencyConverter::format(currency, unbilled));
-        QCOMPARE(cards[2].value, CurrencyConverter::format(currency, inventory));
+        QTEST(cards[0].value, "revenueText");
+        QTEST(cards[0].caption, "salesCaption");
+        QTEST(cards[1].value, "unbilledText");
+        QTEST(cards[2].value, "inventoryText");
         QCOMPARE(cards[3].value, branchesCard);
-        QCOMPARE(cards[3].caption, active == "all" ? QString("Consolidated view") : QString("Single tenant branch view"));
+        QTEST(cards[3].caption, "branchesCaption");
     }
 
     void contributionsAndBars()
@@ -315,7 +329,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());
-        QVERIFY(csv.contains("REVENUE / EARNINGS,\"" + CurrencyConverter::format("AED", 1234.5) + "\",Sales vouchers (1 invoice)"));
+        QVERIFY(csv.contains("REVENUE / EARNINGS,\"AED 1,234.50\",Sales vouchers (1 invoice)"));
         QVERIFY(csv.contains("GLOBAL BRANCHES,2 Branches,Consolidated view"));
         QVERIFY(csv.contains("Head Office,AED,1234.50,100.00%"));
         // Record texts are quoted, and a formula-like text is neutralised.

@@ -3,6 +3,7 @@
 // failures), and the brand mark.
 #include "screens/auth_gate.h"
 #include "services/api_client.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
@@ -63,8 +64,7 @@ class TestGateDialogs : public QObject {
 private slots:
     void init()
     {
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
 
     // --- server settings -----------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "temp_prefs.h"
 #include "test_server.h"
@@ -127,8 +128,7 @@ private slots:
         downloads = std::make_unique<QTemporaryDir>();
         ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
         server->on("GET", kDetails, Reply(200, detailsReply({line("Widget", 2, 50)})));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         refreshCalls = 0;
         newInvoiceCalls = 0;
     }

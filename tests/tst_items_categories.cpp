@@ -6,6 +6,7 @@
 #include "screens/items/classification_dialog.h"
 #include "screens/items/classification_list.h"
 #include "services/api_client.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
@@ -68,8 +69,7 @@ private slots:
         server->on("GET", kDepartments, listReply(kDepts));
         server->on("GET", kCategories, listReply(kCats));
         server->on("GET", kSubcategories, listReply(kSubs));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {

@@ -11,7 +11,9 @@
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
+#include "loopback_demo_server.h"
 #include "utils/app_locale.h"
 #include "widgets/busy_button.h"
 #include "widgets/modal_sheet.h"
@@ -32,8 +34,7 @@
 class TestItemsScreen : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
     std::unique_ptr<QWidget> window;
     std::unique_ptr<TempPrefs> prefs_;
@@ -80,32 +81,28 @@ class TestItemsScreen : public QObject {
         b["details"] = Json::array({line(1, net, 0.0), line(9, 0.0, net)});
         b["items"] = Json::array({Json{{"item_id", item}, {"qty", qty}, {"rate", 1.25}, {"type", "Out"},
                                        {"discount_percent", 0.0}, {"tax_rate", 5.0}}});
-        const ApiReply r = server_->handle("POST", "/kestrova_backend/api/invoices/create", {}, b.dump());
+        const ApiReply r = srv_.server().handle("POST", "/kestrova_backend/api/invoices/create", {}, b.dump());
         QVERIFY2(r.success(), r.text().c_str());
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
         prefs_ = std::make_unique<TempPrefs>();
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("items.sqlite").toStdString(), &error), error.c_str());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
+        const std::string error = srv_.start("items.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
+        ApiClient::setBaseUrl(srv_.address());
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
     void init()
     {
         refreshed = 0;
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {
@@ -417,7 +414,7 @@ private slots:
         const QString now = QString::number(opened - 15, 'g', 15);
         QCOMPARE(e->formError(), QStringLiteral("Stock changed since you opened this item (now %1)").arg(now));
         QCOMPARE(e->findChild<QLineEdit*>("stockField")->text(), QStringLiteral("5000"));
-        const ApiReply list = server_->handle("GET", "/kestrova_backend/api/masters/items", {{"dataid", dataid_}}, {});
+        const ApiReply list = srv_.server().handle("GET", "/kestrova_backend/api/masters/items", {{"dataid", dataid_}}, {});
         QCOMPARE(list.body["data"][1]["stock_qty"].get<double>(), opened - 15);
         QCOMPARE(list.body["data"][1]["selling_price"].get<double>(), 1.5);
     }

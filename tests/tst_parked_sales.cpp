@@ -12,6 +12,7 @@
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/api_url_controller.h"
@@ -88,9 +89,7 @@ private slots:
     void init()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        TransientMessages::instance().setHost(nullptr);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(nullptr);
     }
     void cleanup()
     {

@@ -15,6 +15,7 @@
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/transient_messages.h"
@@ -79,9 +80,7 @@ private slots:
     void init()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        TransientMessages::instance().setHost(nullptr);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(nullptr);
     }
     void cleanup()
     {

@@ -13,6 +13,7 @@
 #include "screens/pos/touch_cart_panel.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "widgets/transient_messages.h"
 
@@ -72,9 +73,7 @@ private slots:
     void init()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        TransientMessages::instance().setHost(nullptr);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(nullptr);
     }
     void cleanup()
     {

@@ -8,6 +8,7 @@
 #include "screens/pos/pos_screen.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
@@ -62,9 +63,7 @@ private slots:
     void init()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        TransientMessages::instance().setHost(nullptr);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(nullptr);
     }
     void cleanup()
     {

@@ -12,6 +12,7 @@
 #include "utils/app_locale.h"
 #include "screens/pos/pos_cart.h"
 #include "utils/shared_prefs_helper.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "widgets/qr_code_widget.h"
 #include "widgets/transient_messages.h"
@@ -542,9 +543,7 @@ private slots:
         QWidget window;
         window.resize(900, 700);
         window.show();
-        TransientMessages::instance().setHost(&window);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(&window);
         int closed = 0, dialogsAsked = 0;
         ReceiptDialog::setPrintDialogRunnerForTesting([&](QWidget*, QPrinter*) {
             ++dialogsAsked;
@@ -696,9 +695,7 @@ private slots:
         QWidget window;
         window.resize(900, 700);
         window.show();
-        TransientMessages::instance().setHost(&window);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages(&window);
         QSizeF offeredMm;
         ReceiptDialog::setPrintDialogRunnerForTesting([&](QWidget*, QPrinter* printer) {
             offeredMm = printer->pageLayout().fullRect(QPageLayout::Millimeter).size();

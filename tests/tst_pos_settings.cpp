@@ -1,6 +1,7 @@
 // The counter settings screen: loading the four defaults (absent keys only), saving them
 // (names trimmed, the float parsed with 500.0 for text that does not parse), the presets and the
 // role chips.
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "screens/pos_settings_screen.h"
@@ -114,8 +115,7 @@ private slots:
         QFETCH(double, storedFloat);
         QFETCH(QString, nextVisitFloat);
         TempPrefs prefs;
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         {
             PosSettingsScreen s;
             field(s, "counterField")->setText(counter);

@@ -1,5 +1,6 @@
 // The receipt and payment dialog: account preselection, prefill from a registry row, the order of
 // the checks before a post, the two journal lines of each kind and the posted body.
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 
@@ -83,8 +84,7 @@ private slots:
         host = std::make_unique<QWidget>();
         host->resize(1200, 800);
         host->show();
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         saved = 0;
     }
     void cleanup()

@@ -1,3 +1,4 @@
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "models/registry.h"
@@ -118,8 +119,7 @@ class TestRegistries : public QObject {
 private slots:
     void init()
     {
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup() { closeDialogs(); }
 

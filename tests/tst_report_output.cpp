@@ -1,6 +1,7 @@
 // The reports center's "Download PDF" and "Print Now" as jobs off the UI thread: the outcome is
 // shown only once the job has ended (a whole file, a printer that took every page), a cancelled
 // job shows no success and leaves no file, and a folder that cannot be written is named.
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include "screens/reports/reports_center_screen.h"
@@ -77,8 +78,7 @@ private slots:
     void init()
     {
         AppLocale::setLocale("en");
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {

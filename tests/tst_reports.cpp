@@ -104,15 +104,16 @@ private slots:
         QTest::addColumn<double>("expenses");
         QTest::addColumn<QString>("netLabel");
         QTest::addColumn<QString>("netText");
+        QTest::addColumn<QString>("firstIncomeText"); // the first income line's amount, as shown
         // A debit-balance income ledger (a return) lowers revenue.
         QTest::newRow("sales less returns") << QList<double>{-700, 100} << QList<double>{370} << 600.0 << 370.0
-                                            << "Net Operating Income" << "AED 230.00";
+                                            << "Net Operating Income" << "AED 230.00" << "AED 700.00";
         QTest::newRow("loss") << QList<double>{-500} << QList<double>{900} << 500.0 << 900.0 << "Net Operating Loss"
-                              << "AED 400.00";
+                              << "AED 400.00" << "AED 500.00";
         // An expense ledger with a credit balance keeps its sign.
         QTest::newRow("credit expense") << QList<double>{-100} << QList<double>{-20} << 100.0 << -20.0
-                                        << "Net Operating Income" << "AED 120.00";
-        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << 0.0 << 0.0 << "Net Operating Income" << "AED 0.00";
+                                        << "Net Operating Income" << "AED 120.00" << "AED 100.00";
+        QTest::newRow("nothing") << QList<double>{} << QList<double>{} << 0.0 << 0.0 << "Net Operating Income" << "AED 0.00" << "";
     }
     void profitAndLoss()
     {
@@ -133,7 +134,7 @@ private slots:
         QTEST(r.sections[1].netLabel, "netLabel");
         QTEST(r.sections[1].netText, "netText");
         if (!income.isEmpty())
-            QCOMPARE(r.sections[0].lines[0].amount, CurrencyConverter::format("AED", -income[0]));
+            QTEST(r.sections[0].lines[0].amount, "firstIncomeText");
     }
 
     void balanceSheetBalances()

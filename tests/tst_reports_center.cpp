@@ -1,6 +1,7 @@
 // The reports center screen: directory and runner, header texts in the three report languages,
 // the branch scope, the lazy table of a long general ledger, and the print preview with its real
 // PDF download and printing (the print dialog replaced by a runner that prints to a PDF file).
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 
@@ -427,8 +428,7 @@ private slots:
         auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}}), twoBranches());
         s->setDownloadFolder(dir.filePath("out"));
         s->setActiveReport(kTrialBalance);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         const QStringList& shown = TransientMessages::instance().history();
         s->_showPrintReportDialog()->findChild<QPushButton*>("downloadPdfButton")->click();
         QTRY_COMPARE(shown.size(), 1);
@@ -458,8 +458,7 @@ private slots:
         QTemporaryDir dir;
         auto* s = make(Json::object(), twoBranches());
         s->setActiveReport(kProfitLoss);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         const QStringList& shown = TransientMessages::instance().history();
         int asked = 0;
         // Cancelled: nothing printed, nothing shown.

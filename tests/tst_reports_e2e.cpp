@@ -3,6 +3,7 @@
 // sheet balances; a posted sales invoice shows in sales by item through the server's qty_sold and
 // sales_revenue (after line discount, before VAT, in the base currency).
 #include "test_main.h"
+#include "loopback_demo_server.h"
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
@@ -76,8 +77,7 @@ const Json* itemById(const JsonList& items, long long id)
 class TstReportsE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json user_;
 
     std::string dataid() const { return user_["dataid"].get<std::string>(); }
@@ -95,25 +95,16 @@ class TstReportsE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("reports.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
-        QVERIFY(server_->seededDemo().has_value());
-        Json login = Json::object();
-        login["email"] = server_->seededDemo()->email;
-        login["password"] = server_->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const std::string error = srv_.start("reports.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        const Json signedIn = srv_.signIn();
         QVERIFY(ok(signedIn));
         user_ = signedIn["user"];
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
 
     void itemsCarrySalesFigures()
@@ -152,7 +143,7 @@ private slots:
         MainGatekeeper shell;
         shell.resize(1280, 800);
         shell.show();
-        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port());
+        const QString address = QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(srv_.server().port());
         shell.apiUrlController()->setText(address);
         ApiClient::setBaseUrl(address);
         shell.onLoginSuccess(user_);

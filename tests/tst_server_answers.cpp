@@ -4,7 +4,9 @@
 // text (one the server does not send, or one that only begins like one of its answers) as sent.
 // Then real refusals of kestrova_server, read through ApiClient::replyError and through the
 // currencies screen and the log-time dialog.
+#include "transient_fixture.h"
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include <QTest>
 #include "temp_prefs.h"
@@ -49,8 +51,7 @@ private:
 class TestServerAnswers : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json demo_;
 
     static Json await(QFuture<Json> future)
@@ -72,25 +73,16 @@ class TestServerAnswers : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("answers.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setDefaultPortsForTesting(9, 9);
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
-        QVERIFY(server_->seededDemo().has_value());
-        const Json reply = await(ApiClient::post(QStringLiteral("/api/login"),
-                                                 Json{{"email", server_->seededDemo()->email},
-                                                      {"password", server_->seededDemo()->password}}));
+        const std::string error = srv_.start("answers.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        const Json reply = srv_.signIn();
         QVERIFY2(ok(reply), reply.dump().c_str());
         demo_ = reply["user"];
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
 
     // `parts`: what the Arabic must hold, as it must appear; with them and the members the
@@ -273,8 +265,7 @@ private slots:
     void currenciesScreenShowsTheRefusalInArabic()
     {
         Language ar("ar");
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         int refreshed = 0;
         CurrenciesScreen screen(demo_, makeSharedList(), [&refreshed] { ++refreshed; });
         screen.resize(1000, 700);
@@ -288,8 +279,7 @@ private slots:
         QCOMPARE(refreshed, 0);
         QCOMPARE(TransientMessages::instance().history(),
                  QStringList{pattern("The currency code %1 is already registered.").arg(ltr("USD"))});
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     // The log-time dialog shows our server's refusal of a name with a direction control in
     // Arabic, the member and the control's code set apart; in English as the server sent it.

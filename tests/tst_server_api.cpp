@@ -1,6 +1,7 @@
 // kestrova_server in-process on a loopback port with a temporary database, driven over HTTP:
 // sign-in flows, documents of every shape, tenant checks, lines, status changes and quick edits.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include "kestrova_server.h"
 
@@ -155,9 +156,7 @@ Json money(const std::string& dataid, Json voucherId, const std::string& no, int
 class TstServerApi : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string demoDataid_;
     std::string demoPassword_;
     int counter_ = 0;
@@ -173,17 +172,17 @@ class TstServerApi : public QObject {
     }
     Reply get(const std::string& path, const std::string& dataid)
     {
-        return wrap(client_->Get((path + "?dataid=" + encode(dataid)).c_str()));
+        return wrap(srv_.client().Get((path + "?dataid=" + encode(dataid)).c_str()));
     }
     Json listData(const std::string& path, const std::string& dataid) { return get(path, dataid).body["data"]; }
-    Reply getPath(const std::string& pathAndQuery) { return wrap(client_->Get(pathAndQuery.c_str())); }
+    Reply getPath(const std::string& pathAndQuery) { return wrap(srv_.client().Get(pathAndQuery.c_str())); }
     Reply post(const std::string& path, const Json& body)
     {
-        return wrap(client_->Post(path.c_str(), body.dump(), "application/json"));
+        return wrap(srv_.client().Post(path.c_str(), body.dump(), "application/json"));
     }
     Reply postRaw(const std::string& path, const std::string& body)
     {
-        return wrap(client_->Post(path.c_str(), body, "application/json"));
+        return wrap(srv_.client().Post(path.c_str(), body, "application/json"));
     }
     static std::string api(const std::string& path) { return "/kestrova_backend/index.php" + path; }
 
@@ -196,7 +195,7 @@ class TstServerApi : public QObject {
         reg["name"] = "Owner";
         reg["email"] = email;
         reg["company_name"] = "Firm of " + email;
-        reg["otp"] = server_->issueEnrolmentCode();
+        reg["otp"] = srv_.server().issueEnrolmentCode();
         const Reply r = post(api("/api/register"), reg);
         if (!r.ok()) return Json();
         Json login = Json::object();
@@ -210,7 +209,7 @@ class TstServerApi : public QObject {
         setup["country"] = country;
         setup["address"] = "Somewhere";
         setup["vat_number"] = "100000000000003";
-        setup["otp"] = server_->issueEnrolmentCode(email);
+        setup["otp"] = srv_.server().issueEnrolmentCode(email);
         const Reply done = post(api("/api/company/setup"), setup);
         return done.ok() ? done.body["user"] : Json();
     }
@@ -238,23 +237,13 @@ class TstServerApi : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("server.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY(server_->seededDemo().has_value());
-        demoDataid_ = server_->seededDemo()->dataid;
-        demoPassword_ = server_->seededDemo()->password;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        QVERIFY(server_->port() > 0);
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        const std::string error = srv_.start("server.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        demoDataid_ = srv_.dataid();
+        demoPassword_ = srv_.server().seededDemo()->password;
+        QVERIFY(srv_.server().port() > 0);
     }
-    void cleanupTestCase()
-    {
-        client_.reset();
-        server_->stop();
-    }
+    void cleanupTestCase() { srv_.stop(); }
 
     void servedPrefixes_data()
     {
@@ -312,10 +301,10 @@ private slots:
         QFETCH(QString, body);
         for (const char* prefix : {"/kestrova_backend/index.php", "/kestrova_backend"}) {
             const std::string full = prefix + path.toStdString();
-            httplib::Result res = method == "GET"    ? client_->Get(full.c_str())
-                                  : method == "POST" ? client_->Post(full.c_str(), body.toStdString(), "application/json")
-                                  : method == "PUT"  ? client_->Put(full.c_str(), body.toStdString(), "application/json")
-                                                     : client_->Delete(full.c_str());
+            httplib::Result res = method == "GET"    ? srv_.client().Get(full.c_str())
+                                  : method == "POST" ? srv_.client().Post(full.c_str(), body.toStdString(), "application/json")
+                                  : method == "PUT"  ? srv_.client().Put(full.c_str(), body.toStdString(), "application/json")
+                                                     : srv_.client().Delete(full.c_str());
             QVERIFY(res);
             QVERIFY2(res->status != 404 && res->status != 405, full.c_str());
             QVERIFY(res->status == 200 || (res->status >= 400 && res->status < 500));
@@ -335,7 +324,7 @@ private slots:
     void registerSetupAndSignIn()
     {
         const std::string email = "Owner.One@Example.test";
-        const std::string code = server_->issueEnrolmentCode();
+        const std::string code = srv_.server().issueEnrolmentCode();
         std::vector<std::string> replies;
 
         Json reg = Json::object();
@@ -384,11 +373,11 @@ private slots:
         QVERIFY(!refused.ok());
 
         // A registration code does not set a workspace up; one issued for the user's e-mail does.
-        setup["otp"] = server_->issueEnrolmentCode();
+        setup["otp"] = srv_.server().issueEnrolmentCode();
         const Reply plain = post(api("/api/company/setup"), setup);
         QVERIFY(!plain.ok());
         QCOMPARE(plain.status, 403);
-        const std::string setupCode = server_->issueEnrolmentCode(email);
+        const std::string setupCode = srv_.server().issueEnrolmentCode(email);
         setup["otp"] = setupCode;
         const Reply done = post(api("/api/company/setup"), setup);
         replies.push_back(done.text);
@@ -399,7 +388,7 @@ private slots:
         QCOMPARE(done.body["user"]["company_name"], Json("One Trading LLC"));
 
         // Set up once only.
-        setup["otp"] = server_->issueEnrolmentCode(email);
+        setup["otp"] = srv_.server().issueEnrolmentCode(email);
         const Reply twice = post(api("/api/company/setup"), setup);
         replies.push_back(twice.text);
         QVERIFY(!twice.ok());
@@ -475,7 +464,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, validCode);
         QFETCH(bool, codeUsedUp);
-        const std::string code = server_->issueEnrolmentCode();
+        const std::string code = srv_.server().issueEnrolmentCode();
         Json reg = Json::object();
         reg["name"] = name.toStdString();
         reg["email"] = email.toStdString();
@@ -493,7 +482,7 @@ private slots:
 
     void tooManyWrongCodesWithdrawTheOutstandingOnes()
     {
-        const std::string code = server_->issueEnrolmentCode();
+        const std::string code = srv_.server().issueEnrolmentCode();
         Json reg = Json::object();
         reg["name"] = "Guesser";
         reg["company_name"] = "Guess";
@@ -505,7 +494,7 @@ private slots:
         reg["email"] = unique("guess") + "@example.test";
         reg["otp"] = code;
         QVERIFY(!post(api("/api/register"), reg).ok());
-        reg["otp"] = server_->issueEnrolmentCode();
+        reg["otp"] = srv_.server().issueEnrolmentCode();
         QVERIFY(post(api("/api/register"), reg).ok());
     }
 
@@ -531,13 +520,13 @@ private slots:
     {
         const Json user = newWorkspace("reset.me@example.test");
         QVERIFY(user.is_object());
-        const auto fresh = server_->resetPassword("RESET.me@example.test");
+        const auto fresh = srv_.server().resetPassword("RESET.me@example.test");
         QVERIFY(fresh.has_value());
         Json login = Json::object();
         login["email"] = "reset.me@example.test";
         login["password"] = *fresh;
         QVERIFY(post(api("/api/login"), login).ok());
-        QVERIFY(!server_->resetPassword("nobody@example.test").has_value());
+        QVERIFY(!srv_.server().resetPassword("nobody@example.test").has_value());
     }
 
     void demoWorkspaceSeed()
@@ -1084,14 +1073,9 @@ private slots:
     {
         const std::string no = unique("JV-KEEP-");
         QVERIFY(post(api("/api/vouchers/create"), journal(demoDataid_, no, 15, 11, 42, 42)).ok());
-        client_.reset();
-        server_->stop();
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY(server_->open(dir_.filePath("server.sqlite").toStdString(), &error));
-        QVERIFY(!server_->seededDemo().has_value()); // seeded only on an empty database
-        QVERIFY(server_->start("127.0.0.1", 0, &error));
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+        const std::string error = srv_.restart();
+        QVERIFY2(error.empty(), error.c_str());
+        QVERIFY(!srv_.server().seededDemo().has_value()); // seeded only on an empty database
         QVERIFY(findVoucher(demoDataid_, no).is_object());
         Json login = Json::object();
         login["email"] = "demo@kestrova.example";

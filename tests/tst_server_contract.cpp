@@ -2,6 +2,7 @@
 // server in-process on a loopback port. Register, set up, sign in, post every document shape and
 // find it in the next list; a repeated number and another workspace's key are refused.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include "kestrova_server.h"
 #include "services/api_client.h"
@@ -18,8 +19,7 @@
 class TstServerContract : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json demoUser_;
     int counter_ = 0;
 
@@ -57,7 +57,7 @@ class TstServerContract : public QObject {
         reg["name"] = "Contract Owner";
         reg["email"] = email.toStdString();
         reg["company_name"] = "Contract Firm";
-        reg["otp"] = server_->issueEnrolmentCode();
+        reg["otp"] = srv_.server().issueEnrolmentCode();
         const Json registered = post(QStringLiteral("/api/register"), reg);
         if (!ok(registered)) return Json();
         Json login = Json::object();
@@ -71,7 +71,7 @@ class TstServerContract : public QObject {
         setup["country"] = "UAE";
         setup["address"] = "";
         setup["vat_number"] = "";
-        setup["otp"] = server_->issueEnrolmentCode(email.toStdString());
+        setup["otp"] = srv_.server().issueEnrolmentCode(email.toStdString());
         const Json done = post(QStringLiteral("/api/company/setup"), setup);
         return ok(done) ? done["user"] : Json();
     }
@@ -94,22 +94,13 @@ class TstServerContract : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("contract.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
-
-        Json login = Json::object();
-        login["email"] = server_->seededDemo()->email;
-        login["password"] = server_->seededDemo()->password;
-        const Json signedIn = post(QStringLiteral("/api/login"), login);
+        const std::string error = srv_.start("contract.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        const Json signedIn = srv_.signIn();
         QVERIFY(ok(signedIn));
         demoUser_ = signedIn["user"];
     }
-    void cleanupTestCase() { server_->stop(); }
+    void cleanupTestCase() { srv_.server().stop(); }
 
     void statusAndTest()
     {
@@ -126,7 +117,7 @@ private slots:
         reg["name"] = "Contract Owner";
         reg["email"] = email.toStdString();
         reg["company_name"] = "Contract Trading";
-        reg["otp"] = server_->issueEnrolmentCode();
+        reg["otp"] = srv_.server().issueEnrolmentCode();
         const Json registered = post(QStringLiteral("/api/register"), reg);
         QVERIFY(ok(registered));
         QVERIFY(registered["generated_password"].is_string());
@@ -145,7 +136,7 @@ private slots:
         setup["country"] = "UAE";
         setup["address"] = "Dubai";
         setup["vat_number"] = "100111222300003";
-        setup["otp"] = server_->issueEnrolmentCode(email.toStdString());
+        setup["otp"] = srv_.server().issueEnrolmentCode(email.toStdString());
         const Json done = post(QStringLiteral("/api/company/setup"), setup);
         QVERIFY(ok(done));
         QCOMPARE(done["user"]["status"], Json(1));

@@ -1,6 +1,7 @@
 // kestrova_server against hostile input: nesting, amounts, texts, bodies, content types, Host
 // headers and slow clients, each over loopback against the server in-process.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 
 #include "kestrova_server.h"
 #include "raw_connection.h"
@@ -67,9 +68,7 @@ std::string nested(int depth, const std::string& inner = "1")
 class TstServerLimits : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
-    std::unique_ptr<httplib::Client> client_;
+    LoopbackDemoServer srv_;
     std::string dataid_;
     int counter_ = 0;
 
@@ -86,10 +85,10 @@ class TstServerLimits : public QObject {
     }
     Reply postText(const std::string& path, const std::string& body, const char* type = "application/json")
     {
-        return wrap(client_->Post(path.c_str(), body, type));
+        return wrap(srv_.client().Post(path.c_str(), body, type));
     }
     Reply post(const std::string& path, const Json& body) { return postText(path, body.dump()); }
-    Json list(const std::string& path) { return wrap(client_->Get((path + "?dataid=" + dataid_).c_str())).body; }
+    Json list(const std::string& path) { return wrap(srv_.client().Get((path + "?dataid=" + dataid_).c_str())).body; }
     bool listed(const std::string& no)
     {
         const Json l = list(api("/api/vouchers/list"));
@@ -101,20 +100,11 @@ class TstServerLimits : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("limits.sqlite").toStdString(), &error), error.c_str());
-        dataid_ = server_->seededDemo()->dataid;
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        const std::string error = srv_.start("limits.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        dataid_ = srv_.dataid();
     }
-    void cleanupTestCase()
-    {
-        client_.reset();
-        server_->stop();
-    }
+    void cleanupTestCase() { srv_.stop(); }
 
     // Nesting is refused at parse, before any handler sees the body, and the server lives on.
     void nestingDepthLimited_data()
@@ -146,7 +136,7 @@ private slots:
         QVERIFY(!r.ok() || !refusedForDepth);
         QCOMPARE(r.error().find("nested too deeply") != std::string::npos, refusedForDepth);
         if (refusedForDepth) QCOMPARE(r.status, 400);
-        QCOMPARE(wrap(client_->Get("/status")).status, 200);
+        QCOMPARE(wrap(srv_.client().Get("/status")).status, 200);
     }
 
     void parseHelper_data()
@@ -386,7 +376,7 @@ private slots:
     }
     void wrongCodesAsTextDoNotWithdrawTheCode()
     {
-        const std::string code = server_->issueEnrolmentCode();
+        const std::string code = srv_.server().issueEnrolmentCode();
         Json reg = Json::object();
         reg["name"] = "Page";
         reg["company_name"] = "Page";
@@ -421,9 +411,9 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(bool, served);
-        const std::string h = host.contains("%1") ? host.arg(server_->port()).toStdString() : host.toStdString();
+        const std::string h = host.contains("%1") ? host.arg(srv_.server().port()).toStdString() : host.toStdString();
         for (const char* path : {"/status", "/kestrova_backend/api/vouchers/list?dataid="}) {
-            RawConnection c(server_->port());
+            RawConnection c(srv_.server().port());
             QVERIFY(c.connected());
             std::string request = std::string("GET ") + path + (std::string(path).back() == '=' ? dataid_ : "")
                                 + " HTTP/1.1\r\nConnection: close\r\n";
@@ -458,7 +448,7 @@ private slots:
     // The body limit holds for chunked bodies: the server stops reading at the limit.
     void chunkedBodyLimited()
     {
-        RawConnection c(server_->port());
+        RawConnection c(srv_.server().port());
         QVERIFY(c.connected());
         QVERIFY(c.send("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                        "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"));
@@ -469,11 +459,11 @@ private slots:
         if (sentAll) sentAll = c.send("0\r\n\r\n");
         const std::string reply = c.receive();
         QVERIFY2(!sentAll || RawConnection::status(reply) == 413, reply.substr(0, 200).c_str());
-        QCOMPARE(wrap(client_->Get("/status")).status, 200);
+        QCOMPARE(wrap(srv_.client().Get("/status")).status, 200);
     }
     void lengthBodyLimited()
     {
-        RawConnection c(server_->port());
+        RawConnection c(srv_.server().port());
         QVERIFY(c.connected());
         QVERIFY(c.send("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                        "Content-Type: application/json\r\nContent-Length: 41943040\r\n\r\n"));
@@ -484,7 +474,7 @@ private slots:
     // A connection that stops sending its headers is closed after a short time-out.
     void stalledHeadersTimeOut()
     {
-        RawConnection c(server_->port(), 12);
+        RawConnection c(srv_.server().port(), 12);
         QVERIFY(c.connected());
         QVERIFY(c.send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
         const std::string reply = c.receive();
@@ -497,7 +487,7 @@ private slots:
         std::atomic<bool> stop{false};
         std::vector<std::unique_ptr<RawConnection>> slow;
         for (int i = 0; i < 24; ++i) {
-            slow.push_back(std::make_unique<RawConnection>(server_->port()));
+            slow.push_back(std::make_unique<RawConnection>(srv_.server().port()));
             QVERIFY(slow.back()->connected());
             QVERIFY(slow.back()->send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
         }
@@ -508,7 +498,7 @@ private slots:
                 for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         });
-        httplib::Client other("127.0.0.1", server_->port());
+        httplib::Client other("127.0.0.1", srv_.server().port());
         other.set_connection_timeout(10, 0);
         other.set_read_timeout(10, 0);
         const auto res = other.Get("/status");

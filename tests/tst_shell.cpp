@@ -14,6 +14,7 @@
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
@@ -648,8 +649,7 @@ private slots:
         shell->show();
         QWidget* layout = shell->findChild<QWidget*>(QStringLiteral("mainLayout"));
         QVERIFY(layout);
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
         QApplication::sendEvent(layout, &press);
         QVERIFY(!press.isAccepted()); // never consumed
@@ -671,8 +671,7 @@ private slots:
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
         QWidget* layout = shell->findChild<QWidget*>(QStringLiteral("mainLayout"));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         QKeyEvent first(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, QString(), true);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
@@ -305,8 +306,7 @@ private slots:
         auto view = start();
         view->resize(1280, 720);
         view->show();
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         QFuture<bool> write = AppTheme::setTheme(QStringLiteral("black"));
         QCOMPARE(AppTheme::currentThemeId(), QStringLiteral("black"));
         QVERIFY(!TempPrefs::written(write));

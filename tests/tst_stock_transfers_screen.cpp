@@ -12,6 +12,7 @@
 #include "temp_prefs.h"
 #include "utils/app_locale.h"
 #include "utils/async.h"
+#include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
@@ -96,8 +97,7 @@ private slots:
         server = std::make_unique<TestServer>();
         ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
         server->on("GET", kList, Reply(200, ok(kTransfers)));
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
     }
     void cleanup()
     {

@@ -2,6 +2,7 @@
 // screen over the tax service: a change counts for tax calculations at once and is gone after a
 // forced reload unless saved; rows are addressed by position even when ids repeat; "Save All"
 // reports what the write gave.
+#include "transient_fixture.h"
 #include "test_main.h"
 
 #include <QSignalSpy>
@@ -79,8 +80,7 @@ private slots:
     {
         prefs = std::make_unique<TempPrefs>();
         TaxService::resetForTesting();
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         TaxRatesScreen::setClockForTesting({});
     }
     void cleanup()
@@ -369,8 +369,7 @@ private slots:
         d->findChild<QPushButton*>("taxRateConfirmButton")->click();
         QVERIFY(d && d->isVisible());
         QCOMPARE(TransientMessages::instance().history(), QStringList{"Enter the rate as a number, e.g. 5 or 12.5"});
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         d->nameField()->clear();
         d->rateField()->clear();
         d->findChild<QPushButton*>("taxRateConfirmButton")->click();
@@ -392,8 +391,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.path() + "/prefs.json"));
         PreferencesStore::instance().resetForTesting(dir.path() + "/prefs.json");
-        TransientMessages::instance().clearAll();
-        TransientMessages::instance().clearHistory();
+        TestSupport::freshTransientMessages();
         screen->_saveRates();
         QTRY_COMPARE(TransientMessages::instance().history().size(), 1);
         QVERIFY(!TransientMessages::instance().history().contains("Tax rates saved successfully"));

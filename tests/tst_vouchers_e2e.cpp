@@ -2,6 +2,7 @@
 // their dialogs move the ledger balances of the next ledger list; a purchase bill saved through its
 // form is found in the preferences store after a restart.
 #include "test_main.h"
+#include "loopback_demo_server.h"
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
@@ -30,8 +31,7 @@
 class TstVouchersE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     std::unique_ptr<QWidget> host_;
     Json user_;
     int serial_ = 0;
@@ -128,18 +128,9 @@ class TstVouchersE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        QVERIFY2(server_->open(dir_.filePath("vouchers.sqlite").toStdString(), &error), error.c_str());
-        QVERIFY2(server_->start("127.0.0.1", 0, &error), error.c_str());
-        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
-        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(server_->port()));
-        QVERIFY(server_->seededDemo().has_value());
-        Json login = Json::object();
-        login["email"] = server_->seededDemo()->email;
-        login["password"] = server_->seededDemo()->password;
-        const Json signedIn = await(ApiClient::post(QStringLiteral("/api/login"), login));
+        const std::string error = srv_.start("vouchers.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        const Json signedIn = srv_.signIn();
         QVERIFY(ok(signedIn));
         user_ = signedIn["user"];
         host_ = std::make_unique<QWidget>();
@@ -150,7 +141,7 @@ private slots:
     {
         host_.reset();
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.server().stop();
     }
 
     // A receipt from Al Noor Trading (101) into the main bank account (11).

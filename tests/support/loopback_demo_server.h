@@ -1,10 +1,14 @@
 #pragma once
 // A test's own kestrova_server on a fresh database with the demo workspace, served on a free
-// loopback port, and the HTTP client a server test talks to it with.
+// loopback port, the HTTP client a server test talks to it with, and the application's API client
+// pointed at it with the demo user signed in, for the tests that drive the client's code.
+#include "demo_sign_in.h"
 #include "kestrova_server.h"
+#include "services/api_client.h"
 
 #include <httplib.h>
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -27,13 +31,22 @@ public:
         if (!dir_.isValid()) return "no temporary folder";
         dbPath_ = dir_.filePath(QString::fromUtf8(fileName)).toStdString();
         server_ = std::make_unique<KestrovaServer>();
-        std::string error;
-        if (!server_->open(dbPath_, &error)) return error.empty() ? "the database did not open" : error;
-        if (!server_->seededDemo()) return "no demo workspace was seeded";
+        const std::string error = DemoSignIn::startDemoServer(*server_, QString::fromStdString(dbPath_));
+        if (!error.empty()) return error;
         dataid_ = server_->seededDemo()->dataid;
-        if (!server_->start("127.0.0.1", 0, &error)) return error.empty() ? "the server did not start" : error;
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
-        client_->set_read_timeout(30, 0);
+        connect();
+        return std::string();
+    }
+    // Stops the server and serves the same database from a new one, as a restarted process would
+    // (it seeds nothing: the database is not empty); an empty text on success, else what failed.
+    std::string restart()
+    {
+        stop();
+        server_ = std::make_unique<KestrovaServer>();
+        std::string error;
+        if (!server_->open(dbPath_, &error) || !server_->start("127.0.0.1", 0, &error))
+            return error.empty() ? std::string("the server did not start again") : error;
+        connect();
         return std::string();
     }
     void stop()
@@ -41,6 +54,12 @@ public:
         client_.reset();
         if (server_) server_->stop();
     }
+
+    // Points the application's API client at this server (its built-in addresses stay on a dead
+    // port) and signs the demo user in: the reply of "/api/login" (its "user" on success).
+    Json signIn() const { return DemoSignIn::signIn(*server_); }
+    // The application's address of this server ("http://127.0.0.1:port/kestrova_backend").
+    QString address() const { return DemoSignIn::address(*server_); }
 
     KestrovaServer& server() { return *server_; }
     httplib::Client& client() { return *client_; }
@@ -82,6 +101,12 @@ public:
     }
 
 private:
+    void connect()
+    {
+        client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->port());
+        client_->set_read_timeout(30, 0);
+    }
+
     QTemporaryDir dir_;
     std::string dbPath_;
     std::unique_ptr<KestrovaServer> server_;
