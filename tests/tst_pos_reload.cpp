@@ -18,6 +18,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "utils/background.h"
 #include "widgets/api_url_controller.h"
 
 #include <QComboBox>
@@ -67,7 +68,7 @@ SharedJsonList ledgerList(const char* prefix, int count)
 void settleBuilds()
 {
     for (int i = 0; i < 3; ++i) {
-        QThreadPool::globalInstance()->waitForDone();
+        backgroundPool()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }

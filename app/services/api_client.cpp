@@ -3,6 +3,7 @@
 #include "services/server_answers.h"
 
 #include "utils/app_locale.h"
+#include "utils/background.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -860,7 +861,7 @@ void handleOutcome(const std::shared_ptr<Call>& call, const AttemptOutcome& outc
     }
     // A large body is read on a worker; the call goes on from the UI thread's event loop. (When
     // the application is already going away the call is dropped: its future ends cancelled.)
-    QThreadPool::globalInstance()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
+    backgroundPool()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
         auto reading = std::make_shared<BodyReading>(readBody(body, contentType));
         if (QCoreApplication* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(app, [call, status, reading] { concludeReply(call, status, std::move(*reading)); },
