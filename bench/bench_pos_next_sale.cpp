@@ -7,11 +7,16 @@
 //                      to the end of the reload (the new lists swapped into the terminal, their
 //                      indexes and tiles built); aim at most 50 ms
 //   reload_s           how long the reload behind the terminal ran
+// BM_CustomerPickerTakesList: one customer picker of the terminal given a new ledger list of 9,000
+// customers (and 9,000 suppliers) and painted, the turn the UI thread spends on it;
+// BM_CustomerPickerSwapsList the same with its entries made beforehand (on a worker thread, as
+// the terminal does after a sale).
 // A 5 ms timer measures its own lateness: the widest gap between two ticks is the longest time
 // the event loop did not run. The server is seeded in this process, then runs as its own process.
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
+#include "screens/pos/customer_picker.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/receipt_dialog.h"
@@ -24,6 +29,7 @@
 #include <httplib.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -162,6 +168,71 @@ void BM_NextCustomerAfterSale(benchmark::State& state)
                 sumScan / n, worstScan, worstStall, sumStall / n, sumReload / n);
 }
 BENCHMARK(BM_NextCustomerAfterSale)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+constexpr int kTillCustomers = 9000;
+
+// Customers and suppliers taking turns, as the shell's ledger list has them.
+SharedJsonList tillLedgers()
+{
+    JsonList list;
+    list.reserve(2 * kTillCustomers);
+    for (int n = 0; n < 2 * kTillCustomers; ++n) {
+        const bool customer = n % 2 == 0;
+        char name[48], code[24], phone[24];
+        std::snprintf(name, sizeof name, "%s %05d Trading LLC", customer ? "Customer" : "Supplier", n);
+        std::snprintf(code, sizeof code, "%s-%05d", customer ? "CUST" : "SUP", n);
+        std::snprintf(phone, sizeof phone, "+97150%07d", n);
+        list.push_back(Json{{"id", 100000 + n}, {"name", name}, {"code", code}, {"phone", phone},
+                            {"group_name", customer ? "Sundry Debtors" : "Sundry Creditors"}});
+    }
+    return makeSharedList(std::move(list));
+}
+
+void BM_CustomerPickerTakesList(benchmark::State& state)
+{
+    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()}; // a reload brings a list of its own
+    PosCart cart;
+    cart.setSelectedCustomer(QStringLiteral("Customer 08000 Trading LLC"));
+    QWidget window;
+    auto* picker = new CustomerPicker(&cart, &window);
+    picker->resize(420, 40);
+    window.resize(440, 60);
+    window.show();
+    settle(50);
+    int n = 0;
+    for (auto _ : state) {
+        picker->setLedgers(lists[n++ % 2]);
+        picker->combo()->repaint();
+    }
+    if (picker->combo()->count() != kTillCustomers + 1 || picker->combo()->currentText().isEmpty())
+        state.SkipWithError("the picker does not list every customer");
+}
+BENCHMARK(BM_CustomerPickerTakesList)->Unit(benchmark::kMillisecond);
+
+// The same with the entries made beforehand, as the terminal makes them on a worker thread when it
+// is handed lists while on show: what is left for the UI thread.
+void BM_CustomerPickerSwapsList(benchmark::State& state)
+{
+    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()};
+    const std::shared_ptr<const CustomerEntries> entries[] = {CustomerEntries::build(lists[0]), CustomerEntries::build(lists[1])};
+    PosCart cart;
+    cart.setSelectedCustomer(QStringLiteral("Customer 08000 Trading LLC"));
+    QWidget window;
+    auto* picker = new CustomerPicker(&cart, &window);
+    picker->resize(420, 40);
+    window.resize(440, 60);
+    window.show();
+    settle(50);
+    int n = 0;
+    for (auto _ : state) {
+        const int at = n++ % 2;
+        benchmark::DoNotOptimize(picker->setLedgers(lists[at], entries[at]));
+        picker->combo()->repaint();
+    }
+    if (picker->combo()->count() != kTillCustomers + 1 || picker->combo()->currentText().isEmpty())
+        state.SkipWithError("the picker does not list every customer");
+}
+BENCHMARK(BM_CustomerPickerSwapsList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

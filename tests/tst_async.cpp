@@ -5,14 +5,89 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "utils/async.h"
+#include "utils/background.h"
 
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPromise>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+
+namespace {
+// Records the thread it is destroyed on.
+struct DestroyedOn {
+    std::shared_ptr<std::atomic<QThread*>> where = std::make_shared<std::atomic<QThread*>>(nullptr);
+    DestroyedOn() = default;
+    DestroyedOn(DestroyedOn&&) = default;
+    ~DestroyedOn()
+    {
+        if (where)
+            where->store(QThread::currentThread());
+    }
+};
+} // namespace
 
 class TestAsync : public QObject {
     Q_OBJECT
 private slots:
+    // Work handed off the UI thread runs on the application's background pool, never on Qt's
+    // global one (which the painting of a large fill waits for).
+    void backgroundWorkKeepsOffQtsPool_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("inBackground") << false;
+        QTest::newRow("dropInBackground") << true;
+    }
+    void backgroundWorkKeepsOffQtsPool()
+    {
+        QFETCH(bool, drop);
+        QThread* ranOn = nullptr;
+        if (drop) {
+            DestroyedOn value;
+            auto where = value.where;
+            dropInBackground(std::move(value));
+            backgroundPool()->waitForDone();
+            ranOn = where->load();
+        } else {
+            ranOn = inBackground([] { return QThread::currentThread(); }).result();
+        }
+        QVERIFY(ranOn);
+        QVERIFY(ranOn != QThread::currentThread());
+        QVERIFY(backgroundPool() != QThreadPool::globalInstance());
+    }
+
+    // With every background thread busy (a long list build), the UI thread still paints a
+    // window-sized fill at once.
+    void paintingDoesNotWaitForBackgroundWork()
+    {
+        const int threads = backgroundPool()->maxThreadCount();
+        auto started = std::make_shared<QSemaphore>();
+        auto release = std::make_shared<QSemaphore>();
+        for (int i = 0; i < threads; ++i) {
+            inBackground([started, release] {
+                started->release();
+                release->tryAcquire(1, 10000);
+            });
+        }
+        started->acquire(threads);
+        QImage window(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 20; ++i) {
+            QPainter p(&window);
+            p.fillRect(window.rect(), QColor::fromRgb(0x10 * (i % 8), 0x40, 0x80, 0xC0));
+        }
+        const qint64 ms = clock.elapsed();
+        release->release(threads);
+        backgroundPool()->waitForDone();
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("the fills took %1 ms").arg(ms)));
+    }
+
     // The owner dies before, or lives through, the end of the work; the work ends on the UI
     // thread or on a worker.
     void ownerGoneFirstNeverRuns_data()

@@ -119,6 +119,105 @@ private slots:
         QVERIFY(out.front() == first && out.back() == last);
     }
 
+    // The picker's entries: "Walk-in Customer" first (bold), then the customers in list order,
+    // each read "name (Code: … | Ph: …)" and storing its name; the cart's customer is selected as
+    // QComboBox::findData would find it (the first entry of that name; none for a name not listed).
+    void pickerEntries_data()
+    {
+        QTest::addColumn<Json>("ledgers");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("current");
+        const Json mixed = Json::parse(R"([
+            {"id":1,"name":"Cash in Hand","code":"1001","group_name":"Cash-in-Hand"},
+            {"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222","group_name":"Sundry Debtors"},
+            {"id":201,"name":"Emirates Wholesale","group_name":"Sundry Creditors"},
+            {"id":3,"name":"Accounts Receivable","code":"1100","group_name":"Sundry Debtors"},
+            {"id":104,"name":"Omar Haddad","mobile":"0559998888","group_name":"Sundry Debtors"},
+            {"id":105,"name":"Layla","group_name":"Sundry Debtors"}])");
+        const QStringList mixedTexts = {QStringLiteral("Nadia Farouk (Code: CUST-001 | Ph: 0501112222)"),
+                                        QStringLiteral("Omar Haddad (Ph: 0559998888)"), QStringLiteral("Layla")};
+        QTest::newRow("walk-in") << mixed << QStringLiteral("Walk-in Customer") << mixedTexts << 0;
+        QTest::newRow("a customer") << mixed << QStringLiteral("Omar Haddad") << mixedTexts << 2;
+        QTest::newRow("the last customer") << mixed << QStringLiteral("Layla") << mixedTexts << 3;
+        QTest::newRow("not a customer") << mixed << QStringLiteral("Emirates Wholesale") << mixedTexts << -1;
+        QTest::newRow("unknown name") << mixed << QStringLiteral("Nobody") << mixedTexts << -1;
+        QTest::newRow("name differs in case") << mixed << QStringLiteral("layla") << mixedTexts << -1;
+        const Json twice = Json::parse(R"([
+            {"id":110,"name":"Sara","code":"C-1","group_name":"Sundry Debtors"},
+            {"id":111,"name":"Sara","code":"C-2","group_name":"Sundry Debtors"}])");
+        QTest::newRow("the first of a name") << twice << QStringLiteral("Sara")
+                                             << QStringList{QStringLiteral("Sara (Code: C-1)"), QStringLiteral("Sara (Code: C-2)")} << 1;
+        const Json walkInNamed = Json::parse(R"([{"id":112,"name":"Walk-in Customer","code":"C-9","group_name":"Sundry Debtors"}])");
+        QTest::newRow("a customer named as the walk-in") << walkInNamed << QStringLiteral("Walk-in Customer")
+                                                         << QStringList{QStringLiteral("Walk-in Customer (Code: C-9)")} << 0;
+        QTest::newRow("no customers") << Json::array() << QStringLiteral("Walk-in Customer") << QStringList{} << 0;
+    }
+    void pickerEntries()
+    {
+        QFETCH(Json, ledgers);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, texts);
+        QFETCH(int, current);
+        PosCart cart;
+        cart.setSelectedCustomer(selected);
+        CustomerPicker picker(&cart);
+        picker.setLedgers(makeSharedList(JsonList(ledgers.begin(), ledgers.end())));
+        QComboBox* combo = picker.combo();
+        QCOMPARE(combo->count(), 1 + int(texts.size()));
+        QCOMPARE(combo->itemText(0), QStringLiteral("Walk-in Customer"));
+        QCOMPARE(combo->itemData(0).toString(), QStringLiteral("Walk-in Customer"));
+        QVERIFY(combo->itemData(0, Qt::FontRole).value<QFont>().bold());
+        QStringList shown;
+        for (int i = 1; i < combo->count(); ++i) {
+            shown << combo->itemText(i);
+            QVERIFY(!combo->itemData(i, Qt::FontRole).isValid());
+            QVERIFY(texts[i - 1].startsWith(combo->itemData(i).toString()));
+        }
+        QCOMPARE(shown, texts);
+        QCOMPARE(combo->currentIndex(), current);
+        QCOMPARE(combo->currentIndex(), combo->findData(selected));
+    }
+
+    // Choosing an entry selects its customer; the cart's choice shows in the picker; a list that
+    // grew in place (a quick customer appended to it) is listed again, one already shown is not.
+    void pickerFollowsTheCart()
+    {
+        PosCart cart;
+        CustomerPicker picker(&cart);
+        JsonList list = {Json::parse(R"({"id":102,"name":"Nadia","group_name":"Sundry Debtors"})"),
+                         Json::parse(R"({"id":104,"name":"Omar","group_name":"Sundry Debtors"})")};
+        const SharedJsonList ledgers = makeSharedList(std::move(list));
+        picker.setLedgers(ledgers);
+        QComboBox* combo = picker.combo();
+        emit combo->activated(2);
+        QCOMPARE(cart.selectedCustomer(), QStringLiteral("Omar"));
+        picker.syncSelection();
+        QCOMPARE(combo->currentIndex(), 2);
+        cart.setSelectedCustomer(QStringLiteral("Nadia"));
+        picker.syncSelection();
+        QCOMPARE(combo->currentText(), QStringLiteral("Nadia"));
+        emit combo->activated(0);
+        QCOMPARE(cart.selectedCustomer(), QStringLiteral("Walk-in Customer"));
+
+        const auto entries = picker.model()->entries();
+        picker.setLedgers(ledgers);
+        QCOMPARE(picker.model()->entries(), entries);
+        ledgers->push_back(Json::parse(R"({"id":120,"name":"Mona","group_name":"Sundry Debtors"})"));
+        QVERIFY(!picker.shows(ledgers));
+        cart.setSelectedCustomer(QStringLiteral("Mona"));
+        picker.setLedgers(ledgers);
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->currentText(), QStringLiteral("Mona"));
+
+        // Entries made of another list are not taken for this one.
+        const SharedJsonList other = makeSharedList({Json::parse(R"({"id":130,"name":"Huda","group_name":"Sundry Debtors"})")});
+        picker.setLedgers(other, CustomerEntries::build(ledgers));
+        QVERIFY(picker.shows(other));
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Huda"));
+    }
+
     void ledgerWithoutNameStays()
     {
         JsonList ledgers{Json::parse(R"({"id":101,"group_name":"Sundry Debtors"})"), Json::parse(R"({"id":102,"name":null,"group_name":"Sundry Debtors"})"),

@@ -7,16 +7,21 @@
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/checkout_sheet.h"
+#include "screens/pos/customer_picker.h"
+#include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/receipt_dialog.h"
+#include "screens/pos/touch_cart_panel.h"
 #include "services/api_client.h"
 #include "services/counter_session.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "utils/background.h"
 #include "widgets/api_url_controller.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -47,11 +52,23 @@ SharedJsonList itemList(std::vector<Json> tail, int filler = 0)
     return makeSharedList(std::move(list));
 }
 
+// `count` customers named "<prefix> <n>" with a supplier between each two.
+SharedJsonList ledgerList(const char* prefix, int count)
+{
+    JsonList list;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        list.push_back(Json{{"id", 500 + 2 * i}, {"name", std::string(prefix) + " " + n}, {"code", "C-" + n}, {"group_name", "Sundry Debtors"}});
+        list.push_back(Json{{"id", 501 + 2 * i}, {"name", "Supplier " + n}, {"group_name", "Sundry Creditors"}});
+    }
+    return makeSharedList(std::move(list));
+}
+
 // Every job on the pool done and every hand-over that followed delivered.
 void settleBuilds()
 {
     for (int i = 0; i < 3; ++i) {
-        QThreadPool::globalInstance()->waitForDone();
+        backgroundPool()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }
@@ -105,9 +122,9 @@ class TstPosReload : public QObject {
         std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
         CounterSession* session = new CounterSession(window.get());
         PosScreen* pos = nullptr;
-        void hand(const SharedJsonList& items)
+        void hand(const SharedJsonList& items, const SharedJsonList& ledgers = makeSharedList())
         {
-            pos->setArguments(Json::object(), items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+            pos->setArguments(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
                               QStringLiteral("AED"), nullptr, nullptr, session);
         }
     };
@@ -317,15 +334,66 @@ private slots:
         PosScreen* pos = c->pos;
         const SharedJsonList older = itemList({item(1, "TEA", "Tea", 11.0)}, olderFiller);
         const SharedJsonList newer = itemList({item(1, "TEA", "Tea", 12.0)}, newerFiller);
-        c->hand(older);
-        c->hand(newer);
+        const SharedJsonList olderLedgers = ledgerList("Older", 1 + olderFiller / 10);
+        const SharedJsonList newerLedgers = ledgerList("Newer", 1 + newerFiller / 10);
+        c->hand(older, olderLedgers);
+        c->hand(newer, newerLedgers);
         QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
         settleBuilds();
         QCOMPARE(pos->lookup().sharedItems(), newer);
         QCOMPARE(pos->catalog()->model()->items(), newer);
         QCOMPARE(pos->catalog()->model()->rowCount(), int(newer->size()));
+        for (CustomerPicker* picker : {pos->touchCart()->customerPicker(), pos->keyboardTable()->customerPicker()}) {
+            QVERIFY(picker->shows(newerLedgers));
+            QCOMPARE(picker->combo()->count(), 1 + int(newerLedgers->size()) / 2);
+            QCOMPARE(picker->combo()->itemData(1).toString(), QStringLiteral("Newer 0"));
+        }
         scan(pos, QStringLiteral("TEA"));
         QCOMPARE(pos->cart()->lines()[0].rate, 12.0);
+    }
+
+    // The customer pickers of a terminal on show take a new ledger list in the turn that swaps
+    // the other lists in, both from the one set of entries, the cart's customer still selected;
+    // until then they list the customers in place.
+    void customerPickersTakeTheNewLedgersTogether()
+    {
+        TempPrefs prefs;
+        const SharedJsonList items = itemList({item(1, "TEA", "Tea", 10.0)});
+        auto c = counterOn(items);
+        PosScreen* pos = c->pos;
+        CustomerPicker* const pickers[] = {pos->touchCart()->customerPicker(), pos->keyboardTable()->customerPicker()};
+        const SharedJsonList first = ledgerList("Customer", 3);
+        c->hand(items, first);
+        QTRY_VERIFY(!pos->isTakingLists());
+        settleBuilds();
+        pos->cart()->setSelectedCustomer(QStringLiteral("Customer 2"));
+        for (CustomerPicker* picker : pickers)
+            QCOMPARE(picker->combo()->currentText(), QStringLiteral("Customer 2 (Code: C-2)"));
+
+        const SharedJsonList second = ledgerList("Customer", 4000);
+        c->hand(items, second);
+        QVERIFY(pos->isTakingLists());
+        for (CustomerPicker* picker : pickers) {
+            QVERIFY(picker->shows(first));
+            QCOMPARE(picker->combo()->count(), 4);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        QCOMPARE(pickers[0]->model()->entries(), pickers[1]->model()->entries());
+        for (CustomerPicker* picker : pickers) {
+            QVERIFY(picker->shows(second));
+            QCOMPARE(picker->combo()->count(), 4001);
+            QCOMPARE(picker->combo()->itemText(0), QStringLiteral("Walk-in Customer"));
+            QCOMPARE(picker->combo()->itemText(4000), QStringLiteral("Customer 3999 (Code: C-3999)"));
+            QCOMPARE(picker->combo()->currentIndex(), 3);
+            QCOMPARE(picker->combo()->currentText(), QStringLiteral("Customer 2 (Code: C-2)"));
+        }
+        // The same list again changes nothing.
+        const auto entries = pickers[0]->model()->entries();
+        c->hand(items, second);
+        QTRY_VERIFY(!pos->isTakingLists());
+        settleBuilds();
+        QCOMPARE(pickers[0]->model()->entries(), entries);
+        QCOMPARE(pickers[1]->model()->entries(), entries);
     }
 };
 

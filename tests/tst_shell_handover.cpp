@@ -7,6 +7,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "utils/background.h"
 #include "widgets/api_url_controller.h"
 
 #include <QSemaphore>
@@ -41,13 +42,13 @@ Json timesheets(double minutes)
     return Json::array({{{"id", 1}, {"billing_status", "Unbilled"}, {"duration_minutes", minutes}}});
 }
 
-// Keeps every thread of the global pool busy until let go: work handed to the pool meanwhile
+// Keeps every thread of the background pool busy until let go: work handed to the pool meanwhile
 // waits, as it would behind a long computation.
 class HeldPool {
 public:
     HeldPool()
     {
-        QThreadPool* pool = QThreadPool::globalInstance();
+        QThreadPool* pool = backgroundPool();
         m_count = pool->maxThreadCount();
         for (int i = 0; i < m_count; ++i) {
             pool->start([started = m_started, release = m_release] {

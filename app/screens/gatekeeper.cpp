@@ -569,7 +569,7 @@ void MainGatekeeper::runCacheStep(int generation, int step, const QString& datai
             // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
             // would hold up the UI thread's own allocations in the paint.
             QTimer::singleShot(kReturnMemoryDelayMs, this, [] {
-                QThreadPool::globalInstance()->start([] { MemoryUtil::returnFreedMemory(); });
+                backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
             });
         });
         load->promise.finish();

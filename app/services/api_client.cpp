@@ -4,6 +4,8 @@
 #include "services/api_client_reply.h"
 #include "services/api_client_transport.h"
 
+#include "utils/background.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFutureInterface>
@@ -155,7 +157,7 @@ void handleOutcome(const std::shared_ptr<Call>& call, const ApiTransport::Attemp
     }
     // A large body is read on a worker; the call goes on from the UI thread's event loop. (When
     // the application is already going away the call is dropped: its future ends cancelled.)
-    QThreadPool::globalInstance()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
+    backgroundPool()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
         auto reading = std::make_shared<ApiReply::BodyReading>(ApiReply::readBody(body, contentType));
         if (QCoreApplication* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(app, [call, status, reading] { concludeReply(call, status, std::move(*reading)); },

@@ -1,11 +1,15 @@
 #pragma once
 // Work off the UI thread.
 //
-// inBackground(fn): runs fn on the global thread pool and returns a future that finishes with
-// its result (continue with whenReady/afterAll from utils/async.h, which take the result out).
+// backgroundPool(): the thread pool all of this work runs on. It is not Qt's global pool: Qt's
+// painting hands the bands of a large fill to that one and waits for them on the UI thread, so a
+// paint queued there behind a list being built, parsed or freed would hold the window for as long.
+//
+// inBackground(fn): runs fn on the background pool and returns a future that finishes with its
+// result (continue with whenReady/afterAll from utils/async.h, which take the result out).
 // fn must touch nothing the UI thread may change meanwhile: hand it what it works on.
 //
-// dropInBackground(value): destroys value on the global thread pool; for what the UI thread is
+// dropInBackground(value): destroys value on the background pool; for what the UI thread is
 // done with and whose destruction (many small records) would hold it up.
 //
 // runPieces(count, piece): calls piece(0) ... piece(count - 1), each once, on the calling thread
@@ -31,6 +35,8 @@
 #include <type_traits>
 #include <utility>
 
+QThreadPool* backgroundPool();
+
 template <class Fn>
 auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
 {
@@ -40,7 +46,7 @@ auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
     interface->reportStarted();
     QFuture<T> future = interface->future();
     auto work = std::make_shared<Fn>(std::move(fn));
-    QThreadPool::globalInstance()->start([interface, work] {
+    backgroundPool()->start([interface, work] {
         if constexpr (std::is_void_v<T>) {
             (*work)();
         } else {
@@ -55,7 +61,7 @@ template <class T>
 void dropInBackground(T value)
 {
     auto held = std::make_shared<T>(std::move(value));
-    QThreadPool::globalInstance()->start([held]() mutable { held.reset(); });
+    backgroundPool()->start([held]() mutable { held.reset(); });
 }
 
 void runPieces(std::size_t count, const std::function<void(std::size_t)>& piece);

@@ -25,6 +25,18 @@ const bool g_largeBlocksMapped = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 102
 #endif
 } // namespace
 
+QThreadPool* backgroundPool()
+{
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        // Whatever still runs ends before the application object goes (as the global pool's
+        // work does); the pool itself lives on for work handed to it later.
+        qAddPostRoutine([] { backgroundPool()->waitForDone(); });
+        return p;
+    }();
+    return pool;
+}
+
 void MemoryUtil::returnFreedMemory()
 {
 #if defined(__GLIBC__)
@@ -75,7 +87,7 @@ void releaseJsonList(JsonList* list)
         return;
     }
     // The last reference was dropped on the UI thread: nobody else can reach the list any more.
-    QThreadPool::globalInstance()->start([list] {
+    backgroundPool()->start([list] {
         delete list;
         MemoryUtil::returnFreedMemory();
     });

@@ -22,21 +22,14 @@ QString textOr(const Json& record, const char* first, const char* second)
     return JsonUtil::has(record, first) ? JsonUtil::text(record, first) : JsonUtil::text(record, second);
 }
 
-class ContactDelegate : public QStyledItemDelegate {
+class ContactDelegate : public PickerRowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ContactDelegate(QObject* parent) : PickerRowDelegate(QSize(200, 60), parent) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(200, 60); }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index, bool rtl) const override
     {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
         const QRect r = option.rect;
-        if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-            p->fillRect(r, AppTheme::surfaceElevated());
-        const bool rtl = option.direction == Qt::RightToLeft;
-
         const int d = 36;
         const QRect avatar(rtl ? r.right() - 8 - d : r.left() + 8, r.top() + (r.height() - d) / 2, d, d);
         QColor tint = AppTheme::accent();
@@ -66,8 +59,6 @@ public:
         p->setPen(AppTheme::textSecondary());
         p->drawText(QRect(text.left(), top + nameH + 2, text.width(), subH), align,
                     QFontMetrics(subFont).elidedText(subtitle, Qt::ElideRight, text.width()));
-        PickerStyle::paintDivider(p, option, index);
-        p->restore();
     }
 };
 
@@ -106,30 +97,12 @@ Json ContactSelection::toJson() const
 // ---- model ----
 
 ContactListModel::ContactListModel(SharedJsonList contacts, QObject* parent)
-    : QAbstractListModel(parent), m_contacts(contacts ? std::move(contacts) : makeSharedList())
+    : PickerListModel(std::move(contacts), &ContactSearchModal::matches, RecordIndexRole, parent)
 {
-    setQuery(QString());
 }
 
-void ContactListModel::setQuery(const QString& query)
+QVariant ContactListModel::recordData(const Json& record, int role) const
 {
-    beginResetModel();
-    m_rows.clear();
-    for (int i = 0; i < int(m_contacts->size()); ++i) {
-        if (ContactSearchModal::matches((*m_contacts)[size_t(i)], query))
-            m_rows.append(i);
-    }
-    endResetModel();
-}
-
-int ContactListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-QVariant ContactListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const int recordAt = m_rows[index.row()];
-    const Json& record = (*m_contacts)[size_t(recordAt)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -138,8 +111,6 @@ QVariant ContactListModel::data(const QModelIndex& index, int role) const
         return ContactSearchModal::subtitle(record);
     case AvatarRole:
         return ContactSearchModal::avatarLetter(ContactSearchModal::displayName(record));
-    case RecordIndexRole:
-        return recordAt;
     default:
         return {};
     }
@@ -206,7 +177,7 @@ QString ContactSearchModal::avatarLetter(const QString& name)
 
 ContactSearchModal::ContactSearchModal(SharedJsonList contacts, const QString& partyLabel, SelectionCallback onSelect,
                                        QWidget* parent)
-    : PickerDialog(550, 500, parent), m_contacts(contacts ? std::move(contacts) : makeSharedList()),
+    : PickerDialog(550, 500, parent), m_contacts(pickerList(std::move(contacts))),
       m_partyLabel(partyLabel), m_onSelect(std::move(onSelect))
 {
     setObjectName(QStringLiteral("contactSearchDialog"));
@@ -224,10 +195,7 @@ ContactSearchModal::ContactSearchModal(SharedJsonList contacts, const QString& p
     m_emptyIcon = new QLabel(empty);
     m_emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_emptyIcon);
-    m_emptyLabel = new QLabel(emptyTextFor(partyLabel), empty);
-    m_emptyLabel->setObjectName(QStringLiteral("contactEmptyLabel"));
-    m_emptyLabel->setAlignment(Qt::AlignCenter);
-    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel = emptyText(emptyTextFor(partyLabel), QStringLiteral("contactEmptyLabel"), empty);
     emptyColumn->addWidget(m_emptyLabel);
     emptyColumn->addStretch(1);
 
@@ -264,15 +232,13 @@ void ContactSearchModal::refreshOwnColours()
 void ContactSearchModal::rowChosen(int row)
 {
     const int recordAt = m_model->recordIndex(row);
-    if (m_done || recordAt < 0)
+    if (recordAt < 0)
         return;
-    m_done = true;
     const ContactSelection selection = ContactSelection::fromRecord((*m_contacts)[size_t(recordAt)]);
-    QPointer<ContactSearchModal> self(this);
-    if (m_onSelect)
-        m_onSelect(selection);
-    if (self)
-        accept();
+    finishWith([this, &selection] {
+        if (m_onSelect)
+            m_onSelect(selection);
+    });
 }
 
 // ---- field ----
@@ -281,7 +247,7 @@ SearchableContactDropdown::SearchableContactDropdown(const QString& selectedName
                                                      const QString& partyLabel, SelectionCallback onSelected,
                                                      QWidget* parent)
     : PickerField(PickerIcons::Kind::PersonSearch, parent), m_selectedName(selectedName),
-      m_contacts(contacts ? std::move(contacts) : makeSharedList()), m_partyLabel(partyLabel),
+      m_contacts(pickerList(std::move(contacts))), m_partyLabel(partyLabel),
       m_onSelected(std::move(onSelected))
 {
     setObjectName(QStringLiteral("contactPicker"));
@@ -297,7 +263,7 @@ void SearchableContactDropdown::setSelectedName(const QString& name)
 
 void SearchableContactDropdown::setContacts(SharedJsonList contacts)
 {
-    m_contacts = contacts ? std::move(contacts) : makeSharedList();
+    m_contacts = pickerList(std::move(contacts));
 }
 
 void SearchableContactDropdown::setPartyLabel(const QString& partyLabel)
@@ -316,14 +282,5 @@ void SearchableContactDropdown::updateDisplay()
 
 ContactSearchModal* SearchableContactDropdown::_showSearchDialog()
 {
-    QPointer<SearchableContactDropdown> field(this);
-    auto* dialog = new ContactSearchModal(m_contacts, m_partyLabel, [field](const ContactSelection& selection) {
-        if (!field || !field->m_onSelected)
-            return;
-        const SelectionCallback callback = field->m_onSelected; // the form may replace it meanwhile
-        callback(selection);
-    }, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
+    return openPickerDialog<ContactSearchModal>(this, m_contacts, m_partyLabel);
 }

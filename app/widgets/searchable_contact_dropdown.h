@@ -5,7 +5,6 @@
 #include "utils/json.h"
 #include "widgets/searchable_picker_support.h"
 
-#include <QAbstractListModel>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,22 +27,15 @@ struct ContactSelection {
 };
 
 // The visible records of a contact list for one search text.
-class ContactListModel : public QAbstractListModel {
+class ContactListModel : public PickerListModel {
     Q_OBJECT
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, AvatarRole, RecordIndexRole };
 
     explicit ContactListModel(SharedJsonList contacts, QObject* parent = nullptr);
-    void setQuery(const QString& query);
-    // The position in the contact list of a visible row.
-    int recordIndex(int row) const { return m_rows.value(row, -1); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    SharedJsonList m_contacts;
-    QList<int> m_rows;
+protected:
+    QVariant recordData(const Json& record, int role) const override;
 };
 
 // The search dialog (modal). The selection callback runs when an entry is tapped; the dialog then
@@ -97,7 +89,6 @@ private:
     QLabel* m_badge = nullptr;
     QLabel* m_emptyIcon = nullptr;
     QLabel* m_emptyLabel = nullptr;
-    bool m_done = false;
 };
 
 class SearchableContactDropdown : public PickerField {
@@ -113,6 +104,7 @@ public:
     void setContacts(SharedJsonList contacts);
     void setPartyLabel(const QString& partyLabel);
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
+    const SelectionCallback& onSelected() const { return m_onSelected; }
 
     QString selectedName() const { return m_selectedName; }
     QString partyLabel() const { return m_partyLabel; }

@@ -27,21 +27,14 @@ const Json& alternateUnits(const Json& record)
     return (it != record.end() && it->is_array()) ? *it : none;
 }
 
-class ItemDelegate : public QStyledItemDelegate {
+class ItemDelegate : public PickerRowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ItemDelegate(QObject* parent) : PickerRowDelegate(QSize(240, 58), parent) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(240, 58); }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index, bool rtl) const override
     {
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        QRect r = option.rect;
-        if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
-            p->fillRect(r, AppTheme::surfaceElevated());
-        r.adjust(10, 0, -10, 0);
-        const bool rtl = option.direction == Qt::RightToLeft;
+        const QRect r = option.rect.adjusted(10, 0, -10, 0);
         // Absolute: the painter of a right-to-left view would mirror a plain left or right again.
         const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
         const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
@@ -77,8 +70,6 @@ public:
         p->setPen(AppTheme::textSecondary());
         p->drawText(detailRect, start,
                     QFontMetrics(small).elidedText(index.data(ItemListModel::DetailTextRole).toString(), Qt::ElideRight, detailW));
-        PickerStyle::paintDivider(p, option, index);
-        p->restore();
     }
 };
 
@@ -87,31 +78,13 @@ public:
 // ---- model ----
 
 ItemListModel::ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent)
-    : QAbstractListModel(parent), m_items(items ? std::move(items) : makeSharedList()),
+    : PickerListModel(std::move(items), &ItemSearchModal::matches, RecordIndexRole, parent),
       m_currencyCode(std::move(currencyCode)), m_isPurchase(isPurchase)
 {
-    setQuery(QString());
 }
 
-void ItemListModel::setQuery(const QString& query)
+QVariant ItemListModel::recordData(const Json& record, int role) const
 {
-    beginResetModel();
-    m_rows.clear();
-    for (int i = 0; i < int(m_items->size()); ++i) {
-        if (ItemSearchModal::matches((*m_items)[size_t(i)], query))
-            m_rows.append(i);
-    }
-    endResetModel();
-}
-
-int ItemListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-QVariant ItemListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const int recordAt = m_rows[index.row()];
-    const Json& record = (*m_items)[size_t(recordAt)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -124,8 +97,6 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
         return ItemSearchModal::stockText(record);
     case StockColorRole:
         return ItemSearchModal::stockColor(record);
-    case RecordIndexRole:
-        return recordAt;
     default:
         return {};
     }
@@ -215,7 +186,7 @@ QColor ItemSearchModal::stockColor(const Json& record)
 
 ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCode, bool isPurchase,
                                  SelectionCallback onSelect, QWidget* parent)
-    : PickerDialog(600, 520, parent), m_items(items ? std::move(items) : makeSharedList()),
+    : PickerDialog(600, 520, parent), m_items(pickerList(std::move(items))),
       m_onSelect(std::move(onSelect))
 {
     setObjectName(QStringLiteral("itemSearchDialog"));
@@ -225,10 +196,7 @@ ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCo
     m_scannerIcon->setObjectName(QStringLiteral("itemScannerIcon"));
     m_scannerIcon->setFixedSize(22, 22);
 
-    m_emptyLabel = new QLabel(tr("No products found matching search query."));
-    m_emptyLabel->setObjectName(QStringLiteral("itemEmptyLabel"));
-    m_emptyLabel->setAlignment(Qt::AlignCenter);
-    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel = emptyText(tr("No products found matching search query."), QStringLiteral("itemEmptyLabel"));
 
     m_model = new ItemListModel(m_items, currencyCode, isPurchase, this);
     buildFrame(m_scannerIcon, tr("Search Product / SKU / Barcode"),
@@ -278,17 +246,13 @@ void ItemSearchModal::rowChosen(int row)
 
 void ItemSearchModal::pick(const Json& record)
 {
-    if (m_done)
-        return;
-    m_done = true;
-    m_pickPending = false;
     // Keep the list alive for the callback even if the form swaps its own list meanwhile.
     const SharedJsonList keep = m_items;
-    QPointer<ItemSearchModal> self(this);
-    if (m_onSelect)
-        m_onSelect(record);
-    if (self)
-        accept();
+    finishWith([this, &record] {
+        m_pickPending = false;
+        if (m_onSelect)
+            m_onSelect(record);
+    });
 }
 
 // ---- field ----
@@ -297,7 +261,7 @@ SearchableItemDropdown::SearchableItemDropdown(std::optional<qint64> selectedIte
                                                const QString& currencyCode, SelectionCallback onSelected,
                                                bool isPurchase, QWidget* parent)
     : PickerField(PickerIcons::Kind::Search, parent), m_selectedItemId(selectedItemId),
-      m_items(items ? std::move(items) : makeSharedList()), m_currencyCode(currencyCode),
+      m_items(pickerList(std::move(items))), m_currencyCode(currencyCode),
       m_onSelected(std::move(onSelected)), m_isPurchase(isPurchase)
 {
     setObjectName(QStringLiteral("itemPicker"));
@@ -313,7 +277,7 @@ void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
 
 void SearchableItemDropdown::setItems(SharedJsonList items)
 {
-    m_items = items ? std::move(items) : makeSharedList();
+    m_items = pickerList(std::move(items));
     updateDisplay();
 }
 
@@ -338,14 +302,5 @@ void SearchableItemDropdown::updateDisplay()
 
 ItemSearchModal* SearchableItemDropdown::_showSearchDialog()
 {
-    QPointer<SearchableItemDropdown> field(this);
-    auto* dialog = new ItemSearchModal(m_items, m_currencyCode, m_isPurchase, [field](const Json& item) {
-        if (!field || !field->m_onSelected)
-            return;
-        const SelectionCallback callback = field->m_onSelected;
-        callback(item);
-    }, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
+    return openPickerDialog<ItemSearchModal>(this, m_items, m_currencyCode, m_isPurchase);
 }

@@ -7,7 +7,6 @@
 #include "utils/json.h"
 #include "widgets/searchable_picker_support.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QString>
 #include <functional>
@@ -16,23 +15,19 @@
 class QLabel;
 
 // The visible records of an item list for one search text.
-class ItemListModel : public QAbstractListModel {
+class ItemListModel : public PickerListModel {
     Q_OBJECT
 public:
     enum Role { PriceTextRole = Qt::UserRole + 1, DetailTextRole, StockTextRole, StockColorRole, RecordIndexRole };
 
     ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent = nullptr);
-    void setQuery(const QString& query);
-    int recordIndex(int row) const { return m_rows.value(row, -1); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+protected:
+    QVariant recordData(const Json& record, int role) const override;
 
 private:
-    SharedJsonList m_items;
     QString m_currencyCode;
     bool m_isPurchase;
-    QList<int> m_rows;
 };
 
 // The search dialog (modal). The selection callback gets the record itself, then the dialog
@@ -88,7 +83,6 @@ private:
     QLabel* m_scannerIcon = nullptr;
     QLabel* m_emptyLabel = nullptr;
     bool m_pickPending = false;
-    bool m_done = false;
 };
 
 class SearchableItemDropdown : public PickerField {
@@ -105,6 +99,7 @@ public:
     void setCurrencyCode(const QString& code) { m_currencyCode = code; }
     void setPurchase(bool isPurchase) { m_isPurchase = isPurchase; }
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
+    const SelectionCallback& onSelected() const { return m_onSelected; }
 
     std::optional<qint64> selectedItemId() const { return m_selectedItemId; }
     // "<item_name> (<item_code>)" for the selected item, else "Search Product / SKU / Barcode...".

@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
@@ -91,6 +92,49 @@ QIcon icon(Kind kind, const QColor& color, int size)
 }
 
 } // namespace PickerIcons
+
+// ---- list ----
+
+PickerListModel::PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent)
+    : QAbstractListModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
+      m_recordIndexRole(recordIndexRole)
+{
+    setQuery(QString());
+}
+
+void PickerListModel::setQuery(const QString& query)
+{
+    beginResetModel();
+    m_rows.clear();
+    for (int i = 0; i < int(m_records->size()); ++i) {
+        if (m_filter((*m_records)[size_t(i)], query))
+            m_rows.append(i);
+    }
+    endResetModel();
+}
+
+int PickerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+QVariant PickerListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const int recordAt = m_rows[index.row()];
+    if (role == m_recordIndexRole)
+        return recordAt;
+    return recordData((*m_records)[size_t(recordAt)], role);
+}
+
+void PickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))
+        p->fillRect(option.rect, AppTheme::surfaceElevated());
+    paintRow(p, option, index, option.direction == Qt::RightToLeft);
+    PickerStyle::paintDivider(p, option, index);
+    p->restore();
+}
 
 // ---- field ----
 
@@ -221,6 +265,27 @@ void PickerDialog::buildFrame(QWidget* headerIcon, const QString& title, const Q
     connect(model, &QAbstractItemModel::modelReset, this, &PickerDialog::updateResults);
     updateResults();
     refreshView();
+}
+
+bool PickerDialog::finishWith(const std::function<void()>& deliver)
+{
+    if (m_done)
+        return false;
+    m_done = true;
+    QPointer<PickerDialog> self(this);
+    deliver();
+    if (self)
+        accept();
+    return true;
+}
+
+QLabel* PickerDialog::emptyText(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
 }
 
 bool PickerDialog::showsList() const { return m_stack && m_stack->currentWidget() == m_list; }

@@ -1,15 +1,20 @@
 #pragma once
 // What the contact and item pickers share: the field-like button that shows the selection, the
-// frame of the search dialog (header, search field, list or empty state) and their small icons.
+// frame of the search dialog (header, search field, list or empty state), the list model that
+// filters the records, the frame of a row's painting and their small icons.
 #include "utils/json.h"
 #include "widgets/live_view.h"
 #include "widgets/style_kit.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QDialog>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -20,12 +25,56 @@ class QToolButton;
 class QAbstractItemModel;
 class QAction;
 
+// The list a picker is given, or an empty one for none.
+inline SharedJsonList pickerList(SharedJsonList records) { return records ? std::move(records) : makeSharedList(); }
+
 namespace PickerIcons {
 enum class Kind { Search, PersonSearch, PersonOff, Close, QrScanner };
 // A line icon `size` logical pixels square, drawn in `color`.
 QPixmap pixmap(Kind kind, const QColor& color, int size, qreal devicePixelRatio = 1.0);
 QIcon icon(Kind kind, const QColor& color, int size);
 } // namespace PickerIcons
+
+// The visible records of a picker's list for one search text: those the filter keeps, in list
+// order. A subclass says what a row shows; `recordIndexRole` reads a row's position in the list.
+class PickerListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using Filter = bool (*)(const Json& record, const QString& query);
+
+    void setQuery(const QString& query);
+    // The position in the list of a visible row; -1 for none.
+    int recordIndex(int row) const { return m_rows.value(row, -1); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent);
+    // What a row of `record` shows for `role`.
+    virtual QVariant recordData(const Json& record, int role) const = 0;
+
+private:
+    SharedJsonList m_records;
+    Filter m_filter;
+    int m_recordIndexRole;
+    QList<int> m_rows;
+};
+
+// A picker's row: the hovered or selected row on the raised surface, the divider under it; the
+// subclass paints the row's content in the painter's saved state.
+class PickerRowDelegate : public QStyledItemDelegate {
+public:
+    PickerRowDelegate(QSize rowSize, QObject* parent) : QStyledItemDelegate(parent), m_rowSize(rowSize) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_rowSize; }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const final;
+
+protected:
+    virtual void paintRow(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index, bool rtl) const = 0;
+
+private:
+    QSize m_rowSize;
+};
 
 // A bordered box with one line of text (cut with an ellipsis) and an icon at its end; tapping it
 // (click, Space) emits clicked().
@@ -77,6 +126,11 @@ protected:
     void updateResults();
     // Called with the model row of a tapped entry (or Enter on the current entry).
     virtual void rowChosen(int row) = 0;
+    // The first choice only: runs `deliver` (the selection callback), then closes the dialog
+    // unless the callback deleted it. False when a choice was made already.
+    bool finishWith(const std::function<void()>& deliver);
+    // The centred, wrapping text of an empty state, named `objectName`.
+    static QLabel* emptyText(const QString& text, const QString& objectName, QWidget* parent = nullptr);
     // Re-colours the subclass's own pieces.
     virtual void refreshOwnColours() {}
 
@@ -88,6 +142,7 @@ private:
     int m_preferredWidth;
     int m_preferredHeight;
     bool m_focusedOnce = false;
+    bool m_done = false;
     QFrame* m_card = nullptr;
     QLabel* m_title = nullptr;
     QToolButton* m_close = nullptr;
@@ -97,6 +152,23 @@ private:
     QWidget* m_empty = nullptr;
     QStackedWidget* m_stack = nullptr;
 };
+
+// Opens a picker's search dialog over its field (modal; deleted when closed). The dialog's
+// selection reaches the field's callback of that moment, not once the field is gone.
+template <class Dialog, class Field, class... Args>
+Dialog* openPickerDialog(Field* field, Args&&... args)
+{
+    QPointer<Field> self(field);
+    auto* dialog = new Dialog(std::forward<Args>(args)..., [self](const auto& selection) {
+        if (!self || !self->onSelected())
+            return;
+        const auto callback = self->onSelected(); // the form may replace it meanwhile
+        callback(selection);
+    }, field);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
 
 // The pickers style themselves with the shared kit (font(px, weight), paintDivider).
 namespace PickerStyle = StyleKit;

@@ -5,10 +5,12 @@
 #include "screens/pos/pos_lookup.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
+#include "utils/background.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -26,6 +28,8 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     m_combo->setFocusPolicy(Qt::NoFocus);
     m_combo->setMinimumContentsLength(12);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_model = new CustomerListModel(m_combo);
+    m_combo->setModel(m_model);
     row->addWidget(m_combo, 1);
     auto roundButton = [this, row](const QString& objectName, const QString& tip) {
         auto* b = new QToolButton();
@@ -48,7 +52,10 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
             return;
         m_cart->setSelectedCustomer(m_combo->itemData(index).toString());
     });
-    rebuildEntries();
+    QFont bold = m_combo->font();
+    bold.setBold(true);
+    m_model->setWalkInFont(bold);
+    syncSelection();
 }
 
 QString CustomerPicker::entryText(const Json& ledger)
@@ -73,40 +80,39 @@ QString CustomerPicker::entryText(const Json& ledger)
 
 void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
 {
-    const JsonList* list = ledgers.get();
-    if (list == m_seen && (list ? list->size() : 0) == m_seenSize) {
+    if (shows(ledgers)) {
         syncSelection();
         return;
     }
-    m_ledgers = ledgers;
-    rebuildEntries();
+    dropInBackground(setLedgers(ledgers, CustomerEntries::build(ledgers)));
 }
 
-void CustomerPicker::rebuildEntries()
+std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedJsonList& ledgers,
+                                                                  std::shared_ptr<const CustomerEntries> entries)
 {
+    if (!entries || !entries->madeFrom(ledgers.get()))
+        entries = CustomerEntries::build(ledgers); // made of another list, or it grew since
+    m_ledgers = ledgers;
     m_syncing = true;
-    m_combo->clear();
-    const QString walkIn = QString::fromLatin1(PosCart::kWalkIn);
-    m_combo->addItem(tr("Walk-in Customer"), walkIn);
     QFont bold = m_combo->font();
     bold.setBold(true);
-    m_combo->setItemData(0, bold, Qt::FontRole);
-    m_seen = m_ledgers.get();
-    m_seenSize = m_ledgers ? m_ledgers->size() : 0;
-    if (m_ledgers) {
-        for (const Json& ledger : *m_ledgers) {
-            if (PosLookup::isCustomerLedger(ledger))
-                m_combo->addItem(entryText(ledger), PosFormat::firstText(ledger, {"name"}));
-        }
-    }
+    m_model->setWalkInFont(bold);
+    std::shared_ptr<const CustomerEntries> replaced = m_model->setEntries(std::move(entries));
     m_syncing = false;
     syncSelection();
+    return replaced;
+}
+
+bool CustomerPicker::shows(const SharedJsonList& ledgers) const
+{
+    const auto& entries = m_model->entries();
+    return entries && entries->madeFrom(ledgers.get());
 }
 
 void CustomerPicker::syncSelection()
 {
     m_syncing = true;
-    m_combo->setCurrentIndex(m_combo->findData(m_cart->selectedCustomer()));
+    m_combo->setCurrentIndex(m_model->rowOf(m_cart->selectedCustomer()));
     m_syncing = false;
 }
 
@@ -119,4 +125,70 @@ void CustomerPicker::refreshColors()
     };
     paint(m_search, QStringLiteral("search"), AppTheme::accent());
     paint(m_add, QStringLiteral("add"), MessageColors::success());
+}
+
+// ---- entries ----
+
+std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonList& ledgers)
+{
+    auto entries = std::make_shared<CustomerEntries>();
+    entries->list = ledgers.get();
+    entries->listSize = ledgers ? ledgers->size() : 0;
+    if (!ledgers)
+        return entries;
+    for (const Json& ledger : *ledgers) {
+        if (!PosLookup::isCustomerLedger(ledger))
+            continue;
+        const QString value = PosFormat::firstText(ledger, {"name"});
+        if (!entries->firstByValue.contains(value))
+            entries->firstByValue.insert(value, int(entries->values.size()));
+        entries->texts.push_back(CustomerPicker::entryText(ledger));
+        entries->values.push_back(value);
+    }
+    return entries;
+}
+
+// ---- model ----
+
+CustomerListModel::CustomerListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+std::shared_ptr<const CustomerEntries> CustomerListModel::setEntries(std::shared_ptr<const CustomerEntries> entries)
+{
+    beginResetModel();
+    std::swap(m_entries, entries);
+    endResetModel();
+    return entries;
+}
+
+int CustomerListModel::rowOf(const QString& value) const
+{
+    if (value == QLatin1String(PosCart::kWalkIn))
+        return 0;
+    if (!m_entries)
+        return -1;
+    const auto it = m_entries->firstByValue.constFind(value);
+    return it == m_entries->firstByValue.cend() ? -1 : it.value() + 1;
+}
+
+int CustomerListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1 + (m_entries ? int(m_entries->texts.size()) : 0);
+}
+
+QVariant CustomerListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return row == 0 ? QCoreApplication::translate("CustomerPicker", "Walk-in Customer") : m_entries->texts[size_t(row - 1)];
+    case Qt::UserRole:
+        return row == 0 ? QString::fromLatin1(PosCart::kWalkIn) : m_entries->values[size_t(row - 1)];
+    case Qt::FontRole:
+        return row == 0 ? QVariant(m_walkInFont) : QVariant();
+    default:
+        return {};
+    }
 }

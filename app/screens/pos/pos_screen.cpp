@@ -11,6 +11,7 @@
 #include "screens/pos/touch_keyboard_modal.h"
 #include "screens/pos/touch_numpad_modal.h"
 #include "screens/pos/checkout_sheet.h"
+#include "screens/pos/customer_picker.h"
 #include "screens/pos/global_discount_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
 #include "screens/pos/pos_branch.h"
@@ -136,8 +137,7 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
         m_lookup.setItems(m_items);
         m_catalog->setItems(m_items);
         m_lookup.setLedgers(m_ledgers);
-        m_touchCart->setLedgers(m_ledgers);
-        m_table->setLedgers(m_ledgers);
+        showCustomers();
         return;
     }
     handOverLists(swap);
@@ -145,25 +145,23 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
 
 void PosScreen::handOverLists(int swap)
 {
-    struct Built {
-        std::shared_ptr<const PosLookup::ItemIndex> items;
-        std::shared_ptr<const CatalogModel::Data> tiles;
-        std::shared_ptr<const PosLookup::LedgerIndex> ledgers;
+    struct Pending {
+        BuiltLists lists;
         int waiting = 0;
     };
-    auto built = std::make_shared<Built>();
+    auto built = std::make_shared<Pending>();
     const SharedJsonList items = m_items;
     const SharedJsonList ledgers = m_ledgers;
     const auto arrived = [this, swap, built] {
         if (--built->waiting == 0)
-            takeLists(swap, std::move(built->items), std::move(built->tiles), std::move(built->ledgers));
+            takeLists(swap, std::move(built->lists));
     };
     // The builds read only their own lists, which nobody changes (a new list replaces one).
     if (!m_lookup.indexesItems(items)) {
         ++built->waiting;
         whenReady(inBackground([items] { return PosLookup::indexItems(items); }), this,
                   [built, arrived](std::shared_ptr<const PosLookup::ItemIndex> index) {
-                      built->items = std::move(index);
+                      built->lists.items = std::move(index);
                       arrived();
                   });
     }
@@ -171,7 +169,7 @@ void PosScreen::handOverLists(int swap)
         ++built->waiting;
         whenReady(inBackground([items] { return CatalogModel::build(items); }), this,
                   [built, arrived](std::shared_ptr<const CatalogModel::Data> tiles) {
-                      built->tiles = std::move(tiles);
+                      built->lists.tiles = std::move(tiles);
                       arrived();
                   });
     }
@@ -179,51 +177,75 @@ void PosScreen::handOverLists(int swap)
         ++built->waiting;
         whenReady(inBackground([ledgers] { return PosLookup::indexLedgers(ledgers); }), this,
                   [built, arrived](std::shared_ptr<const PosLookup::LedgerIndex> index) {
-                      built->ledgers = std::move(index);
+                      built->lists.ledgers = std::move(index);
+                      arrived();
+                  });
+    }
+    // Both customer pickers show the same entries, made once.
+    if (!m_touchCart->customerPicker()->shows(ledgers) || !m_table->customerPicker()->shows(ledgers)) {
+        ++built->waiting;
+        whenReady(inBackground([ledgers] { return CustomerEntries::build(ledgers); }), this,
+                  [built, arrived](std::shared_ptr<const CustomerEntries> entries) {
+                      built->lists.customers = std::move(entries);
                       arrived();
                   });
     }
     m_listsPending = built->waiting > 0;
     if (!m_listsPending)
-        takeLists(swap, nullptr, nullptr, nullptr);
+        takeLists(swap, {});
 }
 
-void PosScreen::takeLists(int swap, std::shared_ptr<const PosLookup::ItemIndex> items,
-                          std::shared_ptr<const CatalogModel::Data> tiles, std::shared_ptr<const PosLookup::LedgerIndex> ledgers)
+void PosScreen::takeLists(int swap, BuiltLists built)
 {
     // What is replaced (and anything built but not taken) is let go of on a worker thread: freeing
-    // a large list's indexes and tiles would hold the counter for tens of milliseconds.
+    // a large list's indexes, tiles and entries would hold the counter for tens of milliseconds.
     std::vector<std::shared_ptr<const void>> replaced;
     const auto letGo = [&] {
-        replaced.push_back(std::move(items));
-        replaced.push_back(std::move(tiles));
-        replaced.push_back(std::move(ledgers));
-        inBackground([replaced = std::move(replaced)]() mutable { replaced.clear(); });
+        replaced.push_back(std::move(built.items));
+        replaced.push_back(std::move(built.tiles));
+        replaced.push_back(std::move(built.ledgers));
+        replaced.push_back(std::move(built.customers));
+        dropInBackground(std::move(replaced));
     };
     if (swap != m_listSwap) {
         letGo(); // later lists were handed in meanwhile: theirs take over
         return;
     }
     m_listsPending = false;
-    // One turn swaps the entry field's indexes and the catalogue's tiles together, each only if
-    // it is of the list the screen holds now (a customer added meanwhile made a list of its own).
-    if (items && items->list == m_items)
-        replaced.push_back(m_lookup.adoptItems(std::move(items)));
-    if (tiles && tiles->items == m_items)
-        replaced.push_back(m_catalog->model()->setData(std::move(tiles)));
-    if (ledgers && ledgers->list == m_ledgers)
-        replaced.push_back(m_lookup.adoptLedgers(std::move(ledgers)));
+    // One turn swaps the entry field's indexes, the catalogue's tiles and the customer pickers'
+    // entries together, each only if it is of the list the screen holds now (a customer added
+    // meanwhile made a list of its own).
+    if (built.items && built.items->list == m_items)
+        replaced.push_back(m_lookup.adoptItems(std::move(built.items)));
+    if (built.tiles && built.tiles->items == m_items)
+        replaced.push_back(m_catalog->model()->setData(std::move(built.tiles)));
+    if (built.ledgers && built.ledgers->list == m_ledgers)
+        replaced.push_back(m_lookup.adoptLedgers(std::move(built.ledgers)));
+    if (built.customers && built.customers->madeFrom(m_ledgers.get())) {
+        for (CustomerPicker* picker : {m_touchCart->customerPicker(), m_table->customerPicker()})
+            replaced.push_back(picker->setLedgers(m_ledgers, built.customers));
+    } else {
+        showCustomers();
+    }
     letGo();
-    // The customer pickers fill their lists in turns of their own.
-    QTimer::singleShot(0, this, [this, swap] {
-        if (swap != m_listSwap)
-            return;
-        m_touchCart->setLedgers(m_ledgers);
-        QTimer::singleShot(0, this, [this, swap] {
-            if (swap == m_listSwap)
-                m_table->setLedgers(m_ledgers);
-        });
-    });
+}
+
+void PosScreen::showCustomers()
+{
+    CustomerPicker* const pickers[] = {m_touchCart->customerPicker(), m_table->customerPicker()};
+    std::shared_ptr<const CustomerEntries> entries;
+    for (CustomerPicker* picker : pickers) {
+        if (picker->shows(m_ledgers))
+            entries = picker->model()->entries();
+    }
+    if (!entries)
+        entries = CustomerEntries::build(m_ledgers);
+    for (CustomerPicker* picker : pickers) {
+        if (picker->shows(m_ledgers))
+            picker->syncSelection();
+        else
+            dropInBackground(picker->setLedgers(m_ledgers, entries));
+    }
 }
 
 QString PosScreen::branchChipText() const

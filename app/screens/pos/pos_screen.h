@@ -17,6 +17,8 @@
 #include "utils/json.h"
 #include "widgets/live_view.h"
 
+struct CustomerEntries;
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -139,11 +141,18 @@ private:
     void wireCustomers();
     void wireParkedSales();
     void syncParkedSales();
-    // The post-sale hand-over: builds the lists' indexes and tiles in the background, then swaps
-    // them in together while they are still the latest lists handed in.
+    // The post-sale hand-over: builds the lists' indexes, tiles and customer entries in the
+    // background, then swaps them in together while they are still the latest lists handed in.
+    struct BuiltLists {
+        std::shared_ptr<const PosLookup::ItemIndex> items;
+        std::shared_ptr<const CatalogModel::Data> tiles;
+        std::shared_ptr<const PosLookup::LedgerIndex> ledgers;
+        std::shared_ptr<const CustomerEntries> customers;
+    };
     void handOverLists(int swap);
-    void takeLists(int swap, std::shared_ptr<const PosLookup::ItemIndex> items, std::shared_ptr<const CatalogModel::Data> tiles,
-                   std::shared_ptr<const PosLookup::LedgerIndex> ledgers);
+    void takeLists(int swap, BuiltLists built);
+    // Gives both customer pickers the screen's ledgers, their entries made here once.
+    void showCustomers();
     // "▶ RECALL (n)", the count read left to right.
     static QString recallText(int count);
 

@@ -38,8 +38,7 @@ void PosScreen::_showAddNewCustomerDialog()
         // pickers and the entry field's lookup take it.
         m_ledgers = ledgers;
         m_lookup.setLedgers(m_ledgers);
-        m_touchCart->setLedgers(m_ledgers);
-        m_table->setLedgers(m_ledgers);
+        showCustomers();
         emit ledgersReplaced(m_ledgers);
     });
     QPointer<PosScreen> self(this);
