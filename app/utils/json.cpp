@@ -258,7 +258,7 @@ PiecesReading parseInPieces(const char* data, std::size_t size)
         }
     }
     bounds.push_back(count);
-    // The pieces on the pool's threads and this one; the rest of the object meanwhile, here.
+    // The list's pieces and, as one piece more, the rest of the object, on the pool's threads and this one.
     std::optional<Json> object;
     runPieces(bounds.size(), [&](std::size_t k) {
         if (k + 1 < bounds.size()) {
