@@ -5,8 +5,10 @@
 // made and sent whole when it was kept, always the text the store would answer in-process.
 #include "test_main.h"
 
+#include "demo_sign_in.h"
 #include "http_transport.h"
 #include "kestrova_server.h"
+#include "services/api_client.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +234,7 @@ private slots:
     }
     void cleanupTestCase()
     {
+        ApiClient::setBaseUrl(QString());
         server_->stop();
         transport_->stop();
     }
@@ -373,6 +376,32 @@ private slots:
         const WireReply h = head.receive(true);
         QVERIFY2(h.head.find("Content-Length: " + std::to_string(r.body.size()) + "\r\n") != std::string::npos,
                  h.head.c_str());
+    }
+
+    // The till's own client reads a streamed list (made afresh after a write) and a kept one as
+    // the document the store holds.
+    void tillClientReadsTheList_data()
+    {
+        QTest::addColumn<bool>("afterWrite");
+        QTest::newRow("made afresh, streamed") << true;
+        QTest::newRow("kept, sent whole") << false;
+    }
+    void tillClientReadsTheList()
+    {
+        QFETCH(bool, afterWrite);
+        if (afterWrite) {
+            Json body = Json::parse(itemBody(0));
+            body["is_edit"] = true;
+            body["id"] = firstSeeded_;
+            body["item_name"] = "Read by the till";
+            QVERIFY(server_->handle("POST", "/kestrova_backend/index.php/api/masters/items", {}, body.dump()).success());
+        }
+        ApiClient::setBaseUrl(DemoSignIn::address(*server_));
+        const Json reply = DemoSignIn::await(
+            ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), QString::fromStdString(dataid_)}}));
+        QVERIFY2(reply.value("success", false), reply.dump().c_str());
+        QCOMPARE(reply["data"].size(), listed_);
+        QVERIFY(reply == Json::parse(itemsInProcess()));
     }
 };
 
