@@ -2,8 +2,9 @@
 // 20,000 items, 5,000 ledgers; kestrova_server in its own process):
 // - BM_ItemsFirstByte: GET masters/items, the time to the reply's first byte and to its end (the
 //   first pull makes the list, "first_byte_cold_ms"; later ones, with no write between, are sent
-//   the list kept from it); BM_ItemsListBuilt: the list made afresh in this process each time,
-//   without the transport.
+//   the list kept from it); BM_ItemsFirstByteAfterWrite: the same after a counter sale each time,
+//   so every pull makes the list anew (the medians of its first byte and of its end);
+//   BM_ItemsListBuilt: the list made afresh in this process each time, without the transport.
 // - BM_PosPostAlone / BM_PosPostWhileListsPull: a counter sale's post, its median and p99, on an
 //   otherwise idle server and while 2 clients pull the vouchers list without pause.
 // - BM_ResidentAfterPulls: the server's resident memory once 8 clients have pulled the large
@@ -83,6 +84,16 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// A counter sale as the till posts it: a sales invoice with its counter, numbered afresh.
+int nextSale = 0;
+Json counterSale(const std::string& dataid, int n)
+{
+    Json sale = BenchVouchers::invoice(dataid, n, "POS-BENCH-");
+    sale["counter_name"] = "Counter 01";
+    sale["voucher_date"] = "2026-01-15";
+    return sale;
+}
+
 void BM_ItemsFirstByte(benchmark::State& state)
 {
     auto& f = LargeWorkspace::fixture();
@@ -121,6 +132,51 @@ void BM_ItemsFirstByte(benchmark::State& state)
 }
 BENCHMARK(BM_ItemsFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// GET masters/items after a write each time (a counter sale, posted outside the timed part), so
+// no pull is sent a kept list: the time to the cold list's first byte and to its end.
+void BM_ItemsFirstByteAfterWrite(benchmark::State& state)
+{
+    auto& f = LargeWorkspace::fixture();
+    if (!f.ready) {
+        state.SkipWithError("no server");
+        return;
+    }
+    httplib::Client client("127.0.0.1", f.port);
+    client.set_keep_alive(true);
+    client.set_read_timeout(60);
+    std::vector<double> firsts, wholes;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string sale = counterSale(f.dataid, nextSale++).dump();
+        auto posted = client.Post("/kestrova_backend/index.php/api/invoices/create", sale, "application/json");
+        if (!posted || posted->status != 200) {
+            state.SkipWithError("the sale was not taken");
+            return;
+        }
+        bytes = 0;
+        double first = -1;
+        const auto t0 = Clock::now();
+        auto res = client.Get(apiPath("masters/items", f.dataid), [&](const char*, std::size_t n) {
+            if (first < 0) first = msSince(t0);
+            bytes += n;
+            return true;
+        });
+        const double whole = msSince(t0);
+        if (!res || res->status != 200) {
+            state.SkipWithError("items list failed");
+            return;
+        }
+        firsts.push_back(first);
+        wholes.push_back(whole);
+        state.SetIterationTime(first / 1000.0);
+    }
+    state.counters["first_byte_median_ms"] = percentile(firsts, 0.5);
+    state.counters["first_byte_max_ms"] = percentile(firsts, 1.0);
+    state.counters["whole_median_ms"] = percentile(wholes, 0.5);
+    state.counters["reply_mb"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_ItemsFirstByteAfterWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 // The items list built in this process over its own store on the same file: the reply's making
 // alone, without the transport. Each pass opens the store anew, so no list is kept from the last.
 void BM_ItemsListBuilt(benchmark::State& state)
@@ -137,7 +193,7 @@ void BM_ItemsListBuilt(benchmark::State& state)
         store->open(f.dbPath);
         state.ResumeTiming();
         const ApiReply reply = store->listItems(f.dataid);
-        bytes = reply.raw.size();
+        bytes = reply.shared ? reply.shared->size() : reply.raw.size();
         benchmark::DoNotOptimize(bytes);
         state.PauseTiming();
         store.reset();
@@ -147,15 +203,6 @@ void BM_ItemsListBuilt(benchmark::State& state)
 }
 BENCHMARK(BM_ItemsListBuilt)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// A counter sale as the till posts it: a sales invoice with its counter, numbered afresh.
-Json counterSale(const std::string& dataid, int n)
-{
-    Json sale = BenchVouchers::invoice(dataid, n, "POS-BENCH-");
-    sale["counter_name"] = "Counter 01";
-    sale["voucher_date"] = "2026-01-15";
-    return sale;
-}
-
 void postSales(benchmark::State& state, int pullers)
 {
     auto& f = LargeWorkspace::fixture();
@@ -163,7 +210,6 @@ void postSales(benchmark::State& state, int pullers)
         state.SkipWithError("no server");
         return;
     }
-    static int next = 0;
     std::unique_ptr<Pullers> load;
     if (pullers > 0) load = std::make_unique<Pullers>(pullers, f.port, f.dataid, std::vector<const char*>{"vouchers/list"});
     httplib::Client client("127.0.0.1", f.port);
@@ -171,7 +217,7 @@ void postSales(benchmark::State& state, int pullers)
     client.set_read_timeout(60);
     std::vector<double> times;
     for (auto _ : state) {
-        const std::string body = counterSale(f.dataid, next++).dump();
+        const std::string body = counterSale(f.dataid, nextSale++).dump();
         const auto t0 = Clock::now();
         auto res = client.Post("/kestrova_backend/index.php/api/invoices/create", body, "application/json");
         const double ms = msSince(t0);

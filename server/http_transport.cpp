@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -84,6 +86,100 @@ bool sendSome(int fd, const std::string& data, std::size_t& pos)
     return true;
 }
 
+// Bytes on their way to a socket, sent in order: pieces of text held here, and ranges of a body
+// held elsewhere (the reply still being written, or a body shared with the list the store keeps),
+// so that a large body is never copied to go out.
+struct Outgoing {
+    struct Piece {
+        std::string text;     // the bytes, unless the piece is a range of the body
+        bool ofBody = false;
+        std::size_t from = 0; // the next byte to send (in `text`, or in the body)
+        std::size_t to = 0;   // the range's end in the body
+        std::size_t left() const { return ofBody ? to - from : text.size() - from; }
+    };
+    std::deque<Piece> pieces;
+    std::shared_ptr<const std::string> body;
+
+    void add(std::string text)
+    {
+        if (text.empty()) return;
+        Piece p;
+        p.text = std::move(text);
+        pieces.push_back(std::move(p));
+    }
+    void addBody(std::size_t from, std::size_t to)
+    {
+        if (to <= from) return;
+        Piece p;
+        p.ofBody = true;
+        p.from = from;
+        p.to = to;
+        pieces.push_back(std::move(p));
+    }
+    // A chunk of the body, framed for a chunked reply.
+    void addChunk(std::size_t from, std::size_t to)
+    {
+        if (to <= from) return;
+        char size[24];
+        const int n = std::snprintf(size, sizeof size, "%zx\r\n", to - from);
+        add(std::string(size, std::size_t(n)));
+        addBody(from, to);
+        add("\r\n");
+    }
+    bool holdsBody() const
+    {
+        return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.ofBody; });
+    }
+    bool empty() const { return pieces.empty(); }
+    std::size_t left() const
+    {
+        std::size_t n = 0;
+        for (const Piece& p : pieces) n += p.left();
+        return n;
+    }
+    void clear()
+    {
+        pieces.clear();
+        body.reset();
+    }
+};
+
+// Writes what the socket takes without blocking, the body's ranges read from `bodyText`; false
+// when the connection failed.
+bool sendSome(int fd, Outgoing& out, const std::string* bodyText)
+{
+    while (!out.pieces.empty()) {
+        iovec parts[16];
+        std::size_t count = 0;
+        for (const Outgoing::Piece& p : out.pieces) {
+            if (count == std::size(parts)) break;
+            const char* base = p.ofBody ? bodyText->data() : p.text.data();
+            parts[count].iov_base = const_cast<char*>(base + p.from);
+            parts[count].iov_len = p.left();
+            ++count;
+        }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = count;
+        const ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        if (n <= 0) return false;
+        for (std::size_t sent = std::size_t(n); sent > 0;) {
+            Outgoing::Piece& p = out.pieces.front();
+            const std::size_t take = std::min(sent, p.left());
+            p.from += take;
+            sent -= take;
+            if (p.left() == 0) out.pieces.pop_front();
+        }
+    }
+    return true;
+}
+
+// The head of a reply: its length announced, or its body sent in chunks.
+std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
+                      std::optional<std::size_t> contentLength, bool close);
+
 std::string peerAddress(const sockaddr_storage& address, socklen_t length)
 {
     char host[NI_MAXHOST] = {};
@@ -131,19 +227,29 @@ const char* HttpTransport::reasonPhrase(int status)
     }
 }
 
-std::string HttpTransport::serialize(const Response& response, bool headOnly, bool close)
+namespace {
+std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
+                      std::optional<std::size_t> contentLength, bool close)
 {
-    std::string out;
-    out.reserve(160 + (headOnly ? 0 : response.body.size()));
-    out += "HTTP/1.1 " + std::to_string(response.status) + " " + reasonPhrase(response.status) + "\r\n";
-    for (const auto& [name, value] : response.headers) {
-        if (lower(name) == "content-length" || lower(name) == "connection") continue;
+    std::string out = "HTTP/1.1 " + std::to_string(status) + " " + HttpTransport::reasonPhrase(status) + "\r\n";
+    for (const auto& [name, value] : headers) {
+        const std::string key = lower(name);
+        if (key == "content-length" || key == "connection" || key == "transfer-encoding") continue;
         out += name + ": " + value + "\r\n";
     }
-    out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    out += contentLength ? "Content-Length: " + std::to_string(*contentLength) + "\r\n"
+                         : std::string("Transfer-Encoding: chunked\r\n");
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     out += "\r\n";
-    if (!headOnly) out += response.body;
+    return out;
+}
+} // namespace
+
+std::string HttpTransport::serialize(const Response& response, bool headOnly, bool close)
+{
+    const std::string& body = response.sharedBody ? *response.sharedBody : response.body;
+    std::string out = replyHead(response.status, response.headers, body.size(), close);
+    if (!headOnly) out += body;
     return out;
 }
 
@@ -211,6 +317,7 @@ struct HttpTransport::Impl {
         // the request being read
         Request request;
         bool keepAlive = true;
+        bool http11 = false;
         bool headOnly = false;
         bool readBody = true;
         bool chunked = false;
@@ -222,8 +329,7 @@ struct HttpTransport::Impl {
         enum class Chunk { Size, Data, DataEnd, Trailer } chunk = Chunk::Size;
         std::size_t chunkLeft = 0;
         // the reply being written
-        std::string out;
-        std::size_t outPos = 0;
+        Outgoing out;
         bool closeAfter = false;
         std::size_t drained = 0;
     };
@@ -235,14 +341,62 @@ struct HttpTransport::Impl {
         bool headOnly;
         bool close;
         bool large;
+        bool chunks; // the reply may be sent in chunks (HTTP/1.1)
     };
     struct Done {
         std::uint64_t id;
         int fd;
-        std::string reply; // the reply, written up to `written` by the worker without blocking
-        std::size_t written;
+        Outgoing reply; // what the worker's writes without blocking left to send
         bool close;
         bool failed;
+    };
+
+    // A worker's reply sent while the handler writes it (see ReplyStream).
+    class WorkerStream final : public ReplyStream {
+    public:
+        WorkerStream(int fd, bool close) : fd_(fd), close_(close) {}
+        void begin(int status, const std::vector<std::pair<std::string, std::string>>& headers) override
+        {
+            if (begun_) return;
+            begun_ = true;
+            status_ = status;
+            out_.add(replyHead(status, headers, std::nullopt, close_));
+        }
+        void send(const std::string& bodySoFar) override
+        {
+            if (!begun_ || failed_) return;
+            // The new part becomes a chunk once the last one has gone, so a client that reads
+            // slowly is sent fewer, larger chunks rather than a queue of small ones.
+            if (!out_.holdsBody() && bodySoFar.size() > framed_) {
+                out_.addChunk(framed_, bodySoFar.size());
+                framed_ = bodySoFar.size();
+            }
+            if (!sendSome(fd_, out_, &bodySoFar)) failed_ = true;
+        }
+        bool begun() const override { return begun_; }
+
+        // The handler's reply ends the stream: its unsent rest, then the last chunk. False when
+        // the stream cannot end well (the connection failed, or the reply is not the one begun).
+        bool finish(Response& response)
+        {
+            const std::string& body = response.sharedBody ? *response.sharedBody : response.body;
+            if (failed_ || response.status != status_ || body.size() < framed_) return false;
+            out_.body = response.sharedBody ? response.sharedBody
+                                            : std::make_shared<const std::string>(std::move(response.body));
+            out_.addChunk(framed_, out_.body->size());
+            out_.add("0\r\n\r\n");
+            return sendSome(fd_, out_, out_.body.get());
+        }
+        Outgoing& out() { return out_; }
+
+    private:
+        int fd_;
+        bool close_;
+        bool begun_ = false;
+        bool failed_ = false;
+        int status_ = 0;
+        std::size_t framed_ = 0;
+        Outgoing out_;
     };
 
     Handlers handlers;
@@ -326,8 +480,8 @@ struct HttpTransport::Impl {
     // Sends a reply from the event thread (refusals); `close` shuts the connection after it.
     void reply(Connection& c, const Response& response, bool close)
     {
-        c.out = serialize(response, c.headOnly, close);
-        c.outPos = 0;
+        c.out.clear();
+        c.out.add(serialize(response, c.headOnly, close));
         c.closeAfter = close;
         std::string().swap(c.request.body);
         releaseRoom(c);
@@ -341,12 +495,12 @@ struct HttpTransport::Impl {
 
     void startWriting(Connection& c)
     {
-        if (!sendSome(c.fd, c.out, c.outPos)) return closeConnection(c.fd);
-        if (c.outPos < c.out.size()) {
+        if (!sendSome(c.fd, c.out, c.out.body.get())) return closeConnection(c.fd);
+        if (!c.out.empty()) {
             c.state = State::Writing;
             c.since = Clock::now();
             c.deadline = c.since + limits.transferGrace
-                       + std::chrono::seconds((c.out.size() - c.outPos) / std::max<std::size_t>(1, limits.minBytesPerSecond));
+                       + std::chrono::seconds(c.out.left() / std::max<std::size_t>(1, limits.minBytesPerSecond));
             watch(c, EPOLLOUT);
             return;
         }
@@ -355,8 +509,7 @@ struct HttpTransport::Impl {
 
     void finishReply(Connection& c)
     {
-        std::string().swap(c.out);
-        c.outPos = 0;
+        c.out.clear();
         if (c.closeAfter) return beginDrain(c);
         beginHead(c, false);
         if (!c.in.empty()) {
@@ -496,6 +649,7 @@ struct HttpTransport::Impl {
             return false;
         }
         c.headOnly = r.method == "HEAD";
+        c.http11 = version == "HTTP/1.1";
         const std::string connection = lower(r.header("connection").value_or(""));
         c.keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
                                             : connection.find("keep-alive") != std::string::npos;
@@ -666,7 +820,7 @@ struct HttpTransport::Impl {
     {
         unwatch(c);
         c.state = State::Worker;
-        Job job{c.id, c.fd, std::move(c.request), c.headOnly, !c.keepAlive, false};
+        Job job{c.id, c.fd, std::move(c.request), c.headOnly, !c.keepAlive, false, c.http11};
         c.request = Request();
         job.large = job.request.body.size() > limits.largeBodyBytes;
         {
@@ -695,6 +849,8 @@ struct HttpTransport::Impl {
                     ++largeBusy;
                 }
             }
+            WorkerStream stream(job.fd, job.close);
+            job.request.stream = job.chunks && !job.headOnly ? &stream : nullptr;
             Response response;
             try {
                 response = handlers.handle(job.request);
@@ -703,20 +859,31 @@ struct HttpTransport::Impl {
                                             : Response{500, "Internal server error.", {}, true};
             }
             std::string().swap(job.request.body);
-            const bool close = job.close || response.close;
-            // The head goes in front of the body in the body's own buffer (sized with room to
-            // spare), so a large reply is not copied whole once more on its way out.
-            std::string out = serialize(response, true, close);
-            const bool largeReply = response.body.size() > kLargeReplyBytes;
-            if (!job.headOnly) {
-                response.body.insert(0, out);
-                out = std::move(response.body);
+            const std::size_t bodyBytes = response.sharedBody ? response.sharedBody->size() : response.body.size();
+            const bool largeReply = bodyBytes > kLargeReplyBytes;
+            bool close = job.close || response.close;
+            bool ok = true;
+            Outgoing out;
+            if (stream.begun()) {
+                // A stream that began keeps its connection's framing: it ends, or the
+                // connection is cut.
+                close = job.close;
+                ok = stream.finish(response);
+                out = std::move(stream.out());
+            } else {
+                // The head and the body go out side by side: the body is not copied behind it.
+                out.add(replyHead(response.status, response.headers, bodyBytes, close));
+                if (!job.headOnly) {
+                    out.body = response.sharedBody ? std::move(response.sharedBody)
+                                                   : std::make_shared<const std::string>(std::move(response.body));
+                    out.addBody(0, out.body->size());
+                }
+                ok = sendSome(job.fd, out, out.body.get());
             }
             std::string().swap(response.body);
-            std::size_t pos = 0;
-            const bool ok = sendSome(job.fd, out, pos);
-            if (!ok) std::string().swap(out);
-            Done d{job.id, job.fd, std::move(out), pos, close, !ok};
+            response.sharedBody.reset();
+            if (!ok) out.clear();
+            Done d{job.id, job.fd, std::move(out), close, !ok};
 #if defined(__GLIBC__)
             // What parsing a large body or building a large reply took goes back to the system
             // now rather than staying with this worker's arena, so resident memory follows the
@@ -751,7 +918,6 @@ struct HttpTransport::Impl {
                 continue;
             }
             c->out = std::move(d.reply);
-            c->outPos = d.written;
             c->closeAfter = d.close;
             startWriting(*c);
         }
@@ -838,8 +1004,8 @@ struct HttpTransport::Impl {
 
     void writable(Connection& c)
     {
-        if (!sendSome(c.fd, c.out, c.outPos)) return closeConnection(c.fd);
-        if (c.outPos == c.out.size()) finishReply(c);
+        if (!sendSome(c.fd, c.out, c.out.body.get())) return closeConnection(c.fd);
+        if (c.out.empty()) finishReply(c);
     }
 
     void sweep()

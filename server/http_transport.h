@@ -2,7 +2,11 @@
 // The server's HTTP/1.1 transport: plain POSIX sockets and one epoll thread that accepts
 // connections and reads request heads and bodies without blocking, so a client that sends
 // slowly costs a file descriptor and a little buffer, never a worker. Only complete requests
-// reach the fixed pool of workers, which call the handler and write each reply in one piece.
+// reach the fixed pool of workers, which call the handler and write each reply without blocking
+// (what the socket does not take goes on from the event thread). A handler may send a long
+// reply's head and its first part while it is still writing the rest (chunked, to HTTP/1.1
+// requests other than HEAD), and a body may be shared with whoever keeps it, unsent bytes and
+// all, instead of copied.
 //
 // What a client cannot do to it:
 // - hold a connection open by trickling: a head must be complete within `headDeadline` of its
@@ -53,6 +57,22 @@ class HttpTransport {
 public:
     using Limits = HttpTransportLimits;
 
+    // A reply sent while its body is still being written, in chunks. begin() sends the head
+    // (once); send() is given the body written so far, each time longer, and sends what is new
+    // as the socket takes it without blocking. The Response the handler then returns carries
+    // the whole body, beginning with every byte given to send(), and the same status; its rest
+    // goes out after it. A handler that returns another status (or throws) after begin() gets
+    // its connection closed with the body cut short, which the client reads as a failure.
+    class ReplyStream {
+    public:
+        virtual void begin(int status, const std::vector<std::pair<std::string, std::string>>& headers) = 0;
+        virtual void send(const std::string& bodySoFar) = 0;
+        virtual bool begun() const = 0;
+
+    protected:
+        ~ReplyStream() = default;
+    };
+
     struct Request {
         std::string method;
         std::string path; // percent-decoded
@@ -60,6 +80,8 @@ public:
         std::multimap<std::string, std::string> headers; // names in lower case
         std::string body;
         std::string remoteAddress;
+        // Set while the handler may stream its reply (an HTTP/1.1 request other than HEAD).
+        ReplyStream* stream = nullptr;
         std::optional<std::string> header(const std::string& lowerName) const;
     };
 
@@ -68,6 +90,8 @@ public:
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
         bool close = false;
+        // When set, the body sent instead of `body`, read in place (not copied) while it goes out.
+        std::shared_ptr<const std::string> sharedBody;
     };
 
     // Asked once a head has come, before any of its body is read.

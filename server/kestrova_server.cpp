@@ -117,7 +117,8 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
     ApiReply reply = handle(request);
     // A list written straight as text is read back, so that callers in this process see its
     // document as for every other reply.
-    if (!reply.raw.empty() && reply.body.is_null()) reply.body = Json::parse(reply.raw, nullptr, false);
+    if (reply.body.is_null() && (reply.shared || !reply.raw.empty()))
+        reply.body = Json::parse(reply.shared ? *reply.shared : reply.raw, nullptr, false);
     return reply;
 }
 
@@ -204,7 +205,7 @@ ApiReply KestrovaServer::handle(const Request& request)
         }
         if (p == "/api/vouchers/list") return store_.listVouchers(dataid);
         if (p == "/api/masters/ledgers") return store_.listLedgers(dataid);
-        if (p == "/api/masters/items") return store_.listItems(dataid);
+        if (p == "/api/masters/items") return store_.listItems(dataid, request.listProgress);
         if (p == "/api/currencies/list") return store_.listCurrencies(dataid);
         if (p == "/api/timesheets/list") return store_.listTimesheets(dataid);
         if (p == "/api/branches/list")
@@ -292,11 +293,16 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         policy.read = !carriesBody || isJsonContentType(head.header("content-type").value_or(""));
         return policy;
     };
+    static const std::vector<std::pair<std::string, std::string>> jsonHeaders = {
+        {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}};
     auto toResponse = [](ApiReply r) {
         HttpTransport::Response res;
         res.status = r.status;
-        res.body = r.raw.empty() ? r.text() : std::move(r.raw);
-        res.headers = {{"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}};
+        if (r.shared)
+            res.sharedBody = std::move(r.shared);
+        else
+            res.body = r.raw.empty() ? r.text() : std::move(r.raw);
+        res.headers = jsonHeaders;
         return res;
     };
     handlers.refusal = [toResponse](int status, const std::string& message) {
@@ -315,6 +321,13 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
             request.contentType = req.header("content-type").value_or("");
             request.host = req.header("host");
             request.clientAddress = req.remoteAddress;
+            // A long list's head and first part go out while the rest is written; only a
+            // list that is being written (so answered 200) reports progress.
+            if (HttpTransport::ReplyStream* stream = req.stream)
+                request.listProgress = [stream](const std::string& soFar) {
+                    if (!stream->begun()) stream->begin(200, jsonHeaders);
+                    stream->send(soFar);
+                };
             r = handle(request);
         } catch (const std::exception&) {
             r = ApiReply::failure(500, "Internal server error.");

@@ -65,6 +65,8 @@ public:
         std::string contentType = "application/json";
         std::optional<std::string> host;
         std::string clientAddress = "127.0.0.1";
+        // Handed a long list's text so far while it is written (see ServerStore::ListProgress).
+        ServerStore::ListProgress listProgress;
     };
     ApiReply handle(const Request& request);
     // One request without the socket: method, path (with any of the served prefixes), the

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -145,8 +146,13 @@ private:
 // text is the one the document would give.
 class ListWriter {
 public:
+    // How much more text there is each time the text so far is handed to `progress`.
+    static constexpr std::size_t kProgressBytes = 64 * 1024;
+
     // `sizeHint`: the bytes the last such list took, to size the text once; updated at the end.
-    explicit ListWriter(std::atomic<std::size_t>* sizeHint = nullptr) : m_hint(sizeHint)
+    // `progress`, when given, is handed the text so far between records, every kProgressBytes.
+    explicit ListWriter(std::atomic<std::size_t>* sizeHint = nullptr, std::function<void(const std::string&)> progress = {})
+        : m_hint(sizeHint), m_progress(std::move(progress))
     {
         if (m_hint) {
             const std::size_t expected = m_hint->load(std::memory_order_relaxed);
@@ -162,6 +168,10 @@ public:
     // The text the next record is written into directly (after its separator).
     std::string& next()
     {
+        if (m_progress && m_reply.raw.size() >= m_reported + kProgressBytes) {
+            m_reported = m_reply.raw.size();
+            m_progress(m_reply.raw);
+        }
         if (m_count++) m_reply.raw.push_back(',');
         return m_reply.raw;
     }
@@ -175,6 +185,8 @@ public:
 private:
     ApiReply m_reply;
     std::atomic<std::size_t>* m_hint;
+    std::function<void(const std::string&)> m_progress;
+    std::size_t m_reported = 0;
     std::size_t m_count = 0;
 };
 

@@ -38,13 +38,14 @@ ApiReply ApiReply::failure(int status, const std::string& error)
 
 std::string ApiReply::text() const
 {
+    if (shared) return *shared;
     if (!raw.empty()) return raw;
     return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool ApiReply::success() const
 {
-    if (!raw.empty()) return status < 300;
+    if (!raw.empty() || shared) return status < 300;
     auto it = body.find("success");
     return it != body.end() && it->is_boolean() && it->get<bool>();
 }
@@ -858,7 +859,7 @@ struct ItemMovements {
 };
 } // namespace
 
-ApiReply ServerStore::listItems(std::string_view dataid)
+ApiReply ServerStore::listItems(std::string_view dataid, const ListProgress& progress)
 {
     // Taken before the read begins: a write that ends after this point counts as unseen, whether
     // or not the read saw it, so the list is never kept as current when it may not be.
@@ -871,13 +872,16 @@ ApiReply ServerStore::listItems(std::string_view dataid)
         for (const ListReuse& kept : reusedItems_)
             if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
                 ApiReply reply;
-                reply.raw = *kept.raw;
+                reply.shared = kept.raw;
                 return reply;
             }
     }
-    ApiReply reply = makeItemsList(tenant.id);
+    ApiReply reply = makeItemsList(tenant.id, progress);
     if (reply.status == 200 && !reply.raw.empty()) {
-        auto raw = std::make_shared<const std::string>(reply.raw);
+        // The reply and the kept list are one text.
+        auto raw = std::make_shared<const std::string>(std::move(reply.raw));
+        reply.raw.clear();
+        reply.shared = raw;
         std::lock_guard reuse(reuseMutex_);
         std::erase_if(reusedItems_, [&](const ListReuse& kept) {
             return kept.workspaceId == tenant.id || kept.writes != writesBefore;
@@ -888,7 +892,7 @@ ApiReply ServerStore::listItems(std::string_view dataid)
     return reply;
 }
 
-ApiReply ServerStore::makeItemsList(std::int64_t workspaceId)
+ApiReply ServerStore::makeItemsList(std::int64_t workspaceId, const ListProgress& progress)
 {
     Tenant tenant;
     tenant.id = workspaceId;
@@ -937,7 +941,7 @@ ApiReply ServerStore::makeItemsList(std::int64_t workspaceId)
         "purchase_price, selling_price, tax_rate, opening_stock, is_imei_tracked, is_expiry_tracked, alternate_units "
         "FROM items WHERE workspace_id = ? ORDER BY id");
     st.bind(1, tenant.id);
-    RowJson::ListWriter list(&listHint("items", tenant.id));
+    RowJson::ListWriter list(&listHint("items", tenant.id), progress);
     auto next = movements.cbegin();
     while (st.step()) {
         const std::int64_t id = st.int64(0);

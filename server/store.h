@@ -22,11 +22,13 @@
 
 using Json = nlohmann::ordered_json;
 
-// An answer to one request: a status and either a JSON object or an already rendered JSON text.
+// An answer to one request: a status and either a JSON object or an already rendered JSON text
+// (held, or shared with a list the store keeps).
 struct ApiReply {
     int status = 200;
     Json body;
     std::string raw;
+    std::shared_ptr<const std::string> shared;
 
     static ApiReply ok(Json body);
     static ApiReply failure(int status, const std::string& error);
@@ -81,7 +83,10 @@ public:
 
     ApiReply listVouchers(std::string_view dataid);
     ApiReply listLedgers(std::string_view dataid);
-    ApiReply listItems(std::string_view dataid);
+    // Where a long list's text goes while it is written: given the text so far, each time
+    // longer, so that its first part can be sent before the last row is read.
+    using ListProgress = std::function<void(const std::string& textSoFar)>;
+    ApiReply listItems(std::string_view dataid, const ListProgress& progress = {});
     ApiReply listCurrencies(std::string_view dataid);
     ApiReply listTimesheets(std::string_view dataid);
     // The active branches; with `includeInactive` the deactivated ones too (after them, each with
@@ -173,7 +178,7 @@ private:
     // The size of the last large list of a kind ("vouchers", "items", "ledgers") of a workspace.
     std::atomic<std::size_t>& listHint(const char* kind, std::int64_t workspaceId);
     // The items list of a workspace, made from the current read.
-    ApiReply makeItemsList(std::int64_t workspaceId);
+    ApiReply makeItemsList(std::int64_t workspaceId, const ListProgress& progress);
 
     struct Tenant {
         std::int64_t id = 0;
