@@ -5,11 +5,18 @@
 // the pages, and the time the file took.
 //
 // The same for "Download PDF" of a sales invoice of 20 and of 400 lines (16 A4 pages): its page is
-// built from widgets and recorded on the UI thread (recording_ms), then written by the job. For
-// comparison, the whole write on the UI thread (as before the job): that stall is the time it takes.
+// made from the invoice's data on the UI thread (prepare_ms: no widget is built), then laid out,
+// painted and written by the job. For comparison, the page built from widgets and recorded on the
+// UI thread before the job (as it was made until the page was painted from data), and the whole
+// write on the UI thread (as before the job): that stall is the time it takes.
+//
+// And "Reprint" of a POS receipt of 120 lines, printed by the job to a printer set to print into a
+// PDF file, as the receipt dialog runs it.
 #include "widgets_bench_main.h"
 
+#include "screens/invoice_page.h"
 #include "screens/invoice_templates.h"
+#include "screens/pos/receipt_print.h"
 #include "screens/reports/report_data.h"
 #include "screens/reports/report_document.h"
 #include "widgets/job_progress.h"
@@ -19,6 +26,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -146,56 +155,163 @@ std::shared_ptr<InvoicePrint::RecordedPage> recordLongInvoice(int lines)
     return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
 }
 
+// A job started from a queued call, as a button's click starts it, while a timer ticking every
+// 5 ms measures how late the UI thread runs it. `start` runs on the UI thread and returns the
+// job's work (its time is prepare_ms).
+struct JobRun {
+    JobResult outcome;
+    double longestStall = 0;
+    double prepareMs = 0;
+    double seconds = 0;
+};
+
+JobRun runJob(QWidget& window, const std::function<DocumentJob::Work()>& start)
+{
+    JobRun run;
+    QEventLoop loop;
+    QElapsedTimer clock, sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(kTickMs);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
+        run.longestStall = std::max(run.longestStall, gap);
+        sinceTick.restart();
+        if (gap > 20.0 && qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
+            std::fprintf(stderr, "gap %.1f ms at %.0f ms\n", gap, double(clock.nsecsElapsed()) / 1e6);
+    });
+    clock.start();
+    sinceTick.start();
+    ticker.start();
+    QTimer::singleShot(0, &window, [&] {
+        QElapsedTimer preparing;
+        preparing.start();
+        DocumentJob::Work work = start();
+        run.prepareMs = double(preparing.nsecsElapsed()) / 1e6;
+        if (qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
+            std::fprintf(stderr, "prepared at %.0f ms\n", double(clock.nsecsElapsed()) / 1e6);
+        JobProgress::run(&window, QStringLiteral("Writing the document"), std::move(work), [&](const JobResult& result) {
+            if (qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
+                std::fprintf(stderr, "finished at %.0f ms\n", double(clock.nsecsElapsed()) / 1e6);
+            run.outcome = result;
+            loop.quit();
+        });
+    });
+    loop.exec();
+    ticker.stop();
+    run.seconds = double(clock.nsecsElapsed()) / 1e9;
+    return run;
+}
+
+void reportJob(benchmark::State& state, const JobRun& run, double longestStall)
+{
+    state.counters["pages"] = run.outcome.pages;
+    state.counters["longest_ui_stall_ms"] = longestStall;
+    state.counters["prepare_ms"] = run.prepareMs;
+    state.counters["seconds"] = run.seconds;
+}
+
+// "Download PDF" as it runs now: the page made from the invoice's data, written by the job.
 void BM_InvoicePdfJob(benchmark::State& state)
 {
     QWidget window;
     window.resize(1280, 720);
     window.show();
-    double longestStall = 0, recordMs = 0, seconds = 0;
-    int pages = 0;
-    for (auto _ : state) {
+    JobRun last;
+    double longestStall = 0;
+    // One run: the page made on the UI thread, written by the job.
+    const auto once = [&]() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Invoice_INV-00004242.pdf"));
-        QEventLoop loop;
-        JobResult outcome;
-        QElapsedTimer clock, sinceTick;
-        double maxGap = 0;
-        QTimer ticker;
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(kTickMs);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            maxGap = std::max(maxGap, double(sinceTick.nsecsElapsed()) / 1e6);
-            sinceTick.restart();
+        const int lines = int(state.range(0));
+        return runJob(window, [&]() -> DocumentJob::Work {
+            const auto document = InvoicePrint::pageDocument(longInvoice(lines), AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
+            return [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); };
         });
-        clock.start();
-        sinceTick.start();
-        ticker.start();
-        // Started from a queued call, as the button's click is, so the recording's stall is measured.
-        QTimer::singleShot(0, &window, [&] {
-            QElapsedTimer recording;
-            recording.start();
-            const auto document = recordLongInvoice(int(state.range(0)));
-            recordMs = double(recording.nsecsElapsed()) / 1e6;
-            JobProgress::run(
-                &window, QStringLiteral("Writing the PDF of Invoice INV-00004242"),
-                [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); },
-                [&](const JobResult& result) {
-                    outcome = result;
-                    loop.quit();
-                });
-        });
-        loop.exec();
-        ticker.stop();
-        seconds = double(clock.nsecsElapsed()) / 1e9;
-        longestStall = std::max(longestStall, maxGap);
-        pages = outcome.pages;
-        if (!outcome.completed())
+    };
+    // Once untimed first: the window's first show and the first text in each font are not the
+    // document's.
+    once();
+    for (auto _ : state) {
+        last = once();
+        longestStall = std::max(longestStall, last.longestStall);
+        if (!last.outcome.completed())
             state.SkipWithError("the PDF was not written");
     }
-    state.counters["pages"] = pages;
-    state.counters["longest_ui_stall_ms"] = longestStall;
-    state.counters["recording_ms"] = recordMs;
-    state.counters["seconds"] = seconds;
+    reportJob(state, last, longestStall);
+}
+
+// "Download PDF" as it ran while the page was built from widgets and recorded on the UI thread first.
+void BM_InvoicePdfRecordedJob(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    JobRun last;
+    double longestStall = 0;
+    // One run: the page made on the UI thread, written by the job.
+    const auto once = [&]() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Invoice_INV-00004242.pdf"));
+        const int lines = int(state.range(0));
+        return runJob(window, [&]() -> DocumentJob::Work {
+            const auto document = recordLongInvoice(lines);
+            return [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); };
+        });
+    };
+    // Once untimed first: the window's first show and the first text in each font are not the
+    // document's.
+    once();
+    for (auto _ : state) {
+        last = once();
+        longestStall = std::max(longestStall, last.longestStall);
+        if (!last.outcome.completed())
+            state.SkipWithError("the PDF was not written");
+    }
+    reportJob(state, last, longestStall);
+}
+
+// "Reprint" of a receipt of 120 lines: the receipt painted from its model by the job onto a
+// printer that prints into a PDF file.
+void BM_ReceiptReprintJob(benchmark::State& state)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    ReceiptInput in;
+    in.sale = Json{{"voucher_no", "POS-1"}, {"voucher_date", "2026-01-15"}, {"total_amount", 94.5}, {"tax_amount", 4.5}};
+    Json items = Json::array();
+    for (int i = 1; i <= 120; ++i)
+        items.push_back(Json{{"ledger_name", "Product " + std::to_string(i)}, {"qty", 1.0}, {"rate", 1.0}});
+    in.sale["items_snapshot"] = items;
+    in.user = Json{{"company_name", "Oasis Trading"}, {"vat_number", "300999999900003"}};
+    JobRun last;
+    double longestStall = 0;
+    // One run: the page made on the UI thread, written by the job.
+    const auto once = [&]() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Receipt_POS-1.pdf"));
+        return runJob(window, [&]() -> DocumentJob::Work {
+            auto document = std::make_shared<ReceiptDocument>(ReceiptModel::build(in));
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            ReceiptPrint::preparePrinter(*printer, *document);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return [document, printer](JobControl& control) {
+                return PagedOutput::printPages(*document, *printer, ReceiptPrint::kPrintedWidthMm, &control);
+            };
+        });
+    };
+    // Once untimed first: the window's first show and the first text in each font are not the
+    // document's.
+    once();
+    for (auto _ : state) {
+        last = once();
+        longestStall = std::max(longestStall, last.longestStall);
+        if (!last.outcome.completed())
+            state.SkipWithError("the receipt was not printed");
+    }
+    reportJob(state, last, longestStall);
 }
 
 // The whole invoice PDF written on the UI thread: the stall the window had before the job.
@@ -230,6 +346,13 @@ int main(int argc, char** argv)
             ->UseRealTime();
         // A usual invoice and a long one (lines).
         benchmark::RegisterBenchmark("BM_InvoicePdfJob", BM_InvoicePdfJob)->Arg(20)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_InvoicePdfRecordedJob", BM_InvoicePdfRecordedJob)
+            ->Arg(20)
+            ->Arg(400)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_ReceiptReprintJob", BM_ReceiptReprintJob)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
         benchmark::RegisterBenchmark("BM_InvoicePdfOnUiThread", BM_InvoicePdfOnUiThread)
             ->Arg(20)
             ->Arg(400)

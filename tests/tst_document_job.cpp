@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "utils/app_locale.h"
 
+#include "screens/invoice_page.h"
 #include "screens/invoice_templates.h"
 #include "screens/pos/receipt_print.h"
 #include "theme/app_theme.h"
@@ -148,10 +149,7 @@ JobResult writeKind(const QString& kind, const QString& path, JobControl* contro
         in.templateName = QStringLiteral("Modern");
         in.printLanguage = InvoicePrint::kEnglish;
         in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
-        const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
-        std::unique_ptr<QFrame> page(InvoicePrint::buildPage(in, AppTheme::currentThemeData()));
-        InvoicePrint::layOutForPrint(page.get(), paper);
-        const auto document = InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+        const auto document = InvoicePrint::pageDocument(in, AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
         return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-7"), control);
     }
     if (kind == QLatin1String("receipt")) {
@@ -368,6 +366,58 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
         QCOMPARE(pdfPages(path, bytes), pages);
+    }
+
+    // A printer keeps whatever it was given: QPrinter::abort takes nothing back (the PDF engine,
+    // which the CUPS one is built on, answers false, and the end of the painting hands the pages
+    // painted so far to the queue). A cancelled print therefore never begins the
+    // printer: here a printer printing into a file stands for the queue, and a cancel leaves no
+    // file at all; a whole print gives every page, in order.
+    void printerIsGivenOnlyAWholeDocument_data()
+    {
+        QTest::addColumn<int>("gate");
+        QTest::newRow("printed whole") << -1;
+        QTest::newRow("cancelled on the first page") << 0;
+        QTest::newRow("cancelled midway") << 7;
+        QTest::newRow("cancelled on the last page") << 11;
+    }
+    void printerIsGivenOnlyAWholeDocument()
+    {
+        QFETCH(int, gate);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("queue.pdf"));
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        auto document = std::make_shared<CountedDocument>(12, gate);
+        DocumentJob job([document, printer](JobControl& control) { return PagedOutput::printThroughPictures(*document, *printer, 0.0, &control); });
+        bool done = false;
+        connect(&job, &DocumentJob::finished, &job, [&done] { done = true; });
+        job.start();
+        if (gate >= 0) {
+            QVERIFY(document->reached.tryAcquire(1, 60000));
+            job.cancel();
+            document->proceed.release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(done, 60000);
+        QCOMPARE(job.result().outcome, gate >= 0 ? JobResult::Cancelled : JobResult::Completed);
+        QCOMPARE(document->painted.load(), gate >= 0 ? gate + 1 : 12);
+        QCOMPARE(QFile::exists(out), gate < 0);
+        if (gate >= 0)
+            return;
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(pdfPages(out, file.readAll()), 12);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            return;
+        QProcess text;
+        text.start(pdftotext, {out, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QVERIFY(pages.size() >= 12);
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(pages[i].contains(QStringLiteral("Page %1 line 30 of a long ledger").arg(i + 1)), qPrintable(pages[i]));
     }
 
     // Printing: the job is complete only once the printer took every page; a cancel is never

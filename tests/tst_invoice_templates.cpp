@@ -1,5 +1,6 @@
 #include "test_main.h"
 #include "screens/invoice_templates.h"
+#include "screens/invoice_page.h"
 #include "widgets/voucher_form_kit.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -9,7 +10,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QtMath>
 
@@ -82,6 +85,50 @@ PageInput inputFor(const QString& templateName, const JsonList& lines = {})
     in.printLanguage = kBilingual;
     in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
     return in;
+}
+
+// The pixels of `a` and `b` (the same size) that differ: a pixel counts as different when nothing
+// within two pixels of it in the other picture is within 48 grey levels of it (text may land a
+// fraction of a pixel away), counted both ways; and the inked pixels of `a`.
+std::pair<int, int> differingPixels(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_Grayscale8), b = second.convertToFormat(QImage::Format_Grayscale8);
+    const QSize size = a.size();
+    const auto unmatched = [&size](const QImage& from, const QImage& in) {
+        int count = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const uchar* row = from.constScanLine(y);
+            for (int x = 0; x < size.width(); ++x) {
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    const int yy = y + dy;
+                    if (yy < 0 || yy >= size.height())
+                        continue;
+                    const uchar* other = in.constScanLine(yy);
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const int xx = x + dx;
+                        found = xx >= 0 && xx < size.width() && std::abs(int(row[x]) - int(other[xx])) <= 48;
+                    }
+                }
+                count += found ? 0 : 1;
+            }
+        }
+        return count;
+    };
+    int inked = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            inked += a.constScanLine(y)[x] < 250 ? 1 : 0;
+    return {unmatched(a, b) + unmatched(b, a), inked};
+}
+
+JsonList numberedLines(int count)
+{
+    JsonList items;
+    for (int i = 1; i <= count; ++i)
+        items.push_back(Json{{"ledger_name", QStringLiteral("Item %1").arg(i).toStdString()}, {"qty", 1.0 + i}, {"rate", 9.5},
+                             {"tax_rate", 5.0}, {"discount_percent", i % 4 == 0 ? 10.0 : 0.0}});
+    return items;
 }
 
 } // namespace
@@ -173,6 +220,102 @@ private slots:
                 for (int x = 0; x < size.width(); ++x)
                     inked += a.constScanLine(y)[x] < 250 ? 1 : 0;
             const int differing = unmatched(a, b) + unmatched(b, a);
+            QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
+        }
+    }
+
+
+    // The page for a PDF or a printer is painted from the invoice's data, without a widget: on every
+    // layout painted so, paper and print language every text, row and box lies exactly where the
+    // widget page has it, the page is as high, breaks into the same sheets between the same rows,
+    // and each sheet paints what the widgets paint there (held to the recorded page's tolerance:
+    // text may land a fraction of a pixel away, and anti-aliased rounded corners are drawn by our
+    // own path rather than the style sheet's).
+    void dataPaintedPagesPaintLikeTheWidgets_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("paperName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<Json>("extra");
+        for (const QString& name : templateNames()) {
+            if (!paintedFromData(layoutFor(name)))
+                continue;
+            for (const QString& paperName : {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("80mm")})
+                for (const QString& language : {kEnglish, kBilingual, kArabic})
+                    QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(paperName), qPrintable(language))
+                        << name << paperName << language << 40 << Json::object();
+        }
+        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << kEnglish << 0 << Json::object();
+        QTest::newRow("Modern, A4, no VAT number") << "Modern" << "A4" << kBilingual << 3 << Json{{"no_vat", true}};
+        QTest::newRow("Professional, A4, long names") << "Professional" << "A4" << kBilingual << 3
+                                                 << Json{{"customer_name", "Orvane Trading and General Contracting Company of the Northern Emirates LLC"},
+                                                         {"salesperson", "Nadia"}, {"due_date", "2026-02-15"}};
+    }
+    void dataPaintedPagesPaintLikeTheWidgets()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, paperName);
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        QFETCH(Json, extra);
+        PageInput in = inputFor(templateName, numberedLines(lines));
+        in.printLanguage = language;
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            if (it.key() != "no_vat")
+                in.invoice[it.key()] = it.value();
+        if (extra.contains("no_vat"))
+            in.user.erase("vat_number");
+        const PaperLayout paper = paperLayout(paperName);
+        const auto document = pageDocument(in, AppTheme::currentThemeData(), paper);
+        in.narrow = paper.narrow;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        layOutForPrint(page.get(), paper);
+        // Every text, row and box where the widgets have it (the first that is not, named).
+        const auto painted = document->keepTogetherBlocks(), laidOut = keepTogetherBlocks(page.get());
+        for (size_t i = 0; i < std::min(painted.size(), laidOut.size()); ++i)
+            QVERIFY2(painted[i] == laidOut[i], qPrintable(QStringLiteral("block %1: [%2, %3) painted, [%4, %5) on the widgets")
+                                                              .arg(i).arg(painted[i].first).arg(painted[i].second).arg(laidOut[i].first).arg(laidOut[i].second)));
+        QCOMPARE(painted.size(), laidOut.size());
+        QCOMPARE(document->contentHeight(), page->height());
+        QCOMPARE(document->pageLayout(), pageLayoutFor(paper, page.get()));
+
+        // The sheets of a PDF on that paper.
+        QBuffer sink;
+        QPdfWriter probe(&sink);
+        probe.setResolution(300);
+        probe.setPageLayout(document->pageLayout());
+        const qreal deviceScale = qreal(probe.width()) / paper.pageWidthPx;
+        const int sheetHeight = int(std::floor(probe.height() / deviceScale));
+        const int sheets = document->layoutPages(QSizeF(paper.pageWidthPx, sheetHeight));
+        const auto widgetSpans = InvoicePrint::pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page.get()));
+        QCOMPARE(document->spans(), widgetSpans);
+        QCOMPARE(sheets, int(widgetSpans.size()));
+        QVERIFY(sheets >= (lines >= 40 && !paper.continuous ? 2 : 1));
+
+        const qreal scale = 1.5;
+        for (int i = 0; i < sheets; ++i) {
+            const auto [top, bottom] = widgetSpans[size_t(i)];
+            const QSize size(qCeil(paper.pageWidthPx * scale), qCeil((bottom - top) * scale));
+            QImage widgets(size, QImage::Format_ARGB32_Premultiplied), painted(size, QImage::Format_ARGB32_Premultiplied);
+            widgets.fill(Qt::white);
+            painted.fill(Qt::white);
+            {
+                QPainter p(&widgets);
+                p.scale(scale, scale);
+                page->render(&p, QPoint(0, 0), QRegion(0, top, paper.pageWidthPx, bottom - top), QWidget::DrawChildren);
+            }
+            {
+                QPainter p(&painted);
+                p.scale(scale, scale);
+                document->paintPage(p, i, QSizeF(paper.pageWidthPx, bottom - top));
+            }
+            const auto [differing, inked] = differingPixels(widgets, painted);
+            if (differing > inked / 2000 && qEnvironmentVariableIsSet("KESTROVA_KEEP_SHEETS")) {
+                const QString base = qEnvironmentVariable("KESTROVA_KEEP_SHEETS") + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                widgets.save(base + QStringLiteral("_%1_widgets.png").arg(i));
+                painted.save(base + QStringLiteral("_%1_painted.png").arg(i));
+            }
             QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
     }

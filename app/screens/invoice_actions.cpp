@@ -4,6 +4,7 @@
 #include "screens/invoice_actions.h"
 
 #include "screens/invoice_details_screen.h"
+#include "screens/invoice_page.h"
 #include "screens/invoice_templates.h"
 #include "services/api_client.h"
 #include "services/voucher_amounts.h"
@@ -431,14 +432,22 @@ void InvoiceDetailsScreen::showPrintDialog()
     dlg->open();
 }
 
-// The page is built and recorded here, on the UI thread (widgets paint nowhere else); the recording
-// is then written as the PDF or sent to the printer by a job off the UI thread.
-std::shared_ptr<InvoicePrint::RecordedPage> InvoiceDetailsScreen::recordForPdf() const
+// Made here, on the UI thread: from the invoice's data alone where the layout is painted from
+// data (no widget is built; the job lays the page out and paints it), else built from widgets and
+// recorded (widgets paint nowhere else), the recording then played by the job.
+std::shared_ptr<PagedDocument> InvoiceDetailsScreen::outputDocument(QPrinter* printer) const
 {
     const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
+    if (InvoicePrint::paintedFromData(InvoicePrint::layoutFor(m_selectedTemplate)))
+        return InvoicePrint::pageDocument(pageInput(true), AppTheme::currentThemeData(), paper);
     std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
     InvoicePrint::layOutForPrint(page.get(), paper);
-    return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+    if (!printer)
+        return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
+    // A roll the dialog left as it was set up is as long as the page.
+    if (printer->pageLayout().isEquivalentTo(InvoicePrint::pageLayoutFor(paper, nullptr)))
+        InvoicePrint::preparePaper(printer, paper, page.get());
+    return std::make_shared<InvoicePrint::RecordedPage>(page.get(), paper, printer->pageLayout(), QSize(printer->width(), printer->height()));
 }
 
 std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Json& invoice, QString* error) const
@@ -458,7 +467,7 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     const auto path = pdfPathFor(invoice, error);
     if (!path)
         return false;
-    const auto document = recordForPdf();
+    const auto document = outputDocument();
     // Through a temporary file beside the final one, renamed only once whole, so a failure (a full
     // disk) never leaves a half-written PDF under the invoice's name.
     const JobResult result = PagedOutput::writePdfFileIn(*document, *path, QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
@@ -484,7 +493,7 @@ DocumentJob* InvoiceDetailsScreen::_startPdfDownload(const Json& invoice)
         TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Could not save the PDF of invoice %1: %2.").arg(shown, error));
         return nullptr;
     }
-    const auto document = recordForPdf();
+    const auto document = outputDocument();
     const QString title = QStringLiteral("Invoice ") + number;
     m_outputJob = JobProgress::run(
         this, JobProgress::writingPdfTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),
@@ -501,32 +510,45 @@ DocumentJob* InvoiceDetailsScreen::_startPdfDownload(const Json& invoice)
     return m_outputJob;
 }
 
-std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoice, std::shared_ptr<InvoicePrint::RecordedPage>* document)
+namespace {
+
+// Prints the page; a roll the print dialog left as it was set up gets the page's whole length
+// first (known only once the page is laid out, which is the job's work).
+JobResult printOnPaper(PagedDocument& document, QPrinter& printer, const QPageLayout& asked, JobControl* control)
 {
-    // At the printer's own resolution, on the chosen paper.
+    if (printer.pageLayout().isEquivalentTo(asked) && !document.pageLayout().isEquivalentTo(asked))
+        printer.setPageLayout(document.pageLayout());
+    return PagedOutput::printPages(document, printer, 0.0, control);
+}
+
+} // namespace
+
+std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoice, std::shared_ptr<PagedDocument>* document)
+{
+    // At the printer's own resolution, on the chosen paper (a roll at its usual length until the
+    // page is laid out).
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
     const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
-    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-    InvoicePrint::layOutForPrint(page.get(), paper);
-    InvoicePrint::preparePaper(printer.get(), paper, page.get());
+    printer->setPageLayout(InvoicePrint::pageLayoutFor(paper, nullptr));
     const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
     QPointer<InvoiceDetailsScreen> self(this);
     if (!runner(this, printer.get()) || !self)
         return nullptr; // cancelled: nothing printed, nothing shown
-    // Recorded for the sheets the dialog left in place (the user may have chosen another paper).
-    *document = std::make_shared<InvoicePrint::RecordedPage>(page.get(), paper, printer->pageLayout(), QSize(printer->width(), printer->height()));
+    // For the sheets the dialog left in place (the user may have chosen another paper).
+    *document = outputDocument(printer.get());
     return printer;
 }
 
 bool InvoiceDetailsScreen::_printNow(const Json& invoice)
 {
     const QString number = JsonUtil::text(invoice, "voucher_no");
-    std::shared_ptr<InvoicePrint::RecordedPage> document;
+    std::shared_ptr<PagedDocument> document;
     const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
     if (!printer)
         return false;
-    if (!PagedOutput::printPages(*document, *printer).completed()) {
+    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), nullptr);
+    if (!printOnPaper(*document, *printer, asked, nullptr).completed()) {
         TransientMessages::instance().showError(QCoreApplication::translate("InvoiceActions", "Printing invoice %1 failed.").arg(AppLocale::leftToRight(number)));
         return false;
     }
@@ -538,14 +560,15 @@ DocumentJob* InvoiceDetailsScreen::_startPrint(const Json& invoice)
 {
     if (m_outputJob)
         return nullptr;
-    std::shared_ptr<InvoicePrint::RecordedPage> document;
+    std::shared_ptr<PagedDocument> document;
     const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
     if (!printer)
         return nullptr;
+    const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), nullptr);
     const QString shown = AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_no"));
     m_outputJob = JobProgress::run(
         this, JobProgress::printingTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),
-        [document, printer](JobControl& control) { return PagedOutput::printPages(*document, *printer, 0.0, &control); },
+        [document, printer, asked](JobControl& control) { return printOnPaper(*document, *printer, asked, &control); },
         [shown](const JobResult& result) {
             // Sent only once the printer took every page; a cancelled job is never reported as sent.
             if (result.outcome == JobResult::Completed)

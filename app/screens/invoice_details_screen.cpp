@@ -591,7 +591,7 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
     return content;
 }
 
-QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
+InvoicePrint::PageInput InvoiceDetailsScreen::pageInput(bool forPrint) const
 {
     const Json* inv = selectedInvoice();
     InvoicePrint::PageInput in;
@@ -604,7 +604,12 @@ QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
     in.printLanguage = m_printLanguage;
     in.narrow = forPrint ? InvoicePrint::paperLayout(m_selectedPaperSize).narrow : layoutWidth() < 650;
     in.now = VoucherClock::now();
-    QFrame* page = InvoicePrint::buildPage(in, AppTheme::currentThemeData());
+    return in;
+}
+
+QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
+{
+    QFrame* page = InvoicePrint::buildPage(pageInput(forPrint), AppTheme::currentThemeData());
     if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
         // Painted beside the page once it is placed, not an effect that re-renders the page.
         DropShadow* shadow = DropShadow::attach(page);

@@ -29,9 +29,10 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class PagedDocument;
 class TemplateChooserCard;
 namespace InvoicePrint {
-class RecordedPage;
+struct PageInput;
 }
 
 class InvoiceDetailsScreen : public QWidget, public LiveView {
@@ -151,10 +152,15 @@ private:
     void showShareDialog();
     void showEditDialog();
     void saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited);
-    std::shared_ptr<InvoicePrint::RecordedPage> recordForPdf() const;
+    // What the page of the selected invoice is made from; `forPrint`: on the chosen paper.
+    InvoicePrint::PageInput pageInput(bool forPrint) const;
+    // The page for a PDF (`printer` null) or for the printer chosen, on the chosen paper: made
+    // from the invoice's data without a widget where the layout is painted from data, laid out and
+    // painted by the output job; else built from widgets and recorded here.
+    std::shared_ptr<PagedDocument> outputDocument(QPrinter* printer = nullptr) const;
     std::optional<QString> pdfPathFor(const Json& invoice, QString* error) const;
-    // The printer chosen in the print dialog with the page recorded for its sheets; null when cancelled.
-    std::shared_ptr<QPrinter> askForPrinter(const Json& invoice, std::shared_ptr<InvoicePrint::RecordedPage>* document);
+    // The printer chosen in the print dialog with the page for it; null when cancelled.
+    std::shared_ptr<QPrinter> askForPrinter(const Json& invoice, std::shared_ptr<PagedDocument>* document);
 
     Json m_user;
     SharedJsonList m_vouchers;

@@ -181,6 +181,17 @@ struct PaperLayout {
 // "A4" (also anything unknown), "A5" or "80mm".
 PaperLayout paperLayout(const QString& paperName);
 
+class NodePage;
+// The layouts whose page for output is painted from the data (pageDocument): Modern, Professional
+// and Minimal. Classic and Elegant are still recorded from their widgets (RecordedPage): their
+// style sheets' rounded borders are not yet drawn to the widgets' pixels.
+bool paintedFromData(Layout layout);
+// The page as it goes to a PDF or a printer: made from the invoice's data (on the UI thread, where
+// the theme and the translations are read, without building a widget), then laid out and painted
+// from any thread (widgets/document_job.h) exactly where the widget page puts every part, cut into
+// sheets between rows. `input.narrow` follows the paper.
+std::shared_ptr<NodePage> pageDocument(const PageInput& input, const AppThemeData& theme, const PaperLayout& paper);
+
 // The vertical spans [top, bottom) of the parts of the page that must not be split across sheets:
 // every table row and header, every line of text, the QR block and the totals.
 std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
@@ -197,10 +208,11 @@ void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* 
 // Lays the page out at the paper's width, off screen, so its height and blocks are known.
 void layOutForPrint(QWidget* page, const PaperLayout& paper);
 
-// The page as it goes to a PDF or a printer. Widgets can only be painted on the UI thread, so
-// there the laid-out page is recorded sheet by sheet (pageSlices), each sheet's drawing kept as a
-// picture in which text stays text; the recording is plain data, played onto a QPdfWriter or a
-// QPrinter from any thread (widgets/document_job.h) exactly as the widgets would paint it.
+// The page as it goes to a PDF or a printer for the layouts not yet painted from data
+// (paintedFromData). Widgets can only be painted on the UI thread, so there the laid-out page is
+// recorded sheet by sheet (pageSlices), each sheet's drawing kept as a picture in which text stays
+// text; the recording is plain data, played onto a QPdfWriter or a QPrinter from any thread
+// (widgets/document_job.h) exactly as the widgets would paint it.
 class RecordedPage : public PagedDocument {
 public:
     // Records `page` (laid out by layOutForPrint) for a device whose printable area is

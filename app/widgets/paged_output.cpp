@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
+#include <QBuffer>
+#include <QDataStream>
 #include <QPdfWriter>
+#include <QPicture>
+#include <QTextItem>
 #include <QPrintDialog>
 #include <QLocale>
 #include <QPrinter>
@@ -24,6 +28,89 @@ QPageLayout PagedDocument::pageLayout() const
 }
 
 namespace PagedOutput {
+
+// A QPicture keeps each run of text with its direction, but plays every run back as a
+// left-to-right paragraph: the spaces and punctuation at the ends of a right-to-left run (the
+// colon after an Arabic caption) would move to its other side, and a space at its end would be
+// dropped as the end of the line. Each recorded right-to-left run is held in a right-to-left
+// isolate closed by a right-to-left mark, so it plays back as it was drawn. The picture's stream: a
+// 4-byte tag, a checksum of what follows it, the version, a header record, then records of a
+// command byte, a length (a byte, or 255 and 32 bits) and the command's data.
+QPicture keepingRightToLeftRuns(const QPicture& picture)
+{
+    constexpr quint8 kDrawTextItem = 21; // QPicturePrivate::PdcDrawTextItem
+    constexpr int kChecksumAt = 4, kDataAt = 6, kRecordsAt = 6 + 4 + 2 + 16 + 4;
+    const QByteArray in(picture.data(), qsizetype(picture.size()));
+    if (in.size() < kRecordsAt || !in.startsWith("QPIC"))
+        return picture;
+    quint16 version = 0;
+    {
+        QDataStream head(in.mid(kDataAt, 2));
+        head >> version;
+    }
+    QByteArray out = in.left(kRecordsAt);
+    bool changed = false;
+    for (qsizetype at = kRecordsAt; at < in.size();) {
+        if (at + 2 > in.size())
+            return picture;
+        const quint8 command = quint8(in[at]);
+        qsizetype length = quint8(in[at + 1]);
+        qsizetype dataAt = at + 2;
+        if (length == 255) {
+            if (at + 6 > in.size())
+                return picture;
+            QDataStream word(in.mid(at + 2, 4));
+            quint32 wide = 0;
+            word >> wide;
+            length = qsizetype(wide);
+            dataAt = at + 6;
+        }
+        if (dataAt + length > in.size())
+            return picture;
+        QByteArray data = in.mid(dataAt, length);
+        if (command == kDrawTextItem) {
+            QDataStream read(data);
+            read.setVersion(version);
+            QPointF position;
+            QString text;
+            read >> position >> text;
+            const qint64 fontAt = read.device()->pos();
+            QFont font;
+            quint32 flags = 0;
+            read >> font >> flags;
+            if (read.status() == QDataStream::Ok && (flags & QTextItem::RightToLeft) && !text.isEmpty()) {
+                QByteArray rewritten;
+                QDataStream write(&rewritten, QIODevice::WriteOnly);
+                write.setVersion(version);
+                write << position << (QChar(0x2067) + text + QChar(0x200F) + QChar(0x2069));
+                rewritten += data.mid(fontAt);
+                data = rewritten;
+                changed = true;
+            }
+        }
+        out += char(command);
+        if (data.size() < 255) {
+            out += char(quint8(data.size()));
+        } else {
+            out += char(quint8(255));
+            QByteArray word;
+            QDataStream(&word, QIODevice::WriteOnly) << quint32(data.size());
+            out += word;
+        }
+        out += data;
+        at = dataAt + length;
+    }
+    if (!changed)
+        return picture;
+    const quint16 checksum = qChecksum(QByteArrayView(out.constData() + kDataAt, out.size() - kDataAt));
+    QByteArray word;
+    QDataStream(&word, QIODevice::WriteOnly) << checksum;
+    out.replace(kChecksumAt, 2, word);
+    QPicture kept = picture; // keeps what the picture holds beside its stream
+    kept.setData(out.constData(), uint(out.size()));
+    return kept;
+}
+
 
 bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm, JobControl* control)
 {
@@ -45,9 +132,7 @@ bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm, 
         control->setTotal(pages);
     for (int i = 0; i < pages; ++i) {
         if (control && control->isCancelled()) {
-            // A printer drops what it was given where it can; the caller discards a file.
-            if (auto* printer = dynamic_cast<QPrinter*>(device))
-                printer->abort();
+            // The caller discards a file; a printer is never painted on directly (printPages).
             painter.end();
             return false;
         }
@@ -166,6 +251,82 @@ bool writePdf(PagedDocument& document, const QString& path, const QString& title
     return writePdfFile(document, path, title).completed();
 }
 
+namespace {
+
+// The scale from the document's logical pixels to the device's and the page the document is laid
+// out on there, as render() sets them up.
+bool pageGeometry(const PagedDocument& document, QPagedPaintDevice& device, double widthMm, qreal* scale, QSizeF* pageSize)
+{
+    const int width = std::max(1, document.logicalWidth());
+    qreal s = qreal(device.width()) / width;
+    if (widthMm > 0)
+        s = std::min(s, device.logicalDpiX() * widthMm / 25.4 / width);
+    if (!(s > 0))
+        return false;
+    *scale = s;
+    *pageSize = QSizeF(width, std::floor(device.height() / s));
+    return true;
+}
+
+// Every page of the document as a picture in its logical pixels, for the printer's pages; none
+// when cancelled (counted as pages done on the way).
+std::vector<QPicture> recordPages(PagedDocument& document, QPrinter& printer, double widthMm, JobControl* control)
+{
+    qreal scale = 0;
+    QSizeF pageSize;
+    if (!pageGeometry(document, printer, widthMm, &scale, &pageSize))
+        return {};
+    const int count = std::max(1, document.layoutPages(pageSize));
+    if (control)
+        control->setTotal(count);
+    std::vector<QPicture> pages;
+    pages.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        if (control && control->isCancelled())
+            return {};
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            painter.setClipRect(QRectF(QPointF(0, 0), pageSize));
+            document.paintPage(painter, i, pageSize);
+        }
+        pages.push_back(keepingRightToLeftRuns(picture));
+        if (control)
+            control->setDone(i + 1);
+    }
+    return pages;
+}
+
+// Plays the pictures onto the printer, one page each, at the scale render() would paint them.
+bool playPages(const std::vector<QPicture>& pages, QPrinter& printer, int logicalWidth, double widthMm)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const int width = std::max(1, logicalWidth);
+    qreal scale = qreal(painter.viewport().width()) / width;
+    if (widthMm > 0)
+        scale = std::min(scale, printer.logicalDpiX() * widthMm / 25.4 / width);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            painter.end();
+            return false;
+        }
+        const QPicture& page = pages[i];
+        painter.save();
+        painter.scale(scale, scale);
+        // A picture plays itself scaled from its own resolution to the device's: undone, as the
+        // page is already scaled.
+        if (printer.logicalDpiX() > 0 && printer.logicalDpiY() > 0)
+            painter.scale(qreal(page.logicalDpiX()) / printer.logicalDpiX(), qreal(page.logicalDpiY()) / printer.logicalDpiY());
+        painter.drawPicture(QPointF(0, 0), page);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+} // namespace
+
 JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm, JobControl* control)
 {
     // Printing to a PDF file ("Print to File"): the file follows the rule of the downloads, whole
@@ -173,13 +334,25 @@ JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm,
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdfThroughSaveFile(document, printer.outputFileName(), printer.docName(), printer.pageLayout(),
                                        printer.resolution(), widthMm, control);
+    return printThroughPictures(document, printer, widthMm, control);
+}
+
+JobResult printThroughPictures(PagedDocument& document, QPrinter& printer, double widthMm, JobControl* control)
+{
     JobResult result;
-    const bool printed = render(document, &printer, widthMm, control);
+    // What a printer is given it keeps: QPrinter::abort() takes nothing back (Qt's PDF engine, on
+    // which its CUPS engine is built, answers false and changes nothing), and the end of the
+    // painting hands every page painted so far to the queue. So the pages are painted
+    // into pictures first, where a cancel leaves nothing behind, and only a whole document is
+    // played onto the printer; from then on the job runs to its end.
+    const std::vector<QPicture> pages = recordPages(document, printer, widthMm, control);
     if (control)
         result.pages = control->done();
-    if (control && control->isCancelled())
+    if (control && control->isCancelled()) {
         result.outcome = JobResult::Cancelled;
-    else if (printed)
+        return result;
+    }
+    if (!pages.empty() && playPages(pages, printer, document.logicalWidth(), widthMm))
         result.outcome = JobResult::Completed;
     else
         result.error = QCoreApplication::translate("PagedOutput", "the printer did not take the job");

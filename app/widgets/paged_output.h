@@ -18,6 +18,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QPicture;
 class QPrinter;
 class QWidget;
 
@@ -40,7 +41,7 @@ namespace PagedOutput {
 // width fills the printable width, or, with `widthMm` above 0, is that many millimetres wide (less
 // when the printable width is narrower), so a page larger than the document does not enlarge it.
 // With a control, the page count and each page done are reported to it, and a cancel stops the
-// painting before the next page (false; a printer's job is aborted where the printer allows it).
+// painting before the next page (false). Not for a printer: whatever it was given it prints.
 bool render(PagedDocument& document, QPagedPaintDevice* device, double widthMm = 0.0, JobControl* control = nullptr);
 
 // Writes the document as a PDF on its paper (pageLayout) at `path` (in a folder that exists). The file appears
@@ -54,10 +55,18 @@ JobResult writePdfFileIn(PagedDocument& document, const QString& path, const QSt
 bool writePdf(PagedDocument& document, const QString& path, const QString& title);
 
 // Paints the document onto a printer the user has chosen (see askForPrinter). Completed once the
-// printer took the whole job (QPainter::end succeeded, which hands the job to the queue). A
-// printer set to print into a PDF file writes it as writePdfFile does: whole or not at all, a
-// failure naming the folder.
+// printer took the whole job (QPainter::end succeeded, which hands the job to the queue). Qt
+// cannot take a page back from a printer (QPrinter::abort does nothing on its PDF engine, which
+// the CUPS one is built on), so the pages are first painted into pictures, where a cancel stops
+// before the next page and sends nothing, and only the whole document is then played onto the
+// printer. A printer set to print into a PDF file writes it as writePdfFile does: whole or not at
+// all, a failure naming the folder.
 JobResult printPages(PagedDocument& document, QPrinter& printer, double widthMm = 0.0, JobControl* control = nullptr);
+
+// How printPages prints on a printer that is not a file: every page painted into a picture first
+// (a cancel stops there and the printer is never begun), then the whole document played onto the
+// printer.
+JobResult printThroughPictures(PagedDocument& document, QPrinter& printer, double widthMm = 0.0, JobControl* control = nullptr);
 
 // Writes `bytes` at `path` by the same rule as the PDFs: through a temporary file in the folder,
 // renamed only once every byte is written, so the file appears whole or not at all; a failure's
@@ -66,6 +75,10 @@ JobResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // "Page 312 of 2,084": the pages done of the total, the numbers grouped in thousands.
 QString pageProgressText(int done, int total);
+
+// The picture with each right-to-left run of text held so that it plays back as it was drawn (a
+// QPicture plays every run as a left-to-right paragraph, moving the colon after an Arabic caption).
+QPicture keepingRightToLeftRuns(const QPicture& picture);
 
 // `folder`/`fileName`, or "name (2).pdf", "name (3).pdf", ... so an earlier file is never overwritten.
 QString uniquePath(const QString& folder, const QString& fileName);
