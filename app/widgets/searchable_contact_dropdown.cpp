@@ -300,12 +300,6 @@ void SearchableContactDropdown::setContacts(SharedJsonList contacts)
     m_contacts = contacts ? std::move(contacts) : makeSharedList();
 }
 
-void SearchableContactDropdown::setPartyLabel(const QString& partyLabel)
-{
-    m_partyLabel = partyLabel;
-    updateDisplay();
-}
-
 void SearchableContactDropdown::updateDisplay()
 {
     if (m_selectedName.trimmed().isEmpty())
