@@ -4388,14 +4388,6 @@
 <context>
     <name>MainGatekeeper</name>
     <message>
-        <source>Sign in</source>
-        <translation>تسجيل الدخول</translation>
-    </message>
-    <message>
-        <source>Workspace setup</source>
-        <translation>إعداد مساحة العمل</translation>
-    </message>
-    <message>
         <source>Coming Soon</source>
         <translation>قريبًا</translation>
     </message>

@@ -93,7 +93,6 @@ public:
     QString taxCountry() const { return m_taxCountry; }
     QString selectedBranchId() const { return m_selectedBranchId; }
     QString selectedTerms() const { return m_selectedTerms; }
-    QDateTime billDate() const { return m_billDate; }
     QDateTime dueDate() const { return m_dueDate; }
     bool isSaving() const { return m_isSaving; }
     QString errorMessage() const { return m_errorMessage; }

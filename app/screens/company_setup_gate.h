@@ -52,7 +52,6 @@ public:
 private:
     bool validateForm();
     void applyState();
-    QLineEdit* makeLine(const QString& objectName, QLabel** label, QLabel** error);
 
     QPointer<ApiUrlController> m_apiUrlController;
     qint64 m_userId = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The application shell: sign-in state, the cached lists, the active view and branch, and the
-// choice between the sign-in gate, the workspace setup gate and the main layout.
+// choice between the sign-in gate, the workspace setup gate and the main layout. It keeps the
+// state and wires the parts: the main layout (main_layout.h) draws the chrome, the router
+// (router.h) fills the body, the cache loader (cache_loader.h) loads and hands over the lists,
+// and the function keys are ShellShortcuts (shell_shortcuts.h).
 #include "models/registry.h"
 #include "models/system_caches.h"
 #include "widgets/live_view.h"
@@ -12,15 +15,15 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ApiUrlController;
-class ModalSheet;
+class CacheLoader;
 class CounterSession;
 class ViewSlot;
 class MainLayout;
 class Stopwatch;
 class TaxRatesScreen;
-struct CacheLoadState;
 struct ListFigure;
 using SharedListFigure = std::shared_ptr<const ListFigure>;
 
@@ -33,12 +36,11 @@ public:
     // --- state (read by tests and by the chrome) -----------------------------------------
     ApiUrlController* apiUrlController() const { return m_apiUrlController; }
     const Json& serverStatus() const { return m_serverStatus; }
-    bool isLoggedIn() const { return m_isLoggedIn; }
     const Json& currentUser() const { return m_currentUser; }
     QString activeView() const { return m_activeView; }
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
     const SystemCaches& caches() const { return m_caches; }
-    bool isLoadingCaches() const { return m_isLoadingCaches; }
+    bool isLoadingCaches() const;
     const QList<QPair<QString, bool>>& expandedSections() const { return m_expandedSections; }
     bool isSectionExpanded(const QString& section) const;
     // The signed-in session's time-log stopwatch (a fresh idle one after each sign-out).
@@ -61,6 +63,11 @@ public:
     // The reload that follows a sale: the POS terminal stays on screen meanwhile (no spinner).
     QFuture<void> reloadAfterSale();
     bool isReloadingBehindPos() const;
+    // A list of ledgers a screen replaced (a customer added at the counter): every screen gets it.
+    void replaceLedgers(const SharedJsonList& ledgers);
+    // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
+    // they were filled from these very lists already.
+    void fillPostedVoucherRegistries();
     void onLoginSuccess(const Json& user);
     void onSetupComplete(const Json& user);
     void _handleLogout();
@@ -79,13 +86,13 @@ public:
     // A section tapped in the rail: the sidebar widens and the section opens, in one change.
     void expandSectionFromRail(const QString& section);
 
-    // Function-key shortcuts of the main layout.
+    // The entry dialogs of the registry views.
     void _showReceiptPaymentFormDialog(const QString& voucherKind, const RegistryRowPtr& editRow = nullptr);
     void _showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,
                                const RegistryRowPtr& editRow);
 
+    // A function key that reached the main layout: a shortcut opens its view.
     void _handleShortcut(int key, bool control, bool shift);
-    void _showShortcutToast(const QString& text);
 
     void rebuild();
     void refreshView() override;
@@ -107,18 +114,8 @@ private:
     // The question before the counter's cart and parked sales are lost (prefix names its widgets).
     void askBeforeLeaving(const QString& prefix, const QString& title, const QString& leaving, const QString& confirmText,
                           std::function<void()> onConfirm);
-    void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<struct CacheLoadState> load);
-    void receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply);
-    // Runs `make` on a worker, hands its result to `keep` (with the load state) while the load is
-    // still the current one, then goes on with the next step.
-    template <class Make, class Keep>
-    void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
-                          Keep keep);
-    void installLoad(CacheLoadState& load);
-    static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
-    // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
-    // they were filled from these very lists already.
-    void fillPostedVoucherRegistries();
+    // The workspace the caches load from: the signed-in user's, none before sign-in.
+    std::optional<QString> workspaceToLoad() const;
 
     ApiUrlController* m_apiUrlController = nullptr;
     Json m_serverStatus; // null or the last healthy reply
@@ -136,9 +133,8 @@ private:
     std::weak_ptr<JsonList> m_postedFromLedgers;
     QString m_postedCurrency;
     QList<QPair<QString, bool>> m_expandedSections;
-    bool m_isLoadingCaches = false;
-    int m_loadGeneration = 0;   // a later load (or a sign-out) supersedes every earlier one
-    int m_behindPosGeneration = -1; // the load that runs behind the POS terminal
+    // Declared after the lists it writes, so that it goes first.
+    std::unique_ptr<CacheLoader> m_loader;
     int m_probeGeneration = 0;
     bool m_startupProbePending = false;
 

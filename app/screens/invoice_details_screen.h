@@ -63,7 +63,6 @@ public:
     bool isLoadingDetails() const { return m_isLoadingDetails; }
     QString searchQuery() const { return m_searchQuery; }
     QString selectedTemplate() const { return m_selectedTemplate; }
-    QString selectedPaperSize() const { return m_selectedPaperSize; }
     QString printLanguage() const { return m_printLanguage; }
 
     // The vouchers listed under the current filter, in list order (indexes into the cached list).

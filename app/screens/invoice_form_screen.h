@@ -92,7 +92,6 @@ public:
     QString invoiceNumber() const;
     QString selectedBranchId() const { return m_selectedBranchId; }
     QString selectedTerms() const { return m_selectedTerms; }
-    QDateTime invoiceDate() const { return m_invoiceDate; }
     QDateTime dueDate() const { return m_dueDate; }
     bool isSaving() const { return m_isSaving; }
     QString errorMessage() const { return m_errorMessage; }

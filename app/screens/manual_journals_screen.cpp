@@ -259,7 +259,6 @@ void JournalEntryDialog::build()
 }
 
 QString JournalEntryDialog::journalNumber() const { return m_number->text(); }
-QString JournalEntryDialog::referenceNumber() const { return m_reference->text(); }
 QString JournalEntryDialog::notes() const { return m_notes->toPlainText(); }
 
 int JournalEntryDialog::indexOfKey(quint64 key) const

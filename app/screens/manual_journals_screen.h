@@ -69,7 +69,6 @@ public:
     // --- state (read by tests) -------------------------------------------------------------
     const std::vector<JournalDraftLine>& lines() const { return m_lines; }
     QString journalNumber() const;
-    QString referenceNumber() const;
     QString notes() const;
     QString currency() const { return m_currency; }
     double exchangeRate() const { return m_exchangeRate; }

@@ -25,7 +25,6 @@ public:
     static QString roleText(const QString& role);
 
     // --- state (read by tests) -------------------------------------------------------------
-    QString selectedRole() const { return m_selectedRole; }
     bool justSaved() const { return m_justSaved; }
     bool isLoaded() const { return m_isLoaded; }
 

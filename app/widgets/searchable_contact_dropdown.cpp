@@ -266,12 +266,6 @@ void SearchableContactDropdown::setContacts(SharedJsonList contacts)
     m_contacts = pickerList(std::move(contacts));
 }
 
-void SearchableContactDropdown::setPartyLabel(const QString& partyLabel)
-{
-    m_partyLabel = partyLabel;
-    updateDisplay();
-}
-
 void SearchableContactDropdown::updateDisplay()
 {
     if (m_selectedName.trimmed().isEmpty())

@@ -102,7 +102,6 @@ public:
     // The field keeps nothing of a choice: the form shows it by passing the new name.
     void setSelectedName(const QString& name);
     void setContacts(SharedJsonList contacts);
-    void setPartyLabel(const QString& partyLabel);
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
     const SelectionCallback& onSelected() const { return m_onSelected; }
 

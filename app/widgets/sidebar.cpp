@@ -479,12 +479,6 @@ void Sidebar::setExpandedSections(const SidebarSections& sections)
     render();
 }
 
-void Sidebar::setServerStatus(const Json& serverStatus)
-{
-    m_online = !serverStatus.is_null();
-    render();
-}
-
 void Sidebar::setState(const QString& activeView, bool collapsed, const SidebarSections& sections, const Json& serverStatus)
 {
     const bool online = !serverStatus.is_null();

@@ -103,9 +103,8 @@ public:
     void setActiveView(const QString& viewKey);
     void setCollapsed(bool collapsed);
     void setExpandedSections(const SidebarSections& sections);
-    // The last health probe reply, or null when it failed.
-    void setServerStatus(const Json& serverStatus);
-    // All of the above at once (one rebuild of the shell).
+    // All of the above at once, with the last health probe reply (null when it failed), in one
+    // rebuild of the shell.
     void setState(const QString& activeView, bool collapsed, const SidebarSections& sections, const Json& serverStatus);
 
     QString activeView() const { return m_activeView; }

@@ -449,12 +449,6 @@ void TopHeader::setUser(const Json& user)
     render();
 }
 
-void TopHeader::setBaseCurrency(const QString& baseCurrency)
-{
-    m_baseCurrency = baseCurrency;
-    render();
-}
-
 void TopHeader::setBranches(const std::shared_ptr<BranchList>& branches)
 {
     m_branches = branches ? branches : std::make_shared<BranchList>();
@@ -464,12 +458,6 @@ void TopHeader::setBranches(const std::shared_ptr<BranchList>& branches)
 void TopHeader::setActiveBranchId(const QString& activeBranchId)
 {
     m_activeBranchId = activeBranchId;
-    render();
-}
-
-void TopHeader::setCompact(bool compact)
-{
-    m_compact = compact;
     render();
 }
 

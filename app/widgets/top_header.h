@@ -49,12 +49,10 @@ public:
 
     // State from the shell; each setter re-renders.
     void setUser(const Json& user);
-    void setBaseCurrency(const QString& baseCurrency);
     void setBranches(const std::shared_ptr<BranchList>& branches);
     void setActiveBranchId(const QString& activeBranchId);
-    // Below 850 wide: menu button, no company name, base chip or tenant text.
-    void setCompact(bool compact);
-    // All of the above at once (one rebuild of the shell).
+    // All of the above at once, with the base currency and the compact form (below 850 wide: menu
+    // button, no company name, base chip or tenant text), in one rebuild of the shell.
     void setState(const Json& user, const QString& baseCurrency, const std::shared_ptr<BranchList>& branches,
                   const QString& activeBranchId, bool compact);
     // The server address handed to the download dialog.

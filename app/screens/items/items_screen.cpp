@@ -305,9 +305,7 @@ void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::f
 
 // --- numbering -----------------------------------------------------------------------------
 
-qint64 ItemsScreen::_getNextItemSerial() const { return ItemNumbering::nextItemSerial(*m_items); }
 QString ItemsScreen::_getNextSequentialSku() const { return ItemNumbering::nextSequentialSku(*m_items); }
-QString ItemsScreen::_generateEan13Barcode(qint64 number) { return ItemNumbering::ean13(number); }
 
 // --- dialogs -------------------------------------------------------------------------------
 

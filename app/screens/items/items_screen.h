@@ -60,9 +60,7 @@ public:
     void _fetchItemsAndClassifications(std::function<void()> done = {});
     // Reloads the classification lists alone (the items come from the shell).
     void _fetchClassifications();
-    qint64 _getNextItemSerial() const;
     QString _getNextSequentialSku() const;
-    static QString _generateEan13Barcode(qint64 number);
     void _showAddItemDialog(const std::optional<Json>& editItem = std::nullopt);
     void _showItemTransactionsSheet(const Json& item);
     void setSearchText(const QString& text);

@@ -159,11 +159,6 @@ int KeyboardCartTable::highlightedRow() const
     return s < m_cart->count() ? s : -1;
 }
 
-QWidget* KeyboardCartTable::rowWidget(int index) const
-{
-    return index >= 0 && index < m_rows.size() ? m_rows[index]->widget : nullptr;
-}
-
 KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
 {
     auto* row = new Row;

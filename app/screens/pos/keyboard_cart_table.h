@@ -27,7 +27,6 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     // The row shown highlighted, -1 when none is.
     int highlightedRow() const;
-    QWidget* rowWidget(int index) const;
 
 signals:
     void serialsRequested(int index);

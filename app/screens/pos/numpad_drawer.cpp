@@ -2,7 +2,6 @@
 
 #include "screens/pos/keypad_kit.h"
 #include "screens/pos/pos_keypad_button.h"
-#include "screens/pos/pos_screen.h"
 #include "theme/app_theme.h"
 #include "utils/app_locale.h"
 #include "widgets/chrome_kit.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr int kContentHeight = 440;
 }
 
-NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent), m_screen(screen)
+NumpadDrawer::NumpadDrawer(QLineEdit* entryField, QWidget* parent) : QWidget(parent), m_entry(entryField)
 {
     setObjectName(QStringLiteral("posNumpadDrawer"));
     setFixedHeight(kContentHeight);
@@ -114,18 +113,16 @@ NumpadDrawer::NumpadDrawer(PosScreen* screen, QWidget* parent) : QWidget(parent)
     refresh();
 }
 
-ModalSheet* NumpadDrawer::open(PosScreen* screen)
+NumpadDrawer* NumpadDrawer::open(QWidget* screen, QLineEdit* entry)
 {
-    auto* content = new NumpadDrawer(screen);
+    auto* content = new NumpadDrawer(entry);
     ModalSheet* sheet = ModalSheet::open(screen, content, 0.9);
     sheet->setMaxPanelWidth(720);
     content->m_sheet = sheet;
     // The sheet goes with the screen it types into.
     connect(screen, &QObject::destroyed, sheet, [sheet] { sheet->done(0); });
-    return sheet;
+    return content;
 }
-
-QLineEdit* NumpadDrawer::entry() const { return m_screen ? m_screen->entryField() : nullptr; }
 
 void NumpadDrawer::refresh()
 {
@@ -141,14 +138,14 @@ void NumpadDrawer::refresh()
 
 void NumpadDrawer::pressKey(const QString& label)
 {
-    if (!m_screen)
+    if (!m_entry)
         return;
     if (label == QLatin1String("CLR"))
-        m_screen->entryField()->clear();
+        m_entry->clear();
     else
-        m_screen->_appendNumpadDigit(label);
+        emit digitPressed(label);
     refresh();
-    m_screen->_refocusBarcode();
+    emit refocusRequested();
 }
 
 void NumpadDrawer::backspace()
@@ -164,30 +161,25 @@ void NumpadDrawer::backspace()
     refresh();
 }
 
+// The sheet deletes the drawer later, not in closeDrawer(): a signal may follow it.
 void NumpadDrawer::setQty()
 {
-    QPointer<PosScreen> screen = m_screen;
-    if (screen)
-        screen->_applyTypedQtyToSelectedRow();
+    emit setQtyRequested();
     closeDrawer();
 }
 
 void NumpadDrawer::discount()
 {
-    QPointer<PosScreen> screen = m_screen;
     closeDrawer();
-    if (screen)
-        screen->_showManualDiscountDialog();
+    emit discountRequested();
 }
 
 void NumpadDrawer::addItem()
 {
-    QPointer<PosScreen> screen = m_screen;
     const QString text = entry() ? entry()->text() : QString();
     // This drawer closes first: the submission may open the checkout, which must stay open.
     closeDrawer();
-    if (screen)
-        screen->_handleBarcodeSubmitted(text);
+    emit addItemRequested(text);
 }
 
 void NumpadDrawer::closeDrawer()

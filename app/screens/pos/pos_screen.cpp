@@ -987,7 +987,13 @@ void PosScreen::_showNumpadDrawer()
 {
     if (m_drawer)
         return;
-    m_drawer = NumpadDrawer::open(this);
+    NumpadDrawer* drawer = NumpadDrawer::open(this, m_entry);
+    m_drawer = drawer->sheet();
+    connect(drawer, &NumpadDrawer::digitPressed, this, &PosScreen::_appendNumpadDigit);
+    connect(drawer, &NumpadDrawer::refocusRequested, this, &PosScreen::_refocusBarcode);
+    connect(drawer, &NumpadDrawer::setQtyRequested, this, &PosScreen::_applyTypedQtyToSelectedRow);
+    connect(drawer, &NumpadDrawer::discountRequested, this, &PosScreen::_showManualDiscountDialog);
+    connect(drawer, &NumpadDrawer::addItemRequested, this, &PosScreen::_handleBarcodeSubmitted);
 }
 
 // --- colours -------------------------------------------------------------------------------

@@ -1,0 +1,306 @@
+#include "screens/cache_loader.h"
+
+#include "models/registry.h"
+#include "screens/dashboard_screen.h"
+#include "screens/gatekeeper.h"
+#include "services/api_client.h"
+#include "utils/async.h"
+#include "utils/background.h"
+
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace {
+
+const char* const kCachePaths[] = {
+    "/api/vouchers/list", "/api/masters/ledgers", "/api/masters/items",
+    "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
+};
+constexpr int kCacheSteps = 6;
+// How long after a load's new screen is shown the memory it freed goes back to the system.
+constexpr int kReturnMemoryDelayMs = 250;
+
+} // namespace
+
+// What one cache load gathers step by step: each list that arrived whole, with what is made from
+// it on a worker (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures).
+// Nothing of it is reachable from the screens before the last step installs it all at once; a
+// list whose reply failed stays null, and the cached one stays.
+struct CacheLoadState {
+    QPromise<void> promise;
+    SharedJsonList vouchers;
+    SharedVoucherTotals voucherTotals;
+    SharedJsonList ledgers;
+    std::shared_ptr<RegistryList> chartRows;
+    SharedListFigure inventory;
+    SharedJsonList items;
+    SharedJsonList currencies;
+    SharedJsonList timesheets;
+    SharedListFigure unbilledTime;
+    std::shared_ptr<BranchList> branches;
+
+    ~CacheLoadState()
+    {
+        // Rows never installed, or the ones they replaced: many small records, freed on a worker.
+        if (chartRows && chartRows->size() > 1000)
+            dropInBackground(std::move(chartRows));
+    }
+};
+
+CacheLoader::CacheLoader(MainGatekeeper* shell, Target target)
+    : m_shell(shell), m_caches(target.caches), m_unbilledTimeFigure(target.unbilledTimeFigure), m_inventoryFigure(target.inventoryFigure)
+{
+}
+
+void CacheLoader::supersede()
+{
+    ++m_loadGeneration; // a load still running for this user writes nothing more
+    m_isLoadingCaches = false;
+}
+
+// After a sale the lists reload behind the POS terminal: it stays on screen, usable, with the
+// lists it has, and takes the new ones in the rebuild that ends the load, once all have arrived.
+// Leaving the terminal meanwhile shows the spinner as any load does.
+QFuture<void> CacheLoader::loadBehindPos(const std::optional<QString>& dataid)
+{
+    m_behindPosGeneration = m_loadGeneration + 1;
+    QFuture<void> load = this->load(dataid);
+    if (m_behindPosGeneration != m_loadGeneration)
+        m_behindPosGeneration = -1; // no load started
+    return load;
+}
+
+QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
+{
+    if (!dataid)
+        return QtFuture::makeReadyFuture();
+    const int generation = ++m_loadGeneration;
+    m_isLoadingCaches = true;
+    m_shell->rebuild();
+    auto load = std::make_shared<CacheLoadState>();
+    load->promise.start();
+    QFuture<void> future = load->promise.future();
+    runCacheStep(generation, 0, *dataid, load);
+    return future;
+}
+
+void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load)
+{
+    if (generation != m_loadGeneration) {
+        // Superseded by a later load or by a sign-out: no further request, nothing installed.
+        load->promise.finish();
+        return;
+    }
+    if (step == kCacheSteps) {
+        installLoad(*load);
+        m_isLoadingCaches = false;
+        // The screen over the new lists is built in this turn of the event loop and painted in
+        // a later one: together the two took longer than a frame should stall.
+        m_shell->setUpdatesEnabled(false);
+        m_shell->rebuild();
+        QTimer::singleShot(1, m_shell, [shell = m_shell] {
+            shell->setUpdatesEnabled(true);
+            // What the load freed (reply buffers, replaced lists) goes back to the system once the
+            // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
+            // would hold up the UI thread's own allocations in the paint.
+            QTimer::singleShot(kReturnMemoryDelayMs, shell, [] {
+                backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
+            });
+        });
+        load->promise.finish();
+        return;
+    }
+    QPointer<CacheLoader> self(this);
+    afterAll(ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}}),
+        [self, generation, step, dataid, load](Json reply) {
+            if (!self) {
+                load->promise.finish();
+                return;
+            }
+            if (generation == self->m_loadGeneration)
+                self->receiveList(generation, step, dataid, load, std::move(reply));
+            else
+                self->runCacheStep(generation, step + 1, dataid, load);
+        });
+}
+
+template <class Make, class Keep>
+void CacheLoader::stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load,
+                                   Make make, Keep keep)
+{
+    QPointer<CacheLoader> self(this);
+    afterAll(inBackground(std::move(make)), [self, generation, step, dataid, load, keep = std::move(keep)](auto made) mutable {
+        if (!self) {
+            load->promise.finish();
+            dropInBackground(std::move(made));
+            return;
+        }
+        if (generation == self->m_loadGeneration)
+            keep(*load, made);
+        else
+            dropInBackground(std::move(made)); // a superseded load's lists, freed on a worker
+        self->runCacheStep(generation, step + 1, dataid, load);
+    });
+}
+
+// A list's records go into the load state: the vouchers, the ledgers and the timesheets by way of a
+// worker that also makes what is read from the whole list, the others at once.
+void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
+{
+    // Only a successful reply with a list replaces a cached list; anything else (a body-less
+    // success, a page that was not JSON, a "data" that is no list) leaves the old list in place.
+    auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
+    if (found == reply.end() || !found->is_array()) {
+        runCacheStep(generation, step + 1, dataid, load);
+        return;
+    }
+    // The reply is ours alone: its records move into the new list instead of being copied.
+    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+    reply = Json();
+    switch (step) {
+    case 0: {
+        struct Made {
+            SharedJsonList list;
+            SharedVoucherTotals totals;
+        };
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.vouchers = std::move(m.list);
+                l.voucherTotals = std::move(m.totals);
+            });
+        return;
+    }
+    case 1: {
+        struct Made {
+            SharedJsonList list;
+            std::shared_ptr<RegistryList> rows;
+            SharedListFigure inventory;
+        };
+        // The rows name the base currency as it stood when the ledgers arrived.
+        stepInBackground(generation, step, dataid, load,
+            [records, base = m_caches.baseCurrency] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
+                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::inventoryValue(*m.list)));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.ledgers = std::move(m.list);
+                l.chartRows = std::move(m.rows);
+                l.inventory = std::move(m.inventory);
+            });
+        return;
+    }
+    case 4: {
+        struct Made {
+            SharedJsonList list;
+            SharedListFigure unbilled;
+        };
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                Made m;
+                m.list = makeSharedList(std::move(*records));
+                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.timesheets = std::move(m.list);
+                l.unbilledTime = std::move(m.unbilled);
+            });
+        return;
+    }
+    case 2:
+        load->items = makeSharedList(std::move(*records));
+        break;
+    case 3:
+        load->currencies = makeSharedList(std::move(*records));
+        break;
+    case 5:
+        try {
+            BranchList list;
+            bool whole = true;
+            for (const Json& element : *records) {
+                if (!element.is_object()) {
+                    whole = false;
+                    break;
+                }
+                list.push_back(Branch::fromJson(element));
+            }
+            if (whole && !list.empty())
+                load->branches = std::make_shared<BranchList>(std::move(list));
+        } catch (const std::exception&) {
+        }
+        break;
+    }
+    runCacheStep(generation, step + 1, dataid, load);
+}
+
+// The lists of a finished load replace the cached ones together, with what was made from them.
+void CacheLoader::installLoad(CacheLoadState& load)
+{
+    if (load.vouchers) {
+        m_caches.vouchers = std::move(load.vouchers);
+        m_caches.voucherTotals = std::move(load.voucherTotals);
+    }
+    if (load.ledgers) {
+        m_caches.ledgers = std::move(load.ledgers);
+        m_inventoryFigure = std::move(load.inventory);
+        // load.chartRows then holds the replaced rows, freed with the load state.
+        Registries::instance().chartOfAccountsRegistry->swap(*load.chartRows);
+    }
+    if (load.items)
+        m_caches.items = std::move(load.items);
+    if (load.currencies) {
+        m_caches.currencies = std::move(load.currencies);
+        Json& rates = *m_caches.exchangeRates;
+        rates = Json::object();
+        for (const Json& c : *m_caches.currencies) {
+            const QString code = JsonUtil::text(c, "code");
+            const double rate = JsonUtil::has(c, "exchange_rate") ? JsonUtil::number(c, "exchange_rate", 1.0) : 1.0;
+            if (!code.isEmpty())
+                rates[code.toStdString()] = rate;
+            if (c.is_object() && c.contains("is_base") && c["is_base"].is_number_integer() && c["is_base"].get<long long>() == 1)
+                m_caches.baseCurrency = code;
+        }
+    }
+    if (load.timesheets) {
+        m_caches.timesheets = std::move(load.timesheets);
+        m_unbilledTimeFigure = std::move(load.unbilledTime);
+    }
+    if (load.branches) {
+        m_caches.branches = std::move(load.branches);
+        m_shell->_saveBranches();
+        m_caches.activeBranchId = BranchScope::reconciled(*m_caches.branches, m_caches.activeBranchId);
+    }
+}
+
+// The chart of accounts' rows for the ledgers. Reads only its arguments: may run on any thread.
+RegistryList CacheLoader::chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency)
+{
+    RegistryList chart;
+    chart.reserve(ledgers.size());
+    for (const Json& ledger : ledgers) {
+        const QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
+        const QString type = JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
+                                                                 : JsonUtil::text(ledger, "type", QStringLiteral("Asset"));
+        const double balance = JsonUtil::number(ledger, "current_balance", 0.0);
+        chart.push_back(makeRegistryRow({
+            {QStringLiteral("code"), code},
+            {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("balance"), baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
+            {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
+        }));
+    }
+    return chart;
+}
+

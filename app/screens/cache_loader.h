@@ -1,0 +1,62 @@
+#pragma once
+// The signed-in workspace's cache load: six lists fetched one after another, what is read from the
+// whole of a list (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures)
+// made on a worker, and all of it handed over to the shell's caches at once when the last list
+// has come. A later load, or a sign-out, supersedes every earlier one: a superseded load sends no
+// further request and installs nothing. The shell owns one loader and keeps the lists; the loader
+// writes them only in the hand-over, and then has the shell rebuild.
+#include "models/registry.h"
+#include "models/system_caches.h"
+
+#include <QFuture>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class MainGatekeeper;
+struct CacheLoadState;
+struct ListFigure;
+using SharedListFigure = std::shared_ptr<const ListFigure>;
+
+class CacheLoader : public QObject {
+public:
+    // The lists the hand-over writes: the shell's caches and the dashboard's whole-list figures.
+    struct Target {
+        SystemCaches& caches;
+        SharedListFigure& unbilledTimeFigure;
+        SharedListFigure& inventoryFigure;
+    };
+    CacheLoader(MainGatekeeper* shell, Target target);
+
+    // Starts a load of the workspace `dataid` (superseding any running one) and rebuilds the shell
+    // to show it; the future finishes when the load ends, handed over or superseded. Without a
+    // workspace nothing starts and the future is finished.
+    QFuture<void> load(const std::optional<QString>& dataid);
+    // The same, marked as the reload that runs behind the POS terminal.
+    QFuture<void> loadBehindPos(const std::optional<QString>& dataid);
+    // A sign-out: the running load writes nothing more.
+    void supersede();
+
+    bool isLoading() const { return m_isLoadingCaches; }
+    // The running load is the one started behind the POS terminal.
+    bool isLoadingBehindPos() const { return m_isLoadingCaches && m_behindPosGeneration == m_loadGeneration; }
+
+private:
+    void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load);
+    void receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply);
+    // Runs `make` on a worker, hands its result to `keep` (with the load state) while the load is
+    // still the current one, then goes on with the next step.
+    template <class Make, class Keep>
+    void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
+                          Keep keep);
+    void installLoad(CacheLoadState& load);
+    static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
+
+    MainGatekeeper* m_shell;
+    SystemCaches& m_caches;
+    SharedListFigure& m_unbilledTimeFigure;
+    SharedListFigure& m_inventoryFigure;
+    bool m_isLoadingCaches = false;
+    int m_loadGeneration = 0;       // a later load (or a sign-out) supersedes every earlier one
+    int m_behindPosGeneration = -1; // the load that runs behind the POS terminal
+};
