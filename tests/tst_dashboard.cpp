@@ -130,10 +130,10 @@ private slots:
         QCOMPARE(m.branchName, branchName);
         const QList<DashboardKpi> cards = DashboardScreen::kpiCards(m);
         QCOMPARE(cards.size(), 4);
-        QCOMPARE(cards[0].value, CurrencyConverter::format(currency, revenue));
+        QCOMPARE(cards[0].value, Money::text(currency, revenue, Money::Format::Grouped));
         QCOMPARE(cards[0].caption, QString("Sales vouchers (%1 %2)").arg(sales).arg(sales == 1 ? "invoice" : "invoices"));
-        QCOMPARE(cards[1].value, CurrencyConverter::format(currency, unbilled));
-        QCOMPARE(cards[2].value, CurrencyConverter::format(currency, inventory));
+        QCOMPARE(cards[1].value, Money::text(currency, unbilled, Money::Format::Grouped));
+        QCOMPARE(cards[2].value, Money::text(currency, inventory, Money::Format::Grouped));
         QCOMPARE(cards[3].value, branchesCard);
         QCOMPARE(cards[3].caption, active == "all" ? QString("Consolidated view") : QString("Single tenant branch view"));
     }
@@ -315,7 +315,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());
-        QVERIFY(csv.contains("REVENUE / EARNINGS,\"" + CurrencyConverter::format("AED", 1234.5) + "\",Sales vouchers (1 invoice)"));
+        QVERIFY(csv.contains("REVENUE / EARNINGS,\"" + Money::text("AED", 1234.5, Money::Format::Grouped) + "\",Sales vouchers (1 invoice)"));
         QVERIFY(csv.contains("GLOBAL BRANCHES,2 Branches,Consolidated view"));
         QVERIFY(csv.contains("Head Office,AED,1234.50,100.00%"));
         // Record texts are quoted, and a formula-like text is neutralised.

@@ -11,6 +11,7 @@
 #include "utils/json.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -19,12 +20,12 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // The forms as the code writes them; each is one call.
 QString decimalForm(double v) { return NumberUtil::decimalText(v); }
-QString prefillForm(double v) { return PosFormat::numText(v); }
+QString prefillForm(double v) { return NumberUtil::decimalText(v, NumberUtil::LargeWholes::Bare); }
 QString amountFieldForm(double v) { return NumberUtil::amountText(v); }
 QString shortestForm(double v) { return NumberUtil::shortest(v); }
 QString fixed2Form(double v) { return NumberUtil::fixed2(v); }
-QString groupedForm(const QString& code, double v) { return CurrencyConverter::format(code, v); }
-QString plainMoneyForm(const QString& code, double v) { return PosFormat::money(code, v); }
+QString groupedForm(const QString& code, double v) { return Money::text(code, v, Money::Format::Grouped); }
+QString plainMoneyForm(const QString& code, double v) { return Money::text(code, v, Money::Format::Plain); }
 
 // Reached through the rules that use them.
 QString rateFieldForm(double v) { return CurrencyRules::rateFieldText(Json{{"exchange_rate", v}}); }
@@ -176,6 +177,95 @@ private slots:
         QFETCH(double, value);
         QTEST(groupedForm(code, value), "grouped");
         QTEST(plainMoneyForm(code, value), "plain");
+    }
+
+    // Money's text is written from its cents, and below 2^52 cents (where every amount of cents
+    // survives the trip through a double) it is the text of the same amount as a double.
+    void moneyText_data()
+    {
+        QTest::addColumn<qlonglong>("cents");
+        QTest::addColumn<QString>("fixed2");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("grouped");
+        const qlonglong most = std::numeric_limits<long long>::max();
+        QTest::newRow("zero") << 0LL << "0.00" << "AED 0.00" << "$0.00";
+        QTest::newRow("a cent") << 1LL << "0.01" << "AED 0.01" << "$0.01";
+        QTest::newRow("minus a cent") << -1LL << "-0.01" << "AED -0.01" << "-$0.01";
+        QTest::newRow("a tenth") << 10LL << "0.10" << "AED 0.10" << "$0.10";
+        QTest::newRow("thousands") << 123450LL << "1234.50" << "AED 1234.50" << "$1,234.50";
+        QTest::newRow("negative millions") << -123456789LL << "-1234567.89" << "AED -1234567.89" << "-$1,234,567.89";
+        QTest::newRow("2^52 - 1") << (1LL << 52) - 1 << "45035996273704.95" << "AED 45035996273704.95"
+                                  << "$45,035,996,273,704.95";
+        // Beyond, a double no longer holds every amount of cents: the cents are written as they are.
+        QTest::newRow("2^53 - 1") << (1LL << 53) - 1 << "90071992547409.91" << "AED 90071992547409.91"
+                                  << "$90,071,992,547,409.91";
+        QTest::newRow("largest") << most << "92233720368547758.07" << "AED 92233720368547758.07"
+                                 << "$92,233,720,368,547,758.07";
+        QTest::newRow("smallest") << -most - 1 << "-92233720368547758.08" << "AED -92233720368547758.08"
+                                  << "-$92,233,720,368,547,758.08";
+    }
+    void moneyText()
+    {
+        QFETCH(qlonglong, cents);
+        const Money m = Money::fromCents(cents);
+        QTEST(m.fixed2(), "fixed2");
+        QTEST(m.text(QStringLiteral("AED"), Money::Format::Plain), "plain");
+        QTEST(m.text(QStringLiteral("USD"), Money::Format::Grouped), "grouped");
+        if (cents > -(1LL << 52) && cents < (1LL << 52)) {
+            QCOMPARE(m.fixed2(), NumberUtil::fixed2(m.amount()));
+            QCOMPARE(m.text(QStringLiteral("AED"), Money::Format::Plain), plainMoneyForm(QStringLiteral("AED"), m.amount()));
+            if (cents != 0) // a double's zero may carry a sign, Money's never does
+                QCOMPARE(m.text(QStringLiteral("USD"), Money::Format::Grouped), groupedForm(QStringLiteral("USD"), m.amount()));
+        }
+    }
+
+    // Typed text becomes cents as the counter has always read it: parsed leniently, then rounded
+    // from the double (so "1.005", stored below the tie, is a cent less than its digits say).
+    void moneyFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qlonglong>("cents");
+        QTest::newRow("plain") << "12.5" << true << 1250LL;
+        QTest::newRow("blanks") << " 7 " << true << 700LL;
+        QTest::newRow("tie") << "0.125" << true << 13LL;
+        QTest::newRow("stored below the tie") << "1.005" << true << 100LL;
+        QTest::newRow("negative") << "-2.675" << true << -267LL;
+        QTest::newRow("exponent") << "1e3" << true << 100000LL;
+        QTest::newRow("empty") << "" << false << 0LL;
+        QTest::newRow("grouping comma") << "5,000" << false << 0LL;
+        QTest::newRow("not a number") << "abc" << false << 0LL;
+        QTest::newRow("overflow") << "1e400" << false << 0LL;
+    }
+    void moneyFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const std::optional<Money> m = Money::fromText(text);
+        QCOMPARE(m.has_value(), valid);
+        if (m)
+            QTEST(qlonglong(m->cents()), "cents");
+    }
+
+    // Sums and differences stay in cents: ten lines of 0.10 are exactly 1.00, which ten doubles of
+    // 0.1 are not.
+    void moneyArithmetic()
+    {
+        Money sum;
+        double doubleSum = 0.0;
+        for (int i = 0; i < 10; ++i) {
+            sum += Money::fromAmount(0.1);
+            doubleSum += 0.1;
+        }
+        QVERIFY(doubleSum != 1.0);
+        QCOMPARE(sum, Money::fromCents(100));
+        QCOMPARE(sum - Money::fromCents(250), Money::fromCents(-150));
+        QCOMPARE(-(sum - Money::fromCents(250)), Money::fromCents(150));
+        QVERIFY(Money::fromCents(-1) < Money());
+        QVERIFY(Money::fromAmount(0.125) > Money::fromAmount(0.12));
+        Money change = Money::fromCents(5000);
+        change -= sum;
+        QCOMPARE(change.cents(), 4900LL);
     }
 };
 

@@ -133,7 +133,7 @@ private slots:
         QTEST(r.sections[1].netLabel, "netLabel");
         QTEST(r.sections[1].netText, "netText");
         if (!income.isEmpty())
-            QCOMPARE(r.sections[0].lines[0].amount, CurrencyConverter::format("AED", -income[0]));
+            QCOMPARE(r.sections[0].lines[0].amount, Money::text("AED", -income[0], Money::Format::Grouped));
     }
 
     void balanceSheetBalances()

@@ -760,7 +760,7 @@ RegistryList MainGatekeeper::chartOfAccountsRows(const JsonList& ledgers, const 
             {QStringLiteral("code"), code},
             {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
             {QStringLiteral("type"), type},
-            {QStringLiteral("balance"), baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
+            {QStringLiteral("balance"), Money::text(baseCurrency, balance, Money::Format::Plain)},
             {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
         }));
     }

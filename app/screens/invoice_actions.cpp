@@ -118,7 +118,7 @@ QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const Q
         QCoreApplication::translate("InvoiceActions", "Status: %1")
             .arg(QCoreApplication::translate("InvoiceActions", JsonUtil::text(invoice, "status", QStringLiteral("Draft")).toUtf8().constData())),
         QCoreApplication::translate("InvoiceActions", "Total Amount: %1")
-            .arg(AppLocale::leftToRight(CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)))),
+            .arg(AppLocale::leftToRight(Money::text(currency, JsonUtil::number(invoice, "total_amount", 0.0), Money::Format::Grouped))),
     };
     // The seller's own VAT number, or no TRN line at all.
     if (!sellerVat.trimmed().isEmpty())

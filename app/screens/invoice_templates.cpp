@@ -123,49 +123,9 @@ QString printedValue(const QString& printLanguage, const QString& value)
 
 namespace {
 
-// Fixed-point text with `decimals` digits, rounded half away from zero from the exact binary value.
-QString exactFixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return NumberUtil::fixed2(value);
-    if (decimals == 2)
-        return NumberUtil::fixed2(value);
-    const bool negative = std::signbit(value);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
-    QByteArray digits(buf);
-    const int dot = int(digits.indexOf('.'));
-    QByteArray whole = digits.left(dot);
-    QByteArray frac = digits.mid(dot + 1);
-    const bool up = frac.at(decimals) >= '5';
-    QByteArray kept = whole + frac.left(decimals);
-    if (up) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0) {
-            if (kept[i] == '9') {
-                kept[i] = '0';
-                --i;
-            } else {
-                kept[i] = char(kept[i] + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            kept.prepend('1');
-    }
-    QString out = QString::fromLatin1(kept.left(kept.size() - decimals));
-    if (decimals > 0)
-        out += QLatin1Char('.') + QString::fromLatin1(kept.right(decimals));
-    bool zero = true;
-    for (char c : kept)
-        if (c != '0')
-            zero = false;
-    return negative && !zero ? QLatin1Char('-') + out : out;
-}
-
 using NumberUtil::decimalText;
 
-QString money(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount); }
+QString money(const QString& currency, double amount) { return Money::text(currency, amount, Money::Format::Grouped); }
 
 } // namespace
 
@@ -239,7 +199,7 @@ VoucherAmounts::Line centsOf(const Json& line)
 double lineAmount(const Json& line)
 {
     // In whole cents exactly as the invoice form posts the line.
-    return VoucherAmounts::fromCents(centsOf(line).grossCents());
+    return NumberUtil::fromCents(centsOf(line).grossCents());
 }
 
 std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage)
@@ -254,9 +214,9 @@ std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguag
         if (discount > 0)
             row.discountNote = printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Includes discount of %1"))
                                    .arg(printedValue(printLanguage, decimalText(discount) + QStringLiteral("%")));
-        row.qty = exactFixed(JsonUtil::number(line, "qty", 0.0), 1);
+        row.qty = NumberUtil::fixed(JsonUtil::number(line, "qty", 0.0), 1);
         row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
-        row.tax = exactFixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
+        row.tax = NumberUtil::fixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
         row.amount = NumberUtil::fixed2(lineAmount(line));
         rows.push_back(row);
     }
@@ -278,7 +238,7 @@ std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
     long long cents = 0;
     for (const Json& line : lines)
         cents += centsOf(line).taxCents;
-    return std::max(0.0, VoucherAmounts::fromCents(cents));
+    return std::max(0.0, NumberUtil::fromCents(cents));
 }
 
 VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts)
@@ -334,13 +294,13 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
             return text + suffix;
         };
         if (vat.bands.empty())
-            rows.push_back({caption(QString()), money(c, VoucherAmounts::fromCents(vat.vatCents))});
+            rows.push_back({caption(QString()), money(c, NumberUtil::fromCents(vat.vatCents))});
         for (const VatSummary::Band& b : vat.bands)
             rows.push_back({caption(QStringLiteral(" ") + NumberUtil::shortest(b.ratePercent) + QStringLiteral("%")),
-                            money(c, VoucherAmounts::fromCents(b.vatCents))});
+                            money(c, NumberUtil::fromCents(b.vatCents))});
         return rows;
     };
-    const QString taxable = money(c, VoucherAmounts::fromCents(vat.taxableCents));
+    const QString taxable = money(c, NumberUtil::fromCents(vat.taxableCents));
     switch (layout) {
     case Layout::Modern: {
         std::vector<TotalRow> rows{{both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable}};

@@ -9,7 +9,7 @@ namespace {
 
 QString moneyText(const QString& currency, long long cents)
 {
-    return AppLocale::leftToRight(currency + QLatin1Char(' ') + NumberUtil::fixed2(double(cents) / 100.0));
+    return AppLocale::leftToRight(Money::text(currency, double(cents) / 100.0, Money::Format::Plain));
 }
 
 long long portionCents(const QString& text)

@@ -105,7 +105,7 @@ void CheckoutSheet::build()
     who->addWidget(new QLabel(AppLocale::isArabic() ? tr("%n line item(s)", nullptr, lineCount)
                                                     : Plural::count(qint64(lineCount), QStringLiteral("line item"))));
     sh->addLayout(who, 1);
-    auto* total = new QLabel(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0)));
+    auto* total = new QLabel(AppLocale::leftToRight(Money::text(m_sale.currency, double(f.totalCents) / 100.0, Money::Format::Plain)));
     total->setObjectName(QStringLiteral("posCheckoutTotal"));
     total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
     sh->addWidget(total);
@@ -240,10 +240,9 @@ void CheckoutSheet::refresh()
     m_modePane->setCurrentIndex(m_mode == PaymentMode::Cash ? 0 : m_mode == PaymentMode::Split ? 2 : 1);
     // The figures in the cents the sale is posted in, so an exact tender shows no change.
     const CheckoutFigures figures = CheckoutFigures::of(currentInput());
-    m_change->setText(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(figures.cashChangeCents) / 100.0)));
+    m_change->setText(AppLocale::leftToRight(Money::text(m_sale.currency, double(figures.cashChangeCents) / 100.0, Money::Format::Plain)));
     m_splitPaid->setText(tr("Total Tendered: %1")
-                             .arg(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ')
-                                                         + NumberUtil::fixed2(double(figures.splitPaidCents) / 100.0))));
+                             .arg(AppLocale::leftToRight(Money::text(m_sale.currency, double(figures.splitPaidCents) / 100.0, Money::Format::Plain))));
     m_splitStatus->setText(figures.splitStatusText(m_sale.currency));
     using Split = CheckoutFigures::SplitState;
     const QColor statusColor = figures.splitState == Split::Due        ? MessageColors::warning()

@@ -271,7 +271,7 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
     details.push_back(journalLine(9, 0.0, money(f.netCents), QStringLiteral("POS Sales Revenue")));
     // The rate the lines share ("POS Output VAT 5%"), none when they differ.
     const QString vatNarration = f.vatBands.size() == 1
-                                     ? QStringLiteral("POS Output VAT %1%").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
+                                     ? QStringLiteral("POS Output VAT %1%").arg(NumberUtil::shortest(f.vatBands.front().ratePercent))
                                      : QStringLiteral("POS Output VAT");
     details.push_back(journalLine(7, 0.0, money(f.vatCents), vatNarration));
     body["details"] = std::move(details);
@@ -349,5 +349,5 @@ QString SaleRequest::vatCaption(const std::vector<CartLine>& lines)
         if (l.taxPercent != rate)
             return QStringLiteral("VAT");
     }
-    return QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(rate));
+    return QStringLiteral("VAT (%1%)").arg(NumberUtil::shortest(rate));
 }

@@ -56,7 +56,7 @@ double num(const Json& obj, const char* key, double fallback = 0.0)
 // -b without a negative zero (so a zero balance never prints as "-AED 0.00").
 double negated(double b) { return 0.0 - b; }
 
-QString fmt(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount + 0.0); }
+QString fmt(const QString& currency, double amount) { return Money::text(currency, amount + 0.0, Money::Format::Grouped); }
 
 // An amount in a report written in `lang`: left to right inside an Arabic line, so the minus sign
 // stays before the currency code. The isolate alone leaves a leading minus sign on the line's
