@@ -173,7 +173,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     const long long taxableCents = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
                                        ? NumberUtil::toCents(sale.at("taxable").get<double>())
                                        : NumberUtil::toCents(total) - NumberUtil::toCents(vat);
-    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), money(NumberUtil::fromCents(taxableCents))});
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), t.ltr(Money::fromCents(taxableCents).text(cur, Money::Format::Plain))});
     const Json* bands = listOf(sale, "vat_bands");
     if (bands && bands->size() > 1) {
         for (const Json& band : *bands)

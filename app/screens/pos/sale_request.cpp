@@ -10,7 +10,7 @@
 
 namespace {
 
-QString cents2(long long cents) { return NumberUtil::fixed2(double(cents) / 100.0); }
+QString cents2(long long cents) { return Money::fromCents(cents).fixed2(); }
 double money(long long cents) { return double(cents) / 100.0; }
 
 Json journalLine(qint64 ledger, double debit, double credit, const QString& narration)
@@ -35,8 +35,7 @@ std::optional<QString> negativeLineRefusal(const std::vector<CartLine>& lines)
 
 long long parsedCents(const QString& text)
 {
-    const std::optional<double> v = NumberUtil::parse(text);
-    return v ? NumberUtil::toCents(*v) : 0;
+    return Money::fromText(text).value_or(Money()).cents();
 }
 
 } // namespace

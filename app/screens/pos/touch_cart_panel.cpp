@@ -285,12 +285,12 @@ void TouchCartPanel::sync()
                                                       + QStringLiteral(" (%1 pcs)").arg(pieces));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
-    m_subtotalValue->setText(AppLocale::leftToRight(Money::text(m_currency, NumberUtil::fromCents(f.subtotalCents), Money::Format::Plain)));
+    m_subtotalValue->setText(AppLocale::leftToRight(Money::fromCents(f.subtotalCents).text(m_currency, Money::Format::Plain)));
     m_vatCaption->setText(vatCaption(lines));
-    m_vatValue->setText(AppLocale::leftToRight(Money::text(m_currency, NumberUtil::fromCents(f.vatCents), Money::Format::Plain)));
-    const double payable = NumberUtil::fromCents(f.totalCents);
-    m_totalValue->setText(AppLocale::leftToRight(Money::text(m_currency, payable, Money::Format::Plain)));
-    m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(Money::text(m_currency, payable, Money::Format::Plain))));
+    m_vatValue->setText(AppLocale::leftToRight(Money::fromCents(f.vatCents).text(m_currency, Money::Format::Plain)));
+    const Money payable = Money::fromCents(f.totalCents);
+    m_totalValue->setText(AppLocale::leftToRight(payable.text(m_currency, Money::Format::Plain)));
+    m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(payable.text(m_currency, Money::Format::Plain))));
     m_checkout->setEnabled(!lines.empty());
     m_customer->syncSelection();
 }
