@@ -146,7 +146,7 @@ JobResult writeKind(const QString& kind, const QString& path, JobControl* contro
         in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
         in.baseCurrency = QStringLiteral("AED");
         in.templateName = QStringLiteral("Modern");
-        in.printLanguage = InvoicePrint::kEnglish;
+        in.printLanguage = PageLanguage::kEnglish;
         in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
         const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
         std::unique_ptr<QFrame> page(InvoicePrint::buildPage(in, AppTheme::currentThemeData()));

@@ -32,7 +32,7 @@ QString rateFieldForm(double v) { return CurrencyRules::rateFieldText(Json{{"exc
 InvoicePrint::ItemRow printedRow(double v)
 {
     const JsonList lines{Json{{"ledger_name", "Item"}, {"qty", v}, {"rate", v}, {"tax_rate", v}}};
-    return InvoicePrint::itemRows(lines, InvoicePrint::kEnglish).at(0);
+    return InvoicePrint::itemRows(lines, PageLanguage::kEnglish).at(0);
 }
 
 } // namespace

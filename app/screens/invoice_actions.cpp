@@ -371,9 +371,9 @@ void InvoiceDetailsScreen::showPrintDialog()
     auto* language = new QComboBox;
     language->setObjectName(QStringLiteral("printLanguageCombo"));
     // No emoji or flags: the installed UI fonts have no glyphs for them.
-    language->addItem(QStringLiteral("\u21C4 ") + QCoreApplication::translate("InvoiceActions", "Bilingual (AR/EN)"), InvoicePrint::kBilingual);
-    language->addItem(QStringLiteral("\u0639 العربية"), InvoicePrint::kArabic);
-    language->addItem(QStringLiteral("Aa ") + QCoreApplication::translate("InvoiceActions", "English"), InvoicePrint::kEnglish);
+    language->addItem(QStringLiteral("\u21C4 ") + QCoreApplication::translate("InvoiceActions", "Bilingual (AR/EN)"), PageLanguage::kBilingual);
+    language->addItem(QStringLiteral("\u0639 العربية"), PageLanguage::kArabic);
+    language->addItem(QStringLiteral("Aa ") + QCoreApplication::translate("InvoiceActions", "English"), PageLanguage::kEnglish);
     language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     titleRow->addWidget(language);
     auto* close = new QToolButton;

@@ -98,7 +98,7 @@ InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedJsonLis
       m_onNewInvoice(std::move(onNewInvoice))
 {
     setObjectName(QStringLiteral("invoiceDetailsScreen"));
-    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? InvoicePrint::kArabic : InvoicePrint::kBilingual;
+    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     buildChrome();
     _selectFirstInvoice();
     render();

@@ -80,38 +80,29 @@ const std::vector<PaperSize>& paperSizes()
 const std::vector<PrintLanguage>& printLanguages()
 {
     static const std::vector<PrintLanguage> langs{
-        {kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
-        {kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
-        {kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
+        {PageLanguage::kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
+        {PageLanguage::kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
+        {PageLanguage::kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
     };
     return langs;
 }
 
-QString loc(const QString& printLanguage, const QString& english, const QString& arabic)
-{
-    if (printLanguage == kArabic)
-        return arabic;
-    if (printLanguage == kEnglish)
-        return english;
-    return english + QStringLiteral(" / ") + arabic;
-}
-
 QString printedText(const QString& printLanguage, const char* source)
 {
-    return printLanguage == kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
+    return printLanguage == PageLanguage::kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
 }
 
 QString printedBoth(const QString& printLanguage, const char* source)
 {
-    return loc(printLanguage, QString::fromUtf8(source), AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source));
+    return PageLanguage::loc(printLanguage, "InvoicePrint", source);
 }
 
 // The language whose direction a printed text reads in: a bilingual page's is the screen's.
 static QString directionLanguage(const QString& printLanguage)
 {
-    if (printLanguage == kArabic)
+    if (printLanguage == PageLanguage::kArabic)
         return QStringLiteral("ar");
-    if (printLanguage == kEnglish)
+    if (printLanguage == PageLanguage::kEnglish)
         return QStringLiteral("en");
     return AppLocale::currentLocale();
 }
@@ -271,7 +262,7 @@ VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts&
 std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat, const QString& lang)
 {
     const QString c = a.currency;
-    const bool arabic = lang == kArabic;
+    const bool arabic = lang == PageLanguage::kArabic;
     // A caption as the print language has it: Arabic alone in an Arabic print, else the English
     // (with its Arabic after " / " where a bilingual page gives both).
     const auto english = [&](const char* source) { return printedText(lang, source); };
@@ -289,7 +280,7 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
             if (arabic)
                 return (rate.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, rate.trimmed())) + suffix;
             QString text = QStringLiteral("VAT") + rate;
-            if (bilingual && lang != kEnglish)
+            if (bilingual && lang != PageLanguage::kEnglish)
                 text += QStringLiteral(" / ") + vatAr;
             return text + suffix;
         };
@@ -648,7 +639,7 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     const QString vat = q.vatNumber.isEmpty() ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "N/A")) : q.vatNumber;
     // The Arabic caption lines on every page but an English one; the English lines on every page
     // but an Arabic one.
-    if (lang != kEnglish)
+    if (lang != PageLanguage::kEnglish)
         cl->addWidget(label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "E-Invoice (Tax Invoice)")), 12, QFont::Bold, c.p.textPrimary));
     QLabel* compliance = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "ZATCA / GCC Compliant")), 11, QFont::Normal, c.p.accent);
     compliance->setWordWrap(true); // the Arabic takes two lines in the caption's width
@@ -657,8 +648,8 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
                           QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVatArabic"));
     QLabel* enVat = label(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
                           QStringLiteral("qrVat"));
-    arVat->setVisible(lang != kEnglish);
-    enVat->setVisible(lang != kArabic);
+    arVat->setVisible(lang != PageLanguage::kEnglish);
+    enVat->setVisible(lang != PageLanguage::kArabic);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(10);
@@ -1055,9 +1046,9 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     page->setParent(parent);
     // An Arabic print reads right to left and an English one left to right, whatever the screen's
     // language; a bilingual page follows the screen.
-    if (in.printLanguage == kArabic)
+    if (in.printLanguage == PageLanguage::kArabic)
         page->setLayoutDirection(Qt::RightToLeft);
-    else if (in.printLanguage == kEnglish)
+    else if (in.printLanguage == PageLanguage::kEnglish)
         page->setLayoutDirection(Qt::LeftToRight);
     return page;
 }
