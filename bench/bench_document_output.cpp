@@ -141,7 +141,7 @@ InvoicePrint::PageInput longInvoice(int lines)
     in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
     in.baseCurrency = QStringLiteral("AED");
     in.templateName = QStringLiteral("Modern");
-    in.printLanguage = InvoicePrint::kBilingual;
+    in.printLanguage = PageLanguage::kBilingual;
     in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
     return in;
 }

@@ -147,7 +147,7 @@ JobResult writeKind(const QString& kind, const QString& path, JobControl* contro
         in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
         in.baseCurrency = QStringLiteral("AED");
         in.templateName = QStringLiteral("Modern");
-        in.printLanguage = InvoicePrint::kEnglish;
+        in.printLanguage = PageLanguage::kEnglish;
         in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
         const auto document = InvoicePrint::pageDocument(in, AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
         return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-7"), control);

@@ -1155,7 +1155,7 @@ private slots:
         QVERIFY(text.contains("Halvern Goods"));
         QVERIFY2(text.contains(JsonUtil::text(item, "item_name")), qPrintable(JsonUtil::text(item, "item_name") + "\n" + text));
         QVERIFY(text.contains("Grand Total"));
-        QVERIFY(text.contains(CurrencyConverter::format("AED", postedTotal + 5.0)));
+        QVERIFY(text.contains(Money::text("AED", postedTotal + 5.0, Money::Format::Grouped)));
         QVERIFY(text.contains("Includes discount of 10.0%"));
     }
 };

@@ -82,7 +82,7 @@ PageInput inputFor(const QString& templateName, const JsonList& lines = {})
     in.branches = {branch("BR-1", "BR-1", "North", "Deira", ""), branch("BR-2", "BR-2", "South", "", "")};
     in.baseCurrency = "AED";
     in.templateName = templateName;
-    in.printLanguage = kBilingual;
+    in.printLanguage = PageLanguage::kBilingual;
     in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
     return in;
 }
@@ -146,12 +146,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("lines");
         for (const QString& name : templateNames())
-            QTest::addRow("%s, A4, bilingual", qPrintable(name)) << name << "A4" << kBilingual << 40;
+            QTest::addRow("%s, A4, bilingual", qPrintable(name)) << name << "A4" << PageLanguage::kBilingual << 40;
         // An Arabic print: every caption's colon and space stay on the side they were drawn on.
-        QTest::newRow("Modern, A5, Arabic") << "Modern" << "A5" << kArabic << 40;
-        QTest::newRow("Classic, A4, Arabic") << "Classic" << "A4" << kArabic << 40;
-        QTest::newRow("Classic, 80 mm roll, English") << "Classic" << "80mm" << kEnglish << 12;
-        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << kEnglish << 0;
+        QTest::newRow("Modern, A5, Arabic") << "Modern" << "A5" << PageLanguage::kArabic << 40;
+        QTest::newRow("Classic, A4, Arabic") << "Classic" << "A4" << PageLanguage::kArabic << 40;
+        QTest::newRow("Classic, 80 mm roll, English") << "Classic" << "80mm" << PageLanguage::kEnglish << 12;
+        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << PageLanguage::kEnglish << 0;
     }
     void recordedSheetsPaintLikeTheWidgets()
     {
@@ -520,7 +520,7 @@ private slots:
         for (const QString& id : AppTheme::palettes().keys()) {
             AppTheme::setTheme(id);
             TemplateChooserCard card;
-            card.setSelection("Classic", "A4", kEnglish);
+            card.setSelection("Classic", "A4", PageLanguage::kEnglish);
             for (const char* chip : {"paperChip:A4", "templateChip:Classic", "languageChip:English"}) {
                 const QColor mark = card.chip(QString::fromLatin1(chip))->property("markColour").value<QColor>();
                 if (FormKit::contrastRatio(mark, AppTheme::surface()) < 4.5)
@@ -603,9 +603,9 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("headers");
-        QTest::newRow("English") << kEnglish << QStringList{"ITEM DETAILS", "QTY", "RATE", "TAX", "AMOUNT"};
-        QTest::newRow("Arabic") << kArabic << QStringList{"الصنف والبيان", "الكمية", "السعر", "الضريبة", "المبلغ"};
-        QTest::newRow("Bilingual") << kBilingual
+        QTest::newRow("English") << PageLanguage::kEnglish << QStringList{"ITEM DETAILS", "QTY", "RATE", "TAX", "AMOUNT"};
+        QTest::newRow("Arabic") << PageLanguage::kArabic << QStringList{"الصنف والبيان", "الكمية", "السعر", "الضريبة", "المبلغ"};
+        QTest::newRow("Bilingual") << PageLanguage::kBilingual
                                    << QStringList{"ITEM DETAILS / الصنف والبيان", "QTY / الكمية", "RATE / السعر",
                                                   "TAX / الضريبة", "AMOUNT / المبلغ"};
     }
@@ -629,9 +629,9 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("name");
-        for (const QString& language : {kArabic, kEnglish})
+        for (const QString& language : {PageLanguage::kArabic, PageLanguage::kEnglish})
             for (const QString& name : templateNames())
-                QTest::addRow("%s %s", language == kArabic ? "Arabic" : "English", qPrintable(name)) << language << name;
+                QTest::addRow("%s %s", language == PageLanguage::kArabic ? "Arabic" : "English", qPrintable(name)) << language << name;
     }
     void printLanguageGivesEveryCaption()
     {
@@ -640,7 +640,7 @@ private slots:
         PageInput in = inputFor(name, {Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"discount_percent", 10}, {"tax_rate", 5}}});
         in.printLanguage = language;
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
-        const bool arabic = language == kArabic;
+        const bool arabic = language == PageLanguage::kArabic;
         QCOMPARE(page->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
         static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
         static const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
@@ -672,10 +672,10 @@ private slots:
         QTest::addColumn<QString>("invoiceNo");
         QTest::addColumn<QString>("discountNote");
         QTest::addColumn<QString>("vatRow");
-        QTest::newRow("Arabic") << kArabic << QStringLiteral("رقم الفاتورة: \u2066INV-00000042\u2069")
+        QTest::newRow("Arabic") << PageLanguage::kArabic << QStringLiteral("رقم الفاتورة: \u2066INV-00000042\u2069")
                                 << QStringLiteral("يشمل خصمًا بنسبة \u206610.0%\u2069")
                                 << QStringLiteral("ضريبة القيمة المضافة \u20665%\u2069:=\u2066AED 4.50\u2069");
-        QTest::newRow("English") << kEnglish << QStringLiteral("Invoice No: INV-00000042")
+        QTest::newRow("English") << PageLanguage::kEnglish << QStringLiteral("Invoice No: INV-00000042")
                                  << QStringLiteral("Includes discount of 10.0%") << QStringLiteral("VAT 5%:=AED 4.50");
     }
     void printedFiguresIsolated()
@@ -853,21 +853,21 @@ private slots:
     void chooserCard()
     {
         TemplateChooserCard card;
-        card.setSelection("Modern", "A4", kBilingual);
+        card.setSelection("Modern", "A4", PageLanguage::kBilingual);
         QSignalSpy t(&card, &TemplateChooserCard::templateChosen);
         QSignalSpy p(&card, &TemplateChooserCard::paperSizeChosen);
         QSignalSpy l(&card, &TemplateChooserCard::printLanguageChosen);
         QVERIFY(card.chip("templateChip:Modern")->property("selected").toBool());
         card.chip("templateChip:Elegant")->click();
         card.chip("paperChip:80mm")->click();
-        card.chip("languageChip:" + kEnglish)->click();
+        card.chip("languageChip:" + PageLanguage::kEnglish)->click();
         QCOMPARE(t.value(0).at(0).toString(), QStringLiteral("Elegant"));
         QCOMPARE(p.value(0).at(0).toString(), QStringLiteral("80mm"));
-        QCOMPARE(l.value(0).at(0).toString(), kEnglish);
+        QCOMPARE(l.value(0).at(0).toString(), PageLanguage::kEnglish);
         QVERIFY(card.chip("templateChip:Elegant")->property("selected").toBool());
         QVERIFY(!card.chip("templateChip:Modern")->property("selected").toBool());
         QVERIFY(card.chip("paperChip:80mm")->text().endsWith("80 mm"));
-        QVERIFY(card.chip("languageChip:" + kArabic)->text().endsWith(QStringLiteral("العربية (Arabic)")));
+        QVERIFY(card.chip("languageChip:" + PageLanguage::kArabic)->text().endsWith(QStringLiteral("العربية (Arabic)")));
     }
 };
 

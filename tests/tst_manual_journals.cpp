@@ -172,9 +172,9 @@ private slots:
         QCOMPARE(cell(0, "cellReference"), QStringLiteral("N/A"));
         QCOMPARE(cell(0, "cellStatus"), QStringLiteral("PUBLISHED"));
         QCOMPARE(cell(0, "cellNotes"), QStringLiteral("Month-end accrual"));
-        QCOMPARE(cell(0, "cellAmount"), CurrencyConverter::format("AED", 250.0));
+        QCOMPARE(cell(0, "cellAmount"), Money::text("AED", 250.0, Money::Format::Grouped));
         QCOMPARE(cell(1, "cellReference"), QStringLiteral("ADJ-7"));
-        QCOMPARE(cell(1, "cellAmount"), CurrencyConverter::format("USD", 250.0));
+        QCOMPARE(cell(1, "cellAmount"), Money::text("USD", 250.0, Money::Format::Grouped));
     }
 
     // Each cell of the list sits under its column's header, whatever the texts and whether the

@@ -40,15 +40,15 @@ private slots:
         QFETCH(QString, code);
         QFETCH(double, amount);
         QFETCH(QString, expected);
-        QCOMPARE(CurrencyConverter::format(code, amount), expected);
+        QCOMPARE(Money::text(code, amount, Money::Format::Grouped), expected);
     }
 
     void symbols()
     {
-        QCOMPARE(CurrencyConverter::getSymbol("inr"), QString::fromUtf8("₹"));
-        QCOMPARE(CurrencyConverter::getSymbol(""), QStringLiteral(" "));
-        QCOMPARE(CurrencyConverter::getSymbol("gbp"), QString::fromUtf8("£"));
-        QCOMPARE(CurrencyConverter::getSymbol("Xyz"), QStringLiteral("Xyz "));
+        QCOMPARE(Money::symbol("inr"), QString::fromUtf8("₹"));
+        QCOMPARE(Money::symbol(""), QStringLiteral(" "));
+        QCOMPARE(Money::symbol("gbp"), QString::fromUtf8("£"));
+        QCOMPARE(Money::symbol("Xyz"), QStringLiteral("Xyz "));
     }
 
     void cents_data()
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(NumberUtil::toCents(amount), cents);
         QCOMPARE(NumberUtil::fixed2(amount), fixed);
         QCOMPARE(NumberUtil::round2(amount), amount);
-        QVERIFY(CurrencyConverter::format(QStringLiteral("AED"), amount).endsWith(QStringLiteral(".00")));
+        QVERIFY(Money::text(QStringLiteral("AED"), amount, Money::Format::Grouped).endsWith(QStringLiteral(".00")));
     }
 
     void lenientParse_data()

@@ -184,9 +184,9 @@ private slots:
         }
         cart.applyDiscountToAll(discount);
         QCOMPARE(cart.globalDiscountPercent(), storedDiscount);
-        QTEST(PosFormat::amount(cart.subtotal()), "subtotal");
-        QTEST(PosFormat::amount(cart.vatTotal()), "vat");
-        QTEST(PosFormat::amount(cart.netSubtotal() + cart.vatTotal()), "payable");
+        QTEST(NumberUtil::fixed2(cart.subtotal()), "subtotal");
+        QTEST(NumberUtil::fixed2(cart.vatTotal()), "vat");
+        QTEST(NumberUtil::fixed2(cart.netSubtotal() + cart.vatTotal()), "payable");
         QCOMPARE(cart.grandTotal(), cart.netSubtotal() + cart.vatTotal());
     }
 
@@ -226,14 +226,14 @@ private slots:
         QTest::newRow("discount truncated") << PosFormat::discountTag(12.5, "%") << "-12%";
         QTest::newRow("discount zero touch") << PosFormat::discountTag(0, "%") << "%";
         QTest::newRow("discount zero table") << PosFormat::discountTag(0, "0%") << "0%";
-        QTest::newRow("numText zero") << PosFormat::numText(0) << "0.0";
-        QTest::newRow("numText whole") << PosFormat::numText(10) << "10.0";
-        QTest::newRow("numText fraction") << PosFormat::numText(12.5) << "12.5";
-        QTest::newRow("msgNum whole") << PosFormat::msgNum(5.0) << "5";
-        QTest::newRow("msgNum fraction") << PosFormat::msgNum(2.5) << "2.5";
-        QTest::newRow("amount tie 0.125") << PosFormat::amount(0.125) << "0.13";
-        QTest::newRow("amount tie 0.375") << PosFormat::amount(0.375) << "0.38";
-        QTest::newRow("amount no grouping") << PosFormat::money("AED", 1234.5) << "AED 1234.50";
+        QTest::newRow("prefill zero") << NumberUtil::decimalText(0, NumberUtil::LargeWholes::Bare) << "0.0";
+        QTest::newRow("prefill whole") << NumberUtil::decimalText(10, NumberUtil::LargeWholes::Bare) << "10.0";
+        QTest::newRow("prefill fraction") << NumberUtil::decimalText(12.5, NumberUtil::LargeWholes::Bare) << "12.5";
+        QTest::newRow("shortest whole") << NumberUtil::shortest(5.0) << "5";
+        QTest::newRow("shortest fraction") << NumberUtil::shortest(2.5) << "2.5";
+        QTest::newRow("amount tie 0.125") << NumberUtil::fixed2(0.125) << "0.13";
+        QTest::newRow("amount tie 0.375") << NumberUtil::fixed2(0.375) << "0.38";
+        QTest::newRow("amount no grouping") << Money::text("AED", 1234.5, Money::Format::Plain) << "AED 1234.50";
         QTest::newRow("match big barcode number") << PosFormat::matchText(Json(6291041500213LL)) << "6291041500213";
         QTest::newRow("match whole float") << PosFormat::matchText(Json(1001.0)) << "1001";
         QTest::newRow("match fraction") << PosFormat::matchText(Json(12.5)) << "12.5";

@@ -77,7 +77,7 @@ class TstPosEntry : public QObject {
     // The decision in a short form: kind, n, and the item id / ledger id / candidate ids.
     QString describe(const EntryDecision& d) const
     {
-        QString s = kindName(d.kind) + ' ' + PosFormat::msgNum(d.n);
+        QString s = kindName(d.kind) + ' ' + NumberUtil::shortest(d.n);
         if (d.kind == EntryDecision::Kind::AddItem || d.kind == EntryDecision::Kind::AddSilently)
             s += ' ' + QString::fromStdString((*m_items)[size_t(d.index)]["id"].dump());
         if (d.unit >= 0)
@@ -417,7 +417,7 @@ private slots:
             EntryGrammar::apply(EntryGrammar::decide(scan, !cart.isEmpty(), m_lookup), scan, cart, m_lookup);
         QStringList lines;
         for (const CartLine& l : cart.lines())
-            lines << QStringLiteral("%1 %2 %3 %4").arg(l.unit, PosFormat::msgNum(l.factor), PosFormat::msgNum(l.rate), PosFormat::msgNum(l.qty));
+            lines << QStringLiteral("%1 %2 %3 %4").arg(l.unit, NumberUtil::shortest(l.factor), NumberUtil::shortest(l.rate), NumberUtil::shortest(l.qty));
         QTEST(lines.join(QStringLiteral("; ")), "lines");
     }
 

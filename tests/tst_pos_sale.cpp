@@ -55,8 +55,8 @@ QString linesOf(const Json& body)
 {
     QStringList out;
     for (const Json& l : body["details"])
-        out << QStringLiteral("%1:%2/%3").arg(l["ledger_id"].get<int>()).arg(PosFormat::amount(l["debit"].get<double>()),
-                                                                                 PosFormat::amount(l["credit"].get<double>()));
+        out << QStringLiteral("%1:%2/%3").arg(l["ledger_id"].get<int>()).arg(NumberUtil::fixed2(l["debit"].get<double>()),
+                                                                                 NumberUtil::fixed2(l["credit"].get<double>()));
     return out.join(' ');
 }
 
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(QString::fromStdString(body["counter_name"].get<std::string>()), QStringLiteral("Counter 01"));
         QTEST(linesOf(body), "lines");
         QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
-        QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        QTEST(NumberUtil::fixed2(body["total_amount"].get<double>()), "total");
         QTEST(QString::fromStdString(body["status"].get<std::string>()), "status");
         QCOMPARE(QString::fromStdString(body["narration"].get<std::string>()), QStringLiteral("POS Transaction via ") + PaymentModes::label(mode));
         QVERIFY(body["voucher_type_id"].is_number_integer());
@@ -128,7 +128,7 @@ private slots:
                  QStringLiteral(R"([{"item_id":7,"qty":1.0,"rate":100.0,"type":"Out","discount_percent":%1,"tax_rate":5.0},)"
                                 R"({"item_id":"sku-x","qty":1.0,"rate":50.0,"type":"Out","discount_percent":%1,"tax_rate":0.0}])").arg(off));
         const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
-        QTEST(PosFormat::amount(result["change"].get<double>()), "change");
+        QTEST(NumberUtil::fixed2(result["change"].get<double>()), "change");
         QCOMPARE(result["grand_total"].get<double>(), body["total_amount"].get<double>());
         QCOMPARE(keysOf(result), QStringLiteral("voucher_no,customer_name,payment_method,subtotal,discount,vat,grand_total,tendered,change,"
                                                 "items_snapshot,sold_at,vat_caption,taxable,vat_bands"));
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(body["items"][2]["qty"].get<double>(), 3.0);
         QCOMPARE(NumberUtil::toCents(body["items"][2]["qty"].get<double>() * body["items"][2]["rate"].get<double>()), 10000LL);
         // 228 + 30 + 100 = 358 net, 17.90 VAT
-        QCOMPARE(PosFormat::amount(body["total_amount"].get<double>()), QStringLiteral("375.90"));
+        QCOMPARE(NumberUtil::fixed2(body["total_amount"].get<double>()), QStringLiteral("375.90"));
         const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
         QCOMPARE(result["items_snapshot"][0]["unit"], Json("Carton"));
         QCOMPARE(result["items_snapshot"][0]["qty"].get<double>(), 2.0);
@@ -254,7 +254,7 @@ private slots:
         c.applyDiscountToAll(orderDiscount);
         SaleInput in = saleOf(c, PaymentMode::Cash);
         const SaleFigures f = SaleRequest::figures(in);
-        in.tendered = NumberUtil::fixed2(VoucherAmounts::fromCents(f.totalCents));
+        in.tendered = NumberUtil::fixed2(NumberUtil::fromCents(f.totalCents));
         QCOMPARE(SaleRequest::refusal(in).value_or(QString()), QString());
         const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
 
@@ -265,7 +265,7 @@ private slots:
                                                                      s["discount_percent"].get<double>(), s["tax_rate"].get<double>());
             lines << QStringLiteral("%1/%2/%3").arg(NumberUtil::shortest(s["tax_rate"].get<double>()),
                                                     NumberUtil::shortest(s["discount_percent"].get<double>()),
-                                                    NumberUtil::fixed2(VoucherAmounts::fromCents(l.taxCents)));
+                                                    NumberUtil::fixed2(NumberUtil::fromCents(l.taxCents)));
             net += l.netCents;
             tax += l.taxCents;
         }
@@ -275,8 +275,8 @@ private slots:
         QCOMPARE(tax, NumberUtil::toCents(body["details"].back()["credit"].get<double>()));
         QCOMPARE(net, NumberUtil::toCents(body["details"][body["details"].size() - 2]["credit"].get<double>()));
         QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
-        QTEST(NumberUtil::fixed2(VoucherAmounts::fromCents(tax)), "vat");
-        QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+        QTEST(NumberUtil::fixed2(NumberUtil::fromCents(tax)), "vat");
+        QTEST(NumberUtil::fixed2(body["total_amount"].get<double>()), "total");
         QTEST(QString::fromStdString(body["details"].back()["narration"].get<std::string>()), "narration");
 
         const Json result = SaleRequest::saleResult(in, QStringLiteral("POS-1"), 1765843200000LL);
@@ -330,7 +330,7 @@ private slots:
             const Json body = SaleRequest::build(in, QStringLiteral("N"), QDate(2026, 1, 1));
             QCOMPARE(sideCents(body, "debit"), sideCents(body, "credit"));
             QCOMPARE(NumberUtil::toCents(body["total_amount"].get<double>()), sideCents(body, "debit"));
-            QTEST(PosFormat::amount(body["total_amount"].get<double>()), "total");
+            QTEST(NumberUtil::fixed2(body["total_amount"].get<double>()), "total");
         }
     }
 

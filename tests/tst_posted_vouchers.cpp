@@ -149,7 +149,7 @@ private slots:
         const JsonList ledgers = parsed(R"([{"id":11,"name":"Main Bank Account","group_name":"Bank Accounts"},{"id":101,"name":"Al Noor Trading LLC"}])");
         const RegistryList rows = PostedVouchers::rows(vouchers, VoucherType::Receipt, ledgers, "SAR");
         QCOMPARE(int(rows.size()), 1);
-        QCOMPARE(rows[0]->value("amount"), CurrencyConverter::format("SAR", 1500.0));
+        QCOMPARE(rows[0]->value("amount"), Money::text("SAR", 1500.0, Money::Format::Grouped));
         const VoucherPrefill p = ReceiptPaymentFormDialog::prefillFrom(ReceiptPaymentFormDialog::rowJson(*rows[0]));
         QCOMPARE(p.voucherNo, QStringLiteral("RC-C"));
         QCOMPARE(p.amount, QStringLiteral("1500.00"));
@@ -228,7 +228,7 @@ private slots:
         const RegistryRowPtr first = screen->tableModel()->rowAt(0);
         QCOMPARE(first->value("receipt_no"), number);
         QCOMPARE(first->value("from"), party);
-        QCOMPARE(first->value("amount"), CurrencyConverter::format("AED", 75.25));
+        QCOMPARE(first->value("amount"), Money::text("AED", 75.25, Money::Format::Grouped));
         QCOMPARE(screen->stats().front().value, QString::number(before + 1));
 
         // Tapping the row opens it with its party.

@@ -444,9 +444,9 @@ private slots:
         QTest::addColumn<bool>("rightToLeft");
         QTest::addColumn<QString>("footer");
         QTest::addColumn<QString>("overdraft");
-        QTest::newRow("english") << kEnglish << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
-        QTest::newRow("bilingual") << kBilingual << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
-        QTest::newRow("arabic") << kArabic << true
+        QTest::newRow("english") << PageLanguage::kEnglish << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("bilingual") << PageLanguage::kBilingual << false << "Total Dr: AED 1,500.00 | Total Cr: AED 1,500.00" << "-AED 100.00";
+        QTest::newRow("arabic") << PageLanguage::kArabic << true
                                 << "إجمالي المدين: \u2066\u200EAED 1,500.00\u2069 | إجمالي الدائن: \u2066\u200EAED 1,500.00\u2069"
                                 << "\u2066\u200E-AED 100.00\u2069";
     }
@@ -527,9 +527,9 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("title");
-        QTest::newRow("bilingual") << kBilingual << "Trial Balance Statement / ميزان المراجعة بالأرصدة";
-        QTest::newRow("arabic") << kArabic << "ميزان المراجعة بالأرصدة";
-        QTest::newRow("english") << kEnglish << "Trial Balance Statement";
+        QTest::newRow("bilingual") << PageLanguage::kBilingual << "Trial Balance Statement / ميزان المراجعة بالأرصدة";
+        QTest::newRow("arabic") << PageLanguage::kArabic << "ميزان المراجعة بالأرصدة";
+        QTest::newRow("english") << PageLanguage::kEnglish << "Trial Balance Statement";
         QTest::newRow("unknown language") << "Deutsch" << "Trial Balance Statement / ميزان المراجعة بالأرصدة";
     }
     void titlesAndLanguages()

@@ -279,11 +279,11 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("scope");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("english all") << kEnglish << "all" << "Company • Base: AED • Scope: Consolidated";
+        QTest::newRow("english all") << PageLanguage::kEnglish << "all" << "Company • Base: AED • Scope: Consolidated";
         // The currency code is set apart as a left-to-right run inside the Arabic line.
-        QTest::newRow("arabic all") << kArabic << "all" << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
-        QTest::newRow("arabic branch") << kArabic << "BR-DXB" << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
-        QTest::newRow("bilingual branch") << kBilingual << "BR-DXB" << "Company • Base / العملة: AED • Scope / النطاق: BR-DXB";
+        QTest::newRow("arabic all") << PageLanguage::kArabic << "all" << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
+        QTest::newRow("arabic branch") << PageLanguage::kArabic << "BR-DXB" << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
+        QTest::newRow("bilingual branch") << PageLanguage::kBilingual << "BR-DXB" << "Company • Base / العملة: AED • Scope / النطاق: BR-DXB";
     }
     void subtitles()
     {
@@ -300,12 +300,12 @@ private slots:
     {
         AppLocale::setLocale("ar");
         auto* s = make(Json::object(), twoBranches());
-        QCOMPARE(s->printLanguage(), kArabic);
+        QCOMPARE(s->printLanguage(), PageLanguage::kArabic);
         s->setActiveReport(kTrialBalance);
         QCOMPARE(labelText(s, "reportTitle"), QStringLiteral("ميزان المراجعة بالأرصدة"));
         // A later change of the application language does not reach the open view.
         AppLocale::setLocale("en");
-        QCOMPARE(s->printLanguage(), kArabic);
+        QCOMPARE(s->printLanguage(), PageLanguage::kArabic);
     }
 
     // The statement mirrors with its report's language: in Arabic the first section stands on the
@@ -314,9 +314,9 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("mirrored");
-        QTest::newRow("english") << kEnglish << false;
-        QTest::newRow("bilingual") << kBilingual << false;
-        QTest::newRow("arabic") << kArabic << true;
+        QTest::newRow("english") << PageLanguage::kEnglish << false;
+        QTest::newRow("bilingual") << PageLanguage::kBilingual << false;
+        QTest::newRow("arabic") << PageLanguage::kArabic << true;
     }
     void statementMirrorsInArabic()
     {
@@ -397,7 +397,7 @@ private slots:
         auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}, {"vat_number", "100200300400003"}}), twoBranches());
         s->setToday([] { return QDate(2026, 3, 14); });
         s->setActiveReport(kBalanceSheet);
-        choose(s->findChild<QComboBox*>("reportLanguageCombo"), kEnglish);
+        choose(s->findChild<QComboBox*>("reportLanguageCombo"), PageLanguage::kEnglish);
         s->findChild<QPushButton*>("printReportButton")->click();
         QDialog* dlg = s->printDialog();
         QVERIFY(dlg);
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(labelText(dlg, "previewPrinted"), QStringLiteral("Printed: 2026-03-14"));
         QCOMPARE(dlg->findChild<QPushButton*>("downloadPdfButton")->text(), QStringLiteral("Download PDF"));
         // The language changes the labels here and the runner behind; the title band stays.
-        choose(dlg->findChild<QComboBox*>("previewLanguageCombo"), kArabic);
+        choose(dlg->findChild<QComboBox*>("previewLanguageCombo"), PageLanguage::kArabic);
         QCOMPARE(labelText(dlg, "previewTitleBand"), QStringLiteral("Balance Sheet Statement"));
         QCOMPARE(labelText(dlg, "previewCurrency"), QStringLiteral("العملة: \u2066AED\u2069"));
         QCOMPARE(dlg->findChild<QPushButton*>("printNowButton")->text(), QStringLiteral("طباعة الآن"));

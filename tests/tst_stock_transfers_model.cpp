@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(lines[1].qtyText, QStringLiteral("1.0"));
         QCOMPARE(lines[1].unit, QStringLiteral("Pcs")); // no unit on the item
         QCOMPARE(total(lines), 57.0);
-        QCOMPARE(CurrencyConverter::format(QStringLiteral("AED"), total(lines)), QStringLiteral("AED 57.00"));
+        QCOMPARE(Money::text(QStringLiteral("AED"), total(lines), Money::Format::Grouped), QStringLiteral("AED 57.00"));
         QCOMPARE(totalLabel(lines), QStringLiteral("TOTAL TRANSFER VALUATION (2 SKUs):"));
         const Json body = createRequest(QStringLiteral("T-9"), QStringLiteral("BR-DXB"), QStringLiteral("BR-AUH"),
                                         QStringLiteral(" 2026-03-01 "), QStringLiteral("  Van-04  "), lines);

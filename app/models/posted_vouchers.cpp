@@ -68,7 +68,7 @@ RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, c
         row->set(numberKey, number);
         row->set(partyKey, party ? names.value(*party) : QString());
         row->set(QStringLiteral("date"), f.date);
-        row->set(QStringLiteral("amount"), CurrencyConverter::format(currency, amount));
+        row->set(QStringLiteral("amount"), Money::text(currency, amount, Money::Format::Grouped));
         row->set(QStringLiteral("method"), JsonUtil::text(v, "method"));
         row->set(QStringLiteral("id"), JsonUtil::text(v, "id"));
         row->set(QStringLiteral("voucher_no"), number);

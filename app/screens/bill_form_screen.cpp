@@ -75,7 +75,7 @@ bool markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& ro
 
 double BillFormRow::amountOf(double qty, double rate, double tax)
 {
-    return VoucherAmounts::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
+    return NumberUtil::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
 }
 
 BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
@@ -88,8 +88,8 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
         netCents += line.netCents;
         vatCents += line.taxCents;
     }
-    p.net = VoucherAmounts::fromCents(netCents);
-    p.vat = VoucherAmounts::fromCents(vatCents);
+    p.net = NumberUtil::fromCents(netCents);
+    p.vat = NumberUtil::fromCents(vatCents);
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
     // balances exactly whatever the rows hold.

@@ -297,7 +297,7 @@ RegistryList CacheLoader::chartOfAccountsRows(const JsonList& ledgers, const QSt
             {QStringLiteral("code"), code},
             {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
             {QStringLiteral("type"), type},
-            {QStringLiteral("balance"), baseCurrency + QLatin1Char(' ') + NumberUtil::fixed2(balance)},
+            {QStringLiteral("balance"), Money::text(baseCurrency, balance, Money::Format::Plain)},
             {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
         }));
     }

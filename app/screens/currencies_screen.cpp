@@ -27,16 +27,6 @@ QColor successColour() { return MessageColors::success(); }
 
 using JsonUtil::isSuccess;
 
-// The shortest text of a number, whole numbers with ".0" ("1.0", "3.6725").
-QString plainNumber(double value)
-{
-    QString s = NumberUtil::shortest(value);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')) && !s.contains(QLatin1String("inf"))
-        && !s.contains(QLatin1String("nan")))
-        s += QStringLiteral(".0");
-    return s;
-}
-
 using FormKit::labelled;
 
 } // namespace
@@ -74,7 +64,7 @@ QString CurrencyRules::rateFieldText(const Json& record)
     if (it == record.end() || it->is_null())
         return QStringLiteral("1.0");
     if (it->is_number())
-        return plainNumber(it->get<double>());
+        return NumberUtil::decimalText(it->get<double>());
     return JsonUtil::textForm(*it);
 }
 

@@ -103,7 +103,7 @@ QString csvText(const QString& value)
 // currency code (a left-to-right mark holds the sign, which the isolate alone leaves on the right).
 QString dashboardAmount(const QString& code, double value)
 {
-    const QString text = CurrencyConverter::format(code, value);
+    const QString text = Money::text(code, value, Money::Format::Grouped);
     return AppLocale::isArabic() ? AppLocale::leftToRight(QChar(0x200E) + text) : text;
 }
 
@@ -231,10 +231,10 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
                                  ? tr("Sales vouchers (%n invoices)", nullptr, m.salesCount)
                                  : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
     return {
-        {tr("REVENUE / EARNINGS"), CurrencyConverter::format(code, m.revenue), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
-        {tr("UNBILLED TIME WORKLOG"), CurrencyConverter::format(code, m.unbilledTimeValue), tr("Logged hours pending bill"),
+        {tr("REVENUE / EARNINGS"), Money::text(code, m.revenue, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
+        {tr("UNBILLED TIME WORKLOG"), Money::text(code, m.unbilledTimeValue, Money::Format::Grouped), tr("Logged hours pending bill"),
          QStringLiteral("hourglass"), kAmber},
-        {tr("INVENTORY VALUATION"), CurrencyConverter::format(code, m.inventoryValue), tr("Current asset valuation"),
+        {tr("INVENTORY VALUATION"), Money::text(code, m.inventoryValue, Money::Format::Grouped), tr("Current asset valuation"),
          QStringLiteral("inventory"), kGreen},
         {tr("GLOBAL BRANCHES"), m.consolidated ? tr("%n Branches", nullptr, m.branchCount) : tr("1 Active Branch"),
          m.consolidated ? tr("Consolidated view") : tr("Single tenant branch view"), QStringLiteral("location_pin"), kDeepPurple},

@@ -119,7 +119,7 @@ QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const Q
         QCoreApplication::translate("InvoiceActions", "Status: %1")
             .arg(QCoreApplication::translate("InvoiceActions", JsonUtil::text(invoice, "status", QStringLiteral("Draft")).toUtf8().constData())),
         QCoreApplication::translate("InvoiceActions", "Total Amount: %1")
-            .arg(AppLocale::leftToRight(CurrencyConverter::format(currency, JsonUtil::number(invoice, "total_amount", 0.0)))),
+            .arg(AppLocale::leftToRight(Money::text(currency, JsonUtil::number(invoice, "total_amount", 0.0), Money::Format::Grouped))),
     };
     // The seller's own VAT number, or no TRN line at all.
     if (!sellerVat.trimmed().isEmpty())
@@ -372,9 +372,9 @@ void InvoiceDetailsScreen::showPrintDialog()
     auto* language = new QComboBox;
     language->setObjectName(QStringLiteral("printLanguageCombo"));
     // No emoji or flags: the installed UI fonts have no glyphs for them.
-    language->addItem(QStringLiteral("\u21C4 ") + QCoreApplication::translate("InvoiceActions", "Bilingual (AR/EN)"), InvoicePrint::kBilingual);
-    language->addItem(QStringLiteral("\u0639 العربية"), InvoicePrint::kArabic);
-    language->addItem(QStringLiteral("Aa ") + QCoreApplication::translate("InvoiceActions", "English"), InvoicePrint::kEnglish);
+    language->addItem(QStringLiteral("\u21C4 ") + QCoreApplication::translate("InvoiceActions", "Bilingual (AR/EN)"), PageLanguage::kBilingual);
+    language->addItem(QStringLiteral("\u0639 العربية"), PageLanguage::kArabic);
+    language->addItem(QStringLiteral("Aa ") + QCoreApplication::translate("InvoiceActions", "English"), PageLanguage::kEnglish);
     language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     titleRow->addWidget(language);
     auto* close = new QToolButton;

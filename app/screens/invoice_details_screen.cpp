@@ -98,7 +98,7 @@ InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedJsonLis
       m_onNewInvoice(std::move(onNewInvoice))
 {
     setObjectName(QStringLiteral("invoiceDetailsScreen"));
-    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? InvoicePrint::kArabic : InvoicePrint::kBilingual;
+    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     buildChrome();
     _selectFirstInvoice();
     render();
@@ -414,7 +414,7 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
                       1);
     // The palette's primary colour where it reads on the list (a dark palette's navy does not).
     const QColor amountColour = FormKit::readableOn(AppTheme::primary(), AppTheme::surface(), AppTheme::textPrimary());
-    QLabel* amount = textLabel(CurrencyConverter::format(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0)),
+    QLabel* amount = textLabel(Money::text(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0), Money::Format::Grouped),
                                12, QFont::Bold, amountColour, QStringLiteral("rowAmount"));
     amount->setProperty("textColour", amountColour);
     second->addWidget(amount);

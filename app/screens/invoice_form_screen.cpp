@@ -53,7 +53,7 @@ constexpr int kItemStretch = 3;
 
 double InvoiceFormRow::amountOf(double q, double r, double d, double t)
 {
-    return VoucherAmounts::fromCents(VoucherAmounts::salesLine(q, r, d, t).grossCents());
+    return NumberUtil::fromCents(VoucherAmounts::salesLine(q, r, d, t).grossCents());
 }
 
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
@@ -64,9 +64,9 @@ InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
         t.netCents += line.netCents;
         t.vatCents += line.taxCents;
     }
-    t.net = VoucherAmounts::fromCents(t.netCents);
-    t.vat = VoucherAmounts::fromCents(t.vatCents);
-    t.gross = VoucherAmounts::fromCents(t.netCents + t.vatCents);
+    t.net = NumberUtil::fromCents(t.netCents);
+    t.vat = NumberUtil::fromCents(t.vatCents);
+    t.gross = NumberUtil::fromCents(t.netCents + t.vatCents);
     return t;
 }
 
@@ -198,7 +198,7 @@ double InvoiceFormScreen::total() const
     const double adjustment = parsed(m_adjustment->text());
     if (!VoucherAmounts::fitsInCents(shipping) || !VoucherAmounts::fitsInCents(adjustment))
         return t.gross + shipping + adjustment;
-    return VoucherAmounts::fromCents(t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment));
+    return NumberUtil::fromCents(t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -710,7 +710,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     // The lines' cents as the form shows them; the receivable is the sum of the credits, so the
     // document balances and its total is the total on the screen.
     const SalesJournal journal = salesInvoiceJournal(
-        VoucherAmounts::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat);
+        NumberUtil::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat);
 
     const Branch branch = postingBranch();
     const QString currency = branch.currency;

@@ -83,38 +83,29 @@ const std::vector<PaperSize>& paperSizes()
 const std::vector<PrintLanguage>& printLanguages()
 {
     static const std::vector<PrintLanguage> langs{
-        {kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
-        {kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
-        {kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
+        {PageLanguage::kBilingual, QStringLiteral("Bilingual / ثنائي اللغة"), QStringLiteral("language")},
+        {PageLanguage::kArabic, QStringLiteral("العربية (Arabic)"), QStringLiteral("translate")},
+        {PageLanguage::kEnglish, QStringLiteral("English (EN)"), QStringLiteral("letters")},
     };
     return langs;
 }
 
-QString loc(const QString& printLanguage, const QString& english, const QString& arabic)
-{
-    if (printLanguage == kArabic)
-        return arabic;
-    if (printLanguage == kEnglish)
-        return english;
-    return english + QStringLiteral(" / ") + arabic;
-}
-
 QString printedText(const QString& printLanguage, const char* source)
 {
-    return printLanguage == kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
+    return printLanguage == PageLanguage::kArabic ? AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source) : QString::fromUtf8(source);
 }
 
 QString printedBoth(const QString& printLanguage, const char* source)
 {
-    return loc(printLanguage, QString::fromUtf8(source), AppLocale::text(QStringLiteral("ar"), "InvoicePrint", source));
+    return PageLanguage::loc(printLanguage, "InvoicePrint", source);
 }
 
 // The language whose direction a printed text reads in: a bilingual page's is the screen's.
 static QString directionLanguage(const QString& printLanguage)
 {
-    if (printLanguage == kArabic)
+    if (printLanguage == PageLanguage::kArabic)
         return QStringLiteral("ar");
-    if (printLanguage == kEnglish)
+    if (printLanguage == PageLanguage::kEnglish)
         return QStringLiteral("en");
     return AppLocale::currentLocale();
 }
@@ -126,49 +117,9 @@ QString printedValue(const QString& printLanguage, const QString& value)
 
 namespace {
 
-// Fixed-point text with `decimals` digits, rounded half away from zero from the exact binary value.
-QString exactFixed(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        return NumberUtil::fixed2(value);
-    if (decimals == 2)
-        return NumberUtil::fixed2(value);
-    const bool negative = std::signbit(value);
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
-    QByteArray digits(buf);
-    const int dot = int(digits.indexOf('.'));
-    QByteArray whole = digits.left(dot);
-    QByteArray frac = digits.mid(dot + 1);
-    const bool up = frac.at(decimals) >= '5';
-    QByteArray kept = whole + frac.left(decimals);
-    if (up) {
-        int i = int(kept.size()) - 1;
-        while (i >= 0) {
-            if (kept[i] == '9') {
-                kept[i] = '0';
-                --i;
-            } else {
-                kept[i] = char(kept[i] + 1);
-                break;
-            }
-        }
-        if (i < 0)
-            kept.prepend('1');
-    }
-    QString out = QString::fromLatin1(kept.left(kept.size() - decimals));
-    if (decimals > 0)
-        out += QLatin1Char('.') + QString::fromLatin1(kept.right(decimals));
-    bool zero = true;
-    for (char c : kept)
-        if (c != '0')
-            zero = false;
-    return negative && !zero ? QLatin1Char('-') + out : out;
-}
-
 using NumberUtil::decimalText;
 
-QString money(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount); }
+QString money(const QString& currency, double amount) { return Money::text(currency, amount, Money::Format::Grouped); }
 
 } // namespace
 
@@ -242,7 +193,7 @@ VoucherAmounts::Line centsOf(const Json& line)
 double lineAmount(const Json& line)
 {
     // In whole cents exactly as the invoice form posts the line.
-    return VoucherAmounts::fromCents(centsOf(line).grossCents());
+    return NumberUtil::fromCents(centsOf(line).grossCents());
 }
 
 std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage)
@@ -257,9 +208,9 @@ std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguag
         if (discount > 0)
             row.discountNote = printedText(printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Includes discount of %1"))
                                    .arg(printedValue(printLanguage, decimalText(discount) + QStringLiteral("%")));
-        row.qty = exactFixed(JsonUtil::number(line, "qty", 0.0), 1);
+        row.qty = NumberUtil::fixed(JsonUtil::number(line, "qty", 0.0), 1);
         row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
-        row.tax = exactFixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
+        row.tax = NumberUtil::fixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
         row.amount = NumberUtil::fixed2(lineAmount(line));
         rows.push_back(row);
     }
@@ -281,7 +232,7 @@ std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
     long long cents = 0;
     for (const Json& line : lines)
         cents += centsOf(line).taxCents;
-    return std::max(0.0, VoucherAmounts::fromCents(cents));
+    return std::max(0.0, NumberUtil::fromCents(cents));
 }
 
 VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts)
@@ -314,7 +265,7 @@ VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts&
 std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummary& vat, const QString& lang)
 {
     const QString c = a.currency;
-    const bool arabic = lang == kArabic;
+    const bool arabic = lang == PageLanguage::kArabic;
     // A caption as the print language has it: Arabic alone in an Arabic print, else the English
     // (with its Arabic after " / " where a bilingual page gives both).
     const auto english = [&](const char* source) { return printedText(lang, source); };
@@ -332,18 +283,18 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
             if (arabic)
                 return (rate.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, rate.trimmed())) + suffix;
             QString text = QStringLiteral("VAT") + rate;
-            if (bilingual && lang != kEnglish)
+            if (bilingual && lang != PageLanguage::kEnglish)
                 text += QStringLiteral(" / ") + vatAr;
             return text + suffix;
         };
         if (vat.bands.empty())
-            rows.push_back({caption(QString()), money(c, VoucherAmounts::fromCents(vat.vatCents))});
+            rows.push_back({caption(QString()), money(c, NumberUtil::fromCents(vat.vatCents))});
         for (const VatSummary::Band& b : vat.bands)
             rows.push_back({caption(QStringLiteral(" ") + NumberUtil::shortest(b.ratePercent) + QStringLiteral("%")),
-                            money(c, VoucherAmounts::fromCents(b.vatCents))});
+                            money(c, NumberUtil::fromCents(b.vatCents))});
         return rows;
     };
-    const QString taxable = money(c, VoucherAmounts::fromCents(vat.taxableCents));
+    const QString taxable = money(c, NumberUtil::fromCents(vat.taxableCents));
     switch (layout) {
     case Layout::Modern: {
         std::vector<TotalRow> rows{{both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable}};
@@ -692,7 +643,7 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
     const QString vat = q.vatNumber.isEmpty() ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "N/A")) : q.vatNumber;
     // The Arabic caption lines on every page but an English one; the English lines on every page
     // but an Arabic one.
-    if (lang != kEnglish)
+    if (lang != PageLanguage::kEnglish)
         cl->addWidget(label(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "E-Invoice (Tax Invoice)")), 12, QFont::Bold, c.p.textPrimary));
     QLabel* compliance = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "ZATCA / GCC Compliant")), 11, QFont::Normal, c.p.accent);
     compliance->setWordWrap(true); // the Arabic takes two lines in the caption's width
@@ -701,8 +652,8 @@ QFrame* qrBlockWidget(const Ctx& c, int size)
                           QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVatArabic"));
     QLabel* enVat = label(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false,
                           QStringLiteral("qrVat"));
-    arVat->setVisible(lang != kEnglish);
-    enVat->setVisible(lang != kArabic);
+    arVat->setVisible(lang != PageLanguage::kEnglish);
+    enVat->setVisible(lang != PageLanguage::kArabic);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(10);
@@ -1700,9 +1651,9 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     page->setParent(parent);
     // An Arabic print reads right to left and an English one left to right, whatever the screen's
     // language; a bilingual page follows the screen.
-    if (in.printLanguage == kArabic)
+    if (in.printLanguage == PageLanguage::kArabic)
         page->setLayoutDirection(Qt::RightToLeft);
-    else if (in.printLanguage == kEnglish)
+    else if (in.printLanguage == PageLanguage::kEnglish)
         page->setLayoutDirection(Qt::LeftToRight);
     return page;
 }

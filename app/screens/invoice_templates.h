@@ -7,6 +7,7 @@
 // server. The amounts and texts are computed by the plain functions below, which the widgets use,
 // so they can be checked without drawing anything.
 #include "models/branch.h"
+#include "utils/app_locale.h"
 #include "utils/json.h"
 #include "widgets/paged_output.h"
 
@@ -52,14 +53,8 @@ struct PrintLanguage {
 };
 const std::vector<PrintLanguage>& printLanguages();
 
-inline const QString kBilingual = QStringLiteral("Bilingual (AR/EN)");
-inline const QString kArabic = QStringLiteral("العربية");
-inline const QString kEnglish = QStringLiteral("English");
-
-// "العربية": the Arabic text; "English": the English text; anything else "en / ar".
-QString loc(const QString& printLanguage, const QString& english, const QString& arabic);
 // A text of the printed page (marked in the context "InvoicePrint"): its Arabic in an Arabic print,
-// else the English source. printedBoth: as loc() with the Arabic of the translation.
+// else the English source. printedBoth: as PageLanguage::loc, also "english / arabic" when bilingual.
 QString printedText(const QString& printLanguage, const char* source);
 QString printedBoth(const QString& printLanguage, const char* source);
 // A figure, code or date inside a printed text, held left to right in an Arabic print.
@@ -83,7 +78,7 @@ QString sellerTrn(const Branch& branch, const Json& user);
 // The seller's company as the page names it: the user's company_name, else the branch's name.
 QString sellerName(const Branch& branch, const Json& user);
 // "name[ • address][ | TRN: trn]" (no TRN part without a VAT number)
-QString sellerLine(const Branch& branch, const Json& user, const QString& printLanguage = kBilingual);
+QString sellerLine(const Branch& branch, const Json& user, const QString& printLanguage = PageLanguage::kBilingual);
 
 // One row of the items table, as shown.
 struct ItemRow {
@@ -95,7 +90,7 @@ struct ItemRow {
     QString amount;       // two decimals
 };
 double lineAmount(const Json& line);
-std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage = kBilingual);
+std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage = PageLanguage::kBilingual);
 // ITEM DETAILS, QTY, RATE, TAX, AMOUNT in the print language.
 QStringList itemHeaders(const QString& printLanguage);
 
@@ -130,7 +125,7 @@ struct TotalRow {
 // (Modern, Classic) state the taxable amount, the VAT (a row per rate when rates differ, each
 // "VAT 5%"), shipping, adjustment and the total; the others the subtotal S and what is added.
 std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts, const VatSummary& vat,
-                                const QString& printLanguage = kBilingual);
+                                const QString& printLanguage = PageLanguage::kBilingual);
 
 // What the QR block shows.
 struct QrBlock {

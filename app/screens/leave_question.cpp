@@ -43,8 +43,8 @@ CounterLoss CounterLoss::of(const CounterSession* session, const QString& curren
     const PosCart& cart = *session->cart();
     loss.cartLines = cart.count();
     if (loss.cartLines > 0)
-        loss.cartTotal = PosFormat::money(currency.isEmpty() ? QStringLiteral("AED") : currency,
-                                          double(SaleRequest::figures(SaleInput::fromCart(cart)).totalCents) / 100.0);
+        loss.cartTotal = Money::fromCents(SaleRequest::figures(SaleInput::fromCart(cart)).totalCents)
+                             .text(currency.isEmpty() ? QStringLiteral("AED") : currency, Money::Format::Plain);
     loss.parked = session->heldBills()->count();
     return loss;
 }

@@ -758,7 +758,7 @@ void ManualJournalsScreen::renderList()
         QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"));
         notes->setWordWrap(true);
         const QString currency = JsonUtil::has(v, "currency_code") ? JsonUtil::text(v, "currency_code") : m_baseCurrency;
-        auto* amount = new QLabel(CurrencyConverter::format(currency, JsonUtil::number(v, "total_amount", 0.0)));
+        auto* amount = new QLabel(Money::text(currency, JsonUtil::number(v, "total_amount", 0.0), Money::Format::Grouped));
         amount->setObjectName(QStringLiteral("cellAmount"));
         amount->setFont(chromeFont(13, QFont::Bold));
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);

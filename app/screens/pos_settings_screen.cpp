@@ -321,7 +321,7 @@ void PosSettingsScreen::_loadSettings()
     prefs.init();
     m_cashierCtrl->setText(prefs.getCashierName());
     m_counterCtrl->setText(prefs.getCounterName());
-    m_openingFloatCtrl->setText(PosFormat::amount(prefs.getOpeningFloat()));
+    m_openingFloatCtrl->setText(NumberUtil::fixed2(prefs.getOpeningFloat()));
     m_selectedRole = prefs.getPosRole();
     m_isLoaded = true;
     updateRoleChips();
@@ -354,4 +354,4 @@ void PosSettingsScreen::selectRole(const QString& role)
 
 void PosSettingsScreen::choosePresetCounter(const QString& name) { m_counterCtrl->setText(name); }
 
-void PosSettingsScreen::setFloatPreset(int amount) { m_openingFloatCtrl->setText(PosFormat::amount(amount)); }
+void PosSettingsScreen::setFloatPreset(int amount) { m_openingFloatCtrl->setText(NumberUtil::fixed2(amount)); }

@@ -30,6 +30,4 @@ Line purchaseLine(double qty, double rate, double taxPercent);
 // The tax of a net amount in cents at a percent, rounded half away from zero.
 long long taxCents(long long netCents, double taxPercent);
 
-inline double fromCents(long long cents) { return NumberUtil::fromCents(cents); }
-
 } // namespace VoucherAmounts

@@ -314,3 +314,13 @@ QString AppLocale::leftToRight(const QString& text, const QString& language)
     const bool opensWeak = first != QChar::DirL && first != QChar::DirEN && first != QChar::DirAN;
     return QChar(0x2066) + (opensWeak ? QString(QChar(0x200E)) : QString()) + text + QChar(0x2069);
 }
+
+QString PageLanguage::loc(const QString& language, const char* context, const char* source)
+{
+    if (language == kEnglish)
+        return QString::fromUtf8(source);
+    const QString arabic = AppLocale::text(QStringLiteral("ar"), context, source);
+    if (language == kArabic)
+        return arabic;
+    return QString::fromUtf8(source) + QStringLiteral(" / ") + arabic;
+}

@@ -38,6 +38,21 @@ using LocalizedTable = std::vector<std::pair<QString, LocalizedTexts>>;
 
 class QTranslator;
 
+// The language a printed page (an invoice, a report, their PDFs and previews) is written in, as the
+// print menus store it, and the rule its texts follow.
+namespace PageLanguage {
+
+inline const QString kBilingual = QStringLiteral("Bilingual (AR/EN)");
+inline const QString kArabic = QStringLiteral("العربية");
+inline const QString kEnglish = QStringLiteral("English");
+
+// `source` (an English text marked for translation in `context`) on a page in `language`: the
+// Arabic of the translation on an Arabic page, the English on an English one, and on any other
+// (the bilingual page) "english / arabic".
+QString loc(const QString& language, const char* context, const char* source);
+
+} // namespace PageLanguage
+
 class AppLocale {
 public:
     AppLocale() = delete;

@@ -4,12 +4,8 @@
 #include "utils/json_reader.h"
 
 #include <QByteArray>
-#include <QLocale>
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -320,69 +316,3 @@ QByteArray dump(const Json& v)
 }
 
 } // namespace JsonUtil
-
-namespace NumberUtil {
-
-std::optional<double> parse(const QString& text)
-{
-    const QByteArray t = text.trimmed().toLatin1();
-    if (t.isEmpty())
-        return std::nullopt;
-    // Only plain decimal notation with an optional exponent; strtod would also take hex and "nan".
-    for (char c : t) {
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e'
-              || c == 'E'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString::fromLatin1(t), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-double parseOr(const QString& text, double fallback)
-{
-    auto v = parse(text);
-    return v ? *v : fallback;
-}
-
-std::optional<double> fieldValue(const QString& text, double whenBlank)
-{
-    if (text.trimmed().isEmpty())
-        return whenBlank;
-    return parse(text);
-}
-
-QString fieldRefusal(const QString& field) { return field + QStringLiteral(" must be a number."); }
-
-QString groupThousands(const QString& digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return out;
-}
-
-QString decimalText(double value)
-{
-    QString s = shortest(value);
-    if (std::isfinite(value) && !s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
-}
-
-QString amountText(double value) { return value == 0.0 ? QString() : decimalText(value); }
-
-QString shortest(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
-} // namespace NumberUtil

@@ -73,31 +73,6 @@ QByteArray dump(const Json& v);
 
 } // namespace JsonUtil
 
-namespace NumberUtil {
-
-// Lenient number parsing: C locale, blanks trimmed; empty text, NaN and infinities are unparsable.
-std::optional<double> parse(const QString& text);
-double parseOr(const QString& text, double fallback);
-// The value of a typed number field, one rule for every form: blank text is `whenBlank`; text
-// that does not parse (a grouping or decimal comma such as "5,000" or "12,50") is none, and the
-// form refuses the save naming the field (see fieldRefusal).
-std::optional<double> fieldValue(const QString& text, double whenBlank);
-// "<field> must be a number." — the refusal of a field fieldValue cannot read.
-QString fieldRefusal(const QString& field);
-
-// Digits grouped in threes with "," ("1234567" -> "1,234,567").
-QString groupThousands(const QString& digits);
-
-// The decimal text of a stored quantity or rate: 1 -> "1.0", 12.5 -> "12.5", 1e+20 stays as it is.
-QString decimalText(double value);
-
-// The text of an amount field: empty for zero, else as decimalText.
-QString amountText(double value);
-
-// Shortest text that reads back as the same double ("5", "0.1", "12.5"), with US digits.
-QString shortest(double value);
-
-} // namespace NumberUtil
-
-// The money helpers (cents, two decimals, the currency format) live in their own file.
+// The number and money helpers (parsing, the text forms, cents, Money) live in their own module,
+// included here for the many readers of numbers out of JSON.
 #include "utils/money.h"

@@ -156,7 +156,7 @@ bool ItemSearchModal::longerBarcodeBegins(const JsonList& items, const QString& 
 QString ItemSearchModal::priceText(const Json& record, const QString& currencyCode, bool isPurchase)
 {
     const double price = JsonUtil::number(record, isPurchase ? "purchase_price" : "selling_price", 0.0);
-    return currencyCode + QLatin1Char(' ') + NumberUtil::fixed2(price);
+    return Money::text(currencyCode, price, Money::Format::Plain);
 }
 
 QString ItemSearchModal::detailText(const Json& record)

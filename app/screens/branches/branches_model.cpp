@@ -27,7 +27,7 @@ QString consolidatedSales(const BranchList& branches, const QString& baseCurrenc
     double sum = 0.0;
     for (const Branch& b : branches)
         sum += b.totalSales;
-    return CurrencyConverter::format(baseCurrency, sum);
+    return Money::text(baseCurrency, sum, Money::Format::Grouped);
 }
 
 QString activeScope(const BranchList& branches, const QString& activeBranchId)

@@ -551,7 +551,7 @@ void BranchesScreen::render()
         auto* sales = new QHBoxLayout;
         sales->setSpacing(16);
         for (auto [caption, value, color] : {std::tuple{tr("SALES VOUCHERS"), AppLocale::leftToRight(QString::number(b.salesCount)), AppTheme::textPrimary()},
-                                             std::tuple{tr("TOTAL REVENUE"), CurrencyConverter::format(b.currency, b.totalSales), AppTheme::accent()}}) {
+                                             std::tuple{tr("TOTAL REVENUE"), Money::text(b.currency, b.totalSales, Money::Format::Grouped), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
             // Captions may break between their words, so a card fits a narrow window.

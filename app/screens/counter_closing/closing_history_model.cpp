@@ -50,9 +50,9 @@ QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
         case Cashier: return r.cashierName;
         case Counter: return r.counterName;
         case ClosingTime: return ShiftClosing::readableTime(r.closingTime);
-        case Expected: return PosFormat::money(m_currency, r.expectedCash);
-        case Actual: return PosFormat::money(m_currency, r.actualCash);
-        case Variance: return PosFormat::money(m_currency, r.variance);
+        case Expected: return Money::text(m_currency, r.expectedCash, Money::Format::Plain);
+        case Actual: return Money::text(m_currency, r.actualCash, Money::Format::Plain);
+        case Variance: return Money::text(m_currency, r.variance, Money::Format::Plain);
         case Status: return statusText(r.status);
         }
     }

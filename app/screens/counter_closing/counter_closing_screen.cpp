@@ -181,7 +181,7 @@ void CounterClosingScreen::setArguments(const Json& user, const QString& baseCur
 
 QString CounterClosingScreen::dataid() const { return JsonUtil::text(m_user, "dataid"); }
 
-QString CounterClosingScreen::money(double amount) const { return PosFormat::money(m_baseCurrency, amount); }
+QString CounterClosingScreen::money(double amount) const { return Money::text(m_baseCurrency, amount, Money::Format::Plain); }
 
 
 double CounterClosingScreen::expectedCash() const { return ShiftClosing::expectedCash(m_openingCash, takings()); }

@@ -93,7 +93,7 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(AppTheme::accent());
     const bool rtl = option.direction == Qt::RightToLeft;
     p->drawText(rtl ? priceRow.adjusted(circle + 4, 0, 0, 0) : priceRow.adjusted(0, 0, -circle - 4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                pm.elidedText(AppLocale::leftToRight(PosFormat::money(m_currency, t.price)), Qt::ElideRight, int(priceRow.width() - circle - 4)));
+                pm.elidedText(AppLocale::leftToRight(Money::text(m_currency, t.price, Money::Format::Plain)), Qt::ElideRight, int(priceRow.width() - circle - 4)));
     QRectF plus(rtl ? priceRow.left() : priceRow.right() - circle, priceRow.top(), circle, circle);
     p->setBrush(AppTheme::accent());
     p->setPen(Qt::NoPen);

@@ -28,7 +28,7 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     auto* caption = new QLabel(tr("Quantity"));
     caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(KeypadKit::mutedInk().name()));
     panelLayout()->addWidget(caption);
-    m_field = new QLineEdit(PosFormat::numText(line ? line->qty : 1.0));
+    m_field = new QLineEdit(NumberUtil::decimalText(line ? line->qty : 1.0, NumberUtil::LargeWholes::Bare));
     m_field->setObjectName(QStringLiteral("posChangeQtyField"));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_field->setMinimumHeight(40);

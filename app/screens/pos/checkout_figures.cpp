@@ -9,13 +9,12 @@ namespace {
 
 QString moneyText(const QString& currency, long long cents)
 {
-    return AppLocale::leftToRight(currency + QLatin1Char(' ') + NumberUtil::fixed2(double(cents) / 100.0));
+    return AppLocale::leftToRight(Money::fromCents(cents).text(currency, Money::Format::Plain));
 }
 
 long long portionCents(const QString& text)
 {
-    const std::optional<double> v = NumberUtil::parse(text);
-    return v ? NumberUtil::toCents(*v) : 0;
+    return Money::fromText(text).value_or(Money()).cents();
 }
 
 } // namespace

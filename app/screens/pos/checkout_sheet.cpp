@@ -105,7 +105,7 @@ void CheckoutSheet::build()
     who->addWidget(new QLabel(AppLocale::isArabic() ? tr("%n line item(s)", nullptr, lineCount)
                                                     : Plural::count(qint64(lineCount), QStringLiteral("line item"))));
     sh->addLayout(who, 1);
-    auto* total = new QLabel(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(f.totalCents) / 100.0)));
+    auto* total = new QLabel(AppLocale::leftToRight(Money::fromCents(f.totalCents).text(m_sale.currency, Money::Format::Plain)));
     total->setObjectName(QStringLiteral("posCheckoutTotal"));
     total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
     sh->addWidget(total);
@@ -133,7 +133,7 @@ void CheckoutSheet::build()
     auto* cashRow = new QHBoxLayout();
     auto* tenderedBox = new QVBoxLayout();
     tenderedBox->addWidget(new QLabel(tr("Tendered Cash Paid")));
-    m_tendered = amountField(QStringLiteral("posTenderedField"), NumberUtil::fixed2(double(f.totalCents) / 100.0));
+    m_tendered = amountField(QStringLiteral("posTenderedField"), Money::fromCents(f.totalCents).fixed2());
     tenderedBox->addWidget(m_tendered);
     attachTouchNumpad(m_tendered, tr("Open Touch Numpad"), [this] { _showTouchNumpadDialog(m_tendered, tr("Tendered Cash")); });
     cashRow->addLayout(tenderedBox, 1);
@@ -177,8 +177,8 @@ void CheckoutSheet::build()
     auto* fields = new QGridLayout();
     // The opening portions add up to the total to the cent.
     const auto [cashPortion, cardPortion] = CheckoutFigures::defaultSplit(f.totalCents);
-    m_splitCash = amountField(QStringLiteral("posSplitCash"), NumberUtil::fixed2(double(cashPortion) / 100.0));
-    m_splitCard = amountField(QStringLiteral("posSplitCard"), NumberUtil::fixed2(double(cardPortion) / 100.0));
+    m_splitCash = amountField(QStringLiteral("posSplitCash"), Money::fromCents(cashPortion).fixed2());
+    m_splitCard = amountField(QStringLiteral("posSplitCard"), Money::fromCents(cardPortion).fixed2());
     m_points = amountField(QStringLiteral("posSplitPoints"), QStringLiteral("0.00"));
     const QString labels[] = {tr("Cash Portion"), tr("Card Portion"), tr("Reward Points")};
     QLineEdit* splitFields[] = {m_splitCash, m_splitCard, m_points};
@@ -240,10 +240,9 @@ void CheckoutSheet::refresh()
     m_modePane->setCurrentIndex(m_mode == PaymentMode::Cash ? 0 : m_mode == PaymentMode::Split ? 2 : 1);
     // The figures in the cents the sale is posted in, so an exact tender shows no change.
     const CheckoutFigures figures = CheckoutFigures::of(currentInput());
-    m_change->setText(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ') + NumberUtil::fixed2(double(figures.cashChangeCents) / 100.0)));
+    m_change->setText(AppLocale::leftToRight(Money::fromCents(figures.cashChangeCents).text(m_sale.currency, Money::Format::Plain)));
     m_splitPaid->setText(tr("Total Tendered: %1")
-                             .arg(AppLocale::leftToRight(m_sale.currency + QLatin1Char(' ')
-                                                         + NumberUtil::fixed2(double(figures.splitPaidCents) / 100.0))));
+                             .arg(AppLocale::leftToRight(Money::fromCents(figures.splitPaidCents).text(m_sale.currency, Money::Format::Plain))));
     m_splitStatus->setText(figures.splitStatusText(m_sale.currency));
     using Split = CheckoutFigures::SplitState;
     const QColor statusColor = figures.splitState == Split::Due        ? MessageColors::warning()
@@ -287,7 +286,7 @@ void CheckoutSheet::_showTouchNumpadDialog(QLineEdit* controller, const QString&
 
 void CheckoutSheet::_setExactCash()
 {
-    m_tendered->setText(NumberUtil::fixed2(double(SaleRequest::figures(m_sale).totalCents) / 100.0));
+    m_tendered->setText(Money::fromCents(SaleRequest::figures(m_sale).totalCents).fixed2());
 }
 
 void CheckoutSheet::setError(const QString& error)

@@ -136,7 +136,7 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
         const int k = cart.clampedSelection();
         cart.setQty(k, d.n);
         return PosNotice{tr("Set \"%1\" QTY to %2")
-                             .arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(PosFormat::msgNum(d.n))),
+                             .arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(NumberUtil::shortest(d.n))),
                          signTone(d.n), 900, true, {}};
     }
     case Kind::SelectCustomer: {
@@ -170,7 +170,7 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
         const QString name = AppLocale::isolated(itemName(item));
         const QString what = unit ? tr("\"%1\" (%2)").arg(name, AppLocale::isolated(CartLine::forUnit(item, *unit, d.n).unit))
                                   : tr("\"%1\"").arg(name);
-        return PosNotice{tr("Added %1x %2 to cart").arg(AppLocale::leftToRight(PosFormat::msgNum(d.n)), what), signTone(d.n), 900,
+        return PosNotice{tr("Added %1x %2 to cart").arg(AppLocale::leftToRight(NumberUtil::shortest(d.n)), what), signTone(d.n), 900,
                          true, {}};
     }
     case Kind::NoMatch:
@@ -195,13 +195,13 @@ std::optional<PosNotice> EntryGrammar::applyTypedQty(const QString& fieldText, P
     cart.setQty(k, *value);
     if (consumed)
         *consumed = true;
-    return PosNotice{tr("Updated \"%1\" QTY to %2").arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(PosFormat::msgNum(*value))),
+    return PosNotice{tr("Updated \"%1\" QTY to %2").arg(AppLocale::isolated(cart.line(k)->name), AppLocale::leftToRight(NumberUtil::shortest(*value))),
                      PosNotice::Tone::Success, 900, true, {}};
 }
 
 QString EntryGrammar::chooserTitle(double n)
 {
-    return tr("Select Item (qty %1)").arg(AppLocale::leftToRight(PosFormat::msgNum(n)));
+    return tr("Select Item (qty %1)").arg(AppLocale::leftToRight(NumberUtil::shortest(n)));
 }
 
 QString EntryGrammar::chooserPrice(const Json& item)

@@ -21,7 +21,7 @@ GlobalDiscountDialog::GlobalDiscountDialog(QWidget* anchor, PosCart* cart) : Pos
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(label);
     auto* row = new QHBoxLayout();
-    m_field = new QLineEdit(PosFormat::numText(cart ? cart->globalDiscountPercent() : 0.0));
+    m_field = new QLineEdit(NumberUtil::decimalText(cart ? cart->globalDiscountPercent() : 0.0, NumberUtil::LargeWholes::Bare));
     m_field->setObjectName(QStringLiteral("posGlobalDiscountField"));
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_field->setMinimumHeight(36);

@@ -281,14 +281,14 @@ void KeyboardCartTable::sync()
                                                    "border-radius: 4px; font-size: 10px; padding: 0 6px; }")
                                         .arg(hasSerials ? accentInk : mutedInk, AppTheme::border().name()));
         row->qty->setText(AppLocale::leftToRight(PosFormat::qtyCell(l.qty)));
-        row->price->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.rate)));
+        row->price->setText(AppLocale::leftToRight(Money::text(m_currency, l.rate, Money::Format::Plain)));
         const bool discounted = l.discPercent > 0;
         row->disc->setText(AppLocale::leftToRight(PosFormat::discountTag(l.discPercent, QStringLiteral("0%"))));
         row->disc->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; font-weight: %2; "
                                                 "padding: 0 4px; }")
                                      .arg(discounted ? ink(MessageColors::warning()).name() : mutedInk,
                                           discounted ? QStringLiteral("700") : QStringLiteral("400")));
-        row->total->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.amount)));
+        row->total->setText(AppLocale::leftToRight(Money::text(m_currency, l.amount, Money::Format::Plain)));
         row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accentInk));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);

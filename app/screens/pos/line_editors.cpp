@@ -12,11 +12,11 @@ ManualDiscountState ManualDiscountState::opening(const PosCart& cart)
     s.lineIndex = cart.clampedSelection();
     if (const CartLine* line = cart.line(s.lineIndex)) {
         s.lineName = line->name;
-        s.lineText = PosFormat::numText(line->discPercent);
+        s.lineText = NumberUtil::decimalText(line->discPercent, NumberUtil::LargeWholes::Bare);
     } else {
-        s.lineText = PosFormat::numText(0.0);
+        s.lineText = NumberUtil::decimalText(0.0, NumberUtil::LargeWholes::Bare);
     }
-    s.orderText = PosFormat::numText(cart.globalDiscountPercent());
+    s.orderText = NumberUtil::decimalText(cart.globalDiscountPercent(), NumberUtil::LargeWholes::Bare);
     return s;
 }
 

@@ -4,10 +4,6 @@
 
 namespace PosFormat {
 
-QString amount(double value) { return NumberUtil::fixed2(value); }
-
-QString money(const QString& currency, double value) { return currency + QLatin1Char(' ') + amount(value); }
-
 QString qtyCell(double qty)
 {
     if (!std::isfinite(qty))
@@ -24,15 +20,6 @@ QString discountTag(double percent, const QString& zeroText)
         return QStringLiteral("-%1%").arg(qint64(std::trunc(percent)));
     return zeroText;
 }
-
-QString numText(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value)) + QStringLiteral(".0");
-    return NumberUtil::shortest(value);
-}
-
-QString msgNum(double value) { return NumberUtil::shortest(value); }
 
 QString matchText(const Json& value)
 {

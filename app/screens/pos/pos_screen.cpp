@@ -654,11 +654,11 @@ void PosScreen::syncCartState()
     m_summaryCount->setText(tr("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*c));
-    const QString vat = AppLocale::leftToRight(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.vatCents)));
+    const QString vat = AppLocale::leftToRight(Money::fromCents(f.vatCents).text(m_baseCurrency, Money::Format::Plain));
     m_summaryVat->setText(f.vatBands.size() == 1
-                              ? tr("VAT %1%: %2").arg(AppLocale::leftToRight(PosFormat::msgNum(f.vatBands.front().ratePercent)), vat)
+                              ? tr("VAT %1%: %2").arg(AppLocale::leftToRight(NumberUtil::shortest(f.vatBands.front().ratePercent)), vat)
                               : tr("VAT: %1").arg(vat));
-    m_summaryTotal->setText(AppLocale::leftToRight(PosFormat::money(m_baseCurrency, NumberUtil::fromCents(f.totalCents))));
+    m_summaryTotal->setText(AppLocale::leftToRight(Money::fromCents(f.totalCents).text(m_baseCurrency, Money::Format::Plain)));
 }
 
 PosKeyState PosScreen::keyState() const
@@ -836,7 +836,7 @@ void PosScreen::requestClearCart()
     }
     if (m_overlay)
         return;
-    const QString total = PosFormat::money(m_baseCurrency, double(SaleRequest::figures(SaleInput::fromCart(*c)).totalCents) / 100.0);
+    const QString total = Money::fromCents(SaleRequest::figures(SaleInput::fromCart(*c)).totalCents).text(m_baseCurrency, Money::Format::Plain);
     QPointer<PosScreen> self(this);
     auto* dialog = new ClearCartDialog(this, c->count(), total, [self] {
         if (self)

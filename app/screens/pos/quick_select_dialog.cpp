@@ -15,7 +15,7 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, con
 {
     setObjectName(QStringLiteral("posQuickSelectDialog"));
     setPanelSize(QSize(440, 390));
-    auto* title = new QLabel(AppLocale::isArabic() ? tr("Select Item (qty %1)").arg(AppLocale::leftToRight(PosFormat::msgNum(qty)))
+    auto* title = new QLabel(AppLocale::isArabic() ? tr("Select Item (qty %1)").arg(AppLocale::leftToRight(NumberUtil::shortest(qty)))
                                                 : EntryGrammar::chooserTitle(qty));
     title->setObjectName(QStringLiteral("posQuickSelectTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 700; color: %1;").arg(AppTheme::textPrimary().name()));

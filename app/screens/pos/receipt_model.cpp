@@ -85,7 +85,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     const ReceiptWords t{m.language};
     const Json& sale = in.sale;
     const QString& cur = in.baseCurrency;
-    const auto money = [&t, &cur](double value) { return t.ltr(PosFormat::money(cur, value)); };
+    const auto money = [&t, &cur](double value) { return t.ltr(Money::text(cur, value, Money::Format::Plain)); };
     m.title = t(QT_TRANSLATE_NOOP("ReceiptModel", "TAX INVOICE / RECEIPT"));
     m.itemHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "ITEM"));
     m.qtyHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "QTY"));
@@ -139,8 +139,8 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
             // A line sold in a pack unit says which: "Basmati Rice 5kg (Pallet)".
             if (JsonUtil::number(line, "factor", 1.0) != 1.0 && !JsonUtil::text(line, "unit").isEmpty())
                 row.name += QStringLiteral(" (") + JsonUtil::text(line, "unit") + QLatin1Char(')');
-            row.qty = PosFormat::msgNum(JsonUtil::number(line, "qty", 1.0));
-            row.total = t.ltr(PosFormat::amount(JsonUtil::number(line, "amount", 0.0)));
+            row.qty = NumberUtil::shortest(JsonUtil::number(line, "qty", 1.0));
+            row.total = t.ltr(NumberUtil::fixed2(JsonUtil::number(line, "amount", 0.0)));
             m.items.push_back(std::move(row));
         }
     }
@@ -161,24 +161,24 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
                 rate = r;
             }
         }
-        vatCaption = rate && !mixed ? QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(*rate)) : QStringLiteral("VAT");
+        vatCaption = rate && !mixed ? QStringLiteral("VAT (%1%)").arg(NumberUtil::shortest(*rate)) : QStringLiteral("VAT");
     }
     vatCaption = vatCaptionIn(t, vatCaption);
     const double subtotal = JsonUtil::number(sale, "subtotal");
     m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Sub Total")), money(subtotal)});
     if (discount > 0)
-        m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Discount")), t.ltr(QStringLiteral("- ") + PosFormat::money(cur, discount))});
+        m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Discount")), t.ltr(QStringLiteral("- ") + Money::text(cur, discount, Money::Format::Plain))});
     // What the VAT is charged on, then the VAT: one row per rate when the lines' rates differ.
     // A sale without its taxable amount is the total less its VAT, so the rows still add up.
     const long long taxableCents = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
                                        ? NumberUtil::toCents(sale.at("taxable").get<double>())
                                        : NumberUtil::toCents(total) - NumberUtil::toCents(vat);
-    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), money(NumberUtil::fromCents(taxableCents))});
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), t.ltr(Money::fromCents(taxableCents).text(cur, Money::Format::Plain))});
     const Json* bands = listOf(sale, "vat_bands");
     if (bands && bands->size() > 1) {
         for (const Json& band : *bands)
             m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)"))
-                                       .arg(t.ltr(PosFormat::msgNum(JsonUtil::number(band, "rate", 0.0)) + QLatin1Char('%'))),
+                                       .arg(t.ltr(NumberUtil::shortest(JsonUtil::number(band, "rate", 0.0)) + QLatin1Char('%'))),
                                    money(JsonUtil::number(band, "vat", 0.0))});
     } else {
         m.totalRows.push_back({vatCaption, money(vat)});

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString cents2(long long cents) { return NumberUtil::fixed2(double(cents) / 100.0); }
+QString cents2(long long cents) { return Money::fromCents(cents).fixed2(); }
 double money(long long cents) { return double(cents) / 100.0; }
 
 Json journalLine(qint64 ledger, double debit, double credit, const QString& narration)
@@ -35,8 +35,7 @@ std::optional<QString> negativeLineRefusal(const std::vector<CartLine>& lines)
 
 long long parsedCents(const QString& text)
 {
-    const std::optional<double> v = NumberUtil::parse(text);
-    return v ? NumberUtil::toCents(*v) : 0;
+    return Money::fromText(text).value_or(Money()).cents();
 }
 
 } // namespace
@@ -271,7 +270,7 @@ Json SaleRequest::build(const SaleInput& in, const QString& voucherNo, const QDa
     details.push_back(journalLine(9, 0.0, money(f.netCents), QStringLiteral("POS Sales Revenue")));
     // The rate the lines share ("POS Output VAT 5%"), none when they differ.
     const QString vatNarration = f.vatBands.size() == 1
-                                     ? QStringLiteral("POS Output VAT %1%").arg(PosFormat::msgNum(f.vatBands.front().ratePercent))
+                                     ? QStringLiteral("POS Output VAT %1%").arg(NumberUtil::shortest(f.vatBands.front().ratePercent))
                                      : QStringLiteral("POS Output VAT");
     details.push_back(journalLine(7, 0.0, money(f.vatCents), vatNarration));
     body["details"] = std::move(details);
@@ -349,5 +348,5 @@ QString SaleRequest::vatCaption(const std::vector<CartLine>& lines)
         if (l.taxPercent != rate)
             return QStringLiteral("VAT");
     }
-    return QStringLiteral("VAT (%1%)").arg(PosFormat::msgNum(rate));
+    return QStringLiteral("VAT (%1%)").arg(NumberUtil::shortest(rate));
 }

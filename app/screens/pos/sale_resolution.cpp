@@ -129,7 +129,7 @@ std::optional<SaleInput> SaleResolution::postedInput(const std::vector<SaleAttem
             continue;
         SaleInput in = it->input;
         const PostedDebits d = debitsOf(storedBody);
-        const QString total = NumberUtil::fixed2(double(SaleRequest::figures(in).totalCents) / 100.0);
+        const QString total = Money::fromCents(SaleRequest::figures(in).totalCents).fixed2();
         if (*mode == PaymentMode::Cash && in.mode != PaymentMode::Cash)
             in.tendered = total; // what was handed over is not in the body
         if (*mode == PaymentMode::Split) {

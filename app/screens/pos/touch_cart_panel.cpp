@@ -235,7 +235,7 @@ QString TouchCartPanel::vatCaption(const std::vector<CartLine>& lines)
         return tr("VAT (5%)");
     const double rate = lines.front().taxPercent;
     const bool oneRate = std::all_of(lines.begin(), lines.end(), [rate](const CartLine& l) { return l.taxPercent == rate; });
-    return oneRate ? tr("VAT (%1%)").arg(AppLocale::leftToRight(PosFormat::msgNum(rate))) : tr("VAT");
+    return oneRate ? tr("VAT (%1%)").arg(AppLocale::leftToRight(NumberUtil::shortest(rate))) : tr("VAT");
 }
 
 void TouchCartPanel::sync()
@@ -258,7 +258,7 @@ void TouchCartPanel::sync()
         row->name->setText(l.name);
         // The unit a line takes when its item names none is the counter's own word, shown translated.
         const QString unit = l.unit == QLatin1String("Pcs") ? tr("Pcs") : AppLocale::isolated(l.unit);
-        row->price->setText(tr("@ %1 / %2").arg(AppLocale::leftToRight(PosFormat::money(m_currency, l.rate)), unit));
+        row->price->setText(tr("@ %1 / %2").arg(AppLocale::leftToRight(Money::text(m_currency, l.rate, Money::Format::Plain)), unit));
         row->qty->setText(AppLocale::leftToRight(PosFormat::qtyCell(l.qty)));
         const QColor qtyTint = StyleKit::over(accent, 0.12, AppTheme::surface());
         row->qty->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 6px; "
@@ -275,7 +275,7 @@ void TouchCartPanel::sync()
                                                   .arg(StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()),
                                                                            AppTheme::background())
                                                            .name()));
-        row->amount->setText(AppLocale::leftToRight(PosFormat::money(m_currency, l.amount)));
+        row->amount->setText(AppLocale::leftToRight(Money::text(m_currency, l.amount, Money::Format::Plain)));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     // English counts through Plural ("1 item", "2 items"); Arabic has its own numerus forms.
@@ -285,12 +285,12 @@ void TouchCartPanel::sync()
                                                       + QStringLiteral(" (%1 pcs)").arg(pieces));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
-    m_subtotalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.subtotalCents))));
+    m_subtotalValue->setText(AppLocale::leftToRight(Money::fromCents(f.subtotalCents).text(m_currency, Money::Format::Plain)));
     m_vatCaption->setText(vatCaption(lines));
-    m_vatValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, NumberUtil::fromCents(f.vatCents))));
-    const double payable = NumberUtil::fromCents(f.totalCents);
-    m_totalValue->setText(AppLocale::leftToRight(PosFormat::money(m_currency, payable)));
-    m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(PosFormat::money(m_currency, payable))));
+    m_vatValue->setText(AppLocale::leftToRight(Money::fromCents(f.vatCents).text(m_currency, Money::Format::Plain)));
+    const Money payable = Money::fromCents(f.totalCents);
+    m_totalValue->setText(AppLocale::leftToRight(payable.text(m_currency, Money::Format::Plain)));
+    m_checkout->setText(tr("PAY && CHECKOUT (%1)").arg(AppLocale::leftToRight(payable.text(m_currency, Money::Format::Plain))));
     m_checkout->setEnabled(!lines.empty());
     m_customer->syncSelection();
 }

@@ -56,7 +56,7 @@ double num(const Json& obj, const char* key, double fallback = 0.0)
 // -b without a negative zero (so a zero balance never prints as "-AED 0.00").
 double negated(double b) { return 0.0 - b; }
 
-QString fmt(const QString& currency, double amount) { return CurrencyConverter::format(currency, amount + 0.0); }
+QString fmt(const QString& currency, double amount) { return Money::text(currency, amount + 0.0, Money::Format::Grouped); }
 
 // An amount in a report written in `lang`: left to right inside an Arabic line, so the minus sign
 // stays before the currency code. The isolate alone leaves a leading minus sign on the line's
@@ -514,27 +514,18 @@ std::vector<Entry> reportsForCategory(const QString& category)
 const std::vector<LanguageChoice>& languageChoices()
 {
     // Plain names: a flag says nothing about a language, and the shipped fonts draw no emoji.
-    static const std::vector<LanguageChoice> list{{QStringLiteral("Bilingual / ثنائي"), kBilingual},
-                                                  {QStringLiteral("العربية"), kArabic},
-                                                  {QStringLiteral("English"), kEnglish}};
+    static const std::vector<LanguageChoice> list{{QStringLiteral("Bilingual / ثنائي"), PageLanguage::kBilingual},
+                                                  {QStringLiteral("العربية"), PageLanguage::kArabic},
+                                                  {QStringLiteral("English"), PageLanguage::kEnglish}};
     return list;
 }
 
 QString bodyLanguage(const QString& language)
 {
-    return language == kArabic ? QStringLiteral("ar") : QStringLiteral("en");
+    return language == PageLanguage::kArabic ? QStringLiteral("ar") : QStringLiteral("en");
 }
 
 QString say(const QString& code, const char* source) { return AppLocale::text(code, kTextContext, source); }
-
-QString loc(const QString& language, const char* source)
-{
-    if (language == kArabic)
-        return say(QStringLiteral("ar"), source);
-    if (language == kEnglish)
-        return QString::fromUtf8(source);
-    return QString::fromUtf8(source) + QStringLiteral(" / ") + say(QStringLiteral("ar"), source);
-}
 
 QString arabicTitle(const QString& name)
 {
@@ -545,7 +536,7 @@ QString arabicTitle(const QString& name)
 QString reportTitle(const QString& language, const QString& name)
 {
     const char* source = titleSource(name);
-    return source ? loc(language, source) : name;
+    return source ? PageLanguage::loc(language, kTextContext, source) : name;
 }
 
 QString titleIn(const QString& code, const QString& name)

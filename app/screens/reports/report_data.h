@@ -11,6 +11,7 @@
 // shown or printed.
 //
 // QtCore only: no widgets, no painting.
+#include "utils/app_locale.h"
 #include "utils/json.h"
 
 #include <QHash>
@@ -48,10 +49,7 @@ struct Entry {
 // The reports of a category; an unknown category lists those of "Business Overview".
 std::vector<Entry> reportsForCategory(const QString& category);
 
-// The report languages.
-inline const QString kBilingual = QStringLiteral("Bilingual (AR/EN)");
-inline const QString kArabic = QStringLiteral("العربية");
-inline const QString kEnglish = QStringLiteral("English");
+// The report languages are PageLanguage's (utils/app_locale.h).
 struct LanguageChoice {
     QString label;
     QString value;
@@ -65,12 +63,9 @@ inline constexpr const char* kTextContext = "ReportBody";
 QString bodyLanguage(const QString& language);
 // `source` (marked with QT_TRANSLATE_NOOP in kTextContext) in the language code `code`.
 QString say(const QString& code, const char* source);
-// `source` in a report language: "العربية": the Arabic; "English": the English; anything else
-// "english / arabic".
-QString loc(const QString& language, const char* source);
 // The Arabic title of a report; empty for a name that is no report.
 QString arabicTitle(const QString& name);
-// loc() of the report's title; a name that is no report is returned as it is.
+// The report's title in a report language, as PageLanguage::loc writes it; a name that is no report is returned as it is.
 QString reportTitle(const QString& language, const QString& name);
 // The report's title in the language code `code` ("ar" or "en"); a name that is no report as it is.
 QString titleIn(const QString& code, const QString& name);

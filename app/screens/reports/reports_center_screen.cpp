@@ -126,7 +126,7 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledger
     m_layout->setContentsMargins(24, 24, 24, 24);
     m_activeBranchScope = activeBranchId.isEmpty() ? QStringLiteral("all") : activeBranchId;
     // The report language follows the application language once, when the view is created.
-    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? kArabic : kBilingual;
+    m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     m_user = user;
     m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
     m_items = items ? std::move(items) : makeSharedList();
@@ -239,12 +239,12 @@ QString ReportsCenterScreen::runnerSubtitle() const
     const QString lang = bodyLanguage(m_printLanguage);
     const QString company = JsonUtil::text(m_user, "company_name");
     const QString scope = m_activeBranchScope == QLatin1String("all")
-                              ? loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Consolidated"))
+                              ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated"))
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
     const QString dot = QStringLiteral(" • ");
     return (company.isEmpty() ? say(lang, QT_TRANSLATE_NOOP("ReportBody", "Company")) : AppLocale::isolated(company, lang)) + dot
-           + loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Base")) + QStringLiteral(": ")
-           + AppLocale::leftToRight(m_baseCurrency, lang) + dot + loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Scope"))
+           + PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Base")) + QStringLiteral(": ")
+           + AppLocale::leftToRight(m_baseCurrency, lang) + dot + PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Scope"))
            + QStringLiteral(": ") + scope;
 }
 
@@ -260,20 +260,20 @@ PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
     // The user's own tax number, or no tax number line at all.
     const QString trn = JsonUtil::text(m_user, "vat_number").trimmed();
     if (!trn.isEmpty())
-        h.trnLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")) + QStringLiteral(": ")
+        h.trnLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")) + QStringLiteral(": ")
                     + AppLocale::leftToRight(trn, lang);
     const QString scope = m_activeBranchScope == QLatin1String("all")
-                              ? loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
+                              ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
-    h.scopeLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")) + QStringLiteral(": ") + scope;
-    h.statementLabel = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "FINANCIAL STATEMENT"));
-    h.currencyLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Currency")) + QStringLiteral(": ")
+    h.scopeLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")) + QStringLiteral(": ") + scope;
+    h.statementLabel = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "FINANCIAL STATEMENT"));
+    h.currencyLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Currency")) + QStringLiteral(": ")
                      + AppLocale::leftToRight(m_baseCurrency, lang);
     const QDate today = m_today ? m_today() : QDate::currentDate();
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     // After Arabic text a left-to-right mark keeps the date reading 2026-03-14, not 14-03-2026.
-    h.printedLine = loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Printed")) + QStringLiteral(": ")
-                    + (m_printLanguage == kEnglish ? date
+    h.printedLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Printed")) + QStringLiteral(": ")
+                    + (m_printLanguage == PageLanguage::kEnglish ? date
                        : lang == QLatin1String("ar") ? AppLocale::leftToRight(date, lang)
                                                      : QStringLiteral("\u200E") + date);
     return h;
@@ -456,7 +456,7 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
     header->addWidget(language);
     auto* print = new QPushButton(Glyphs::icon(QStringLiteral("description"), AppTheme::accent(), 16),
-                                  loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Print Report")));
+                                  PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Print Report")));
     print->setObjectName(QStringLiteral("printReportButton"));
     connect(print, &QPushButton::clicked, this, [this] { _showPrintReportDialog(); });
     header->addWidget(print);
@@ -491,7 +491,7 @@ QDialog* ReportsCenterScreen::_showPrintReportDialog()
     dlg->setModal(true);
     // In English both languages, as the preview offers both.
     const QString dialogTitle = AppLocale::isArabic() ? say(QStringLiteral("ar"), QT_TRANSLATE_NOOP("ReportBody", "Print Statement"))
-                                                      : loc(kBilingual, QT_TRANSLATE_NOOP("ReportBody", "Print Statement"));
+                                                      : PageLanguage::loc(PageLanguage::kBilingual, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Print Statement"));
     dlg->setWindowTitle(dialogTitle);
     const QWidget* win = window();
     const int maxHeight = std::max(300, int((win ? win->height() : 800) * 0.9));
@@ -559,9 +559,9 @@ void ReportsCenterScreen::renderPreview()
     if (auto* language = dlg->findChild<QComboBox*>(QStringLiteral("previewLanguageCombo")))
         language->setCurrentIndex(std::max(0, language->findData(m_printLanguage)));
     if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("downloadPdfButton")))
-        b->setText(loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Download PDF")));
+        b->setText(PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Download PDF")));
     if (auto* b = dlg->findChild<QPushButton*>(QStringLiteral("printNowButton")))
-        b->setText(loc(m_printLanguage, QT_TRANSLATE_NOOP("ReportBody", "Print Now")));
+        b->setText(PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Print Now")));
     auto* scroll = dlg->findChild<QScrollArea*>(QStringLiteral("previewScroll"));
     if (!scroll)
         return;
