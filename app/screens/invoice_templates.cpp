@@ -1262,7 +1262,7 @@ Node qrBlock(const Ctx& c, int size)
     const QString& lang = c.in.printLanguage;
     const QString ar = QStringLiteral("ar");
     const QString vat = q.vatNumber.isEmpty() ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "N/A")) : q.vatNumber;
-    if (lang != kEnglish)
+    if (lang != PageLanguage::kEnglish)
         caption->add(text(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "E-Invoice (Tax Invoice)")), 12, QFont::Bold, c.p.textPrimary));
     Node compliance = text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "ZATCA / GCC Compliant")), 11, QFont::Normal, c.p.accent);
     compliance->wordWrap = true;
@@ -1271,8 +1271,8 @@ Node qrBlock(const Ctx& c, int size)
     Node arVat = text(AppLocale::text(ar, "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "TRN: %1")).arg(AppLocale::leftToRight(vat, ar)), 10,
                       QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVatArabic"));
     Node enVat = text(QStringLiteral("TRN: ") + vat, 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("qrVat"));
-    arVat->visible = lang != kEnglish;
-    enVat->visible = lang != kArabic;
+    arVat->visible = lang != PageLanguage::kEnglish;
+    enVat->visible = lang != PageLanguage::kArabic;
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(10);
@@ -1684,8 +1684,8 @@ std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& 
     }
     // As the widget page: an Arabic print right to left, an English one left to right, a bilingual
     // one in the direction of the application.
-    const Qt::LayoutDirection direction = input.printLanguage == kArabic    ? Qt::RightToLeft
-                                          : input.printLanguage == kEnglish ? Qt::LeftToRight
+    const Qt::LayoutDirection direction = input.printLanguage == PageLanguage::kArabic    ? Qt::RightToLeft
+                                          : input.printLanguage == PageLanguage::kEnglish ? Qt::LeftToRight
                                                                             : QGuiApplication::layoutDirection();
     return std::make_shared<NodePage>(std::move(root), paper, direction);
 }
