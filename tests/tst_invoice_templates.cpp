@@ -242,13 +242,13 @@ private slots:
             if (!paintedFromData(layoutFor(name)))
                 continue;
             for (const QString& paperName : {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("80mm")})
-                for (const QString& language : {kEnglish, kBilingual, kArabic})
+                for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kBilingual, PageLanguage::kArabic})
                     QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(paperName), qPrintable(language))
                         << name << paperName << language << 40 << Json::object();
         }
-        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << kEnglish << 0 << Json::object();
-        QTest::newRow("Modern, A4, no VAT number") << "Modern" << "A4" << kBilingual << 3 << Json{{"no_vat", true}};
-        QTest::newRow("Professional, A4, long names") << "Professional" << "A4" << kBilingual << 3
+        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << PageLanguage::kEnglish << 0 << Json::object();
+        QTest::newRow("Modern, A4, no VAT number") << "Modern" << "A4" << PageLanguage::kBilingual << 3 << Json{{"no_vat", true}};
+        QTest::newRow("Professional, A4, long names") << "Professional" << "A4" << PageLanguage::kBilingual << 3
                                                  << Json{{"customer_name", "Orvane Trading and General Contracting Company of the Northern Emirates LLC"},
                                                          {"salesperson", "Nadia"}, {"due_date", "2026-02-15"}};
     }
