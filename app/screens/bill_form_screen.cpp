@@ -11,7 +11,7 @@
 #include "widgets/searchable_item_dropdown.h"
 #include "widgets/searchable_picker_support.h"
 #include "widgets/voucher_form_kit.h"
-#include "widgets/wheel_guard.h"
+#include "widgets/voucher_form_screen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,11 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -81,15 +77,10 @@ double BillFormRow::amountOf(double qty, double rate, double tax)
 BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
 {
     BillPosting p;
-    long long netCents = 0;
-    long long vatCents = 0;
-    for (const BillFormRow& r : rows) {
-        const VoucherAmounts::Line line = VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax);
-        netCents += line.netCents;
-        vatCents += line.taxCents;
-    }
-    p.net = NumberUtil::fromCents(netCents);
-    p.vat = NumberUtil::fromCents(vatCents);
+    const VoucherFormTotals t =
+        VoucherFormTotals::of(rows, [](const BillFormRow& r) { return VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax); });
+    p.net = t.net;
+    p.vat = t.vat;
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
     // balances exactly whatever the rows hold.
@@ -130,29 +121,14 @@ BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, co
                                const SharedBranchList& branches, const QString& activeBranchId,
                                const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
                                Callback onCancel, QWidget* parent)
-    : QWidget(parent),
-      m_user(user),
-      m_items(items ? items : makeSharedList()),
-      m_ledgers(ledgers ? ledgers : makeSharedList()),
-      m_branches(branches ? branches : std::make_shared<BranchList>()),
-      m_activeBranchId(activeBranchId),
-      m_baseCurrency(baseCurrency),
-      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
-      m_onSaved(std::move(onSaved)),
-      m_onCancel(std::move(onCancel))
+    : VoucherFormScreen("billFormScreen", QStringLiteral("Net 60"), QStringLiteral("br_dxb"),
+                        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
+                         std::move(onCancel)},
+                        parent)
 {
-    setObjectName(QStringLiteral("billFormScreen"));
-    WheelGuard::install();
-    BillFormRow first;
-    first.key = m_nextKey++;
-    m_itemRows.push_back(first);
     build();
     initState();
-    renderBranches();
-    renderRows();
-    renderTotals();
-    renderError();
-    applyColours();
+    renderAll();
     applyWidth();
 }
 
@@ -163,18 +139,8 @@ void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items,
                                   const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
                                   Callback onCancel)
 {
-    m_user = user;
-    m_items = items ? items : makeSharedList();
-    m_ledgers = ledgers ? ledgers : makeSharedList();
-    m_branches = branches ? branches : std::make_shared<BranchList>();
-    m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
-    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object());
-    m_onSaved = std::move(onSaved);
-    m_onCancel = std::move(onCancel);
-    m_supplierPicker->setContacts(m_ledgers);
-    renderBranches();
-    renderRows();
+    setFormArguments(
+        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved), std::move(onCancel)});
 }
 
 void BillFormScreen::initState()
@@ -189,87 +155,40 @@ void BillFormScreen::initState()
     m_country->setCurrentIndex(m_country->findData(m_taxCountry));
     // 3. The proposed number and the dates.
     const QDateTime now = VoucherClock::now();
-    m_billDate = now;
+    m_date = now;
     m_dueDate = now.addMSecs(60 * kDayMs);
-    m_billNo->setText(VoucherNumberRule::bill().propose(now));
+    m_number->setText(VoucherNumberRule::bill().propose(now));
     // 4. The active branch, whether or not a branch has that id; in the consolidated scope ("all")
     // the workspace's first branch, so the drop-down shows a choice among its branches.
-    if (m_activeBranchId != QLatin1String("all"))
-        m_selectedBranchId = m_activeBranchId;
-    else if (!m_branches->empty())
-        m_selectedBranchId = m_branches->front().id;
+    if (m_args.activeBranchId != QLatin1String("all"))
+        m_selectedBranchId = m_args.activeBranchId;
+    else if (!m_args.branches->empty())
+        m_selectedBranchId = m_args.branches->front().id;
 }
 
 QString BillFormScreen::customerId() const { return m_customerId->text(); }
-QString BillFormScreen::billNumber() const { return m_billNo->text(); }
+QString BillFormScreen::billNumber() const { return m_number->text(); }
 
 double BillFormScreen::subTotal() const
 {
     double s = 0.0;
-    for (const BillFormRow& r : m_itemRows)
+    for (const BillFormRow& r : m_itemRows.all())
         s += r.amount;
     return s;
 }
 
 double BillFormScreen::discount() const { return NumberUtil::parseOr(m_discountText, 0.0); }
 
-int BillFormScreen::indexOfKey(quint64 key) const
-{
-    for (size_t i = 0; i < m_itemRows.size(); ++i)
-        if (m_itemRows[i].key == key)
-            return int(i);
-    return -1;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Building
 
 void BillFormScreen::build()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    m_scroll = scroll;
-    scroll->setObjectName(QStringLiteral("billFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    m_page = new QWidget;
-    m_page->setObjectName(QStringLiteral("billFormPage"));
-    m_page->setProperty("themeRole", "page");
-    scroll->setWidget(m_page);
-    m_column = new QVBoxLayout(m_page);
-    m_column->setSpacing(14);
-
-    // 1. Title and close icon (which stays usable while saving).
-    auto* titleRow = new QHBoxLayout;
-    m_title = m_texts.label(new QLabel, [] { return tr("New Bill"); });
-    m_title->setObjectName(QStringLiteral("formTitle"));
-    m_close = new QToolButton;
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    m_close->setText(QStringLiteral("\u2715"));
-    m_texts.toolTip(m_close, [] { return tr("Close"); });
-    m_close->setAutoRaise(true);
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        if (m_onCancel) {
-            auto cb = m_onCancel;
-            cb();
-        }
-    });
-    titleRow->addWidget(m_title, 1);
-    titleRow->addWidget(m_close);
-    m_column->addLayout(titleRow);
-
-    // 2. Error box.
-    m_errorBox = new FormErrorBox;
-    m_column->addWidget(m_errorBox);
+    m_column = buildPage("billFormScroll", "billFormPage", 14, [] { return tr("New Bill"); }, [] { return tr("Close"); });
 
     // 3. Fields.
     // The picker's party label stays English (the picker reads it in the current language).
-    m_supplierPicker = new SearchableContactDropdown(m_supplier, m_ledgers, QStringLiteral("Supplier / Vendor"),
-                                                     [this](const ContactSelection& c) { _chooseSupplier(c.name); });
-    m_supplierPicker->setObjectName(QStringLiteral("supplierPicker"));
+    buildPartyPicker(QStringLiteral("Supplier / Vendor"), "supplierPicker", [this](const QString& name) { _chooseSupplier(name); });
 
     m_customerId = new QLineEdit;
     m_customerId->setObjectName(QStringLiteral("customerIdField"));
@@ -278,19 +197,9 @@ void BillFormScreen::build()
     m_texts.toolTip(m_scan, [] { return tr("Scan"); });
     connect(m_scan, &QAction::triggered, this, &BillFormScreen::_scanCustomerId);
 
-    m_billNo = new QLineEdit;
-    m_billNo->setObjectName(QStringLiteral("billNoField"));
-    m_billNoError = m_texts.label(new QLabel, [] { return tr("Required"); });
-    m_billNoError->setObjectName(QStringLiteral("billNoError"));
-    m_billNoError->hide();
-    connect(m_billNo, &QLineEdit::textEdited, this, [this] {
-        if (m_billNoError->isVisible() && !m_billNo->text().isEmpty()) {
-            m_billNoError->hide();
-            FormKit::markError(m_billNo, false);
-        }
-    });
+    buildNumberField("billNoField", "billNoError", [] { return tr("Required"); });
 
-    m_branch = new BranchCombo([this](const QString& id) { _chooseBranch(id); });
+    buildBranchCombo();
     m_orderNo = new QLineEdit;
     m_orderNo->setObjectName(QStringLiteral("orderNoField"));
     m_permitNo = new QLineEdit;
@@ -306,19 +215,13 @@ void BillFormScreen::build()
         return code.toString();
     });
     connect(m_country, &QComboBox::activated, this, [this](int i) { _chooseCountry(m_country->itemData(i).toString()); });
-    m_terms = new QComboBox;
-    m_terms->setObjectName(QStringLiteral("termsCombo"));
-    for (const QString& t : terms())
-        m_terms->addItem(QString(), t);
-    m_texts.entries(m_terms, [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); });
-    m_terms->setCurrentIndex(m_terms->findData(m_selectedTerms));
-    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
     FormKit::openTall(m_country);
-    FormKit::openTall(m_terms);
+    buildTermsCombo(terms(), [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); },
+                    [this](const QString& t) { _chooseTerms(t); });
 
-    m_column->addWidget(labelled(m_texts, [] { return tr("Supplier / Vendor"); }, m_supplierPicker));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Supplier / Vendor"); }, m_party));
     m_column->addWidget(labelled(m_texts, [] { return tr("Customer Mobile / ID"); }, m_customerId));
-    m_column->addWidget(labelled(m_texts, [] { return tr("Bill # *"); }, m_billNo, m_billNoError));
+    m_column->addWidget(labelled(m_texts, [] { return tr("Bill # *"); }, m_number, m_numberError));
     m_column->addWidget(labelled(m_texts, [] { return tr("Branch/Warehouse *"); }, m_branch));
     m_column->addWidget(labelled(m_texts, [] { return tr("Order Number"); }, m_orderNo));
     m_column->addWidget(labelled(m_texts, [] { return tr("Permit #"); }, m_permitNo));
@@ -332,10 +235,7 @@ void BillFormScreen::build()
     m_column->addWidget(m_itemsHeading);
     m_rowTable = new FormRowTable(8);
     m_column->addWidget(m_rowTable);
-    m_addRow = new QPushButton;
-    m_texts.button(m_addRow, [] { return tr("+  Add Row"); });
-    m_addRow->setObjectName(QStringLiteral("addRowButton"));
-    m_addRow->setProperty("variant", "outlined");
+    buildAddRow([] { return tr("+  Add Row"); }, "outlined");
     connect(m_addRow, &QPushButton::clicked, this, &BillFormScreen::_addRow);
     m_column->addWidget(m_addRow, 0, Qt::AlignLeading);
 
@@ -396,25 +296,24 @@ void BillFormScreen::resizeEvent(QResizeEvent* event)
     applyWidth();
 }
 
-void BillFormScreen::renderBranches() { m_branch->setBranches(*m_branches, m_selectedBranchId); }
-
 void BillFormScreen::renderRows()
 {
     m_rowTable->clear();
-    for (size_t i = 0; i < m_itemRows.size(); ++i) {
-        const BillFormRow& r = m_itemRows[i];
+    for (int i = 0; i < m_itemRows.count(); ++i) {
+        const BillFormRow& r = *m_itemRows.at(i);
         const quint64 key = r.key;
-        QHBoxLayout* l = m_rowTable->addRow(int(i), key).cells;
+        QHBoxLayout* l = m_rowTable->addRow(i, key).cells;
         auto* picker = new SearchableItemDropdown(
-            r.itemId, m_items, m_baseCurrency, [this, key](const Json& item) { _chooseItem(indexOfKey(key), item); }, true);
+            r.itemId, m_args.items, m_args.baseCurrency,
+            [this, key](const Json& item) { _chooseItem(m_itemRows.indexOfKey(key), item); }, true);
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, 2);
         QLineEdit* qty = FormRowTable::numberCell("rowQty", decimalText(r.qty));
         QLineEdit* rate = FormRowTable::numberCell("rowRate", decimalText(r.rate));
         l->addWidget(qty, 1);
         l->addWidget(rate, 1);
-        connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(indexOfKey(key), t); });
-        connect(rate, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editRate(indexOfKey(key), t); });
+        connect(qty, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editQty(m_itemRows.indexOfKey(key), t); });
+        connect(rate, &QLineEdit::textEdited, this, [this, key](const QString& t) { _editRate(m_itemRows.indexOfKey(key), t); });
         auto* tax = new QLabel;
         tax->setObjectName(QStringLiteral("rowTax"));
         auto* amount = new QLabel;
@@ -425,13 +324,13 @@ void BillFormScreen::renderRows()
             lab->setMinimumWidth(90);
             l->addWidget(lab, 1);
         }
-        l->addWidget(FormRowTable::deleteButton([this, key] { _removeRow(indexOfKey(key)); }));
+        l->addWidget(FormRowTable::deleteButton([this, key] { _removeRow(m_itemRows.indexOfKey(key)); }));
         renderRow(r);
     }
     if (m_checkShown)
         showRowProblems(false);
     if (m_errorMessage == tr(kSelectProductMessage))
-        markRowsWithoutItem(m_rowTable, m_itemRows);
+        markRowsWithoutItem(m_rowTable, m_itemRows.all());
 }
 
 // The tax and amount texts of one row and its fields' placeholders (the fields being typed in keep
@@ -461,13 +360,9 @@ void BillFormScreen::renderTotals()
     m_total->setText(tr("Total: %1").arg(figure(sub - disc)));
 }
 
-void BillFormScreen::renderError() { m_errorBox->setMessage(m_errorMessage); }
-
 void BillFormScreen::applyColours()
 {
-    const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
-    m_errorBox->applyColours();
-    m_billNoError->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(cssRgba(danger)));
+    applyFormColours();
     m_title->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textPrimary())));
     m_scan->setIcon(PickerIcons::icon(PickerIcons::Kind::QrScanner, AppTheme::accent(), 18));
@@ -478,14 +373,9 @@ void BillFormScreen::refreshView()
     applyColours();
     // A language switch reads every interface text again in place; the draft (the party, the
     // number, the typed fields and the rows) is not rebuilt, so nothing typed is lost.
-    m_texts.retranslate();
-    m_supplierPicker->setSelectedName(m_supplier);
-    m_supplierPicker->refreshView();
-    m_rowTable->retranslate();
-    for (const BillFormRow& r : m_itemRows) {
-        if (QWidget* row = m_rowTable->rowWithKey(r.key))
-            if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
-                picker->setSelectedItemId(r.itemId);
+    retranslateForm();
+    for (const BillFormRow& r : m_itemRows.all()) {
+        showRowItem(m_rowTable->rowWithKey(r.key), r.itemId);
         renderRow(r);
     }
     if (m_checkShown)
@@ -507,42 +397,38 @@ void BillFormScreen::setSaving(bool saving)
 
 void BillFormScreen::_addRow()
 {
-    BillFormRow r;
-    r.key = m_nextKey++;
-    m_itemRows.push_back(r);
+    m_itemRows.add();
     renderRows();
     renderTotals();
 }
 
 void BillFormScreen::_removeRow(int index)
 {
-    if (m_itemRows.size() <= 1 || index < 0 || index >= int(m_itemRows.size()))
+    if (!m_itemRows.remove(index))
         return;
-    m_itemRows.erase(m_itemRows.begin() + index);
     renderRows();
     renderTotals();
 }
 
 QFuture<void> BillFormScreen::_updateRowCalculations(int index)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
-        return readyVoid();
-    return recalculateByKey(m_itemRows[size_t(index)].key);
+    const BillFormRow* r = m_itemRows.at(index);
+    return r ? recalculateByKey(r->key) : readyVoid();
 }
 
 QFuture<void> BillFormScreen::recalculateByKey(quint64 key)
 {
-    if (indexOfKey(key) < 0)
+    if (m_itemRows.indexOfKey(key) < 0)
         return readyVoid();
     const quint64 request = m_nextRequest++;
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     QFuture<void> result = done->future();
     whenReady(calculateTax(m_taxCountry), this, [this, key, request, done](const TaxBreakdown& breakdown) {
-        const int index = indexOfKey(key);
+        const int index = m_itemRows.indexOfKey(key);
         // A row removed meanwhile drops the result; so does a newer result already shown.
-        if (index >= 0 && request > m_itemRows[size_t(index)].shownRequest) {
-            BillFormRow& r = m_itemRows[size_t(index)];
+        if (index >= 0 && request > m_itemRows.at(index)->shownRequest) {
+            BillFormRow& r = *m_itemRows.at(index);
             r.shownRequest = request;
             r.tax = breakdown.totalRate * 100.0;
             r.taxComponents = breakdown.components;
@@ -557,9 +443,10 @@ QFuture<void> BillFormScreen::recalculateByKey(quint64 key)
 
 void BillFormScreen::_editQty(int index, const QString& text)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
+    BillFormRow* r = m_itemRows.at(index);
+    if (!r)
         return;
-    m_itemRows[size_t(index)].qty = NumberUtil::parseOr(text, 1.0);
+    r->qty = NumberUtil::parseOr(text, 1.0);
     if (m_checkShown)
         showRowProblems(false);
     _updateRowCalculations(index);
@@ -567,9 +454,10 @@ void BillFormScreen::_editQty(int index, const QString& text)
 
 void BillFormScreen::_editRate(int index, const QString& text)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
+    BillFormRow* r = m_itemRows.at(index);
+    if (!r)
         return;
-    m_itemRows[size_t(index)].rate = NumberUtil::parseOr(text, 0.0);
+    r->rate = NumberUtil::parseOr(text, 0.0);
     if (m_checkShown)
         showRowProblems(false);
     _updateRowCalculations(index);
@@ -577,16 +465,16 @@ void BillFormScreen::_editRate(int index, const QString& text)
 
 void BillFormScreen::_chooseItem(int index, const Json& item)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
+    BillFormRow* chosen = m_itemRows.at(index);
+    if (!chosen)
         return;
-    BillFormRow& r = m_itemRows[size_t(index)];
+    BillFormRow& r = *chosen;
     r.itemId = FormKit::itemIdOf(item);
     r.rate = JsonUtil::number(item, "purchase_price", 0.0);
     r.tax = JsonUtil::number(item, "tax_rate", 5.0);
     // The line shows the item, its price and its tax at once; the engine's tax follows.
     if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
-        if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
-            picker->setSelectedItemId(r.itemId);
+        showRowItem(row, r.itemId);
         if (auto* rate = row->findChild<QLineEdit*>(QStringLiteral("rowRate")))
             rate->setText(decimalText(r.rate));
     }
@@ -594,9 +482,8 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
     renderTotals();
     // The refusal for rows without a product goes once every row has one; the mark of this one now.
     if (m_errorMessage == tr(kSelectProductMessage))
-        markRowsWithoutItem(m_rowTable, m_itemRows);
-    if (m_errorMessage == tr(kSelectProductMessage)
-        && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const BillFormRow& row) { return bool(row.itemId); })) {
+        markRowsWithoutItem(m_rowTable, m_itemRows.all());
+    if (m_errorMessage == tr(kSelectProductMessage) && m_itemRows.allHaveItems()) {
         m_errorMessage.clear();
         renderError();
     }
@@ -605,28 +492,16 @@ void BillFormScreen::_chooseItem(int index, const Json& item)
 
 void BillFormScreen::_chooseSupplier(const QString& name)
 {
-    m_supplier = name;
-    m_supplierPicker->setSelectedName(name);
-}
-
-void BillFormScreen::_chooseBranch(const QString& id)
-{
-    m_selectedBranchId = id;
-    m_branch->select(id);
+    m_partyName = name;
+    m_party->setSelectedName(name);
 }
 
 void BillFormScreen::_chooseTerms(const QString& t)
 {
     if (!terms().contains(t))
         return;
-    m_selectedTerms = t;
-    m_terms->setCurrentIndex(m_terms->findData(t));
-    if (t == QLatin1String("Net 30"))
-        m_dueDate = m_billDate.addMSecs(30 * kDayMs);
-    else if (t == QLatin1String("Net 60"))
-        m_dueDate = m_billDate.addMSecs(60 * kDayMs);
-    else
-        m_dueDate = m_billDate; // due on receipt: due the day of the bill
+    // Due on receipt: due the day of the bill.
+    setTerms(t, {30, 60});
 }
 
 QFuture<void> BillFormScreen::_chooseCountry(const QString& code)
@@ -637,7 +512,7 @@ QFuture<void> BillFormScreen::_chooseCountry(const QString& code)
     m_country->setCurrentIndex(m_country->findData(code));
     SharedPrefsHelper::instance().setString(QString::fromLatin1(kCountryKey), code);
     auto keys = std::make_shared<std::vector<quint64>>();
-    for (const BillFormRow& r : m_itemRows)
+    for (const BillFormRow& r : m_itemRows.all())
         keys->push_back(r.key);
     auto done = std::make_shared<QPromise<void>>();
     done->start();
@@ -650,7 +525,7 @@ void BillFormScreen::recalculateChain(std::shared_ptr<std::vector<quint64>> keys
                                       std::shared_ptr<QPromise<void>> done)
 {
     // Rows removed since the country changed are skipped.
-    while (next < keys->size() && indexOfKey((*keys)[next]) < 0)
+    while (next < keys->size() && m_itemRows.indexOfKey((*keys)[next]) < 0)
         ++next;
     if (next >= keys->size()) {
         done->finish();
@@ -672,29 +547,24 @@ void BillFormScreen::_scanCustomerId()
 BillRecord BillFormScreen::buildRecord(const QString& status) const
 {
     const double disc = discount();
-    const BillPosting posting = billPosting(m_itemRows, disc);
+    const BillPosting posting = billPosting(m_itemRows.all(), disc);
 
-    QString currency = m_baseCurrency;
-    if (!m_branches->empty()) {
-        const Branch* chosen = &m_branches->front();
-        for (const Branch& b : *m_branches)
+    QString currency = m_args.baseCurrency;
+    if (!m_args.branches->empty()) {
+        const Branch* chosen = &m_args.branches->front();
+        for (const Branch& b : *m_args.branches)
             if (b.id == m_selectedBranchId) {
                 chosen = &b;
                 break;
             }
         currency = chosen->currency;
     }
-    double rate = 1.0;
-    if (m_exchangeRates->is_object()) {
-        const auto it = m_exchangeRates->find(currency.toStdString());
-        if (it != m_exchangeRates->end() && it->is_number())
-            rate = it->get<double>();
-    }
+    const double rate = m_args.exchangeRate(currency);
 
     BillRecord r;
-    r.dataid = m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json();
-    r.voucherNo = m_billNo->text().trimmed();
-    r.voucherDate = documentDate(m_billDate);
+    r.dataid = m_args.dataid();
+    r.voucherNo = m_number->text().trimmed();
+    r.voucherDate = documentDate(m_date);
     r.voucherTypeId = VoucherType::PurchaseBill;
     r.narration = QStringLiteral("Purchase bill");
     r.totalAmount = posting.payable;
@@ -702,14 +572,14 @@ BillRecord BillFormScreen::buildRecord(const QString& status) const
     r.exchangeRate = rate;
     r.branchId = m_selectedBranchId;
     r.status = status;
-    r.customerName = m_supplier.trimmed();
+    r.customerName = m_partyName.trimmed();
     r.dueDate = documentDate(m_dueDate);
     r.salesperson = m_permitNo->text().trimmed();
     r.shippingCharges = 0.0;
     r.adjustment = -disc;
     r.customerNotes = QStringLiteral("Bill adjustments posted.");
     r.details = posting.details;
-    for (const BillFormRow& row : m_itemRows) {
+    for (const BillFormRow& row : m_itemRows.all()) {
         r.items.push_back(StockLine{row.itemId.value_or(0), row.qty, row.rate, QString(StockLine::In), std::nullopt, std::nullopt});
         r.taxBreakdown.append(row.taxComponents);
     }
@@ -722,15 +592,10 @@ void BillFormScreen::_handleSave(const QString& status)
     if (m_isSaving)
         return;
     // 1. The bill number must not be empty (blanks pass and are saved trimmed).
-    const bool missingNumber = m_billNo->text().isEmpty();
-    m_billNoError->setVisible(missingNumber);
-    FormKit::markError(m_billNo, missingNumber);
-    if (missingNumber) {
-        FormKit::bringIntoView(m_scroll, m_billNo);
+    if (refuseEmptyNumber())
         return;
-    }
     // 2. Every row needs an item: the rows without one are marked, the first brought into view.
-    if (markRowsWithoutItem(m_rowTable, m_itemRows, m_scroll)) {
+    if (markRowsWithoutItem(m_rowTable, m_itemRows.all(), m_scroll)) {
         m_errorMessage = tr(kSelectProductMessage);
         renderError();
         return;
@@ -747,10 +612,7 @@ void BillFormScreen::_handleSave(const QString& status)
     whenReady(m_repository->saveBill(record), this, [this](bool ok) {
         setSaving(false);
         if (ok) {
-            if (m_onSaved) {
-                auto cb = m_onSaved;
-                cb();
-            }
+            m_args.saved();
             return;
         }
         m_errorMessage = tr(kSaveFailedMessage);
@@ -761,8 +623,8 @@ void BillFormScreen::_handleSave(const QString& status)
 bool BillFormScreen::showRowProblems(bool focusFirst)
 {
     QWidget* first = nullptr;
-    for (size_t i = 0; i < m_itemRows.size(); ++i) {
-        const BillFormRow& r = m_itemRows[i];
+    for (int i = 0; i < m_itemRows.count(); ++i) {
+        const BillFormRow& r = *m_itemRows.at(i);
         const bool qtyBad = !VoucherAmounts::fitsInCents(r.qty);
         const bool rateBad = !qtyBad && (!VoucherAmounts::fitsInCents(r.rate) || !VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax).valid);
         QWidget* row = m_rowTable->rowWithKey(r.key);
@@ -770,7 +632,7 @@ bool BillFormScreen::showRowProblems(bool focusFirst)
         QWidget* rate = row ? row->findChild<QWidget*>(QStringLiteral("rowRate")) : nullptr;
         FormKit::markError(qty, qtyBad);
         FormKit::markError(rate, rateBad);
-        m_rowTable->setRowError(int(i), qtyBad || rateBad ? tr("Amount is too large.") : QString());
+        m_rowTable->setRowError(i, qtyBad || rateBad ? tr("Amount is too large.") : QString());
         if (!first && (qtyBad || rateBad))
             first = qtyBad ? qty : rate;
     }

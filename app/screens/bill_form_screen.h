@@ -8,10 +8,10 @@
 #include "models/tax_rate.h"
 #include "services/database/abstraction.h"
 #include "services/voucher_amounts.h"
+#include "services/voucher_form_model.h"
 #include "services/voucher_records.h"
 #include "utils/json.h"
-#include "widgets/live_view.h"
-#include "widgets/voucher_form_kit.h"
+#include "widgets/voucher_form_screen.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -30,10 +30,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
-class QScrollArea;
-class SearchableContactDropdown;
 
 // One line of the bill's item table.
 struct BillFormRow {
@@ -68,10 +65,9 @@ struct BillPosting {
 };
 BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount);
 
-class BillFormScreen : public QWidget, public LiveView {
+class BillFormScreen : public VoucherFormScreen {
     Q_OBJECT
 public:
-    using Callback = std::function<void()>;
     // Supplies a country's tax breakdown; the tax engine unless a test replaces it.
     using TaxCalculator = std::function<QFuture<TaxBreakdown>(const QString& countryCode)>;
 
@@ -86,22 +82,16 @@ public:
                       const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
-    const std::vector<BillFormRow>& itemRows() const { return m_itemRows; }
-    QString supplierName() const { return m_supplier; }
+    const std::vector<BillFormRow>& itemRows() const { return m_itemRows.all(); }
+    QString supplierName() const { return m_partyName; }
     QString customerId() const;
     QString billNumber() const;
     QString taxCountry() const { return m_taxCountry; }
-    QString selectedBranchId() const { return m_selectedBranchId; }
-    QString selectedTerms() const { return m_selectedTerms; }
-    QDateTime dueDate() const { return m_dueDate; }
-    bool isSaving() const { return m_isSaving; }
-    QString errorMessage() const { return m_errorMessage; }
     const BillRepository* repository() const { return m_repository.get(); }
     // The sum of the rows' amounts as shown, and that less the discount.
     double subTotal() const;
     double discount() const;
     double total() const { return subTotal() - discount(); }
-    bool isNarrow() const { return width() < 750; }
 
     // --- operations ------------------------------------------------------------------------
     void _addRow();
@@ -117,7 +107,6 @@ public:
     // The item picker's choice for a row; then the row is recalculated.
     void _chooseItem(int index, const Json& item);
     void _chooseSupplier(const QString& name);
-    void _chooseBranch(const QString& id);
     void _chooseTerms(const QString& terms);
     // Stores the code under "selectedCountry", then recalculates every row, first to last, each
     // waited for before the next. Finishes when the last row is done.
@@ -145,70 +134,34 @@ protected:
 private:
     void initState();
     void build();
-    void renderRows();
+    void renderRows() override;
     void renderRow(const BillFormRow& row);
-    void renderTotals();
-    void renderError();
-    void renderBranches();
-    void applyColours();
+    void renderTotals() override;
+    void applyColours() override;
     void applyWidth();
     void setSaving(bool saving);
     // The rows whose qty or rate is too large to hold in cents get their inline error (mended rows
     // lose it); with focusFirst the form scrolls to the first of them. True when none is.
     bool showRowProblems(bool focusFirst);
-    int indexOfKey(quint64 key) const;
     QFuture<void> recalculateByKey(quint64 key);
     void recalculateChain(std::shared_ptr<std::vector<quint64>> keys, size_t next, std::shared_ptr<QPromise<void>> done);
 
-    // Arguments.
-    Json m_user;
-    SharedJsonList m_items;
-    SharedJsonList m_ledgers;
-    SharedBranchList m_branches;
-    QString m_activeBranchId;
-    QString m_baseCurrency;
-    SharedJson m_exchangeRates;
-    Callback m_onSaved;
-    Callback m_onCancel;
-
     // State.
     std::unique_ptr<BillRepository> m_repository;
-    QString m_supplier;
     QString m_discountText = QStringLiteral("0.0");
     QString m_taxCountry = QStringLiteral("AE");
     std::optional<QString> m_giftVoucherCode;
-    bool m_isSaving = false;
-    QString m_errorMessage;
-    bool m_checkShown = false; // row refusals are on screen and follow the edits
-    QDateTime m_billDate;
-    QDateTime m_dueDate;
-    QString m_selectedTerms = QStringLiteral("Net 60");
-    QString m_selectedBranchId = QStringLiteral("br_dxb");
-    std::vector<BillFormRow> m_itemRows;
-    quint64 m_nextKey = 1;
+    VoucherFormRows<BillFormRow> m_itemRows;
     quint64 m_nextRequest = 1;
 
     // Widgets.
-    FormTexts m_texts;
-    QWidget* m_page = nullptr;
     QVBoxLayout* m_column = nullptr;
-    QLabel* m_title = nullptr;
-    QToolButton* m_close = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    FormErrorBox* m_errorBox = nullptr;
-    SearchableContactDropdown* m_supplierPicker = nullptr;
     QLineEdit* m_customerId = nullptr;
     QAction* m_scan = nullptr;
-    QLineEdit* m_billNo = nullptr;
-    QLabel* m_billNoError = nullptr;
-    BranchCombo* m_branch = nullptr;
     QLineEdit* m_orderNo = nullptr;
     QLineEdit* m_permitNo = nullptr;
     QComboBox* m_country = nullptr;
-    QComboBox* m_terms = nullptr;
     QLabel* m_itemsHeading = nullptr;
-    FormRowTable* m_rowTable = nullptr;
-    QPushButton* m_addRow = nullptr;
     QLabel* m_subTotal = nullptr;
     QLabel* m_discount = nullptr;
     QLabel* m_voucherDiscount = nullptr;

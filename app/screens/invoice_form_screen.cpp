@@ -9,11 +9,9 @@
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
 #include "widgets/voucher_form_kit.h"
-#include "widgets/wheel_guard.h"
+#include "widgets/voucher_form_screen.h"
 
-#include <QComboBox>
 #include <QHash>
-#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +20,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,16 +55,7 @@ double InvoiceFormRow::amountOf(double q, double r, double d, double t)
 
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
 {
-    InvoiceTotals t;
-    for (const InvoiceFormRow& r : rows) {
-        const VoucherAmounts::Line line = VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax);
-        t.netCents += line.netCents;
-        t.vatCents += line.taxCents;
-    }
-    t.net = NumberUtil::fromCents(t.netCents);
-    t.vat = NumberUtil::fromCents(t.vatCents);
-    t.gross = NumberUtil::fromCents(t.netCents + t.vatCents);
-    return t;
+    return VoucherFormTotals::of(rows, [](const InvoiceFormRow& r) { return VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax); });
 }
 
 std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment)
@@ -124,27 +112,14 @@ InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& ite
                                      const SharedBranchList& branches, const QString& activeBranchId,
                                      const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
-    : QWidget(parent),
-      m_user(user),
-      m_items(items ? items : makeSharedList()),
-      m_ledgers(ledgers ? ledgers : makeSharedList()),
-      m_branches(branches ? branches : std::make_shared<BranchList>()),
-      m_activeBranchId(activeBranchId),
-      m_baseCurrency(baseCurrency),
-      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
-      m_onSaved(std::move(onSaved)),
-      m_onCancel(std::move(onCancel))
+    : VoucherFormScreen("invoiceFormScreen", QStringLiteral("Due on Receipt"), QStringLiteral("BR-MAIN"),
+                        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
+                         std::move(onCancel)},
+                        parent)
 {
-    setObjectName(QStringLiteral("invoiceFormScreen"));
-    WheelGuard::install();
-    m_itemRows.push_back(InvoiceFormRow{});
     build();
     initState();
-    renderBranches();
-    renderRows();
-    renderTotals();
-    renderError();
-    applyColours();
+    renderAll();
 }
 
 InvoiceFormScreen::~InvoiceFormScreen() = default;
@@ -154,46 +129,36 @@ void InvoiceFormScreen::setArguments(const Json& user, const SharedJsonList& ite
                                      const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
                                      Callback onCancel)
 {
-    m_user = user;
-    m_items = items ? items : makeSharedList();
-    m_ledgers = ledgers ? ledgers : makeSharedList();
-    m_branches = branches ? branches : std::make_shared<BranchList>();
-    m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
-    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object());
-    m_onSaved = std::move(onSaved);
-    m_onCancel = std::move(onCancel);
-    m_customer->setContacts(m_ledgers);
-    renderBranches();
-    renderRows();
+    setFormArguments(
+        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved), std::move(onCancel)});
 }
 
 void InvoiceFormScreen::initState()
 {
     const QDateTime now = VoucherClock::now();
-    m_invoiceDate = now;
+    m_date = now;
     // The form starts on "Due on Receipt", so the due date starts as the invoice date.
     m_dueDate = now;
-    if (!m_branches->empty())
-        m_selectedBranchId = m_branches->front().id;
-    m_invoiceNo->setText(VoucherNumberRule::invoice().propose(now));
-    if (m_activeBranchId != QLatin1String("all")) {
-        for (const Branch& b : *m_branches)
-            if (b.id == m_activeBranchId) {
-                m_selectedBranchId = m_activeBranchId;
+    if (!m_args.branches->empty())
+        m_selectedBranchId = m_args.branches->front().id;
+    m_number->setText(VoucherNumberRule::invoice().propose(now));
+    if (m_args.activeBranchId != QLatin1String("all")) {
+        for (const Branch& b : *m_args.branches)
+            if (b.id == m_args.activeBranchId) {
+                m_selectedBranchId = m_args.activeBranchId;
                 break;
             }
     }
 }
 
-QString InvoiceFormScreen::customerName() const { return m_customerName; }
-QString InvoiceFormScreen::invoiceNumber() const { return m_invoiceNo->text(); }
+QString InvoiceFormScreen::customerName() const { return m_partyName; }
+QString InvoiceFormScreen::invoiceNumber() const { return m_number->text(); }
 
-double InvoiceFormScreen::subTotal() const { return invoiceTotals(m_itemRows).gross; }
+double InvoiceFormScreen::subTotal() const { return invoiceTotals(m_itemRows.all()).gross; }
 
 double InvoiceFormScreen::total() const
 {
-    const InvoiceTotals t = invoiceTotals(m_itemRows);
+    const InvoiceTotals t = invoiceTotals(m_itemRows.all());
     const double shipping = parsed(m_shipping->text());
     const double adjustment = parsed(m_adjustment->text());
     if (!VoucherAmounts::fitsInCents(shipping) || !VoucherAmounts::fitsInCents(adjustment))
@@ -206,85 +171,30 @@ double InvoiceFormScreen::total() const
 
 void InvoiceFormScreen::build()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    m_scroll = scroll;
-    scroll->setObjectName(QStringLiteral("invoiceFormScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("invoiceFormPage"));
-    page->setProperty("themeRole", "page");
-    scroll->setWidget(page);
-    auto* col = new QVBoxLayout(page);
+    QVBoxLayout* col = buildPage("invoiceFormScroll", "invoiceFormPage", 16, [] { return tr("New Invoice"); },
+                                 [] { return tr("Close"); });
     col->setContentsMargins(24, 20, 24, 24);
-    col->setSpacing(16);
-
-    // 1. Title and close icon.
-    auto* titleRow = new QHBoxLayout;
-    m_title = m_texts.label(new QLabel, [] { return tr("New Invoice"); });
-    m_title->setObjectName(QStringLiteral("formTitle"));
     m_title->setProperty("textStyle", "headlineMedium");
-    m_close = new QToolButton;
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    m_close->setText(QStringLiteral("\u2715"));
-    m_texts.toolTip(m_close, [] { return tr("Close"); });
-    m_close->setAutoRaise(true);
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        if (m_onCancel) {
-            auto cb = m_onCancel;
-            cb();
-        }
-    });
-    titleRow->addWidget(m_title, 1);
-    titleRow->addWidget(m_close);
-    col->addLayout(titleRow);
-
-    // 2. Error box.
-    m_errorBox = new FormErrorBox;
-    col->addWidget(m_errorBox);
 
     // 3. Header fields.
     // The picker's party label stays English (the picker reads it in the current language).
-    m_customer = new SearchableContactDropdown(m_customerName, m_ledgers, QStringLiteral("Customer"),
-                                               [this](const ContactSelection& c) { _chooseCustomer(c.name); });
-    m_customer->setObjectName(QStringLiteral("customerPicker"));
-    m_invoiceNo = new QLineEdit;
-    m_invoiceNo->setObjectName(QStringLiteral("invoiceNoField"));
-    m_invoiceNoError = m_texts.label(new QLabel, [] { return tr("Required"); });
-    m_invoiceNoError->setObjectName(QStringLiteral("invoiceNoError"));
-    m_invoiceNoError->hide();
-    connect(m_invoiceNo, &QLineEdit::textEdited, this, [this] {
-        if (m_invoiceNoError->isVisible() && !m_invoiceNo->text().isEmpty()) {
-            m_invoiceNoError->hide();
-            m_invoiceNo->setProperty("error", false);
-            m_invoiceNo->style()->unpolish(m_invoiceNo);
-            m_invoiceNo->style()->polish(m_invoiceNo);
-        }
-    });
-    m_branch = new BranchCombo([this](const QString& id) { _chooseBranch(id); });
+    buildPartyPicker(QStringLiteral("Customer"), "customerPicker", [this](const QString& name) { _chooseCustomer(name); });
+    buildNumberField("invoiceNoField", "invoiceNoError", [] { return tr("Required"); });
+    buildBranchCombo();
     m_orderNo = new QLineEdit;
     m_orderNo->setObjectName(QStringLiteral("orderNoField"));
-    m_salesperson = new QLineEdit(defaultSalesperson(m_user));
+    m_salesperson = new QLineEdit(defaultSalesperson(m_args.user));
     m_salesperson->setObjectName(QStringLiteral("salespersonField"));
-    m_terms = new QComboBox;
-    m_terms->setObjectName(QStringLiteral("termsCombo"));
-    for (const QString& t : terms())
-        m_terms->addItem(QString(), t);
-    m_texts.entries(m_terms, [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); });
-    connect(m_terms, &QComboBox::activated, this, [this](int i) { _chooseTerms(m_terms->itemData(i).toString()); });
-    FormKit::openTall(m_terms);
+    buildTermsCombo(terms(), [](const QVariant& t) { return tr(t.toString().toLatin1().constData()); },
+                    [this](const QString& t) { _chooseTerms(t); });
 
     auto* header = new QWidget;
     m_headerGrid = new QGridLayout(header);
     m_headerGrid->setContentsMargins(0, 0, 0, 0);
     m_headerGrid->setHorizontalSpacing(16);
     m_headerGrid->setVerticalSpacing(12);
-    m_headerCells = {labelled(m_texts, [] { return tr("Customer"); }, m_customer),
-                     labelled(m_texts, [] { return tr("Invoice # *"); }, m_invoiceNo, m_invoiceNoError),
+    m_headerCells = {labelled(m_texts, [] { return tr("Customer"); }, m_party),
+                     labelled(m_texts, [] { return tr("Invoice # *"); }, m_number, m_numberError),
                      labelled(m_texts, [] { return tr("Branch/Location *"); }, m_branch),
                      labelled(m_texts, [] { return tr("Order Number"); }, m_orderNo),
                      labelled(m_texts, [] { return tr("Salesperson"); }, m_salesperson),
@@ -323,10 +233,7 @@ void InvoiceFormScreen::build()
     tl->addWidget(headRow);
     m_rowTable = new FormRowTable(6);
     tl->addWidget(m_rowTable);
-    m_addRow = new QPushButton;
-    m_texts.button(m_addRow, [] { return tr("+  Add Row"); });
-    m_addRow->setObjectName(QStringLiteral("addRowButton"));
-    m_addRow->setProperty("variant", "text");
+    buildAddRow([] { return tr("+  Add Row"); }, "text");
     // The accent text deepens where it reads faintly on the form's background.
     m_addRow->setStyleSheet(QStringLiteral("QPushButton { color: %1; }")
                                 .arg(StyleKit::legibleOn(AppTheme::accent(), AppTheme::background()).name()));
@@ -423,12 +330,7 @@ void InvoiceFormScreen::build()
     m_cancel->setProperty("variant", "text");
     connect(m_saveSend, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Open")); });
     connect(m_saveDraft, &QPushButton::clicked, this, [this] { _handleSave(QStringLiteral("Draft")); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (m_onCancel) {
-            auto cb = m_onCancel;
-            cb();
-        }
-    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_args.cancelled(); });
     auto* actions = new QWidget;
     m_actionsLayout = new QBoxLayout(QBoxLayout::LeftToRight, actions);
     m_actionsLayout->setContentsMargins(0, 0, 0, 0);
@@ -487,17 +389,14 @@ void InvoiceFormScreen::resizeEvent(QResizeEvent* event)
     }
 }
 
-void InvoiceFormScreen::renderBranches() { m_branch->setBranches(*m_branches, m_selectedBranchId); }
-
 void InvoiceFormScreen::renderRows()
 {
     m_rowTable->clear();
-    for (size_t i = 0; i < m_itemRows.size(); ++i) {
-        const int index = int(i);
-        const InvoiceFormRow& r = m_itemRows[i];
+    for (int index = 0; index < m_itemRows.count(); ++index) {
+        const InvoiceFormRow& r = *m_itemRows.at(index);
         const FormRowTable::Row row = m_rowTable->addRow(index, quint64(index), QMargins(8, 0, 8, 0));
         auto* l = row.cells;
-        auto* picker = new SearchableItemDropdown(r.itemId, m_items, m_baseCurrency,
+        auto* picker = new SearchableItemDropdown(r.itemId, m_args.items, m_args.baseCurrency,
                                                   [this, index](const Json& item) { _chooseItem(index, item); }, false);
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, kItemStretch);
@@ -514,9 +413,10 @@ void InvoiceFormScreen::renderRows()
             QLineEdit* e = FormRowTable::numberCell(c.name, decimalText(c.value));
             const auto member = c.member;
             connect(e, &QLineEdit::textEdited, this, [this, index, member](const QString& text) {
-                if (index >= int(m_itemRows.size()))
+                InvoiceFormRow* row = m_itemRows.at(index);
+                if (!row)
                     return;
-                m_itemRows[size_t(index)].*member = parsed(text);
+                row->*member = parsed(text);
                 _updateRowCalculations(index);
             });
             l->addWidget(e, 1);
@@ -537,8 +437,8 @@ void InvoiceFormScreen::renderRows()
 bool InvoiceFormScreen::markRowsWithoutItem(bool bringIntoView)
 {
     std::vector<std::pair<QWidget*, bool>> rows;
-    for (size_t i = 0; i < m_itemRows.size(); ++i)
-        rows.emplace_back(m_rowTable->rowAt(int(i)), !m_itemRows[i].itemId);
+    for (int i = 0; i < m_itemRows.count(); ++i)
+        rows.emplace_back(m_rowTable->rowAt(i), !m_itemRows.at(i)->itemId);
     return FormKit::markRowsWithoutItem(rows, bringIntoView ? m_scroll : nullptr);
 }
 
@@ -550,13 +450,9 @@ void InvoiceFormScreen::renderTotals()
     m_total->setText(text(total()));
 }
 
-void InvoiceFormScreen::renderError() { m_errorBox->setMessage(m_errorMessage); }
-
 void InvoiceFormScreen::applyColours()
 {
-    const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
-    m_errorBox->applyColours();
-    m_invoiceNoError->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(cssRgba(danger)));
+    applyFormColours();
     m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::accent())));
     m_saveSend->setSpinnerColor(Qt::white);
 }
@@ -566,14 +462,9 @@ void InvoiceFormScreen::refreshView()
     applyColours();
     // A language switch reads every interface text again in place; the draft (the customer, the
     // number, the typed fields and the rows) is not rebuilt, so nothing typed is lost.
-    m_texts.retranslate();
-    m_customer->setSelectedName(m_customerName);
-    m_customer->refreshView();
-    m_rowTable->retranslate();
-    for (size_t i = 0; i < m_itemRows.size(); ++i)
-        if (QWidget* row = m_rowTable->rowAt(int(i)))
-            if (auto* picker = row->findChild<SearchableItemDropdown*>(QStringLiteral("rowItem")))
-                picker->setSelectedItemId(m_itemRows[i].itemId);
+    retranslateForm();
+    for (int i = 0; i < m_itemRows.count(); ++i)
+        showRowItem(m_rowTable->rowAt(i), m_itemRows.at(i)->itemId);
     recheck();
     m_errorMessage = FormKit::reworded(m_errorMessage, "InvoiceFormScreen",
                                        {kSelectCustomerSource, kSelectItemSource, kSaveFailedSource});
@@ -586,29 +477,29 @@ void InvoiceFormScreen::refreshView()
 
 void InvoiceFormScreen::_addRow()
 {
-    m_itemRows.push_back(InvoiceFormRow{});
+    m_itemRows.add();
     renderRows();
     renderTotals();
 }
 
 void InvoiceFormScreen::_removeRow(int index)
 {
-    if (m_itemRows.size() <= 1 || index < 0 || index >= int(m_itemRows.size()))
+    if (!m_itemRows.remove(index))
         return;
-    m_itemRows.erase(m_itemRows.begin() + index);
     renderRows();
     renderTotals();
 }
 
 void InvoiceFormScreen::_updateRowCalculations(int index)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
+    InvoiceFormRow* row = m_itemRows.at(index);
+    if (!row)
         return;
-    InvoiceFormRow& r = m_itemRows[size_t(index)];
+    InvoiceFormRow& r = *row;
     r.amount = InvoiceFormRow::amountOf(r.qty, r.rate, r.disc, r.tax);
     // Only the amount label changes, so the field being typed in keeps its focus.
-    if (QWidget* row = m_rowTable->rowAt(index))
-        if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
+    if (QWidget* rowWidget = m_rowTable->rowAt(index))
+        if (auto* amount = rowWidget->findChild<QLabel*>(QStringLiteral("rowAmount")))
             amount->setText(NumberUtil::fixed2(r.amount));
     renderTotals();
     recheck();
@@ -616,9 +507,10 @@ void InvoiceFormScreen::_updateRowCalculations(int index)
 
 void InvoiceFormScreen::_chooseItem(int index, const Json& item)
 {
-    if (index < 0 || index >= int(m_itemRows.size()))
+    InvoiceFormRow* row = m_itemRows.at(index);
+    if (!row)
         return;
-    InvoiceFormRow& r = m_itemRows[size_t(index)];
+    InvoiceFormRow& r = *row;
     r.itemId = FormKit::itemIdOf(item);
     r.rate = JsonUtil::number(item, "selling_price", 0.0);
     r.tax = JsonUtil::number(item, "tax_rate", 0.0);
@@ -626,8 +518,7 @@ void InvoiceFormScreen::_chooseItem(int index, const Json& item)
     renderRows();
     renderTotals();
     // The refusal for rows without an item goes once every row has one.
-    if (m_errorMessage == kSelectItemMessage()
-        && std::all_of(m_itemRows.begin(), m_itemRows.end(), [](const InvoiceFormRow& row) { return bool(row.itemId); })) {
+    if (m_errorMessage == kSelectItemMessage() && m_itemRows.allHaveItems()) {
         m_errorMessage.clear();
         renderError();
     }
@@ -636,10 +527,10 @@ void InvoiceFormScreen::_chooseItem(int index, const Json& item)
 
 void InvoiceFormScreen::_chooseCustomer(const QString& name)
 {
-    m_customerName = name;
-    m_customer->setSelectedName(name);
+    m_partyName = name;
+    m_party->setSelectedName(name);
     if (!name.trimmed().isEmpty()) {
-        FormKit::markError(m_customer, false);
+        FormKit::markError(m_party, false);
         if (m_errorMessage == kSelectCustomerMessage()) {
             m_errorMessage.clear();
             renderError();
@@ -657,24 +548,9 @@ QString InvoiceFormScreen::defaultSalesperson(const Json& user)
     return QString();
 }
 
-void InvoiceFormScreen::_chooseBranch(const QString& id)
-{
-    m_selectedBranchId = id;
-    m_branch->select(id);
-}
-
 void InvoiceFormScreen::_chooseTerms(const QString& t)
 {
-    m_selectedTerms = t;
-    m_terms->setCurrentIndex(m_terms->findData(t));
-    int days = 0;
-    if (t == QLatin1String("Net 15"))
-        days = 15;
-    else if (t == QLatin1String("Net 30"))
-        days = 30;
-    else if (t == QLatin1String("Net 60"))
-        days = 60;
-    m_dueDate = m_invoiceDate.addMSecs(qint64(days) * 24 * 3600 * 1000);
+    setTerms(t, {15, 30, 60});
 }
 
 void InvoiceFormScreen::_isLoading(bool value)
@@ -687,18 +563,18 @@ void InvoiceFormScreen::_isLoading(bool value)
 
 Branch InvoiceFormScreen::postingBranch() const
 {
-    for (const Branch& b : *m_branches)
+    for (const Branch& b : *m_args.branches)
         if (b.id == m_selectedBranchId || b.branchCode == m_selectedBranchId)
             return b;
-    if (!m_branches->empty())
-        return m_branches->front();
+    if (!m_args.branches->empty())
+        return m_args.branches->front();
     Branch b;
     b.id = QStringLiteral("BR-MAIN");
     b.branchCode = QStringLiteral("BR-MAIN");
     b.name = QStringLiteral("Head Office");
     b.country = QStringLiteral("UAE");
     b.address = QStringLiteral("Head Office");
-    b.currency = m_baseCurrency;
+    b.currency = m_args.baseCurrency;
     return b;
 }
 
@@ -706,7 +582,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
 {
     const double shipping = parsed(m_shipping->text());
     const double adjustment = parsed(m_adjustment->text());
-    const InvoiceTotals t = invoiceTotals(m_itemRows);
+    const InvoiceTotals t = invoiceTotals(m_itemRows.all());
     // The lines' cents as the form shows them; the receivable is the sum of the credits, so the
     // document balances and its total is the total on the screen.
     const SalesJournal journal = salesInvoiceJournal(
@@ -714,17 +590,12 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
 
     const Branch branch = postingBranch();
     const QString currency = branch.currency;
-    double rate = 1.0;
-    if (m_exchangeRates->is_object() && m_exchangeRates->contains(currency.toStdString())) {
-        const Json& v = (*m_exchangeRates)[currency.toStdString()];
-        if (v.is_number())
-            rate = v.get<double>();
-    }
+    const double rate = m_args.exchangeRate(currency);
 
     InvoiceCreateRequest r;
-    r.dataid = m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json();
-    r.voucherNo = m_invoiceNo->text().trimmed();
-    r.voucherDate = documentDate(m_invoiceDate);
+    r.dataid = m_args.dataid();
+    r.voucherNo = m_number->text().trimmed();
+    r.voucherDate = documentDate(m_date);
     r.voucherTypeId = VoucherType::SalesInvoice;
     r.narration = m_customerNotes->toPlainText();
     r.totalAmount = journal.total;
@@ -733,7 +604,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     r.exchangeRate = rate;
     r.branchId = m_selectedBranchId;
     r.status = status;
-    r.customerName = m_customerName.trimmed();
+    r.customerName = m_partyName.trimmed();
     r.form = InvoiceFormFields{documentDate(m_dueDate),
                                m_salesperson->text().trimmed(),
                                shipping,
@@ -741,7 +612,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
                                m_customerNotes->toPlainText().trimmed(),
                                m_termsConditions->toPlainText().trimmed()};
     r.details = journal.details;
-    for (const InvoiceFormRow& row : m_itemRows)
+    for (const InvoiceFormRow& row : m_itemRows.all())
         r.items.push_back(StockLine{row.itemId.value_or(0), row.qty, row.rate, QString(StockLine::Out), row.disc, row.tax});
     return r.toJson();
 }
@@ -751,20 +622,15 @@ void InvoiceFormScreen::_handleSave(const QString& status)
     if (m_isSaving)
         return;
     // 1. The invoice number must not be empty (blanks pass and are posted trimmed).
-    const bool missingNumber = m_invoiceNo->text().isEmpty();
-    m_invoiceNoError->setVisible(missingNumber);
-    FormKit::markError(m_invoiceNo, missingNumber);
-    if (missingNumber) {
-        FormKit::bringIntoView(m_scroll, m_invoiceNo);
+    if (refuseEmptyNumber())
         return;
-    }
     // 2. An invoice is made out to a customer.
-    const bool missingCustomer = m_customerName.trimmed().isEmpty();
-    FormKit::markError(m_customer, missingCustomer);
+    const bool missingCustomer = m_partyName.trimmed().isEmpty();
+    FormKit::markError(m_party, missingCustomer);
     if (missingCustomer) {
         m_errorMessage = kSelectCustomerMessage();
         renderError();
-        FormKit::bringIntoView(m_scroll, m_customer);
+        FormKit::bringIntoView(m_scroll, m_party);
         return;
     }
     // 3. Every row needs an item: the rows without one are marked, the first brought into view.
@@ -782,10 +648,7 @@ void InvoiceFormScreen::_handleSave(const QString& status)
     whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), this, [this](const Json& reply) {
         _isLoading(false);
         if (isSuccess(reply)) {
-            if (m_onSaved) {
-                auto cb = m_onSaved;
-                cb();
-            }
+            m_args.saved();
             return;
         }
         m_errorMessage = ApiClient::replyError(reply, tr(kSaveFailedSource));
@@ -799,7 +662,7 @@ QString InvoiceFormScreen::kSelectItemMessage() { return tr(kSelectItemSource); 
 
 std::vector<InvoiceProblem> InvoiceFormScreen::problems() const
 {
-    return invoiceProblems(m_itemRows, parsed(m_shipping->text()), parsed(m_adjustment->text()));
+    return invoiceProblems(m_itemRows.all(), parsed(m_shipping->text()), parsed(m_adjustment->text()));
 }
 
 void InvoiceFormScreen::recheck()
@@ -813,9 +676,9 @@ std::vector<InvoiceProblem> InvoiceFormScreen::showProblems(bool focusFirst)
     using Field = InvoiceProblem::Field;
     const std::vector<InvoiceProblem> found = problems();
     // Clear every mark, then set the ones that still hold.
-    for (size_t i = 0; i < m_itemRows.size(); ++i) {
-        m_rowTable->setRowError(int(i), QString());
-        if (QWidget* row = m_rowTable->rowAt(int(i)))
+    for (int i = 0; i < m_itemRows.count(); ++i) {
+        m_rowTable->setRowError(i, QString());
+        if (QWidget* row = m_rowTable->rowAt(i))
             for (const char* name : {"rowQty", "rowRate", "rowDisc", "rowTax"})
                 FormKit::markError(row->findChild<QWidget*>(QLatin1String(name)), false);
     }

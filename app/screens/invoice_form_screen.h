@@ -6,25 +6,18 @@
 // onCancel from the close icon and the CANCEL button.
 #include "models/system_caches.h"
 #include "services/voucher_amounts.h"
+#include "services/voucher_form_model.h"
 #include "services/voucher_records.h"
 #include "utils/json.h"
-#include "widgets/live_view.h"
-#include "widgets/voucher_form_kit.h"
+#include "widgets/voucher_form_screen.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
-class BranchCombo;
 class BusyButton;
-class FormErrorBox;
-class FormRowTable;
-class QScrollArea;
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -32,10 +25,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QBoxLayout;
-class QVBoxLayout;
-class QToolButton;
-class SearchableContactDropdown;
-class SearchableItemDropdown;
 
 // One line of the item table (kept in the form, not sent as such).
 struct InvoiceFormRow {
@@ -52,13 +41,7 @@ struct InvoiceFormRow {
 
 // The sums of a posting, from the rows' qty, rate, discount and tax: each row's net and tax in whole
 // cents (as its amount shows them), added up.
-struct InvoiceTotals {
-    long long netCents = 0;
-    long long vatCents = 0;
-    double net = 0.0;   // N
-    double vat = 0.0;   // V
-    double gross = 0.0; // G = N + V
-};
+using InvoiceTotals = VoucherFormTotals;
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows);
 
 // Why the form refuses to post: a negative quantity, a discount above 100 %, a total below zero, or
@@ -71,11 +54,9 @@ struct InvoiceProblem {
 };
 std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment);
 
-class InvoiceFormScreen : public QWidget, public LiveView {
+class InvoiceFormScreen : public VoucherFormScreen {
     Q_OBJECT
 public:
-    using Callback = std::function<void()>;
-
     InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedJson& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
@@ -87,19 +68,13 @@ public:
                       const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
-    const std::vector<InvoiceFormRow>& itemRows() const { return m_itemRows; }
+    const std::vector<InvoiceFormRow>& itemRows() const { return m_itemRows.all(); }
     QString customerName() const;
     QString invoiceNumber() const;
-    QString selectedBranchId() const { return m_selectedBranchId; }
-    QString selectedTerms() const { return m_selectedTerms; }
-    QDateTime dueDate() const { return m_dueDate; }
-    bool isSaving() const { return m_isSaving; }
-    QString errorMessage() const { return m_errorMessage; }
     // What saving would refuse now.
     std::vector<InvoiceProblem> problems() const;
     double subTotal() const;
     double total() const;
-    bool isNarrow() const { return width() < 750; }
 
     // --- operations ------------------------------------------------------------------------
     void _addRow();
@@ -108,7 +83,6 @@ public:
     // The item picker's choice for a row.
     void _chooseItem(int index, const Json& item);
     void _chooseCustomer(const QString& name);
-    void _chooseBranch(const QString& id);
     void _chooseTerms(const QString& terms);
     // "Open" (SAVE AND SEND) or "Draft" (SAVE AS DRAFT).
     void _handleSave(const QString& status);
@@ -134,61 +108,28 @@ private:
     // Marks the rows without an item (clearing the others); with bringIntoView the first is
     // scrolled to and focused. True when any row lacks an item.
     bool markRowsWithoutItem(bool bringIntoView = false);
-    void renderRows();
-    void renderTotals();
-    void renderError();
-    void renderBranches();
+    void renderRows() override;
+    void renderTotals() override;
     void placeHeaderFields();
     void placeLowerSection();
     void _isLoading(bool value);
     Branch postingBranch() const;
-    void applyColours();
+    void applyColours() override;
     // Marks the refused fields with their messages (clearing mended ones); with focusFirst the
     // form scrolls to the first of them.
     std::vector<InvoiceProblem> showProblems(bool focusFirst);
     void recheck();
     static QString kSelectItemMessage();
 
-    // Arguments.
-    Json m_user;
-    SharedJsonList m_items;
-    SharedJsonList m_ledgers;
-    SharedBranchList m_branches;
-    QString m_activeBranchId;
-    QString m_baseCurrency;
-    SharedJson m_exchangeRates;
-    Callback m_onSaved;
-    Callback m_onCancel;
-
     // State.
-    QDateTime m_invoiceDate;
-    QDateTime m_dueDate;
-    QString m_selectedTerms = QStringLiteral("Due on Receipt");
-    QString m_selectedBranchId = QStringLiteral("BR-MAIN");
-    std::vector<InvoiceFormRow> m_itemRows;
-    bool m_isSaving = false;
-    QString m_errorMessage;
-    QString m_customerName; // empty until the user picks a customer
+    VoucherFormRows<InvoiceFormRow> m_itemRows;
 
     // Widgets.
-    FormTexts m_texts;
-    QLabel* m_title = nullptr;
-    QToolButton* m_close = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    FormErrorBox* m_errorBox = nullptr;
-    bool m_checkShown = false; // refusals are on screen and follow the edits
     QGridLayout* m_headerGrid = nullptr;
     std::vector<QWidget*> m_headerCells;
-    SearchableContactDropdown* m_customer = nullptr;
-    QLineEdit* m_invoiceNo = nullptr;
-    QLabel* m_invoiceNoError = nullptr;
-    BranchCombo* m_branch = nullptr;
     QLineEdit* m_orderNo = nullptr;
     QLineEdit* m_salesperson = nullptr;
-    QComboBox* m_terms = nullptr;
     QWidget* m_table = nullptr;
-    FormRowTable* m_rowTable = nullptr;
-    QPushButton* m_addRow = nullptr;
     QPlainTextEdit* m_customerNotes = nullptr;
     QPlainTextEdit* m_termsConditions = nullptr;
     QFrame* m_totalsCard = nullptr;

@@ -37,11 +37,7 @@ namespace {
 
 QToolButton* circleButton(const QString& text, const QColor& color, const QString& objectName)
 {
-    auto* b = new QToolButton();
-    b->setObjectName(objectName);
-    b->setText(text);
-    b->setFixedSize(24, 24);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = KeyboardCartTable::roundButton(text, objectName, 24);
     b->setStyleSheet(QStringLiteral("QToolButton { color: white; background: %1; border: none; border-radius: 12px; "
                                     "font-weight: 800; }")
                          .arg(color.name()));
@@ -76,7 +72,7 @@ void addColumns(QHBoxLayout* h, QWidget* number, QWidget* item, QWidget* qty, QW
 
 } // namespace
 
-KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart)
+KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : PosCartView(cart, parent)
 {
     setObjectName(QStringLiteral("posKeyboardTable"));
     auto* column = new QVBoxLayout(this);
@@ -86,7 +82,6 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(pa
     customerBox->setObjectName(QStringLiteral("posCustomerBar"));
     auto* cb = new QHBoxLayout(customerBox);
     cb->setContentsMargins(8, 6, 8, 6);
-    m_customer = new CustomerPicker(cart);
     cb->addWidget(m_customer);
     column->addWidget(customerBox);
 
@@ -107,51 +102,15 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : QFrame(pa
                new QWidget());
     column->addWidget(m_header);
 
-    m_stack = new QStackedWidget();
-    auto* emptyPage = new QWidget();
-    auto* ev = new QVBoxLayout(emptyPage);
-    ev->addStretch(1);
     auto* scanner = new QLabel(QStringLiteral("\u2328"));
     scanner->setAlignment(Qt::AlignCenter);
     scanner->setStyleSheet(QStringLiteral("font-size: 40px;"));
-    ev->addWidget(scanner);
-    auto* ready = new QLabel(tr("Ready for barcode scanner input..."));
-    ready->setObjectName(QStringLiteral("posTableEmpty"));
-    ready->setAlignment(Qt::AlignCenter);
-    ready->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
-    ev->addWidget(ready);
-    auto* hint = new QLabel(tr("Scan item barcode or press %1 to focus barcode field").arg(AppLocale::leftToRight(QStringLiteral("F5"))));
-    hint->setAlignment(Qt::AlignCenter);
-    m_muted << hint;
-    ev->addWidget(hint);
-    ev->addStretch(1);
-    m_stack->addWidget(emptyPage);
-    m_scroll = new QScrollArea();
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    auto* host = new QWidget();
-    m_rowsLayout = new QVBoxLayout(host);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(1);
-    m_rowsLayout->addStretch(1);
-    m_scroll->setWidget(host);
-    m_stack->addWidget(m_scroll);
-    column->addWidget(m_stack, 1);
+    m_muted << addLines(column, scanner, {}, tr("Ready for barcode scanner input..."), "posTableEmpty",
+                        tr("Scan item barcode or press %1 to focus barcode field").arg(AppLocale::leftToRight(QStringLiteral("F5"))),
+                        QMargins(0, 0, 0, 0), 1);
     connect(cart, &PosCart::changed, this, &KeyboardCartTable::sync);
     refreshColors();
 }
-
-void KeyboardCartTable::setCurrency(const QString& currency)
-{
-    if (currency == m_currency)
-        return;
-    m_currency = currency;
-    sync();
-}
-
-void KeyboardCartTable::setLedgers(const SharedJsonList& ledgers) { m_customer->setLedgers(ledgers); }
 
 int KeyboardCartTable::highlightedRow() const
 {
@@ -215,11 +174,8 @@ KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
     del->setFocusPolicy(Qt::NoFocus);
     del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(MessageColors::danger().name()));
     addColumns(h, row->number, item, qtyBox, row->price, row->disc, row->total, del);
-    connect(minus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, -1.0); });
-    connect(plus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, 1.0); });
-    connect(del, &QToolButton::clicked, this, [this, index] { m_cart->remove(index); });
+    connectLine(index, minus, plus, row->disc, del);
     connect(row->serials, &QPushButton::clicked, this, [this, index] { emit serialsRequested(index); });
-    connect(row->disc, &QPushButton::clicked, this, [this, index] { emit lineDiscountRequested(index); });
     return row;
 }
 
@@ -239,17 +195,7 @@ bool KeyboardCartTable::eventFilter(QObject* watched, QEvent* event)
 void KeyboardCartTable::sync()
 {
     const auto& lines = m_cart->lines();
-    while (m_rows.size() > qsizetype(lines.size())) {
-        Row* row = m_rows.takeLast();
-        row->widget->deleteLater();
-        delete row;
-    }
-    const bool grew = m_rows.size() < qsizetype(lines.size());
-    while (m_rows.size() < qsizetype(lines.size())) {
-        Row* row = makeRow(int(m_rows.size()));
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row->widget);
-        m_rows << row;
-    }
+    const bool grew = fitRows(m_rows, qsizetype(lines.size()), [this](int index) { return makeRow(index); });
     const QColor accent = AppTheme::accent();
     // Texts read on the row's plain background and on the selected row's tint alike.
     const QColor selectedTint = StyleKit::over(accent, 0.12, AppTheme::surface());

@@ -3,34 +3,24 @@
 // per line (#, code and name with the serial chip, minus / quantity / plus, price, discount,
 // total, delete). A tap on a row selects it; the selected row is tinted, none when the selection
 // points past the last line. Rows are updated in place.
-#include "utils/json.h"
+#include "screens/pos/pos_cart_view.h"
 
-#include <QFrame>
 #include <QList>
 
-class CustomerPicker;
-class PosCart;
 class QLabel;
-class QScrollArea;
-class QStackedWidget;
-class QVBoxLayout;
 
-class KeyboardCartTable : public QFrame {
+class KeyboardCartTable : public PosCartView {
     Q_OBJECT
 public:
     KeyboardCartTable(PosCart* cart, QWidget* parent = nullptr);
-    void setCurrency(const QString& currency);
-    void setLedgers(const SharedJsonList& ledgers);
-    void sync();
+    void sync() override;
     void refreshColors();
-    CustomerPicker* customerPicker() const { return m_customer; }
     int rowCount() const { return int(m_rows.size()); }
     // The row shown highlighted, -1 when none is.
     int highlightedRow() const;
 
 signals:
     void serialsRequested(int index);
-    void lineDiscountRequested(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,13 +28,7 @@ protected:
 private:
     struct Row;
     Row* makeRow(int index);
-    PosCart* m_cart;
-    QString m_currency = QStringLiteral("AED");
-    CustomerPicker* m_customer;
     QFrame* m_header;
-    QStackedWidget* m_stack;
-    QScrollArea* m_scroll;
-    QVBoxLayout* m_rowsLayout;
     QList<Row*> m_rows;
     QList<QLabel*> m_muted;
 };

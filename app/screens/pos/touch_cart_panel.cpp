@@ -34,13 +34,9 @@ struct TouchCartPanel::Row {
 
 namespace {
 
-QToolButton* roundButton(const QString& text, const QColor& color, const QString& objectName)
+QToolButton* outlinedButton(const QString& text, const QColor& color, const QString& objectName)
 {
-    auto* b = new QToolButton();
-    b->setObjectName(objectName);
-    b->setText(text);
-    b->setFixedSize(26, 26);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton* b = TouchCartPanel::roundButton(text, objectName, 26);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: 2px solid %1; border-radius: 13px; font-weight: 800; "
                                     "background: transparent; }")
@@ -50,46 +46,18 @@ QToolButton* roundButton(const QString& text, const QColor& color, const QString
 
 } // namespace
 
-TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart)
+TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(cart, parent)
 {
     setObjectName(QStringLiteral("posTouchCart"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
-    m_customer = new CustomerPicker(cart);
     column->addWidget(m_customer);
 
-    m_stack = new QStackedWidget();
-    auto* emptyPage = new QWidget();
-    auto* emptyColumn = new QVBoxLayout(emptyPage);
-    emptyColumn->addStretch(1);
     auto* cartIcon = new QLabel();
     Glyphs::setOn(cartIcon, QStringLiteral("shopping_cart"), AppTheme::textMuted(), 44);
-    emptyColumn->addWidget(cartIcon, 0, Qt::AlignHCenter);
-    auto* emptyTitle = new QLabel(tr("Cart is empty"));
-    emptyTitle->setObjectName(QStringLiteral("posCartEmpty"));
-    emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
-    emptyColumn->addWidget(emptyTitle);
-    auto* emptyHint = new QLabel(tr("Scan barcode or tap items from catalog"));
-    emptyHint->setAlignment(Qt::AlignCenter);
-    m_captions << emptyHint;
-    emptyColumn->addWidget(emptyHint);
-    emptyColumn->addStretch(1);
-    m_stack->addWidget(emptyPage);
-    auto* scroll = new QScrollArea();
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* rowsHost = new QWidget();
-    m_rowsLayout = new QVBoxLayout(rowsHost);
-    m_rowsLayout->setContentsMargins(0, 0, 4, 0);
-    m_rowsLayout->setSpacing(8);
-    m_rowsLayout->addStretch(1);
-    scroll->setWidget(rowsHost);
-    m_stack->addWidget(scroll);
-    column->addWidget(m_stack, 1);
+    m_captions << addLines(column, cartIcon, Qt::AlignHCenter, tr("Cart is empty"), "posCartEmpty",
+                           tr("Scan barcode or tap items from catalog"), QMargins(0, 0, 4, 0), 8);
 
     // Totals box
     auto* totals = new QFrame();
@@ -158,16 +126,6 @@ bool TouchCartPanel::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void TouchCartPanel::setCurrency(const QString& currency)
-{
-    if (currency == m_currency)
-        return;
-    m_currency = currency;
-    sync();
-}
-
-void TouchCartPanel::setLedgers(const SharedJsonList& ledgers) { m_customer->setLedgers(ledgers); }
-
 TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
 {
     auto* row = new Row;
@@ -187,13 +145,13 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     nv->addWidget(row->name);
     nv->addWidget(row->price);
     h->addWidget(nameBlock, 4);
-    auto* minus = roundButton(QStringLiteral("\u2212"), MessageColors::danger(), QStringLiteral("posRowMinus"));
+    auto* minus = outlinedButton(QStringLiteral("\u2212"), MessageColors::danger(), QStringLiteral("posRowMinus"));
     row->qty = new QPushButton();
     row->qty->setObjectName(QStringLiteral("posRowQty"));
     row->qty->setFocusPolicy(Qt::NoFocus);
     row->qty->setFixedHeight(26);
     row->qty->setMinimumWidth(38);
-    auto* plus = roundButton(QStringLiteral("+"), MessageColors::success(), QStringLiteral("posRowPlus"));
+    auto* plus = outlinedButton(QStringLiteral("+"), MessageColors::success(), QStringLiteral("posRowPlus"));
     h->addWidget(minus);
     h->addWidget(row->qty);
     h->addWidget(plus);
@@ -219,12 +177,8 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     remove->setAutoRaise(true);
     remove->setFocusPolicy(Qt::NoFocus);
     h->addWidget(remove);
-    // The buttons act on the row's current place, which stays the same while the row exists.
-    connect(minus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, -1.0); });
-    connect(plus, &QToolButton::clicked, this, [this, index] { m_cart->updateQty(index, 1.0); });
+    connectLine(index, minus, plus, row->disc, remove);
     connect(row->qty, &QPushButton::clicked, this, [this, index] { emit qtyEditRequested(index); });
-    connect(row->disc, &QPushButton::clicked, this, [this, index] { emit lineDiscountRequested(index); });
-    connect(remove, &QToolButton::clicked, this, [this, index] { m_cart->remove(index); });
     return row;
 }
 
@@ -241,16 +195,7 @@ QString TouchCartPanel::vatCaption(const std::vector<CartLine>& lines)
 void TouchCartPanel::sync()
 {
     const auto& lines = m_cart->lines();
-    while (m_rows.size() > qsizetype(lines.size())) {
-        Row* row = m_rows.takeLast();
-        row->widget->deleteLater();
-        delete row;
-    }
-    while (m_rows.size() < qsizetype(lines.size())) {
-        Row* row = makeRow(int(m_rows.size()));
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row->widget);
-        m_rows << row;
-    }
+    fitRows(m_rows, qsizetype(lines.size()), [this](int index) { return makeRow(index); });
     const QColor accent = AppTheme::accent();
     for (int i = 0; i < m_rows.size(); ++i) {
         const CartLine& l = lines[size_t(i)];

@@ -2,31 +2,23 @@
 // The touch cart panel: the customer row, the lines (name and unit price, minus, quantity chip,
 // plus, discount tag, amount, remove) and the totals box with "PAY & CHECKOUT". It follows the
 // cart in place: rows are added or dropped only when the line count changes.
-#include "utils/json.h"
+#include "screens/pos/pos_cart_view.h"
 
-#include <QFrame>
 #include <QList>
 
 #include <vector>
 
 struct CartLine;
-class CustomerPicker;
-class PosCart;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
-class TouchCartPanel : public QFrame {
+class TouchCartPanel : public PosCartView {
     Q_OBJECT
 public:
     TouchCartPanel(PosCart* cart, QWidget* parent = nullptr);
-    void setCurrency(const QString& currency);
-    void setLedgers(const SharedJsonList& ledgers);
-    void sync();
+    void sync() override;
     void refreshColors();
     QPushButton* checkoutButton() const { return m_checkout; }
-    CustomerPicker* customerPicker() const { return m_customer; }
     int rowCount() const { return int(m_rows.size()); }
     // The VAT caption over the lines in the screen's language: the sale's own caption
     // (SaleRequest::vatCaption) in English, "VAT (5%)" for an empty cart.
@@ -36,7 +28,6 @@ signals:
     void discountRequested();
     void checkoutRequested();
     void qtyEditRequested(int index);
-    void lineDiscountRequested(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,11 +35,6 @@ protected:
 private:
     struct Row;
     Row* makeRow(int index);
-    PosCart* m_cart;
-    QString m_currency = QStringLiteral("AED");
-    CustomerPicker* m_customer;
-    QStackedWidget* m_stack;
-    QVBoxLayout* m_rowsLayout;
     QList<Row*> m_rows;
     QLabel* m_countValue;
     QWidget* m_subtotalRow;

@@ -1,0 +1,78 @@
+#include "screens/pos/pos_cart_view.h"
+
+#include "screens/pos/customer_picker.h"
+#include "screens/pos/pos_cart.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+PosCartView::PosCartView(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart), m_customer(new CustomerPicker(cart))
+{
+}
+
+void PosCartView::setCurrency(const QString& currency)
+{
+    if (currency == m_currency)
+        return;
+    m_currency = currency;
+    sync();
+}
+
+void PosCartView::setLedgers(const SharedJsonList& ledgers) { m_customer->setLedgers(ledgers); }
+
+QLabel* PosCartView::addLines(QVBoxLayout* column, QWidget* icon, Qt::Alignment iconAlignment, const QString& title,
+                              const char* titleName, const QString& hint, QMargins rowMargins, int rowSpacing)
+{
+    m_stack = new QStackedWidget();
+    auto* emptyPage = new QWidget();
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(icon, 0, iconAlignment);
+    auto* emptyTitle = new QLabel(title);
+    emptyTitle->setObjectName(QLatin1String(titleName));
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyHint = new QLabel(hint);
+    emptyHint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyHint);
+    emptyColumn->addStretch(1);
+    m_stack->addWidget(emptyPage);
+    m_scroll = new QScrollArea();
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    auto* rowsHost = new QWidget();
+    m_rowsLayout = new QVBoxLayout(rowsHost);
+    m_rowsLayout->setContentsMargins(rowMargins);
+    m_rowsLayout->setSpacing(rowSpacing);
+    m_rowsLayout->addStretch(1);
+    m_scroll->setWidget(rowsHost);
+    m_stack->addWidget(m_scroll);
+    column->addWidget(m_stack, 1);
+    return emptyHint;
+}
+
+void PosCartView::connectLine(int index, QAbstractButton* minus, QAbstractButton* plus, QAbstractButton* discount,
+                              QAbstractButton* remove)
+{
+    connect(minus, &QAbstractButton::clicked, this, [this, index] { m_cart->updateQty(index, -1.0); });
+    connect(plus, &QAbstractButton::clicked, this, [this, index] { m_cart->updateQty(index, 1.0); });
+    connect(discount, &QAbstractButton::clicked, this, [this, index] { emit lineDiscountRequested(index); });
+    connect(remove, &QAbstractButton::clicked, this, [this, index] { m_cart->remove(index); });
+}
+
+QToolButton* PosCartView::roundButton(const QString& text, const QString& objectName, int size)
+{
+    auto* b = new QToolButton();
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setFixedSize(size, size);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
