@@ -211,9 +211,9 @@ private slots:
             rows, [](const PlainRow& r) { return VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax); });
         QCOMPARE(t.netCents, netCents);
         QCOMPARE(t.vatCents, vatCents);
-        QCOMPARE(t.net, VoucherAmounts::fromCents(netCents));
-        QCOMPARE(t.vat, VoucherAmounts::fromCents(vatCents));
-        QCOMPARE(t.gross, VoucherAmounts::fromCents(netCents + vatCents));
+        QCOMPARE(t.net, NumberUtil::fromCents(netCents));
+        QCOMPARE(t.vat, NumberUtil::fromCents(vatCents));
+        QCOMPARE(t.gross, NumberUtil::fromCents(netCents + vatCents));
     }
 
     void dueDate_data()
