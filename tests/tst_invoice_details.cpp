@@ -16,6 +16,8 @@
 #include "widgets/transient_messages.h"
 #include "widgets/voucher_form_kit.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
@@ -218,6 +220,52 @@ private slots:
         QCOMPARE(listedNumbers(s.get()), QStringList{"INV-200"});
         QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "x");
         QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
+    }
+
+    // A workspace's tens of thousands of invoices are not built as rows in one turn: the list
+    // shows a page of rows and builds the next one as it is scrolled to its end, in order; a
+    // search starts again from its first page, and a row tap keeps the rows already shown.
+    void longListBuildsRowsAsItScrolls()
+    {
+        JsonList many;
+        for (int i = 1; i <= 250; ++i)
+            many.push_back(sale(i, qPrintable(QStringLiteral("INV-%1").arg(i)), i % 2 ? "Orvane" : "Pellam"));
+        auto vouchers = makeSharedList(std::move(many));
+        auto s = open(vouchers);
+        QStringList shown = listedNumbers(s.get());
+        QCOMPARE(shown.size(), 100);
+        QCOMPARE(shown.first(), QStringLiteral("INV-1"));
+        QCOMPARE(shown.last(), QStringLiteral("INV-100"));
+        auto* bar = child<QScrollArea>(s.get(), "invoiceListScroll")->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        for (qsizetype built = shown.size(); built < 250;) {
+            bar->setValue(bar->maximum());
+            QTRY_VERIFY(listedNumbers(s.get()).size() > built);
+            built = listedNumbers(s.get()).size();
+            QVERIFY(built % 100 == 0 || built == 250); // a page at a time
+            QTRY_VERIFY(built == 250 || bar->maximum() > bar->value()); // the new rows lengthen the list
+        }
+        shown = listedNumbers(s.get());
+        QCOMPARE(shown.size(), 250);
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown[i], QStringLiteral("INV-%1").arg(i + 1));
+        QCOMPARE(s->findChildren<QFrame*>("invoiceRow").size(), 250);
+        // A tap on a row far down selects it and every row stays in the list.
+        auto rows = s->findChildren<QFrame*>("invoiceRow");
+        QFrame* far = nullptr;
+        for (QFrame* r : rows)
+            if (r->property("voucherIndex").toULongLong() == 219)
+                far = r;
+        QVERIFY(far);
+        QTest::mouseClick(far, Qt::LeftButton);
+        QCOMPARE(s->selectedInvoice(), &(*vouchers)[219]);
+        QCOMPARE(listedNumbers(s.get()).size(), 250);
+        // A search lists its first page again.
+        QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "pel");
+        shown = listedNumbers(s.get());
+        QCOMPARE(shown.size(), 100);
+        QCOMPARE(shown.first(), QStringLiteral("INV-2"));
+        QCOMPARE(shown.last(), QStringLiteral("INV-200"));
     }
 
     void rowTapSelectsAndTemplateFollows()

@@ -3,6 +3,7 @@
 #include "widgets/voucher_form_kit.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <memory>
 
 #include "screens/invoice_actions.h"
@@ -221,6 +222,7 @@ void InvoiceDetailsScreen::setSearchQuery(const QString& query)
         return;
     }
     m_searchQuery = query;
+    m_rowsWanted = kListPage;
     renderList();
 }
 
@@ -297,6 +299,7 @@ void InvoiceDetailsScreen::buildChrome()
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(0);
     m_listScroll->setWidget(m_listBody);
+    connect(m_listScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &InvoiceDetailsScreen::listScrolled);
     lp->addWidget(m_listScroll, 1);
 
     m_detailsPane = new QFrame;
@@ -428,8 +431,9 @@ void InvoiceDetailsScreen::renderList()
 {
     const int scroll = m_listScroll->verticalScrollBar()->value();
     clearLayout(m_listLayout);
-    const std::vector<size_t> listed = listedIndexes();
-    if (listed.empty()) {
+    m_listed = listedIndexes();
+    m_rowsBuilt = 0;
+    if (m_listed.empty()) {
         QLabel* none = textLabel(tr("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(),
                                  QStringLiteral("noInvoicesLabel"));
         none->setAlignment(Qt::AlignCenter);
@@ -438,13 +442,34 @@ void InvoiceDetailsScreen::renderList()
         m_listLayout->addStretch(1);
         return;
     }
-    for (size_t k = 0; k < listed.size(); ++k) {
-        if (k > 0)
-            m_listLayout->addWidget(divider());
-        m_listLayout->addWidget(buildListRow(listed[k], (*m_vouchers)[listed[k]]));
-    }
     m_listLayout->addStretch(1);
+    appendListRows(std::max(m_rowsWanted, kListPage));
     QTimer::singleShot(0, m_listScroll, [s = m_listScroll, scroll] { s->verticalScrollBar()->setValue(scroll); });
+}
+
+void InvoiceDetailsScreen::appendListRows(std::size_t upTo)
+{
+    upTo = std::min(upTo, m_listed.size());
+    if (m_rowsBuilt >= upTo)
+        return;
+    // The rows go in before the closing stretch.
+    const int at = m_listLayout->count() - 1;
+    int inserted = 0;
+    for (std::size_t k = m_rowsBuilt; k < upTo; ++k) {
+        if (k > 0)
+            m_listLayout->insertWidget(at + inserted++, divider());
+        m_listLayout->insertWidget(at + inserted++, buildListRow(m_listed[k], (*m_vouchers)[m_listed[k]]));
+    }
+    m_rowsBuilt = upTo;
+}
+
+void InvoiceDetailsScreen::listScrolled(int value)
+{
+    QScrollBar* bar = m_listScroll->verticalScrollBar();
+    if (m_rowsBuilt >= m_listed.size() || value < bar->maximum() - 2 * bar->pageStep())
+        return;
+    m_rowsWanted = m_rowsBuilt + kListPage;
+    appendListRows(m_rowsWanted);
 }
 
 QWidget* InvoiceDetailsScreen::_buildCreditWarning()

@@ -134,6 +134,10 @@ private:
     void buildChrome();
     void render();
     void renderList();
+    // Adds the listed rows from m_rowsBuilt up to `upTo` (the list's end at most).
+    void appendListRows(std::size_t upTo);
+    // Builds the next page of rows once the list is scrolled near its end.
+    void listScrolled(int value);
     void renderDetails();
     QWidget* _buildDetailsHeader();
     // The header's row in a class: 2 full buttons, 1 compact (glyphs and a back arrow), 0 tiny
@@ -191,6 +195,12 @@ private:
     QScrollArea* m_listScroll = nullptr;
     QWidget* m_listBody = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
+    // The list holds a row widget per invoice shown, built a page at a time as it is scrolled:
+    // a workspace's tens of thousands of invoices are never built in one turn.
+    static constexpr std::size_t kListPage = 100;
+    std::vector<std::size_t> m_listed; // voucher indexes that pass the branch and the search
+    std::size_t m_rowsBuilt = 0;
+    std::size_t m_rowsWanted = kListPage; // kept across a re-render, so a scrolled list stays
     QFrame* m_detailsPane = nullptr;
     QFrame* m_paneDivider = nullptr; // between the list and the details, on wide layouts
     QVBoxLayout* m_detailsLayout = nullptr;

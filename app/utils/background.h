@@ -60,8 +60,10 @@ auto inBackground(Fn fn) -> QFuture<std::invoke_result_t<Fn&>>
 template <class T>
 void dropInBackground(T value)
 {
+    // The task holds the only reference: were this function to keep one too, the value would die
+    // here, on the caller's thread, whenever the task ran before the function returned.
     auto held = std::make_shared<T>(std::move(value));
-    backgroundPool()->start([held]() mutable { held.reset(); });
+    backgroundPool()->start([held = std::move(held)]() mutable { held.reset(); });
 }
 
 void runPieces(std::size_t count, const std::function<void(std::size_t)>& piece);
