@@ -191,35 +191,8 @@ private slots:
                 p.scale(scale, scale);
                 recorded->paintPage(p, i, QSizeF(paper.pageWidthPx, bottom - top));
             }
-            // Text may land a fraction of a pixel away (the recording keeps exact positions): a pixel
-            // counts as different when nothing within two pixels of it in the other picture matches.
-            const QImage a = widgets.convertToFormat(QImage::Format_Grayscale8), b = played.convertToFormat(QImage::Format_Grayscale8);
-            const auto unmatched = [&size](const QImage& from, const QImage& in) {
-                int count = 0;
-                for (int y = 0; y < size.height(); ++y) {
-                    const uchar* row = from.constScanLine(y);
-                    for (int x = 0; x < size.width(); ++x) {
-                        bool found = false;
-                        for (int dy = -2; dy <= 2 && !found; ++dy) {
-                            const int yy = y + dy;
-                            if (yy < 0 || yy >= size.height())
-                                continue;
-                            const uchar* other = in.constScanLine(yy);
-                            for (int dx = -2; dx <= 2 && !found; ++dx) {
-                                const int xx = x + dx;
-                                found = xx >= 0 && xx < size.width() && std::abs(int(row[x]) - int(other[xx])) <= 48;
-                            }
-                        }
-                        count += found ? 0 : 1;
-                    }
-                }
-                return count;
-            };
-            int inked = 0;
-            for (int y = 0; y < size.height(); ++y)
-                for (int x = 0; x < size.width(); ++x)
-                    inked += a.constScanLine(y)[x] < 250 ? 1 : 0;
-            const int differing = unmatched(a, b) + unmatched(b, a);
+            // Text may land a fraction of a pixel away (the recording keeps exact positions).
+            const auto [differing, inked] = differingPixels(widgets, played);
             QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
     }
