@@ -211,26 +211,26 @@ void reportJob(benchmark::State& state, const JobRun& run, double longestStall)
     state.counters["seconds"] = run.seconds;
 }
 
-// "Download PDF" as it runs now: the page made from the invoice's data, written by the job.
-void BM_InvoicePdfJob(benchmark::State& state)
+// "Download PDF" of an invoice of state.range(0) lines: `makeDocument(lines)` runs on the UI
+// thread, the job writes what it made; timed after one untimed run (the window's first show and
+// the first text in each font are not the document's).
+template <class MakeDocument>
+void timeInvoicePdf(benchmark::State& state, MakeDocument makeDocument)
 {
     QWidget window;
     window.resize(1280, 720);
     window.show();
     JobRun last;
     double longestStall = 0;
-    // One run: the page made on the UI thread, written by the job.
     const auto once = [&]() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Invoice_INV-00004242.pdf"));
         const int lines = int(state.range(0));
         return runJob(window, [&]() -> DocumentJob::Work {
-            const auto document = InvoicePrint::pageDocument(longInvoice(lines), AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
+            const auto document = makeDocument(lines);
             return [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); };
         });
     };
-    // Once untimed first: the window's first show and the first text in each font are not the
-    // document's.
     once();
     for (auto _ : state) {
         last = once();
@@ -241,34 +241,18 @@ void BM_InvoicePdfJob(benchmark::State& state)
     reportJob(state, last, longestStall);
 }
 
-// "Download PDF" as it ran while the page was built from widgets and recorded on the UI thread first.
+// As it runs now: the page made from the invoice's data.
+void BM_InvoicePdfJob(benchmark::State& state)
+{
+    timeInvoicePdf(state, [](int lines) {
+        return InvoicePrint::pageDocument(longInvoice(lines), AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
+    });
+}
+
+// As it ran while the page was built from widgets and recorded on the UI thread first.
 void BM_InvoicePdfRecordedJob(benchmark::State& state)
 {
-    QWidget window;
-    window.resize(1280, 720);
-    window.show();
-    JobRun last;
-    double longestStall = 0;
-    // One run: the page made on the UI thread, written by the job.
-    const auto once = [&]() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Invoice_INV-00004242.pdf"));
-        const int lines = int(state.range(0));
-        return runJob(window, [&]() -> DocumentJob::Work {
-            const auto document = recordLongInvoice(lines);
-            return [document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice INV-00004242"), &control); };
-        });
-    };
-    // Once untimed first: the window's first show and the first text in each font are not the
-    // document's.
-    once();
-    for (auto _ : state) {
-        last = once();
-        longestStall = std::max(longestStall, last.longestStall);
-        if (!last.outcome.completed())
-            state.SkipWithError("the PDF was not written");
-    }
-    reportJob(state, last, longestStall);
+    timeInvoicePdf(state, [](int lines) { return recordLongInvoice(lines); });
 }
 
 // "Reprint" of a receipt of 120 lines: the receipt painted from its model by the job onto a
