@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QImage>
@@ -199,11 +200,14 @@ private slots:
 
 
     // The page for a PDF or a printer is painted from the invoice's data, without a widget: on every
-    // layout painted so, paper and print language every text, row and box lies exactly where the
-    // widget page has it, the page is as high, breaks into the same sheets between the same rows,
-    // and each sheet paints what the widgets paint there (held to the recorded page's tolerance:
-    // text may land a fraction of a pixel away, and anti-aliased rounded corners are drawn by our
-    // own path rather than the style sheet's).
+    // layout, paper and print language every text, row and box lies exactly where the widget page
+    // has it, the page is as high, breaks into the same sheets between the same rows, and each
+    // sheet paints what the widgets paint there (held to the recorded page's tolerance: text may
+    // land a fraction of a pixel away). The borders are the style sheets' own: the Classic table's
+    // rule on an odd row, cut at the pixel where its frame ends; the Elegant page's 8 px side
+    // meeting its 1 px top at a rounded corner, and in Arabic its contents set off from the
+    // mirrored frame; the Elegant roll, whose wrapped headings make the table taller than its
+    // size hint.
     void dataPaintedPagesPaintLikeTheWidgets_data()
     {
         QTest::addColumn<QString>("templateName");
@@ -212,8 +216,6 @@ private slots:
         QTest::addColumn<int>("lines");
         QTest::addColumn<Json>("extra");
         for (const QString& name : templateNames()) {
-            if (!paintedFromData(layoutFor(name)))
-                continue;
             for (const QString& paperName : {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("80mm")})
                 for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kBilingual, PageLanguage::kArabic})
                     QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(paperName), qPrintable(language))
@@ -291,6 +293,39 @@ private slots:
             }
             QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
+    }
+
+    // The items table sits in a sideways scroller exactly as high as the table at the width the
+    // scroller gives it: where the headings wrap there (the bilingual headings on the 80 mm roll's
+    // narrower Elegant column) the table is taller than its size hint says, and its last rows
+    // must not be lost below the scroller's edge, on the page as shown and as printed.
+    void itemsTableShownWhole_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("paperName");
+        QTest::addColumn<QString>("language");
+        for (const QString& name : templateNames())
+            for (const QString& paperName : {QStringLiteral("A4"), QStringLiteral("80mm")})
+                for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kBilingual, PageLanguage::kArabic})
+                    QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(paperName), qPrintable(language)) << name << paperName << language;
+    }
+    void itemsTableShownWhole()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, paperName);
+        QFETCH(QString, language);
+        PageInput in = inputFor(templateName, numberedLines(12));
+        in.printLanguage = language;
+        const PaperLayout paper = paperLayout(paperName);
+        in.narrow = paper.narrow;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        layOutForPrint(page.get(), paper);
+        auto* scroller = page->findChild<QScrollArea*>(QStringLiteral("itemsTableScroller"));
+        QVERIFY(scroller);
+        QWidget* table = scroller->widget();
+        QCOMPARE(table->objectName(), QStringLiteral("itemsTable"));
+        QCOMPARE(scroller->viewport()->height(), table->height());
+        QCOMPARE(table->height(), table->heightForWidth(table->width()));
     }
 
     void dispatch_data()

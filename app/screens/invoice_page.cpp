@@ -58,12 +58,15 @@ public:
             m_matrix = QrMatrix::encode(node.payload.toUtf8());
         } else if (node.kind == PageNode::Kind::Box) {
             m_layout = std::make_unique<QBoxLayout>(node.horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-            // A layout's margins are mirrored in a right-to-left page; a style sheet's border
-            // insets a frame's contents by its width on each side, as the sheet names the sides.
+            // A layout keeps its margins on the sides they are given in a right-to-left page too
+            // (only its items are mirrored); a style sheet's border insets a frame's contents by
+            // its width on each side, the sides mirrored in a right-to-left page (the style
+            // mirrors the frame's contents rectangle), though the border itself is painted on the
+            // side the sheet names.
             const PageDecoration& d = node.decoration;
-            const QMargins& m = node.margins;
-            const QMargins margins = direction == Qt::RightToLeft ? QMargins(m.right(), m.top(), m.left(), m.bottom()) : m;
-            m_layout->setContentsMargins(margins + QMargins(d.borderWidth[0], d.borderWidth[1], d.borderWidth[2], d.borderWidth[3]));
+            const QMargins border(d.borderWidth[0], d.borderWidth[1], d.borderWidth[2], d.borderWidth[3]);
+            const QMargins inset = direction == Qt::RightToLeft ? QMargins(border.right(), border.top(), border.left(), border.bottom()) : border;
+            m_layout->setContentsMargins(node.margins + inset);
             m_layout->setSpacing(node.spacing);
             for (const auto& child : node.children) {
                 switch (child->kind) {
@@ -91,22 +94,25 @@ public:
     QSize minSize() const
     {
         QSize s = m_node.minimum;
-        if (m_node.heightIsHint && m_layout)
-            s.setHeight(m_layout->sizeHint().height());
+        if (m_node.fitsContentHeight && m_layout)
+            s.setHeight(fittedHeight());
         return s;
     }
     QSize maxSize() const
     {
         QSize s = m_node.maximum;
-        if (m_node.heightIsHint && m_layout)
-            s.setHeight(m_layout->sizeHint().height());
+        if (m_node.fitsContentHeight && m_layout)
+            s.setHeight(fittedHeight());
         return s;
     }
+    // A box fitted to its content: its content's height at the width it was last given, until
+    // it has been given one its content's size hint.
+    int fittedHeight() const { return m_fitted >= 0 ? m_fitted : m_layout->sizeHint().height(); }
     QSize widgetHint() const { return hints().hint; }
     QSize widgetMinimumHint() const { return hints().minimumHint; }
     bool widgetHasHeightForWidth() const
     {
-        if (m_node.heightIsHint)
+        if (m_node.fitsContentHeight)
             return false;
         if (m_layout)
             return m_layout->hasHeightForWidth();
@@ -260,12 +266,44 @@ public:
         }
     }
 
-    // The top-level page: `width` wide and as high as its content there.
+    // The top-level page: `width` wide and as high as its content there. A box fitted to its
+    // content's height learns the width it gets only once the page is laid out, so the page is
+    // laid out again while such a height changes, as the widget page's second pass does.
     void placeAsPage(int width)
     {
-        const int height = widgetHasHeightForWidth() ? widgetHeightForWidth(width) : widgetHint().height();
-        m_geometry = QRect(0, 0, width, height);
-        layOutInside();
+        for (int pass = 0; pass < 3; ++pass) {
+            const int height = widgetHasHeightForWidth() ? widgetHeightForWidth(width) : widgetHint().height();
+            m_geometry = QRect(0, 0, width, height);
+            layOutInside();
+            if (!fitToWidths())
+                break;
+            forgetSizes();
+        }
+    }
+
+    // Gives each box fitted to its content the content's height at the width the box now has
+    // (at least the content's minimum width, as a scroll area gives it); true when one changed.
+    bool fitToWidths()
+    {
+        bool changed = false;
+        if (m_node.fitsContentHeight && m_layout && !isEmpty()) {
+            const int width = std::max(m_geometry.width(), m_layout->minimumSize().width());
+            const int height = m_layout->hasHeightForWidth() ? m_layout->heightForWidth(width) : m_layout->sizeHint().height();
+            changed = height != fittedHeight();
+            m_fitted = height;
+        }
+        for (NodeItem* child : m_children)
+            changed = child->fitToWidths() || changed;
+        return changed;
+    }
+    // Drops every size worked out, for a layout with new fitted heights.
+    void forgetSizes()
+    {
+        m_hintsKnown = false;
+        if (m_layout)
+            m_layout->invalidate();
+        for (NodeItem* child : m_children)
+            child->forgetSizes();
     }
 
     const PageNode& node() const { return m_node; }
@@ -363,78 +401,179 @@ private:
     QRect m_geometry;
     mutable WidgetHints m_hints;
     mutable bool m_hintsKnown = false;
+    int m_fitted = -1;
 };
 
-// The path of a rectangle with a radius per corner (top left, top right, bottom right, bottom left).
-QPainterPath roundedPath(const QRectF& r, const qreal radius[4])
+// A box's background and border as Qt's style sheet paints a frame's `background`, `border` and
+// `border-radius`, step by step, so the page has the widget page's pixels (its anti-aliased arcs
+// and where a wide and a thin border meet at a rounded corner included):
+// - the corners keep their radii unless two that share a side are together longer than it, when
+//   both are square;
+// - a square box's background fills its rectangle as it is (not anti-aliased); a rounded one's
+//   fills, anti-aliased, the outline that runs through the middle of the border;
+// - the sides are painted bottom, right, left, top, each the straight band between its corners
+//   (cut at a square corner on the diagonal where the neighbour's colour differs) and, at each
+//   rounded corner, its half of the arc: an eighth of a circle stroked as wide as that side's
+//   border, its outer edge on the corner's radius. Where a wide and a thin side meet, each arc
+//   keeps its own width, so the corner steps from one to the other at 45 degrees.
+struct Corners {
+    qreal radius[4] = {}; // top left, top right, bottom right, bottom left
+};
+
+Corners cornersFor(const QRect& rect, const PageDecoration& d)
 {
+    Corners c;
+    for (int i = 0; i < 4; ++i)
+        c.radius[i] = std::max<qreal>(0, d.radius[i]);
+    qreal& tl = c.radius[0];
+    qreal& tr = c.radius[1];
+    qreal& br = c.radius[2];
+    qreal& bl = c.radius[3];
+    if (tl + tr > rect.width())
+        tl = tr = 0;
+    if (bl + br > rect.width())
+        bl = br = 0;
+    if (tl + bl > rect.height())
+        tl = bl = 0;
+    if (tr + br > rect.height())
+        tr = br = 0;
+    return c;
+}
+
+bool isSquare(const Corners& c) { return !c.radius[0] && !c.radius[1] && !c.radius[2] && !c.radius[3]; }
+
+// The outline a rounded background fills: through the middle of each border, the arcs' boxes
+// shrunk by the borders' widths (the left side's arcs set off by half the top and bottom borders
+// in whole pixels, as the style sheet does).
+QPainterPath backgroundOutline(const QRect& rect, const PageDecoration& d, const Corners& c)
+{
+    const QRectF r(rect);
+    const int left = d.borderWidth[0], top = d.borderWidth[1], right = d.borderWidth[2], bottom = d.borderWidth[3];
+    const qreal tl = c.radius[0], tr = c.radius[1], br = c.radius[2], bl = c.radius[3];
+    const qreal topY = r.top() + top / 2.0, rightX = r.right() - right / 2.0;
+    const qreal bottomY = r.bottom() - bottom / 2.0, leftX = r.left() + left / 2.0;
     QPainterPath path;
-    const auto clampRadius = [&r](qreal v) { return std::max<qreal>(0, std::min({v, r.width() / 2, r.height() / 2})); };
-    const qreal tl = clampRadius(radius[0]), tr = clampRadius(radius[1]), br = clampRadius(radius[2]), bl = clampRadius(radius[3]);
-    path.moveTo(r.left() + tl, r.top());
-    path.lineTo(r.right() - tr, r.top());
-    if (tr > 0)
-        path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
-    path.lineTo(r.right(), r.bottom() - br);
-    if (br > 0)
-        path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
-    path.lineTo(r.left() + bl, r.bottom());
-    if (bl > 0)
-        path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
-    path.lineTo(r.left(), r.top() + tl);
-    if (tl > 0)
-        path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.moveTo(r.left() + tl, topY);
+    path.lineTo(r.right() - tr, topY);
+    path.arcTo(QRectF(rightX - 2 * tr + right, topY, 2 * tr - right, 2 * tr - top), 90, -90);
+    path.lineTo(rightX, r.bottom() - br);
+    path.arcTo(QRectF(rightX - 2 * br + right, bottomY - 2 * br + bottom, 2 * br - right, 2 * br - bottom), 0, -90);
+    path.lineTo(r.left() + bl, bottomY);
+    path.arcTo(QRectF(leftX, r.bottom() - 2 * bl + bottom / 2, 2 * bl - left, 2 * bl - bottom), 270, -90);
+    path.lineTo(leftX, r.top() + tl);
+    path.arcTo(QRectF(leftX, r.top() + top / 2, 2 * tl - left, 2 * tl - top), 180, -90);
     path.closeSubpath();
     return path;
 }
 
-// A box's background and border as the style sheet paints them: the background inside the
-// rounded outer edge, each border the band between the outer edge and the inner one.
+enum Side { LeftSide = 0, TopSide = 1, RightSide = 2, BottomSide = 3 };
+
+// Whether side `over`'s band may run square into its neighbour `under` (no mitre): the neighbour
+// has no border, or both are the same colour.
+bool runsInto(const PageDecoration& d, Side over, Side under)
+{
+    return !d.borderWidth[under] || d.borderColor[under].alpha() == 0 || d.borderColor[under] == d.borderColor[over];
+}
+
+// An eighth of a circle's arc of `corner` stroked `width` wide, its outer edge on the corner's
+// radius; `box` is the corner's full circle box, `start` and `span` in degrees.
+void strokeCornerArc(QPainter& p, const QRectF& box, qreal width, int start, int span, const QColor& color)
+{
+    const QRectF arc = box.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    if (arc.width() <= 0 || arc.height() <= 0)
+        return;
+    QPen pen(color, width, Qt::SolidLine, Qt::SquareCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(arc, start * 16, span * 16);
+}
+
+// One side's straight band from (x1, y1) to (x2, y2), mitred by `cut1` and `cut2` at its ends.
+void fillBand(QPainter& p, Side side, qreal x1, qreal y1, qreal x2, qreal y2, qreal cut1, qreal cut2, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    const qreal width = side == TopSide || side == BottomSide ? y2 - y1 : x2 - x1;
+    if (width == 1 || (!cut1 && !cut2)) {
+        p.drawRect(QRectF(x1, y1, x2 - x1, y2 - y1));
+        return;
+    }
+    QPolygonF band;
+    switch (side) {
+    case TopSide: band << QPointF(x1, y1) << QPointF(x1 + cut1, y2) << QPointF(x2 - cut2, y2) << QPointF(x2, y1); break;
+    case BottomSide: band << QPointF(x1 + cut1, y1) << QPointF(x1, y2) << QPointF(x2, y2) << QPointF(x2 - cut2, y1); break;
+    case LeftSide: band << QPointF(x1, y1) << QPointF(x1, y2) << QPointF(x2, y2 - cut2) << QPointF(x2, y1 + cut1); break;
+    case RightSide: band << QPointF(x1, y1 + cut1) << QPointF(x1, y2 - cut2) << QPointF(x2, y2) << QPointF(x2, y1); break;
+    }
+    p.drawConvexPolygon(band);
+}
+
+void paintBorders(QPainter& p, const QRect& rect, const PageDecoration& d, const Corners& c)
+{
+    const QRectF r(rect);
+    const qreal tl = c.radius[0], tr = c.radius[1], br = c.radius[2], bl = c.radius[3];
+    const int* w = d.borderWidth;
+    // A corner's full circle box.
+    const QRectF tlBox(r.left(), r.top(), 2 * tl, 2 * tl), trBox(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr);
+    const QRectF brBox(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), blBox(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl);
+    if (w[BottomSide] > 0) {
+        const QColor& color = d.borderColor[BottomSide];
+        fillBand(p, BottomSide, r.left() + bl, r.bottom() - w[BottomSide], r.right() - br, r.bottom(),
+                 bl || runsInto(d, BottomSide, LeftSide) ? 0 : w[LeftSide], br || runsInto(d, BottomSide, RightSide) ? 0 : w[RightSide], color);
+        if (bl)
+            strokeCornerArc(p, blBox, w[BottomSide], 270, -45, color);
+        if (br)
+            strokeCornerArc(p, brBox, w[BottomSide], 270, 45, color);
+    }
+    if (w[RightSide] > 0) {
+        const QColor& color = d.borderColor[RightSide];
+        fillBand(p, RightSide, r.right() - w[RightSide], r.top() + tr, r.right(), r.bottom() - br,
+                 tr || runsInto(d, RightSide, TopSide) ? 0 : w[TopSide], br || runsInto(d, RightSide, BottomSide) ? 0 : w[BottomSide], color);
+        if (tr)
+            strokeCornerArc(p, trBox, w[RightSide], 45, -45, color);
+        if (br)
+            strokeCornerArc(p, brBox, w[RightSide], 315, 45, color);
+    }
+    if (w[LeftSide] > 0) {
+        const QColor& color = d.borderColor[LeftSide];
+        fillBand(p, LeftSide, r.left(), r.top() + tl, r.left() + w[LeftSide], r.bottom() - bl,
+                 tl || runsInto(d, LeftSide, TopSide) ? 0 : w[TopSide], bl || runsInto(d, LeftSide, BottomSide) ? 0 : w[BottomSide], color);
+        if (tl)
+            strokeCornerArc(p, tlBox, w[LeftSide], 135, 45, color);
+        if (bl)
+            strokeCornerArc(p, blBox, w[LeftSide], 180, 45, color);
+    }
+    if (w[TopSide] > 0) {
+        const QColor& color = d.borderColor[TopSide];
+        fillBand(p, TopSide, r.left() + tl, r.top(), r.right() - tr, r.top() + w[TopSide],
+                 tl || runsInto(d, TopSide, LeftSide) ? 0 : w[LeftSide], tr || runsInto(d, TopSide, RightSide) ? 0 : w[RightSide], color);
+        if (tl)
+            strokeCornerArc(p, tlBox, w[TopSide], 135, -45, color);
+        if (tr)
+            strokeCornerArc(p, trBox, w[TopSide], 45, 45, color);
+    }
+}
+
 void paintDecoration(QPainter& p, const QRect& rect, const PageDecoration& d)
 {
     if (d.isEmpty())
         return;
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    const QRectF outer(rect);
-    const QPainterPath outerPath = roundedPath(outer, d.radius);
-    if (d.background.isValid())
-        p.fillPath(outerPath, d.background);
-    const int l = d.borderWidth[0], t = d.borderWidth[1], r = d.borderWidth[2], b = d.borderWidth[3];
-    if (l || t || r || b) {
-        const QRectF inner = outer.adjusted(l, t, -r, -b);
-        const qreal innerRadius[4] = {std::max<qreal>(0, d.radius[0] - std::max(l, t)), std::max<qreal>(0, d.radius[1] - std::max(r, t)),
-                                      std::max<qreal>(0, d.radius[2] - std::max(r, b)), std::max<qreal>(0, d.radius[3] - std::max(l, b))};
-        // The band between the edges, filled even-odd (no path arithmetic, which loses parts of
-        // long paths with arcs).
-        QPainterPath ring = outerPath;
-        ring.addPath(roundedPath(inner, innerRadius));
-        ring.setFillRule(Qt::OddEvenFill);
-        bool uniform = true;
-        for (int i = 1; i < 4; ++i)
-            uniform = uniform && d.borderColor[i] == d.borderColor[0] && d.borderWidth[i] > 0 && d.borderWidth[0] > 0;
-        if (uniform) {
-            p.fillPath(ring, d.borderColor[0]);
+    // A widget paints within its own rectangle, rounded to the device's pixels: the soft edge of a
+    // border that falls between two pixels is cut there, as on the widget page.
+    p.setClipRect(rect, Qt::IntersectClip);
+    const Corners corners = cornersFor(rect, d);
+    if (d.background.isValid()) {
+        if (isSquare(corners)) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillRect(rect, d.background);
         } else {
-            // Each side's colour over its own part of the band, split at the corners' diagonals.
-            const QPointF tl = outer.topLeft(), tr = outer.topRight(), br = outer.bottomRight(), bl = outer.bottomLeft();
-            const QPointF itl = inner.topLeft(), itr = inner.topRight(), ibr = inner.bottomRight(), ibl = inner.bottomLeft();
-            const QPolygonF sides[4] = {QPolygonF({tl, itl, ibl, bl}), QPolygonF({tl, tr, itr, itl}), QPolygonF({tr, br, ibr, itr}),
-                                        QPolygonF({bl, ibl, ibr, br})};
-            for (int i = 0; i < 4; ++i) {
-                if (!d.borderWidth[i])
-                    continue;
-                p.save();
-                QPainterPath side;
-                side.addPolygon(sides[i]);
-                side.closeSubpath();
-                p.setClipPath(side, Qt::IntersectClip);
-                p.fillPath(ring, d.borderColor[i]);
-                p.restore();
-            }
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.fillPath(backgroundOutline(rect, d, corners), d.background);
         }
     }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintBorders(p, rect, d, corners);
     p.restore();
 }
 

@@ -52,9 +52,9 @@ struct PageNode {
     QSize minimum{0, 0};
     QSize maximum{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     bool visible = true;
-    // As high as its content's size hint and no higher or lower (a scroll area fitted to its
-    // content), with no height-for-width of its own.
-    bool heightIsHint = false;
+    // As high as its content at the width it is given and no higher or lower (a scroll area
+    // fitted to its content), with no height-for-width of its own.
+    bool fitsContentHeight = false;
     // Part of the page a sheet never splits (a text, a row, the totals, ...).
     bool keepTogether = false;
     QString name; // the widget's object name

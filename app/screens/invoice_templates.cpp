@@ -1196,10 +1196,10 @@ Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle styl
         cells(*rowNode, std::move(items));
         table->add(std::move(rowNode));
     }
-    // HorizontalScroller: as wide as the column, exactly as high as the table's size hint.
+    // HorizontalScroller: as wide as the column, exactly as high as the table at that width.
     Node scroller = box(false, 0, {}, QStringLiteral("itemsTableScroller"));
     scroller->policy = QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroller->heightIsHint = true;
+    scroller->fitsContentHeight = true;
     scroller->add(std::move(table));
     return scroller;
 }
@@ -1875,8 +1875,11 @@ void HorizontalScroller::fitHeight()
     QWidget* content = widget();
     if (!content)
         return;
-    int h = content->sizeHint().height();
+    // As high as the content at the width the area gives it (its own width, or its minimum when
+    // that is wider): a table whose header wraps there is taller than its size hint says, and
+    // would otherwise lose its last rows below the area's edge.
     const int needed = std::max(content->minimumWidth(), content->minimumSizeHint().width());
+    int h = content->hasHeightForWidth() ? content->heightForWidth(std::max(width(), needed)) : content->sizeHint().height();
     if (width() < needed)
         h += horizontalScrollBar()->sizeHint().height();
     if (height() != h)

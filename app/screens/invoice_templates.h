@@ -233,8 +233,8 @@ private:
 
 } // namespace InvoicePrint
 
-// A sideways scroller exactly as high as its content (plus the scroll bar when it shows), for
-// tables wider than a narrow window.
+// A sideways scroller exactly as high as its content at the width it shows it (plus the scroll bar
+// when it shows), for tables wider than a narrow window.
 class HorizontalScroller : public QScrollArea {
 public:
     explicit HorizontalScroller(QWidget* content, QWidget* parent = nullptr);
