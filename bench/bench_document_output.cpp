@@ -4,11 +4,10 @@
 // loop while the whole file was written (a timer ticking every 5 ms measures its own lateness),
 // the pages, and the time the file took.
 //
-// The same for "Download PDF" of a sales invoice of 20 and of 400 lines (16 A4 pages): its page is
-// made from the invoice's data on the UI thread (prepare_ms: no widget is built), then laid out,
-// painted and written by the job. For comparison, the page built from widgets and recorded on the
-// UI thread before the job (as it was made until the page was painted from data), and the whole
-// write on the UI thread (as before the job): that stall is the time it takes.
+// The same for "Download PDF" of a sales invoice of 20 and of 400 lines (16 A4 pages) in each of the
+// five layouts: its page is made from the invoice's data on the UI thread (prepare_ms: no widget is
+// built), then laid out, painted and written by the job. For comparison, the whole write on the UI
+// thread (as before the job): that stall is the time it takes.
 //
 // And "Reprint" of a POS receipt of 120 lines, printed by the job to a printer set to print into a
 // PDF file, as the receipt dialog runs it.
@@ -25,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFrame>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -130,7 +128,7 @@ void BM_GeneralLedgerPdfJob(benchmark::State& state)
     state.counters["megabytes"] = double(bytes) / 1e6;
 }
 
-InvoicePrint::PageInput longInvoice(int lines)
+InvoicePrint::PageInput longInvoice(int lines, const QString& layout)
 {
     InvoicePrint::PageInput in;
     in.invoice = Json{{"voucher_no", "INV-00004242"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
@@ -140,19 +138,10 @@ InvoicePrint::PageInput longInvoice(int lines)
                                 {"tax_rate", 5.0}, {"discount_percent", i % 5 == 0 ? 10.0 : 0.0}});
     in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};
     in.baseCurrency = QStringLiteral("AED");
-    in.templateName = QStringLiteral("Modern");
+    in.templateName = layout;
     in.printLanguage = PageLanguage::kBilingual;
     in.now = QDateTime(QDate(2026, 1, 15), QTime(9, 0));
     return in;
-}
-
-// What "Download PDF" does on the UI thread before the job: the page built, laid out and recorded.
-std::shared_ptr<InvoicePrint::RecordedPage> recordLongInvoice(int lines)
-{
-    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(QStringLiteral("A4"));
-    std::unique_ptr<QFrame> page(InvoicePrint::buildPage(longInvoice(lines), AppTheme::currentThemeData()));
-    InvoicePrint::layOutForPrint(page.get(), paper);
-    return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
 }
 
 // A job started from a queued call, as a button's click starts it, while a timer ticking every
@@ -241,18 +230,12 @@ void timeInvoicePdf(benchmark::State& state, MakeDocument makeDocument)
     reportJob(state, last, longestStall);
 }
 
-// As it runs now: the page made from the invoice's data.
-void BM_InvoicePdfJob(benchmark::State& state)
+// "Download PDF": the page made from the invoice's data in `layout`.
+void BM_InvoicePdfJob(benchmark::State& state, const QString& layout)
 {
-    timeInvoicePdf(state, [](int lines) {
-        return InvoicePrint::pageDocument(longInvoice(lines), AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
+    timeInvoicePdf(state, [&layout](int lines) {
+        return InvoicePrint::pageDocument(longInvoice(lines, layout), AppTheme::currentThemeData(), InvoicePrint::paperLayout(QStringLiteral("A4")));
     });
-}
-
-// As it ran while the page was built from widgets and recorded on the UI thread first.
-void BM_InvoicePdfRecordedJob(benchmark::State& state)
-{
-    timeInvoicePdf(state, [](int lines) { return recordLongInvoice(lines); });
 }
 
 // "Reprint" of a receipt of 120 lines: the receipt painted from its model by the job onto a
@@ -298,8 +281,8 @@ void BM_ReceiptReprintJob(benchmark::State& state)
     reportJob(state, last, longestStall);
 }
 
-// The whole invoice PDF written on the UI thread: the stall the window had before the job.
-void BM_InvoicePdfOnUiThread(benchmark::State& state)
+// The whole invoice PDF written on the UI thread: the stall the window would have without the job.
+void BM_InvoicePdfOnUiThread(benchmark::State& state, const QString& layout)
 {
     double ms = 0;
     int pages = 0;
@@ -307,7 +290,8 @@ void BM_InvoicePdfOnUiThread(benchmark::State& state)
         QTemporaryDir dir;
         QElapsedTimer clock;
         clock.start();
-        const auto document = recordLongInvoice(int(state.range(0)));
+        const auto document = InvoicePrint::pageDocument(longInvoice(int(state.range(0)), layout), AppTheme::currentThemeData(),
+                                                         InvoicePrint::paperLayout(QStringLiteral("A4")));
         JobControl control;
         const JobResult result = PagedOutput::writePdfFile(*document, dir.filePath(QStringLiteral("Invoice.pdf")), QStringLiteral("Invoice"), &control);
         ms = double(clock.nsecsElapsed()) / 1e6;
@@ -328,20 +312,21 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
             ->UseRealTime();
-        // A usual invoice and a long one (lines).
-        benchmark::RegisterBenchmark("BM_InvoicePdfJob", BM_InvoicePdfJob)->Arg(20)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-        benchmark::RegisterBenchmark("BM_InvoicePdfRecordedJob", BM_InvoicePdfRecordedJob)
-            ->Arg(20)
-            ->Arg(400)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
-            ->UseRealTime();
+        // A usual invoice and a long one (lines), in each layout.
+        for (const QString& layout : InvoicePrint::templateNames())
+            benchmark::RegisterBenchmark(("BM_InvoicePdfJob/" + layout.toStdString()).c_str(), BM_InvoicePdfJob, layout)
+                ->Arg(20)
+                ->Arg(400)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3)
+                ->UseRealTime();
         benchmark::RegisterBenchmark("BM_ReceiptReprintJob", BM_ReceiptReprintJob)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-        benchmark::RegisterBenchmark("BM_InvoicePdfOnUiThread", BM_InvoicePdfOnUiThread)
-            ->Arg(20)
-            ->Arg(400)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
-            ->UseRealTime();
+        for (const QString& layout : InvoicePrint::templateNames())
+            benchmark::RegisterBenchmark(("BM_InvoicePdfOnUiThread/" + layout.toStdString()).c_str(), BM_InvoicePdfOnUiThread, layout)
+                ->Arg(20)
+                ->Arg(400)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3)
+                ->UseRealTime();
     });
 }

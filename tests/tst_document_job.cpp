@@ -130,7 +130,7 @@ private:
 };
 
 // Each kind of document the program saves or prints to a file, written at `path` as the program
-// writes it: a report's PDF, an invoice's PDF (its page recorded from the widgets), a receipt
+// writes it: a report's PDF, an invoice's PDF (its page painted from its data), a receipt
 // printed to a PDF file, and a CSV export.
 JobResult writeKind(const QString& kind, const QString& path, JobControl* control)
 {

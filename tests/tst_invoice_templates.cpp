@@ -137,73 +137,12 @@ JsonList numberedLines(int count)
 class TestInvoiceTemplates : public QObject {
     Q_OBJECT
 private slots:
-    // The page as it goes to a PDF or a printer is recorded from the widgets and played back
-    // later: each sheet, played back, paints what the widgets themselves paint for that part of the
-    // page, on every layout, paper and print language, and the sheets follow one another.
-    void recordedSheetsPaintLikeTheWidgets_data()
-    {
-        QTest::addColumn<QString>("templateName");
-        QTest::addColumn<QString>("paperName");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("lines");
-        for (const QString& name : templateNames())
-            QTest::addRow("%s, A4, bilingual", qPrintable(name)) << name << "A4" << PageLanguage::kBilingual << 40;
-        // An Arabic print: every caption's colon and space stay on the side they were drawn on.
-        QTest::newRow("Modern, A5, Arabic") << "Modern" << "A5" << PageLanguage::kArabic << 40;
-        QTest::newRow("Classic, A4, Arabic") << "Classic" << "A4" << PageLanguage::kArabic << 40;
-        QTest::newRow("Classic, 80 mm roll, English") << "Classic" << "80mm" << PageLanguage::kEnglish << 12;
-        QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << PageLanguage::kEnglish << 0;
-    }
-    void recordedSheetsPaintLikeTheWidgets()
-    {
-        QFETCH(QString, templateName);
-        QFETCH(QString, paperName);
-        QFETCH(QString, language);
-        QFETCH(int, lines);
-        JsonList items;
-        for (int i = 1; i <= lines; ++i)
-            items.push_back(Json{{"ledger_name", QStringLiteral("Item %1").arg(i).toStdString()}, {"qty", 1.0 + i}, {"rate", 9.5},
-                                 {"tax_rate", 5.0}, {"discount_percent", i % 4 == 0 ? 10.0 : 0.0}});
-        PageInput in = inputFor(templateName, items);
-        in.printLanguage = language;
-        const PaperLayout paper = paperLayout(paperName);
-        in.narrow = paper.narrow;
-        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
-        layOutForPrint(page.get(), paper);
-        const auto recorded = RecordedPage::forPdf(page.get(), paper);
-        QCOMPARE(recorded->sheetCount(), int(recorded->spans().size()));
-        QVERIFY(recorded->sheetCount() >= (lines >= 40 ? 2 : 1));
-        QCOMPARE(recorded->spans().front().first, 0);
-        QCOMPARE(recorded->spans().back().second, page->height());
-        const qreal scale = 1.5;
-        for (int i = 0; i < recorded->sheetCount(); ++i) {
-            const auto [top, bottom] = recorded->spans()[size_t(i)];
-            const QSize size(qCeil(paper.pageWidthPx * scale), qCeil((bottom - top) * scale));
-            QImage widgets(size, QImage::Format_ARGB32_Premultiplied), played(size, QImage::Format_ARGB32_Premultiplied);
-            widgets.fill(Qt::white);
-            played.fill(Qt::white);
-            {
-                QPainter p(&widgets);
-                p.scale(scale, scale);
-                page->render(&p, QPoint(0, 0), QRegion(0, top, paper.pageWidthPx, bottom - top), QWidget::DrawChildren);
-            }
-            {
-                QPainter p(&played);
-                p.scale(scale, scale);
-                recorded->paintPage(p, i, QSizeF(paper.pageWidthPx, bottom - top));
-            }
-            // Text may land a fraction of a pixel away (the recording keeps exact positions).
-            const auto [differing, inked] = differingPixels(widgets, played);
-            QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
-        }
-    }
-
-
     // The page for a PDF or a printer is painted from the invoice's data, without a widget: on every
     // layout, paper and print language every text, row and box lies exactly where the widget page
     // has it, the page is as high, breaks into the same sheets between the same rows, and each
-    // sheet paints what the widgets paint there (held to the recorded page's tolerance: text may
-    // land a fraction of a pixel away). The borders are the style sheets' own: the Classic table's
+    // sheet paints what the widgets paint there (held to the tolerance the recorded widget page had:
+    // at most one inked pixel in 2,000 without a match within two pixels, as text may land a
+    // fraction of a pixel away). The borders are the style sheets' own: the Classic table's
     // rule on an odd row, cut at the pixel where its frame ends; the Elegant page's 8 px side
     // meeting its 1 px top at a rounded corner, and in Arabic its contents set off from the
     // mirrored frame; the Elegant roll, whose wrapped headings make the table taller than its

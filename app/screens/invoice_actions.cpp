@@ -432,22 +432,11 @@ void InvoiceDetailsScreen::showPrintDialog()
     dlg->open();
 }
 
-// Made here, on the UI thread: from the invoice's data alone where the layout is painted from
-// data (no widget is built; the job lays the page out and paints it), else built from widgets and
-// recorded (widgets paint nowhere else), the recording then played by the job.
-std::shared_ptr<PagedDocument> InvoiceDetailsScreen::outputDocument(QPrinter* printer) const
+// Made here, on the UI thread, from the invoice's data alone (no widget is built): the job lays
+// the page out for the PDF's or the printer's sheets and paints it.
+std::shared_ptr<PagedDocument> InvoiceDetailsScreen::outputDocument() const
 {
-    const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
-    if (InvoicePrint::paintedFromData(InvoicePrint::layoutFor(m_selectedTemplate)))
-        return InvoicePrint::pageDocument(pageInput(true), AppTheme::currentThemeData(), paper);
-    std::unique_ptr<QFrame> page(_buildInvoicePrintTemplate(true));
-    InvoicePrint::layOutForPrint(page.get(), paper);
-    if (!printer)
-        return InvoicePrint::RecordedPage::forPdf(page.get(), paper);
-    // A roll the dialog left as it was set up is as long as the page.
-    if (printer->pageLayout().isEquivalentTo(InvoicePrint::pageLayoutFor(paper, nullptr)))
-        InvoicePrint::preparePaper(printer, paper, page.get());
-    return std::make_shared<InvoicePrint::RecordedPage>(page.get(), paper, printer->pageLayout(), QSize(printer->width(), printer->height()));
+    return InvoicePrint::pageDocument(pageInput(true), AppTheme::currentThemeData(), InvoicePrint::paperLayout(m_selectedPaperSize));
 }
 
 std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Json& invoice, QString* error) const
@@ -535,8 +524,9 @@ std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoic
     QPointer<InvoiceDetailsScreen> self(this);
     if (!runner(this, printer.get()) || !self)
         return nullptr; // cancelled: nothing printed, nothing shown
-    // For the sheets the dialog left in place (the user may have chosen another paper).
-    *document = outputDocument(printer.get());
+    // Laid out by the job for the sheets the dialog left in place (the user may have chosen
+    // another paper).
+    *document = outputDocument();
     return printer;
 }
 

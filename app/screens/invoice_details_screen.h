@@ -157,10 +157,9 @@ private:
     void saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited);
     // What the page of the selected invoice is made from; `forPrint`: on the chosen paper.
     InvoicePrint::PageInput pageInput(bool forPrint) const;
-    // The page for a PDF (`printer` null) or for the printer chosen, on the chosen paper: made
-    // from the invoice's data without a widget where the layout is painted from data, laid out and
-    // painted by the output job; else built from widgets and recorded here.
-    std::shared_ptr<PagedDocument> outputDocument(QPrinter* printer = nullptr) const;
+    // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
+    // widget, laid out for the device's sheets and painted by the output job.
+    std::shared_ptr<PagedDocument> outputDocument() const;
     std::optional<QString> pdfPathFor(const Json& invoice, QString* error) const;
     // The printer chosen in the print dialog with the page for it; null when cancelled.
     std::shared_ptr<QPrinter> askForPrinter(const Json& invoice, std::shared_ptr<PagedDocument>* document);

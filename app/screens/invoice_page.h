@@ -86,7 +86,7 @@ struct PageNode {
 
 // The page of an invoice as the paper gets it: the node tree laid out at the paper's width (on the
 // first call that needs it, on whatever thread asks), cut into sheets between rows exactly as the
-// recorded widget page was (pageSlices over the same blocks), and painted from the nodes.
+// widget page is (pageSlices over the same blocks), and painted from the nodes.
 class NodePage : public PagedDocument {
 public:
     NodePage(std::unique_ptr<PageNode> root, const PaperLayout& paper, Qt::LayoutDirection direction);

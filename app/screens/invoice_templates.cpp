@@ -17,11 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QBuffer>
-#include <QDataStream>
-#include <QTextItem>
-#include <QPagedPaintDevice>
-#include <QPdfWriter>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QPushButton>
@@ -1658,11 +1653,6 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     return page;
 }
 
-bool paintedFromData(Layout layout)
-{
-    return layout == Layout::Modern || layout == Layout::Professional || layout == Layout::Minimal;
-}
-
 std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
 {
     PageInput input = in;
@@ -1788,54 +1778,6 @@ QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page)
         size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name());
     }
     return QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
-}
-
-void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page)
-{
-    device->setPageLayout(pageLayoutFor(paper, page));
-}
-
-RecordedPage::RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels)
-    : m_width(std::max(1, paper.pageWidthPx)), m_layout(layout)
-{
-    // The sheet height PagedOutput::render gives the pages on that device.
-    const qreal scale = qreal(devicePixels.width()) / m_width;
-    const int sheetHeight = scale > 0 ? std::max(1, int(devicePixels.height() / scale)) : 1;
-    m_spans = pageSlices(page->height(), sheetHeight, keepTogetherBlocks(page));
-    for (const auto& [start, end] : m_spans) {
-        // Only the widgets of this sheet's part are drawn, so nothing of another sheet is repeated.
-        QPicture sheet;
-        QPainter painter(&sheet);
-        page->render(&painter, QPoint(0, 0), QRegion(0, start, m_width, end - start), QWidget::DrawChildren);
-        painter.end();
-        m_sheets.push_back(PagedOutput::keepingRightToLeftRuns(sheet));
-    }
-}
-
-std::shared_ptr<RecordedPage> RecordedPage::forPdf(QWidget* page, const PaperLayout& paper, int resolution)
-{
-    const QPageLayout layout = pageLayoutFor(paper, page);
-    // The printable area a PDF writer gives that paper: nothing is written to the sink.
-    QBuffer sink;
-    QPdfWriter probe(&sink);
-    probe.setResolution(resolution);
-    probe.setPageLayout(layout);
-    return std::make_shared<RecordedPage>(page, paper, layout, QSize(probe.width(), probe.height()));
-}
-
-void RecordedPage::paintPage(QPainter& painter, int index, const QSizeF&)
-{
-    if (index < 0 || size_t(index) >= m_sheets.size())
-        return;
-    const QPicture& sheet = m_sheets[size_t(index)];
-    // A picture plays itself scaled from its own resolution to the device's; the page is already
-    // scaled to the device, so that scaling is undone.
-    const QPaintDevice* device = painter.device();
-    painter.save();
-    if (device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
-        painter.scale(qreal(sheet.logicalDpiX()) / device->logicalDpiX(), qreal(sheet.logicalDpiY()) / device->logicalDpiY());
-    painter.drawPicture(QPointF(0, 0), sheet);
-    painter.restore();
 }
 
 } // namespace InvoicePrint

@@ -17,7 +17,6 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPicture>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
@@ -25,7 +24,6 @@
 #include <optional>
 #include <vector>
 
-class QPagedPaintDevice;
 class QPushButton;
 struct AppThemePalette;
 struct AppThemeData;
@@ -177,10 +175,6 @@ struct PaperLayout {
 PaperLayout paperLayout(const QString& paperName);
 
 class NodePage;
-// The layouts whose page for output is painted from the data (pageDocument): Modern, Professional
-// and Minimal. Classic and Elegant are still recorded from their widgets (RecordedPage): their
-// style sheets' rounded borders are not yet drawn to the widgets' pixels.
-bool paintedFromData(Layout layout);
 // The page as it goes to a PDF or a printer: made from the invoice's data (on the UI thread, where
 // the theme and the translations are read, without building a widget), then laid out and painted
 // from any thread (widgets/document_job.h) exactly where the widget page puts every part, cut into
@@ -196,40 +190,11 @@ std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
 // cross its lower edge; only a block taller than a whole sheet is cut.
 std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks);
 
-// The page size and margins of the paper (a continuous roll as long as the page), and the same
-// set on a device.
+// The page size and margins of the paper (a continuous roll as long as the page; at its usual
+// length without one).
 QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page);
-void preparePaper(QPagedPaintDevice* device, const PaperLayout& paper, QWidget* page);
 // Lays the page out at the paper's width, off screen, so its height and blocks are known.
 void layOutForPrint(QWidget* page, const PaperLayout& paper);
-
-// The page as it goes to a PDF or a printer for the layouts not yet painted from data
-// (paintedFromData). Widgets can only be painted on the UI thread, so there the laid-out page is
-// recorded sheet by sheet (pageSlices), each sheet's drawing kept as a picture in which text stays
-// text; the recording is plain data, played onto a QPdfWriter or a QPrinter from any thread
-// (widgets/document_job.h) exactly as the widgets would paint it.
-class RecordedPage : public PagedDocument {
-public:
-    // Records `page` (laid out by layOutForPrint) for a device whose printable area is
-    // `devicePixels` on `layout`.
-    RecordedPage(QWidget* page, const PaperLayout& paper, const QPageLayout& layout, const QSize& devicePixels);
-    // Recorded for a PDF on the paper, at `resolution` dots per inch.
-    static std::shared_ptr<RecordedPage> forPdf(QWidget* page, const PaperLayout& paper, int resolution = 300);
-
-    int logicalWidth() const override { return m_width; }
-    int layoutPages(const QSizeF&) override { return int(m_sheets.size()); }
-    void paintPage(QPainter& painter, int index, const QSizeF& pageSize) override;
-    QPageLayout pageLayout() const override { return m_layout; }
-    int sheetCount() const { return int(m_sheets.size()); }
-    // The part [top, bottom) of the page each sheet holds, in the page's pixels.
-    const std::vector<std::pair<int, int>>& spans() const { return m_spans; }
-
-private:
-    int m_width = 760;
-    QPageLayout m_layout;
-    std::vector<std::pair<int, int>> m_spans;
-    std::vector<QPicture> m_sheets;
-};
 
 } // namespace InvoicePrint
 
