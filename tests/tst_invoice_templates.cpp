@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QBuffer>
 #include <QImage>
@@ -232,6 +234,39 @@ private slots:
             }
             QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
+    }
+
+    // The 80 mm roll is one strip as long as the page: its PDF is a single page holding the whole
+    // invoice, however long. The page's width in whole points makes the printed width (and so
+    // the scale) a little larger than 72 mm; a strip measured without that loses the page's last
+    // pixels to a second, all but blank page (a second cut on a thermal printer).
+    void rollIsOnePage_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("lines");
+        for (const QString& name : templateNames())
+            for (const int lines : {0, 3, 40, 400})
+                QTest::addRow("%s, %d lines", qPrintable(name), lines) << name << PageLanguage::kBilingual << lines;
+        QTest::newRow("Elegant, Arabic, 40 lines") << "Elegant" << PageLanguage::kArabic << 40;
+    }
+    void rollIsOnePage()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, language);
+        QFETCH(int, lines);
+        PageInput in = inputFor(templateName, numberedLines(lines));
+        in.printLanguage = language;
+        const auto document = pageDocument(in, AppTheme::currentThemeData(), paperLayout(QStringLiteral("80mm")));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("roll.pdf"));
+        JobControl control;
+        const JobResult result = PagedOutput::writePdfFile(*document, path, QStringLiteral("Invoice"), &control);
+        QVERIFY(result.completed());
+        QCOMPARE(result.pages, 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 1);
     }
 
     // The items table sits in a sideways scroller exactly as high as the table at the width the

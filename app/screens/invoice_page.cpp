@@ -667,18 +667,7 @@ int NodePage::layoutPages(const QSizeF& pageSize)
     return int(m_spans.size());
 }
 
-QPageLayout NodePage::pageLayout() const
-{
-    QPageSize size = m_paper->size;
-    if (m_paper->continuous) {
-        // One strip as long as the page (within what a page may measure).
-        const QSizeF mm = m_paper->size.size(QPageSize::Millimeter);
-        const qreal printable = mm.width() - m_paper->marginsMm.left() - m_paper->marginsMm.right();
-        const qreal length = contentHeight() * printable / m_paper->pageWidthPx + m_paper->marginsMm.top() + m_paper->marginsMm.bottom();
-        size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, m_paper->size.name());
-    }
-    return QPageLayout(size, QPageLayout::Portrait, m_paper->marginsMm, QPageLayout::Millimeter);
-}
+QPageLayout NodePage::pageLayout() const { return pageLayoutFor(*m_paper, m_paper->continuous ? contentHeight() : -1); }
 
 namespace {
 

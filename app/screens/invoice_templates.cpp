@@ -1767,18 +1767,25 @@ void layOutForPrint(QWidget* page, const PaperLayout& paper)
     }
 }
 
-QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page)
+QPageLayout pageLayoutFor(const PaperLayout& paper, int contentHeight)
 {
-    QPageSize size = paper.size;
-    if (paper.continuous && page) {
-        // One strip as long as the page (within what a page may measure).
+    QPageLayout layout(paper.size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
+    if (paper.continuous && contentHeight >= 0) {
+        // One strip as long as the page (within what a page may measure). A device measures the
+        // page and its margins in whole points (80 mm less 4 mm each side prints 205 points wide,
+        // not 204.1), so the page is scaled onto that width and the strip is made as long as the
+        // page at that scale, to the next whole point and a point more for the device's pixels.
+        constexpr qreal pointsPerMm = 72 / 25.4;
+        const QRect full = layout.fullRectPoints(), printed = layout.paintRectPoints();
+        const qreal scale = qreal(printed.width()) / paper.pageWidthPx;
+        const qreal points = std::ceil(contentHeight * scale) + (full.height() - printed.height()) + 1;
         const QSizeF mm = paper.size.size(QPageSize::Millimeter);
-        const qreal printable = mm.width() - paper.marginsMm.left() - paper.marginsMm.right();
-        const qreal length = page->height() * printable / paper.pageWidthPx + paper.marginsMm.top() + paper.marginsMm.bottom();
-        size = QPageSize(QSizeF(mm.width(), std::clamp(length, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name());
+        layout.setPageSize(QPageSize(QSizeF(mm.width(), std::clamp(points / pointsPerMm, 40.0, 5000.0)), QPageSize::Millimeter, paper.size.name()));
     }
-    return QPageLayout(size, QPageLayout::Portrait, paper.marginsMm, QPageLayout::Millimeter);
+    return layout;
 }
+
+QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page) { return pageLayoutFor(paper, page ? page->height() : -1); }
 
 } // namespace InvoicePrint
 

@@ -190,8 +190,10 @@ std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
 // cross its lower edge; only a block taller than a whole sheet is cut.
 std::vector<std::pair<int, int>> pageSlices(int contentHeight, int sheetHeight, const std::vector<std::pair<int, int>>& blocks);
 
-// The page size and margins of the paper (a continuous roll as long as the page; at its usual
-// length without one).
+// The page size and margins of the paper: a continuous roll one page long for a page
+// `contentHeight` high at the paper's width (at its usual length for a negative height), the
+// widget page's height, or the usual length without a page.
+QPageLayout pageLayoutFor(const PaperLayout& paper, int contentHeight);
 QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page);
 // Lays the page out at the paper's width, off screen, so its height and blocks are known.
 void layOutForPrint(QWidget* page, const PaperLayout& paper);
