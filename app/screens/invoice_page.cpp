@@ -475,8 +475,8 @@ bool runsInto(const PageDecoration& d, Side over, Side under)
     return !d.borderWidth[under] || d.borderColor[under].alpha() == 0 || d.borderColor[under] == d.borderColor[over];
 }
 
-// An eighth of a circle's arc of `corner` stroked `width` wide, its outer edge on the corner's
-// radius; `box` is the corner's full circle box, `start` and `span` in degrees.
+// An eighth of a circle stroked `width` wide with square ends, its outer edge on the circle `box`
+// (a corner's whole circle); `start` and `span` in degrees.
 void strokeCornerArc(QPainter& p, const QRectF& box, qreal width, int start, int span, const QColor& color)
 {
     const QRectF arc = box.adjusted(width / 2, width / 2, -width / 2, -width / 2);
