@@ -4,7 +4,7 @@
 #include "screens/auth_gate.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"

@@ -1,11 +1,11 @@
 #include "screens/items/item_editor_dialog.h"
 
 #include "screens/items/barcode_entry_dialog.h"
-#include "screens/items/item_numbering.h"
+#include "items/item_numbering.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"

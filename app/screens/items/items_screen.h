@@ -13,7 +13,7 @@
 // replaces the shown one. Opened without a cached list, and after a save or a quick-added
 // classification, it fetches both itself. The search keys of the last list prepared are kept
 // with it, so reopening the registry over the same cached list prepares nothing.
-#include "screens/items/items_registry_model.h"
+#include "items/items_registry_model.h"
 #include "screens/items/items_registry_table.h"
 #include "widgets/live_view.h"
 
