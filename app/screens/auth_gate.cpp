@@ -47,12 +47,6 @@ constexpr int kWideBreakpoint = 960;
 constexpr int kWideMaxWidth = 1120;
 constexpr int kCompactMaxWidth = 480;
 
-QString& localOverride()
-{
-    static QString address;
-    return address;
-}
-
 bool isTrue(const Json& reply, const char* key) { return reply.is_object() && reply.contains(key) && reply[key] == true; }
 
 // The host of the default cloud endpoint, as the footer names it.
@@ -113,10 +107,7 @@ struct AuthGate::Field {
 
 // ---------------------------------------------------------------------------------------------
 
-QString AuthGate::localBaseUrl()
-{
-    return localOverride().isEmpty() ? QStringLiteral("http://localhost/kestrova_backend") : localOverride();
-}
+QString AuthGate::localBaseUrl() { return ApiUrlController::localBaseUrl(); }
 
 namespace {
 // The status dot's tone, deepened until it reads on its chip's tint over the header and the page.
@@ -127,7 +118,7 @@ QColor statusDotColour(const QColor& tone)
 }
 } // namespace
 
-void AuthGate::setLocalBaseUrlForTesting(const QString& address) { localOverride() = address; }
+void AuthGate::setLocalBaseUrlForTesting(const QString& address) { ApiUrlController::setLocalBaseUrlForTesting(address); }
 
 bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& typedAddress)
 {

@@ -178,7 +178,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
                                      QStringLiteral("nextSkuButton"));
         connect(skuButton, &QPushButton::clicked, this, [this] {
             if (m_registry)
-                m_code->setText(m_registry->_getNextSequentialSku());
+                m_code->setText(ItemNumbering::nextSequentialSku(m_registry->itemList()));
         });
         auto* barcodeButtons = new QWidget(s);
         auto* bl = new QHBoxLayout(barcodeButtons);
@@ -741,7 +741,7 @@ void ItemEditorDialog::save()
         return;
     }
     if (m_draft.itemCode.trimmed().isEmpty() && m_registry) {
-        m_code->setText(m_registry->_getNextSequentialSku());
+        m_code->setText(ItemNumbering::nextSequentialSku(m_registry->itemList()));
         m_draft.itemCode = m_code->text();
     }
     const ItemSaveBuild built = buildItemSaveRequest(m_dataid, m_draft);

@@ -2,7 +2,6 @@
 
 #include "screens/column_fit.h"
 #include "screens/items/item_editor_dialog.h"
-#include "items/item_numbering.h"
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
@@ -302,10 +301,6 @@ void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::f
                       done();
               });
 }
-
-// --- numbering -----------------------------------------------------------------------------
-
-QString ItemsScreen::_getNextSequentialSku() const { return ItemNumbering::nextSequentialSku(*m_items); }
 
 // --- dialogs -------------------------------------------------------------------------------
 

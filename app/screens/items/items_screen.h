@@ -60,7 +60,6 @@ public:
     void _fetchItemsAndClassifications(std::function<void()> done = {});
     // Reloads the classification lists alone (the items come from the shell).
     void _fetchClassifications();
-    QString _getNextSequentialSku() const;
     void _showAddItemDialog(const std::optional<Json>& editItem = std::nullopt);
     void _showItemTransactionsSheet(const Json& item);
     void setSearchText(const QString& text);
