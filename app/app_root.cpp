@@ -2,7 +2,7 @@
 
 #include "screens/gatekeeper.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/secrets.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/live_view.h"

@@ -16,7 +16,7 @@
 #include "screens/invoice_page.h"
 #include "screens/invoice_templates.h"
 #include "screens/pos/receipt_print.h"
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "screens/reports/report_document.h"
 #include "widgets/job_progress.h"
 #include "widgets/paged_output.h"

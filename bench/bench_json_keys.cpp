@@ -4,7 +4,7 @@
 // object no longer fits the processor's caches, between 10,000 and 100,000 keys). BM_ServerRefusesManyKeys is a
 // body of 60,000 keys against the server's real limit, which refuses it at its first key too many.
 #include "request_checks.h"
-#include "utils/json_reader.h"
+#include "json/json_reader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,12 +17,12 @@
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/customer_picker.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/receipt_dialog.h"
 #include "services/api_client.h"
-#include "utils/background.h"
-#include "utils/preferences_store.h"
+#include "base/background.h"
+#include "prefs/preferences_store.h"
 #include "widgets/api_url_controller.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // grammar, customer rules, item matches) plus the cart change and
 // the totals, against the same work done by walking the lists on every scan. The lookup indexes
 // are built once per list change (reported as its own figure).
-#include "screens/pos/entry_grammar.h"
-#include "screens/pos/pos_format.h"
+#include "pos/entry_grammar.h"
+#include "pos/pos_format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // setting (the palette id), a bill save, and for comparison the whole rewrite of the file, which is
 // what every write cost the UI thread while the store wrote the file itself (about 144 ms).
 #include "services/database/sqlite_repository.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 #include "widgets_bench_main.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // computed from scratch (the voucher reports from what a load read of the vouchers once: that
 // reading is a figure of its own, over a list just loaded), and the time the general ledger's view takes to open in the reports
 // center (screen built, report computed, table laid out and painted once).
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "screens/reports/report_document.h"
 #include "screens/reports/reports_center_screen.h"
 

@@ -6,7 +6,7 @@
 #include "widgets_bench_main.h"
 
 #include "services/server_answers.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QTest>
 

@@ -6,8 +6,8 @@
 #include "kestrova_server.h"
 #include "voucher_bodies.h"
 #include "services/api_client.h"
-#include "utils/json.h"
-#include "utils/json_reader.h"
+#include "json/json.h"
+#include "json/json_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

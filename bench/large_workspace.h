@@ -8,8 +8,8 @@
 #include "widgets_bench_main.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
-#include "utils/background.h"
-#include "utils/preferences_store.h"
+#include "base/background.h"
+#include "prefs/preferences_store.h"
 #include "widgets/api_url_controller.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #pragma once
 // Voucher bodies the list benchmarks seed: balanced sales invoices of one stock line each.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The main of a benchmark of the application's widgets and stores: a widgets application offscreen
 // (unless QT_QPA_PLATFORM says otherwise) with the real program's settings names and preferences
 // in a temporary folder. `prepare` runs before the first benchmark.
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

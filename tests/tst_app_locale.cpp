@@ -1,7 +1,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
-#include "utils/preferences_store.h"
+#include "locale/app_locale.h"
+#include "prefs/preferences_store.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

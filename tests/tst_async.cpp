@@ -5,7 +5,7 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "utils/async.h"
-#include "utils/background.h"
+#include "base/background.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/download_app_dialog.h"

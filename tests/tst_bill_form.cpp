@@ -7,7 +7,7 @@
 #include "services/barcode_scanner.h"
 #include "services/database/sqlite_repository.h"
 #include "services/tax/tax_service.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"

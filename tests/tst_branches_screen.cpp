@@ -8,7 +8,7 @@
 #include "screens/branches/branches_screen.h"
 #include "screens/gatekeeper.h"
 #include "temp_prefs.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/top_header.h"
 #include "services/api_client.h"
 #include "transient_fixture.h"

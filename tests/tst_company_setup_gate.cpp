@@ -3,7 +3,7 @@
 #include "screens/company_setup_gate.h"
 #include "services/api_client.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "test_server.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"

@@ -4,8 +4,8 @@
 // rules, the reading of the latest opening (with the server's takings) and of history rows.
 #include "test_main.h"
 
-#include "screens/counter_closing/shift_closing_model.h"
-#include "utils/money.h"
+#include "closing/shift_closing_model.h"
+#include "money/money.h"
 
 #include <QTest>
 #include <QTimeZone>

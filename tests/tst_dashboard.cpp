@@ -2,7 +2,7 @@
 #include "test_main.h"
 
 #include "screens/dashboard_screen.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

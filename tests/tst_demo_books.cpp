@@ -8,8 +8,8 @@
 #include "demo_sign_in.h"
 
 #include "screens/dashboard_screen.h"
-#include "screens/reports/report_data.h"
-#include "utils/money.h"
+#include "reports/report_data.h"
+#include "money/money.h"
 
 #include <QTemporaryDir>
 

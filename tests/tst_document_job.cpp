@@ -4,7 +4,7 @@
 // the work from its Cancel button.
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include "screens/invoice_page.h"
 #include "screens/invoice_templates.h"

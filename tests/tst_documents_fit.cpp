@@ -10,12 +10,12 @@
 #include "screens/gatekeeper.h"
 #include "screens/invoice_details_screen.h"
 #include "screens/receipt_payment_form_dialog.h"
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "screens/reports/reports_center_screen.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QDialog>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "base_currency.h"
 #include "kestrova_server.h"
 #include "loopback_demo_server.h"
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "sqlite_db.h"
-#include "utils/money.h"
+#include "money/money.h"
 
 #include <httplib.h>
 

@@ -7,7 +7,7 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/brand_logo.h"
 #include "widgets/busy_button.h"

@@ -1,7 +1,7 @@
 // An exception that escapes an event handler is recorded as a "main exception: " record in the
 // start-up log and the run goes on: the next events are delivered as usual.
 #include "guarded_application.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <QDir>
 #include <QPushButton>

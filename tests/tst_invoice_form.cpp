@@ -3,7 +3,7 @@
 
 #include "screens/invoice_form_screen.h"
 #include "services/api_client.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 #include "widgets/busy_button.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"

@@ -1,13 +1,13 @@
 // The item master's logic without widgets: numbering of codes and barcodes (with the skip of
 // taken barcodes), the item editor's initial values, its request in key order and its refusals,
 // and the classification pickers' derivations, and the mixed-direction texts they build in Arabic.
-#include "screens/items/classification_model.h"
-#include "screens/items/item_editor_model.h"
-#include "screens/items/item_numbering.h"
-#include "screens/items/items_registry_model.h"
+#include "items/classification_model.h"
+#include "items/item_editor_model.h"
+#include "items/item_numbering.h"
+#include "items/items_registry_model.h"
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

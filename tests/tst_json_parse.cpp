@@ -1,8 +1,8 @@
 // The client reads replies with a reader of its own, and a large list reply in pieces on several
 // threads. Both must give exactly what the JSON library's parser gives: the same values, member
 // order, kinds of number, and the same refusals.
-#include "utils/json.h"
-#include "utils/json_reader.h"
+#include "json/json.h"
+#include "json/json_reader.h"
 
 #include "test_main.h"
 

@@ -5,7 +5,7 @@
 
 #include "screens/manual_journals_screen.h"
 #include "services/api_client.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/modal_sheet.h"
 
 #include <QDialog>

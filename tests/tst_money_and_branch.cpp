@@ -1,7 +1,7 @@
 // Money format, number helpers and the branch model.
-#include "models/branch.h"
+#include "branches/branch.h"
 #include "test_main.h"
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <cmath>
 #include <limits>

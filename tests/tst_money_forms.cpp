@@ -6,9 +6,9 @@
 // field, the printed invoice's quantity and tax) are read through that rule.
 #include "screens/currencies_screen.h"
 #include "screens/invoice_templates.h"
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 #include "test_main.h"
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <limits>
 #include <optional>

@@ -1,6 +1,6 @@
 // English plurals and counts of the texts built from a number or an entity name.
 #include "test_main.h"
-#include "utils/plural.h"
+#include "locale/plural.h"
 
 class TestPlural : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The counter's cart: line construction from cached items, add / merge / step with the selection
 // rules, totals in their order of operations, and the display helpers.
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
 #include "test_main.h"
 
 #include <QSignalSpy>

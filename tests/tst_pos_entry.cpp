@@ -2,11 +2,11 @@
 // and with lines), customer matching, exact -> partial -> chooser, the SET QTY action, the
 // catalogue filter, and that the lookup indexes follow list changes.
 #include "screens/pos/catalog_model.h"
-#include "screens/pos/entry_grammar.h"
-#include "screens/pos/pos_format.h"
+#include "pos/entry_grammar.h"
+#include "pos/pos_format.h"
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

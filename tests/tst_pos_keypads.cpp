@@ -4,12 +4,12 @@
 // the checkout's amount fields open the pad with a decimal point, and the pad closes by itself
 // without closing the checkout under it.
 #include "screens/pos/checkout_sheet.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/touch_keyboard_modal.h"
-#include "screens/pos/touch_keypad.h"
+#include "pos/touch_keypad.h"
 #include "screens/pos/touch_numpad_modal.h"
-#include "services/counter_session.h"
+#include "pos/counter_session.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "widgets/chrome_kit.h"

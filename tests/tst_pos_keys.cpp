@@ -1,6 +1,6 @@
 // The counter's key table as a pure decision, the stored layout mode and the branch chip.
-#include "screens/pos/pos_branch.h"
-#include "screens/pos/pos_key_map.h"
+#include "pos/pos_branch.h"
+#include "pos/pos_key_map.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 

@@ -2,14 +2,14 @@
 // that balance), the refusals, the completed sale, and the checkout sheet's flow against the
 // scriptable server: a post that times out is retried with the same voucher number, the sheet
 // cannot be closed while posting, and digits typed into an amount field stay there.
-#include "screens/pos/checkout_figures.h"
+#include "pos/checkout_figures.h"
 #include "screens/pos/checkout_sheet.h"
-#include "screens/pos/pos_format.h"
-#include "screens/pos/sale_request.h"
-#include "screens/pos/sale_resolution.h"
+#include "pos/pos_format.h"
+#include "pos/sale_request.h"
+#include "pos/sale_resolution.h"
 #include "services/api_client.h"
-#include "services/counter_session.h"
-#include "services/voucher_amounts.h"
+#include "pos/counter_session.h"
+#include "vouchers/voucher_amounts.h"
 #include "test_main.h"
 #include "test_server.h"
 

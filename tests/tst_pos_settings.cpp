@@ -7,7 +7,7 @@
 #include "screens/pos_settings_screen.h"
 #include "interface_texts.h"
 #include "temp_prefs.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 

@@ -7,11 +7,11 @@
 
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
-#include "models/posted_vouchers.h"
+#include "vouchers/posted_vouchers.h"
 #include "screens/gatekeeper.h"
 #include "screens/generic_registry_screen.h"
 #include "screens/receipt_payment_form_dialog.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 #include "widgets/searchable_contact_dropdown.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 
 #include "models/registry.h"
 #include "temp_prefs.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "screens/generic_registry_screen.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"

@@ -5,7 +5,7 @@
 #include "test_main.h"
 
 #include "screens/reports/reports_center_screen.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/document_job.h"
 #include "widgets/transient_messages.h"
 

@@ -2,8 +2,8 @@
 // report cache, the header texts, and the paginated PDF read back.
 #include "test_main.h"
 
-#include "models/branch.h"
-#include "screens/reports/report_data.h"
+#include "branches/branch.h"
+#include "reports/report_data.h"
 #include "screens/reports/report_document.h"
 #include "widgets/paged_output.h"
 

@@ -7,7 +7,7 @@
 
 #include "screens/reports/report_views.h"
 #include "screens/reports/reports_center_screen.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

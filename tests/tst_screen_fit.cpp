@@ -13,7 +13,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "theme/theme_selection_dialog.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/download_app_dialog.h"
 #include "widgets/server_settings_dialog.h"

@@ -16,7 +16,7 @@
 #include "screens/timesheets/log_time_dialog.h"
 #include "services/api_client.h"
 #include "services/server_answers.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QFutureWatcher>

@@ -6,7 +6,7 @@
 
 #include "kestrova_server.h"
 #include "services/api_client.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 
 #include <QFutureWatcher>
 #include <QSignalSpy>

@@ -9,8 +9,8 @@
 #include "kestrova_server.h"
 #include "loopback_demo_server.h"
 #include "name_rules.h"
-#include "screens/pos/sale_request.h"
-#include "services/voucher_records.h"
+#include "pos/sale_request.h"
+#include "vouchers/voucher_records.h"
 
 #include <httplib.h>
 

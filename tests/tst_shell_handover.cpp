@@ -7,7 +7,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "test_server.h"
-#include "utils/background.h"
+#include "base/background.h"
 #include "widgets/api_url_controller.h"
 
 #include <QSemaphore>

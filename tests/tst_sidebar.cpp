@@ -1,7 +1,7 @@
 #include "test_main.h"
 
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/sidebar.h"
 #include "widgets/style_kit.h"
 

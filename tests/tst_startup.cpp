@@ -9,7 +9,7 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/live_view.h"
 #include "widgets/transient_messages.h"
 

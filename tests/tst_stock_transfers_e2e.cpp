@@ -7,7 +7,7 @@
 #include "screens/gatekeeper.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"

@@ -2,10 +2,10 @@
 // sent (quantities above 0 and bounded), the request body, the running total, the items a line may
 // take (services have no stock to move), the card's texts with
 // their fallbacks, the filters and the single-facility notice.
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -6,11 +6,11 @@
 // list reply that does not replace a newer one.
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "transient_fixture.h"
 #include "test_main.h"

@@ -2,11 +2,11 @@
 #include "temp_prefs.h"
 #include "test_server.h"
 
-#include "models/tax_rate.h"
+#include "tax/tax_rate.h"
 #include "services/api_client.h"
 #include "services/tax/tax_engine.h"
 #include "services/tax/tax_service.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <QDateTime>
 #include <QFile>

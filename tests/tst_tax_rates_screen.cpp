@@ -15,8 +15,8 @@
 #include "widgets/api_url_controller.h"
 #include "services/tax/tax_engine.h"
 #include "services/tax/tax_service.h"
-#include "utils/app_locale.h"
-#include "utils/preferences_store.h"
+#include "locale/app_locale.h"
+#include "prefs/preferences_store.h"
 #include "widgets/transient_messages.h"
 
 #include <QCheckBox>

@@ -9,16 +9,16 @@
 
 #include "screens/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
-#include "screens/timesheets/stopwatch.h"
-#include "screens/timesheets/timesheet_records.h"
+#include "timesheets/stopwatch.h"
+#include "timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/timesheets/timesheets_table.h"
 #include "services/api_client.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "temp_prefs.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QComboBox>
 #include <QScopeGuard>

@@ -1,6 +1,6 @@
 #include "test_main.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/download_app_dialog.h"

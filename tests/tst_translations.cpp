@@ -3,7 +3,7 @@
 // application reads it when the language switches.
 #include "temp_prefs.h"
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QFile>
 #include <QProcess>
@@ -93,7 +93,8 @@ private slots:
                       {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
                        QStringLiteral("-no-ui-lines"), QStringLiteral("-extensions"), QStringLiteral("cpp,h"),
                        QStringLiteral("-source-language"), QStringLiteral("en"), QStringLiteral("-target-language"),
-                       QStringLiteral("ar"), QStringLiteral("app"), QStringLiteral("-ts"), copy});
+                       QStringLiteral("ar"), QStringLiteral("core"), QStringLiteral("app"), QStringLiteral("-ts"),
+                       copy});
         QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not finish");
         QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
         QString error;

@@ -1,6 +1,6 @@
 #include "test_main.h"
 
-#include "services/voucher_amounts.h"
+#include "vouchers/voucher_amounts.h"
 
 // Line amounts in whole cents: what the forms show, post and print.
 class TestVoucherAmounts : public QObject {

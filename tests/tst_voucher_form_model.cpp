@@ -3,7 +3,7 @@
 // than one, keys never reused), totals summed from each row's cents, and the due date of terms.
 #include "test_main.h"
 
-#include "services/voucher_form_model.h"
+#include "vouchers/voucher_form_model.h"
 
 #include <QTest>
 #include <QTimeZone>

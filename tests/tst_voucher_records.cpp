@@ -1,5 +1,5 @@
 #include "test_main.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 
 #include <QTimeZone>
 

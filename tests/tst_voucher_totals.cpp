@@ -1,6 +1,6 @@
 // The voucher list's sales totals from one pass, the dashboard figures they give, and the shell
 // computing them once per load for the list it installs.
-#include "models/voucher_totals.h"
+#include "vouchers/voucher_totals.h"
 #include "screens/dashboard_screen.h"
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"

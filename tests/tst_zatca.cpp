@@ -1,6 +1,6 @@
 #include "test_main.h"
 
-#include "utils/zatca_einvoice_helper.h"
+#include "einvoice/zatca_einvoice_helper.h"
 #include "widgets/qr_code_widget.h"
 
 #include <QImage>

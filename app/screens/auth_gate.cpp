@@ -6,7 +6,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/brand_logo.h"
 #include "widgets/busy_button.h"
@@ -46,12 +46,6 @@ const QColor kNeutral(0xFF80868Bu);
 constexpr int kWideBreakpoint = 960;
 constexpr int kWideMaxWidth = 1120;
 constexpr int kCompactMaxWidth = 480;
-
-QString& localOverride()
-{
-    static QString address;
-    return address;
-}
 
 bool isTrue(const Json& reply, const char* key) { return reply.is_object() && reply.contains(key) && reply[key] == true; }
 
@@ -113,10 +107,7 @@ struct AuthGate::Field {
 
 // ---------------------------------------------------------------------------------------------
 
-QString AuthGate::localBaseUrl()
-{
-    return localOverride().isEmpty() ? QStringLiteral("http://localhost/kestrova_backend") : localOverride();
-}
+QString AuthGate::localBaseUrl() { return ApiUrlController::localBaseUrl(); }
 
 namespace {
 // The status dot's tone, deepened until it reads on its chip's tint over the header and the page.
@@ -127,7 +118,7 @@ QColor statusDotColour(const QColor& tone)
 }
 } // namespace
 
-void AuthGate::setLocalBaseUrlForTesting(const QString& address) { localOverride() = address; }
+void AuthGate::setLocalBaseUrlForTesting(const QString& address) { ApiUrlController::setLocalBaseUrlForTesting(address); }
 
 bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& typedAddress)
 {

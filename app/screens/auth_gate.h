@@ -2,7 +2,7 @@
 // The sign-in screen shown while nobody is signed in: one form card with three modes (sign in,
 // register a firm, password recovery), the brand header with the language, palette, download and
 // gateway controls, and the footer. It hands a signed-in user to the shell.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "services/barcode_scanner.h"
 #include "services/tax/tax_engine.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/chrome_kit.h"

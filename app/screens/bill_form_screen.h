@@ -4,13 +4,13 @@
 // repository (nothing goes to the server) with its journal lines on the fixed posting ledgers and
 // one stock line per row. The form reports back through onSaved (after a successful save) and
 // onCancel (the close icon).
-#include "models/system_caches.h"
-#include "models/tax_rate.h"
+#include "workspace/system_caches.h"
+#include "tax/tax_rate.h"
 #include "services/database/abstraction.h"
-#include "services/voucher_amounts.h"
-#include "services/voucher_form_model.h"
-#include "services/voucher_records.h"
-#include "utils/json.h"
+#include "vouchers/voucher_amounts.h"
+#include "vouchers/voucher_form_model.h"
+#include "vouchers/voucher_records.h"
+#include "json/json.h"
 #include "widgets/voucher_form_screen.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "screens/gatekeeper.h"
 #include "services/api_client.h"
 #include "utils/async.h"
-#include "utils/background.h"
+#include "base/background.h"
 
 #include <QPointer>
 #include <QPromise>

@@ -6,7 +6,7 @@
 // further request and installs nothing. The shell owns one loader and keeps the lists; the loader
 // writes them only in the hand-over, and then has the shell rebuild.
 #include "models/registry.h"
-#include "models/system_caches.h"
+#include "workspace/system_caches.h"
 
 #include <QFuture>
 #include <QObject>

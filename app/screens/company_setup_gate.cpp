@@ -5,7 +5,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"

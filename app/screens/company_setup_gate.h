@@ -1,7 +1,7 @@
 #pragma once
 // First-run workspace setup: a signed-in user whose workspace is not provisioned yet gives the
 // company's details and the workspace passcode, and the server provisions the workspace.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"

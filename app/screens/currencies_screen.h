@@ -4,7 +4,7 @@
 // a successful save it asks the shell to reload (onRefresh) and shows the list it is handed next.
 // A rate that does not read as a number above zero keeps the dialog open and sends nothing (an
 // empty rate means 1.0); a refused save shows the server's error.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "screens/dashboard_screen.h"
-#include "screens/reports/report_data.h"
-#include "utils/app_locale.h"
-#include "utils/plural.h"
+#include "reports/report_data.h"
+#include "locale/app_locale.h"
+#include "locale/plural.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"

@@ -3,9 +3,9 @@
 // account's balance and the branch count for the active branch (or all branches), each branch's
 // share of sales and the latest vouchers. Every value is computed afresh from the arguments; the
 // screen sends no request and changes nothing.
-#include "models/branch.h"
-#include "models/voucher_totals.h"
-#include "utils/json.h"
+#include "branches/branch.h"
+#include "vouchers/voucher_totals.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QColor>

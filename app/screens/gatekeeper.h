@@ -5,7 +5,7 @@
 // (router.h) fills the body, the cache loader (cache_loader.h) loads and hands over the lists,
 // and the function keys are ShellShortcuts (shell_shortcuts.h).
 #include "models/registry.h"
-#include "models/system_caches.h"
+#include "workspace/system_caches.h"
 #include "widgets/live_view.h"
 
 #include <QFuture>

@@ -2,7 +2,7 @@
 
 #include "screens/column_fit.h"
 #include "theme/app_theme.h"
-#include "utils/plural.h"
+#include "locale/plural.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"

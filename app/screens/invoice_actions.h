@@ -1,7 +1,7 @@
 #pragma once
 // The texts and request bodies behind the registry's invoice actions: the status menu, the status
 // change, the share summary and payment link, and the quick edit.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 //
 // The selected invoice is the very record of the shared cached list, so a status change or a quick
 // edit written into it is seen by every screen that reads the cache until the next reload.
-#include "models/system_caches.h"
-#include "utils/json.h"
+#include "workspace/system_caches.h"
+#include "json/json.h"
 #include "widgets/document_job.h"
 #include "widgets/live_view.h"
 

@@ -4,11 +4,11 @@
 // receivable, revenue and VAT journal lines on the fixed posting ledgers and one stock line per row.
 // The form reports back only through its two callbacks: onSaved after a successful post and
 // onCancel from the close icon and the CANCEL button.
-#include "models/system_caches.h"
-#include "services/voucher_amounts.h"
-#include "services/voucher_form_model.h"
-#include "services/voucher_records.h"
-#include "utils/json.h"
+#include "workspace/system_caches.h"
+#include "vouchers/voucher_amounts.h"
+#include "vouchers/voucher_form_model.h"
+#include "vouchers/voucher_records.h"
+#include "json/json.h"
 #include "widgets/voucher_form_screen.h"
 
 #include <QDateTime>

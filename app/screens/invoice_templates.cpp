@@ -2,11 +2,11 @@
 
 #include "screens/invoice_page.h"
 
-#include "services/voucher_amounts.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_amounts.h"
+#include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
-#include "utils/zatca_einvoice_helper.h"
+#include "locale/app_locale.h"
+#include "einvoice/zatca_einvoice_helper.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
 #include "widgets/voucher_form_kit.h"

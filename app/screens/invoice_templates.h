@@ -6,9 +6,9 @@
 // The page is a preview built afresh whenever the registry re-renders; nothing here talks to the
 // server. The amounts and texts are computed by the plain functions below, which the widgets use,
 // so they can be checked without drawing anything.
-#include "models/branch.h"
-#include "utils/app_locale.h"
-#include "utils/json.h"
+#include "branches/branch.h"
+#include "locale/app_locale.h"
+#include "json/json.h"
 #include "widgets/paged_output.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "screens/leave_question.h"
 
-#include "screens/pos/pos_format.h"
-#include "screens/pos/sale_request.h"
-#include "services/counter_session.h"
-#include "utils/app_locale.h"
+#include "pos/pos_format.h"
+#include "pos/sale_request.h"
+#include "pos/counter_session.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 

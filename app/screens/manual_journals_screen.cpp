@@ -1,14 +1,14 @@
 #include "utils/async.h"
 #include "screens/manual_journals_screen.h"
 
-#include "services/voucher_amounts.h"
+#include "vouchers/voucher_amounts.h"
 
 #include <algorithm>
 
 #include "models/registry.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/voucher_form_kit.h"
 #include "widgets/widget_lifetime.h"

@@ -4,9 +4,9 @@
 // only while its debits and credits balance to the cent, no amount is negative and the total is
 // above zero. After a successful post the screen asks the shell to reload its lists (onRefresh);
 // the new journal shows once the shell hands the screen the reloaded vouchers.
-#include "models/system_caches.h"
-#include "services/voucher_records.h"
-#include "utils/json.h"
+#include "workspace/system_caches.h"
+#include "vouchers/voucher_records.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 #include "widgets/voucher_form_kit.h"
 

@@ -1,9 +1,9 @@
 #include "screens/pos_settings_screen.h"
 
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
-#include "utils/json.h"
+#include "locale/app_locale.h"
+#include "json/json.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"

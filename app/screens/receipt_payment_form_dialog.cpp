@@ -1,9 +1,9 @@
 #include "utils/async.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "screens/receipt_payment_form_dialog.h"
 #include "widgets/style_kit.h"
 #include "widgets/voucher_form_kit.h"
-#include "services/voucher_amounts.h"
+#include "vouchers/voucher_amounts.h"
 
 #include "models/registry.h"
 #include "services/api_client.h"

@@ -3,8 +3,8 @@
 // an expense (a payment) is entered and posted to POST "/api/vouchers/create" as a two-line journal
 // voucher between a party ledger and a cash or bank ledger. The receipts and payments registries
 // open it, empty or for a tapped row; after a successful post it closes itself and calls onSaved.
-#include "services/voucher_records.h"
-#include "utils/json.h"
+#include "vouchers/voucher_records.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 #include "widgets/voucher_form_kit.h"
 

@@ -3,7 +3,7 @@
 // factory shows its screen through ViewSlot::show, so a screen of the class already in the body
 // is kept (with its state) and handed the new arguments; any other replaces it. Keys without an
 // entry are the registry views (Registries::definitionFor), then "Coming Soon".
-#include "models/system_caches.h"
+#include "workspace/system_caches.h"
 #include "screens/dashboard_screen.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 // parked at the counter, so while either holds anything the shell asks first, with one text.
 #include "screens/gatekeeper.h"
 #include "screens/leave_question.h"
-#include "screens/pos/held_bills.h"
-#include "services/counter_session.h"
+#include "pos/held_bills.h"
+#include "pos/counter_session.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 

@@ -5,7 +5,7 @@
 // "Reload from server" reads it afresh, dropping what was not saved. The view never talks to the
 // server itself. The shell keeps one instance and calls reopen() each time it shows it again.
 // Rows are addressed by their position in the table: two rates may share an id.
-#include "models/tax_rate.h"
+#include "tax/tax_rate.h"
 #include "widgets/live_view.h"
 
 #include <QDialog>

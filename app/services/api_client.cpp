@@ -4,7 +4,7 @@
 #include "services/api_client_reply.h"
 #include "services/api_client_transport.h"
 
-#include "utils/background.h"
+#include "base/background.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

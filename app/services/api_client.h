@@ -5,15 +5,14 @@
 // have reached the server (the connection dropped, the time limit passed, an unreadable answer, a
 // gateway's 502 or 504) carries "outcome_unknown": true in its failure object: the server may
 // have done what was asked, and the caller has to find out before it sends it again.
-#include "utils/json.h"
+#include "base/query_params.h"
+#include "json/json.h"
 
 #include <QFuture>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
-
-using QueryParams = QList<QPair<QString, QString>>;
 
 class ApiClient {
 public:

@@ -3,7 +3,7 @@
 #include "services/api_client.h"
 #include "services/server_answers.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -2,7 +2,7 @@
 // Reading a final reply: its body in its declared charset, what the reply comes to for the call
 // (the server's object, the body-less success, or a failure object), and the failure texts as the
 // user reads them.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "services/server_answers.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/style_kit.h"
 
 #include "theme/theme_selection_dialog.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 #include "widgets/box_painter.h"
 #include "widgets/drop_shadow.h"
 

@@ -6,7 +6,7 @@
 // Every screen reads its colours through the getters below at each refresh; nothing is cached, so a
 // value read while re-rendering always matches the current palette.
 #include "theme/app_theme_palette.h"
-#include "utils/notifier.h"
+#include "base/notifier.h"
 
 #include <QColor>
 #include <QFuture>

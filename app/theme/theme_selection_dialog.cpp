@@ -1,5 +1,5 @@
 #include "theme/theme_selection_dialog.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"

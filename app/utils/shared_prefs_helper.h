@@ -1,6 +1,6 @@
 #pragma once
 // The shared wrapper over the preferences store, with the point-of-sale counter settings.
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <QString>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/gate_style.h"
 #include "widgets/transient_messages.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/job_progress.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/paged_output.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/paged_output.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 

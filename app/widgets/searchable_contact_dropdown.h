@@ -2,7 +2,7 @@
 // The party field of the voucher forms: shows the chosen party's name and, when tapped, opens a
 // search dialog over a list of party records (the shell's cached ledgers); the chosen record comes
 // back as a ContactSelection.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/searchable_picker_support.h"
 
 #include <QString>

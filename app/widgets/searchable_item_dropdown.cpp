@@ -1,7 +1,7 @@
 #include "widgets/searchable_item_dropdown.h"
 
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // department, category and alternate-unit barcodes, and picks an item at once when the typed or
 // scanned text equals its barcode. The chosen record itself (not a copy) is handed back.
 #include <QCoreApplication>
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/searchable_picker_support.h"
 
 #include <QColor>

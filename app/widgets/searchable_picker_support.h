@@ -2,7 +2,7 @@
 // What the contact and item pickers share: the field-like button that shows the selection, the
 // frame of the search dialog (header, search field, list or empty state), the list model that
 // filters the records, the frame of a row's painting and their small icons.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 #include "widgets/style_kit.h"
 

@@ -1,10 +1,9 @@
 #include "utils/async.h"
 #include "widgets/server_settings_dialog.h"
 
-#include "screens/auth_gate.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/gate_style.h"
@@ -25,7 +24,7 @@ const QColor kSuccess(0xFF0F9D58u);
 const QColor kDanger(0xFFD93025u);
 } // namespace
 
-QString ServerSettingsDialog::localBaseUrl() { return AuthGate::localBaseUrl(); }
+QString ServerSettingsDialog::localBaseUrl() { return ApiUrlController::localBaseUrl(); }
 
 ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, QWidget* parent)
     : QDialog(parent), m_apiUrlController(apiUrlController)

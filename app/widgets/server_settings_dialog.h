@@ -1,7 +1,7 @@
 #pragma once
 // The gateway settings of the sign-in screen: edit the server address, fill in a preset, test
 // it with GET "/api/test", and apply it to the shared address field and the API client.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QColor>

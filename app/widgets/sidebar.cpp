@@ -1,7 +1,7 @@
 #include "widgets/sidebar.h"
 
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QBoxLayout>

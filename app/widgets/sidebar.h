@@ -3,7 +3,7 @@
 // entries (top-level entries and five folding sections) and the connection pill. It keeps no
 // state of its own: the shell hands it the active view, the fold state, the open sections and the
 // last health probe, and hears the user's choices through the signals.
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "widgets/top_header.h"
 
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/secrets.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/chrome_kit.h"

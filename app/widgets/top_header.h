@@ -4,8 +4,8 @@
 // and palette chips and the user menu. It keeps no state of its own: the shell hands it the user,
 // the base currency, the branches, the active branch and the compact flag, and hears the user's
 // choices through the signals.
-#include "models/branch.h"
-#include "utils/json.h"
+#include "branches/branch.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QPointer>

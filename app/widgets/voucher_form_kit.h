@@ -3,8 +3,8 @@
 // box, the branch drop-down, the item-row table with its number cells and delete icons, the way a
 // refused field is marked and brought into view, and the interface texts that follow a language
 // switch while a draft stays open.
-#include "models/branch.h"
-#include "utils/json.h"
+#include "branches/branch.h"
+#include "json/json.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // behind them (the arguments, the dates, the chosen branch and terms, the message and the saving
 // flag). Each form adds its own fields, rows, totals and saving; the texts it passes are read in
 // its own translation context.
-#include "services/voucher_form_model.h"
+#include "vouchers/voucher_form_model.h"
 #include "widgets/live_view.h"
 #include "widgets/voucher_form_kit.h"
 

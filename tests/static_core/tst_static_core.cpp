@@ -2,7 +2,7 @@
 // program needs of its embedded resources is there, not only in the shared core the other tests
 // link.
 #include "test_main.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // What the fit tests share: a window judged once its layout has settled, and a picture of what
 // was judged when KESTROVA_SWEEP_SHOTS names a folder.
 #include "layout_audit.h"
-#include "models/system_caches.h"
+#include "workspace/system_caches.h"
 #include "temp_prefs.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>

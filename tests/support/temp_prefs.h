@@ -4,7 +4,7 @@
 //
 // The store writes off the UI thread: whatever reads the file here first waits (with the event
 // loop running) until every change made so far has been written.
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,14 @@
 #pragma once
-// The main of every test executable: a widgets application in test mode, the settings names of
-// the real program, and preferences that never touch a real user's file.
-#include "utils/preferences_store.h"
+// The main of every test executable: a widgets application in test mode (a core application for
+// the tests of the core, which link no widgets), the settings names of the real program, and
+// preferences that never touch a real user's file.
+#include "prefs/preferences_store.h"
 
+#if defined(QT_WIDGETS_LIB)
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QStandardPaths>
 #include <QTest>
 
@@ -21,6 +26,12 @@
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, KESTROVA_TRY_TIMEOUT_MS)
 
 namespace TestSupport {
+#if defined(QT_WIDGETS_LIB)
+using TestApplication = QApplication;
+#else
+using TestApplication = QCoreApplication;
+#endif
+
 inline void prepareApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("com.kestrova"));
@@ -85,7 +96,7 @@ inline int runTestUnit(int argc, char** argv)
     for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
     args.push_back(nullptr);
     int count = argc - 1;
-    QApplication app(count, args.data());
+    TestSupport::TestApplication app(count, args.data());
     TestSupport::prepareApplication();
     app.setAttribute(Qt::AA_Use96Dpi, true);
     const std::unique_ptr<QObject> tc(unit->make());
@@ -103,7 +114,7 @@ inline int runTestUnit(int argc, char** argv)
 #define KESTROVA_TEST_MAIN(TestObject)                                                                 \
     int main(int argc, char** argv)                                                                    \
     {                                                                                                  \
-        QApplication app(argc, argv);                                                                  \
+        TestSupport::TestApplication app(argc, argv);                                                  \
         TestSupport::prepareApplication();                                                             \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
         TestObject tc;                                                                                 \

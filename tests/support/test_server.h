@@ -3,7 +3,7 @@
 // gets a scripted reply: status, headers, raw body bytes and a delay; paths nobody scripted get the
 // default reply (404). Every request is recorded with its method, raw path, raw query, headers and
 // raw body. The server runs on a background thread from construction until destruction.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"

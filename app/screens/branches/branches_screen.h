@@ -8,7 +8,7 @@
 // but checked by the dialog, since their codes stay taken. Deactivating the active branch moves
 // the shell to the consolidated view first. After each successful save or deactivation it calls
 // onRefresh.
-#include "screens/branches/branches_model.h"
+#include "branches/branches_model.h"
 #include "widgets/live_view.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "screens/column_fit.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"

@@ -5,7 +5,7 @@
 // tagged with its type: only a reply for the segment now shown is applied, and rows show only
 // under their own type. A refused save shows the reply's error. The table is a model and a view
 // (contacts_table.h): a keystroke filters positions, and only the rows in sight become text.
-#include "screens/contacts/contacts_model.h"
+#include "contacts/contacts_model.h"
 #include "screens/contacts/contacts_table.h"
 #include "widgets/live_view.h"
 

@@ -1,8 +1,8 @@
 #include "screens/contacts/contacts_table.h"
 
 #include "screens/column_fit.h"
-#include "screens/contacts/contacts_model.h"
-#include "utils/app_locale.h"
+#include "contacts/contacts_model.h"
+#include "locale/app_locale.h"
 #include "widgets/eliding_header.h"
 #include "widgets/transient_messages.h"
 

@@ -3,7 +3,7 @@
 // rows passing the search (each row's searched text lower-cased once, when the list is set) and
 // produces a row's cells only when the view shows it, and a delegate that paints the status badge,
 // so 5,000 contacts open and filter without a widget per row.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

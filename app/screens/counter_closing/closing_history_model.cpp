@@ -1,6 +1,6 @@
 #include "screens/counter_closing/closing_history_model.h"
 
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
 #include "widgets/style_kit.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of "Recent Shift Closings History" in the server's order: eight columns, amounts with
 // the currency code, the variance with two decimals coloured by sign.
-#include "screens/counter_closing/shift_closing_model.h"
+#include "closing/shift_closing_model.h"
 
 #include <QAbstractTableModel>
 #include <vector>

@@ -7,8 +7,8 @@
 // POST "/api/counter-closings/save" and GET "/api/counter-closings/list"; keeps the terminal's
 // defaults and the opening time in the preferences store.
 #include "screens/counter_closing/closing_history_model.h"
-#include "screens/counter_closing/shift_closing_model.h"
-#include "utils/json.h"
+#include "closing/shift_closing_model.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QDateTime>

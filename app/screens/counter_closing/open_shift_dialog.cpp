@@ -1,8 +1,8 @@
 #include "screens/counter_closing/open_shift_dialog.h"
 
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
-#include "utils/json.h"
+#include "json/json.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/style_kit.h"
 

@@ -1,7 +1,7 @@
 #include "screens/items/barcode_entry_dialog.h"
 
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 

@@ -5,7 +5,7 @@
 // level. Items carry these records by name; the server renames them on the items with a rename.
 // A refused save shows the reply's error; the lists are reloaded after every save, and of
 // overlapping loads only the latest one is applied.
-#include "screens/items/classification_model.h"
+#include "items/classification_model.h"
 #include "widgets/live_view.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // a title, the parent picker (categories and subcategories), the name field, Cancel and Save.
 // Save with a blank name, or without a parent where one is needed, does nothing; otherwise the
 // dialog closes first and hands the request body to the caller.
-#include "screens/items/classification_model.h"
+#include "items/classification_model.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,7 +3,7 @@
 // produces a row's badge, title and subtitle (ClassificationModel) when the view asks, and a view
 // whose rows (badge, two lines, the edit button) are painted by a delegate, not built as widgets,
 // so 2,000 records a level open as fast as 2.
-#include "screens/items/classification_model.h"
+#include "items/classification_model.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,11 +1,11 @@
 #include "screens/items/item_editor_dialog.h"
 
 #include "screens/items/barcode_entry_dialog.h"
-#include "screens/items/item_numbering.h"
+#include "items/item_numbering.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"
@@ -178,7 +178,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
                                      QStringLiteral("nextSkuButton"));
         connect(skuButton, &QPushButton::clicked, this, [this] {
             if (m_registry)
-                m_code->setText(m_registry->_getNextSequentialSku());
+                m_code->setText(ItemNumbering::nextSequentialSku(m_registry->itemList()));
         });
         auto* barcodeButtons = new QWidget(s);
         auto* bl = new QHBoxLayout(barcodeButtons);
@@ -741,7 +741,7 @@ void ItemEditorDialog::save()
         return;
     }
     if (m_draft.itemCode.trimmed().isEmpty() && m_registry) {
-        m_code->setText(m_registry->_getNextSequentialSku());
+        m_code->setText(ItemNumbering::nextSequentialSku(m_registry->itemList()));
         m_draft.itemCode = m_code->text();
     }
     const ItemSaveBuild built = buildItemSaveRequest(m_dataid, m_draft);

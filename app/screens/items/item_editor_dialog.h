@@ -6,7 +6,7 @@
 // category or subcategory on the spot. A click outside does not close it. On success it closes,
 // shows "Item added successfully!" / "Item updated successfully!", reloads the registry and calls
 // onRefresh; a refusal keeps every value and shows the reply's error in the red box.
-#include "screens/items/item_editor_model.h"
+#include "items/item_editor_model.h"
 
 #include <QPointer>
 #include <QWidget>

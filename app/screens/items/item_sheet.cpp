@@ -1,9 +1,9 @@
 #include "screens/items/item_sheet.h"
 
-#include "screens/items/items_registry_model.h"
+#include "items/items_registry_model.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"

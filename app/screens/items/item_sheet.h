@@ -2,7 +2,7 @@
 // The item sheet: a bottom sheet over the registry with an item's profile (classification, tax,
 // base unit and pack units with their prices) and its stock movements from GET
 // "/api/items/transactions?dataid=…&item_id=…", fetched afresh at each opening.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QWidget>
 

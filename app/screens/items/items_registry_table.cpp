@@ -2,7 +2,7 @@
 
 #include "screens/column_fit.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/eliding_header.h"
 #include "widgets/transient_messages.h"
 

@@ -3,7 +3,7 @@
 // rows that pass the filters (ItemsRegistryModel::RowFilter) and produces a row's cells when the
 // view asks for them, and a view with rows of one height whose actions ("Ledger", "Edit") are
 // painted by a delegate, not built as widgets, so 20,000 items open and filter as fast as 20.
-#include "screens/items/items_registry_model.h"
+#include "items/items_registry_model.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

@@ -2,13 +2,12 @@
 
 #include "screens/column_fit.h"
 #include "screens/items/item_editor_dialog.h"
-#include "screens/items/item_numbering.h"
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
-#include "utils/background.h"
+#include "base/background.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/spinner.h"
 #include "widgets/transient_messages.h"
@@ -302,10 +301,6 @@ void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::f
                       done();
               });
 }
-
-// --- numbering -----------------------------------------------------------------------------
-
-QString ItemsScreen::_getNextSequentialSku() const { return ItemNumbering::nextSequentialSku(*m_items); }
 
 // --- dialogs -------------------------------------------------------------------------------
 

@@ -13,7 +13,7 @@
 // replaces the shown one. Opened without a cached list, and after a save or a quick-added
 // classification, it fetches both itself. The search keys of the last list prepared are kept
 // with it, so reopening the registry over the same cached list prepares nothing.
-#include "screens/items/items_registry_model.h"
+#include "items/items_registry_model.h"
 #include "screens/items/items_registry_table.h"
 #include "widgets/live_view.h"
 
@@ -60,7 +60,6 @@ public:
     void _fetchItemsAndClassifications(std::function<void()> done = {});
     // Reloads the classification lists alone (the items come from the shell).
     void _fetchClassifications();
-    QString _getNextSequentialSku() const;
     void _showAddItemDialog(const std::optional<Json>& editItem = std::nullopt);
     void _showItemTransactionsSheet(const Json& item);
     void setSearchText(const QString& text);

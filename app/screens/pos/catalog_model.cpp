@@ -1,6 +1,6 @@
 #include "screens/pos/catalog_model.h"
 
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 
 #include <QCoreApplication>
 #include <QStringMatcher>

@@ -7,8 +7,8 @@
 // holds the previous one only filters the previous result, and a changed filter keeps the view's
 // state (the rows change under layoutChanged, not a model reset). The tiles and key text of a list
 // are one immutable object, which can be built off the UI thread and handed to the model whole.
-#include "screens/pos/pos_lookup.h"
-#include "utils/json.h"
+#include "pos/pos_lookup.h"
+#include "json/json.h"
 
 #include <QAbstractListModel>
 #include <QString>

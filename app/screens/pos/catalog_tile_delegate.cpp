@@ -1,9 +1,9 @@
 #include "screens/pos/catalog_tile_delegate.h"
 
 #include "screens/pos/catalog_model.h"
-#include "screens/pos/pos_format.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The touch catalogue: category chips, the "Search items..." field and the tile grid (a
 // virtualised list view over CatalogModel), or "No items found in this category.".
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "screens/pos/change_qty_dialog.h"
 
 #include "screens/pos/keypad_kit.h"
-#include "screens/pos/line_editors.h"
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
-#include "utils/app_locale.h"
+#include "pos/line_editors.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
+#include "locale/app_locale.h"
 #include "theme/app_theme.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 // it was posted (the receipt shows that attempt's payment mode) and the cart is cleared. Not
 // stored: the cashier may change anything and post again under the same number. The look-up
 // failing leaves the outcome unknown: the message says so and the next submit asks first.
-#include "screens/pos/sale_request.h"
+#include "pos/sale_request.h"
 #include "widgets/modal_sheet.h"
 
 #include <QPointer>

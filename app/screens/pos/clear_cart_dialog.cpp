@@ -1,6 +1,6 @@
 #include "screens/pos/clear_cart_dialog.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
 

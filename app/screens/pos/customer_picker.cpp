@@ -1,11 +1,11 @@
 #include "screens/pos/customer_picker.h"
 
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
-#include "screens/pos/pos_lookup.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
+#include "pos/pos_lookup.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
-#include "utils/background.h"
+#include "locale/app_locale.h"
+#include "base/background.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

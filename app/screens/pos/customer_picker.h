@@ -7,7 +7,7 @@
 // The entries of a list are made once, as plain texts (on a worker thread when the terminal is
 // handed a new list while on show), and shared by both pickers through a list model: taking a new
 // list is a model reset, not thousands of combo-box insertions on the UI thread.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QAbstractListModel>
 #include <QFont>

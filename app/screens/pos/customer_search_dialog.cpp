@@ -1,10 +1,10 @@
 #include "screens/pos/customer_search_dialog.h"
 #include "screens/pos/keypad_kit.h"
 
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QAbstractListModel>

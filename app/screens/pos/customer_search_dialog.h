@@ -5,7 +5,7 @@
 // first result is highlighted, the arrows in the search field move the highlight and Enter there
 // chooses it. The results are painted by a delegate, so thousands of customers stay quick to filter.
 #include "screens/pos/pos_overlay.h"
-#include "utils/json.h"
+#include "json/json.h"
 
 class PosCart;
 class QLineEdit;

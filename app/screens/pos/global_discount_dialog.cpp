@@ -1,7 +1,7 @@
 #include "screens/pos/global_discount_dialog.h"
 
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

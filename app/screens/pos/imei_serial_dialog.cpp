@@ -1,9 +1,9 @@
 #include "screens/pos/imei_serial_dialog.h"
 
 #include "screens/pos/keypad_kit.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // (a scanner ends each number with Return) append the trimmed number unless it is empty or listed
 // already, and never close the dialog; the save button writes the list to the line and raises its
 // quantity to the number of entries when that is higher. "Cancel" keeps the line's former list.
-#include "screens/pos/line_editors.h"
+#include "pos/line_editors.h"
 #include "screens/pos/pos_overlay.h"
 
 #include <QPointer>

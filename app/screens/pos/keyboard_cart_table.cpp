@@ -2,10 +2,10 @@
 #include "widgets/style_kit.h"
 
 #include "screens/pos/customer_picker.h"
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

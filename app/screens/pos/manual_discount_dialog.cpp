@@ -2,9 +2,9 @@
 #include "widgets/style_kit.h"
 
 #include "screens/pos/keypad_kit.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

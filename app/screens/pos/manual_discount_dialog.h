@@ -3,7 +3,7 @@
 // on the dialog's own keypad or taken from the presets. A tap on a panel makes it the keypad's
 // target; the fields take no typing. Each Apply button applies its one discount (parsed leniently,
 // 0 when unparsable, clamped by the cart) and closes the dialog; "Close" applies nothing.
-#include "screens/pos/line_editors.h"
+#include "pos/line_editors.h"
 #include "screens/pos/pos_overlay.h"
 
 #include <QPointer>

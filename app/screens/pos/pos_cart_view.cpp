@@ -1,7 +1,7 @@
 #include "screens/pos/pos_cart_view.h"
 
 #include "screens/pos/customer_picker.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 
 #include <QAbstractButton>
 #include <QLabel>

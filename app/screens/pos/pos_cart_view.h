@@ -3,7 +3,7 @@
 // currency their amounts show, the customer picker, the stack of the empty page and the scrolling
 // lines, the rows that follow the line count, and each line's minus, plus, discount and remove
 // buttons. Each view lays out its own rows and paints them in sync().
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QFrame>
 #include <QList>

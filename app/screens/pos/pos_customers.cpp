@@ -1,11 +1,11 @@
 #include "screens/pos/pos_customers.h"
 
-#include "screens/contacts/contacts_model.h"
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
-#include "screens/pos/pos_lookup.h"
+#include "contacts/contacts_model.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
+#include "pos/pos_lookup.h"
 #include "services/api_client.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 
 #include <QCoreApplication>
 

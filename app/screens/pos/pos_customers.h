@@ -2,7 +2,7 @@
 // The counter's customers without widgets: which cached ledgers are customers, what the search
 // dialog lists for a search text and how each result reads, and the quick customer (the request
 // that saves it as a contact and the ledger record the counter appends once the server has it).
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QString>
 #include <optional>

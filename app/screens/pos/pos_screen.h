@@ -5,16 +5,16 @@
 // answers its own keys before the field and the shell (F5-F10, Escape, Ctrl+H/D/R/C, and the
 // line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
 // shell's counter session: the cart lives there and survives this screen. Texts are English only.
-#include "models/system_caches.h"
+#include "workspace/system_caches.h"
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/checkout_sheet.h"
-#include "screens/pos/entry_grammar.h"
-#include "screens/pos/pos_key_map.h"
-#include "screens/pos/pos_lookup.h"
+#include "pos/entry_grammar.h"
+#include "pos/pos_key_map.h"
+#include "pos/pos_lookup.h"
 #include "screens/pos/pos_overlay.h"
 #include "screens/pos/receipt_dialog.h"
-#include "services/counter_session.h"
-#include "utils/json.h"
+#include "pos/counter_session.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 struct CustomerEntries;

@@ -1,12 +1,12 @@
 // The counter screen's parked sales: HOLD (F6, Ctrl+H) parks the cart in the counter session and
 // RECALL (F8, Ctrl+R) lists what is parked, with the count on the button.
-#include "screens/pos/held_bills.h"
+#include "pos/held_bills.h"
 #include "screens/pos/hold_bill_dialog.h"
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/recall_dialog.h"
-#include "services/counter_session.h"
-#include "utils/app_locale.h"
+#include "pos/counter_session.h"
+#include "locale/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "screens/pos/quick_customer_dialog.h"
 #include "screens/pos/keypad_kit.h"
 
-#include "screens/pos/pos_cart.h"
+#include "pos/pos_cart.h"
 #include "screens/pos/pos_customers.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"

@@ -6,7 +6,7 @@
 // cart's customer and the dialog closes. A refused save shows the server's error and keeps the dialog and what was typed.
 // While the save is under way the dialog cannot be dismissed and cannot save twice.
 #include "screens/pos/pos_overlay.h"
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <functional>
 

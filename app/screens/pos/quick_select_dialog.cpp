@@ -1,8 +1,8 @@
 #include "screens/pos/quick_select_dialog.h"
 
-#include "screens/pos/entry_grammar.h"
-#include "screens/pos/pos_format.h"
-#include "utils/app_locale.h"
+#include "pos/entry_grammar.h"
+#include "pos/pos_format.h"
+#include "locale/app_locale.h"
 #include "theme/app_theme.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // "Select Item": the items a partial entry matched. A tap adds the typed quantity (sign included,
 // shown in the title) of that item; a click outside adds nothing.
 #include "screens/pos/pos_overlay.h"
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <functional>
 #include <vector>

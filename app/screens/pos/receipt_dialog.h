@@ -6,7 +6,7 @@
 // after a sale cannot take it away or change it. A click outside does nothing; every way out
 // (the done button, Enter on done, Escape, closing the window) ends in _finishAndClose, which
 // calls the close callback exactly once.
-#include "screens/pos/receipt_model.h"
+#include "pos/receipt_model.h"
 #include "widgets/live_view.h"
 #include "widgets/paged_output.h"
 

@@ -3,7 +3,7 @@
 // vector form, the e-invoice QR code painted module by module. The page is as long as the receipt
 // (one page on a roll); a printer set to shorter sheets gets the rows spread over several pages,
 // never a row cut in two.
-#include "screens/pos/receipt_model.h"
+#include "pos/receipt_model.h"
 #include "widgets/paged_output.h"
 
 #include <QFont>

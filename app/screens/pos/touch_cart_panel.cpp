@@ -1,13 +1,13 @@
 #include "screens/pos/touch_cart_panel.h"
-#include "utils/plural.h"
+#include "locale/plural.h"
 #include "widgets/style_kit.h"
 
 #include "screens/pos/customer_picker.h"
-#include "screens/pos/pos_cart.h"
-#include "screens/pos/pos_format.h"
-#include "screens/pos/sale_request.h"
+#include "pos/pos_cart.h"
+#include "pos/pos_format.h"
+#include "pos/sale_request.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

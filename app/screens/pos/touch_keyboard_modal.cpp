@@ -3,7 +3,7 @@
 
 #include "screens/pos/keypad_kit.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

@@ -4,7 +4,7 @@
 // calls `onChanged` after every typed key, "⌫" and "CLEAR"; the shift and "123" / "ABC" keys only
 // change the keyboard. "CONFIRM", the close button, Escape and a click outside close it.
 #include "screens/pos/pos_overlay.h"
-#include "screens/pos/touch_keypad.h"
+#include "pos/touch_keypad.h"
 
 #include <QPointer>
 #include <functional>

@@ -3,7 +3,7 @@
 // and calls `onChanged` after every key, also when a key changed nothing; "DONE", the close button,
 // Escape and a click outside close it without calling it, and the text keeps what was typed.
 #include "screens/pos/pos_overlay.h"
-#include "screens/pos/touch_keypad.h"
+#include "pos/touch_keypad.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "screens/reports/report_document.h"
 
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QCoreApplication>

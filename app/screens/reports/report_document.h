@@ -4,7 +4,7 @@
 // repeated on every page and "Page n of m" at the foot. Painted with QPainter for the PDF and the
 // printer (PagedOutput); the rows are drawn as each page is painted, so a long general ledger
 // costs only its own pages.
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "widgets/paged_output.h"
 
 #include <QColor>

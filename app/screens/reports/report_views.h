@@ -3,7 +3,7 @@
 // (cells are produced only for the rows that scroll into view), statements as two sections side
 // by side (at 650 logical pixels and wider) or one under the other, and the empty state or
 // placeholder text. The body only shows a `Report`; it computes nothing.
-#include "screens/reports/report_data.h"
+#include "reports/report_data.h"
 #include "screens/reports/report_document.h"
 
 #include <QAbstractTableModel>

@@ -2,7 +2,7 @@
 
 #include "screens/reports/report_views.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/job_progress.h"
 #include "widgets/transient_messages.h"

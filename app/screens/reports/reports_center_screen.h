@@ -4,10 +4,10 @@
 // download and real printing. The reports are computed from the shell's cached ledgers, items and
 // vouchers (report_data.h) and recomputed only when the report or one of those lists changes;
 // nothing here talks to the server. The branch scope is shown in the headers only.
-#include "models/branch.h"
-#include "screens/reports/report_data.h"
+#include "branches/branch.h"
+#include "reports/report_data.h"
 #include "screens/reports/report_document.h"
-#include "utils/json.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 #include "widgets/paged_output.h"
 

@@ -4,7 +4,7 @@
 // total. Confirming checks the input (StockTransfersModel::refusal); a refused transfer keeps the
 // dialog open with its input, an accepted one closes the dialog and hands the input to the view.
 // The input belongs to this one opening and is gone once the dialog closes.
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 
 #include <QWidget>
 #include <functional>

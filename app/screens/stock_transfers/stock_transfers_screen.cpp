@@ -2,11 +2,11 @@
 
 #include "screens/column_fit.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"

@@ -6,8 +6,8 @@
 // and refuses a transfer between one branch and itself, without lines, or with a quantity that is
 // not a number above 0, before anything is sent. After a transfer the list is fetched again and
 // the shell reloads its caches (onRefresh). Only the latest fetch's reply is applied.
-#include "models/branch.h"
-#include "utils/json.h"
+#include "branches/branch.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QDate>

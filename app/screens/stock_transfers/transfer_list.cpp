@@ -1,9 +1,9 @@
 #include "screens/stock_transfers/transfer_list.h"
 
-#include "screens/stock_transfers/stock_transfers_model.h"
+#include "stock/stock_transfers_model.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
-#include "utils/money.h"
+#include "locale/app_locale.h"
+#include "money/money.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"

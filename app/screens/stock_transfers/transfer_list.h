@@ -5,8 +5,8 @@
 // by a click on the card's head, the table of its lines with their valuation). Nothing is built
 // per transfer: a card is painted when it comes into sight, so 5,000 transfers open and filter as
 // fast as 5.
-#include "screens/stock_transfers/stock_transfers_model.h"
-#include "utils/json.h"
+#include "stock/stock_transfers_model.h"
+#include "json/json.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -2,7 +2,7 @@
 #include "screens/timesheets/log_time_dialog.h"
 
 #include "services/api_client.h"
-#include "services/voucher_records.h"
+#include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"

@@ -3,8 +3,8 @@
 // belongs to the time log view and is reused, so its fields keep their texts between openings
 // until the view resets them. SAVE WORKLOG is busy from the click until the reply (one click, one
 // entry); a refused save keeps the dialog open with its texts and shows the error.
-#include "screens/timesheets/timesheet_records.h"
-#include "utils/json.h"
+#include "timesheets/timesheet_records.h"
+#include "json/json.h"
 
 #include <QDialog>
 #include <functional>

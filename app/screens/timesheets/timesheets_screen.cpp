@@ -1,10 +1,10 @@
 #include "screens/timesheets/timesheets_screen.h"
 
 #include "screens/timesheets/log_time_dialog.h"
-#include "screens/timesheets/timesheet_records.h"
+#include "timesheets/timesheet_records.h"
 #include "screens/timesheets/timesheets_table.h"
 #include "theme/app_theme.h"
-#include "utils/app_locale.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 

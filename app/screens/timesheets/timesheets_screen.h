@@ -4,8 +4,8 @@
 // to POST "/api/timesheets/create". The view never fetches the list: after a successful save it asks
 // the shell to reload (onRefresh). The stopwatch is the shell's (it outlives this view); the view's
 // one-second tick only repaints its reading.
-#include "screens/timesheets/stopwatch.h"
-#include "utils/json.h"
+#include "timesheets/stopwatch.h"
+#include "json/json.h"
 #include "widgets/live_view.h"
 
 #include <QPointer>

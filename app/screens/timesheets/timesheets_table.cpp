@@ -1,6 +1,6 @@
 #include "screens/timesheets/timesheets_table.h"
 
-#include "screens/timesheets/timesheet_records.h"
+#include "timesheets/timesheet_records.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"

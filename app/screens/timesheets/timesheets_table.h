@@ -3,7 +3,7 @@
 // rows passing the status filter and the search (TimesheetRules::isVisible, with the search keys
 // lower-cased once per list) and produces a row's texts when the view asks for them, and a view
 // with rows of one height painted by a delegate, so 20,000 entries open and filter as fast as 20.
-#include "utils/json.h"
+#include "json/json.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

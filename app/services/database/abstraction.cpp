@@ -3,7 +3,7 @@
 #include "services/database/mysql_repository.h"
 #include "services/database/sqlite_repository.h"
 #include "utils/async.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 #include "utils/shared_prefs_helper.h"
 
 #include <QFutureInterface>

@@ -1,9 +1,9 @@
 #pragma once
 // Purchase bills are kept locally: a bill repository appends each saved bill, as one compact JSON
 // text, to a list of texts in the preferences store. Nothing reads these lists back.
-#include "models/tax_rate.h"
-#include "services/voucher_records.h"
-#include "utils/json.h"
+#include "tax/tax_rate.h"
+#include "vouchers/voucher_records.h"
+#include "json/json.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // The tax that applies in one country: its active rates as components and their summed rate.
-#include "models/tax_rate.h"
+#include "tax/tax_rate.h"
 
 #include <QFuture>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "services/tax/tax_service.h"
 
 #include "services/api_client.h"
-#include "utils/preferences_store.h"
+#include "prefs/preferences_store.h"
 
 #include <QCoreApplication>
 #include <QFile>

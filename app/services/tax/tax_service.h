@@ -2,7 +2,7 @@
 // Where the tax rates come from: the process-wide list in memory, the server (only while the
 // preference "taxApiUrl" is set), the copy kept under "tax_rates_cache", the shipped asset, and
 // last one built-in rate. Instances hold nothing; they all share one list.
-#include "models/tax_rate.h"
+#include "tax/tax_rate.h"
 
 #include <QFuture>
 

@@ -1,0 +1,217 @@
+#include "closing/shift_closing_model.h"
+
+#include "money/money.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+std::vector<Denomination> table(std::initializer_list<const char*> keys)
+{
+    std::vector<Denomination> t;
+    for (const char* key : keys)
+        t.push_back({QString::fromLatin1(key), NumberUtil::toCents(QString::fromLatin1(key).toDouble())});
+    return t;
+}
+} // namespace
+
+std::vector<Denomination> DenominationCounts::tableFor(const QString& currency)
+{
+    const QString code = currency.trimmed().toUpper();
+    if (code == QLatin1String("AED"))
+        return table({"1000", "500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25"});
+    if (code == QLatin1String("USD"))
+        return table({"100", "50", "20", "10", "5", "2", "1", "0.25", "0.10", "0.05", "0.01"});
+    if (code == QLatin1String("INR"))
+        return table({"500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50"});
+    if (code == QLatin1String("SAR"))
+        return table({"500", "200", "100", "50", "20", "10", "5", "1", "0.50", "0.25", "0.10", "0.05", "0.01"});
+    if (code == QLatin1String("OMR"))
+        return table({"50", "20", "10", "5", "1", "0.50", "0.10", "0.05", "0.01"});
+    return table({"1000", "500", "200", "100", "50", "20", "10", "5", "2", "1", "0.50", "0.20", "0.10", "0.05", "0.02",
+                  "0.01"});
+}
+
+DenominationCounts::DenominationCounts(const QString& currency) : m_table(tableFor(currency)), m_counts(m_table.size(), 0) {}
+
+int DenominationCounts::indexOf(const QString& key) const
+{
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        if (m_table[i].key == key)
+            return int(i);
+    return -1;
+}
+
+int DenominationCounts::count(const QString& key) const
+{
+    const int i = indexOf(key);
+    return i < 0 ? 0 : m_counts[std::size_t(i)];
+}
+
+bool DenominationCounts::setCount(const QString& key, int count)
+{
+    const int i = indexOf(key);
+    if (i < 0 || count < 0)
+        return false;
+    m_counts[std::size_t(i)] = count;
+    return true;
+}
+
+long long DenominationCounts::physicalCents() const
+{
+    long long total = 0;
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        total += m_table[i].cents * m_counts[i];
+    return total;
+}
+
+Json DenominationCounts::breakdown() const
+{
+    Json b = Json::object();
+    for (std::size_t i = 0; i < m_table.size(); ++i)
+        b[m_table[i].key.toStdString()] = m_counts[i];
+    return b;
+}
+
+std::optional<int> DenominationCounts::parseCount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    return t.toInt();
+}
+
+namespace ShiftClosing {
+
+double expectedCash(double openingCash, const ShiftTakings& takings) { return openingCash + takings.cash(); }
+
+QString isoLocal(const QDateTime& time)
+{
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
+}
+
+QString openingTimeFor(const std::optional<QString>& serverTime, const std::optional<QString>& storedTime,
+                       const QDateTime& now)
+{
+    if (serverTime && !serverTime->trimmed().isEmpty())
+        return *serverTime;
+    if (storedTime)
+        return *storedTime;
+    return isoLocal(now.addSecs(-8 * 3600));
+}
+
+QString branchOf(const Json& user) { return JsonUtil::text(user, "branch_id", QStringLiteral("all")); }
+
+Json shiftOpeningRequest(const Json& user, const QString& cashierName, const QString& counterName,
+                         double openingCash, const QString& notes)
+{
+    Json b = Json::object();
+    b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
+    b["cashier_name"] = JsonUtil::str(cashierName.trimmed());
+    b["counter_name"] = JsonUtil::str(counterName.trimmed());
+    b["branch_id"] = JsonUtil::str(branchOf(user));
+    b["opening_cash"] = openingCash;
+    b["notes"] = JsonUtil::str(notes.trimmed());
+    return b;
+}
+
+Json closingRequest(const Json& user, const ClosingInputs& in)
+{
+    const double expected = expectedCash(in.openingCash, in.takings);
+    const double actual = in.counts.physicalTotal();
+    Json b = Json::object();
+    b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
+    b["cashier_name"] = JsonUtil::str(in.cashierName);
+    b["counter_name"] = JsonUtil::str(in.counterName);
+    b["branch_id"] = JsonUtil::str(branchOf(user));
+    b["opening_time"] = JsonUtil::str(in.openingTime);
+    b["opening_cash"] = in.openingCash;
+    b["total_cash_sales"] = in.takings.cash();
+    b["total_card_sales"] = in.takings.card();
+    b["total_credit_sales"] = in.takings.credit();
+    b["total_returns"] = in.totalReturns;
+    b["expected_cash"] = expected;
+    b["actual_cash"] = actual;
+    b["variance"] = variance(actual, expected);
+    b["denom_breakdown"] = in.counts.breakdown();
+    b["notes"] = JsonUtil::str(in.notes);
+    if (in.shiftId)
+        b["shift_id"] = *in.shiftId;
+    return b;
+}
+
+LatestOpening readLatest(const Json& reply)
+{
+    LatestOpening out;
+    if (!JsonUtil::isSuccess(reply))
+        return out;
+    out.answered = true;
+    auto it = reply.find("data");
+    if (it == reply.end() || it->is_null())
+        return out;
+    if (!it->is_object()) { // a reply of the wrong shape tells nothing
+        out.answered = false;
+        return out;
+    }
+    const Json& data = *it;
+    out.open = true;
+    if (JsonUtil::has(data, "opening_cash")) {
+        const Json& cash = data["opening_cash"];
+        if (cash.is_number())
+            out.openingCash = cash.get<double>();
+        else if (cash.is_string())
+            out.openingCash = NumberUtil::parse(JsonUtil::qstr(cash.get<std::string>()));
+    }
+    if (JsonUtil::has(data, "cashier_name"))
+        out.cashierName = JsonUtil::text(data, "cashier_name");
+    if (JsonUtil::has(data, "counter_name"))
+        out.counterName = JsonUtil::text(data, "counter_name");
+    if (JsonUtil::has(data, "opening_time"))
+        out.openingTime = JsonUtil::text(data, "opening_time");
+    if (auto id = data.find("id"); id != data.end() && id->is_number_integer())
+        out.shiftId = id->get<qint64>();
+    auto cents = [&](const char* key) -> long long {
+        const double v = JsonUtil::number(data, key, 0.0);
+        return std::isfinite(v) && v >= 0.0 && v < 1e13 ? NumberUtil::toCents(v) : 0;
+    };
+    out.takings.cashCents = cents("total_cash_sales");
+    out.takings.cardCents = cents("total_card_sales");
+    out.takings.creditCents = cents("total_credit_sales");
+    return out;
+}
+
+QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName)
+{
+    return {{QStringLiteral("dataid"), JsonUtil::text(user, "dataid")},
+            {QStringLiteral("counter_name"), counterName.trimmed()},
+            {QStringLiteral("branch_id"), branchOf(user)}};
+}
+
+ClosingRecord ClosingRecord::fromJson(const Json& row)
+{
+    ClosingRecord r;
+    r.closingNo = JsonUtil::text(row, "closing_no");
+    r.cashierName = JsonUtil::text(row, "cashier_name");
+    r.counterName = JsonUtil::text(row, "counter_name");
+    r.closingTime = JsonUtil::text(row, "closing_time");
+    r.expectedCash = JsonUtil::number(row, "expected_cash", 0.0);
+    r.actualCash = JsonUtil::number(row, "actual_cash", 0.0);
+    r.variance = JsonUtil::number(row, "variance", 0.0);
+    r.status = JsonUtil::text(row, "status", QStringLiteral("Closed"));
+    return r;
+}
+
+QString readableTime(const QString& stamp)
+{
+    const QString text = stamp.trimmed();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        return stamp;
+    return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+} // namespace ShiftClosing

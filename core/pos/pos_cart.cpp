@@ -1,0 +1,254 @@
+#include "pos/pos_cart.h"
+
+#include "pos/pos_format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double clampPercent(double p)
+{
+    if (std::isnan(p))
+        return 0.0;
+    return std::clamp(p, 0.0, 100.0);
+}
+
+double firstNumber(const Json& item, std::initializer_list<const char*> keys, double fallback)
+{
+    for (const char* key : keys) {
+        if (JsonUtil::has(item, key))
+            return JsonUtil::number(item, key, 0.0);
+    }
+    return fallback;
+}
+
+} // namespace
+
+CartLine CartLine::forItem(const Json& item, double qty)
+{
+    CartLine line;
+    line.itemId = item.is_object() && item.contains("id") ? item.at("id") : Json();
+    const QString id = PosFormat::matchText(line.itemId);
+    line.code = JsonUtil::has(item, "item_code") || JsonUtil::has(item, "code") ? PosFormat::firstText(item, {"item_code", "code"})
+                                                                               : QStringLiteral("SKU-") + id;
+    line.name = JsonUtil::has(item, "name") ? PosFormat::matchText(item.at("name")) : QStringLiteral("Item #") + id;
+    line.unit = JsonUtil::has(item, "unit") ? PosFormat::matchText(item.at("unit")) : QStringLiteral("Pcs");
+    line.rate = firstNumber(item, {"sales_rate", "selling_price", "rate"}, 0.0);
+    line.qty = qty;
+    line.taxPercent = firstNumber(item, {"tax_percent", "vat"}, 5.0);
+    line.discPercent = 0.0;
+    line.recalculate();
+    return line;
+}
+
+CartLine CartLine::forUnit(const Json& item, const Json& unit, double qty)
+{
+    CartLine line = forItem(item, qty);
+    line.unit = JsonUtil::has(unit, "unit_name") ? PosFormat::matchText(unit.at("unit_name")) : QStringLiteral("Pack");
+    const double factor = JsonUtil::number(unit, "conversion_factor", 1.0);
+    line.factor = std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
+    const double price = JsonUtil::number(unit, "selling_price", 0.0);
+    line.rate = std::isfinite(price) && price > 0.0 ? price : line.rate * line.factor;
+    line.recalculate();
+    return line;
+}
+
+void CartLine::recalculate()
+{
+    const double gross = qty * rate;
+    amount = gross - (discPercent / 100.0) * gross;
+}
+
+Json CartLine::toJson() const
+{
+    Json j = Json::object();
+    j["item_id"] = itemId;
+    j["code"] = JsonUtil::str(code);
+    j["name"] = JsonUtil::str(name);
+    j["unit"] = JsonUtil::str(unit);
+    j["factor"] = factor;
+    j["rate"] = rate;
+    j["qty"] = qty;
+    j["tax_percent"] = taxPercent;
+    j["disc_percent"] = discPercent;
+    j["amount"] = amount;
+    Json serials = Json::array();
+    for (const QString& s : imeiSerials)
+        serials.push_back(JsonUtil::str(s));
+    j["imei_serials"] = std::move(serials);
+    return j;
+}
+
+PosCart::PosCart(QObject* parent) : QObject(parent) {}
+
+const CartLine* PosCart::line(int index) const
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    return &m_lines[size_t(index)];
+}
+
+int PosCart::clampedSelection() const
+{
+    if (m_lines.empty())
+        return 0;
+    return std::clamp(m_selectedRowIndex, 0, count() - 1);
+}
+
+PosCart::AddResult PosCart::addItem(const Json& item, double qty) { return addLine(CartLine::forItem(item, qty)); }
+
+PosCart::AddResult PosCart::addItemInUnit(const Json& item, const Json& unit, double qty)
+{
+    return addLine(CartLine::forUnit(item, unit, qty));
+}
+
+PosCart::AddResult PosCart::addLine(CartLine line)
+{
+    // Stored ids compare exactly: the number 7 and the text "7" are different items.
+    auto it = std::find_if(m_lines.begin(), m_lines.end(), [&](const CartLine& l) { return l.sameSaleUnit(line); });
+    if (it == m_lines.end()) {
+        m_lines.push_back(std::move(line));
+        m_selectedRowIndex = count() - 1;
+        emit changed();
+        return AddResult::Appended;
+    }
+    const double next = it->qty + line.qty;
+    if (next == 0.0) {
+        removeAt(int(it - m_lines.begin()), true);
+        emit changed();
+        return AddResult::Removed;
+    }
+    it->qty = next;
+    it->recalculate();
+    emit changed();
+    return AddResult::Merged;
+}
+
+void PosCart::updateQty(int index, double delta)
+{
+    if (index < 0 || index >= count())
+        return;
+    CartLine& l = m_lines[size_t(index)];
+    const double next = l.qty + delta;
+    if (next == 0.0) {
+        removeAt(index, true);
+    } else {
+        l.qty = next;
+        l.recalculate();
+    }
+    emit changed();
+}
+
+void PosCart::setQty(int index, double qty)
+{
+    if (index < 0 || index >= count())
+        return;
+    CartLine& l = m_lines[size_t(index)];
+    l.qty = qty;
+    l.recalculate();
+    emit changed();
+}
+
+void PosCart::updateDisc(int index, double percent)
+{
+    if (index < 0 || index >= count())
+        return;
+    CartLine& l = m_lines[size_t(index)];
+    l.discPercent = clampPercent(percent);
+    l.recalculate();
+    emit changed();
+}
+
+void PosCart::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    removeAt(index, false);
+    emit changed();
+}
+
+void PosCart::removeAt(int index, bool repairSelection)
+{
+    m_lines.erase(m_lines.begin() + index);
+    if (repairSelection && m_selectedRowIndex >= count())
+        m_selectedRowIndex = 0;
+}
+
+void PosCart::clear()
+{
+    m_lines.clear();
+    m_globalDiscountPercent = 0.0;
+    m_selectedCustomer = QString::fromLatin1(kWalkIn);
+    emit changed();
+}
+
+void PosCart::applyDiscountToAll(double percent)
+{
+    m_globalDiscountPercent = clampPercent(percent);
+    emit changed();
+}
+
+void PosCart::setSelectedRowIndex(int index)
+{
+    index = std::max(0, index);
+    if (index == m_selectedRowIndex)
+        return;
+    m_selectedRowIndex = index;
+    emit changed();
+}
+
+void PosCart::setSelectedCustomer(const QString& name)
+{
+    if (name == m_selectedCustomer)
+        return;
+    m_selectedCustomer = name;
+    emit changed();
+}
+
+void PosCart::setSerials(int index, const QStringList& serials)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_lines[size_t(index)].imeiSerials = serials;
+    emit changed();
+}
+
+void PosCart::restore(std::vector<CartLine> lines, double globalDiscountPercent, const QString& customer)
+{
+    m_lines = std::move(lines);
+    m_globalDiscountPercent = clampPercent(globalDiscountPercent);
+    m_selectedCustomer = customer;
+    emit changed();
+}
+
+double PosCart::subtotal() const
+{
+    double sum = 0.0;
+    for (const CartLine& l : m_lines)
+        sum += l.amount;
+    return sum;
+}
+
+double PosCart::globalDiscountAmount() const { return subtotal() * (m_globalDiscountPercent / 100.0); }
+
+double PosCart::netSubtotal() const { return subtotal() - globalDiscountAmount(); }
+
+double PosCart::vatTotal() const
+{
+    const double factor = 1.0 - m_globalDiscountPercent / 100.0;
+    double sum = 0.0;
+    for (const CartLine& l : m_lines)
+        sum += (l.amount * factor) * (l.taxPercent / 100.0);
+    return sum;
+}
+
+double PosCart::grandTotal() const { return netSubtotal() + vatTotal(); }
+
+long long PosCart::totalItemQty() const
+{
+    long long sum = 0;
+    for (const CartLine& l : m_lines)
+        sum += std::isfinite(l.qty) ? (long long)std::trunc(l.qty) : 0;
+    return sum;
+}

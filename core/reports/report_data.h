@@ -1,0 +1,234 @@
+#pragma once
+// The nine reports of the reports center, computed in the client from the shell's cached ledgers,
+// items and vouchers. A report is computed once into a `Report` (rows, statement sections, totals)
+// that the runner, the print preview, the PDF and the tests all read; `ReportCache` recomputes it
+// only when the report or one of its lists changes.
+//
+// Signs follow the ledger convention: `current_balance` is positive for a debit balance and
+// negative for a credit balance, so revenue, liabilities and equity read as -balance. Amounts of a
+// voucher in another currency are turned into whole base cents with its `exchange_rate` before
+// they are summed, as the server posted them. Long reports keep no formatted rows: their cells are produced when a row is
+// shown or printed.
+//
+// QtCore only: no widgets, no painting.
+#include "locale/app_locale.h"
+#include "json/json.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace Reports {
+
+// The report names (also the English titles), in the order the runner matches them.
+inline const QString kTrialBalance = QStringLiteral("Trial Balance Statement");
+inline const QString kProfitLoss = QStringLiteral("Profit and Loss Statement");
+inline const QString kBalanceSheet = QStringLiteral("Balance Sheet Statement");
+inline const QString kInventoryValuation = QStringLiteral("Inventory Valuation Summary");
+inline const QString kArAging = QStringLiteral("AR Customer Aging Summary");
+inline const QString kApAging = QStringLiteral("AP Supplier Aging Summary");
+inline const QString kSalesByCustomer = QStringLiteral("Sales by Customer");
+inline const QString kSalesByItem = QStringLiteral("Sales by Item");
+inline const QString kGeneralLedger = QStringLiteral("General Ledger Transactions");
+const QStringList& reportNames();
+
+// --- Directory and header texts -------------------------------------------------------------
+
+struct Category {
+    QString name;
+    QString icon; // glyph name
+};
+const std::vector<Category>& categories();
+
+struct Entry {
+    QString name;
+    QString desc;
+};
+// The reports of a category; an unknown category lists those of "Business Overview".
+std::vector<Entry> reportsForCategory(const QString& category);
+
+// The report languages are PageLanguage's (locale/app_locale.h).
+struct LanguageChoice {
+    QString label;
+    QString value;
+};
+const std::vector<LanguageChoice>& languageChoices();
+
+// The translation context of the texts a report prints: its titles, captions, totals and header.
+inline constexpr const char* kTextContext = "ReportBody";
+// The language code ("ar" or "en") a report's body is written in for a report language: Arabic
+// for "العربية", English for English and for the bilingual report (whose header carries both).
+QString bodyLanguage(const QString& language);
+// `source` (marked with QT_TRANSLATE_NOOP in kTextContext) in the language code `code`.
+QString say(const QString& code, const char* source);
+// The Arabic title of a report; empty for a name that is no report.
+QString arabicTitle(const QString& name);
+// The report's title in a report language, as PageLanguage::loc writes it; a name that is no report is returned as it is.
+QString reportTitle(const QString& language, const QString& name);
+// The report's title in the language code `code` ("ar" or "en"); a name that is no report as it is.
+QString titleIn(const QString& code, const QString& name);
+// A voucher kind the server names in English ("Sales Invoice", "Receipt"...) in the language code
+// `code`, matched without regard to case; a kind it does not know as it is.
+QString voucherKindIn(const QString& code, const QString& kind);
+// A category's name in the language code `code`.
+QString categoryName(const QString& code, const QString& category);
+
+// --- Computed reports ---------------------------------------------------------------------------
+
+enum class Tone { Normal, Accent, Success, Danger, Warning, Muted };
+enum class Align { Leading, Center, Trailing };
+
+struct Column {
+    QString caption;
+    int weight = 0; // a share of the free width, or
+    int width = 0;  // a fixed width in logical pixels when > 0
+    Align align = Align::Leading;
+};
+
+struct Cell {
+    QString text;
+    Tone tone = Tone::Normal;
+    bool bold = false;
+    bool elide = false; // one line, cut with an ellipsis
+};
+
+// The rows of a tabular report, produced one at a time.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int count() const = 0;
+    // The cells of row `row` (0 <= row < count()), one per column.
+    virtual std::vector<Cell> cells(int row) const = 0;
+};
+
+struct StatementLine {
+    enum Kind { Account, Caption, Gap };
+    Kind kind = Account;
+    QString label;
+    QString amount; // formatted; empty for captions and gaps
+    double value = 0.0;
+};
+
+struct Section {
+    QString heading;
+    Tone tone = Tone::Normal;
+    std::vector<StatementLine> lines;
+    QString totalLabel;
+    QString totalText;
+    double total = 0.0;
+    // The closing line under a thick divider (the net result of the profit and loss statement).
+    QString netLabel; // empty: none
+    QString netText;
+    Tone netTone = Tone::Normal;
+};
+
+// The sums a report arrives at (those that it does not compute stay 0).
+struct Figures {
+    double totalDebit = 0.0;  // trial balance
+    double totalCredit = 0.0;
+    double revenue = 0.0;     // profit and loss
+    double expenses = 0.0;
+    double net = 0.0;
+    double assets = 0.0;      // balance sheet
+    double liabilities = 0.0;
+    double equity = 0.0;      // capital equity, without the period's result
+    double periodProfit = 0.0;
+    double liabilitiesAndEquity = 0.0;
+    double valuation = 0.0;   // inventory valuation
+    double total = 0.0;       // aging, sales by customer, sales by item: the sum of the rows
+};
+
+struct Report {
+    enum class Layout { Table, Statement, Placeholder };
+    QString name;
+    QString language = QStringLiteral("en"); // the code the texts are in: "en" or "ar"
+    QString currency; // the base currency the amounts are in
+    Layout layout = Layout::Placeholder;
+
+    // Table
+    std::vector<Column> columns;
+    bool showCaptions = true;
+    bool captionBand = false; // the captions stand on a tinted band
+    std::shared_ptr<const RowSource> rows;
+    QString emptyText;   // shown in place of an empty list; empty: the captions and totals show alone
+    QString footerLabel; // the bold line under the list; empty: none
+    QString footerValue;
+
+    // Statement: two sections (left/first and right/second)
+    std::vector<Section> sections;
+
+    // Placeholder: the text shown
+    QString placeholderText;
+
+    Figures figures;
+
+    int rowCount() const { return rows ? rows->count() : 0; }
+    std::vector<Cell> row(int index) const { return rows ? rows->cells(index) : std::vector<Cell>(); }
+    // Arabic reports read right to left: captions on the right, amounts on the left.
+    bool rightToLeft() const { return language == QLatin1String("ar"); }
+    // The report's title in its own language.
+    QString title() const { return titleIn(language, name); }
+    // True when the empty-state text stands in place of the rows.
+    bool showsEmptyState() const { return layout == Layout::Table && !emptyText.isEmpty() && rowCount() == 0; }
+};
+
+struct Inputs {
+    SharedJsonList ledgers = makeSharedList();
+    SharedJsonList items = makeSharedList();
+    SharedJsonList vouchers = makeSharedList();
+    QString baseCurrency = QStringLiteral("AED");
+    // The code of the language the report's texts are written in: "en" or "ar".
+    QString language = QStringLiteral("en");
+};
+
+Report trialBalance(const Inputs& in);
+Report profitAndLoss(const Inputs& in);
+Report balanceSheet(const Inputs& in);
+Report inventoryValuation(const Inputs& in);
+Report aging(const Inputs& in, bool receivables);
+Report salesByCustomer(const Inputs& in);
+Report salesByItem(const Inputs& in);
+Report generalLedger(const Inputs& in);
+
+// The report of that exact name (case-sensitive); any other name yields the placeholder
+// "<name> Report Selected".
+Report compute(const QString& name, const Inputs& in);
+
+// The amount of a voucher in the base currency: `total_amount`, times the voucher's
+// `exchange_rate` when its `currency_code` (else `currency`) names another currency, in whole
+// cents rounded half away from zero (the base total the server posted the voucher's lines at).
+double baseAmount(const Json& voucher, const QString& baseCurrency);
+
+// Keeps each computed report until the report's lists, the base currency or the language change: a list that is
+// replaced by another object, or that grows or shrinks in place, counts as changed.
+class ReportCache {
+public:
+    std::shared_ptr<const Report> get(const QString& name, const Inputs& in);
+    void clear() { m_slots.clear(); }
+    // How many reports were computed (not taken from the cache) so far.
+    int computations() const { return m_computations; }
+
+private:
+    struct Key {
+        std::weak_ptr<const JsonList> list; // weak: a freed list's address may be reused
+        const void* address = nullptr;
+        size_t size = 0;
+        QString currency;
+        QString language;
+        bool sameAs(const Key& other) const
+        {
+            return address == other.address && size == other.size && currency == other.currency && language == other.language
+                   && list.lock().get() == other.address;
+        }
+    };
+    struct Slot {
+        Key key;
+        std::shared_ptr<const Report> report;
+    };
+    QHash<QString, Slot> m_slots;
+    int m_computations = 0;
+};
+
+} // namespace Reports

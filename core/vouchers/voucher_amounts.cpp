@@ -1,0 +1,49 @@
+#include "vouchers/voucher_amounts.h"
+
+#include "json/json.h"
+
+#include <cmath>
+
+namespace VoucherAmounts {
+
+bool fitsInCents(double amount)
+{
+    return std::isfinite(amount) && std::fabs(amount) * 100.0 <= double(kMaxCents);
+}
+
+long long taxCents(long long netCents, double taxPercent)
+{
+    // From the rounded net, so a net of 1.90 at 5 % is exactly 9.5 cents and rounds to 10.
+    const double cents = double(netCents) * taxPercent / 100.0;
+    if (!std::isfinite(cents) || std::fabs(cents) > double(kMaxCents))
+        return 0;
+    return std::llround(cents);
+}
+
+namespace {
+Line lineOf(double net, double taxPercent)
+{
+    Line l;
+    if (!fitsInCents(net) || !std::isfinite(taxPercent)) {
+        l.valid = false;
+        return l;
+    }
+    l.netCents = NumberUtil::toCents(net);
+    l.taxCents = taxCents(l.netCents, taxPercent);
+    if (std::llabs(l.grossCents()) > kMaxCents) {
+        l = Line{};
+        l.valid = false;
+    }
+    return l;
+}
+} // namespace
+
+Line salesLine(double qty, double rate, double discPercent, double taxPercent)
+{
+    const double x = qty * rate;
+    return lineOf(x - discPercent / 100.0 * x, taxPercent);
+}
+
+Line purchaseLine(double qty, double rate, double taxPercent) { return lineOf(qty * rate, taxPercent); }
+
+} // namespace VoucherAmounts

@@ -1,0 +1,57 @@
+#include "vouchers/voucher_form_model.h"
+
+VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+                                           const SharedBranchList& branches, const QString& activeBranchId,
+                                           const QString& baseCurrency, const SharedJson& exchangeRates,
+                                           Callback onSaved, Callback onCancel)
+    : user(user),
+      items(items ? items : makeSharedList()),
+      ledgers(ledgers ? ledgers : makeSharedList()),
+      branches(branches ? branches : std::make_shared<BranchList>()),
+      activeBranchId(activeBranchId),
+      baseCurrency(baseCurrency),
+      exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
+      onSaved(std::move(onSaved)),
+      onCancel(std::move(onCancel))
+{
+}
+
+Json VoucherFormArguments::dataid() const
+{
+    return user.is_object() && user.contains("dataid") ? user["dataid"] : Json();
+}
+
+double VoucherFormArguments::exchangeRate(const QString& currency) const
+{
+    if (exchangeRates->is_object()) {
+        const auto it = exchangeRates->find(currency.toStdString());
+        if (it != exchangeRates->end() && it->is_number())
+            return it->get<double>();
+    }
+    return 1.0;
+}
+
+void VoucherFormArguments::saved() const
+{
+    if (onSaved) {
+        auto cb = onSaved;
+        cb();
+    }
+}
+
+void VoucherFormArguments::cancelled() const
+{
+    if (onCancel) {
+        auto cb = onCancel;
+        cb();
+    }
+}
+
+QDateTime voucherDueDate(const QDateTime& date, const QString& terms, std::initializer_list<int> netDays)
+{
+    int days = 0;
+    for (int n : netDays)
+        if (terms == QStringLiteral("Net %1").arg(n))
+            days = n;
+    return date.addMSecs(qint64(days) * 24 * 3600 * 1000);
+}

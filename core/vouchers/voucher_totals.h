@@ -1,0 +1,31 @@
+#pragma once
+// Sales totals of a voucher list from one pass over it: the revenue and number of sales vouchers
+// in the whole list and per branch. The shell computes them off the UI thread once per load and
+// keeps them with the list, so a screen that shows them never scans the vouchers itself.
+//
+// A voucher is a sale when its "voucher_type_name" contains "sales" (any case); its amount is
+// "total_amount" read as JsonUtil::number does (0 when missing). Per-branch figures count the
+// vouchers whose "branch_id" is present and not null, under that value's text form.
+#include "json/json.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct VoucherTotals {
+    struct Sales {
+        double amount = 0.0; // summed in list order
+        int count = 0;
+    };
+    Sales all;                       // every sales voucher
+    QHash<QString, Sales> byBranch;  // per branch id text
+    // The list these totals describe (for checking that they still match it).
+    const JsonList* list = nullptr;
+    std::size_t listSize = 0;
+
+    static VoucherTotals of(const JsonList& vouchers);
+    bool describes(const JsonList& vouchers) const { return list == &vouchers && listSize == vouchers.size(); }
+    Sales forBranch(const QString& branchId) const { return byBranch.value(branchId); }
+};
+
+using SharedVoucherTotals = std::shared_ptr<const VoucherTotals>;
