@@ -106,9 +106,13 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        ContactListModel model(ledgers());
+        const SharedJsonList list = ledgers();
+        ContactListModel model(list);
         model.setQuery(query);
-        QCOMPARE(visibleNames(&model), names);
+        QCOMPARE(visibleNames(&model), names); // read from the records
+        model.setKeys(ContactSearchKeys::build(list));
+        QVERIFY(model.hasKeys());
+        QCOMPARE(visibleNames(&model), names); // and from the keys
     }
 
     void contactSubtitle_data()
@@ -241,9 +245,87 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        ItemListModel model(catalogue(), QStringLiteral("AED"), false);
+        const SharedJsonList list = catalogue();
+        ItemListModel model(list, QStringLiteral("AED"), false);
         model.setQuery(query);
-        QCOMPARE(visibleNames(&model), names);
+        QCOMPARE(visibleNames(&model), names); // read from the records
+        model.setKeys(ItemSearchKeys::build(list));
+        QVERIFY(model.hasKeys());
+        QCOMPARE(visibleNames(&model), names); // and from the keys
+    }
+
+    // Typed one text after the other, the keys find what the records do at every step: a text
+    // that holds the one before looks only at its rows, any other looks at the whole list.
+    void searchFollowsTheTyping_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("growing and shrinking") << QStringList{"a", "ap", "app", "apple juice c", "apple juice", "ap", "", "e"};
+        QTest::newRow("a text that does not hold the one before") << QStringList{"juice", "juice c", "uice", "crate", "rate"};
+        QTest::newRow("blanks around") << QStringList{" apple", "apple ", "  apple juice  ", " "};
+        QTest::newRow("across two texts") << QStringList{"9", "90", "900", "9001", "900100", "00"};
+        QTest::newRow("never across a text's end") << QStringList{"juice", "juiceaj", "ice aj-1", "aj-1"};
+        QTest::newRow("an end mark typed") << QStringList{"a", QStringLiteral("a") + QChar(0xFFFF), QString(QChar(0xFFFF))};
+        QTest::newRow("case") << QStringList{"BREAD", "bReAd", "DAIRY & E"};
+    }
+    void searchFollowsTheTyping()
+    {
+        QFETCH(QStringList, texts);
+        const SharedJsonList list = catalogue();
+        ItemListModel byRecords(list, QStringLiteral("AED"), false);
+        ItemListModel byKeys(list, QStringLiteral("AED"), false);
+        byKeys.setKeys(ItemSearchKeys::build(list));
+        for (const QString& text : texts) {
+            byRecords.setQuery(text);
+            byKeys.setQuery(text);
+            QCOMPARE(visibleNames(&byKeys), visibleNames(&byRecords));
+        }
+    }
+
+    // The dialog's current entry stays on its item while the search narrows around it.
+    void currentEntryStaysWhileTheSearchNarrows()
+    {
+        const SharedJsonList items = catalogue();
+        SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QTRY_VERIFY(field.keys());
+        QPointer<ItemSearchModal> dialog = openDialog<ItemSearchModal>(&field, "itemSearchDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->model()->hasKeys());
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("apple"));
+        dialog->listView()->setCurrentIndex(dialog->model()->index(1, 0));
+        QTest::keyClicks(dialog->searchField(), QStringLiteral(" juice c"));
+        QCOMPARE(visibleNames(dialog->model()), QStringList{"Apple Juice Crate"});
+        QCOMPARE(dialog->listView()->currentIndex().row(), 0);
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
+    }
+
+    // Every field of one list shares one set of keys, made once; a list that grew in place gets
+    // keys of its own.
+    void fieldsOfOneListShareTheirKeys()
+    {
+        const SharedJsonList items = catalogue();
+        SearchableItemDropdown first(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        SearchableItemDropdown second(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QTRY_VERIFY(first.keys() && second.keys());
+        QCOMPARE(first.keys(), second.keys());
+        QVERIFY(first.keys()->madeFrom(items));
+        SearchableItemDropdown third(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QCOMPARE(third.keys(), first.keys()); // made already: handed over at once
+        items->push_back(Json::parse(R"({"id":7,"item_name":"Figs"})"));
+        SearchableItemDropdown grown(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QTRY_VERIFY(grown.keys());
+        QVERIFY(grown.keys() != first.keys());
+        QVERIFY(grown.keys()->madeFrom(items));
+        QCOMPARE(grown.keys()->listed(), size_t(7));
+
+        const SharedJsonList contacts = ledgers();
+        SearchableContactDropdown a(QString(), contacts, QStringLiteral("Customer"), {});
+        SearchableContactDropdown b(QString(), contacts, QStringLiteral("Customer"), {});
+        QTRY_VERIFY(a.keys() && b.keys());
+        QCOMPARE(a.keys(), b.keys());
+        QCOMPARE(a.keys()->listed(), size_t(4)); // the unnamed record is never listed
     }
 
     void itemEntryTexts_data()
@@ -305,36 +387,59 @@ private slots:
 
     void barcodePick_data()
     {
+        QTest::addColumn<bool>("keysFirst"); // the list's keys made before the dialog opens
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("enter");
         QTest::addColumn<qlonglong>("picked"); // -1: nothing
         QTest::addColumn<bool>("pending"); // before Enter
-        QTest::newRow("scanner types a whole barcode") << "1234567" << false << 2LL << false;
-        QTest::newRow("whole barcode of which another is longer: waits") << "123" << false << -1LL << true;
-        QTest::newRow("... and Enter picks it") << "123" << true << 1LL << true;
-        QTest::newRow("barcode trimmed on both sides") << "555" << false << 3LL << false;
-        QTest::newRow("typed blanks around") << " 555" << false << 3LL << false;
-        QTest::newRow("another item's unit barcode is longer: waits") << "900" << false << -1LL << true;
-        QTest::newRow("... and Enter picks it (unit)") << "900" << true << 6LL << true;
-        QTest::newRow("unit barcode never picks") << "900100" << true << -1LL << false;
-        QTest::newRow("case matters") << "abc" << true << -1LL << false;
-        QTest::newRow("same case picks") << "ABC" << false << 4LL << false;
-        QTest::newRow("part of a barcode") << "12" << true << -1LL << false;
-        QTest::newRow("blanks") << "   " << true << -1LL << false;
+        const struct {
+            const char* name;
+            const char* typed;
+            bool enter;
+            qlonglong picked;
+            bool pending;
+        } rows[] = {
+            {"scanner types a whole barcode", "1234567", false, 2LL, false},
+            {"whole barcode of which another is longer: waits", "123", false, -1LL, true},
+            {"... and Enter picks it", "123", true, 1LL, true},
+            {"barcode trimmed on both sides", "555", false, 3LL, false},
+            {"typed blanks around", " 555", false, 3LL, false},
+            {"another item's unit barcode is longer: waits", "900", false, -1LL, true},
+            {"... and Enter picks it (unit)", "900", true, 6LL, true},
+            {"unit barcode never picks", "900100", true, -1LL, false},
+            {"case matters", "abc", true, -1LL, false},
+            {"same case picks", "ABC", false, 4LL, false},
+            {"part of a barcode", "12", true, -1LL, false},
+            {"blanks", "   ", true, -1LL, false},
+        };
+        for (const bool keysFirst : {false, true})
+            for (const auto& row : rows)
+                QTest::addRow("%s%s", row.name, keysFirst ? ", keys made first" : "")
+                    << keysFirst << QString::fromLatin1(row.typed) << row.enter << row.picked << row.pending;
     }
     void barcodePick()
     {
+        QFETCH(bool, keysFirst);
         QFETCH(QString, typed);
         QFETCH(bool, enter);
         QFETCH(qlonglong, picked);
         QFETCH(bool, pending);
         const SharedJsonList items = catalogue();
+        // The keys' barcode tables answer as the records do.
+        const auto keys = ItemSearchKeys::build(items);
+        const Json* exact = ItemSearchModal::exactBarcodeMatch(*items, typed);
+        QCOMPARE(keys->exactBarcode(typed), exact);
+        QCOMPARE(keys->longerBarcodeBegins(typed, exact), ItemSearchModal::longerBarcodeBegins(*items, typed, exact));
         QList<const Json*> got;
         SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), [&](const Json& item) { got << &item; }, false);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
+        if (keysFirst)
+            QTRY_VERIFY(field.keys());
         QPointer<ItemSearchModal> dialog = openDialog<ItemSearchModal>(&field, "itemSearchDialog");
         QVERIFY(dialog);
+        if (keysFirst)
+            QVERIFY(dialog->model()->hasKeys());
         QTest::keyClicks(dialog->searchField(), typed); // one change per character, as a scanner types
         if (dialog)
             QCOMPARE(dialog->isPickPending(), pending);
