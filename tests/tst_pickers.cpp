@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(Json)
 
 namespace {
@@ -153,6 +155,47 @@ private slots:
         SearchableContactDropdown field(selected, ledgers(), label, {});
         QCOMPARE(field.displayText(), shown);
         QCOMPARE(field.showsSelection(), isSelection);
+    }
+
+    // The field's text sits at its start: on the left in a left-to-right window, on the right in
+    // a right-to-left one, the icon at the other end in both.
+    void fieldTextAtItsStart_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("contact");
+        QTest::newRow("contact, left to right") << false << true;
+        QTest::newRow("contact, right to left") << true << true;
+        QTest::newRow("item, left to right") << false << false;
+        QTest::newRow("item, right to left") << true << false;
+    }
+    void fieldTextAtItsStart()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, contact);
+        std::unique_ptr<PickerField> field;
+        if (contact)
+            field = std::make_unique<SearchableContactDropdown>(QStringLiteral("Acme"), ledgers(), QStringLiteral("Customer"),
+                                                                SearchableContactDropdown::SelectionCallback{});
+        else
+            field = std::make_unique<SearchableItemDropdown>(std::optional<qint64>(4), catalogue(), QStringLiteral("AED"),
+                                                             SearchableItemDropdown::SelectionCallback{}, false);
+        // As the shell sets it for Arabic: the application's direction, which new widgets take.
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        field->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        field->resize(400, 40);
+        const QImage shot = field->grab().toImage();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QRgb background = shot.pixel(200, shot.height() / 2);
+        // Ink in the inner parts of either half (clear of the icon at the ends).
+        const auto ink = [&](int from, int to) {
+            int n = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = 8; y < shot.height() - 8; ++y)
+                    n += shot.pixel(x, y) != background;
+            return n;
+        };
+        const int left = ink(36, 180), right = ink(220, 364);
+        QVERIFY2(rightToLeft ? right > 0 && left == 0 : left > 0 && right == 0, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
     }
 
     void contactDialogSearchesAndHandsBack()

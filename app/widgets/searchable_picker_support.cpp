@@ -256,7 +256,9 @@ void PickerField::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(m_isSelection ? AppTheme::textPrimary() : AppTheme::textMuted());
     const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width());
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    // Absolute: the painter of a right-to-left widget would mirror a plain left or right again,
+    // putting the text beside the icon instead of at the field's start.
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }
 
 // ---- dialog ----
