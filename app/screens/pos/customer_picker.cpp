@@ -13,7 +13,32 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolButton>
+
+namespace {
+
+// The box shows the chosen entry cut short with an ellipsis where it is wider than the box (a
+// plain combo box clips it mid-character); the list shows every entry whole.
+class CustomerCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+} // namespace
 
 CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent), m_cart(cart)
 {
@@ -23,7 +48,7 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     auto* person = new QLabel();
     Glyphs::setOn(person, QStringLiteral("people_outline"), AppTheme::textSecondary(), 18);
     row->addWidget(person);
-    m_combo = new QComboBox();
+    m_combo = new CustomerCombo();
     m_combo->setObjectName(QStringLiteral("posCustomerPicker"));
     m_combo->setFocusPolicy(Qt::NoFocus);
     m_combo->setMinimumContentsLength(12);
