@@ -7,6 +7,7 @@
 //                              was blocked from before the opening to the answer (aim: at most 50)
 //   BM_TillOpenedAgain         the terminal made again on the same lists and counter session (after
 //                              a visit to another view): what was built the first time is taken
+//   BM_TillOpenedEmpty         the terminal made and shown on empty lists (its widgets alone)
 //   BM_TillListsBuiltHere      what the first opening did on the UI thread before the lists were
 //                              built in the background: the entry field's indexes, the catalogue's
 //                              tiles and the customer entries of the same lists, in one turn
@@ -159,6 +160,29 @@ BENCHMARK(BM_TillFirstOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 void BM_TillOpenedAgain(benchmark::State& state) { openAndScan(state, true); }
 BENCHMARK(BM_TillOpenedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The terminal made and shown on empty lists: what the opening costs without any list.
+void BM_TillOpenedEmpty(benchmark::State& state)
+{
+    Till till;
+    settle(100);
+    double worstStall = 0;
+    for (auto _ : state) {
+        StallMeter meter;
+        meter.start();
+        settle(20);
+        QElapsedTimer clock;
+        clock.start();
+        till.open(makeSharedList(), makeSharedList());
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        settle(20);
+        meter.stop();
+        worstStall = std::max(worstStall, meter.maxGapMs());
+    }
+    state.counters["max_stall_ms"] = worstStall;
+}
+BENCHMARK(BM_TillOpenedEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_TillListsBuiltHere(benchmark::State& state)
 {

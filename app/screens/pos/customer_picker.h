@@ -2,7 +2,7 @@
 // The customer drop-down of both cart views: "Walk-in Customer" and then the counter's customers
 // (the customer contacts, ledgers under Sundry Debtors), by name with their code and phone, then a button
 // that opens the customer search and one that opens the quick add. Its entries are rebuilt only
-// when the ledger list changes, not on every cart change.
+// when the ledger list or the language changes, not on every cart change.
 //
 // The entries of a list are made once, as plain texts (on a worker thread when the terminal is
 // handed a new list while on show), and shared by both pickers through a list model: taking a new
