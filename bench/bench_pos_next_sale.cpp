@@ -96,6 +96,9 @@ void BM_NextCustomerAfterSale(benchmark::State& state)
         return state.SkipWithError("the first load did not bring every list");
     shell->setActiveView(QStringLiteral("POS Terminal"));
     settle(300);
+    // The terminal's first opening builds its indexes in the background: the sales start on them.
+    if (auto* pos = qobject_cast<PosScreen*>(shell->activeScreen()); !pos || !waitFor([&] { return !pos->isTakingLists(); }))
+        return state.SkipWithError("the terminal never took its lists");
 
     double worstScan = 0, sumScan = 0, worstStall = 0, sumStall = 0, sumReload = 0;
     int n = 0;

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(Json)
 
 namespace {
@@ -106,9 +108,13 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        ContactListModel model(ledgers());
+        const SharedJsonList list = ledgers();
+        ContactListModel model(list);
         model.setQuery(query);
-        QCOMPARE(visibleNames(&model), names);
+        QCOMPARE(visibleNames(&model), names); // read from the records
+        model.setKeys(ContactSearchKeys::build(list));
+        QVERIFY(model.hasKeys());
+        QCOMPARE(visibleNames(&model), names); // and from the keys
     }
 
     void contactSubtitle_data()
@@ -149,6 +155,47 @@ private slots:
         SearchableContactDropdown field(selected, ledgers(), label, {});
         QCOMPARE(field.displayText(), shown);
         QCOMPARE(field.showsSelection(), isSelection);
+    }
+
+    // The field's text sits at its start: on the left in a left-to-right window, on the right in
+    // a right-to-left one, the icon at the other end in both.
+    void fieldTextAtItsStart_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("contact");
+        QTest::newRow("contact, left to right") << false << true;
+        QTest::newRow("contact, right to left") << true << true;
+        QTest::newRow("item, left to right") << false << false;
+        QTest::newRow("item, right to left") << true << false;
+    }
+    void fieldTextAtItsStart()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, contact);
+        std::unique_ptr<PickerField> field;
+        if (contact)
+            field = std::make_unique<SearchableContactDropdown>(QStringLiteral("Acme"), ledgers(), QStringLiteral("Customer"),
+                                                                SearchableContactDropdown::SelectionCallback{});
+        else
+            field = std::make_unique<SearchableItemDropdown>(std::optional<qint64>(4), catalogue(), QStringLiteral("AED"),
+                                                             SearchableItemDropdown::SelectionCallback{}, false);
+        // As the shell sets it for Arabic: the application's direction, which new widgets take.
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        field->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        field->resize(400, 40);
+        const QImage shot = field->grab().toImage();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        const QRgb background = shot.pixel(200, shot.height() / 2);
+        // Ink in the inner parts of either half (clear of the icon at the ends).
+        const auto ink = [&](int from, int to) {
+            int n = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = 8; y < shot.height() - 8; ++y)
+                    n += shot.pixel(x, y) != background;
+            return n;
+        };
+        const int left = ink(36, 180), right = ink(220, 364);
+        QVERIFY2(rightToLeft ? right > 0 && left == 0 : left > 0 && right == 0, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
     }
 
     void contactDialogSearchesAndHandsBack()
@@ -241,9 +288,87 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        ItemListModel model(catalogue(), QStringLiteral("AED"), false);
+        const SharedJsonList list = catalogue();
+        ItemListModel model(list, QStringLiteral("AED"), false);
         model.setQuery(query);
-        QCOMPARE(visibleNames(&model), names);
+        QCOMPARE(visibleNames(&model), names); // read from the records
+        model.setKeys(ItemSearchKeys::build(list));
+        QVERIFY(model.hasKeys());
+        QCOMPARE(visibleNames(&model), names); // and from the keys
+    }
+
+    // Typed one text after the other, the keys find what the records do at every step: a text
+    // that holds the one before looks only at its rows, any other looks at the whole list.
+    void searchFollowsTheTyping_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("growing and shrinking") << QStringList{"a", "ap", "app", "apple juice c", "apple juice", "ap", "", "e"};
+        QTest::newRow("a text that does not hold the one before") << QStringList{"juice", "juice c", "uice", "crate", "rate"};
+        QTest::newRow("blanks around") << QStringList{" apple", "apple ", "  apple juice  ", " "};
+        QTest::newRow("across two texts") << QStringList{"9", "90", "900", "9001", "900100", "00"};
+        QTest::newRow("never across a text's end") << QStringList{"juice", "juiceaj", "ice aj-1", "aj-1"};
+        QTest::newRow("an end mark typed") << QStringList{"a", QStringLiteral("a") + QChar(0xFFFF), QString(QChar(0xFFFF))};
+        QTest::newRow("case") << QStringList{"BREAD", "bReAd", "DAIRY & E"};
+    }
+    void searchFollowsTheTyping()
+    {
+        QFETCH(QStringList, texts);
+        const SharedJsonList list = catalogue();
+        ItemListModel byRecords(list, QStringLiteral("AED"), false);
+        ItemListModel byKeys(list, QStringLiteral("AED"), false);
+        byKeys.setKeys(ItemSearchKeys::build(list));
+        for (const QString& text : texts) {
+            byRecords.setQuery(text);
+            byKeys.setQuery(text);
+            QCOMPARE(visibleNames(&byKeys), visibleNames(&byRecords));
+        }
+    }
+
+    // The dialog's current entry stays on its item while the search narrows around it.
+    void currentEntryStaysWhileTheSearchNarrows()
+    {
+        const SharedJsonList items = catalogue();
+        SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QTRY_VERIFY(field.keys());
+        QPointer<ItemSearchModal> dialog = openDialog<ItemSearchModal>(&field, "itemSearchDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->model()->hasKeys());
+        QTest::keyClicks(dialog->searchField(), QStringLiteral("apple"));
+        dialog->listView()->setCurrentIndex(dialog->model()->index(1, 0));
+        QTest::keyClicks(dialog->searchField(), QStringLiteral(" juice c"));
+        QCOMPARE(visibleNames(dialog->model()), QStringList{"Apple Juice Crate"});
+        QCOMPARE(dialog->listView()->currentIndex().row(), 0);
+        dialog->reject();
+        QTRY_VERIFY(!dialog);
+    }
+
+    // Every field of one list shares one set of keys, made once; a list that grew in place gets
+    // keys of its own.
+    void fieldsOfOneListShareTheirKeys()
+    {
+        const SharedJsonList items = catalogue();
+        SearchableItemDropdown first(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        SearchableItemDropdown second(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QTRY_VERIFY(first.keys() && second.keys());
+        QCOMPARE(first.keys(), second.keys());
+        QVERIFY(first.keys()->madeFrom(items));
+        SearchableItemDropdown third(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QCOMPARE(third.keys(), first.keys()); // made already: handed over at once
+        items->push_back(Json::parse(R"({"id":7,"item_name":"Figs"})"));
+        SearchableItemDropdown grown(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        QTRY_VERIFY(grown.keys());
+        QVERIFY(grown.keys() != first.keys());
+        QVERIFY(grown.keys()->madeFrom(items));
+        QCOMPARE(grown.keys()->listed(), size_t(7));
+
+        const SharedJsonList contacts = ledgers();
+        SearchableContactDropdown a(QString(), contacts, QStringLiteral("Customer"), {});
+        SearchableContactDropdown b(QString(), contacts, QStringLiteral("Customer"), {});
+        QTRY_VERIFY(a.keys() && b.keys());
+        QCOMPARE(a.keys(), b.keys());
+        QCOMPARE(a.keys()->listed(), size_t(4)); // the unnamed record is never listed
     }
 
     void itemEntryTexts_data()
@@ -305,36 +430,59 @@ private slots:
 
     void barcodePick_data()
     {
+        QTest::addColumn<bool>("keysFirst"); // the list's keys made before the dialog opens
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("enter");
         QTest::addColumn<qlonglong>("picked"); // -1: nothing
         QTest::addColumn<bool>("pending"); // before Enter
-        QTest::newRow("scanner types a whole barcode") << "1234567" << false << 2LL << false;
-        QTest::newRow("whole barcode of which another is longer: waits") << "123" << false << -1LL << true;
-        QTest::newRow("... and Enter picks it") << "123" << true << 1LL << true;
-        QTest::newRow("barcode trimmed on both sides") << "555" << false << 3LL << false;
-        QTest::newRow("typed blanks around") << " 555" << false << 3LL << false;
-        QTest::newRow("another item's unit barcode is longer: waits") << "900" << false << -1LL << true;
-        QTest::newRow("... and Enter picks it (unit)") << "900" << true << 6LL << true;
-        QTest::newRow("unit barcode never picks") << "900100" << true << -1LL << false;
-        QTest::newRow("case matters") << "abc" << true << -1LL << false;
-        QTest::newRow("same case picks") << "ABC" << false << 4LL << false;
-        QTest::newRow("part of a barcode") << "12" << true << -1LL << false;
-        QTest::newRow("blanks") << "   " << true << -1LL << false;
+        const struct {
+            const char* name;
+            const char* typed;
+            bool enter;
+            qlonglong picked;
+            bool pending;
+        } rows[] = {
+            {"scanner types a whole barcode", "1234567", false, 2LL, false},
+            {"whole barcode of which another is longer: waits", "123", false, -1LL, true},
+            {"... and Enter picks it", "123", true, 1LL, true},
+            {"barcode trimmed on both sides", "555", false, 3LL, false},
+            {"typed blanks around", " 555", false, 3LL, false},
+            {"another item's unit barcode is longer: waits", "900", false, -1LL, true},
+            {"... and Enter picks it (unit)", "900", true, 6LL, true},
+            {"unit barcode never picks", "900100", true, -1LL, false},
+            {"case matters", "abc", true, -1LL, false},
+            {"same case picks", "ABC", false, 4LL, false},
+            {"part of a barcode", "12", true, -1LL, false},
+            {"blanks", "   ", true, -1LL, false},
+        };
+        for (const bool keysFirst : {false, true})
+            for (const auto& row : rows)
+                QTest::addRow("%s%s", row.name, keysFirst ? ", keys made first" : "")
+                    << keysFirst << QString::fromLatin1(row.typed) << row.enter << row.picked << row.pending;
     }
     void barcodePick()
     {
+        QFETCH(bool, keysFirst);
         QFETCH(QString, typed);
         QFETCH(bool, enter);
         QFETCH(qlonglong, picked);
         QFETCH(bool, pending);
         const SharedJsonList items = catalogue();
+        // The keys' barcode tables answer as the records do.
+        const auto keys = ItemSearchKeys::build(items);
+        const Json* exact = ItemSearchModal::exactBarcodeMatch(*items, typed);
+        QCOMPARE(keys->exactBarcode(typed), exact);
+        QCOMPARE(keys->longerBarcodeBegins(typed, exact), ItemSearchModal::longerBarcodeBegins(*items, typed, exact));
         QList<const Json*> got;
         SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), [&](const Json& item) { got << &item; }, false);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
+        if (keysFirst)
+            QTRY_VERIFY(field.keys());
         QPointer<ItemSearchModal> dialog = openDialog<ItemSearchModal>(&field, "itemSearchDialog");
         QVERIFY(dialog);
+        if (keysFirst)
+            QVERIFY(dialog->model()->hasKeys());
         QTest::keyClicks(dialog->searchField(), typed); // one change per character, as a scanner types
         if (dialog)
             QCOMPARE(dialog->isPickPending(), pending);

@@ -18,6 +18,7 @@
 #include "transient_fixture.h"
 #include "test_main.h"
 #include "test_server.h"
+#include "locale/app_locale.h"
 #include "widgets/transient_messages.h"
 
 #include <QComboBox>
@@ -84,6 +85,8 @@ private slots:
     }
     void cleanup()
     {
+        if (AppLocale::isArabic())
+            TempPrefs::written(AppLocale::setLocale(QStringLiteral("en")));
         m_host.reset();
         m_prefs.reset();
         ApiClient::setBaseUrl(QString());
@@ -177,6 +180,64 @@ private slots:
         QCOMPARE(shown, texts);
         QCOMPARE(combo->currentIndex(), current);
         QCOMPARE(combo->currentIndex(), combo->findData(selected));
+    }
+
+    // In Arabic every customer entry sets the name apart and reads its code and phone left to
+    // right, so that "+971…" keeps its sign in front, however the till came to Arabic: opened in
+    // it, or switched to it while open (the entries made in English are made again, off the UI
+    // thread, and both pickers take them).
+    void pickerEntriesInArabic_data()
+    {
+        QTest::addColumn<Json>("ledger");
+        QTest::addColumn<bool>("switchedWhileOpen");
+        QTest::addColumn<QString>("text");
+        const QString fsi(QChar(0x2068)), lri(QChar(0x2066)), pdi(QChar(0x2069)), lrm(QChar(0x200E));
+        const QString code = QStringLiteral("الرمز: ") + lri + QStringLiteral("CUST-001") + pdi;
+        const QString plusPhone = QStringLiteral("هاتف: ") + lri + lrm + QStringLiteral("+971563456789") + pdi;
+        const QString localPhone = QStringLiteral("هاتف: ") + lri + QStringLiteral("0559998888") + pdi;
+        const struct {
+            const char* name;
+            const char* ledger;
+            QString text;
+        } rows[] = {
+            {"phone with a plus", R"({"id":102,"name":"Nadia Farouk","phone":"+971563456789","group_name":"Sundry Debtors"})",
+             fsi + QStringLiteral("Nadia Farouk") + pdi + QStringLiteral(" (") + plusPhone + QStringLiteral(")")},
+            {"code and phone", R"({"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"+971563456789","group_name":"Sundry Debtors"})",
+             fsi + QStringLiteral("Nadia Farouk") + pdi + QStringLiteral(" (") + code + QStringLiteral(" | ") + plusPhone + QStringLiteral(")")},
+            {"mobile", R"({"id":104,"name":"عمر حداد","mobile":"0559998888","group_name":"Sundry Debtors"})",
+             fsi + QStringLiteral("عمر حداد") + pdi + QStringLiteral(" (") + localPhone + QStringLiteral(")")},
+            {"name alone", R"({"id":105,"name":"Layla","group_name":"Sundry Debtors"})", QStringLiteral("Layla")},
+        };
+        for (const auto& row : rows) {
+            QTest::addRow("%s, opened in Arabic", row.name) << Json::parse(row.ledger) << false << row.text;
+            QTest::addRow("%s, switched while open", row.name) << Json::parse(row.ledger) << true << row.text;
+        }
+    }
+    void pickerEntriesInArabic()
+    {
+        QFETCH(Json, ledger);
+        QFETCH(bool, switchedWhileOpen);
+        QFETCH(QString, text);
+        if (!switchedWhileOpen)
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        m_ledgers = makeSharedList({ledger});
+        m_host = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_host.get());
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedList(), m_ledgers, std::make_shared<BranchList>(),
+                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, new CounterSession(m_host.get()));
+        layout->addWidget(m_screen);
+        m_host->resize(1280, 760);
+        m_host->show();
+        if (switchedWhileOpen) {
+            QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+            m_screen->refreshView(); // as the root view does on the switch
+        }
+        for (CustomerPicker* picker : {m_screen->touchCart()->customerPicker(), m_screen->keyboardTable()->customerPicker()}) {
+            QTRY_COMPARE(picker->combo()->count(), 2);
+            QTRY_COMPARE(picker->combo()->itemText(1), text);
+            QCOMPARE(picker->combo()->itemText(0), QStringLiteral("عميل نقدي"));
+        }
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
     }
 
     // Choosing an entry selects its customer; the cart's choice shows in the picker; a list that

@@ -128,18 +128,32 @@ class TstPosReload : public QObject {
                               QStringLiteral("AED"), nullptr, nullptr, session);
         }
     };
-    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items)
+    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items, const SharedJsonList& ledgers = makeSharedList())
     {
         auto c = std::make_unique<Counter>();
-        auto* layout = new QVBoxLayout(c->window.get());
-        c->pos = new PosScreen(Json::object(), items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
-                               QStringLiteral("AED"), nullptr, nullptr, c->session);
-        layout->addWidget(c->pos);
+        new QVBoxLayout(c->window.get());
+        open(*c, items, ledgers);
         c->window->resize(1280, 760);
         c->window->show();
         if (!QTest::qWaitForWindowExposed(c->window.get()))
             qWarning("window not exposed");
         return c;
+    }
+    // A new terminal in the counter's window (the one before it goes), as the router makes one.
+    static void open(Counter& c, const SharedJsonList& items, const SharedJsonList& ledgers)
+    {
+        delete c.pos;
+        c.pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
+                              QStringLiteral("AED"), nullptr, nullptr, c.session);
+        c.window->layout()->addWidget(c.pos);
+    }
+    // The cart's lines as "name x quantity".
+    static QStringList lineTexts(PosScreen* pos)
+    {
+        QStringList out;
+        for (const auto& line : pos->cart()->lines())
+            out << QStringLiteral("%1 x%2").arg(line.name).arg(line.qty);
+        return out;
     }
     static void tapTile(PosScreen* pos, int row)
     {
@@ -299,6 +313,111 @@ private slots:
         QCOMPARE(pos->cart()->count(), 4);
         QCOMPARE(pos->cart()->lines()[3].name, QStringLiteral("Tea Extra"));
         QCOMPARE(pos->lookup().buildCount(), builds);
+    }
+
+    // The first opening after a load, on lists too large to index on the UI thread: the terminal
+    // comes up at once and builds its indexes, tiles and customer entries in the background.
+    // What is scanned meanwhile waits, the field free for the next scan, and is answered in the
+    // order it came once they are in place; a scan that opens the chooser holds the later ones
+    // until the choice is made.
+    void scansWaitForTheFirstLists_data()
+    {
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<int>("chosenRow"); // in the chooser one of them opens; -1 for none
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a code") << QStringList{"TEA"} << -1 << QStringList{"Tea x1"};
+        QTest::newRow("in the order scanned") << QStringList{"milk", "2x TEA", "TEAG"} << -1
+                                              << QStringList{"Milk x1", "Tea x2", "Tea Green x1"};
+        QTest::newRow("an unknown code among them") << QStringList{"NOPE-1", "MILK"} << -1 << QStringList{"Milk x1"};
+        QTest::newRow("the chooser holds the later scans") << QStringList{"te", "MILK"} << 1
+                                                           << QStringList{"Tea Green x1", "Milk x1"};
+    }
+    void scansWaitForTheFirstLists()
+    {
+        QFETCH(QStringList, scans);
+        QFETCH(int, chosenRow);
+        QFETCH(QStringList, lines);
+        TempPrefs prefs;
+        auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0), item(2, "TEAG", "Tea Green", 11.0), item(7, "MILK", "Milk", 4.0)}, 40000),
+                           ledgerList("Customer", 500));
+        PosScreen* pos = c->pos;
+        QVERIFY(pos->isTakingLists());
+        for (const QString& text : scans) {
+            scan(pos, text);
+            QVERIFY(pos->entryField()->text().isEmpty());
+        }
+        QCOMPARE(pos->queuedEntryCount(), int(scans.size()));
+        QCOMPARE(pos->cart()->count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        if (chosenRow >= 0) {
+            QTRY_VERIFY(pos->openOverlay());
+            QCOMPARE(pos->queuedEntryCount(), int(scans.size()) - 1);
+            auto* chooser = pos->openOverlay()->findChild<QListWidget*>();
+            QVERIFY(chooser);
+            chooser->setCurrentRow(chosenRow);
+            emit chooser->itemActivated(chooser->item(chosenRow));
+        }
+        QTRY_COMPARE(lineTexts(pos), lines);
+        QCOMPARE(pos->queuedEntryCount(), 0);
+        QCOMPARE(pos->lookup().buildCount(), 0); // nothing was indexed on the UI thread
+        QCOMPARE(pos->catalog()->model()->rowCount(), 40003);
+        for (CustomerPicker* picker : {pos->touchCart()->customerPicker(), pos->keyboardTable()->customerPicker()})
+            QCOMPARE(picker->combo()->count(), 501);
+        // From now on a scan is answered at once.
+        const auto quantity = [pos] {
+            double sum = 0;
+            for (const auto& line : pos->cart()->lines())
+                sum += line.qty;
+            return sum;
+        };
+        const double before = quantity();
+        scan(pos, QStringLiteral("TEA"));
+        QCOMPARE(quantity(), before + 1);
+    }
+
+    // A terminal opened again on the same lists (after a visit to another view) takes at once
+    // what the one before built, kept with the counter session; a new sign-in (a session of its
+    // own) or another load's lists are built anew.
+    void reopeningTakesTheKeptLists_data()
+    {
+        QTest::addColumn<bool>("newSession");
+        QTest::addColumn<bool>("newItems");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the same lists") << false << false << true;
+        QTest::newRow("signed in again") << true << false << false;
+        QTest::newRow("another load") << false << true << false;
+    }
+    void reopeningTakesTheKeptLists()
+    {
+        QFETCH(bool, newSession);
+        QFETCH(bool, newItems);
+        QFETCH(bool, kept);
+        TempPrefs prefs;
+        const SharedJsonList items = itemList({item(1, "TEA", "Tea", 10.0)}, 40000);
+        const SharedJsonList ledgers = ledgerList("Customer", 500);
+        auto c = counterOn(items, ledgers);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
+        const auto* keys = &c->pos->lookup().itemKeys();
+        const auto entries = c->pos->touchCart()->customerPicker()->model()->entries();
+        if (newSession)
+            c->session = new CounterSession(c->window.get());
+        const SharedJsonList next = newItems ? itemList({item(1, "TEA", "Tea", 12.0)}, 40000) : items;
+        open(*c, next, ledgers);
+        PosScreen* pos = c->pos;
+        QCOMPARE(pos->isTakingLists(), !kept);
+        QCOMPARE(&pos->lookup().itemKeys() == keys, kept);
+        if (kept) {
+            QCOMPARE(pos->catalog()->model()->rowCount(), 40001);
+            QCOMPARE(pos->touchCart()->customerPicker()->model()->entries(), entries);
+            QCOMPARE(pos->keyboardTable()->customerPicker()->model()->entries(), entries);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        c->window->show();
+        QTRY_VERIFY(pos->entryField()->hasFocus());
+        scan(pos, QStringLiteral("TEA"));
+        QCOMPARE(lineTexts(pos), QStringList{QStringLiteral("Tea x1")});
+        QCOMPARE(pos->cart()->lines()[0].rate, newItems ? 12.0 : 10.0);
+        QCOMPARE(pos->lookup().buildCount(), 0);
     }
 
     // The terminal goes while its new lists are still being indexed: the work ends on its own

@@ -13,6 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -120,16 +122,12 @@ QVariant ContactListModel::recordData(const Json& record, int role) const
 
 bool ContactSearchModal::matches(const Json& record, const QString& query)
 {
-    if (!record.is_object())
+    // The texts the search keys hold, read from the record.
+    QStringList texts;
+    if (!ContactSearchKeys::fields(record, texts))
         return false;
-    const QString name = displayName(record);
-    if (name.isEmpty())
-        return false;
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty())
-        return true;
-    return name.toLower().contains(q) || JsonUtil::text(record, "email").toLower().contains(q)
-           || JsonUtil::text(record, "phone").toLower().contains(q) || textOr(record, "vat_number", "trn").toLower().contains(q);
+    const QString q = PickerSearchKeys::fold(query);
+    return q.isEmpty() || std::any_of(texts.cbegin(), texts.cend(), [&q](const QString& t) { return t.toLower().contains(q); });
 }
 
 QString ContactSearchModal::displayName(const Json& record) { return textOr(record, "name", "company_name"); }
@@ -208,6 +206,13 @@ ContactSearchModal::ContactSearchModal(SharedJsonList contacts, const QString& p
         m_searchQuery = text;
         m_model->setQuery(text);
     });
+    // The list's keys, made once per list (the field asked for them when it was given the list):
+    // until they are here the search reads the records.
+    QPointer<ContactListModel> model(m_model);
+    PickerKeys::request<ContactSearchKeys>(m_contacts, this, [model](std::shared_ptr<const ContactSearchKeys> keys) {
+        if (model)
+            model->setKeys(std::move(keys));
+    });
 }
 
 void ContactSearchModal::refreshOwnColours()
@@ -252,7 +257,18 @@ SearchableContactDropdown::SearchableContactDropdown(const QString& selectedName
 {
     setObjectName(QStringLiteral("contactPicker"));
     connect(this, &QAbstractButton::clicked, this, [this] { _showSearchDialog(); });
+    holdKeys();
     updateDisplay();
+}
+
+void SearchableContactDropdown::holdKeys()
+{
+    // Asked for as soon as the list is given, so that they are made by the time the dialog opens.
+    QPointer<SearchableContactDropdown> self(this);
+    PickerKeys::request<ContactSearchKeys>(m_contacts, this, [self](std::shared_ptr<const ContactSearchKeys> keys) {
+        if (self && keys && keys->madeFrom(self->m_contacts))
+            self->m_keys = std::move(keys);
+    });
 }
 
 void SearchableContactDropdown::setSelectedName(const QString& name)
@@ -264,6 +280,10 @@ void SearchableContactDropdown::setSelectedName(const QString& name)
 void SearchableContactDropdown::setContacts(SharedJsonList contacts)
 {
     m_contacts = pickerList(std::move(contacts));
+    if (m_keys && !m_keys->madeFrom(m_contacts))
+        m_keys.reset();
+    if (!m_keys)
+        holdKeys();
 }
 
 void SearchableContactDropdown::updateDisplay()

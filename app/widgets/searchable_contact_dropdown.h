@@ -113,10 +113,15 @@ public:
     // Opens the search dialog over the form (what a tap does); it deletes itself when closed.
     ContactSearchModal* _showSearchDialog();
 
+    // The search keys of the field's list once they are made (null until then).
+    const std::shared_ptr<const ContactSearchKeys>& keys() const { return m_keys; }
+
 private:
     void updateDisplay();
+    void holdKeys();
     QString m_selectedName;
     SharedJsonList m_contacts;
+    std::shared_ptr<const ContactSearchKeys> m_keys;
     QString m_partyLabel;
     SelectionCallback m_onSelected;
 };

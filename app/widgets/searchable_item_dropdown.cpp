@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,20 +107,12 @@ QVariant ItemListModel::recordData(const Json& record, int role) const
 
 bool ItemSearchModal::matches(const Json& record, const QString& query)
 {
-    if (!record.is_object())
+    // The texts the search keys hold, read from the record.
+    QStringList texts;
+    if (!ItemSearchKeys::fields(record, texts))
         return false;
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty())
-        return true;
-    for (const char* key : {"item_name", "item_code", "barcode", "hsn_code", "department", "category"}) {
-        if (JsonUtil::text(record, key).toLower().contains(q))
-            return true;
-    }
-    for (const Json& unit : alternateUnits(record)) {
-        if (JsonUtil::text(unit, "barcode").toLower().contains(q))
-            return true;
-    }
-    return false;
+    const QString q = PickerSearchKeys::fold(query);
+    return q.isEmpty() || std::any_of(texts.cbegin(), texts.cend(), [&q](const QString& t) { return t.toLower().contains(q); });
 }
 
 const Json* ItemSearchModal::exactBarcodeMatch(const JsonList& items, const QString& text)
@@ -207,6 +200,20 @@ ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCo
 
     connect(searchField(), &QLineEdit::textChanged, this, &ItemSearchModal::onTextChanged);
     connect(searchField(), &QLineEdit::returnPressed, this, &ItemSearchModal::onReturnPressed);
+    // The list's keys, made once per list (the field asked for them when it was given the list):
+    // until they are here the search reads the records.
+    QPointer<ItemSearchModal> self(this);
+    PickerKeys::request<ItemSearchKeys>(m_items, this, [self](std::shared_ptr<const ItemSearchKeys> keys) {
+        if (!self || !keys || !keys->madeFrom(self->m_items))
+            return;
+        self->m_keys = keys;
+        self->m_model->setKeys(std::move(keys));
+    });
+}
+
+const Json* ItemSearchModal::exactMatchFor(const QString& text) const
+{
+    return m_keys ? m_keys->exactBarcode(text) : exactBarcodeMatch(*m_items, text);
 }
 
 void ItemSearchModal::refreshOwnColours()
@@ -220,11 +227,11 @@ void ItemSearchModal::onTextChanged(const QString& text)
     m_searchQuery = text;
     m_model->setQuery(text);
     m_pickPending = false;
-    const Json* match = exactBarcodeMatch(*m_items, text);
+    const Json* match = exactMatchFor(text);
     if (!match)
         return;
     // "123" must not be picked while a scanner is still typing "1234567".
-    if (longerBarcodeBegins(*m_items, text, match)) {
+    if (m_keys ? m_keys->longerBarcodeBegins(text, match) : longerBarcodeBegins(*m_items, text, match)) {
         m_pickPending = true;
         return;
     }
@@ -233,7 +240,7 @@ void ItemSearchModal::onTextChanged(const QString& text)
 
 void ItemSearchModal::onReturnPressed()
 {
-    if (const Json* match = exactBarcodeMatch(*m_items, searchField()->text()))
+    if (const Json* match = exactMatchFor(searchField()->text()))
         pick(*match);
 }
 
@@ -266,7 +273,21 @@ SearchableItemDropdown::SearchableItemDropdown(std::optional<qint64> selectedIte
 {
     setObjectName(QStringLiteral("itemPicker"));
     connect(this, &QAbstractButton::clicked, this, [this] { _showSearchDialog(); });
+    holdKeys();
     updateDisplay();
+}
+
+void SearchableItemDropdown::holdKeys()
+{
+    // Asked for as soon as the list is given, so that they are made by the time the dialog opens;
+    // every field of the same list shares one set.
+    QPointer<SearchableItemDropdown> self(this);
+    PickerKeys::request<ItemSearchKeys>(m_items, this, [self](std::shared_ptr<const ItemSearchKeys> keys) {
+        if (!self || !keys || !keys->madeFrom(self->m_items))
+            return;
+        self->m_keys = std::move(keys);
+        self->updateDisplay();
+    });
 }
 
 void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
@@ -278,11 +299,27 @@ void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
 void SearchableItemDropdown::setItems(SharedJsonList items)
 {
     m_items = pickerList(std::move(items));
+    if (m_keys && !m_keys->madeFrom(m_items))
+        m_keys.reset();
+    if (!m_keys)
+        holdKeys();
     updateDisplay();
 }
 
 void SearchableItemDropdown::updateDisplay()
 {
+    const auto show = [this](const Json& record) {
+        setDisplay(AppLocale::isolated(JsonUtil::text(record, "item_name")) + QStringLiteral(" (")
+                       + AppLocale::leftToRight(JsonUtil::text(record, "item_code")) + QLatin1Char(')'),
+                   true);
+    };
+    // The keys find an item by its id at once; an id they do not hold (a float id) is looked for.
+    if (m_selectedItemId && m_keys && m_keys->madeFrom(m_items)) {
+        if (const int at = m_keys->positionOfId(*m_selectedItemId); at >= 0) {
+            show((*m_items)[size_t(at)]);
+            return;
+        }
+    }
     if (m_selectedItemId) {
         const Json id = Json(*m_selectedItemId);
         for (const Json& record : *m_items) {
@@ -290,9 +327,7 @@ void SearchableItemDropdown::updateDisplay()
                 continue;
             auto it = record.find("id");
             if (it != record.end() && it->is_number() && *it == id) {
-                setDisplay(AppLocale::isolated(JsonUtil::text(record, "item_name")) + QStringLiteral(" (")
-                               + AppLocale::leftToRight(JsonUtil::text(record, "item_code")) + QLatin1Char(')'),
-                           true);
+                show(record);
                 return;
             }
         }

@@ -75,8 +75,12 @@ private:
     void onTextChanged(const QString& text);
     void onReturnPressed();
     void pick(const Json& record);
+    // The record the typed text is the whole barcode of (exactBarcodeMatch), through the keys
+    // once they are here.
+    const Json* exactMatchFor(const QString& text) const;
 
     SharedJsonList m_items;
+    std::shared_ptr<const ItemSearchKeys> m_keys;
     SelectionCallback m_onSelect;
     QString m_searchQuery;
     ItemListModel* m_model = nullptr;
@@ -110,10 +114,15 @@ public:
 
     static constexpr const char* kPrompt = QT_TRANSLATE_NOOP("SearchableItemDropdown", "Search Product / SKU / Barcode...");
 
+    // The search keys of the field's list once they are made (null until then).
+    const std::shared_ptr<const ItemSearchKeys>& keys() const { return m_keys; }
+
 private:
     void updateDisplay();
+    void holdKeys();
     std::optional<qint64> m_selectedItemId;
     SharedJsonList m_items;
+    std::shared_ptr<const ItemSearchKeys> m_keys;
     QString m_currencyCode;
     SelectionCallback m_onSelected;
     bool m_isPurchase;

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace PickerIcons {
 
 QPixmap pixmap(Kind kind, const QColor& color, int size, qreal dpr)
@@ -99,27 +101,91 @@ PickerListModel::PickerListModel(SharedJsonList records, Filter filter, int reco
     : QAbstractListModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
       m_recordIndexRole(recordIndexRole)
 {
-    setQuery(QString());
+    filterInto(QString(), m_rows);
+}
+
+void PickerListModel::filterInto(const QString& folded, std::vector<int>& out)
+{
+    if (m_keys) {
+        // The rows of a text typed a moment ago are taken again (the text shortened back); else
+        // a text that holds one of those can only drop rows: the fewest of them are looked at.
+        const Found* base = nullptr;
+        for (const Found& found : m_recent) {
+            if (found.folded == folded) {
+                out = found.rows;
+                return;
+            }
+            if (!found.folded.isEmpty() && folded.contains(found.folded) && (!base || found.rows.size() < base->rows.size()))
+                base = &found;
+        }
+        if (base)
+            m_keys->narrow(folded, base->rows, out);
+        else
+            m_keys->filter(folded, out);
+        if (m_recent.size() >= kRecent)
+            m_recent.erase(m_recent.begin());
+        m_recent.push_back({folded, out});
+        return;
+    }
+    out.clear();
+    for (int i = 0; i < int(m_records->size()); ++i) {
+        if (m_filter((*m_records)[size_t(i)], folded))
+            out.push_back(i);
+    }
 }
 
 void PickerListModel::setQuery(const QString& query)
 {
-    beginResetModel();
-    m_rows.clear();
-    for (int i = 0; i < int(m_records->size()); ++i) {
-        if (m_filter((*m_records)[size_t(i)], query))
-            m_rows.append(i);
+    m_query = query;
+    const QString folded = PickerSearchKeys::fold(query);
+    if (folded == m_rowsFolded)
+        return;
+    std::vector<int> rows;
+    filterInto(folded, rows);
+    m_rowsFolded = folded;
+    showRows(std::move(rows));
+}
+
+void PickerListModel::setKeys(std::shared_ptr<const PickerSearchKeys> keys)
+{
+    if (!keys || !keys->madeFrom(m_records) || keys == m_keys)
+        return;
+    m_keys = std::move(keys);
+    m_recent.clear();
+    std::vector<int> rows;
+    const QString folded = PickerSearchKeys::fold(m_query);
+    filterInto(folded, rows);
+    m_rowsFolded = folded;
+    showRows(std::move(rows));
+}
+
+void PickerListModel::showRows(std::vector<int> rows)
+{
+    if (rows == m_rows)
+        return;
+    // A record still shown keeps its persistent indexes (the view's current row follows it); one
+    // filtered out loses them. Both lists are in list order.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        const int record = recordIndex(index.row());
+        const auto it = std::lower_bound(rows.begin(), rows.end(), record);
+        after << (record >= 0 && it != rows.end() && *it == record ? createIndex(int(it - rows.begin()), index.column()) : QModelIndex());
     }
-    endResetModel();
+    m_rows = std::move(rows);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
 }
 
 int PickerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant PickerListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || size_t(index.row()) >= m_rows.size())
         return {};
-    const int recordAt = m_rows[index.row()];
+    const int recordAt = m_rows[size_t(index.row())];
     if (role == m_recordIndexRole)
         return recordAt;
     return recordData((*m_records)[size_t(recordAt)], role);
@@ -190,7 +256,9 @@ void PickerField::paintEvent(QPaintEvent*)
     p.setFont(font());
     p.setPen(m_isSelection ? AppTheme::textPrimary() : AppTheme::textMuted());
     const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width());
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    // Absolute: the painter of a right-to-left widget would mirror a plain left or right again,
+    // putting the text beside the icon instead of at the field's start.
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
 }
 
 // ---- dialog ----
@@ -263,6 +331,7 @@ void PickerDialog::buildFrame(QWidget* headerIcon, const QString& title, const Q
     column->addWidget(m_stack, 1);
 
     connect(model, &QAbstractItemModel::modelReset, this, &PickerDialog::updateResults);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &PickerDialog::updateResults);
     updateResults();
     refreshView();
 }

@@ -4,6 +4,7 @@
 // filters the records, the frame of a row's painting and their small icons.
 #include "json/json.h"
 #include "widgets/live_view.h"
+#include "widgets/searchable_search_keys.h"
 #include "widgets/style_kit.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -37,14 +40,22 @@ QIcon icon(Kind kind, const QColor& color, int size);
 
 // The visible records of a picker's list for one search text: those the filter keeps, in list
 // order. A subclass says what a row shows; `recordIndexRole` reads a row's position in the list.
+// Given the list's search keys (searchable_search_keys.h) a keystroke reads them instead of the
+// records: a text typed a moment ago takes its rows again (a backspace), a longer text looks only
+// at the rows of a shorter one it holds; until the keys are given the filter reads the records. The rows change under a layout change, not a reset, so the current row
+// stays where it is still shown.
 class PickerListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using Filter = bool (*)(const Json& record, const QString& query);
 
     void setQuery(const QString& query);
+    // Searches with these keys from now on when they are of the model's list (others are
+    // ignored); the rows are filtered again.
+    void setKeys(std::shared_ptr<const PickerSearchKeys> keys);
+    bool hasKeys() const { return bool(m_keys); }
     // The position in the list of a visible row; -1 for none.
-    int recordIndex(int row) const { return m_rows.value(row, -1); }
+    int recordIndex(int row) const { return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : -1; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -55,10 +66,23 @@ protected:
     virtual QVariant recordData(const Json& record, int role) const = 0;
 
 private:
+    void filterInto(const QString& folded, std::vector<int>& out);
+    void showRows(std::vector<int> rows);
+
     SharedJsonList m_records;
     Filter m_filter;
     int m_recordIndexRole;
-    QList<int> m_rows;
+    std::shared_ptr<const PickerSearchKeys> m_keys;
+    QString m_query;       // as given
+    QString m_rowsFolded;  // what m_rows were filtered by, folded
+    std::vector<int> m_rows;
+    // The rows the keys found for the last few texts, oldest first.
+    struct Found {
+        QString folded;
+        std::vector<int> rows;
+    };
+    static constexpr size_t kRecent = 8;
+    std::vector<Found> m_recent;
 };
 
 // A picker's row: the hovered or selected row on the raised surface, the divider under it; the

@@ -13,7 +13,32 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolButton>
+
+namespace {
+
+// The box shows the chosen entry cut short with an ellipsis where it is wider than the box (a
+// plain combo box clips it mid-character); the list shows every entry whole.
+class CustomerCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+} // namespace
 
 CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent), m_cart(cart)
 {
@@ -23,7 +48,7 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     auto* person = new QLabel();
     Glyphs::setOn(person, QStringLiteral("people_outline"), AppTheme::textSecondary(), 18);
     row->addWidget(person);
-    m_combo = new QComboBox();
+    m_combo = new CustomerCombo();
     m_combo->setObjectName(QStringLiteral("posCustomerPicker"));
     m_combo->setFocusPolicy(Qt::NoFocus);
     m_combo->setMinimumContentsLength(12);
@@ -58,24 +83,23 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     syncSelection();
 }
 
-QString CustomerPicker::entryText(const Json& ledger)
+QString CustomerPicker::entryText(const Json& ledger) { return entryText(ledger, AppLocale::currentLocale()); }
+
+QString CustomerPicker::entryText(const Json& ledger, const QString& language)
 {
     const QString name = PosFormat::firstText(ledger, {"name"});
     const QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
     const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
+    // Read from the translation itself rather than the application's translator: the entries of
+    // a large list are made on a worker thread.
     QStringList parts;
-    if (AppLocale::isArabic()) {
-        if (!code.isEmpty())
-            parts << tr("Code: %1").arg(AppLocale::leftToRight(code));
-        if (!phone.isEmpty())
-            parts << tr("Ph: %1").arg(AppLocale::leftToRight(phone));
-        return parts.isEmpty() ? name : AppLocale::isolated(name) + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
-    }
     if (!code.isEmpty())
-        parts << QStringLiteral("Code: ") + code;
+        parts << AppLocale::text(language, "CustomerPicker", QT_TRANSLATE_NOOP("CustomerPicker", "Code: %1")).arg(AppLocale::leftToRight(code, language));
     if (!phone.isEmpty())
-        parts << QStringLiteral("Ph: ") + phone;
-    return parts.isEmpty() ? name : name + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
+        parts << AppLocale::text(language, "CustomerPicker", QT_TRANSLATE_NOOP("CustomerPicker", "Ph: %1")).arg(AppLocale::leftToRight(phone, language));
+    if (parts.isEmpty())
+        return name;
+    return AppLocale::isolated(name, language) + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
 }
 
 void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
@@ -90,8 +114,8 @@ void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
 std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedJsonList& ledgers,
                                                                   std::shared_ptr<const CustomerEntries> entries)
 {
-    if (!entries || !entries->madeFrom(ledgers.get()))
-        entries = CustomerEntries::build(ledgers); // made of another list, or it grew since
+    if (!entries || !entries->madeFrom(ledgers.get()) || entries->language != AppLocale::currentLocale())
+        entries = CustomerEntries::build(ledgers); // made of another list (or it grew since), or in another language
     m_ledgers = ledgers;
     m_syncing = true;
     QFont bold = m_combo->font();
@@ -106,7 +130,7 @@ std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedJs
 bool CustomerPicker::shows(const SharedJsonList& ledgers) const
 {
     const auto& entries = m_model->entries();
-    return entries && entries->madeFrom(ledgers.get());
+    return entries && entries->madeFrom(ledgers.get()) && entries->language == AppLocale::currentLocale();
 }
 
 void CustomerPicker::syncSelection()
@@ -131,9 +155,15 @@ void CustomerPicker::refreshColors()
 
 std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonList& ledgers)
 {
+    return build(ledgers, AppLocale::currentLocale());
+}
+
+std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonList& ledgers, const QString& language)
+{
     auto entries = std::make_shared<CustomerEntries>();
     entries->list = ledgers.get();
     entries->listSize = ledgers ? ledgers->size() : 0;
+    entries->language = language;
     if (!ledgers)
         return entries;
     for (const Json& ledger : *ledgers) {
@@ -142,7 +172,7 @@ std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonLi
         const QString value = PosFormat::firstText(ledger, {"name"});
         if (!entries->firstByValue.contains(value))
             entries->firstByValue.insert(value, int(entries->values.size()));
-        entries->texts.push_back(CustomerPicker::entryText(ledger));
+        entries->texts.push_back(CustomerPicker::entryText(ledger, language));
         entries->values.push_back(value);
     }
     return entries;

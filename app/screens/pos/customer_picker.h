@@ -2,7 +2,7 @@
 // The customer drop-down of both cart views: "Walk-in Customer" and then the counter's customers
 // (the customer contacts, ledgers under Sundry Debtors), by name with their code and phone, then a button
 // that opens the customer search and one that opens the quick add. Its entries are rebuilt only
-// when the ledger list changes, not on every cart change.
+// when the ledger list or the language changes, not on every cart change.
 //
 // The entries of a list are made once, as plain texts (on a worker thread when the terminal is
 // handed a new list while on show), and shared by both pickers through a list model: taking a new
@@ -26,11 +26,14 @@ class QToolButton;
 struct CustomerEntries {
     const JsonList* list = nullptr; // the list they were made from, and its size then
     size_t listSize = 0;
+    QString language; // the language their texts were made in
     std::vector<QString> texts;
     std::vector<QString> values;
     QHash<QString, int> firstByValue; // the first entry of each value
 
-    // Reads the list in the current language; safe on any thread.
+    // Reads the list; the texts in `language` ("en" or "ar"). Safe on any thread.
+    static std::shared_ptr<const CustomerEntries> build(const SharedJsonList& ledgers, const QString& language);
+    // The same in the current language (on the UI thread).
     static std::shared_ptr<const CustomerEntries> build(const SharedJsonList& ledgers);
     bool madeFrom(const JsonList* ledgers) const { return list == ledgers && (ledgers ? ledgers->size() : 0) == listSize; }
 };
@@ -73,7 +76,9 @@ public:
     QToolButton* searchButton() const { return m_search; }
     QToolButton* addButton() const { return m_add; }
     void refreshColors();
-    // The entry text of one customer ledger: name and, in parentheses, "Code: ..." | "Ph: ...".
+    // The entry text of one customer ledger: name and, in parentheses, "Code: ..." | "Ph: ...",
+    // in `language`; in Arabic the name is set apart and the code and phone read left to right.
+    static QString entryText(const Json& ledger, const QString& language);
     static QString entryText(const Json& ledger);
     void syncSelection();
 

@@ -127,17 +127,21 @@ void PosScreen::setArguments(const Json& user, const SharedJsonList& items, cons
     m_table->setCurrency(m_baseCurrency);
     m_branchChip->setText(branchChipText());
     syncCartState();
-    // The lists go in next. A screen not on show takes them at once. One on show (the reload after
-    // a sale) has their indexes and tiles built off the UI thread and swaps them in whole once all
-    // are done; until then every scan and tap is answered from the lists in place, whose indexes
-    // point into their own lists, so nothing is added from the wrong list.
+    // The lists go in next. A screen not on show takes small lists at once. Otherwise (a large
+    // load, the reload after a sale) their indexes and tiles are built off the UI thread, or taken
+    // from what the counter session kept of the same lists, and swapped in whole once all are
+    // done; until then every scan and tap is answered from the lists in place, whose indexes point
+    // into their own lists, so nothing is added from the wrong list. Before any lists are in
+    // place a scan waits for them (answerQueuedEntries).
     const int swap = ++m_listSwap;
-    if (!m_laidOut || !isVisible()) {
+    if ((!m_laidOut || !isVisible()) && m_items->size() + m_ledgers->size() < kIndexHereBelow) {
         m_listsPending = false;
         m_lookup.setItems(m_items);
         m_catalog->setItems(m_items);
         m_lookup.setLedgers(m_ledgers);
         showCustomers();
+        m_listsInPlace = true;
+        answerQueuedEntries();
         return;
     }
     handOverLists(swap);
@@ -152,12 +156,16 @@ void PosScreen::handOverLists(int swap)
     auto built = std::make_shared<Pending>();
     const SharedJsonList items = m_items;
     const SharedJsonList ledgers = m_ledgers;
+    const QString language = AppLocale::currentLocale(); // the customer entries' texts
+    // What the counter session kept of these very lists is taken as it is.
+    if (TillListCache* cache = TillListCache::of(m_session))
+        built->lists = cache->piecesOf(items, ledgers);
     const auto arrived = [this, swap, built] {
         if (--built->waiting == 0)
             takeLists(swap, std::move(built->lists));
     };
     // The builds read only their own lists, which nobody changes (a new list replaces one).
-    if (!m_lookup.indexesItems(items)) {
+    if (!built->lists.items && !m_lookup.indexesItems(items)) {
         ++built->waiting;
         whenReady(inBackground([items] { return PosLookup::indexItems(items); }), this,
                   [built, arrived](std::shared_ptr<const PosLookup::ItemIndex> index) {
@@ -165,7 +173,7 @@ void PosScreen::handOverLists(int swap)
                       arrived();
                   });
     }
-    if (!m_catalog->model()->shows(items)) {
+    if (!built->lists.tiles && !m_catalog->model()->shows(items)) {
         ++built->waiting;
         whenReady(inBackground([items] { return CatalogModel::build(items); }), this,
                   [built, arrived](std::shared_ptr<const CatalogModel::Data> tiles) {
@@ -173,7 +181,7 @@ void PosScreen::handOverLists(int swap)
                       arrived();
                   });
     }
-    if (!m_lookup.indexesLedgers(ledgers)) {
+    if (!built->lists.ledgers && !m_lookup.indexesLedgers(ledgers)) {
         ++built->waiting;
         whenReady(inBackground([ledgers] { return PosLookup::indexLedgers(ledgers); }), this,
                   [built, arrived](std::shared_ptr<const PosLookup::LedgerIndex> index) {
@@ -182,9 +190,9 @@ void PosScreen::handOverLists(int swap)
                   });
     }
     // Both customer pickers show the same entries, made once.
-    if (!m_touchCart->customerPicker()->shows(ledgers) || !m_table->customerPicker()->shows(ledgers)) {
+    if (!built->lists.customers && (!m_touchCart->customerPicker()->shows(ledgers) || !m_table->customerPicker()->shows(ledgers))) {
         ++built->waiting;
-        whenReady(inBackground([ledgers] { return CustomerEntries::build(ledgers); }), this,
+        whenReady(inBackground([ledgers, language] { return CustomerEntries::build(ledgers, language); }), this,
                   [built, arrived](std::shared_ptr<const CustomerEntries> entries) {
                       built->lists.customers = std::move(entries);
                       arrived();
@@ -192,7 +200,7 @@ void PosScreen::handOverLists(int swap)
     }
     m_listsPending = built->waiting > 0;
     if (!m_listsPending)
-        takeLists(swap, {});
+        takeLists(swap, std::move(built->lists));
 }
 
 void PosScreen::takeLists(int swap, BuiltLists built)
@@ -214,20 +222,45 @@ void PosScreen::takeLists(int swap, BuiltLists built)
     m_listsPending = false;
     // One turn swaps the entry field's indexes, the catalogue's tiles and the customer pickers'
     // entries together, each only if it is of the list the screen holds now (a customer added
-    // meanwhile made a list of its own).
-    if (built.items && built.items->list == m_items)
+    // meanwhile made a list of its own), and only where the screen does not show that list
+    // already (a kept piece of the lists in place). The counter session keeps them for the next
+    // opening.
+    BuiltLists shown;
+    if (built.items && built.items->list == m_items && !m_lookup.indexesItems(m_items)) {
+        shown.items = built.items;
         replaced.push_back(m_lookup.adoptItems(std::move(built.items)));
-    if (built.tiles && built.tiles->items == m_items)
+    }
+    if (built.tiles && built.tiles->items == m_items && !m_catalog->model()->shows(m_items)) {
+        shown.tiles = built.tiles;
         replaced.push_back(m_catalog->model()->setData(std::move(built.tiles)));
-    if (built.ledgers && built.ledgers->list == m_ledgers)
+    }
+    if (built.ledgers && built.ledgers->list == m_ledgers && !m_lookup.indexesLedgers(m_ledgers)) {
+        shown.ledgers = built.ledgers;
         replaced.push_back(m_lookup.adoptLedgers(std::move(built.ledgers)));
-    if (built.customers && built.customers->madeFrom(m_ledgers.get())) {
+    }
+    if (built.customers && built.customers->madeFrom(m_ledgers.get()) && built.customers->language == AppLocale::currentLocale()) {
+        shown.customers = built.customers;
         for (CustomerPicker* picker : {m_touchCart->customerPicker(), m_table->customerPicker()})
             replaced.push_back(picker->setLedgers(m_ledgers, built.customers));
     } else {
         showCustomers();
     }
+    if (TillListCache* cache = TillListCache::of(m_session))
+        cache->keep(std::move(shown));
     letGo();
+    m_listsInPlace = true;
+    answerQueuedEntries();
+}
+
+void PosScreen::answerQueuedEntries()
+{
+    // One at a time, in the order they came: one that opens a dialog (the chooser of several
+    // items) holds the rest until it closes (the screen then takes the focus back, and comes here).
+    while (!m_queuedEntries.empty() && m_listsInPlace && !m_overlay && !m_checkout) {
+        const QString input = m_queuedEntries.front();
+        m_queuedEntries.erase(m_queuedEntries.begin());
+        answerEntry(input, false);
+    }
 }
 
 void PosScreen::showCustomers()
@@ -762,7 +795,10 @@ void PosScreen::_refocusBarcode()
 {
     QPointer<PosScreen> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isVisible() || self->m_overlay || self->m_checkout || self->m_entry->hasFocus())
+        if (!self)
+            return;
+        self->answerQueuedEntries(); // a dialog that held them may have closed
+        if (!self->isVisible() || self->m_overlay || self->m_checkout || self->m_entry->hasFocus())
             return;
         self->m_entry->setFocus(Qt::OtherFocusReason);
     });
@@ -785,6 +821,19 @@ void PosScreen::showNotice(const PosNotice& notice)
 
 void PosScreen::_handleBarcodeSubmitted(const QString& input)
 {
+    // Before any lists are in place a scan waits for them: answered now it would find nothing.
+    // So do later scans while earlier ones wait, so that they are answered in order.
+    if ((!m_listsInPlace || !m_queuedEntries.empty()) && !input.trimmed().isEmpty()) {
+        m_queuedEntries.push_back(input);
+        m_entry->clear();
+        answerQueuedEntries();
+        return;
+    }
+    answerEntry(input, true);
+}
+
+void PosScreen::answerEntry(const QString& input, bool fromField)
+{
     // While the next lists' indexes are built the scan is answered from the ones in place.
     if (!m_listsPending) {
         m_lookup.setItems(m_items);
@@ -799,7 +848,8 @@ void PosScreen::_handleBarcodeSubmitted(const QString& input)
         _openCheckoutModal();
         return;
     }
-    m_entry->clear();
+    if (fromField)
+        m_entry->clear();
     if (d.kind == EntryDecision::Kind::Choose) {
         _showQuickSelectDialog(d.candidates, d.n);
         return;
@@ -1037,4 +1087,12 @@ void PosScreen::refreshColors()
     m_table->refreshColors();
 }
 
-void PosScreen::refreshView() { refreshColors(); }
+void PosScreen::refreshView()
+{
+    refreshColors();
+    // The customer entries read in the language they were made in: a switch makes them again, in
+    // the background, as a hand-over of the lists in place (which finds their indexes built).
+    const bool stale = !m_touchCart->customerPicker()->shows(m_ledgers) || !m_table->customerPicker()->shows(m_ledgers);
+    if (stale && !m_listsPending)
+        handOverLists(++m_listSwap);
+}

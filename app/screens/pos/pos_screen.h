@@ -15,6 +15,7 @@
 #include "screens/pos/receipt_dialog.h"
 #include "pos/counter_session.h"
 #include "json/json.h"
+#include "screens/pos/till_list_cache.h"
 #include "widgets/live_view.h"
 
 struct CustomerEntries;
@@ -22,6 +23,7 @@ struct CustomerEntries;
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class CatalogView;
 class KeyboardCartTable;
@@ -72,8 +74,15 @@ public:
     ReceiptDialog* receiptDialog() const { return m_receipt; }
     ModalSheet* numpadDrawer() const { return m_drawer; }
     const PosLookup& lookup() const { return m_lookup; }
-    // Whether lists handed in are still being indexed (scans use the ones in place meanwhile).
+    // Whether lists handed in are still being indexed. Scans are answered from the lists in place
+    // meanwhile; before the first lists are in place (the first opening after a load) they wait
+    // and are answered in the order they came once the lists are.
     bool isTakingLists() const { return m_listsPending; }
+    // Submissions waiting for the first lists.
+    int queuedEntryCount() const { return int(m_queuedEntries.size()); }
+    // Lists of fewer records than this (items and ledgers together) are taken at once by a screen
+    // not on show; larger ones are built on the background pool.
+    static constexpr size_t kIndexHereBelow = 2000;
     // The window width the breakpoints are taken from.
     int layoutWidth() const;
 
@@ -141,16 +150,17 @@ private:
     void wireCustomers();
     void wireParkedSales();
     void syncParkedSales();
-    // The post-sale hand-over: builds the lists' indexes, tiles and customer entries in the
-    // background, then swaps them in together while they are still the latest lists handed in.
-    struct BuiltLists {
-        std::shared_ptr<const PosLookup::ItemIndex> items;
-        std::shared_ptr<const CatalogModel::Data> tiles;
-        std::shared_ptr<const PosLookup::LedgerIndex> ledgers;
-        std::shared_ptr<const CustomerEntries> customers;
-    };
+    // The hand-over of large lists (the first opening after a load, the reload after a sale):
+    // takes what the counter session's cache kept of them, builds the rest of their indexes, tiles
+    // and customer entries in the background, then swaps them in together while they are still
+    // the latest lists handed in.
+    using BuiltLists = TillListCache::Pieces;
     void handOverLists(int swap);
     void takeLists(int swap, BuiltLists built);
+    // Answers one submission; `fromField`: typed into the entry field now (which is then cleared).
+    void answerEntry(const QString& input, bool fromField);
+    // Answers the submissions that waited for the first lists, while nothing covers the screen.
+    void answerQueuedEntries();
     // Gives both customer pickers the screen's ledgers, their entries made here once.
     void showCustomers();
     // "▶ RECALL (n)", the count read left to right.
@@ -177,6 +187,8 @@ private:
     QPointer<ReceiptDialog> m_receipt;
     int m_listSwap = 0; // the latest lists handed in
     bool m_listsPending = false; // their indexes or tiles are still being built
+    bool m_listsInPlace = false; // the entry field answers from lists handed in
+    std::vector<QString> m_queuedEntries;
     QPointer<ModalSheet> m_drawer;
 
     QLineEdit* m_entry = nullptr;

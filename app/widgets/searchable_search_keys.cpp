@@ -1,0 +1,220 @@
+#include "widgets/searchable_search_keys.h"
+
+#include "utils/async.h"
+#include "base/background.h"
+
+#include <QStringMatcher>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Ends each searched text. A text that holds one has it read as U+FFFD instead, and so has a
+// search: no match can run across an end.
+constexpr QChar kSearchTextEnd(0xFFFF);
+constexpr QChar kSearchTextEndStandIn(0xFFFD);
+
+QString foldedSearchField(const QString& text)
+{
+    QString out = text.toLower();
+    out.replace(kSearchTextEnd, kSearchTextEndStandIn);
+    return out;
+}
+
+// The alternate units of a record; empty when absent or not a list.
+const Json& searchedUnitsOf(const Json& record)
+{
+    static const Json none = Json::array();
+    auto it = record.find("alternate_units");
+    return (it != record.end() && it->is_array()) ? *it : none;
+}
+
+} // namespace
+
+QString PickerSearchKeys::fold(const QString& query)
+{
+    QString out = query.trimmed().toLower();
+    out.replace(kSearchTextEnd, kSearchTextEndStandIn);
+    return out;
+}
+
+bool PickerSearchKeys::madeFrom(const SharedJsonList& list) const
+{
+    return m_seen == list.get() && m_seenSize == (list ? list->size() : 0);
+}
+
+void PickerSearchKeys::buildText(const SharedJsonList& list, Fields fields)
+{
+    m_list = list;
+    m_seen = list.get();
+    m_seenSize = list ? list->size() : 0;
+    if (!list)
+        return;
+    m_records.reserve(list->size());
+    m_start.reserve(list->size() + 1);
+    QStringList texts;
+    for (size_t i = 0; i < list->size(); ++i) {
+        texts.clear();
+        if (!fields((*list)[i], texts))
+            continue;
+        m_records.push_back(int(i));
+        m_start.push_back(m_text.size());
+        for (const QString& text : texts) {
+            m_text += foldedSearchField(text);
+            m_text += kSearchTextEnd;
+        }
+    }
+    m_start.push_back(m_text.size());
+    m_text.squeeze();
+}
+
+void PickerSearchKeys::filter(QStringView folded, std::vector<int>& out) const
+{
+    out.clear();
+    if (folded.isEmpty()) {
+        out = m_records;
+        return;
+    }
+    // One pass over the whole text: a hit names its entry (hits come in order, so the entry is
+    // found by walking on from the last one), and the search goes on from the next entry.
+    const QStringView text(m_text);
+    size_t entry = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = text.indexOf(folded, from);
+        if (hit < 0)
+            return;
+        while (m_start[entry + 1] <= hit)
+            ++entry;
+        out.push_back(m_records[entry]);
+        from = m_start[++entry];
+    }
+}
+
+void PickerSearchKeys::narrow(QStringView folded, const std::vector<int>& from, std::vector<int>& out) const
+{
+    // Looking at most of the entries one by one costs more than one pass over the whole text.
+    if (folded.isEmpty() || from.size() * 4 > m_records.size() * 3) {
+        std::vector<int> all;
+        filter(folded, all);
+        out.clear();
+        std::set_intersection(all.begin(), all.end(), from.begin(), from.end(), std::back_inserter(out));
+        return;
+    }
+    out.clear();
+    out.reserve(from.size());
+    const QStringMatcher matcher(folded.data(), folded.size());
+    const QStringView text(m_text);
+    auto cursor = m_records.begin();
+    for (const int at : from) {
+        cursor = std::lower_bound(cursor, m_records.end(), at);
+        if (cursor == m_records.end())
+            break;
+        if (*cursor != at)
+            continue;
+        const size_t entry = size_t(cursor - m_records.begin());
+        if (matcher.indexIn(text.mid(m_start[entry], m_start[entry + 1] - m_start[entry])) >= 0)
+            out.push_back(at);
+    }
+}
+
+// ---- contacts ----
+
+bool ContactSearchKeys::fields(const Json& record, QStringList& out)
+{
+    if (!record.is_object())
+        return false;
+    const QString name = JsonUtil::has(record, "name") ? JsonUtil::text(record, "name") : JsonUtil::text(record, "company_name");
+    if (name.isEmpty())
+        return false;
+    out << name << JsonUtil::text(record, "email") << JsonUtil::text(record, "phone")
+        << (JsonUtil::has(record, "vat_number") ? JsonUtil::text(record, "vat_number") : JsonUtil::text(record, "trn"));
+    return true;
+}
+
+std::shared_ptr<const ContactSearchKeys> ContactSearchKeys::build(const SharedJsonList& contacts)
+{
+    auto keys = std::make_shared<ContactSearchKeys>();
+    keys->buildText(contacts, &ContactSearchKeys::fields);
+    return keys;
+}
+
+// ---- items ----
+
+bool ItemSearchKeys::fields(const Json& record, QStringList& out)
+{
+    if (!record.is_object())
+        return false;
+    for (const char* key : {"item_name", "item_code", "barcode", "hsn_code", "department", "category"})
+        out << JsonUtil::text(record, key);
+    for (const Json& unit : searchedUnitsOf(record))
+        out << JsonUtil::text(unit, "barcode");
+    return true;
+}
+
+std::shared_ptr<const ItemSearchKeys> ItemSearchKeys::build(const SharedJsonList& items)
+{
+    auto keys = std::make_shared<ItemSearchKeys>();
+    keys->buildText(items, &ItemSearchKeys::fields);
+    if (!items)
+        return keys;
+    const JsonList& list = *items;
+    keys->m_firstByBarcode.reserve(qsizetype(list.size()));
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& record = list[i];
+        if (!record.is_object())
+            continue;
+        const int at = int(i);
+        const QString own = JsonUtil::text(record, "barcode").trimmed();
+        if (!own.isEmpty()) {
+            if (!keys->m_firstByBarcode.contains(own))
+                keys->m_firstByBarcode.insert(own, at);
+            keys->m_barcodes.emplace_back(own, at);
+        }
+        for (const Json& unit : searchedUnitsOf(record)) {
+            const QString barcode = JsonUtil::text(unit, "barcode").trimmed();
+            if (!barcode.isEmpty())
+                keys->m_barcodes.emplace_back(barcode, at);
+        }
+        const auto id = record.find("id");
+        if (id != record.end() && id->is_number_integer() && !keys->m_firstById.contains(id->get<qint64>()))
+            keys->m_firstById.insert(id->get<qint64>(), at);
+    }
+    std::sort(keys->m_barcodes.begin(), keys->m_barcodes.end());
+    return keys;
+}
+
+const Json* ItemSearchKeys::exactBarcode(const QString& text) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty() || !list())
+        return nullptr;
+    const auto it = m_firstByBarcode.constFind(code);
+    return it == m_firstByBarcode.cend() ? nullptr : &(*list())[size_t(it.value())];
+}
+
+bool ItemSearchKeys::longerBarcodeBegins(const QString& text, const Json* except) const
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty() || !list())
+        return false;
+    // The barcodes that begin with the code follow each other in sorted order, from the code on.
+    auto it = std::lower_bound(m_barcodes.begin(), m_barcodes.end(), code,
+                               [](const std::pair<QString, int>& entry, const QString& c) { return entry.first < c; });
+    for (; it != m_barcodes.end() && it->first.startsWith(code); ++it) {
+        if (it->first.size() > code.size() && &(*list())[size_t(it->second)] != except)
+            return true;
+    }
+    return false;
+}
+
+int ItemSearchKeys::positionOfId(qint64 id) const { return m_firstById.value(id, -1); }
+
+// ---- making ----
+
+void PickerKeys::makeInBackground(std::function<std::shared_ptr<const void>()> make,
+                                  std::function<void(std::shared_ptr<const void>)> done)
+{
+    afterAll(inBackground(std::move(make)), std::move(done));
+}
