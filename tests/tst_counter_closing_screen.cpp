@@ -3,6 +3,7 @@
 // currency's coins, whole counts only), the closing (success, a failure without an error text, a
 // double click during a slow reply) and the history.
 #include "transient_fixture.h"
+#include "fit_check.h"
 #include "test_main.h"
 
 #include "screens/counter_closing/counter_closing_screen.h"
@@ -305,40 +306,55 @@ private slots:
         QTRY_VERIFY(complete(s.get())->isEnabled());
     }
 
-    // The body of the window at 1280x720 (beside the sidebar, under the header) holds the count
-    // with its coins: no sideways scrolling, every count field whole inside its card and the card
-    // no taller than the summary beside it, in both directions and both palettes. With
-    // KESTROVA_SCREENSHOTS set to a folder, each variant is also saved there as a picture.
-    void fitsTheBodyAt1280x720_data()
+    // The body of the window (beside the sidebar, under the header) at 1280x720 and at a small
+    // laptop's 1024x700 holds the count with its coins: no sideways scrolling, every count field
+    // whole inside its card and, side by side, the card no taller than the summary beside it, in
+    // both directions and both palettes, with a shift open and with none (the open-shift button
+    // then stands beside the closing button). With KESTROVA_SCREENSHOTS set to a folder, each
+    // variant is also saved there as a picture.
+    void fitsTheBody_data()
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("locale");
-        QTest::newRow("light, English") << "default" << "en";
-        QTest::newRow("light, Arabic") << "default" << "ar";
-        QTest::newRow("dark, English") << "black" << "en";
-        QTest::newRow("dark, Arabic") << "black" << "ar";
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("shiftOpen");
+        for (const QSize window : {QSize(1280, 720), QSize(1024, 700)})
+            for (const bool open : {true, false})
+                for (const char* theme : {"default", "black"})
+                    for (const char* locale : {"en", "ar"})
+                        QTest::addRow("%s %s %dx%d %s", theme, locale, window.width(), window.height(),
+                                      open ? "shift open" : "no shift")
+                            << QString::fromLatin1(theme) << QString::fromLatin1(locale) << window << open;
     }
-    void fitsTheBodyAt1280x720()
+    void fitsTheBody()
     {
         QFETCH(QString, theme);
         QFETCH(QString, locale);
-        AppTheme::setTheme(theme);
-        AppLocale::setLocale(locale);
+        QFETCH(QSize, window);
+        QFETCH(bool, shiftOpen);
+        // The palette, fonts and style sheet the shell gives.
+        QVERIFY(FitCheck::useLook(theme, locale, true));
         const Qt::LayoutDirection direction = locale == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
-        server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 131.75, 80.0)));
+        server->on("GET", kLatest, Reply(200, shiftOpen ? openShiftWithTakings(500, 131.75, 80.0) : noShift()));
         auto s = std::make_unique<CounterClosingScreen>(user(), QStringLiteral("AED"), session.get());
         s->setLayoutDirection(direction);
-        s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
+        // The window less the sidebar, the header and the body's padding.
+        s->resize(window.width() - 250 - 48, window.height() - 70 - 48);
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
-        QTRY_VERIFY(s->isShiftOpen());
+        QTRY_VERIFY(s->hasCheckedShift());
+        QTRY_VERIFY(!s->isLoading());
+        QCOMPARE(s->isShiftOpen(), shiftOpen);
         count(s.get(), "0.25")->setText("3");
         QTest::qWait(0);
         auto* scroll = s->findChild<QScrollArea*>("closingScroll");
+        QTRY_VERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("scrolls %1 px sideways").arg(scroll->horizontalScrollBar()->maximum())));
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         auto* countCard = s->findChild<QWidget*>("denominationCard");
         auto* summaryCard = s->findChild<QWidget*>("summaryCard");
-        QVERIFY(countCard->height() <= summaryCard->height());
+        if (countCard->y() == summaryCard->y())
+            QVERIFY(countCard->height() <= summaryCard->height());
         for (const Denomination& d : s->counts().denominations()) {
             QLineEdit* field = count(s.get(), d.key.toLatin1().constData());
             QVERIFY2(field->isVisible(), qPrintable(d.key));
@@ -349,9 +365,9 @@ private slots:
         }
         const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
         if (!folder.isEmpty())
-            s->grab().save(QStringLiteral("%1/closing-%2-%3.png").arg(folder, theme, locale));
-        AppLocale::setLocale(QStringLiteral("en"));
-        AppTheme::setTheme(QStringLiteral("default"));
+            s->grab().save(QStringLiteral("%1/closing-%2.png")
+                               .arg(folder, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        QVERIFY(FitCheck::useLook(QStringLiteral("default"), QStringLiteral("en"), true));
     }
 
     // A language switch shows the screen's texts again in the new language (the screen is not

@@ -15,6 +15,7 @@
 #include "widgets/server_settings_dialog.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -188,6 +189,43 @@ private slots:
         QVERIFY(child<QPushButton>(&dialog, "serverTestButton")->isEnabled());
         // Testing applies nothing to the shared field.
         QCOMPARE(controller.text(), QStringLiteral("http://10.0.0.9/kestrova_backend"));
+    }
+
+    // The status line joins the open dialog without squeezing what stands above it: the dialog
+    // grows to hold it, in the application's look (its padded fields), in both languages.
+    void statusLineLeavesTheFieldWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("en healthy") << "en" << QByteArray(R"({"success":true})");
+        QTest::newRow("en refusal") << "en" << QByteArray(R"({"success":false,"error":"Tenant unknown to this node, ask the operator for the right address"})");
+        QTest::newRow("ar healthy") << "ar" << QByteArray(R"({"success":true})");
+    }
+    void statusLineLeavesTheFieldWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, reply);
+        TestServer server;
+        server.on(kPrefix + "/api/test", Reply::bytes(200, reply, "application/json"));
+        AppLocale::setLocale(language);
+        AppTheme::currentThemeData().applyToApplication();
+        ApiUrlController controller;
+        ServerSettingsDialog dialog(&controller);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* field = child<QLineEdit>(&dialog, "serverEndpointField");
+        field->setText(server.baseUrl() + QString::fromLatin1(kPrefix));
+        const int fieldHeight = field->height();
+        QVERIFY(fieldHeight >= field->sizeHint().height());
+        dialog.testConnection();
+        QTRY_VERIFY(!dialog.isTesting());
+        QTest::qWait(50);
+        const int after = field->height();
+        const int need = field->sizeHint().height();
+        qApp->setStyleSheet(QString());
+        AppLocale::setLocale(QStringLiteral("en"));
+        QVERIFY2(after >= need, qPrintable(QStringLiteral("the field is %1 px high, its text needs %2").arg(after).arg(need)));
+        QCOMPARE(after, fieldHeight);
     }
 
     void connectionTestUnreachable()

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -224,6 +225,45 @@ private slots:
             for (int c = 0; c < 6; ++c)
                 QTRY_COMPARE(span(cells[c]), span(heads[c]));
         }
+    }
+
+    // A note starts on its header's side of the column, whatever script it is written in: an
+    // English note on an Arabic screen sits at the right edge under its header, not at the left.
+    void notesStartUnderTheirHeader_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("narration");
+        QTest::newRow("left to right, English note") << Qt::LeftToRight << "Monthly shop rent";
+        QTest::newRow("right to left, English note") << Qt::RightToLeft << "Monthly shop rent";
+        QTest::newRow("right to left, Arabic note") << Qt::RightToLeft << QStringLiteral("إيجار المحل الشهري");
+    }
+    void notesStartUnderTheirHeader()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, narration);
+        QApplication::setLayoutDirection(direction);
+        const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+        Json v = voucher("JV-1", "Journal Voucher");
+        v["narration"] = narration.toStdString();
+        auto s = openScreen({v});
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        auto* notes = s->findChild<QLabel*>("cellNotes");
+        QVERIFY(notes);
+        QTRY_VERIFY(notes->width() > notes->fontMetrics().horizontalAdvance(narration) + 40);
+        // Where the note's ink is: the columns of the label's picture that differ from its first pixel.
+        const QImage shot = notes->grab().toImage();
+        const QRgb ground = shot.pixel(0, 0);
+        int first = shot.width(), last = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (shot.pixel(x, y) != ground) {
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                    break;
+                }
+        QVERIFY(last >= 0);
+        const int gap = direction == Qt::RightToLeft ? shot.width() - 1 - last : first;
+        QVERIFY2(gap <= 6, qPrintable(QStringLiteral("the note starts %1 px from its reading edge").arg(gap)));
     }
 
     void emptyList()

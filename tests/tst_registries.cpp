@@ -461,6 +461,48 @@ private slots:
         QVERIFY(GenericRegistryScreen::subtitleFor(def->entityName) != englishSubtitle);
     }
 
+    // A registry view outlives a language switch: its stat cards read the new language (and the
+    // old one again when switched back), as the title and the columns do.
+    void statsFollowTheLanguageSwitch_data()
+    {
+        QTest::addColumn<QString>("view");
+        Registries registries;
+        for (const RegistryDefinition& def : Registries::definitions())
+            if (!registries.statsFor(def.viewKey).isEmpty())
+                QTest::newRow(qPrintable(def.viewKey)) << def.viewKey;
+    }
+    void statsFollowTheLanguageSwitch()
+    {
+        QFETCH(QString, view);
+        Registries registries;
+        registries.listFor(view)->push_back(makeRegistryRow({}));
+        registries.listFor(view)->push_back(makeRegistryRow({}));
+        ViewSlot slot;
+        slot.resize(1000, 700);
+        GenericRegistryScreen* screen = showRegistryView(&slot, registries, view, &slot);
+        QVERIFY(screen);
+        const auto shown = [screen] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the cards a render replaced
+            QStringList texts;
+            for (auto* label : screen->findChildren<ElidedLabel*>())
+                if (label->objectName() == QLatin1String("statLabel") || label->objectName() == QLatin1String("statValue"))
+                    texts << label->text();
+            return texts;
+        };
+        const QStringList english = shown();
+        QVERIFY(!english.isEmpty());
+        {
+            InLanguage arabic(QStringLiteral("ar"));
+            QVERIFY(arabic.switched());
+            screen->refreshView();
+            for (const QString& text : shown())
+                if (text.contains(QRegularExpression(QStringLiteral("[A-Za-z\\x{0600}-\\x{06FF}]"))))
+                    QVERIFY2(readsArabic(text), qPrintable(text));
+        }
+        screen->refreshView();
+        QCOMPARE(shown(), english);
+    }
+
     // The values the application itself writes read in the screen's language, in their own
     // columns only; the row keeps what it stores, and the badge's tone follows the stored value.
     void valueText_data()

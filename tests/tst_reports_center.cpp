@@ -204,6 +204,45 @@ private slots:
         AppLocale::setLocale("en");
     }
 
+    // The runner's title and the line under it show whole beside the language choice and the
+    // print button at the width the window of 1280 leaves the body (and a small laptop's),
+    // in every language of the page: a long bilingual title wraps instead of being cut.
+    void runnerTitleShowsWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const int width : {1280 - 250 - 48, 1024 - 250 - 48})
+            for (const LanguageChoice& language : languageChoices())
+                for (const QString& report : {kProfitLoss, kBalanceSheet, kTrialBalance, kInventoryValuation, kGeneralLedger})
+                    QTest::addRow("%s %s %d", qPrintable(report), qPrintable(language.value), width) << report << language.value << width;
+    }
+    void runnerTitleShowsWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        AppTheme::currentThemeData().applyToApplication();
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        auto* s = make(Json::object({{"company_name", "Kestrova Demo Trading LLC"}}), twoBranches());
+        host_->resize(width, 700);
+        s->setActiveReport(report);
+        s->setPrintLanguage(language);
+        QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
+        for (const char* name : {"reportTitle", "reportSubtitle"}) {
+            QTest::qWait(0);
+            if (auto* elided = s->findChild<ElidedLabel*>(QString::fromLatin1(name))) {
+                QVERIFY2(elided->shownText() == elided->text(), qPrintable(elided->shownText()));
+            } else {
+                auto* label = s->findChild<QLabel*>(QString::fromLatin1(name));
+                QVERIFY2(label, name);
+                QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
+                             qPrintable(QStringLiteral("%1: %2 px high, its text needs %3")
+                                            .arg(label->text()).arg(label->height()).arg(label->heightForWidth(label->width()))));
+            }
+        }
+    }
+
     void directoryOpensRunner()
     {
         auto* s = make(Json::object({{"company_name", "Qorvane Trading LLC"}}), twoBranches());

@@ -103,26 +103,47 @@ QList<RegistryStat> Registries::statsFor(const QString& viewKey) const
     const QString n = QString::number(qulonglong(list->size()));
     const int count = int(list->size());
     using namespace MaterialColors;
+    const auto stat = [](const char* label, const QString& value, const QColor& colour, const char* icon) {
+        RegistryStat s{tr(label), value, colour, QString::fromLatin1(icon)};
+        s.labelSource = label;
+        return s;
+    };
+    const auto counted = [&stat](const char* label, const char* value, int count, const QColor& colour, const char* icon) {
+        RegistryStat s = stat(label, tr(value, nullptr, count), colour, icon);
+        s.valueSource = value;
+        s.count = count;
+        return s;
+    };
     if (viewKey == QLatin1String("Quotations Registry")) {
         const auto approved = std::count_if(list->begin(), list->end(), [](const RegistryRowPtr& row) {
             return row && row->value(QStringLiteral("status")) == QLatin1String("Approved");
         });
-        return {{tr("Total Estimates"), n, indigo(), "description"},
-                {tr("Approved Estimates"), QString::number(qlonglong(approved)), green(), "check"}};
+        return {stat(QT_TR_NOOP("Total Estimates"), n, indigo(), "description"),
+                stat(QT_TR_NOOP("Approved Estimates"), QString::number(qlonglong(approved)), green(), "check")};
     }
-    if (viewKey == QLatin1String("Sales Returns Registry")) return {{tr("Total Credit Notes"), n, red(), "assignment_return"}};
-    if (viewKey == QLatin1String("Consignment Out Registry")) return {{tr("Total Dispatched"), tr("%n Shipments", nullptr, count), orange(), "local_shipping"}};
-    if (viewKey == QLatin1String("Wholesale Registry")) return {{tr("Total Wholesale Deals"), n, cyan(), "corporate_fare"}};
-    if (viewKey == QLatin1String("Purchase Orders Registry")) return {{tr("Total Purchase Orders"), n, deepPurple(), "shopping_basket"}};
-    if (viewKey == QLatin1String("Purchase Returns Registry")) return {{tr("Debit Write-offs"), tr("%n Note(s)", nullptr, count), blueGrey(), "replay"}};
-    if (viewKey == QLatin1String("Requisitions Registry")) return {{tr("Internal Requisitions"), n, brown(), "task"}};
-    if (viewKey == QLatin1String("Consignment In Registry")) return {{tr("Incoming Shipments"), n, blue(), "archive"}};
-    if (viewKey == QLatin1String("Receipts Registry")) return {{tr("Total Receipts Posted"), n, green(), "add_circle_outline"}};
-    if (viewKey == QLatin1String("Payments Registry")) return {{tr("Total Payments Posted"), n, red(), "remove_circle_outline"}};
-    if (viewKey == QLatin1String("Units Registry")) return {{tr("Base Units"), n, purple(), "scale"}};
-    if (viewKey == QLatin1String("Adjustments Registry")) return {{tr("Adjustments Recorded"), n, orange(), "edit_note"}};
-    if (viewKey == QLatin1String("Chart of Accounts Registry")) return {{tr("Total Ledgers"), n, indigo(), "account_tree"}};
+    if (viewKey == QLatin1String("Sales Returns Registry")) return {stat(QT_TR_NOOP("Total Credit Notes"), n, red(), "assignment_return")};
+    if (viewKey == QLatin1String("Consignment Out Registry")) return {counted(QT_TR_NOOP("Total Dispatched"), QT_TR_N_NOOP("%n Shipments"), count, orange(), "local_shipping")};
+    if (viewKey == QLatin1String("Wholesale Registry")) return {stat(QT_TR_NOOP("Total Wholesale Deals"), n, cyan(), "corporate_fare")};
+    if (viewKey == QLatin1String("Purchase Orders Registry")) return {stat(QT_TR_NOOP("Total Purchase Orders"), n, deepPurple(), "shopping_basket")};
+    if (viewKey == QLatin1String("Purchase Returns Registry")) return {counted(QT_TR_NOOP("Debit Write-offs"), QT_TR_N_NOOP("%n Note(s)"), count, blueGrey(), "replay")};
+    if (viewKey == QLatin1String("Requisitions Registry")) return {stat(QT_TR_NOOP("Internal Requisitions"), n, brown(), "task")};
+    if (viewKey == QLatin1String("Consignment In Registry")) return {stat(QT_TR_NOOP("Incoming Shipments"), n, blue(), "archive")};
+    if (viewKey == QLatin1String("Receipts Registry")) return {stat(QT_TR_NOOP("Total Receipts Posted"), n, green(), "add_circle_outline")};
+    if (viewKey == QLatin1String("Payments Registry")) return {stat(QT_TR_NOOP("Total Payments Posted"), n, red(), "remove_circle_outline")};
+    if (viewKey == QLatin1String("Units Registry")) return {stat(QT_TR_NOOP("Base Units"), n, purple(), "scale")};
+    if (viewKey == QLatin1String("Adjustments Registry")) return {stat(QT_TR_NOOP("Adjustments Recorded"), n, orange(), "edit_note")};
+    if (viewKey == QLatin1String("Chart of Accounts Registry")) return {stat(QT_TR_NOOP("Total Ledgers"), n, indigo(), "account_tree")};
     return {};
+}
+
+QString RegistryStat::shownLabel() const
+{
+    return labelSource.isEmpty() ? label : Registries::tr(labelSource.constData());
+}
+
+QString RegistryStat::shownValue() const
+{
+    return valueSource.isEmpty() ? value : Registries::tr(valueSource.constData(), nullptr, count);
 }
 
 namespace {

@@ -24,6 +24,15 @@ struct RegistryStat {
     QString value;
     QColor color;
     QString icon; // a glyph name (see widgets/chrome_kit.h)
+    // The English sources of the label and of a worded value ("%n Shipments", with its count):
+    // a view that outlives a language switch reads them again (empty: the text stays as it is).
+    QByteArray labelSource;
+    QByteArray valueSource;
+    int count = 0;
+
+    // The label and the value in the current language.
+    QString shownLabel() const;
+    QString shownValue() const;
 
     bool operator==(const RegistryStat&) const = default;
 };

@@ -420,11 +420,11 @@ void GenericRegistryScreen::renderStats()
         auto* texts = new QVBoxLayout();
         texts->setSpacing(2);
         texts->addStretch(1);
-        auto* label = new ElidedLabel(stat.label, card);
+        auto* label = new ElidedLabel(stat.shownLabel(), card);
         label->setObjectName(QStringLiteral("statLabel"));
         label->setFont(chromeFont(10, QFont::Bold));
         label->setColor(AppTheme::textSecondary());
-        auto* value = new ElidedLabel(stat.value, card);
+        auto* value = new ElidedLabel(stat.shownValue(), card);
         value->setObjectName(QStringLiteral("statValue"));
         value->setFont(chromeFont(18, QFont::Bold, true));
         value->setColor(AppTheme::textPrimary());

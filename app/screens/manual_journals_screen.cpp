@@ -757,6 +757,10 @@ void ManualJournalsScreen::renderList()
         placeColumnCell(l, statusBox, column++);
         QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"));
         notes->setWordWrap(true);
+        // Wrapped text would follow the note's own script: an English note on an Arabic screen
+        // started at the far edge of its column, away from its header.
+        notes->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
+                            | Qt::AlignVCenter);
         const QString currency = JsonUtil::has(v, "currency_code") ? JsonUtil::text(v, "currency_code") : m_baseCurrency;
         auto* amount = new QLabel(Money::text(currency, JsonUtil::number(v, "total_amount", 0.0), Money::Format::Grouped));
         amount->setObjectName(QStringLiteral("cellAmount"));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace GateStyle;
 
 namespace {
@@ -194,6 +196,24 @@ void ServerSettingsDialog::applyState()
         m_status->setText(*m_statusText);
         styleLabel(m_status, bodyFont(12, 700), c);
         styleBox(m_statusBox, withAlpha(c, 0.08), withAlpha(c, 0.35), 8);
+    }
+    // The status line joins a dialog already on screen: the dialog grows to hold it instead of
+    // squeezing the field above it down to a cut line. (The wrapped line's height is known only
+    // once it is laid out at its width, so what is still short is measured after each growth.)
+    if (isVisible() && layout()) {
+        m_status->ensurePolished(); // its style sheet sets the font it is measured in
+        layout()->activate();
+        if (height() < sizeHint().height())
+            resize(width(), sizeHint().height());
+        for (int round = 0; round < 3; ++round) {
+            layout()->activate();
+            const int shortBy = std::max({m_endpoint->sizeHint().height() - m_endpoint->height(),
+                                          m_statusBox->isVisible() ? m_status->heightForWidth(m_status->width()) - m_status->height() : 0,
+                                          0});
+            if (shortBy == 0)
+                break;
+            resize(width(), height() + shortBy);
+        }
     }
 }
 

@@ -100,7 +100,9 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     column->setSpacing(16);
 
     // Header.
-    auto* header = new QHBoxLayout;
+    // The titles with the two buttons beside them, or under them while the page is too narrow
+    // for both side by side (placeCards() chooses).
+    m_headerRow = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* titles = new QVBoxLayout;
     m_title = closingText(QT_TR_NOOP("POS Counter Shift Closing"));
     m_title->setFont(StyleKit::font(22, QFont::Bold));
@@ -114,16 +116,19 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     titles->addWidget(m_pill, 0, Qt::AlignLeft);
-    header->addLayout(titles, 1);
+    m_headerRow->addLayout(titles, 1);
     m_openShiftButton = new QPushButton;
     m_openShiftButton->setObjectName(QStringLiteral("openShiftButton"));
     connect(m_openShiftButton, &QPushButton::clicked, this, &CounterClosingScreen::_showOpenShiftDialog);
     m_completeButton = new QPushButton;
     m_completeButton->setObjectName(QStringLiteral("completeClosingButton"));
     connect(m_completeButton, &QPushButton::clicked, this, &CounterClosingScreen::_submitClosing);
-    header->addWidget(m_openShiftButton, 0, Qt::AlignTop);
-    header->addWidget(m_completeButton, 0, Qt::AlignTop);
-    column->addLayout(header);
+    m_headerButtons = new QHBoxLayout;
+    m_headerButtons->addWidget(m_openShiftButton);
+    m_headerButtons->addWidget(m_completeButton);
+    m_headerRow->addLayout(m_headerButtons);
+    m_headerRow->setAlignment(m_headerButtons, Qt::AlignTop);
+    column->addLayout(m_headerRow);
 
     // Metric cards.
     auto* metrics = new QWidget;
@@ -554,6 +559,16 @@ void CounterClosingScreen::placeCards()
         return;
     const QMargins margins = content->layout()->contentsMargins();
     const int room = width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins.left() - margins.right();
+    // The buttons beside the titles while both fit (the open-shift button shows until the
+    // server says a shift is open, the pill only on a wide window).
+    const int headerNeed = m_headerRow->itemAt(0)->minimumSize().width() + m_headerRow->spacing()
+                           + m_headerButtons->minimumSize().width();
+    const QBoxLayout::Direction headerDirection = room >= headerNeed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (headerDirection != m_headerRow->direction()) {
+        m_headerRow->setDirection(headerDirection);
+        m_headerRow->setAlignment(m_headerButtons, headerDirection == QBoxLayout::LeftToRight ? Qt::AlignTop
+                                                                                                : Qt::AlignLeft);
+    }
     int metricsNeed = 3 * m_metricGrid->horizontalSpacing();
     for (QWidget* c : std::as_const(m_metricCards))
         metricsNeed += c->minimumSizeHint().width();

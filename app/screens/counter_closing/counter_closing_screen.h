@@ -124,6 +124,8 @@ private:
     QLabel* m_pill = nullptr;
     QPushButton* m_openShiftButton = nullptr;
     QPushButton* m_completeButton = nullptr;
+    QBoxLayout* m_headerRow = nullptr;
+    QBoxLayout* m_headerButtons = nullptr;
     QGridLayout* m_metricGrid = nullptr;
     int m_metricColumns = 0;
     bool m_placeQueued = false;

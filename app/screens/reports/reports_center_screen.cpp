@@ -449,8 +449,12 @@ QWidget* ReportsCenterScreen::_buildReportRunner()
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(elidedLine(runnerTitle(), AppTheme::textPrimary(), 20, QFont::Bold, QStringLiteral("reportTitle")));
-    titles->addWidget(elidedLine(runnerSubtitle(), AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("reportSubtitle")));
+    // A long bilingual title and its line of company, currency and scope wrap beside the
+    // language choice and the print button rather than being cut.
+    titles->addWidget(wrapping(textLabel(leftToRightIsolated(runnerTitle()), AppTheme::textPrimary(), 20, QFont::Bold,
+                                         QStringLiteral("reportTitle"))));
+    titles->addWidget(wrapping(textLabel(leftToRightIsolated(runnerSubtitle()), AppTheme::textSecondary(), 13, QFont::Normal,
+                                         QStringLiteral("reportSubtitle"))));
     header->addLayout(titles, 1);
     auto* language = languageCombo(QStringLiteral("reportLanguageCombo"), m_printLanguage);
     connect(language, &QComboBox::activated, this, [this, language](int index) { setPrintLanguage(language->itemData(index).toString()); });
