@@ -186,6 +186,10 @@ private slots:
         // The status chip reads what the start-up probe found: both pages are described once its
         // answer has come.
         QTRY_VERIFY(gate()->serverReach() != AuthGate::ServerReach::Unknown);
+        // The answer changed the chip's text; its new size comes with the layout requests that
+        // change posted, which a busy machine may not have delivered yet.
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QStringList reference = pageDescription(gate());
         const QStringList referenceTabs = tabOrder(gate());
         whole.reset();
