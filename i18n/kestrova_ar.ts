@@ -2393,7 +2393,7 @@
         <translation>
             <numerusform>سندات المبيعات (%n فاتورة)</numerusform>
             <numerusform>سندات المبيعات (%n فاتورة)</numerusform>
-            <numerusform>سندات المبيعات (%n فاتورتان)</numerusform>
+            <numerusform>سندات المبيعات (فاتورتان)</numerusform>
             <numerusform>سندات المبيعات (%n فواتير)</numerusform>
             <numerusform>سندات المبيعات (%n فاتورة)</numerusform>
             <numerusform>سندات المبيعات (%n فاتورة)</numerusform>
@@ -2428,7 +2428,7 @@
         <translation>
             <numerusform>%n فرع</numerusform>
             <numerusform>%n فرع</numerusform>
-            <numerusform>%n فرعان</numerusform>
+            <numerusform>فرعان</numerusform>
             <numerusform>%n فروع</numerusform>
             <numerusform>%n فرعًا</numerusform>
             <numerusform>%n فرع</numerusform>

@@ -79,13 +79,13 @@ private slots:
         QCOMPARE(s->findChild<QPushButton*>("newContactButton")->text(), QStringLiteral("New Supplier"));
         QAbstractItemModel* table = s->findChild<ContactsTableView*>("contactsTable")->model();
         auto cell = [table](int row, int column, int role = Qt::DisplayRole) { return table->index(row, column).data(role); };
-        QCOMPARE(cell(0, 6).toString(), QStringLiteral("-20.00"));
+        QCOMPARE(cell(0, 6).toString(), QStringLiteral("-AED 20.00"));
         QCOMPARE(cell(0, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::success());
         QCOMPARE(table->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Credit Limit (AED)"));
         QCOMPARE(cell(0, 7).toString(), QStringLiteral("On hold"));
         QTest::mouseClick(s->findChild<QPushButton*>("customersSegment"), Qt::LeftButton);
         QTRY_COMPARE(names(s), (QStringList{"Al Noor", "Fatima"}));
-        QCOMPARE(cell(0, 5).toString(), QStringLiteral("0.00")); // a limit sent as text
+        QCOMPARE(cell(0, 5).toString(), QStringLiteral("AED 0.00")); // a limit sent as text
         QCOMPARE(cell(0, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::danger());
         QCOMPARE(cell(1, 6, Qt::ForegroundRole).value<QColor>(), MessageColors::success());
         QCOMPARE(cell(1, 2).toString(), QStringLiteral("-"));
@@ -225,6 +225,31 @@ private slots:
         QCOMPARE(s->contactType(), QStringLiteral("Supplier"));
         QVERIFY(s->findChild<QLineEdit*>("searchField")->text().isEmpty());
         QTRY_COMPARE(names(s), QStringList{"Desert Logistics"});
+    }
+
+    // The credit limit and the balance read as money does in the other registries: the currency
+    // and the digits grouped in threes.
+    void amountsAreGrouped_data()
+    {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("limitText");
+        QTest::addColumn<QString>("balanceText");
+        QTest::newRow("thousands") << 10000.0 << 3439.28 << "AED 10,000.00" << "AED 3,439.28";
+        QTest::newRow("millions, owed to them") << 1250000.0 << -1234567.5 << "AED 1,250,000.00" << "-AED 1,234,567.50";
+        QTest::newRow("below a thousand") << 0.0 << 999.99 << "AED 0.00" << "AED 999.99";
+    }
+    void amountsAreGrouped()
+    {
+        QFETCH(double, limit);
+        QFETCH(double, balance);
+        ContactsTableModel model;
+        model.setCurrency(QStringLiteral("AED"));
+        model.setContacts(std::make_shared<const JsonList>(
+            JsonList{Json{{"code", "CUST-001"}, {"name", "Al Noor"}, {"credit_limit", limit}, {"current_balance", balance}}}));
+        QTEST(model.index(0, ContactsTableModel::LimitColumn).data().toString(), "limitText");
+        QTEST(model.index(0, ContactsTableModel::BalanceColumn).data().toString(), "balanceText");
+        QTEST(model.widestCells()[ContactsTableModel::BalanceColumn], "balanceText");
     }
 
     // In Arabic the phone, code and amounts are isolated left-to-right runs ("+971…" keeps its

@@ -235,6 +235,39 @@ private slots:
         QCOMPARE(date > code, language == QLatin1String("ar"));
     }
 
+    // The revenue card's invoice count and the branches card's value in each language: counts
+    // grouped by thousands, the Arabic dual without a numeral beside it.
+    void kpiCountsInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("invoices");
+        QTest::addColumn<int>("branches");
+        QTest::addColumn<QString>("invoiceText");
+        QTest::addColumn<QString>("branchText");
+        QTest::newRow("english, thousands") << "en" << 50006 << 2 << "Sales vouchers (50,006 invoices)" << "2 Branches";
+        QTest::newRow("english, one") << "en" << 1 << 5 << "Sales vouchers (1 invoice)" << "5 Branches";
+        QTest::newRow("arabic, dual") << "ar" << 2 << 2 << QStringLiteral("سندات المبيعات (فاتورتان)") << QStringLiteral("فرعان");
+        QTest::newRow("arabic, thousands") << "ar" << 50006 << 3 << QStringLiteral("سندات المبيعات (50,006 فواتير)")
+                                           << QStringLiteral("3 فروع");
+    }
+    void kpiCountsInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, invoices);
+        QFETCH(int, branches);
+        QVERIFY(AppLocale::setLocale(language).isValid());
+        const auto english = qScopeGuard([] { AppLocale::setLocale("en"); });
+        DashboardMetrics m;
+        m.consolidated = true;
+        m.displayCurrency = QStringLiteral("AED");
+        m.salesCount = invoices;
+        m.branchCount = branches;
+        const QList<DashboardKpi> cards = DashboardScreen::kpiCards(m);
+        QCOMPARE(cards.size(), 4);
+        QTEST(cards[0].caption, "invoiceText");
+        QTEST(cards[3].value, "branchText");
+    }
+
     void breakpoints_data()
     {
         QTest::addColumn<int>("width");

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("phrase") << 1LL << "line item" << "" << "1 line item";
         QTest::newRow("y plural") << 3LL << "entry" << "" << "3 entries";
         QTest::newRow("own plural") << 2LL << "person" << "people" << "2 people";
+        QTest::newRow("thousands grouped") << 50006LL << "invoice" << "" << "50,006 invoices";
+        QTest::newRow("millions grouped") << -1234567LL << "item" << "" << "-1,234,567 items";
         QTest::newRow("own plural unused for one") << 1LL << "person" << "people" << "1 person";
     }
     void count()

@@ -322,7 +322,9 @@ private slots:
         // The currency code is set apart as a left-to-right run inside the Arabic line.
         QTest::newRow("arabic all") << PageLanguage::kArabic << "all" << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
         QTest::newRow("arabic branch") << PageLanguage::kArabic << "BR-DXB" << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
-        QTest::newRow("bilingual branch") << PageLanguage::kBilingual << "BR-DXB" << "Company • Base / العملة: AED • Scope / النطاق: BR-DXB";
+        // A bilingual label and value are each a left-to-right run, so the colon stays between them.
+        QTest::newRow("bilingual branch") << PageLanguage::kBilingual << "BR-DXB"
+                                          << "Company • \u2066Base / العملة\u2069: \u2066AED\u2069 • \u2066Scope / النطاق\u2069: \u2066BR-DXB\u2069";
     }
     void subtitles()
     {
@@ -394,12 +396,12 @@ private slots:
         choose(combo, "WH-JAF");
         QCOMPARE(s->activeBranchScope(), QStringLiteral("WH-JAF"));
         s->setActiveReport(kTrialBalance);
-        QVERIFY(labelText(s, "reportSubtitle").endsWith(": WH-JAF"));
+        QVERIFY(labelText(s, "reportSubtitle").endsWith(QStringLiteral(": \u2066WH-JAF\u2069")));
         // No branches: no selector, the scope handed over still shows.
         auto* bare = make(Json::object(), std::make_shared<BranchList>(), "BR-DXB");
         QVERIFY(!bare->findChild<QComboBox*>("branchScopeCombo"));
         bare->setActiveReport(kTrialBalance);
-        QVERIFY(labelText(bare, "reportSubtitle").endsWith(": BR-DXB"));
+        QVERIFY(labelText(bare, "reportSubtitle").endsWith(QStringLiteral(": \u2066BR-DXB\u2069")));
     }
 
     void longLedgerIsLazy()
@@ -459,6 +461,44 @@ private slots:
         QDialog* second = bare->_showPrintReportDialog();
         QVERIFY(!second->findChild<QLabel*>("previewTrn"));
         QCOMPARE(labelText(second, "previewCompany"), QStringLiteral("Kestrova"));
+    }
+
+    // At 1280x720 the lines of the print preview's head show whole in every language of the
+    // screen and the sheet: a long one (the bilingual branch scope) wraps rather than being cut.
+    void previewHeadShowsWhole_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language");
+        for (const char* locale : {"en", "ar"})
+            for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kArabic, PageLanguage::kBilingual})
+                QTest::addRow("%s %s", locale, qPrintable(language)) << QString::fromLatin1(locale) << language;
+    }
+    void previewHeadShowsWhole()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        AppLocale::setLocale(locale);
+        const auto english = qScopeGuard([] { AppLocale::setLocale("en"); });
+        auto* s = make(Json::object({{"company_name", "Kestrova Demo Trading LLC"}, {"vat_number", "100398765400003"}}), twoBranches());
+        host_->resize(1280, 720);
+        s->setToday([] { return QDate(2026, 12, 17); });
+        s->setActiveReport(kProfitLoss);
+        choose(s->findChild<QComboBox*>("reportLanguageCombo"), language);
+        QDialog* dlg = s->_showPrintReportDialog();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QCoreApplication::processEvents();
+        for (const char* name : {"previewCompany", "previewTrn", "previewScope", "previewStatementLabel", "previewCurrency", "previewPrinted"}) {
+            QWidget* w = dlg->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(w && w->isVisible(), name);
+            if (auto* elided = qobject_cast<ElidedLabel*>(w)) {
+                QVERIFY2(!elided->isElided(), qPrintable(QStringLiteral("%1 cut: %2").arg(name, elided->text())));
+            } else if (auto* l = qobject_cast<QLabel*>(w)) {
+                const bool whole = l->wordWrap() ? l->height() >= l->heightForWidth(l->width())
+                                                 : l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+                QVERIFY2(whole, qPrintable(QStringLiteral("%1 cut: %2").arg(name, l->text())));
+            }
+        }
     }
 
     void downloadPdfWritesTheReport()

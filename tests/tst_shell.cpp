@@ -249,6 +249,8 @@ private slots:
         QTest::addColumn<QString>("company");
         QTest::addColumn<bool>("whole");
         QTest::newRow("short name") << "Falcon Trading" << true;
+        // Whole at 1280: the tenant text beside it gives way first.
+        QTest::newRow("a company name and the tenant text") << "Kestrova Demo Trading LLC" << true;
         QTest::newRow("too long")
             << "Al Noor International General Trading, Contracting and Logistics Company LLC" << false;
     }

@@ -225,10 +225,11 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
 QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
 {
     const QString code = m.displayCurrency;
-    // English counts through Plural ("1 invoice", "2 invoices"); Arabic through the translation's
-    // plural forms.
+    // English counts through Plural ("1 invoice", "50,006 invoices"); Arabic through the
+    // translation's plural forms, with the count grouped the same way (the dual form has none).
+    const auto grouped = [](QString text, int n) { return text.replace(QString::number(n), Plural::number(n)); };
     const QString invoices = AppLocale::isArabic()
-                                 ? tr("Sales vouchers (%n invoices)", nullptr, m.salesCount)
+                                 ? grouped(tr("Sales vouchers (%n invoices)", nullptr, m.salesCount), m.salesCount)
                                  : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
     return {
         {tr("REVENUE / EARNINGS"), Money::text(code, m.revenue, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
@@ -236,7 +237,7 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
          QStringLiteral("hourglass"), kAmber},
         {tr("INVENTORY VALUATION"), Money::text(code, m.inventoryValue, Money::Format::Grouped), tr("Current asset valuation"),
          QStringLiteral("inventory"), kGreen},
-        {tr("GLOBAL BRANCHES"), m.consolidated ? tr("%n Branches", nullptr, m.branchCount) : tr("1 Active Branch"),
+        {tr("GLOBAL BRANCHES"), m.consolidated ? grouped(tr("%n Branches", nullptr, m.branchCount), m.branchCount) : tr("1 Active Branch"),
          m.consolidated ? tr("Consolidated view") : tr("Single tenant branch view"), QStringLiteral("location_pin"), kDeepPurple},
     };
 }

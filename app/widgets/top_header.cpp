@@ -612,7 +612,31 @@ void TopHeader::render()
             row->setContent(QStringLiteral("logout"), kRed, tr("Log Out"), kRed);
         action->setText(row->text());
     }
+    fitTenantText();
     update();
+}
+
+// The company's name matters more than the tenant id: in a header too narrow for both whole, the
+// tenant text is cut first (down to a letter and an ellipsis) and only then the name.
+void TopHeader::fitTenantText()
+{
+    m_tenant->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (m_compact)
+        return;
+    // The groups keep the hints they last gave (the tenant text's capped one among them).
+    for (int i = 0; i < m_row->count(); ++i)
+        if (QLayout* group = m_row->itemAt(i)->layout())
+            group->invalidate();
+    m_row->invalidate();
+    const int shortfall = m_row->sizeHint().width() - width();
+    if (shortfall > 0)
+        m_tenant->setMaximumWidth(qMax(m_tenant->minimumSizeHint().width(), m_tenant->sizeHint().width() - shortfall));
+}
+
+void TopHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitTenantText();
 }
 
 void TopHeader::paintEvent(QPaintEvent*)

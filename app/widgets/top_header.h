@@ -87,12 +87,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
     void buildMenu();
     void render();
     void renderBranchControl();
+    void fitTenantText();
     void openDownloads();
     QToolButton* makeIconButton(const QString& name, const QString& tooltip);
     QPushButton* makeChip(const QString& name);

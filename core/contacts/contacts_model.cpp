@@ -1,5 +1,7 @@
 #include "contacts/contacts_model.h"
 
+#include "money/money.h"
+
 #include <QCoreApplication>
 
 namespace ContactsModel {
@@ -30,6 +32,11 @@ JsonList visibleRows(const JsonList& contacts, const QString& search)
 }
 
 QString amount(const Json& row, const char* key) { return NumberUtil::fixed2(numberOnly(row, key)); }
+
+QString money(const Json& row, const char* key, const QString& currency)
+{
+    return Money::text(currency, numberOnly(row, key), Money::Format::Grouped);
+}
 
 bool balanceIsOwed(const Json& row) { return numberOnly(row, "current_balance") > 0.0; }
 

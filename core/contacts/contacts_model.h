@@ -11,6 +11,8 @@ namespace ContactsModel {
 JsonList visibleRows(const JsonList& contacts, const QString& search);
 // A JSON number with two decimals; anything else counts as 0.
 QString amount(const Json& row, const char* key);
+// The same figure with the currency, digits grouped as the registries show money: "AED 3,439.28".
+QString money(const Json& row, const char* key, const QString& currency);
 // A balance above 0 is owed (the danger tone); 0 or below is not.
 bool balanceIsOwed(const Json& row);
 

@@ -1,5 +1,6 @@
 #include "locale/plural.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -43,8 +44,14 @@ QString Plural::ofPhrase(const QString& phrase)
     return words.join(QLatin1Char(' '));
 }
 
+QString Plural::number(long long n)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(n);
+}
+
 QString Plural::count(long long n, const QString& singular, const QString& plural)
 {
     const QString noun = n == 1 ? singular : (plural.isEmpty() ? ofNoun(singular) : plural);
-    return QString::number(n) + QLatin1Char(' ') + noun;
+    return number(n) + QLatin1Char(' ') + noun;
 }

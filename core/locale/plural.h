@@ -14,8 +14,11 @@ QString ofNoun(const QString& noun);
 // stays (Consignment In -> Consignments In); otherwise the last word changes.
 QString ofPhrase(const QString& phrase);
 
+// A count as the screens show it: thousands grouped with commas, "50,006".
+QString number(long long n);
+
 // The count and the noun: the singular for exactly one, else `plural` (ofNoun(singular) when
-// empty). "1 item", "0 items", "2 items".
+// empty). "1 item", "0 items", "2 items", "50,006 items".
 QString count(long long n, const QString& singular, const QString& plural = QString());
 
 } // namespace Plural

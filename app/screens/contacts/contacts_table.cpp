@@ -88,7 +88,10 @@ void ContactsTableModel::setCurrency(const QString& currency)
     if (currency == m_currency)
         return;
     m_currency = currency;
+    m_cachedRow = -1;
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, LimitColumn), index(rowCount() - 1, BalanceColumn));
 }
 
 const JsonList& ContactsTableModel::contacts() const
@@ -104,15 +107,15 @@ const Json* ContactsTableModel::contactAt(int row) const
     return &contacts()[std::size_t(m_rows[std::size_t(row)])];
 }
 
-ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Json& r)
+ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Json& r, const QString& currency)
 {
     return {JsonUtil::text(r, "code"),
             JsonUtil::text(r, "name"),
             orDash(r, "company_name"),
             orDash(r, "phone"),
             orDash(r, "vat_number"),
-            ContactsModel::amount(r, "credit_limit"),
-            ContactsModel::amount(r, "current_balance"),
+            ContactsModel::money(r, "credit_limit", currency),
+            ContactsModel::money(r, "current_balance", currency),
             statusText(JsonUtil::text(r, "status", QStringLiteral("Active")))};
 }
 
@@ -130,7 +133,7 @@ ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
 {
     CellTexts widest;
     for (const Json& c : contacts()) {
-        const CellTexts cells = cellTexts(c);
+        const CellTexts cells = cellTexts(c, m_currency);
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i].size() > widest[i].size())
                 widest[i] = cells[i];
@@ -141,7 +144,7 @@ ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
 const ContactsTableModel::CellTexts& ContactsTableModel::cellsOf(int row) const
 {
     if (row != m_cachedRow) {
-        m_cached = cellTexts(*contactAt(row));
+        m_cached = cellTexts(*contactAt(row), m_currency);
         m_cachedRow = row;
         ++m_produced;
     }

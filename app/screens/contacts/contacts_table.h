@@ -32,7 +32,8 @@ public:
     const JsonList& contacts() const;
     int producedRows() const { return m_produced; }
 
-    static CellTexts cellTexts(const Json& contact);
+    // The credit limit and the balance with the currency, grouped: "AED 3,439.28".
+    static CellTexts cellTexts(const Json& contact, const QString& currency);
     // A status as its badge shows it: the known ones in the language of the screen.
     static QString statusText(const QString& status);
     // Per column the longest text of any contact (what the columns are sized to).

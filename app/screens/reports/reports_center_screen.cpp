@@ -85,6 +85,14 @@ QLabel* wrapping(QLabel* l)
     return l;
 }
 
+// A line of the print preview's head that wraps rather than cuts: a bilingual branch scope is
+// longer than half the sheet.
+QLabel* headLine(const QString& text, const QColor& color, int size, QFont::Weight weight, const QString& name)
+{
+    QLabel* l = wrapping(textLabel(leftToRightIsolated(text), color, size, weight, name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
 
 QFrame* card()
 {
@@ -101,6 +109,17 @@ QFrame* hline()
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:%1; border:none;").arg(AppTheme::border().name()));
     return line;
+}
+
+// "Label: value" in the report's language. A bilingual label and value ("Scope / النطاق",
+// "Consolidated / موحد") are each a left-to-right run of their own: otherwise the label's Arabic
+// end, the colon and the value's Arabic start read as one right-to-left run and the colon stands
+// on the far side of the label (":النطاق").
+QString labelled(const QString& printLanguage, const QString& label, const QString& value)
+{
+    if (printLanguage != PageLanguage::kBilingual)
+        return label + QStringLiteral(": ") + value;
+    return AppLocale::leftToRight(label, QStringLiteral("ar")) + QStringLiteral(": ") + AppLocale::leftToRight(value, QStringLiteral("ar"));
 }
 
 QComboBox* languageCombo(const QString& name, const QString& current)
@@ -243,9 +262,9 @@ QString ReportsCenterScreen::runnerSubtitle() const
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
     const QString dot = QStringLiteral(" • ");
     return (company.isEmpty() ? say(lang, QT_TRANSLATE_NOOP("ReportBody", "Company")) : AppLocale::isolated(company, lang)) + dot
-           + PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Base")) + QStringLiteral(": ")
-           + AppLocale::leftToRight(m_baseCurrency, lang) + dot + PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Scope"))
-           + QStringLiteral(": ") + scope;
+           + labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Base")),
+                      AppLocale::leftToRight(m_baseCurrency, lang))
+           + dot + labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Scope")), scope);
 }
 
 PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
@@ -260,15 +279,15 @@ PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
     // The user's own tax number, or no tax number line at all.
     const QString trn = JsonUtil::text(m_user, "vat_number").trimmed();
     if (!trn.isEmpty())
-        h.trnLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")) + QStringLiteral(": ")
-                    + AppLocale::leftToRight(trn, lang);
+        h.trnLine = labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")),
+                             AppLocale::leftToRight(trn, lang));
     const QString scope = m_activeBranchScope == QLatin1String("all")
                               ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
-    h.scopeLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")) + QStringLiteral(": ") + scope;
+    h.scopeLine = labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")), scope);
     h.statementLabel = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "FINANCIAL STATEMENT"));
-    h.currencyLine = PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Currency")) + QStringLiteral(": ")
-                     + AppLocale::leftToRight(m_baseCurrency, lang);
+    h.currencyLine = labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Currency")),
+                              AppLocale::leftToRight(m_baseCurrency, lang));
     const QDate today = m_today ? m_today() : QDate::currentDate();
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     // After Arabic text a left-to-right mark keeps the date reading 2026-03-14, not 14-03-2026.
@@ -587,8 +606,8 @@ void ReportsCenterScreen::renderPreview()
     auto* left = new QVBoxLayout;
     left->addWidget(elidedLine(h.company, ink, 16, QFont::Bold, QStringLiteral("previewCompany")));
     if (!h.trnLine.isEmpty())
-        left->addWidget(elidedLine(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn")));
-    left->addWidget(elidedLine(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope")));
+        left->addWidget(headLine(h.trnLine, muted, 12, QFont::Normal, QStringLiteral("previewTrn")));
+    left->addWidget(headLine(h.scopeLine, muted, 12, QFont::Normal, QStringLiteral("previewScope")));
     head->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     for (auto [text, name, bold] : {std::tuple{h.statementLabel, "previewStatementLabel", true},
