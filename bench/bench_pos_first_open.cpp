@@ -68,18 +68,6 @@ SharedJsonList tillLedgers()
     return makeSharedList(std::move(list));
 }
 
-bool waitUntil(const std::function<bool()>& done, int limitMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 struct Till {
     QWidget window;
     CounterSession* session = new CounterSession(&window);
@@ -110,7 +98,7 @@ void openAndScan(benchmark::State& state, bool again)
     SharedJsonList items = tillItems(), ledgers = tillLedgers();
     if (again) {
         till.open(items, ledgers);
-        if (!waitUntil([&] { return !till.pos->isTakingLists(); }))
+        if (!waitFor([&] { return !till.pos->isTakingLists(); }))
             return state.SkipWithError("the lists were never taken");
     }
     for (auto _ : state) {
@@ -135,7 +123,7 @@ void openAndScan(benchmark::State& state, bool again)
         const double openMs = double(clock.nsecsElapsed()) / 1e6;
         QTest::keyClicks(till.pos->entryField(), QStringLiteral("SKU-B00503"));
         QTest::keyClick(till.pos->entryField(), Qt::Key_Return);
-        if (!waitUntil([&] { return till.pos->cart()->count() == 1; }))
+        if (!waitFor([&] { return till.pos->cart()->count() == 1; }))
             return state.SkipWithError("the scan was never answered");
         const double readyMs = double(clock.nsecsElapsed()) / 1e6;
         settle(20);

@@ -59,19 +59,6 @@ namespace {
 
 using namespace LargeWorkspace;
 
-// Runs the event loop until `done` holds or `limitMs` pass; false on time-out.
-bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // Types a scan into whatever has the keyboard focus, as a scanner does, and Enter.
 void scanIntoFocus(const QString& code)
 {

@@ -39,6 +39,19 @@
 
 namespace LargeWorkspace {
 
+// Runs the event loop until `done` holds or `limitMs` pass; false on time-out.
+inline bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
 constexpr int kVouchers = 50000;
 constexpr int kItems = 20000;
 constexpr int kLedgers = 5000;

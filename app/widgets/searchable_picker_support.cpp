@@ -98,7 +98,7 @@ QIcon icon(Kind kind, const QColor& color, int size)
 // ---- list ----
 
 PickerListModel::PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent)
-    : QAbstractListModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
+    : FilteredRowsModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
       m_recordIndexRole(recordIndexRole)
 {
     filterInto(QString(), m_rows);
@@ -161,22 +161,8 @@ void PickerListModel::setKeys(std::shared_ptr<const PickerSearchKeys> keys)
 
 void PickerListModel::showRows(std::vector<int> rows)
 {
-    if (rows == m_rows)
-        return;
-    // A record still shown keeps its persistent indexes (the view's current row follows it); one
-    // filtered out loses them. Both lists are in list order.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before) {
-        const int record = recordIndex(index.row());
-        const auto it = std::lower_bound(rows.begin(), rows.end(), record);
-        after << (record >= 0 && it != rows.end() && *it == record ? createIndex(int(it - rows.begin()), index.column()) : QModelIndex());
-    }
-    m_rows = std::move(rows);
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    if (rows != m_rows)
+        replaceRows(m_rows, rows);
 }
 
 int PickerListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }

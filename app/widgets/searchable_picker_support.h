@@ -3,6 +3,7 @@
 // frame of the search dialog (header, search field, list or empty state), the list model that
 // filters the records, the frame of a row's painting and their small icons.
 #include "json/json.h"
+#include "widgets/filtered_rows_model.h"
 #include "widgets/live_view.h"
 #include "widgets/searchable_search_keys.h"
 #include "widgets/style_kit.h"
@@ -44,7 +45,7 @@ QIcon icon(Kind kind, const QColor& color, int size);
 // records: a text typed a moment ago takes its rows again (a backspace), a longer text looks only
 // at the rows of a shorter one it holds; until the keys are given the filter reads the records. The rows change under a layout change, not a reset, so the current row
 // stays where it is still shown.
-class PickerListModel : public QAbstractListModel {
+class PickerListModel : public FilteredRowsModel {
     Q_OBJECT
 public:
     using Filter = bool (*)(const Json& record, const QString& query);

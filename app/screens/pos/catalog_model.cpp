@@ -95,7 +95,7 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonLi
     return data;
 }
 
-CatalogModel::CatalogModel(QObject* parent) : QAbstractListModel(parent), m_data(build(nullptr)) {}
+CatalogModel::CatalogModel(QObject* parent) : FilteredRowsModel(parent), m_data(build(nullptr)) {}
 
 bool CatalogModel::shows(const SharedJsonList& items) const
 {
@@ -210,24 +210,10 @@ void CatalogModel::refilter(bool listChanged)
         m_rowsCategory = category;
         return;
     }
-    // The same tiles keep their indexes (the view's hover and current index follow them); a tile
-    // filtered out loses its own.
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::NoLayoutChangeHint);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before) {
-        const int item = index.row() >= 0 && size_t(index.row()) < m_rows.size() ? m_rows[size_t(index.row())] : -1;
-        auto it = std::lower_bound(rows.begin(), rows.end(), item);
-        after << (item >= 0 && it != rows.end() && *it == item ? createIndex(int(it - rows.begin()), index.column())
-                                                                 : QModelIndex());
-    }
-    m_spareRows = std::move(m_rows);
-    m_rows = std::move(rows);
     m_rowsSearch = search;
     m_rowsCategory = category;
-    changePersistentIndexList(before, after);
-    emit layoutChanged({}, QAbstractItemModel::NoLayoutChangeHint);
+    replaceRows(m_rows, rows);
+    m_spareRows = std::move(rows);
 }
 int CatalogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 

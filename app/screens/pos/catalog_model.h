@@ -9,13 +9,14 @@
 // are one immutable object, which can be built off the UI thread and handed to the model whole.
 #include "pos/pos_lookup.h"
 #include "json/json.h"
+#include "widgets/filtered_rows_model.h"
 
 #include <QAbstractListModel>
 #include <QString>
 #include <memory>
 #include <vector>
 
-class CatalogModel : public QAbstractListModel {
+class CatalogModel : public FilteredRowsModel {
     Q_OBJECT
 public:
     // One tile's content.
