@@ -131,6 +131,17 @@ bool waitForKeys(const Field& field)
     return bool(field.keys());
 }
 
+// Types the texts in turn, one a keystroke (the field's textChanged filters), and repaints the list
+// after each.
+void typeKeystrokes(benchmark::State& state, QLineEdit* field, QAbstractItemView* list, const QStringList& texts)
+{
+    int i = 0;
+    for (auto _ : state) {
+        field->setText(texts[i++ % texts.size()]);
+        list->viewport()->repaint();
+    }
+}
+
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
     const SharedJsonList items = makeItems(int(state.range(0)));
@@ -147,11 +158,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         QApplication::processEvents();
         if (!dialog->model()->hasKeys())
             return state.SkipWithError("the dialog has no keys");
-        int i = 0;
-        for (auto _ : state) {
-            dialog->searchField()->setText(texts[i++ % texts.size()]); // textChanged filters
-            dialog->listView()->viewport()->repaint();
-        }
+        typeKeystrokes(state, dialog->searchField(), dialog->listView(), texts);
         dialog->reject();
     } else {
         // The dialog's frame with the model as it was, and its barcode rules on the records.
@@ -169,11 +176,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
                 benchmark::DoNotOptimize(ItemSearchModal::longerBarcodeBegins(*items, text, match));
         });
         QApplication::processEvents();
-        int i = 0;
-        for (auto _ : state) {
-            search.setText(texts[i++ % texts.size()]);
-            list.viewport()->repaint();
-        }
+        typeKeystrokes(state, &search, &list, texts);
     }
     QApplication::processEvents();
 }
@@ -204,11 +207,7 @@ void BM_ContactSearchKeystroke(benchmark::State& state)
         QApplication::processEvents();
         if (!dialog->model()->hasKeys())
             return state.SkipWithError("the dialog has no keys");
-        int i = 0;
-        for (auto _ : state) {
-            dialog->searchField()->setText(texts[i++ % texts.size()]);
-            dialog->listView()->viewport()->repaint();
-        }
+        typeKeystrokes(state, dialog->searchField(), dialog->listView(), texts);
         dialog->reject();
     } else {
         RecordsModel model(ledgers, true);
@@ -220,11 +219,7 @@ void BM_ContactSearchKeystroke(benchmark::State& state)
         list.show();
         QObject::connect(&search, &QLineEdit::textChanged, &search, [&](const QString& text) { model.setQuery(text); });
         QApplication::processEvents();
-        int i = 0;
-        for (auto _ : state) {
-            search.setText(texts[i++ % texts.size()]);
-            list.viewport()->repaint();
-        }
+        typeKeystrokes(state, &search, &list, texts);
     }
     QApplication::processEvents();
 }

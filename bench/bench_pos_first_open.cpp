@@ -52,21 +52,7 @@ SharedJsonList tillItems()
     return makeSharedList(std::move(list));
 }
 
-SharedJsonList tillLedgers()
-{
-    JsonList list;
-    list.reserve(kLedgers);
-    for (int n = 0; n < kLedgers; ++n) {
-        const bool customer = n % 2 == 0;
-        char name[48], code[24], phone[24];
-        std::snprintf(name, sizeof name, "%s %05d Trading LLC", customer ? "Customer" : "Supplier", n);
-        std::snprintf(code, sizeof code, "%s-%05d", customer ? "CUST" : "SUP", n);
-        std::snprintf(phone, sizeof phone, "+97150%07d", n);
-        list.push_back(Json{{"id", 100000 + n}, {"name", name}, {"code", code}, {"phone", phone},
-                            {"group_name", customer ? "Sundry Debtors" : "Sundry Creditors"}});
-    }
-    return makeSharedList(std::move(list));
-}
+SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }
 
 struct Till {
     QWidget window;

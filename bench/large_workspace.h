@@ -39,6 +39,24 @@
 
 namespace LargeWorkspace {
 
+// `count` ledgers for a till, customers and suppliers taking turns as the shell's ledger list has
+// them, each with a code and a phone.
+inline SharedJsonList tillLedgers(int count)
+{
+    JsonList list;
+    list.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        const bool customer = n % 2 == 0;
+        char name[48], code[24], phone[24];
+        std::snprintf(name, sizeof name, "%s %05d Trading LLC", customer ? "Customer" : "Supplier", n);
+        std::snprintf(code, sizeof code, "%s-%05d", customer ? "CUST" : "SUP", n);
+        std::snprintf(phone, sizeof phone, "+97150%07d", n);
+        list.push_back(Json{{"id", 100000 + n}, {"name", name}, {"code", code}, {"phone", phone},
+                            {"group_name", customer ? "Sundry Debtors" : "Sundry Creditors"}});
+    }
+    return makeSharedList(std::move(list));
+}
+
 // Runs the event loop until `done` holds or `limitMs` pass; false on time-out.
 inline bool waitFor(const std::function<bool()>& done, int limitMs = 60000)
 {
