@@ -142,6 +142,20 @@ void typeKeystrokes(benchmark::State& state, QLineEdit* field, QAbstractItemView
     }
 }
 
+// Types into the search dialog of `field` once the field holds its list's keys.
+template <class Field>
+void typeIntoKeyedDialog(benchmark::State& state, Field* field, const QStringList& texts)
+{
+    if (!waitForKeys(*field))
+        return state.SkipWithError("no keys");
+    auto* dialog = field->_showSearchDialog();
+    QApplication::processEvents();
+    if (!dialog->model()->hasKeys())
+        return state.SkipWithError("the dialog has no keys");
+    typeKeystrokes(state, dialog->searchField(), dialog->listView(), texts);
+    dialog->reject();
+}
+
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
     const SharedJsonList items = makeItems(int(state.range(0)));
@@ -152,14 +166,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
     host.show();
     if (withKeys) {
         auto* field = new SearchableItemDropdown(std::nullopt, items, QStringLiteral("AED"), {}, false, &host);
-        if (!waitForKeys(*field))
-            return state.SkipWithError("no keys");
-        ItemSearchModal* dialog = field->_showSearchDialog();
-        QApplication::processEvents();
-        if (!dialog->model()->hasKeys())
-            return state.SkipWithError("the dialog has no keys");
-        typeKeystrokes(state, dialog->searchField(), dialog->listView(), texts);
-        dialog->reject();
+        typeIntoKeyedDialog(state, field, texts);
     } else {
         // The dialog's frame with the model as it was, and its barcode rules on the records.
         RecordsModel model(items, false);
@@ -201,14 +208,7 @@ void BM_ContactSearchKeystroke(benchmark::State& state)
     host.show();
     if (withKeys) {
         auto* field = new SearchableContactDropdown(QString(), ledgers, QStringLiteral("Customer"), {}, &host);
-        if (!waitForKeys(*field))
-            return state.SkipWithError("no keys");
-        ContactSearchModal* dialog = field->_showSearchDialog();
-        QApplication::processEvents();
-        if (!dialog->model()->hasKeys())
-            return state.SkipWithError("the dialog has no keys");
-        typeKeystrokes(state, dialog->searchField(), dialog->listView(), texts);
-        dialog->reject();
+        typeIntoKeyedDialog(state, field, texts);
     } else {
         RecordsModel model(ledgers, true);
         QLineEdit search(&host);

@@ -164,24 +164,36 @@ constexpr int kTillCustomers = 9000;
 // Customers and suppliers taking turns, as the shell's ledger list has them.
 SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(2 * kTillCustomers); }
 
-void BM_CustomerPickerTakesList(benchmark::State& state)
+// A customer picker on show with a customer chosen, as the till has it.
+CustomerPicker* shownPicker(PosCart& cart, QWidget& window)
 {
-    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()}; // a reload brings a list of its own
-    PosCart cart;
     cart.setSelectedCustomer(QStringLiteral("Customer 08000 Trading LLC"));
-    QWidget window;
     auto* picker = new CustomerPicker(&cart, &window);
     picker->resize(420, 40);
     window.resize(440, 60);
     window.show();
     settle(50);
+    return picker;
+}
+
+void checkListsEveryCustomer(benchmark::State& state, CustomerPicker* picker)
+{
+    if (picker->combo()->count() != kTillCustomers + 1 || picker->combo()->currentText().isEmpty())
+        state.SkipWithError("the picker does not list every customer");
+}
+
+void BM_CustomerPickerTakesList(benchmark::State& state)
+{
+    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()}; // a reload brings a list of its own
+    PosCart cart;
+    QWidget window;
+    CustomerPicker* picker = shownPicker(cart, window);
     int n = 0;
     for (auto _ : state) {
         picker->setLedgers(lists[n++ % 2]);
         picker->combo()->repaint();
     }
-    if (picker->combo()->count() != kTillCustomers + 1 || picker->combo()->currentText().isEmpty())
-        state.SkipWithError("the picker does not list every customer");
+    checkListsEveryCustomer(state, picker);
 }
 BENCHMARK(BM_CustomerPickerTakesList)->Unit(benchmark::kMillisecond);
 
@@ -192,21 +204,15 @@ void BM_CustomerPickerSwapsList(benchmark::State& state)
     const SharedJsonList lists[] = {tillLedgers(), tillLedgers()};
     const std::shared_ptr<const CustomerEntries> entries[] = {CustomerEntries::build(lists[0]), CustomerEntries::build(lists[1])};
     PosCart cart;
-    cart.setSelectedCustomer(QStringLiteral("Customer 08000 Trading LLC"));
     QWidget window;
-    auto* picker = new CustomerPicker(&cart, &window);
-    picker->resize(420, 40);
-    window.resize(440, 60);
-    window.show();
-    settle(50);
+    CustomerPicker* picker = shownPicker(cart, window);
     int n = 0;
     for (auto _ : state) {
         const int at = n++ % 2;
         benchmark::DoNotOptimize(picker->setLedgers(lists[at], entries[at]));
         picker->combo()->repaint();
     }
-    if (picker->combo()->count() != kTillCustomers + 1 || picker->combo()->currentText().isEmpty())
-        state.SkipWithError("the picker does not list every customer");
+    checkListsEveryCustomer(state, picker);
 }
 BENCHMARK(BM_CustomerPickerSwapsList)->Unit(benchmark::kMillisecond);
 

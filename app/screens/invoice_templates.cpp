@@ -1321,16 +1321,11 @@ Node trailingColumn(const QStringList& texts, int px, const QColor& color, int s
     return col;
 }
 
-Node page(const QString& layout)
-{
-    Node p = box(false, 0, {}, QStringLiteral("invoicePrintPage"));
-    Q_UNUSED(layout);
-    return p;
-}
+Node page() { return box(false, 0, {}, QStringLiteral("invoicePrintPage")); }
 
 Node modern(const Ctx& c)
 {
-    Node pg = page(QStringLiteral("Modern"));
+    Node pg = page();
     pg->decoration = decoration(Qt::white, 1, c.p.border, 12);
     pg->margins = QMargins(1, 1, 1, 1);
 
@@ -1419,7 +1414,7 @@ Node modern(const Ctx& c)
 
 Node classic(const Ctx& c)
 {
-    Node pg = page(QStringLiteral("Classic"));
+    Node pg = page();
     pg->decoration = decoration(Qt::white, 2, kSlate, 4);
     const int pad = c.narrow ? 16 : 36;
     pg->spacing = 16;
@@ -1468,7 +1463,7 @@ Node classic(const Ctx& c)
 
 Node professional(const Ctx& c)
 {
-    Node pg = page(QStringLiteral("Professional"));
+    Node pg = page();
     pg->decoration = decoration(Qt::white, 1, c.p.border, 0);
     pg->margins = QMargins(1, 1, 1, 1);
     const int pad = c.narrow ? 16 : 28;
@@ -1515,7 +1510,7 @@ Node professional(const Ctx& c)
 
 Node elegant(const Ctx& c)
 {
-    Node pg = page(QStringLiteral("Elegant"));
+    Node pg = page();
     PageDecoration d = decoration(Qt::white, 1, withOpacity(kViolet, 0.2), 16);
     d.borderWidth[0] = 8;
     d.borderColor[0] = kViolet;
@@ -1573,7 +1568,7 @@ Node elegant(const Ctx& c)
 
 Node minimal(const Ctx& c)
 {
-    Node pg = page(QStringLiteral("Minimal"));
+    Node pg = page();
     pg->decoration = decoration(Qt::white, 1, c.p.border, 0);
     const int pad = c.narrow ? 16 : 36;
     pg->spacing = 16;
