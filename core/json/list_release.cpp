@@ -1,6 +1,7 @@
 // Large lists are freed off the UI thread, and their memory goes back to the system.
 #include "base/background.h"
 #include "json/json.h"
+#include "records/record_list.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -14,7 +15,7 @@
 
 namespace {
 // Freeing fewer records than this takes well under a millisecond.
-constexpr std::size_t kReleaseOffThreadRecords = 2000;
+constexpr std::size_t kReleaseOffThreadRecords = RecordListRelease::kOffThreadRecords;
 
 #if defined(__GLIBC__)
 // Blocks from 256 KB on (reply buffers, the arrays of large lists) are mapped on their own and
@@ -89,6 +90,22 @@ void releaseJsonList(JsonList* list)
     // The last reference was dropped on the UI thread: nobody else can reach the list any more.
     backgroundPool()->start([list] {
         delete list;
+        MemoryUtil::returnFreedMemory();
+    });
+}
+
+void RecordListRelease::release(std::size_t records, void (*free)(void*), void* list)
+{
+    const bool large = records >= kOffThreadRecords;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!large || !app || QThread::currentThread() != app->thread()) {
+        free(list);
+        if (large)
+            MemoryUtil::returnFreedMemory();
+        return;
+    }
+    backgroundPool()->start([free, list] {
+        free(list);
         MemoryUtil::returnFreedMemory();
     });
 }
