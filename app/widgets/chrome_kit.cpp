@@ -371,13 +371,6 @@ GlyphBadge::GlyphBadge(const QString& glyph, const QColor& color, int diameter, 
     setFixedSize(diameter, diameter);
 }
 
-void GlyphBadge::setGlyph(const QString& glyph, const QColor& color)
-{
-    m_glyph = glyph;
-    m_color = color;
-    update();
-}
-
 void GlyphBadge::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

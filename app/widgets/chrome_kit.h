@@ -68,7 +68,6 @@ class GlyphBadge : public QWidget {
     Q_OBJECT
 public:
     GlyphBadge(const QString& glyph, const QColor& color, int diameter, int glyphSize, QWidget* parent = nullptr);
-    void setGlyph(const QString& glyph, const QColor& color);
     QString glyph() const { return m_glyph; }
     QColor color() const { return m_color; }
 
