@@ -37,7 +37,7 @@ struct CacheLoadState {
     SharedListFigure inventory;
     SharedJsonList items;
     SharedJsonList currencies;
-    SharedJsonList timesheets;
+    SharedRecords<Timesheet> timesheets;
     SharedListFigure unbilledTime;
     std::shared_ptr<BranchList> branches;
 
@@ -146,7 +146,8 @@ void CacheLoader::stepInBackground(int generation, int step, const QString& data
 }
 
 // A list's records go into the load state: the vouchers, the ledgers and the timesheets by way of a
-// worker that also makes what is read from the whole list, the others at once.
+// worker that also makes what is read from the whole list (the timesheets decoded there, their
+// JSON freed there), the others at once.
 void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
@@ -202,13 +203,14 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     }
     case 4: {
         struct Made {
-            SharedJsonList list;
+            SharedRecords<Timesheet> list;
             SharedListFigure unbilled;
         };
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                m.list = makeSharedList(std::move(*records));
+                m.list = makeSharedRecords(Timesheet::decodeList(*records));
+                *records = JsonList(); // the JSON goes here, on the worker
                 m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
                 return m;
             },

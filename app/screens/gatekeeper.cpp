@@ -249,7 +249,7 @@ void MainGatekeeper::_handleLogout()
     m_inventoryFigure = nullptr;
     m_caches.ledgers = makeSharedList();
     m_caches.items = makeSharedList();
-    m_caches.timesheets = makeSharedList();
+    m_caches.timesheets = makeSharedRecords<Timesheet>();
     m_caches.currencies = makeSharedList();
     Registries::instance().chartOfAccountsRegistry->clear();
     Registries::instance().receiptsRegistry->clear();

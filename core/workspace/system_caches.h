@@ -2,6 +2,7 @@
 // What the shell loads after sign-in and hands to the screens. The lists are shared by reference:
 // a load swaps in new list objects, screens keep the object they were given until rebuilt.
 #include "branches/branch.h"
+#include "records/timesheet.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
 
@@ -17,7 +18,7 @@ struct SystemCaches {
     SharedJsonList ledgers = makeSharedList();
     SharedJsonList items = makeSharedList();
     SharedJsonList currencies = makeSharedList();
-    SharedJsonList timesheets = makeSharedList();
+    SharedRecords<Timesheet> timesheets = makeSharedRecords<Timesheet>();
     SharedBranchList branches = std::make_shared<BranchList>();
     SharedJson exchangeRates = std::make_shared<Json>(Json{{"AED", 1.0}});
     QString baseCurrency = QStringLiteral("AED");
