@@ -85,7 +85,7 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items, caches.currencies})
+    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
@@ -93,6 +93,10 @@ inline void addDataFrom(const SystemCaches& caches)
         for (const QString& word : LayoutAudit::latinWords(text))
             dataWords().insert(word);
     };
+    if (caches.currencies)
+        for (const Currency& c : *caches.currencies)
+            for (const QString& text : {c.code, c.name, c.symbol.value_or(QString()), c.rateText})
+                addWords(text);
     if (caches.timesheets)
         for (const Timesheet& t : *caches.timesheets)
             for (const QString& text : {t.date, t.projectName, t.customerName, t.taskName, t.userName, t.note})
