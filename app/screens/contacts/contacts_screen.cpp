@@ -203,6 +203,8 @@ void ContactsScreen::_fetchContacts()
                   const int arrival = ++m_arrivals;
                   // The records are made on a worker, and the JSON rows freed there.
                   whenReady(inBackground([rows] {
+                                // A worker's heap grows a page at a time unless its room is taken at once.
+                                MemoryUtil::reserveThreadHeap(rows->size() * (sizeof(Contact) + 256));
                                 SharedRecords<Contact> contacts = makeSharedRecords(Contact::decodeList(*rows));
                                 *rows = JsonList();
                                 return contacts;

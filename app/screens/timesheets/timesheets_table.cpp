@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int kCellPadding = 6;  // half the gap between two cells
 constexpr int kRowPadding = 10;  // more at the row's two ends, and above and below
@@ -38,8 +40,18 @@ void TimesheetsTableModel::setEntries(SharedRecords<Timesheet> entries)
     m_keys.clear();
     const RecordList<Timesheet>& list = this->entries();
     m_keys.reserve(list.size());
-    for (const Timesheet& e : list)
-        m_keys.push_back({e.projectName.toLower(), e.customerName.toLower(), e.userName.toLower(), e.shownStatus()});
+    // The few statuses a list holds share one text each: a change of the filter compares every
+    // row's status, and those texts then stay in the cache.
+    std::vector<QString> statuses;
+    for (const Timesheet& e : list) {
+        QString status = e.shownStatus();
+        const auto seen = std::find(statuses.begin(), statuses.end(), status);
+        if (seen != statuses.end())
+            status = *seen;
+        else if (statuses.size() < 8)
+            statuses.push_back(status);
+        m_keys.push_back({e.projectName.toLower(), e.customerName.toLower(), e.userName.toLower(), std::move(status)});
+    }
     m_rows.clear();
     m_rows.reserve(m_keys.size());
     for (std::size_t i = 0; i < m_keys.size(); ++i)
