@@ -226,14 +226,14 @@ BENCHMARK(BM_ContactsOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 void BM_ContactsKeystroke(benchmark::State& state)
 {
-    auto contacts = std::make_shared<JsonList>();
+    JsonList rows;
     for (int n = 0; n < 5000; ++n)
-        contacts->push_back(Json{{"code", "CUST-" + std::to_string(10000 + n)}, {"name", "Customer " + std::to_string(n) + " Trading LLC"},
-                                 {"company_name", "Customer " + std::to_string(n) + " Trading LLC"},
-                                 {"phone", "+97150" + std::to_string(1000000 + n)}, {"current_balance", double(n % 100)}});
+        rows.push_back(Json{{"code", "CUST-" + std::to_string(10000 + n)}, {"name", "Customer " + std::to_string(n) + " Trading LLC"},
+                            {"company_name", "Customer " + std::to_string(n) + " Trading LLC"},
+                            {"phone", "+97150" + std::to_string(1000000 + n)}, {"current_balance", double(n % 100)}});
     ContactsTableView view;
     view.resize(1230, 500);
-    view.contactsModel()->setContacts(contacts);
+    view.contactsModel()->setContacts(makeSharedRecords(Contact::decodeList(rows)));
     view.fitColumns();
     view.show();
     QApplication::processEvents();

@@ -21,7 +21,7 @@ using namespace LargeWorkspace;
 
 constexpr int kEntries = 20000;
 
-SharedJsonList makeEntries(int count)
+SharedRecords<Timesheet> makeEntries(int count)
 {
     JsonList out;
     out.reserve(std::size_t(count));
@@ -42,12 +42,12 @@ SharedJsonList makeEntries(int count)
             out.push_back(std::move(e));
         }
     }
-    return makeSharedList(std::move(out));
+    return makeSharedRecords(Timesheet::decodeList(out));
 }
 
-SharedJsonList entries(int count = kEntries)
+SharedRecords<Timesheet> entries(int count = kEntries)
 {
-    static const SharedJsonList large = makeEntries(kEntries);
+    static const SharedRecords<Timesheet> large = makeEntries(kEntries);
     return count == kEntries ? large : makeEntries(count);
 }
 
@@ -56,7 +56,7 @@ struct OpenLog {
     TimesheetsScreen* screen = nullptr;
 };
 
-std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter, const SharedJsonList& list = entries())
+std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter, const SharedRecords<Timesheet>& list = entries())
 {
     auto open = std::make_unique<OpenLog>();
     open->window.resize(1280, 720);
@@ -83,7 +83,7 @@ std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter, const SharedJson
 void BM_TimesheetsOpen(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const SharedJsonList list = entries(count);
+    const SharedRecords<Timesheet> list = entries(count);
     OpenTally tally;
     for (auto _ : state) {
         StallMeter meter;
@@ -148,7 +148,7 @@ BENCHMARK(BM_TimesheetsStatus)->Unit(benchmark::kMillisecond);
 
 void BM_TimesheetsPrepare(benchmark::State& state)
 {
-    const SharedJsonList list = entries();
+    const SharedRecords<Timesheet> list = entries();
     for (auto _ : state) {
         TimesheetsTableModel model;
         model.setEntries(list);

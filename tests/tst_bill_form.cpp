@@ -119,11 +119,11 @@ class TestBillForm : public QObject {
 
     std::unique_ptr<BillFormScreen> open(BranchList branches = {branch("BR-DXB", "Dubai Main Store", "AED")},
                                          const QString& active = "BR-DXB",
-                                         Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}})
+                                         ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}})
     {
         auto s = std::make_unique<BillFormScreen>(Json{{"dataid", "T-1"}, {"name", "Ana"}}, items, ledgers,
                                                   std::make_shared<BranchList>(std::move(branches)), active, "AED",
-                                                  std::make_shared<Json>(rates), [this] { ++saved; },
+                                                  std::make_shared<ExchangeRates>(std::move(rates)), [this] { ++saved; },
                                                   [this] { ++cancelled; });
         s->resize(1100, 900);
         s->show();
@@ -525,7 +525,7 @@ private slots:
 
     void missingExchangeRateIsOne()
     {
-        auto s = open({branch("BR-OM", "Muscat", "OMR")}, "BR-OM", Json{{"AED", 1.0}});
+        auto s = open({branch("BR-OM", "Muscat", "OMR")}, "BR-OM", ExchangeRates{{"AED", 1.0}});
         const Json record = s->buildRecord("Final").toJson();
         QCOMPARE(JsonUtil::text(record, "currency_code"), QStringLiteral("OMR"));
         QCOMPARE(record["exchange_rate"].dump(), std::string("1.0"));

@@ -51,7 +51,7 @@ class TestContactsScreen : public QObject {
     static QStringList names(ContactsScreen* s)
     {
         QStringList out;
-        for (const Json& r : s->shownRows()) out << JsonUtil::text(r, "name");
+        for (const Contact& r : s->shownRows()) out << r.name;
         return out;
     }
 
@@ -245,8 +245,8 @@ private slots:
         QFETCH(double, balance);
         ContactsTableModel model;
         model.setCurrency(QStringLiteral("AED"));
-        model.setContacts(std::make_shared<const JsonList>(
-            JsonList{Json{{"code", "CUST-001"}, {"name", "Al Noor"}, {"credit_limit", limit}, {"current_balance", balance}}}));
+        model.setContacts(makeSharedRecords(Contact::decodeList(
+            JsonList{Json{{"code", "CUST-001"}, {"name", "Al Noor"}, {"credit_limit", limit}, {"current_balance", balance}}})));
         QTEST(model.index(0, ContactsTableModel::LimitColumn).data().toString(), "limitText");
         QTEST(model.index(0, ContactsTableModel::BalanceColumn).data().toString(), "balanceText");
         QTEST(model.widestCells()[ContactsTableModel::BalanceColumn], "balanceText");
@@ -270,9 +270,9 @@ private slots:
         QFETCH(int, column);
         QFETCH(bool, isolated);
         ContactsTableModel model;
-        model.setContacts(std::make_shared<const JsonList>(JsonList{
+        model.setContacts(makeSharedRecords(Contact::decodeList(JsonList{
             Json{{"code", "CUST-001"}, {"name", "Al Noor"}, {"company_name", "Al Noor LLC"}, {"phone", "+971501234567"},
-                 {"current_balance", 10}, {"status", "Active"}}}));
+                 {"current_balance", 10}, {"status", "Active"}}})));
         const QString plain = model.index(0, column).data().toString();
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         const QString shown = model.index(0, column).data().toString();

@@ -53,7 +53,7 @@ class TestCurrencies : public QObject {
 
     std::unique_ptr<CurrenciesScreen> openScreen(JsonList list)
     {
-        auto s = std::make_unique<CurrenciesScreen>(Json{{"dataid", "T-1"}}, makeSharedList(std::move(list)),
+        auto s = std::make_unique<CurrenciesScreen>(Json{{"dataid", "T-1"}}, makeSharedRecords(Currency::decodeList(list)),
                                                     [this] { ++refreshed; });
         s->resize(1000, 700);
         s->show();
@@ -165,12 +165,40 @@ private slots:
         QFETCH(QString, rateField);
         QFETCH(bool, base);
         QFETCH(QByteArray, idJson);
-        const Json r = *JsonUtil::parse(recordJson);
+        const Currency r = Currency::fromJson(*JsonUtil::parse(recordJson));
         const CurrencyDraft d = CurrencyDraft::forRecord(&r);
         QCOMPARE(d.rateText, rateField);
         QCOMPARE(d.isBase, base);
-        QCOMPARE(CurrencyRules::isBase(r), base);
+        QCOMPARE(r.isBase, base);
         QCOMPARE(JsonUtil::dump(CurrencyRules::buildRequest(Json::object(), d)["id"]), idJson);
+    }
+
+    // One stored rate, three readings: the number the rates use, the text the list shows, and the
+    // text the edit dialog starts with.
+    void rateReadings_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("real") << QByteArray(R"({"exchange_rate":3.6725})") << 3.6725 << "3.6725" << "3.6725";
+        QTest::newRow("whole real") << QByteArray(R"({"exchange_rate":1.0})") << 1.0 << "1.0" << "1.0";
+        QTest::newRow("integer") << QByteArray(R"({"exchange_rate":9})") << 9.0 << "9" << "9.0";
+        QTest::newRow("numeric text") << QByteArray(R"({"exchange_rate":"4.02"})") << 4.02 << "4.02" << "4.02";
+        QTest::newRow("text, no number") << QByteArray(R"({"exchange_rate":"abc"})") << 1.0 << "abc" << "abc";
+        QTest::newRow("boolean") << QByteArray(R"({"exchange_rate":true})") << 1.0 << "true" << "true";
+        QTest::newRow("null") << QByteArray(R"({"exchange_rate":null})") << 1.0 << "null" << "1.0";
+        QTest::newRow("absent") << QByteArray("{}") << 1.0 << "null" << "1.0";
+        QTest::newRow("row not an object") << QByteArray("[4]") << 1.0 << "null" << "1.0";
+    }
+    void rateReadings()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(double, rate);
+        const Currency c = Currency::fromJson(*JsonUtil::parse(row));
+        QCOMPARE(c.exchangeRate, rate);
+        QTEST(c.rateText, "listed");
+        QTEST(c.rateFieldText, "field");
     }
 
     void emptyListAndRows()
@@ -199,7 +227,7 @@ private slots:
 
     void baseTick()
     {
-        const Json gbp = record(4, "GBP", "Pound", "£", 3.67, 0);
+        const Currency gbp = Currency::fromJson(record(4, "GBP", "Pound", "£", 3.67, 0));
         QPointer<CurrencyDialog> d = new CurrencyDialog(&gbp, {});
         d->setAttribute(Qt::WA_DeleteOnClose);
         d->show();

@@ -103,7 +103,7 @@ class TestCurrenciesE2e : public QObject {
     {
         int n = 0;
         for (const Json& c : list)
-            n += CurrencyRules::isBase(c) ? 1 : 0;
+            n += Currency::fromJson(c).isBase ? 1 : 0;
         return n;
     }
     static const Json* find(const JsonList& list, const char* code)
@@ -183,7 +183,7 @@ private slots:
         const JsonList after = currencies(demo_);
         QCOMPARE(after.size(), before.size());
         QCOMPARE(baseCount(after), 1);
-        QVERIFY(CurrencyRules::isBase(*find(after, "EUR")));
+        QVERIFY(Currency::fromJson(*find(after, "EUR")).isBase);
         QCOMPARE(Json((*find(after, "EUR"))["exchange_rate"]), Json(1.0));
         // Every other rate is re-expressed against the euro: its rate divided by the euro's.
         const double eurRate = (*eur)["exchange_rate"].get<double>();
@@ -210,7 +210,7 @@ private slots:
         const Json* aed = find(after, "AED");
         QVERIFY(ok(save(body(demo_, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
         const JsonList restored = currencies(demo_);
-        QVERIFY(CurrencyRules::isBase(*find(restored, "AED")));
+        QVERIFY(Currency::fromJson(*find(restored, "AED")).isBase);
         QCOMPARE(baseCount(currencies(demo_)), 1);
         QCOMPARE(restored.size(), before.size());
         for (const Json& c : before) {
@@ -296,7 +296,7 @@ private slots:
         QTest::keyClicks(rate, "3.6725");
         d->findChild<QPushButton*>("currencySaveButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(shell->caches().currencies->size() == 2 && !shell->isLoadingCaches(), 20000);
-        QCOMPARE((*shell->caches().exchangeRates)["USD"], Json(3.6725));
+        QCOMPARE(shell->caches().exchangeRates->find(QStringLiteral("USD")), std::optional<double>(3.6725));
         auto* rebuilt = qobject_cast<CurrenciesScreen*>(shell->activeScreen());
         QVERIFY(rebuilt);
         QCOMPARE(rebuilt->currencies()->size(), size_t(2));

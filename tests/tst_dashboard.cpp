@@ -97,6 +97,13 @@ private slots:
                               {"billing_status": "Unbilled"}])")
             << QByteArray("[]") << 0.0 << 0 << 225.0 << 0.0 << "AED" << "All" << "0 Branches"
             << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 225.00" << "AED 0.00" << "Consolidated view";
+        QTest::newRow("unbilled: an absent status is not counted, a fraction or a text is")
+            << BranchList{} << "all" << QByteArray("[]")
+            << QByteArray(R"([{"duration_minutes": 60},
+                              {"billing_status": "Unbilled", "duration_minutes": "30"},
+                              {"billing_status": "Unbilled", "duration_minutes": 1.5}])")
+            << QByteArray("[]") << 0.0 << 0 << 78.75 << 0.0 << "AED" << "All" << "0 Branches"
+            << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 78.75" << "AED 0.00" << "Consolidated view";
         QTest::newRow("inventory: the last Asset ledger wins, absolute")
             << BranchList{branch("b1", "HO", "Head Office", "AED")} << "all" << QByteArray("[]") << QByteArray("[]")
             << QByteArray(R"([{"group_type": "Asset", "name": "Inventory Stock", "current_balance": 100},
@@ -135,7 +142,8 @@ private slots:
         QFETCH(QString, branchesCard);
         const QString base = currency == "SAR" ? "SAR" : "AED";
         const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, parseList(vouchers.constData()),
-                                                                   parseList(timesheets.constData()), parseList(ledgers.constData()));
+                                                                   Timesheet::decodeList(parseList(timesheets.constData())),
+                                                                   parseList(ledgers.constData()));
         QCOMPARE(m.revenue, revenue);
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.unbilledTimeValue, unbilled);
@@ -297,7 +305,7 @@ private slots:
         QCOMPARE(DashboardScreen::panelsSideBySide(width), sideBySide);
 
         // The live page follows the window's width.
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedList(), makeSharedList(),
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(),
                                makeSharedList());
         screen.resize(width, 700);
         screen.show();
@@ -323,7 +331,7 @@ private slots:
     {
         auto vouchers = makeSharedList(parseList(R"([
             {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedList(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedList());
         screen.resize(1280, 720);
         screen.show();
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Branch Dashboard"));
@@ -333,7 +341,7 @@ private slots:
         QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 1);
 
         // The router hands the same screen new arguments: it shows them at once.
-        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedList(), makeSharedList());
+        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedList());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Corporate Consolidated Dashboard"));
         QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("0 Branches"));
@@ -351,7 +359,7 @@ private slots:
              "customer_name": "placeholder", "total_amount": 1234.5},
             {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])"));
         (*vouchers)[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedList(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedList());
         QString askedCaption;
         screen.setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString&) {
             askedCaption = caption;
@@ -375,7 +383,7 @@ private slots:
 
     void cancelledOrFailedExportShowsNoSuccess()
     {
-        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedList(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedList());
         screen.setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
         QVERIFY(!screen._exportOverview());
         QVERIFY(TransientMessages::instance().history().isEmpty());

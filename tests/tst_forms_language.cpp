@@ -180,7 +180,7 @@ private slots:
 
         QTest::newRow("purchase bill") << Opener([](QWidget* h) -> QWidget* {
             auto* s = new BillFormScreen(Json{{"dataid", "T-1"}}, items(), ledgers(), branches(), "all", "AED",
-                                         std::make_shared<Json>(Json{{"AED", 1.0}}), {}, {}, h);
+                                         std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), {}, {}, h);
             s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             s->_chooseSupplier(QStringLiteral("Gulf Traders"));
@@ -200,7 +200,7 @@ private slots:
 
         QTest::newRow("sales invoice") << Opener([](QWidget* h) -> QWidget* {
             auto* s = new InvoiceFormScreen(Json{{"dataid", "T-1"}, {"name", "Ana"}}, items(), ledgers(), branches(), "all", "AED",
-                                            std::make_shared<Json>(Json{{"AED", 1.0}}), {}, {}, h);
+                                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), {}, {}, h);
             s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             type(s, "invoiceNoField", QStringLiteral("-B"));
@@ -232,7 +232,7 @@ private slots:
 
         QTest::newRow("manual journal") << Opener([](QWidget* h) -> QWidget* {
             auto* d = new JournalEntryDialog(Json{{"dataid", "T-1"}}, ledgers(), branches(), "all", "AED",
-                                             std::make_shared<Json>(Json{{"AED", 1.0}, {"USD", 3.6725}}), {}, h);
+                                             std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}, {"USD", 3.6725}}), {}, h);
             d->show();
             type(d, "referenceField", QStringLiteral("ADJ-3"));
             d->_chooseAccount(0, 1);

@@ -1114,7 +1114,7 @@ private slots:
         // 1. The form posts the invoice.
         int formSaved = 0;
         auto form = std::make_unique<InvoiceFormScreen>(user, items, ledgers, branches, "all", "AED",
-                                                        std::make_shared<Json>(Json{{"AED", 1.0}}), [&] { ++formSaved; },
+                                                        std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [&] { ++formSaved; },
                                                         [] {});
         form->resize(1200, 900);
         form->show();

@@ -55,13 +55,13 @@ class TestInvoiceForm : public QObject {
     // A new invoice form; unless told otherwise its customer is picked already, so a test of
     // another rule gets past the customer check.
     std::unique_ptr<InvoiceFormScreen> open(BranchList branches = {}, const QString& active = "all",
-                                            Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}}, int width = 1200,
+                                            ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}}, int width = 1200,
                                             bool withCustomer = true, Json user = Json{{"dataid", "T-1"}, {"name", "Ana"}})
     {
         auto s = std::make_unique<InvoiceFormScreen>(
             user, items,
             makeSharedList({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
-            std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<Json>(rates),
+            std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<ExchangeRates>(std::move(rates)),
             [this] { ++saved; }, [this] { ++cancelled; });
         s->resize(width, 900);
         s->show();
@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, good);
         QFETCH(QString, errorLabel);
         QFETCH(QString, message);
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200);
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}}, 1200);
         s->resize(1200, 400); // short, so the refused field is below the fold at first
         // Rows enough that the first row is out of view once the form is scrolled to its buttons.
         for (int i = 0; i < 13; ++i)
@@ -304,7 +304,7 @@ private slots:
     void refusalFocusesTheFirstFieldInError()
     {
         QFETCH(QString, fault);
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, fault != "customer");
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}}, 1200, fault != "customer");
         s->resize(1200, 400);
         s->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.get()));
@@ -368,7 +368,7 @@ private slots:
     {
         QFETCH(QString, user);
         QFETCH(QString, salesperson);
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, false, JsonUtil::parse(user).value());
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}}, 1200, false, JsonUtil::parse(user).value());
         QCOMPARE(s->findChild<QLineEdit*>("salespersonField")->text(), salesperson);
         QVERIFY(s->customerName().isEmpty());
         QCOMPARE(s->findChild<SearchableContactDropdown*>("customerPicker")->displayText(),
@@ -380,7 +380,7 @@ private slots:
     // in that customer's name.
     void noCustomerIsRefused()
     {
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 1200, false);
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}}, 1200, false);
         s->_chooseItem(0, (*items)[0]);
         s->findChild<QAbstractButton*>("saveSendButton")->click();
         QCOMPARE(s->errorMessage(), QStringLiteral("Please select a customer for this invoice."));
@@ -499,7 +499,7 @@ private slots:
 
     void noBranchesUsesBaseCurrency()
     {
-        auto s = open({}, "all", Json{{"AED", 1.0}});
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}});
         const Json body = s->buildRequest("Open");
         QCOMPARE(JsonUtil::text(body, "branch_id"), QStringLiteral("BR-MAIN"));
         QCOMPARE(JsonUtil::text(body, "currency_code"), QStringLiteral("AED"));
@@ -668,7 +668,7 @@ private slots:
 
     void narrowLayout()
     {
-        auto s = open({}, "all", Json{{"AED", 1.0}}, 600);
+        auto s = open({}, "all", ExchangeRates{{"AED", 1.0}}, 600);
         QVERIFY(s->isNarrow());
         auto* send = s->findChild<QWidget*>("saveSendButton");
         auto* cancel = s->findChild<QWidget*>("cancelButton");

@@ -73,11 +73,11 @@ class TestManualJournals : public QObject {
     std::unique_ptr<ManualJournalsScreen> openScreen(JsonList vouchers = {}, BranchList branches = {branch("BR-1", "Dubai Main Store"),
                                                                                                    branch("BR-2", "Abu Dhabi Warehouse")},
                                                      const QString& active = "all",
-                                                     Json rates = Json{{"AED", 1.0}, {"USD", 3.6725}, {"EUR", 4.02}})
+                                                     ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}, {"EUR", 4.02}})
     {
         auto s = std::make_unique<ManualJournalsScreen>(Json{{"dataid", "T-1"}}, makeSharedList(std::move(vouchers)), ledgers,
                                                         std::make_shared<BranchList>(std::move(branches)), active, "AED",
-                                                        std::make_shared<Json>(rates), [this] { ++refreshed; });
+                                                        std::make_shared<ExchangeRates>(std::move(rates)), [this] { ++refreshed; });
         s->resize(1200, 800);
         s->show();
         return s;
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(s->findChild<QLabel*>("emptyText")->text(), QStringLiteral("No manual journals recorded."));
         // A reloaded list shows up when the shell hands it over.
         s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({voucher("JV-9", "Journal Voucher")}), ledgers,
-                        std::make_shared<BranchList>(), "all", "AED", std::make_shared<Json>(Json{{"AED", 1.0}}), [] {});
+                        std::make_shared<BranchList>(), "all", "AED", std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
         QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 1);
         QVERIFY(!s->findChild<QLabel*>("emptyText")->isVisible());
     }
@@ -443,7 +443,10 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, rate);
-        auto s = openScreen({}, {}, "all", Json{{"AED", 1}, {"USD", 3.6725}, {"GBP", "n/a"}});
+        // The rates as a currency list gives them: a rate that is no number counts as 1.
+        const Json currencies = Json::parse(R"([{"code":"AED","exchange_rate":1},{"code":"USD","exchange_rate":3.6725},
+                                                    {"code":"GBP","exchange_rate":"n/a"}])");
+        auto s = openScreen({}, {}, "all", ExchangeRates::of(Currency::decodeList(JsonList(currencies.begin(), currencies.end()))));
         auto* d = s->_showCreateJournalDialog();
         auto* combo = d->findChild<QComboBox*>("currencyCombo");
         combo->setCurrentIndex(combo->findText(code));

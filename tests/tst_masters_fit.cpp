@@ -156,7 +156,7 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QDialog* d = nullptr;
-            const Json gbp = mastersCurrency("GBP", "British Pound Sterling", "\u00A3", 4.6712, 0);
+            const Currency gbp = Currency::fromJson(mastersCurrency("GBP", "British Pound Sterling", "\u00A3", 4.6712, 0));
             if (dialog == QLatin1String("new tax rate"))
                 d = new TaxRateDialog(std::nullopt, {}, &window);
             else if (dialog == QLatin1String("new currency"))

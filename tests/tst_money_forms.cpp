@@ -28,7 +28,7 @@ QString groupedForm(const QString& code, double v) { return Money::text(code, v,
 QString plainMoneyForm(const QString& code, double v) { return Money::text(code, v, Money::Format::Plain); }
 
 // Reached through the rules that use them.
-QString rateFieldForm(double v) { return CurrencyRules::rateFieldText(Json{{"exchange_rate", v}}); }
+QString rateFieldForm(double v) { return Currency::fromJson(Json{{"exchange_rate", v}}).rateFieldText; }
 InvoicePrint::ItemRow printedRow(double v)
 {
     const JsonList lines{Json{{"ledger_name", "Item"}, {"qty", v}, {"rate", v}, {"tax_rate", v}}};

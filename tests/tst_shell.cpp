@@ -49,6 +49,14 @@ static Json user(Json status = 1, Json dataid = "tenant-1")
 }
 
 static Json ok(const Json& data) { return Json{{"success", true}, {"data", data}}; }
+// The shell's rates as the JSON object they stand for: {"AED":1.0,"USD":3.6725}.
+static QByteArray ratesText(const ExchangeRates& rates)
+{
+    Json object = Json::object();
+    for (const auto& [code, rate] : rates.entries())
+        object[code.toStdString()] = rate;
+    return QByteArray::fromStdString(object.dump());
+}
 
 // Counts the paint events a widget and the widgets inside it receive (a widget covered by its
 // children gets none of its own).
@@ -334,7 +342,7 @@ private slots:
         QCOMPARE(c.ledgers->size(), size_t(2));
         QCOMPARE(c.items->size(), size_t(1));
         QCOMPARE(c.baseCurrency, QStringLiteral("AED"));
-        QCOMPARE(QByteArray::fromStdString(c.exchangeRates->dump()), QByteArray("{\"AED\":1.0,\"USD\":3.6725}"));
+        QCOMPARE(ratesText(*c.exchangeRates), QByteArray("{\"AED\":1.0,\"USD\":3.6725}"));
         QCOMPARE(c.branches->size(), size_t(2));
         QCOMPARE(c.activeBranchId, QStringLiteral("all")); // two branches keep the active id
         const RegistryList& rows = *shell->chartOfAccountsRegistry();
@@ -430,7 +438,7 @@ private slots:
         auto ledgers = shell->caches().ledgers;
         auto currencies = shell->caches().currencies;
         auto branches = shell->caches().branches;
-        const QByteArray rates = QByteArray::fromStdString(shell->caches().exchangeRates->dump());
+        const QByteArray rates = ratesText(*shell->caches().exchangeRates);
         m_server->on("GET", kBase + path, Reply::bytes(200, reply, "application/json"));
         m_server->on("GET", kBase + "/api/masters/items", Reply(200, ok(Json::array({ {{"id", 4}}, {{"id", 5}} }))));
         shell->loadSystemCaches();
@@ -440,7 +448,7 @@ private slots:
         QCOMPARE(shell->chartOfAccountsRegistry()->size(), size_t(2));
         QCOMPARE(shell->caches().currencies == currencies, unchanged == "currencies");
         if (unchanged == "currencies")
-            QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), rates);
+            QCOMPARE(ratesText(*shell->caches().exchangeRates), rates);
         QCOMPARE(shell->caches().branches == branches, unchanged == "branches");
     }
 
@@ -466,7 +474,7 @@ private slots:
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
         QCOMPARE(shell->caches().baseCurrency, base);
-        QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), rates);
+        QCOMPARE(ratesText(*shell->caches().exchangeRates), rates);
     }
 
     void userWithoutTenantLoadsNothing()
@@ -512,7 +520,7 @@ private slots:
         QVERIFY(shell->caches().ledgers->empty());
         QVERIFY(shell->chartOfAccountsRegistry()->empty());
         QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 0);
-        QCOMPARE(QByteArray::fromStdString(shell->caches().exchangeRates->dump()), QByteArray("{\"AED\":1.0}"));
+        QCOMPARE(ratesText(*shell->caches().exchangeRates), QByteArray("{\"AED\":1.0}"));
         // What sign-out keeps.
         QVERIFY(shell->caches().branches == branches);
         QVERIFY(shell->isSectionExpanded(QStringLiteral("Sales")));
@@ -714,7 +722,7 @@ private slots:
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
         const SystemCaches before = shell->caches();
-        const QByteArray rates = QByteArray::fromStdString(before.exchangeRates->dump());
+        const QByteArray rates = ratesText(*before.exchangeRates);
         const Reply replies[] = {Reply::bytes(200, "{\"success\":true}", "application/json"),
                                  Reply::bytes(200, "{\"success\":true,\"data\":{\"id\":1}}", "application/json"),
                                  Reply::bytes(200, "<html><body>Welcome</body></html>", "text/html"), Reply::empty(200)};
@@ -728,7 +736,7 @@ private slots:
         QCOMPARE(shell->chartOfAccountsRegistry()->size(), size_t(2));
         QCOMPARE(after.items->size(), size_t(1));
         QCOMPARE(after.currencies->size(), size_t(2));
-        QCOMPARE(QByteArray::fromStdString(after.exchangeRates->dump()), rates);
+        QCOMPARE(ratesText(*after.exchangeRates), rates);
         if (list == "timesheets")
             QVERIFY(after.timesheets == before.timesheets);
     }

@@ -226,7 +226,7 @@ private slots:
     // is read by the dashboard itself: the figure made for the old list is not shown for it.
     void figuresMadeForAnotherListAreNotUsed()
     {
-        auto sheets = makeSharedList({Json{{"billing_status", "Unbilled"}, {"duration_minutes", 60}}});
+        auto sheets = makeSharedRecords(Timesheet::decodeList({Json{{"billing_status", "Unbilled"}, {"duration_minutes", 60}}}));
         auto ledgerList = makeSharedList({Json{{"name", "Inventory"}, {"group_type", "Asset"}, {"current_balance", -12}}});
         auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, 999.0));
         auto none = makeSharedList();

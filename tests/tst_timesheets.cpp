@@ -76,7 +76,7 @@ class TestTimesheets : public QObject {
 
     std::unique_ptr<TimesheetsScreen> openScreen(JsonList list, std::shared_ptr<Stopwatch> watch = nullptr)
     {
-        auto s = std::make_unique<TimesheetsScreen>(user, makeSharedList(std::move(list)), [this] { ++refreshed; },
+        auto s = std::make_unique<TimesheetsScreen>(user, makeSharedRecords(Timesheet::decodeList(list)), [this] { ++refreshed; },
                                                     watch ? watch : std::make_shared<Stopwatch>());
         s->resize(1200, 800);
         s->show();
@@ -163,7 +163,7 @@ private slots:
         Json e = Json::object();
         if (!stored.isEmpty())
             e["duration_minutes"] = *JsonUtil::parse(stored);
-        QCOMPARE(TimesheetRules::formatDuration(TimesheetRules::durationOf(e)), text);
+        QCOMPARE(TimesheetRules::formatDuration(Timesheet::fromJson(e).durationMinutes), text);
     }
 
     // Status × search over one list; an absent status counts as "Unbilled"; the employee is searched.
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QList<int>, rows);
         const JsonList list{entry("Apollo Site", "Gulf Foods", "Sara"), entry("Apollo Audit", "Delta", "Omar", "Invoiced"),
                             entry("Ledger Move", "Al Noor", "Sara", "Unbilled"), entry("Other", "Zeta", "Lina", "Paid")};
-        QCOMPARE(TimesheetRules::visibleRows(list, status, search), rows);
+        QCOMPARE(TimesheetRules::visibleRows(Timesheet::decodeList(list), status, search), rows);
     }
 
     void durationField_data()
@@ -492,20 +492,20 @@ private slots:
                          entry("Apollo II", "Gulf Foods", "omar", "Unbilled"), entry("Hera", "Atlas", "Lina", "Pending"),
                          Json::object(), entry("zeus", "gulf", "Sara", "Invoiced")};
         TimesheetsTableModel model;
-        model.setEntries(makeSharedList(list));
+        model.setEntries(makeSharedRecords(Timesheet::decodeList(list)));
         QString status, query;
         for (const QString& step : steps) {
             status = step.section('|', 0, 0);
             query = step.section('|', 1);
             model.applyFilter(status, query);
         }
-        const QList<int> expected = TimesheetRules::visibleRows(list, status, query);
+        const QList<int> expected = TimesheetRules::visibleRows(Timesheet::decodeList(list), status, query);
         QCOMPARE(QList<int>(model.shownRows().begin(), model.shownRows().end()), expected);
         // A new list keeps the filter.
         list.push_back(entry("Apollo III", "Gulf", "Omar", "Invoiced"));
-        model.setEntries(makeSharedList(list));
+        model.setEntries(makeSharedRecords(Timesheet::decodeList(list)));
         QCOMPARE(QList<int>(model.shownRows().begin(), model.shownRows().end()),
-                 TimesheetRules::visibleRows(list, status, query));
+                 TimesheetRules::visibleRows(Timesheet::decodeList(list), status, query));
     }
 
     // The columns fill the table's width, down to a least width below which the table scrolls
@@ -524,7 +524,7 @@ private slots:
         QFETCH(int, expected);
         TimesheetsTableView view;
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.timesheetsModel()->setEntries(makeSharedList({entry("Apollo", "Gulf", "Sara")}));
+        view.timesheetsModel()->setEntries(makeSharedRecords(Timesheet::decodeList({entry("Apollo", "Gulf", "Sara")})));
         view.resize(width, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

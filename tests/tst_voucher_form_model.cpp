@@ -43,7 +43,7 @@ private slots:
         QVERIFY(a.items && a.items->empty());
         QVERIFY(a.ledgers && a.ledgers->empty());
         QVERIFY(a.branches && a.branches->empty());
-        QVERIFY(a.exchangeRates && a.exchangeRates->is_object());
+        QVERIFY(a.exchangeRates && a.exchangeRates->empty());
         QCOMPARE(a.exchangeRate(QStringLiteral("AED")), 1.0);
         // Running an absent callback does nothing.
         a.saved();
@@ -52,25 +52,30 @@ private slots:
 
     void exchangeRate_data()
     {
-        QTest::addColumn<QString>("rates");
+        // The rates as the shell makes them, from the currency list.
+        QTest::addColumn<QString>("currencies");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("expected");
-        const QString rates = QStringLiteral(R"({"USD":3.6725,"EUR":"4.01","GBP":null,"INR":0})");
-        QTest::newRow("a number") << rates << "USD" << 3.6725;
-        QTest::newRow("a zero is a number") << rates << "INR" << 0.0;
-        QTest::newRow("a text") << rates << "EUR" << 1.0;
-        QTest::newRow("null") << rates << "GBP" << 1.0;
-        QTest::newRow("missing") << rates << "JPY" << 1.0;
-        QTest::newRow("case differs") << rates << "usd" << 1.0;
-        QTest::newRow("rates not an object") << QStringLiteral(R"([["USD",3.67]])") << "USD" << 1.0;
+        const QString list = QStringLiteral(R"([{"code":"USD","exchange_rate":3.6725},{"code":"EUR","exchange_rate":"4.01"},)"
+                                            R"({"code":"GBP","exchange_rate":null},{"code":"INR","exchange_rate":0},)"
+                                            R"({"code":"OMR","exchange_rate":"n/a"}])");
+        QTest::newRow("a number") << list << "USD" << 3.6725;
+        QTest::newRow("a zero is a number") << list << "INR" << 0.0;
+        QTest::newRow("a numeric text") << list << "EUR" << 4.01;
+        QTest::newRow("a text that is no number") << list << "OMR" << 1.0;
+        QTest::newRow("null") << list << "GBP" << 1.0;
+        QTest::newRow("missing") << list << "JPY" << 1.0;
+        QTest::newRow("case differs") << list << "usd" << 1.0;
+        QTest::newRow("no currencies") << QStringLiteral("[]") << "USD" << 1.0;
     }
     void exchangeRate()
     {
-        QFETCH(QString, rates);
+        QFETCH(QString, currencies);
         QFETCH(QString, currency);
         QFETCH(double, expected);
+        const Json list = Json::parse(currencies.toStdString());
         const VoucherFormArguments a(Json::object(), nullptr, nullptr, nullptr, QString(), QString(),
-                                     std::make_shared<Json>(Json::parse(rates.toStdString())), {}, {});
+                                     std::make_shared<ExchangeRates>(ExchangeRates::of(Currency::decodeList(JsonList(list.begin(), list.end())))), {}, {});
         QCOMPARE(a.exchangeRate(currency), expected);
     }
 

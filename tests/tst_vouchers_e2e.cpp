@@ -186,7 +186,7 @@ private slots:
         QVERIFY(!branches.empty());
         int refreshed = 0;
         ManualJournalsScreen screen(user_, cachedVouchers, before, std::make_shared<BranchList>(branches), "all", "AED",
-                                    std::make_shared<Json>(Json{{"AED", 1.0}, {"USD", 3.6725}}), [&refreshed] { ++refreshed; });
+                                    std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}, {"USD", 3.6725}}), [&refreshed] { ++refreshed; });
         screen.resize(1200, 800);
         screen.show();
         const int listedBefore = int(screen.listedJournals().size());
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -48025LL);
         // The shell hands the screen the reloaded vouchers.
         screen.setArguments(user_, vouchers(), after, std::make_shared<BranchList>(branches), "all", "AED",
-                            std::make_shared<Json>(Json{{"AED", 1.0}}), [] {});
+                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
         const JsonList listed = screen.listedJournals();
         QCOMPARE(int(listed.size()), listedBefore + 1);
         bool found = false;
@@ -255,7 +255,7 @@ private slots:
         VoucherClock::setForTesting([at] { return at; });
         int saved = 0;
         BillFormScreen form(user_, items, ledgers(), std::make_shared<BranchList>(branches), branches.front().id, "AED",
-                            std::make_shared<Json>(Json{{"AED", 1.0}}), [&saved] { ++saved; }, [] {});
+                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [&saved] { ++saved; }, [] {});
         VoucherClock::setForTesting({});
         form.resize(1100, 900);
         form.show();

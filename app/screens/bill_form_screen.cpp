@@ -119,7 +119,7 @@ void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calc
 
 BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                                const SharedBranchList& branches, const QString& activeBranchId,
-                               const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                               const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                Callback onCancel, QWidget* parent)
     : VoucherFormScreen("billFormScreen", QStringLiteral("Net 60"), QStringLiteral("br_dxb"),
                         {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
@@ -136,7 +136,7 @@ BillFormScreen::~BillFormScreen() = default;
 
 void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                                   const SharedBranchList& branches, const QString& activeBranchId,
-                                  const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                                  const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                   Callback onCancel)
 {
     setFormArguments(

@@ -73,13 +73,13 @@ public:
 
     BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                    const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                   const SharedJson& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+                   const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~BillFormScreen() override;
 
     // New arguments while the form stays on screen; everything entered is kept.
     void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
+                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::vector<BillFormRow>& itemRows() const { return m_itemRows.all(); }

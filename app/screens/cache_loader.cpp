@@ -36,8 +36,10 @@ struct CacheLoadState {
     std::shared_ptr<RegistryList> chartRows;
     SharedListFigure inventory;
     SharedJsonList items;
-    SharedJsonList currencies;
-    SharedJsonList timesheets;
+    SharedRecords<Currency> currencies;
+    ExchangeRates exchangeRates;         // of `currencies`
+    std::optional<QString> baseCurrency; // the last currency marked as base, if any
+    SharedRecords<Timesheet> timesheets;
     SharedListFigure unbilledTime;
     std::shared_ptr<BranchList> branches;
 
@@ -145,8 +147,9 @@ void CacheLoader::stepInBackground(int generation, int step, const QString& data
     });
 }
 
-// A list's records go into the load state: the vouchers, the ledgers and the timesheets by way of a
-// worker that also makes what is read from the whole list, the others at once.
+// A list's records go into the load state: the vouchers, the ledgers, the currencies and the
+// timesheets by way of a worker that also makes what is read from the whole list (the timesheets
+// and currencies decoded there, their JSON freed there), the others at once.
 void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
@@ -202,13 +205,14 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     }
     case 4: {
         struct Made {
-            SharedJsonList list;
+            SharedRecords<Timesheet> list;
             SharedListFigure unbilled;
         };
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                m.list = makeSharedList(std::move(*records));
+                m.list = makeSharedRecords(Timesheet::decodeList(*records));
+                *records = JsonList(); // the JSON goes here, on the worker
                 m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
                 return m;
             },
@@ -221,9 +225,31 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     case 2:
         load->items = makeSharedList(std::move(*records));
         break;
-    case 3:
-        load->currencies = makeSharedList(std::move(*records));
-        break;
+    case 3: {
+        struct Made {
+            SharedRecords<Currency> list;
+            ExchangeRates rates;
+            std::optional<QString> base;
+        };
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                Made m;
+                RecordList<Currency> list = Currency::decodeList(*records);
+                *records = JsonList(); // the JSON goes here, on the worker
+                m.rates = ExchangeRates::of(list);
+                for (const Currency& c : list)
+                    if (c.isBase)
+                        m.base = c.code;
+                m.list = makeSharedRecords(std::move(list));
+                return m;
+            },
+            [](CacheLoadState& l, Made& m) {
+                l.currencies = std::move(m.list);
+                l.exchangeRates = std::move(m.rates);
+                l.baseCurrency = std::move(m.base);
+            });
+        return;
+    }
     case 5:
         try {
             BranchList list;
@@ -261,16 +287,10 @@ void CacheLoader::installLoad(CacheLoadState& load)
         m_caches.items = std::move(load.items);
     if (load.currencies) {
         m_caches.currencies = std::move(load.currencies);
-        Json& rates = *m_caches.exchangeRates;
-        rates = Json::object();
-        for (const Json& c : *m_caches.currencies) {
-            const QString code = JsonUtil::text(c, "code");
-            const double rate = JsonUtil::has(c, "exchange_rate") ? JsonUtil::number(c, "exchange_rate", 1.0) : 1.0;
-            if (!code.isEmpty())
-                rates[code.toStdString()] = rate;
-            if (c.is_object() && c.contains("is_base") && c["is_base"].is_number_integer() && c["is_base"].get<long long>() == 1)
-                m_caches.baseCurrency = code;
-        }
+        // Filled in place: whoever holds the shell's rates reads the new ones.
+        *m_caches.exchangeRates = std::move(load.exchangeRates);
+        if (load.baseCurrency)
+            m_caches.baseCurrency = *load.baseCurrency;
     }
     if (load.timesheets) {
         m_caches.timesheets = std::move(load.timesheets);

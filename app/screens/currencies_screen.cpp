@@ -34,38 +34,18 @@ using FormKit::labelled;
 // ---------------------------------------------------------------------------------------------
 // Rules
 
-CurrencyDraft CurrencyDraft::forRecord(const Json* record)
+CurrencyDraft CurrencyDraft::forRecord(const Currency* record)
 {
     CurrencyDraft d;
     if (!record)
         return d;
-    d.id = record->is_object() && record->contains("id") ? (*record)["id"] : Json();
-    d.code = JsonUtil::text(*record, "code");
-    d.name = JsonUtil::text(*record, "name");
-    d.symbol = JsonUtil::text(*record, "symbol");
-    d.rateText = CurrencyRules::rateFieldText(*record);
-    d.isBase = CurrencyRules::isBase(*record);
+    d.id = record->id;
+    d.code = record->code;
+    d.name = record->name;
+    d.symbol = record->symbol.value_or(QString());
+    d.rateText = record->rateFieldText;
+    d.isBase = record->isBase;
     return d;
-}
-
-bool CurrencyRules::isBase(const Json& record)
-{
-    if (!record.is_object())
-        return false;
-    const auto it = record.find("is_base");
-    return it != record.end() && it->is_number_integer() && it->get<long long>() == 1;
-}
-
-QString CurrencyRules::rateFieldText(const Json& record)
-{
-    if (!record.is_object())
-        return QStringLiteral("1.0");
-    const auto it = record.find("exchange_rate");
-    if (it == record.end() || it->is_null())
-        return QStringLiteral("1.0");
-    if (it->is_number())
-        return NumberUtil::decimalText(it->get<double>());
-    return JsonUtil::textForm(*it);
 }
 
 std::optional<double> CurrencyRules::parseRate(const QString& text)
@@ -103,7 +83,7 @@ Json CurrencyRules::buildRequest(const Json& user, const CurrencyDraft& draft)
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
-CurrencyDialog::CurrencyDialog(const Json* record, std::function<void(const CurrencyDraft&)> onSave, QWidget* parent)
+CurrencyDialog::CurrencyDialog(const Currency* record, std::function<void(const CurrencyDraft&)> onSave, QWidget* parent)
     : QDialog(parent), m_onSave(std::move(onSave))
 {
     setObjectName(QStringLiteral("currencyDialog"));
@@ -219,7 +199,7 @@ void CurrencyDialog::_save()
 // ---------------------------------------------------------------------------------------------
 // Screen
 
-CurrenciesScreen::CurrenciesScreen(const Json& user, const SharedJsonList& currencies, Callback onRefresh, QWidget* parent)
+CurrenciesScreen::CurrenciesScreen(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("currenciesScreen"));
@@ -228,10 +208,10 @@ CurrenciesScreen::CurrenciesScreen(const Json& user, const SharedJsonList& curre
     applyColours();
 }
 
-void CurrenciesScreen::setArguments(const Json& user, const SharedJsonList& currencies, Callback onRefresh)
+void CurrenciesScreen::setArguments(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh)
 {
     m_user = user;
-    m_currencies = currencies ? currencies : makeSharedList();
+    m_currencies = currencies ? currencies : makeSharedRecords<Currency>();
     m_onRefresh = std::move(onRefresh);
     renderList();
     renderState();
@@ -325,14 +305,14 @@ void CurrenciesScreen::renderList()
     const QColor primaryText = primaryTextColor();
     const QColor green = successColour();
     int index = 0;
-    for (const Json& record : *m_currencies) {
+    for (const Currency& record : *m_currencies) {
         if (index > 0) {
             auto* divider = new QFrame;
             divider->setProperty("themeRole", "divider");
             divider->setFixedHeight(1);
             m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider);
         }
-        const bool base = CurrencyRules::isBase(record);
+        const bool base = record.isBase;
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("currencyRow"));
         row->setProperty("rowIndex", index);
@@ -340,8 +320,7 @@ void CurrenciesScreen::renderList()
         l->setContentsMargins(16, 10, 12, 10);
         l->setSpacing(14);
         // Leading circle: the symbol when the record has one (even an empty one), else the code.
-        const bool hasSymbol = record.is_object() && record.contains("symbol") && !record["symbol"].is_null();
-        auto* circle = new QLabel(hasSymbol ? JsonUtil::text(record, "symbol") : JsonUtil::text(record, "code"));
+        auto* circle = new QLabel(record.symbol ? *record.symbol : record.code);
         circle->setObjectName(QStringLiteral("currencyCircle"));
         circle->setTextFormat(Qt::PlainText);
         circle->setAlignment(Qt::AlignCenter);
@@ -358,7 +337,7 @@ void CurrenciesScreen::renderList()
         texts->setSpacing(3);
         auto* titleRow = new QHBoxLayout;
         titleRow->setSpacing(8);
-        auto* title = new QLabel(JsonUtil::text(record, "code") + QStringLiteral(" - ") + JsonUtil::text(record, "name"));
+        auto* title = new QLabel(record.code + QStringLiteral(" - ") + record.name);
         title->setObjectName(QStringLiteral("currencyTitle"));
         title->setTextFormat(Qt::PlainText);
         title->setFont(chromeFont(14, QFont::Bold));
@@ -376,9 +355,7 @@ void CurrenciesScreen::renderList()
         }
         titleRow->addStretch(1);
         texts->addLayout(titleRow);
-        const QString rate = record.is_object() && record.contains("exchange_rate") ? JsonUtil::textForm(record["exchange_rate"])
-                                                                                   : QStringLiteral("null");
-        auto* subtitle = new QLabel(tr("Exchange Rate: %1 (Relative to Base)").arg(AppLocale::leftToRight(rate)));
+        auto* subtitle = new QLabel(tr("Exchange Rate: %1 (Relative to Base)").arg(AppLocale::leftToRight(record.rateText)));
         subtitle->setObjectName(QStringLiteral("currencySubtitle"));
         subtitle->setTextFormat(Qt::PlainText);
         subtitle->setFont(chromeFont(12));
@@ -404,7 +381,7 @@ void CurrenciesScreen::renderList()
     }
 }
 
-CurrencyDialog* CurrenciesScreen::_showCurrencyDialog(const Json* currency)
+CurrencyDialog* CurrenciesScreen::_showCurrencyDialog(const Currency* currency)
 {
     if (m_dialog)
         m_dialog->close();

@@ -5,6 +5,7 @@
 // A rate that does not read as a number above zero keeps the dialog open and sends nothing (an
 // empty rate means 1.0); a refused save shows the server's error.
 #include "json/json.h"
+#include "records/currency.h"
 #include "widgets/live_view.h"
 
 #include <QDialog>
@@ -32,15 +33,10 @@ struct CurrencyDraft {
     bool isBase = false;
 
     // The dialog's opening values: empty for a new currency (no record), else the record's.
-    static CurrencyDraft forRecord(const Json* record);
+    static CurrencyDraft forRecord(const Currency* record);
 };
 
 namespace CurrencyRules {
-// `is_base` is exactly the integer 1 (a text "1" or true is not base).
-bool isBase(const Json& record);
-// The rate a field starts with: the record's `exchange_rate` in its shortest form, whole numbers
-// with ".0"; "1.0" when absent.
-QString rateFieldText(const Json& record);
 // The typed rate: 1.0 for an empty (or blank) text; nullopt for a text that does not read as a
 // number or reads as a number not above zero.
 std::optional<double> parseRate(const QString& text);
@@ -57,7 +53,7 @@ class CurrencyDialog : public QDialog {
     Q_OBJECT
 public:
     // `record` absent: a new currency.
-    CurrencyDialog(const Json* record, std::function<void(const CurrencyDraft&)> onSave, QWidget* parent = nullptr);
+    CurrencyDialog(const Currency* record, std::function<void(const CurrencyDraft&)> onSave, QWidget* parent = nullptr);
 
     CurrencyDraft draft() const;
     QString errorText() const;
@@ -82,14 +78,14 @@ class CurrenciesScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    CurrenciesScreen(const Json& user, const SharedJsonList& currencies, Callback onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, const SharedJsonList& currencies, Callback onRefresh);
+    CurrenciesScreen(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh);
 
     bool isLoading() const { return m_isLoading; }
-    const SharedJsonList& currencies() const { return m_currencies; }
+    const SharedRecords<Currency>& currencies() const { return m_currencies; }
 
     // Opens the dialog (a new currency when `currency` is null); it deletes itself when closed.
-    CurrencyDialog* _showCurrencyDialog(const Json* currency = nullptr);
+    CurrencyDialog* _showCurrencyDialog(const Currency* currency = nullptr);
     // Sends the draft; on success the shell reloads, on refusal the error is shown.
     void _saveCurrency(const CurrencyDraft& draft);
 
@@ -105,7 +101,7 @@ private:
     void applyColours();
 
     Json m_user;
-    SharedJsonList m_currencies;
+    SharedRecords<Currency> m_currencies;
     Callback m_onRefresh;
     bool m_isLoading = false;
 

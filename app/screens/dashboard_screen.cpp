@@ -121,27 +121,26 @@ QString csvLine(const QStringList& cells)
 // Figures
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers)
+                                                 const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const JsonList& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers), timesheets, ledgers);
 }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                                  const JsonList& vouchers, const VoucherTotals& totals,
-                                                 const JsonList& timesheets, const JsonList& ledgers)
+                                                 const RecordList<Timesheet>& timesheets, const JsonList& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets),
                           inventoryValue(ledgers));
 }
 
-double DashboardScreen::unbilledTimeValue(const JsonList& timesheets)
+double DashboardScreen::unbilledTimeValue(const RecordList<Timesheet>& timesheets)
 {
     double value = 0.0;
-    for (const Json& sheet : timesheets) {
-        if (JsonUtil::text(sheet, "billing_status") != QLatin1String("Unbilled"))
+    for (const Timesheet& sheet : timesheets) {
+        if (sheet.billingStatus != QLatin1String("Unbilled"))
             continue;
-        const double minutes = JsonUtil::number(sheet, "duration_minutes", 0.0);
-        value += minutes / 60.0 * 150.0;
+        value += sheet.durationValue / 60.0 * 150.0;
     }
     return value;
 }
@@ -294,7 +293,7 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 // Screen
 
 DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                 const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
+                                 const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
                                  const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
                                  const DashboardListFigures& listFigures, QWidget* parent)
     : QWidget(parent)
@@ -305,7 +304,7 @@ DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, co
 }
 
 void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                   const QString& baseCurrency, const SharedJsonList& vouchers, const SharedJsonList& timesheets,
+                                   const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
                                    const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
                                    const DashboardListFigures& listFigures)
 {
@@ -331,8 +330,9 @@ DashboardMetrics DashboardScreen::metrics() const
 {
     static const BranchList noBranches;
     static const JsonList noRows;
+    static const RecordList<Timesheet> noTimesheets;
     const JsonList& vouchers = m_vouchers ? *m_vouchers : noRows;
-    const JsonList& timesheets = m_timesheets ? *m_timesheets : noRows;
+    const RecordList<Timesheet>& timesheets = m_timesheets ? *m_timesheets : noTimesheets;
     const JsonList& ledgers = m_ledgers ? *m_ledgers : noRows;
     // The totals and figures made for these very lists are used; a list they do not describe is read here.
     const SharedListFigure& unbilled = m_listFigures.unbilledTime;

@@ -249,14 +249,14 @@ void MainGatekeeper::_handleLogout()
     m_inventoryFigure = nullptr;
     m_caches.ledgers = makeSharedList();
     m_caches.items = makeSharedList();
-    m_caches.timesheets = makeSharedList();
-    m_caches.currencies = makeSharedList();
+    m_caches.timesheets = makeSharedRecords<Timesheet>();
+    m_caches.currencies = makeSharedRecords<Currency>();
     Registries::instance().chartOfAccountsRegistry->clear();
     Registries::instance().receiptsRegistry->clear();
     Registries::instance().paymentsRegistry->clear();
     m_postedFromVouchers.reset();
     m_postedFromLedgers.reset();
-    *m_caches.exchangeRates = Json{{"AED", 1.0}};
+    *m_caches.exchangeRates = ExchangeRates::defaults();
     m_stopwatch = std::make_shared<Stopwatch>(); // the session's stopwatch ends with it
     rebuild();
     if (m_counterSession) // the counter's state ends with the sign-in it belonged to

@@ -110,7 +110,7 @@ const QStringList& InvoiceFormScreen::terms()
 
 InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
-                                     const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                                     const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
     : VoucherFormScreen("invoiceFormScreen", QStringLiteral("Due on Receipt"), QStringLiteral("BR-MAIN"),
                         {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
@@ -126,7 +126,7 @@ InvoiceFormScreen::~InvoiceFormScreen() = default;
 
 void InvoiceFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
-                                     const QString& baseCurrency, const SharedJson& exchangeRates, Callback onSaved,
+                                     const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel)
 {
     setFormArguments(

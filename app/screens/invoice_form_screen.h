@@ -59,13 +59,13 @@ class InvoiceFormScreen : public VoucherFormScreen {
 public:
     InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~InvoiceFormScreen() override;
 
     // New arguments while the form stays on screen; everything typed is kept.
     void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
+                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::vector<InvoiceFormRow>& itemRows() const { return m_itemRows.all(); }

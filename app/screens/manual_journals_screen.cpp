@@ -97,12 +97,12 @@ QString JournalBalance::statusText() const
 
 JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedJsonList& ledgers, const SharedBranchList& branches,
                                        const QString& activeBranchId, const QString& baseCurrency,
-                                       const SharedJson& exchangeRates, Callback onRefresh, QWidget* parent)
+                                       const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent)
     : QDialog(parent),
       m_user(user),
       m_ledgers(ledgers ? ledgers : makeSharedList()),
       m_branches(branches ? branches : std::make_shared<BranchList>()),
-      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
+      m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<ExchangeRates>()),
       m_onRefresh(std::move(onRefresh)),
       m_currency(baseCurrency)
 {
@@ -171,9 +171,8 @@ void JournalEntryDialog::build()
     // 3. Currency (the rate map's codes in its order) and branch.
     m_currencyCombo = new QComboBox;
     m_currencyCombo->setObjectName(QStringLiteral("currencyCombo"));
-    if (m_exchangeRates->is_object())
-        for (auto it = m_exchangeRates->begin(); it != m_exchangeRates->end(); ++it)
-            m_currencyCombo->addItem(QString::fromStdString(it.key()));
+    for (const ExchangeRates::Entry& rate : m_exchangeRates->entries())
+        m_currencyCombo->addItem(rate.first);
     m_currencyCombo->setCurrentIndex(m_currencyCombo->findText(m_currency));
     connect(m_currencyCombo, &QComboBox::activated, this, [this](int i) { _chooseCurrency(m_currencyCombo->itemText(i)); });
     m_branchCombo = new QComboBox;
@@ -459,12 +458,7 @@ void JournalEntryDialog::_editCredit(int index, const QString& text)
 void JournalEntryDialog::_chooseCurrency(const QString& code)
 {
     m_currency = code;
-    m_exchangeRate = 1.0;
-    if (m_exchangeRates->is_object()) {
-        const auto it = m_exchangeRates->find(code.toStdString());
-        if (it != m_exchangeRates->end() && it->is_number())
-            m_exchangeRate = it->get<double>();
-    }
+    m_exchangeRate = m_exchangeRates->rateOf(code);
     m_currencyCombo->setCurrentIndex(m_currencyCombo->findText(code));
 }
 
@@ -552,7 +546,7 @@ void JournalEntryDialog::_postJournal()
 
 ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
-                                           const QString& baseCurrency, const SharedJson& exchangeRates, Callback onRefresh,
+                                           const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh,
                                            QWidget* parent)
     : QWidget(parent)
 {
@@ -564,7 +558,7 @@ ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonLis
 
 void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
                                         const SharedBranchList& branches, const QString& activeBranchId,
-                                        const QString& baseCurrency, const SharedJson& exchangeRates, Callback onRefresh)
+                                        const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh)
 {
     m_user = user;
     m_vouchers = vouchers ? vouchers : makeSharedList();
@@ -572,7 +566,7 @@ void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& 
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
     m_baseCurrency = baseCurrency;
-    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object());
+    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<ExchangeRates>();
     m_onRefresh = std::move(onRefresh);
     renderList();
 }

@@ -63,7 +63,7 @@ public:
     using Callback = std::function<void()>;
 
     JournalEntryDialog(const Json& user, const SharedJsonList& ledgers, const SharedBranchList& branches,
-                       const QString& activeBranchId, const QString& baseCurrency, const SharedJson& exchangeRates,
+                       const QString& activeBranchId, const QString& baseCurrency, const SharedExchangeRates& exchangeRates,
                        Callback onRefresh, QWidget* parent = nullptr);
 
     // --- state (read by tests) -------------------------------------------------------------
@@ -110,7 +110,7 @@ private:
     Json m_user;
     SharedJsonList m_ledgers;
     SharedBranchList m_branches;
-    SharedJson m_exchangeRates;
+    SharedExchangeRates m_exchangeRates;
     Callback m_onRefresh;
 
     QString m_currency;
@@ -143,11 +143,11 @@ public:
 
     ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const SharedJson& exchangeRates, Callback onRefresh, QWidget* parent = nullptr);
+                         const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent = nullptr);
 
     void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJson& exchangeRates, Callback onRefresh);
+                      const SharedExchangeRates& exchangeRates, Callback onRefresh);
 
     // The vouchers whose type name contains "journal" in any letter case, in list order.
     static JsonList journalsOf(const JsonList& vouchers);
@@ -173,7 +173,7 @@ private:
     SharedBranchList m_branches;
     QString m_activeBranchId;
     QString m_baseCurrency;
-    SharedJson m_exchangeRates;
+    SharedExchangeRates m_exchangeRates;
     Callback m_onRefresh;
 
     QLabel* m_title = nullptr;

@@ -6,20 +6,13 @@
 
 namespace ContactsModel {
 
-namespace {
-double numberOnly(const Json& row, const char* key)
-{
-    return row.is_object() && row.contains(key) && row[key].is_number() ? row[key].get<double>() : 0.0;
-}
-} // namespace
-
-JsonList visibleRows(const JsonList& contacts, const QString& search)
+RecordList<Contact> visibleRows(const RecordList<Contact>& contacts, const QString& search)
 {
     const QString q = search.toLower();
-    JsonList out;
-    for (const Json& c : contacts) {
+    RecordList<Contact> out;
+    for (const Contact& c : contacts) {
         if (!q.isEmpty()) {
-            const QString fields[] = {JsonUtil::text(c, "name"), JsonUtil::text(c, "company_name"), JsonUtil::text(c, "phone")};
+            const QString fields[] = {c.name, c.companyName.value_or(QString()), c.phone.value_or(QString())};
             bool hit = false;
             for (const QString& f : fields)
                 hit = hit || f.toLower().contains(q);
@@ -31,14 +24,9 @@ JsonList visibleRows(const JsonList& contacts, const QString& search)
     return out;
 }
 
-QString amount(const Json& row, const char* key) { return NumberUtil::fixed2(numberOnly(row, key)); }
+QString money(Money amount, const QString& currency) { return amount.text(currency, Money::Format::Grouped); }
 
-QString money(const Json& row, const char* key, const QString& currency)
-{
-    return Money::text(currency, numberOnly(row, key), Money::Format::Grouped);
-}
-
-bool balanceIsOwed(const Json& row) { return numberOnly(row, "current_balance") > 0.0; }
+bool balanceIsOwed(const Contact& contact) { return contact.currentBalance > Money(); }
 
 std::optional<QString> limitRefusal(const ContactForm& form)
 {

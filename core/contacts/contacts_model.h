@@ -2,19 +2,18 @@
 // The contacts directory's rules without widgets: the rows that pass the search, the texts and
 // tone of the amount cells, and the body of POST "/api/contacts/save".
 #include "json/json.h"
+#include "records/contact.h"
 
 #include <QString>
 
 namespace ContactsModel {
 
 // Rows whose name, company or phone holds the lower-cased (not trimmed) search text, in order.
-JsonList visibleRows(const JsonList& contacts, const QString& search);
-// A JSON number with two decimals; anything else counts as 0.
-QString amount(const Json& row, const char* key);
-// The same figure with the currency, digits grouped as the registries show money: "AED 3,439.28".
-QString money(const Json& row, const char* key, const QString& currency);
+RecordList<Contact> visibleRows(const RecordList<Contact>& contacts, const QString& search);
+// An amount with the currency, digits grouped as the registries show money: "AED 3,439.28".
+QString money(Money amount, const QString& currency);
 // A balance above 0 is owed (the danger tone); 0 or below is not.
-bool balanceIsOwed(const Json& row);
+bool balanceIsOwed(const Contact& contact);
 
 struct ContactForm {
     QString name, company, email, phone, vat, address;

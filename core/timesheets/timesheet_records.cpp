@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <cmath>
-#include <limits>
 
 QStringList TimesheetRules::statusOptions()
 {
@@ -21,34 +19,6 @@ QString TimesheetRules::statusText(const QString& status)
     return status;
 }
 
-QString TimesheetRules::shownStatus(const Json& entry)
-{
-    return JsonUtil::has(entry, "billing_status") ? JsonUtil::text(entry, "billing_status") : QStringLiteral("Unbilled");
-}
-
-qint64 TimesheetRules::durationOf(const Json& entry)
-{
-    if (!entry.is_object())
-        return 0;
-    const auto it = entry.find("duration_minutes");
-    if (it == entry.end())
-        return 0;
-    if (it->is_number_integer())
-        return it->get<qint64>();
-    if (it->is_number_unsigned())
-        return qint64(qMin<quint64>(it->get<quint64>(), quint64(std::numeric_limits<qint64>::max())));
-    double value = 0.0;
-    if (it->is_number_float())
-        value = it->get<double>();
-    else if (it->is_string())
-        value = NumberUtil::parseOr(JsonUtil::qstr(it->get<std::string>()), 0.0);
-    else
-        return 0;
-    if (!std::isfinite(value) || std::fabs(value) > 9.0e15)
-        return 0;
-    return qint64(std::trunc(value));
-}
-
 QString TimesheetRules::formatDuration(qint64 minutes)
 {
     const bool negative = minutes < 0;
@@ -57,20 +27,20 @@ QString TimesheetRules::formatDuration(qint64 minutes)
         + QString::number(magnitude % 60).rightJustified(2, QLatin1Char('0'));
 }
 
-bool TimesheetRules::isVisible(const Json& entry, const QString& statusFilter, const QString& searchQuery)
+bool TimesheetRules::isVisible(const Timesheet& entry, const QString& statusFilter, const QString& searchQuery)
 {
-    if (statusFilter != QLatin1String("All") && shownStatus(entry) != statusFilter)
+    if (statusFilter != QLatin1String("All") && entry.shownStatus() != statusFilter)
         return false;
     if (searchQuery.isEmpty())
         return true;
     const QString query = searchQuery.toLower();
-    for (const char* key : {"project_name", "customer_name", "user_name"})
-        if (JsonUtil::text(entry, key).toLower().contains(query))
+    for (const QString* field : {&entry.projectName, &entry.customerName, &entry.userName})
+        if (field->toLower().contains(query))
             return true;
     return false;
 }
 
-QList<int> TimesheetRules::visibleRows(const JsonList& entries, const QString& statusFilter, const QString& searchQuery)
+QList<int> TimesheetRules::visibleRows(const RecordList<Timesheet>& entries, const QString& statusFilter, const QString& searchQuery)
 {
     QList<int> rows;
     for (size_t i = 0; i < entries.size(); ++i)

@@ -4,6 +4,7 @@
 // dialog's fields. A duration must be a whole number of minutes of at least 1, and project and task
 // must be filled, before anything is sent.
 #include "json/json.h"
+#include "records/timesheet.h"
 
 #include <QDate>
 #include <QList>
@@ -20,20 +21,15 @@ QStringList statusOptions();
 // "Invoiced") in the language of the screen, any other as stored.
 QString statusText(const QString& status);
 
-// The status a row shows: the stored `billing_status`, "Unbilled" when absent.
-QString shownStatus(const Json& entry);
-// The stored `duration_minutes`: an integer as it is, a real number or a numeric text truncated
-// toward zero, anything else (or absent) 0.
-qint64 durationOf(const Json& entry);
 // Whole hours, ":", the remaining minutes in two digits; a negative duration keeps its sign:
 // 5 -> "0:05", 135 -> "2:15", -30 -> "-0:30".
 QString formatDuration(qint64 minutes);
 
 // The entry passes the filter ("All", or its shown status equals it) and the search (empty, or a
 // case-insensitive part of the project, the customer or the employee).
-bool isVisible(const Json& entry, const QString& statusFilter, const QString& searchQuery);
+bool isVisible(const Timesheet& entry, const QString& statusFilter, const QString& searchQuery);
 // Positions of the visible entries, in list order.
-QList<int> visibleRows(const JsonList& entries, const QString& statusFilter, const QString& searchQuery);
+QList<int> visibleRows(const RecordList<Timesheet>& entries, const QString& statusFilter, const QString& searchQuery);
 
 // The five fields of the log dialog as typed.
 struct Draft {

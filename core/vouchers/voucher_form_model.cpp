@@ -2,7 +2,7 @@
 
 VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
-                                           const QString& baseCurrency, const SharedJson& exchangeRates,
+                                           const QString& baseCurrency, const SharedExchangeRates& exchangeRates,
                                            Callback onSaved, Callback onCancel)
     : user(user),
       items(items ? items : makeSharedList()),
@@ -10,7 +10,7 @@ VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedJsonLis
       branches(branches ? branches : std::make_shared<BranchList>()),
       activeBranchId(activeBranchId),
       baseCurrency(baseCurrency),
-      exchangeRates(exchangeRates ? exchangeRates : std::make_shared<Json>(Json::object())),
+      exchangeRates(exchangeRates ? exchangeRates : std::make_shared<ExchangeRates>()),
       onSaved(std::move(onSaved)),
       onCancel(std::move(onCancel))
 {
@@ -21,15 +21,7 @@ Json VoucherFormArguments::dataid() const
     return user.is_object() && user.contains("dataid") ? user["dataid"] : Json();
 }
 
-double VoucherFormArguments::exchangeRate(const QString& currency) const
-{
-    if (exchangeRates->is_object()) {
-        const auto it = exchangeRates->find(currency.toStdString());
-        if (it != exchangeRates->end() && it->is_number())
-            return it->get<double>();
-    }
-    return 1.0;
-}
+double VoucherFormArguments::exchangeRate(const QString& currency) const { return exchangeRates->rateOf(currency); }
 
 void VoucherFormArguments::saved() const
 {

@@ -20,7 +20,7 @@ struct VoucherFormArguments {
     VoucherFormArguments() = default;
     VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
+                         const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
     Json user;
     SharedJsonList items = makeSharedList();
@@ -28,13 +28,13 @@ struct VoucherFormArguments {
     SharedBranchList branches = std::make_shared<BranchList>();
     QString activeBranchId;
     QString baseCurrency;
-    SharedJson exchangeRates = std::make_shared<Json>(Json::object());
+    SharedExchangeRates exchangeRates = std::make_shared<ExchangeRates>();
     Callback onSaved;
     Callback onCancel;
 
     // The signed-in user's "dataid", null when the user record has none.
     Json dataid() const;
-    // The rate the rates give `currency` when it is a number, else 1.0.
+    // The rate the rates give `currency`, 1.0 when they give it none.
     double exchangeRate(const QString& currency) const;
     // Run the callback, when there is one, from a copy (it may replace these arguments).
     void saved() const;

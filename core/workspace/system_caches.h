@@ -2,13 +2,13 @@
 // What the shell loads after sign-in and hands to the screens. The lists are shared by reference:
 // a load swaps in new list objects, screens keep the object they were given until rebuilt.
 #include "branches/branch.h"
+#include "records/currency.h"
+#include "records/timesheet.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
 
 #include <memory>
 
-// Currency code -> rate to the base currency, in the order the currency list gave them.
-using SharedJson = std::shared_ptr<Json>;
 using SharedBranchList = std::shared_ptr<BranchList>;
 
 struct SystemCaches {
@@ -16,10 +16,11 @@ struct SystemCaches {
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedJsonList ledgers = makeSharedList();
     SharedJsonList items = makeSharedList();
-    SharedJsonList currencies = makeSharedList();
-    SharedJsonList timesheets = makeSharedList();
+    SharedRecords<Currency> currencies = makeSharedRecords<Currency>();
+    SharedRecords<Timesheet> timesheets = makeSharedRecords<Timesheet>();
     SharedBranchList branches = std::make_shared<BranchList>();
-    SharedJson exchangeRates = std::make_shared<Json>(Json{{"AED", 1.0}});
+    // Currency code -> rate to the base currency, in the order the currency list gave them.
+    SharedExchangeRates exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates::defaults());
     QString baseCurrency = QStringLiteral("AED");
     QString activeBranchId = QStringLiteral("all");
 };

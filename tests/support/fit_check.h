@@ -85,10 +85,22 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items, caches.currencies, caches.timesheets})
+    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
+    const auto addWords = [](const QString& text) {
+        for (const QString& word : LayoutAudit::latinWords(text))
+            dataWords().insert(word);
+    };
+    if (caches.currencies)
+        for (const Currency& c : *caches.currencies)
+            for (const QString& text : {c.code, c.name, c.symbol.value_or(QString()), c.rateText})
+                addWords(text);
+    if (caches.timesheets)
+        for (const Timesheet& t : *caches.timesheets)
+            for (const QString& text : {t.date, t.projectName, t.customerName, t.taskName, t.userName, t.note})
+                addWords(text);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})

@@ -1,6 +1,7 @@
 #include "screens/contacts/contacts_screen.h"
 
 #include "screens/column_fit.h"
+#include "base/background.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -95,7 +96,7 @@ void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency,
         m_viewKey = viewKey;
         m_contactType = initialContactType;
         m_search->clear();
-        m_contacts = makeSharedList();
+        m_contacts = makeSharedRecords<Contact>();
         m_table->contactsModel()->setContacts(m_contacts);
         m_columnsFitted = false;
         m_rowsType.clear();
@@ -164,11 +165,11 @@ void ContactsScreen::applyHeaderTexts()
     }
 }
 
-JsonList ContactsScreen::shownRows() const
+RecordList<Contact> ContactsScreen::shownRows() const
 {
     if (m_rowsType != m_contactType)
         return {};
-    JsonList out;
+    RecordList<Contact> out;
     for (int row : m_table->contactsModel()->shownRows())
         out.push_back((*m_contacts)[std::size_t(row)]);
     return out;
@@ -192,20 +193,42 @@ void ContactsScreen::_fetchContacts()
     render();
     whenReady(ApiClient::get(QStringLiteral("/api/contacts/list?dataid=") + dataid + QStringLiteral("&type=") + type), this,
               [this, type](Json reply) {
-                  --m_pending;
                   // A reply for the other segment is dropped.
-                  if (type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
-                      && reply.contains("data") && reply["data"].is_array()) {
-                      Json& data = reply["data"];
-                      m_contacts = makeSharedList(JsonList(std::make_move_iterator(data.begin()), std::make_move_iterator(data.end())));
-                      m_table->contactsModel()->setContacts(m_contacts);
-                      m_columnsFitted = false;
-                      m_rowsType = type;
+                  if (!(type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
+                        && reply.contains("data") && reply["data"].is_array())) {
+                      endFetch();
+                      return;
                   }
-                  m_isLoading = m_pending > 0;
-                  render();
-                  emit fetched();
+                  auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+                  const int arrival = ++m_arrivals;
+                  // The records are made on a worker, and the JSON rows freed there.
+                  whenReady(inBackground([rows] {
+                                // A worker's heap grows a page at a time unless its room is taken at once.
+                                MemoryUtil::reserveThreadHeap(rows->size() * (sizeof(Contact) + 256));
+                                SharedRecords<Contact> contacts = makeSharedRecords(Contact::decodeList(*rows));
+                                *rows = JsonList();
+                                return contacts;
+                            }),
+                            this, [this, type, arrival](SharedRecords<Contact> contacts) {
+                                // Rows that came before the ones shown are not shown over them.
+                                if (arrival > m_appliedArrival) {
+                                    m_appliedArrival = arrival;
+                                    m_contacts = std::move(contacts);
+                                    m_table->contactsModel()->setContacts(m_contacts);
+                                    m_columnsFitted = false;
+                                    m_rowsType = type;
+                                }
+                                endFetch();
+                            });
               });
+}
+
+void ContactsScreen::endFetch()
+{
+    --m_pending;
+    m_isLoading = m_pending > 0;
+    render();
+    emit fetched();
 }
 
 void ContactsScreen::_showAddContactDialog()

@@ -3,7 +3,8 @@
 // GET "/api/contacts/list?dataid=…&type=…"), with a segment switch between the two, a search and
 // a read-only table, and the "Add New" dialog that posts to "/api/contacts/save". Each fetch is
 // tagged with its type: only a reply for the segment now shown is applied, and rows show only
-// under their own type. A refused save shows the reply's error. The table is a model and a view
+// under their own type. A refused save shows the reply's error. The rows are read into records on
+// a worker, and replies are applied in the order they came. The table is a model and a view
 // (contacts_table.h): a keystroke filters positions, and only the rows in sight become text.
 #include "contacts/contacts_model.h"
 #include "screens/contacts/contacts_table.h"
@@ -32,7 +33,7 @@ public:
     bool isLoading() const { return m_isLoading; }
     QString contactType() const { return m_contactType; }
     // The rows shown: those of the last applied fetch when it was for the shown type.
-    JsonList shownRows() const;
+    RecordList<Contact> shownRows() const;
     bool isCompact() const { return m_compact; }
     ContactsTableView* table() const { return m_table; }
 
@@ -48,6 +49,8 @@ protected:
 
 private:
     void save(const Json& body);
+    // A fetch ended (applied or not): the spinner goes with the last one pending.
+    void endFetch();
     void render();
     void applyLayout();
     void applyHeaderTexts();
@@ -57,7 +60,9 @@ private:
     QString m_viewKey;
     QString m_contactType;
     QString m_rowsType;
-    SharedJsonList m_contacts = makeSharedList();
+    SharedRecords<Contact> m_contacts = makeSharedRecords<Contact>();
+    int m_arrivals = 0;       // replies with rows come numbered in the order they arrive
+    int m_appliedArrival = 0; // the number of the rows shown
     QString m_fittedCurrency;
     bool m_columnsFitted = false;
     bool m_isLoading = false;

@@ -23,14 +23,11 @@ QFont weighted(QFont::Weight weight)
     return f;
 }
 
-QString orDash(const Json& r, const char* key)
-{
-    return JsonUtil::has(r, key) ? JsonUtil::text(r, key) : QStringLiteral("-");
-}
+QString orDash(const std::optional<QString>& text) { return text ? *text : QStringLiteral("-"); }
 
-std::array<QString, 3> searchedFields(const Json& c)
+std::array<QString, 3> searchedFields(const Contact& c)
 {
-    return {JsonUtil::text(c, "name"), JsonUtil::text(c, "company_name"), JsonUtil::text(c, "phone")};
+    return {c.name, c.companyName.value_or(QString()), c.phone.value_or(QString())};
 }
 } // namespace
 
@@ -38,7 +35,7 @@ std::array<QString, 3> searchedFields(const Json& c)
 
 ContactsTableModel::ContactsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ContactsTableModel::setContacts(std::shared_ptr<const JsonList> contacts)
+void ContactsTableModel::setContacts(SharedRecords<Contact> contacts)
 {
     beginResetModel();
     m_contacts = std::move(contacts);
@@ -47,7 +44,7 @@ void ContactsTableModel::setContacts(std::shared_ptr<const JsonList> contacts)
     m_cachedRow = -1;
     if (m_contacts) {
         m_keys.reserve(m_contacts->size());
-        for (const Json& c : *m_contacts) {
+        for (const Contact& c : *m_contacts) {
             QString key;
             for (const QString& f : searchedFields(c)) {
                 key += kSeparator;
@@ -94,29 +91,29 @@ void ContactsTableModel::setCurrency(const QString& currency)
         emit dataChanged(index(0, LimitColumn), index(rowCount() - 1, BalanceColumn));
 }
 
-const JsonList& ContactsTableModel::contacts() const
+const RecordList<Contact>& ContactsTableModel::contacts() const
 {
-    static const JsonList none;
+    static const RecordList<Contact> none;
     return m_contacts ? *m_contacts : none;
 }
 
-const Json* ContactsTableModel::contactAt(int row) const
+const Contact* ContactsTableModel::contactAt(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return nullptr;
     return &contacts()[std::size_t(m_rows[std::size_t(row)])];
 }
 
-ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Json& r, const QString& currency)
+ContactsTableModel::CellTexts ContactsTableModel::cellTexts(const Contact& r, const QString& currency)
 {
-    return {JsonUtil::text(r, "code"),
-            JsonUtil::text(r, "name"),
-            orDash(r, "company_name"),
-            orDash(r, "phone"),
-            orDash(r, "vat_number"),
-            ContactsModel::money(r, "credit_limit", currency),
-            ContactsModel::money(r, "current_balance", currency),
-            statusText(JsonUtil::text(r, "status", QStringLiteral("Active")))};
+    return {r.code,
+            r.name,
+            orDash(r.companyName),
+            orDash(r.phone),
+            orDash(r.vatNumber),
+            ContactsModel::money(r.creditLimit, currency),
+            ContactsModel::money(r.currentBalance, currency),
+            statusText(r.status)};
 }
 
 QString ContactsTableModel::statusText(const QString& status)
@@ -132,7 +129,7 @@ QString ContactsTableModel::statusText(const QString& status)
 ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
 {
     CellTexts widest;
-    for (const Json& c : contacts()) {
+    for (const Contact& c : contacts()) {
         const CellTexts cells = cellTexts(c, m_currency);
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i].size() > widest[i].size())

@@ -3,7 +3,7 @@
 // rows passing the search (each row's searched text lower-cased once, when the list is set) and
 // produces a row's cells only when the view shows it, and a delegate that paints the status badge,
 // so 5,000 contacts open and filter without a widget per row.
-#include "json/json.h"
+#include "records/contact.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -21,19 +21,19 @@ public:
 
     explicit ContactsTableModel(QObject* parent = nullptr);
 
-    void setContacts(std::shared_ptr<const JsonList> contacts);
+    void setContacts(SharedRecords<Contact> contacts);
     // The rows whose name, company or phone holds the lower-cased (not trimmed) text, in order: the
     // rows of ContactsModel::visibleRows.
     void applySearch(const QString& search);
     void setCurrency(const QString& currency);
 
-    const Json* contactAt(int row) const;
+    const Contact* contactAt(int row) const;
     const std::vector<int>& shownRows() const { return m_rows; }
-    const JsonList& contacts() const;
+    const RecordList<Contact>& contacts() const;
     int producedRows() const { return m_produced; }
 
     // The credit limit and the balance with the currency, grouped: "AED 3,439.28".
-    static CellTexts cellTexts(const Json& contact, const QString& currency);
+    static CellTexts cellTexts(const Contact& contact, const QString& currency);
     // A status as its badge shows it: the known ones in the language of the screen.
     static QString statusText(const QString& status);
     // Per column the longest text of any contact (what the columns are sized to).
@@ -46,7 +46,7 @@ public:
 
 private:
     const CellTexts& cellsOf(int row) const;
-    std::shared_ptr<const JsonList> m_contacts;
+    SharedRecords<Contact> m_contacts;
     std::vector<QString> m_keys;
     std::vector<int> m_rows;
     QString m_currency;

@@ -27,7 +27,7 @@ QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 
 } // namespace
 
-TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
                                    std::shared_ptr<Stopwatch> stopwatch, QWidget* parent)
     : QWidget(parent)
 {
@@ -44,11 +44,11 @@ TimesheetsScreen::~TimesheetsScreen() = default;
 
 LogTimeDialog* TimesheetsScreen::logDialog() const { return m_dialog; }
 
-void TimesheetsScreen::setArguments(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+void TimesheetsScreen::setArguments(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
                                     std::shared_ptr<Stopwatch> stopwatch)
 {
     m_user = user;
-    m_timesheets = timesheets ? timesheets : makeSharedList();
+    m_timesheets = timesheets ? timesheets : makeSharedRecords<Timesheet>();
     m_onRefresh = std::move(onRefresh);
     m_stopwatch = stopwatch ? std::move(stopwatch) : std::make_shared<Stopwatch>();
     if (m_dialog)

@@ -6,6 +6,7 @@
 // one-second tick only repaints its reading.
 #include "timesheets/stopwatch.h"
 #include "json/json.h"
+#include "records/timesheet.h"
 #include "widgets/live_view.h"
 
 #include <QPointer>
@@ -32,10 +33,10 @@ class TimesheetsScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    TimesheetsScreen(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+    TimesheetsScreen(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
                      std::shared_ptr<Stopwatch> stopwatch, QWidget* parent = nullptr);
     ~TimesheetsScreen() override;
-    void setArguments(const Json& user, const SharedJsonList& timesheets, Callback onRefresh,
+    void setArguments(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
                       std::shared_ptr<Stopwatch> stopwatch);
 
     // --- state (read by tests) -------------------------------------------------------------
@@ -70,7 +71,7 @@ private:
     void applyColours();
 
     Json m_user;
-    SharedJsonList m_timesheets;
+    SharedRecords<Timesheet> m_timesheets;
     Callback m_onRefresh;
     std::shared_ptr<Stopwatch> m_stopwatch;
     QString m_statusFilter = QStringLiteral("All");

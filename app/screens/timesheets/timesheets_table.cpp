@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int kCellPadding = 6;  // half the gap between two cells
 constexpr int kRowPadding = 10;  // more at the row's two ends, and above and below
@@ -27,30 +29,29 @@ int contentWidth(int column)
 }
 } // namespace
 
-QString TimesheetsTableModel::noteOf(const Json& entry)
-{
-    for (const char* key : {"description", "notes"}) {
-        const QString note = JsonUtil::text(entry, key).trimmed();
-        if (!note.isEmpty())
-            return note;
-    }
-    return QString();
-}
-
 // --- TimesheetsTableModel ------------------------------------------------------------------------
 
 TimesheetsTableModel::TimesheetsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TimesheetsTableModel::setEntries(SharedJsonList entries)
+void TimesheetsTableModel::setEntries(SharedRecords<Timesheet> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
     m_keys.clear();
-    const JsonList& list = this->entries();
+    const RecordList<Timesheet>& list = this->entries();
     m_keys.reserve(list.size());
-    for (const Json& e : list)
-        m_keys.push_back({JsonUtil::text(e, "project_name").toLower(), JsonUtil::text(e, "customer_name").toLower(),
-                          JsonUtil::text(e, "user_name").toLower(), TimesheetRules::shownStatus(e)});
+    // The few statuses a list holds share one text each: a change of the filter compares every
+    // row's status, and those texts then stay in the cache.
+    std::vector<QString> statuses;
+    for (const Timesheet& e : list) {
+        QString status = e.shownStatus();
+        const auto seen = std::find(statuses.begin(), statuses.end(), status);
+        if (seen != statuses.end())
+            status = *seen;
+        else if (statuses.size() < 8)
+            statuses.push_back(status);
+        m_keys.push_back({e.projectName.toLower(), e.customerName.toLower(), e.userName.toLower(), std::move(status)});
+    }
     m_rows.clear();
     m_rows.reserve(m_keys.size());
     for (std::size_t i = 0; i < m_keys.size(); ++i)
@@ -102,13 +103,13 @@ void TimesheetsTableModel::applyFilter(const QString& statusFilter, const QStrin
     endResetModel();
 }
 
-const JsonList& TimesheetsTableModel::entries() const
+const RecordList<Timesheet>& TimesheetsTableModel::entries() const
 {
-    static const JsonList none;
+    static const RecordList<Timesheet> none;
     return m_entries ? *m_entries : none;
 }
 
-const Json* TimesheetsTableModel::entryAt(int row) const
+const Timesheet* TimesheetsTableModel::entryAt(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return nullptr;
@@ -127,13 +128,13 @@ int TimesheetsTableModel::columnCount(const QModelIndex& parent) const { return 
 const std::array<QString, TimesheetsTableModel::kColumnCount>& TimesheetsTableModel::textsOf(int row) const
 {
     if (row != m_cachedRow) {
-        const Json& e = *entryAt(row);
-        m_cached = {JsonUtil::text(e, "date"),
-                    JsonUtil::text(e, "project_name"),
-                    JsonUtil::text(e, "customer_name"),
-                    JsonUtil::text(e, "task_name"),
-                    JsonUtil::text(e, "user_name"),
-                    TimesheetRules::formatDuration(TimesheetRules::durationOf(e)),
+        const Timesheet& e = *entryAt(row);
+        m_cached = {e.date,
+                    e.projectName,
+                    e.customerName,
+                    e.taskName,
+                    e.userName,
+                    TimesheetRules::formatDuration(e.durationMinutes),
                     TimesheetRules::statusText(m_keys[std::size_t(m_rows[std::size_t(row)])].status)};
         m_cachedRow = row;
         ++m_produced;
@@ -148,7 +149,7 @@ QVariant TimesheetsTableModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: return textsOf(index.row())[std::size_t(column)];
-    case NoteRole: return column == TaskColumn ? QVariant(noteOf(*entryAt(index.row()))) : QVariant();
+    case NoteRole: return column == TaskColumn ? QVariant(entryAt(index.row())->note) : QVariant();
     case Qt::ToolTipRole: // the whole text of a cell that may be cut
         if (column == ProjectColumn || column == CustomerColumn || column == TaskColumn || column == EmployeeColumn)
             return textsOf(index.row())[std::size_t(column)];

@@ -3,7 +3,7 @@
 // rows passing the status filter and the search (TimesheetRules::isVisible, with the search keys
 // lower-cased once per list) and produces a row's texts when the view asks for them, and a view
 // with rows of one height painted by a delegate, so 20,000 entries open and filter as fast as 20.
-#include "json/json.h"
+#include "records/timesheet.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -16,22 +16,20 @@ class TimesheetsTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { DateColumn, ProjectColumn, CustomerColumn, TaskColumn, EmployeeColumn, TimeColumn, StatusColumn, kColumnCount };
-    // The muted line under a task: the entry's own description ("description", else "notes"),
-    // blanks trimmed; empty when the entry has none.
+    // The muted line under a task: the entry's own description (Timesheet::note).
     static constexpr int NoteRole = Qt::UserRole + 1;
-    static QString noteOf(const Json& entry);
 
     explicit TimesheetsTableModel(QObject* parent = nullptr);
 
-    void setEntries(SharedJsonList entries);
+    void setEntries(SharedRecords<Timesheet> entries);
     // "All" or a shown status, and a case-insensitive part of the project, customer or employee.
     void applyFilter(const QString& statusFilter, const QString& searchQuery);
     // The texts made for the shown rows are made again (the language changed).
     void retranslate();
 
-    const JsonList& entries() const;
+    const RecordList<Timesheet>& entries() const;
     // The record of a shown row; null outside the rows.
-    const Json* entryAt(int row) const;
+    const Timesheet* entryAt(int row) const;
     // The positions in entries() of the shown rows, in list order.
     const std::vector<int>& shownRows() const { return m_rows; }
     // How many times a row's texts were produced (the view asks only for the rows it shows).
@@ -52,7 +50,7 @@ private:
     bool passes(const Keys& keys, const QString& lowered) const;
     const std::array<QString, kColumnCount>& textsOf(int row) const;
 
-    SharedJsonList m_entries;
+    SharedRecords<Timesheet> m_entries;
     std::vector<Keys> m_keys;
     std::vector<int> m_rows;
     QString m_status = QStringLiteral("All");
