@@ -113,15 +113,15 @@ private slots:
         planted->all.amount = 12345.0; // not what the list holds: shows which figures were used
         auto none = makeSharedList();
         auto branchList = std::make_shared<BranchList>(branches());
-        DashboardScreen screen(branchList, "all", "AED", vouchers, none, none, planted);
+        DashboardScreen screen(branchList, "all", "AED", vouchers, none, makeSharedRecords<Ledger>(), planted);
         QCOMPARE(screen.metrics().revenue, 12345.0);
 
         const JsonList other = *vouchers;
         auto foreign = std::make_shared<VoucherTotals>(VoucherTotals::of(other));
         foreign->all.amount = 1.0;
-        screen.setArguments(branchList, "all", "AED", vouchers, none, none, foreign);
+        screen.setArguments(branchList, "all", "AED", vouchers, none, makeSharedRecords<Ledger>(), foreign);
         QCOMPARE(screen.metrics().revenue, 143.25);
-        screen.setArguments(branchList, "all", "AED", vouchers, none, none);
+        screen.setArguments(branchList, "all", "AED", vouchers, none, makeSharedRecords<Ledger>());
         QCOMPARE(screen.metrics().revenue, 143.25);
     }
 

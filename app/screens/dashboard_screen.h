@@ -6,6 +6,7 @@
 #include "branches/branch.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
+#include "records/ledger.h"
 #include "widgets/live_view.h"
 
 #include <QColor>
@@ -64,11 +65,13 @@ struct DashboardMetrics {
 // the list object it was made from, at the size it had then.
 struct ListFigure {
     double value = 0.0;
-    const JsonList* list = nullptr;
+    const void* list = nullptr;
     std::size_t listSize = 0;
 
-    static ListFigure of(const JsonList& list, double value) { return {value, &list, list.size()}; }
-    bool describes(const JsonList& l) const { return list == &l && listSize == l.size(); }
+    template <class Record>
+    static ListFigure of(const std::vector<Record>& list, double value) { return {value, &list, list.size()}; }
+    template <class Record>
+    bool describes(const std::vector<Record>& l) const { return list == &l && listSize == l.size(); }
 };
 using SharedListFigure = std::shared_ptr<const ListFigure>;
 
@@ -99,23 +102,23 @@ public:
     // `timesheets` and `ledgers` (the screen reads a list itself where they are missing or
     // describe another list).
     DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                    const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
+                    const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedRecords<Ledger>& ledgers,
                     const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {},
                     QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
     void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedJsonList& ledgers,
+                      const SharedJsonList& vouchers, const SharedJsonList& timesheets, const SharedRecords<Ledger>& ledgers,
                       const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const JsonList& vouchers, const JsonList& timesheets, const JsonList& ledgers);
+                                           const JsonList& vouchers, const JsonList& timesheets, const RecordList<Ledger>& ledgers);
     // The same from totals already computed for `vouchers` (of which only the first five are read).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const VoucherTotals& voucherTotals,
-                                           const JsonList& timesheets, const JsonList& ledgers);
+                                           const JsonList& timesheets, const RecordList<Ledger>& ledgers);
     // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const VoucherTotals& voucherTotals,
@@ -123,7 +126,7 @@ public:
     // The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the
     // last Asset ledger whose name holds "inventory". They read only their argument: any thread.
     static double unbilledTimeValue(const JsonList& timesheets);
-    static double inventoryValue(const JsonList& ledgers);
+    static double inventoryValue(const RecordList<Ledger>& ledgers);
     static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
 
     // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.
@@ -172,7 +175,7 @@ private:
     QString m_baseCurrency;
     SharedJsonList m_vouchers;
     SharedJsonList m_timesheets;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedVoucherTotals m_voucherTotals;
     DashboardListFigures m_listFigures;
     SaveFileChooser m_chooser;

@@ -85,10 +85,17 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items, caches.currencies, caches.timesheets})
+    for (const SharedJsonList& list : {caches.vouchers, caches.items, caches.currencies, caches.timesheets})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
+    // The ledgers' texts but their group type, type and status (words of the program's own).
+    if (caches.ledgers)
+        for (const Ledger& l : *caches.ledgers)
+            for (const QString* text : {&l.name, &l.companyName, &l.code, &l.ledgerCode, &l.custCode, &l.groupName, &l.phone,
+                                        &l.mobile, &l.email, &l.vatNumber, &l.trn, &l.address})
+                for (const QString& word : LayoutAudit::latinWords(*text))
+                    dataWords().insert(word);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})
