@@ -74,7 +74,7 @@ SharedJsonList makeItems(int count)
     return made[count] = makeSharedList(std::move(list));
 }
 
-SharedJsonList makeLedgers(int count)
+SharedRecords<Ledger> makeLedgers(int count)
 {
     JsonList list;
     list.reserve(size_t(count));
@@ -87,21 +87,27 @@ SharedJsonList makeLedgers(int count)
         list.push_back(Json{{"id", 100000 + n}, {"name", name}, {"phone", phone}, {"vat_number", vat}, {"email", email},
                             {"address", "Office 4, Business Bay, Dubai"}});
     }
-    return makeSharedList(std::move(list));
+    return Ledger::decodeShared(list);
 }
 
 // The rows of one text as the model had them before the keys: every record read at every
 // keystroke, the model reset.
+template <class Shared>
 class RecordsModel : public QAbstractListModel {
 public:
-    RecordsModel(SharedJsonList items, bool contacts) : m_items(std::move(items)), m_contacts(contacts) { setQuery(QString()); }
+    using Record = typename Shared::element_type::value_type;
+    using Matches = bool (*)(const Record& record, const QString& query);
+    using Shown = QString (*)(const Record& record);
+    RecordsModel(Shared items, Matches matches, Shown shown) : m_items(std::move(items)), m_matches(matches), m_shown(shown)
+    {
+        setQuery(QString());
+    }
     void setQuery(const QString& query)
     {
         beginResetModel();
         m_rows.clear();
         for (int i = 0; i < int(m_items->size()); ++i) {
-            const Json& record = (*m_items)[size_t(i)];
-            if (m_contacts ? ContactSearchModal::matches(record, query) : ItemSearchModal::matches(record, query))
+            if (m_matches((*m_items)[size_t(i)], query))
                 m_rows.push_back(i);
         }
         endResetModel();
@@ -111,12 +117,13 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return JsonUtil::text((*m_items)[size_t(m_rows[size_t(index.row())])], m_contacts ? "name" : "item_name");
+        return m_shown((*m_items)[size_t(m_rows[size_t(index.row())])]);
     }
 
 private:
-    SharedJsonList m_items;
-    bool m_contacts;
+    Shared m_items;
+    Matches m_matches;
+    Shown m_shown;
     std::vector<int> m_rows;
 };
 
@@ -169,7 +176,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         typeIntoKeyedDialog(state, field, texts);
     } else {
         // The dialog's frame with the model as it was, and its barcode rules on the records.
-        RecordsModel model(items, false);
+        RecordsModel<SharedJsonList> model(items, &ItemSearchModal::matches, [](const Json& r) { return JsonUtil::text(r, "item_name"); });
         QLineEdit search(&host);
         QListView list(&host);
         list.setModel(&model);
@@ -199,7 +206,7 @@ BENCHMARK(BM_ItemSearchKeysBuild)->Arg(20000)->Arg(100000)->Unit(benchmark::kMil
 
 void BM_ContactSearchKeystroke(benchmark::State& state)
 {
-    const SharedJsonList ledgers = makeLedgers(int(state.range(0)));
+    const SharedRecords<Ledger> ledgers = makeLedgers(int(state.range(0)));
     const bool withKeys = state.range(1) != 0;
     const QStringList texts = {QStringLiteral("c"), QStringLiteral("cu"), QStringLiteral("cust"), QStringLiteral("customer 01"),
                                QStringLiteral("+9715"), QString()};
@@ -210,7 +217,7 @@ void BM_ContactSearchKeystroke(benchmark::State& state)
         auto* field = new SearchableContactDropdown(QString(), ledgers, QStringLiteral("Customer"), {}, &host);
         typeIntoKeyedDialog(state, field, texts);
     } else {
-        RecordsModel model(ledgers, true);
+        RecordsModel<SharedRecords<Ledger>> model(ledgers, &ContactSearchModal::matches, [](const Ledger& l) { return l.name; });
         QLineEdit search(&host);
         QListView list(&host);
         list.setModel(&model);

@@ -52,7 +52,7 @@ SharedJsonList tillItems()
     return makeSharedList(std::move(list));
 }
 
-SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }
+SharedRecords<Ledger> tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }
 
 struct Till {
     QWidget window;
@@ -64,7 +64,7 @@ struct Till {
         window.resize(1280, 720);
         window.show();
     }
-    void open(const SharedJsonList& items, const SharedJsonList& ledgers)
+    void open(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers)
     {
         delete pos;
         pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
@@ -81,7 +81,8 @@ void openAndScan(benchmark::State& state, bool again)
     settle(100);
     double sumOpen = 0, sumReady = 0, worstStall = 0;
     int n = 0;
-    SharedJsonList items = tillItems(), ledgers = tillLedgers();
+    SharedJsonList items = tillItems();
+    SharedRecords<Ledger> ledgers = tillLedgers();
     if (again) {
         till.open(items, ledgers);
         if (!waitFor([&] { return !till.pos->isTakingLists(); }))
@@ -147,7 +148,7 @@ void BM_TillOpenedEmpty(benchmark::State& state)
         settle(20);
         QElapsedTimer clock;
         clock.start();
-        till.open(makeSharedList(), makeSharedList());
+        till.open(makeSharedList(), makeSharedRecords<Ledger>());
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         settle(20);
@@ -160,7 +161,8 @@ BENCHMARK(BM_TillOpenedEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 void BM_TillListsBuiltHere(benchmark::State& state)
 {
-    const SharedJsonList items = tillItems(), ledgers = tillLedgers();
+    const SharedJsonList items = tillItems();
+    const SharedRecords<Ledger> ledgers = tillLedgers();
     for (auto _ : state) {
         auto lookup = std::make_unique<PosLookup>();
         lookup->setItems(items);

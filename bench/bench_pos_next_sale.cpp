@@ -162,7 +162,7 @@ BENCHMARK(BM_NextCustomerAfterSale)->Unit(benchmark::kMillisecond)->UseManualTim
 constexpr int kTillCustomers = 9000;
 
 // Customers and suppliers taking turns, as the shell's ledger list has them.
-SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(2 * kTillCustomers); }
+SharedRecords<Ledger> tillLedgers() { return LargeWorkspace::tillLedgers(2 * kTillCustomers); }
 
 // A customer picker on show with a customer chosen, as the till has it.
 CustomerPicker* shownPicker(PosCart& cart, QWidget& window)
@@ -184,7 +184,7 @@ void checkListsEveryCustomer(benchmark::State& state, CustomerPicker* picker)
 
 void BM_CustomerPickerTakesList(benchmark::State& state)
 {
-    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()}; // a reload brings a list of its own
+    const SharedRecords<Ledger> lists[] = {tillLedgers(), tillLedgers()}; // a reload brings a list of its own
     PosCart cart;
     QWidget window;
     CustomerPicker* picker = shownPicker(cart, window);
@@ -201,7 +201,7 @@ BENCHMARK(BM_CustomerPickerTakesList)->Unit(benchmark::kMillisecond);
 // is handed lists while on show: what is left for the UI thread.
 void BM_CustomerPickerSwapsList(benchmark::State& state)
 {
-    const SharedJsonList lists[] = {tillLedgers(), tillLedgers()};
+    const SharedRecords<Ledger> lists[] = {tillLedgers(), tillLedgers()};
     const std::shared_ptr<const CustomerEntries> entries[] = {CustomerEntries::build(lists[0]), CustomerEntries::build(lists[1])};
     PosCart cart;
     QWidget window;

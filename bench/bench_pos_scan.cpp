@@ -37,7 +37,7 @@ SharedJsonList makeItems()
     return makeSharedList(std::move(list));
 }
 
-SharedJsonList makeLedgers()
+SharedRecords<Ledger> makeLedgers()
 {
     JsonList list;
     for (int i = 0; i < kLedgers; ++i) {
@@ -49,7 +49,7 @@ SharedJsonList makeLedgers()
         j["group_name"] = i % 10 == 0 ? "Bank Accounts" : "Sundry Debtors";
         list.push_back(std::move(j));
     }
-    return makeSharedList(std::move(list));
+    return Ledger::decodeShared(list);
 }
 
 const SharedJsonList& items()
@@ -57,9 +57,9 @@ const SharedJsonList& items()
     static SharedJsonList list = makeItems();
     return list;
 }
-const SharedJsonList& ledgers()
+const SharedRecords<Ledger>& ledgers()
 {
-    static SharedJsonList list = makeLedgers();
+    static SharedRecords<Ledger> list = makeLedgers();
     return list;
 }
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_ScanIndexed)->Unit(benchmark::kMicrosecond);
 void BM_ScanLinear(benchmark::State& state)
 {
     const JsonList& list = *items();
-    const JsonList& ledgerList = *ledgers();
+    const RecordList<Ledger>& ledgerList = *ledgers();
     const QStringList inputs = scans();
     static const QRegularExpression b(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
     PosCart cart;

@@ -117,7 +117,7 @@ const Reports::Inputs& workspace()
             ledgers.push_back(ledgerRecord(i));
         w.vouchers = makeSharedList(std::move(vouchers));
         w.items = makeSharedList(std::move(items));
-        w.ledgers = makeSharedList(std::move(ledgers));
+        w.ledgers = Ledger::decodeShared(ledgers);
         w.baseCurrency = "AED";
         return w;
     }();

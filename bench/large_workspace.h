@@ -41,7 +41,7 @@ namespace LargeWorkspace {
 
 // `count` ledgers for a till, customers and suppliers taking turns as the shell's ledger list has
 // them, each with a code and a phone.
-inline SharedJsonList tillLedgers(int count)
+inline SharedRecords<Ledger> tillLedgers(int count)
 {
     JsonList list;
     list.reserve(count);
@@ -54,7 +54,7 @@ inline SharedJsonList tillLedgers(int count)
         list.push_back(Json{{"id", 100000 + n}, {"name", name}, {"code", code}, {"phone", phone},
                             {"group_name", customer ? "Sundry Debtors" : "Sundry Creditors"}});
     }
-    return makeSharedList(std::move(list));
+    return Ledger::decodeShared(list);
 }
 
 // Runs the event loop until `done` holds or `limitMs` pass; false on time-out.

@@ -113,7 +113,7 @@ class TestBillForm : public QObject {
 
     std::unique_ptr<TempPrefs> prefs;
     SharedJsonList items;
-    SharedJsonList ledgers;
+    SharedRecords<Ledger> ledgers;
     int saved = 0;
     int cancelled = 0;
 
@@ -171,7 +171,7 @@ private slots:
         saved = cancelled = 0;
         items = makeSharedList({Json{{"id", 21}, {"item_name", "Copper Wire"}, {"item_code", "CW-1"}, {"purchase_price", 50.0}},
                                 Json{{"id", 22}, {"item_name", "Steel Rod"}, {"purchase_price", 12.5}, {"tax_rate", 0.0}}});
-        ledgers = makeSharedList({Json{{"id", 201}, {"name", "Emirates Wholesale Supplies"}},
+        ledgers = Ledger::decodeShared({Json{{"id", 201}, {"name", "Emirates Wholesale Supplies"}},
                                   Json{{"id", 202}, {"name", "Desert Logistics Co"}}});
     }
     void cleanup()

@@ -41,10 +41,12 @@ const Json* byId(const JsonList& list, long long id)
     return nullptr;
 }
 
-double balanceOf(const JsonList& ledgers, long long id)
+double balanceOf(const RecordList<Ledger>& ledgers, long long id)
 {
-    const Json* l = byId(ledgers, id);
-    return l ? JsonUtil::number(*l, "current_balance") : -1e9;
+    for (const Ledger& l : ledgers)
+        if (l.integerId() == id)
+            return l.currentBalance.amount();
+    return -1e9;
 }
 
 // A sale needs its counter's shift open.
@@ -116,7 +118,7 @@ private slots:
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
         const size_t ledgersBefore = shell.caches().ledgers->size();
-        const SharedJsonList listBefore = shell.caches().ledgers; // as another screen holds it
+        const SharedRecords<Ledger> listBefore = shell.caches().ledgers; // as another screen holds it
 
         pos->touchCart()->customerPicker()->addButton()->click();
         auto* dialog = qobject_cast<QuickCustomerDialog*>(pos->openOverlay());
@@ -131,10 +133,10 @@ private slots:
         // The shell keeps the new list; one held before is not changed under its reader.
         QVERIFY(shell.caches().ledgers.get() != listBefore.get());
         QCOMPARE(listBefore->size(), ledgersBefore);
-        const Json added = shell.caches().ledgers->back();
-        QVERIFY(added["id"].is_number_integer());
+        const Ledger added = shell.caches().ledgers->back();
+        QVERIFY(added.integerId());
         QCOMPARE(pos->touchCart()->customerPicker()->combo()->currentText(),
-                 QStringLiteral("Rania Khoury (Code: %1 | Ph: 0504443333)").arg(JsonUtil::text(added, "code")));
+                 QStringLiteral("Rania Khoury (Code: %1 | Ph: 0504443333)").arg(added.code));
 
         // Sell to the new customer by card.
         const Json item = shell.caches().items->front();
@@ -153,8 +155,8 @@ private slots:
 
         // The reloaded ledger list (the server's) has the customer under the id the counter used.
         bool listed = false;
-        for (const Json& l : *shell.caches().ledgers)
-            listed = listed || (l["name"] == "Rania Khoury" && l["id"] == added["id"] && l["phone"] == "0504443333");
+        for (const Ledger& l : *shell.caches().ledgers)
+            listed = listed || (l.name == QLatin1String("Rania Khoury") && l.id == added.id && l.phone == QLatin1String("0504443333"));
         QVERIFY(listed);
         pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
@@ -208,7 +210,7 @@ private slots:
         QVERIFY(total > 0);
 
         // Her ledger carries the sale; Accounts Receivable does not.
-        const JsonList& ledgers = *shell.caches().ledgers;
+        const RecordList<Ledger>& ledgers = *shell.caches().ledgers;
         QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 103)), NumberUtil::toCents(fatimaBefore + total));
         QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 3)), NumberUtil::toCents(receivableBefore));
         // The contacts directory shows the same balance.

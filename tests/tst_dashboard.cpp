@@ -143,7 +143,7 @@ private slots:
         const QString base = currency == "SAR" ? "SAR" : "AED";
         const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, parseList(vouchers.constData()),
                                                                    Timesheet::decodeList(parseList(timesheets.constData())),
-                                                                   parseList(ledgers.constData()));
+                                                                   Ledger::decodeList(parseList(ledgers.constData())));
         QCOMPARE(m.revenue, revenue);
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.unbilledTimeValue, unbilled);
@@ -306,7 +306,7 @@ private slots:
 
         // The live page follows the window's width.
         DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(),
-                               makeSharedList());
+                               makeSharedRecords<Ledger>());
         screen.resize(width, 700);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -331,7 +331,7 @@ private slots:
     {
         auto vouchers = makeSharedList(parseList(R"([
             {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         screen.resize(1280, 720);
         screen.show();
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Branch Dashboard"));
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 1);
 
         // The router hands the same screen new arguments: it shows them at once.
-        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedList());
+        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Corporate Consolidated Dashboard"));
         QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("0 Branches"));
@@ -359,7 +359,7 @@ private slots:
              "customer_name": "placeholder", "total_amount": 1234.5},
             {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])"));
         (*vouchers)[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         QString askedCaption;
         screen.setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString&) {
             askedCaption = caption;
@@ -383,7 +383,7 @@ private slots:
 
     void cancelledOrFailedExportShowsNoSuccess()
     {
-        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedList());
+        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         screen.setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
         QVERIFY(!screen._exportOverview());
         QVERIFY(TransientMessages::instance().history().isEmpty());

@@ -119,10 +119,10 @@ private slots:
 
         // The parties' ledgers with a balance, as the balance sheet shows them.
         std::map<QString, double> ledgers;
-        for (const Json& l : *in.ledgers)
-            if (JsonUtil::text(l, "group_name") == group && JsonUtil::number(l, "id") >= 101)
-                if (cents(JsonUtil::number(l, "current_balance")) != 0)
-                    ledgers[JsonUtil::text(l, "name")] = JsonUtil::number(l, "current_balance");
+        for (const Ledger& l : *in.ledgers)
+            if (l.groupName == group && l.numericId().value_or(0) >= 101)
+                if (l.currentBalance.cents() != 0)
+                    ledgers[l.name] = l.currentBalance.amount();
         QVERIFY2(!ledgers.empty(), "the demo has open balances of this kind");
         const Report sheet = balanceSheet(in);
         const auto sheetLines = accountLines(sheet.sections[receivables ? 0 : 1]);
@@ -194,9 +194,9 @@ private slots:
         QCOMPARE(m.salesCount, invoices);
 
         double vatOutput = 0.0;
-        for (const Json& l : *in.ledgers)
-            if (JsonUtil::text(l, "name") == QLatin1String("VAT Output Payable"))
-                vatOutput = -JsonUtil::number(l, "current_balance");
+        for (const Ledger& l : *in.ledgers)
+            if (l.name == QLatin1String("VAT Output Payable"))
+                vatOutput = -l.currentBalance.amount();
         QCOMPARE(cents(byCustomer.figures.total), cents(profitAndLoss(in).figures.revenue + vatOutput));
     }
 };

@@ -283,8 +283,9 @@ private slots:
         QCOMPARE(sum(after), 0LL);
         // The client's trial balance over the same list: its two sides are equal to the cent.
         Reports::Inputs in;
-        in.ledgers = makeSharedList();
-        for (const Json& l : list("/api/masters/ledgers")) in.ledgers->push_back(l);
+        JsonList ledgerRows;
+        for (const Json& l : list("/api/masters/ledgers")) ledgerRows.push_back(l);
+        in.ledgers = Ledger::decodeShared(ledgerRows);
         const Reports::Report trial = Reports::trialBalance(in);
         QCOMPARE(NumberUtil::toCents(trial.figures.totalDebit), NumberUtil::toCents(trial.figures.totalCredit));
 

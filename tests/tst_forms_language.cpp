@@ -46,9 +46,9 @@ SharedJsonList items()
                                         {"selling_price", 20.0}, {"tax_rate", 5.0}}});
 }
 
-SharedJsonList ledgers()
+SharedRecords<Ledger> ledgers()
 {
-    return makeSharedList(JsonList{Json{{"id", 1}, {"name", "Cash in Hand"}, {"group_name", "Cash"}, {"group_type", "Asset"}},
+    return Ledger::decodeShared(JsonList{Json{{"id", 1}, {"name", "Cash in Hand"}, {"group_name", "Cash"}, {"group_type", "Asset"}},
                                    Json{{"id", 101}, {"name", "Gulf Traders"}, {"group_type", "Liability"}},
                                    Json{{"id", 102}, {"name", "Sales Account"}, {"group_type", "Income"}}});
 }

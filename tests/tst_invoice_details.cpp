@@ -1103,7 +1103,7 @@ private slots:
             return makeSharedList(std::move(l));
         };
         const SharedJsonList items = listOf("/api/masters/items");
-        const SharedJsonList ledgers = listOf("/api/masters/ledgers");
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(*listOf("/api/masters/ledgers"));
         auto branches = std::make_shared<BranchList>();
         const SharedJsonList branchRows = listOf("/api/branches/list");
         for (const Json& b : *branchRows)

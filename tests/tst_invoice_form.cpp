@@ -60,7 +60,7 @@ class TestInvoiceForm : public QObject {
     {
         auto s = std::make_unique<InvoiceFormScreen>(
             user, items,
-            makeSharedList({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
+            Ledger::decodeShared({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
             std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<ExchangeRates>(std::move(rates)),
             [this] { ++saved; }, [this] { ++cancelled; });
         s->resize(width, 900);

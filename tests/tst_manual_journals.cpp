@@ -68,7 +68,7 @@ class TestManualJournals : public QObject {
 
     std::unique_ptr<TestServer> server;
     int refreshed = 0;
-    SharedJsonList ledgers;
+    SharedRecords<Ledger> ledgers;
 
     std::unique_ptr<ManualJournalsScreen> openScreen(JsonList vouchers = {}, BranchList branches = {branch("BR-1", "Dubai Main Store"),
                                                                                                    branch("BR-2", "Abu Dhabi Warehouse")},
@@ -118,7 +118,7 @@ private slots:
         server->on("POST", kCreate, Reply(200, Json{{"success", true}}));
         VoucherClock::setForTesting([] { return kNow; });
         refreshed = 0;
-        ledgers = makeSharedList({Json{{"id", 15}, {"name", "Rent Expense"}, {"group_type", "Expense"}},
+        ledgers = Ledger::decodeShared({Json{{"id", 15}, {"name", "Rent Expense"}, {"group_type", "Expense"}},
                                   Json{{"id", 11}, {"name", "Main Bank Account"}, {"group_type", "Asset"}},
                                   Json{{"id", 1}, {"name", "Cash in Hand"}}});
     }

@@ -54,7 +54,7 @@ class TstParkedSales : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList(), makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+        m_screen = new PosScreen(Json::object(), makeSharedList(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
                                  QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);

@@ -17,9 +17,9 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-SharedJsonList ledgers()
+SharedRecords<Ledger> ledgers()
 {
-    return makeSharedList({
+    return Ledger::decodeShared({
         Json::parse(R"({"id":1,"name":"Acme Trading","email":"info@acme.ae","phone":"0501234567","vat_number":"100200300","address":"Dubai\nDeira"})"),
         Json::parse(R"({"id":"L-2","company_name":"Blue Sea LLC","phone":"04 555","trn":"777"})"),
         Json::parse(R"({"id":3,"email":"nobody@x.ae"})"),
@@ -83,7 +83,7 @@ private slots:
     {
         QFETCH(Json, record);
         QFETCH(QString, json);
-        QCOMPARE(JsonUtil::dump(ContactSelection::fromRecord(record).toJson()), json.toUtf8());
+        QCOMPARE(JsonUtil::dump(ContactSelection::fromRecord(Ledger::fromJson(record)).toJson()), json.toUtf8());
     }
 
     void contactFilter_data()
@@ -108,7 +108,7 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        const SharedJsonList list = ledgers();
+        const SharedRecords<Ledger> list = ledgers();
         ContactListModel model(list);
         model.setQuery(query);
         QCOMPARE(visibleNames(&model), names); // read from the records
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(Json, record);
         QFETCH(QString, subtitle);
-        QCOMPARE(ContactSearchModal::subtitle(record), subtitle);
+        QCOMPARE(ContactSearchModal::subtitle(Ledger::fromJson(record)), subtitle);
     }
 
     void contactField_data()
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(grown.keys()->madeFrom(items));
         QCOMPARE(grown.keys()->listed(), size_t(7));
 
-        const SharedJsonList contacts = ledgers();
+        const SharedRecords<Ledger> contacts = ledgers();
         SearchableContactDropdown a(QString(), contacts, QStringLiteral("Customer"), {});
         SearchableContactDropdown b(QString(), contacts, QStringLiteral("Customer"), {});
         QTRY_VERIFY(a.keys() && b.keys());

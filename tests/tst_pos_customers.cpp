@@ -31,11 +31,11 @@
 Q_DECLARE_METATYPE(Json)
 
 namespace {
-QStringList names(const JsonList& list)
+QStringList names(const RecordList<Ledger>& list)
 {
     QStringList out;
-    for (const Json& l : list)
-        out << (l.contains("name") ? QString::fromStdString(l["name"].get<std::string>()) : QStringLiteral("<none>"));
+    for (const Ledger& l : list)
+        out << (l.has(Ledger::Name) ? l.name : QStringLiteral("<none>"));
     return out;
 }
 } // namespace
@@ -46,11 +46,11 @@ class TstPosCustomers : public QObject {
     std::unique_ptr<TempPrefs> m_prefs;
     std::unique_ptr<QWidget> m_host;
     PosScreen* m_screen = nullptr;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
 
     PosScreen* makeScreen()
     {
-        m_ledgers = makeSharedList({
+        m_ledgers = Ledger::decodeShared({
             Json::parse(R"({"id":1,"name":"Main Cash Account","group_name":"Cash-in-Hand"})"),
             Json::parse(R"({"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222","group_name":"Sundry Debtors"})"),
             Json::parse(R"({"id":7,"name":"VAT Payable","phone":"0500000050","group_name":"Duties & Taxes"})"),
@@ -114,12 +114,12 @@ private slots:
     {
         QFETCH(Json, ledger);
         QFETCH(bool, customer);
-        QCOMPARE(PosLookup::isCustomerLedger(ledger), customer);
+        QCOMPARE(PosLookup::isCustomerLedger(Ledger::fromJson(ledger)), customer);
         const Json first = Json::parse(R"({"id":101,"name":"First","group_name":"Sundry Debtors"})");
         const Json last = Json::parse(R"({"id":109,"name":"Last","group_name":"Sundry Debtors"})");
-        const JsonList out = PosCustomers::customerLedgers({first, ledger, last});
+        const RecordList<Ledger> out = PosCustomers::customerLedgers(Ledger::decodeList({first, ledger, last}));
         QCOMPARE(out.size(), customer ? size_t(3) : size_t(2));
-        QVERIFY(out.front() == first && out.back() == last);
+        QVERIFY(out.front() == Ledger::fromJson(first) && out.back() == Ledger::fromJson(last));
     }
 
     // The picker's entries: "Walk-in Customer" first (bold), then the customers in list order,
@@ -165,7 +165,7 @@ private slots:
         PosCart cart;
         cart.setSelectedCustomer(selected);
         CustomerPicker picker(&cart);
-        picker.setLedgers(makeSharedList(JsonList(ledgers.begin(), ledgers.end())));
+        picker.setLedgers(Ledger::decodeShared(JsonList(ledgers.begin(), ledgers.end())));
         QComboBox* combo = picker.combo();
         QCOMPARE(combo->count(), 1 + int(texts.size()));
         QCOMPARE(combo->itemText(0), QStringLiteral("Walk-in Customer"));
@@ -220,7 +220,7 @@ private slots:
         QFETCH(QString, text);
         if (!switchedWhileOpen)
             QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
-        m_ledgers = makeSharedList({ledger});
+        m_ledgers = Ledger::decodeShared({ledger});
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedList(), m_ledgers, std::make_shared<BranchList>(),
@@ -240,15 +240,15 @@ private slots:
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
     }
 
-    // Choosing an entry selects its customer; the cart's choice shows in the picker; a list that
-    // grew in place (a quick customer appended to it) is listed again, one already shown is not.
+    // Choosing an entry selects its customer; the cart's choice shows in the picker; the list with
+    // a quick customer appended (a new list) is listed again, one already shown is not.
     void pickerFollowsTheCart()
     {
         PosCart cart;
         CustomerPicker picker(&cart);
         JsonList list = {Json::parse(R"({"id":102,"name":"Nadia","group_name":"Sundry Debtors"})"),
                          Json::parse(R"({"id":104,"name":"Omar","group_name":"Sundry Debtors"})")};
-        const SharedJsonList ledgers = makeSharedList(std::move(list));
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(list);
         picker.setLedgers(ledgers);
         QComboBox* combo = picker.combo();
         emit combo->activated(2);
@@ -264,15 +264,16 @@ private slots:
         const auto entries = picker.model()->entries();
         picker.setLedgers(ledgers);
         QCOMPARE(picker.model()->entries(), entries);
-        ledgers->push_back(Json::parse(R"({"id":120,"name":"Mona","group_name":"Sundry Debtors"})"));
-        QVERIFY(!picker.shows(ledgers));
+        const SharedRecords<Ledger> grown =
+            QuickCustomerDialog::withAppended(ledgers, Json::parse(R"({"id":120,"name":"Mona","group_name":"Sundry Debtors"})"));
+        QVERIFY(!picker.shows(grown));
         cart.setSelectedCustomer(QStringLiteral("Mona"));
-        picker.setLedgers(ledgers);
+        picker.setLedgers(grown);
         QCOMPARE(combo->count(), 4);
         QCOMPARE(combo->currentText(), QStringLiteral("Mona"));
 
         // Entries made of another list are not taken for this one.
-        const SharedJsonList other = makeSharedList({Json::parse(R"({"id":130,"name":"Huda","group_name":"Sundry Debtors"})")});
+        const SharedRecords<Ledger> other = Ledger::decodeShared({Json::parse(R"({"id":130,"name":"Huda","group_name":"Sundry Debtors"})")});
         picker.setLedgers(other, CustomerEntries::build(ledgers));
         QVERIFY(picker.shows(other));
         QCOMPARE(combo->count(), 2);
@@ -283,12 +284,12 @@ private slots:
     {
         JsonList ledgers{Json::parse(R"({"id":101,"group_name":"Sundry Debtors"})"), Json::parse(R"({"id":102,"name":null,"group_name":"Sundry Debtors"})"),
                          Json::parse(R"({"id":7,"name":"VAT Output","group_name":"Duties & Taxes"})")};
-        const JsonList out = PosCustomers::customerLedgers(ledgers);
+        const RecordList<Ledger> out = PosCustomers::customerLedgers(Ledger::decodeList(ledgers));
         QCOMPARE(out.size(), size_t(2));
         QCOMPARE(PosCustomers::resultTitle(out[0]), QStringLiteral("Unknown Customer"));
         QCOMPARE(PosCustomers::resultTitle(out[1]), QStringLiteral("Unknown Customer"));
-        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", ""}}), QString());
-        QCOMPARE(PosCustomers::avatarLetter(Json{{"name", "émile"}}), QStringLiteral("É"));
+        QCOMPARE(PosCustomers::avatarLetter(Ledger::fromJson(Json{{"name", ""}})), QString());
+        QCOMPARE(PosCustomers::avatarLetter(Ledger::fromJson(Json{{"name", "émile"}})), QStringLiteral("É"));
     }
 
     // The ledger a credit sale to a name is owed on: the first customer contact of exactly that
@@ -320,7 +321,7 @@ private slots:
             Json::parse(R"({"id":1734567890123,"name":"Mona","group_name":"Sundry Debtors","local":true})"),
             Json::parse(R"({"id":"h1","name":"Huda","group_name":"Sundry Debtors"})"),
         };
-        const std::optional<qint64> id = PosCustomers::ledgerIdFor(ledgers, customer);
+        const std::optional<qint64> id = PosCustomers::ledgerIdFor(Ledger::decodeList(ledgers), customer);
         QCOMPARE(id.value_or(0), ledger);
     }
 
@@ -348,13 +349,13 @@ private slots:
             Json::parse(R"({"name":"Karim","code":"K1","cust_code":"ZZ-9","mobile":"0559050"})"),
             Json::parse(R"({"phone":null})"),
         };
-        QCOMPARE(names(PosCustomers::search(customers, text)), found);
+        QCOMPARE(names(PosCustomers::search(Ledger::decodeList(customers), text)), found);
     }
 
     void resultSubtitles()
     {
-        const JsonList results{Json::parse(R"({"name":"A","phone":"050 1"})"), Json::parse(R"({"name":"B"})"),
-                               Json::parse(R"({"name":"C","cust_code":"X7","mobile":"055"})"), Json::parse(R"({"name":"D","code":1001})")};
+        const RecordList<Ledger> results = Ledger::decodeList({Json::parse(R"({"name":"A","phone":"050 1"})"), Json::parse(R"({"name":"B"})"),
+                               Json::parse(R"({"name":"C","cust_code":"X7","mobile":"055"})"), Json::parse(R"({"name":"D","code":1001})")});
         QStringList subtitles;
         for (size_t i = 0; i < results.size(); ++i)
             subtitles << PosCustomers::resultSubtitle(results[i], int(i) + 1);
@@ -585,8 +586,8 @@ private slots:
         QVERIFY(dialog);
         QPointer<QuickCustomerDialog> guard(dialog);
         // The screen hands on the new list that holds the customer.
-        SharedJsonList replaced;
-        connect(m_screen, &PosScreen::ledgersReplaced, this, [&replaced](const SharedJsonList& list) { replaced = list; });
+        SharedRecords<Ledger> replaced;
+        connect(m_screen, &PosScreen::ledgersReplaced, this, [&replaced](const SharedRecords<Ledger>& list) { replaced = list; });
         // An empty name is refused silently: nothing is sent.
         dialog->nameField()->setText(QStringLiteral("   "));
         dialog->saveButton()->click();
@@ -627,7 +628,7 @@ private slots:
         QCOMPARE(replaced->size(), size_t(6));
         for (size_t i = 0; i < 5; ++i)
             QVERIFY((*replaced)[i] == (*m_ledgers)[i]);
-        QCOMPARE(QString::fromUtf8(JsonUtil::dump(replaced->back())), record);
+        QVERIFY(replaced->back() == Ledger::fromJson(Json::parse(record.toStdString())));
         QCOMPARE(m_screen->cart()->selectedCustomer(), QStringLiteral("Mona Saleh"));
         // Both pickers list and show the new customer; the entry field finds it by its code.
         for (CustomerPicker* picker : {m_screen->touchCart()->customerPicker(), m_screen->keyboardTable()->customerPicker()})

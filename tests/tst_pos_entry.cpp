@@ -37,9 +37,9 @@ SharedJsonList demoItems()
     });
 }
 
-SharedJsonList demoLedgers()
+SharedRecords<Ledger> demoLedgers()
 {
-    return makeSharedList({
+    return Ledger::decodeShared({
         Json::parse(R"({"id":1,"name":"Cash in Hand","code":"1001","group_name":"Cash-in-Hand"})"),
         Json::parse(R"({"id":2,"name":"Card Receipts","phone":"+971 50 123 4567","group_name":"Bank Accounts"})"),
         Json::parse(R"({"id":3,"name":"Accounts Receivable","code":"1100","group_name":"Sundry Debtors"})"),
@@ -57,7 +57,7 @@ class TstPosEntry : public QObject {
     Q_OBJECT
 
     SharedJsonList m_items = demoItems();
-    SharedJsonList m_ledgers = demoLedgers();
+    SharedRecords<Ledger> m_ledgers = demoLedgers();
     PosLookup m_lookup;
 
     static QString kindName(EntryDecision::Kind k)
@@ -83,7 +83,7 @@ class TstPosEntry : public QObject {
         if (d.unit >= 0)
             s += QStringLiteral(" unit %1").arg(d.unit);
         if (d.kind == EntryDecision::Kind::SelectCustomer)
-            s += ' ' + QString::fromStdString((*m_ledgers)[size_t(d.index)]["id"].dump());
+            s += ' ' + QString::fromStdString((*m_ledgers)[size_t(d.index)].id.dump());
         for (int c : d.candidates)
             s += ' ' + QString::fromStdString((*m_items)[size_t(c)]["id"].dump());
         return s;
@@ -188,7 +188,7 @@ private slots:
     {
         // First customer in list order wins across rules: the suffix rule on an earlier customer
         // beats an exact code on a later one.
-        auto ledgers = makeSharedList({
+        auto ledgers = Ledger::decodeShared({
             Json::parse(R"({"id":1,"name":"First","phone":"111 2223333","group_name":"Sundry Debtors"})"),
             Json::parse(R"({"id":2,"name":"Second","code":"2223333","group_name":"Sundry Debtors"})"),
         });
@@ -235,7 +235,7 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(int, id);
-        static const SharedJsonList ledgers = makeSharedList({
+        static const SharedRecords<Ledger> ledgers = Ledger::decodeShared({
             Json::parse(R"({"id":1,"name":"Zero Lead","phone":"050 000 1234","group_name":"Sundry Debtors"})"),
             Json::parse(R"({"id":2,"name":"Same Ending Later","phone":"+971-55-000-1234","group_name":"Sundry Debtors"})"),
             Json::parse(R"({"id":13,"name":"Short","phone":"12","group_name":"Sundry Debtors"})"), // id 3 is the receivables account
@@ -260,7 +260,7 @@ private slots:
         }
         const std::optional<int> found = lookup.matchCustomer(query);
         QCOMPARE(found, walked);
-        QCOMPARE(found ? (*ledgers)[size_t(*found)]["id"].get<int>() : 0, id);
+        QCOMPARE(found ? int((*ledgers)[size_t(*found)].integerId().value_or(0)) : 0, id);
     }
 
     // Items whose name or code holds the text, in list order, as each item's texts tested on their
@@ -485,7 +485,7 @@ private slots:
     void indexesFollowListChanges()
     {
         auto items = makeSharedList({Json::parse(R"({"id":1,"item_code":"A"})")});
-        auto ledgers = makeSharedList();
+        auto ledgers = makeSharedRecords<Ledger>();
         PosLookup lookup;
         lookup.setItems(items);
         lookup.setLedgers(ledgers);
@@ -493,8 +493,11 @@ private slots:
         lookup.setItems(items); // same list: no rebuild
         lookup.setLedgers(ledgers);
         QCOMPARE(lookup.buildCount(), builds);
-        ledgers->push_back(Json::parse(R"({"id":99,"name":"Quick One","code":"CUST-777","group_name":"Sundry Debtors"})")); // appended in place
-        lookup.refreshLedgers();
+        // A quick customer comes in a new list, the old one with the customer appended.
+        RecordList<Ledger> grown = *ledgers;
+        grown.push_back(Ledger::fromJson(Json::parse(R"({"id":99,"name":"Quick One","code":"CUST-777","group_name":"Sundry Debtors"})")));
+        lookup.setLedgers(makeSharedRecords(std::move(grown)));
+        QCOMPARE(lookup.buildCount(), builds + 1);
         QCOMPARE(lookup.matchCustomer(QStringLiteral("cust-777")), std::optional<int>(0));
         auto next = makeSharedList({Json::parse(R"({"id":2,"item_code":"B"})")});
         lookup.setItems(next);

@@ -57,7 +57,7 @@ class TstPosFit : public QObject {
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
         m_session = session;
-        m_screen = new PosScreen(Json::object(), m_items, makeSharedList(), std::make_shared<BranchList>(), QStringLiteral("all"),
+        m_screen = new PosScreen(Json::object(), m_items, makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
                                  QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(size);

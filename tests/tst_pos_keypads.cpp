@@ -288,7 +288,7 @@ private slots:
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         CounterSession session;
-        auto* screen = new PosScreen(Json::object(), makeSharedList(), makeSharedList(), std::make_shared<BranchList>(),
+        auto* screen = new PosScreen(Json::object(), makeSharedList(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                      QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
         layout->addWidget(screen);
         auto* phone = new QLineEdit(QStringLiteral("050"));

@@ -55,7 +55,7 @@ class TstPosLineEditors : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kPhone}), makeSharedList(), std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kPhone}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, m_session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);

@@ -36,7 +36,7 @@ class TstPosNumpadDrawer : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kWater}), makeSharedList(), std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kWater}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);

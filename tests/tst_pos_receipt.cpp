@@ -650,7 +650,7 @@ private slots:
         window.resize(1280, 800);
         auto* layout = new QVBoxLayout(&window);
         CounterSession session;
-        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedList(), makeSharedList(),
+        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedList(), makeSharedRecords<Ledger>(),
                                                 std::make_shared<BranchList>(BranchList{branch("BR-1", "Deira", "100111111100003")}),
                                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
         layout->addWidget(pos);

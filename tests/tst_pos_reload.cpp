@@ -53,7 +53,7 @@ SharedJsonList itemList(std::vector<Json> tail, int filler = 0)
 }
 
 // `count` customers named "<prefix> <n>" with a supplier between each two.
-SharedJsonList ledgerList(const char* prefix, int count)
+SharedRecords<Ledger> ledgerList(const char* prefix, int count)
 {
     JsonList list;
     for (int i = 0; i < count; ++i) {
@@ -61,7 +61,7 @@ SharedJsonList ledgerList(const char* prefix, int count)
         list.push_back(Json{{"id", 500 + 2 * i}, {"name", std::string(prefix) + " " + n}, {"code", "C-" + n}, {"group_name", "Sundry Debtors"}});
         list.push_back(Json{{"id", 501 + 2 * i}, {"name", "Supplier " + n}, {"group_name", "Sundry Creditors"}});
     }
-    return makeSharedList(std::move(list));
+    return Ledger::decodeShared(list);
 }
 
 // Every job on the pool done and every hand-over that followed delivered.
@@ -122,13 +122,13 @@ class TstPosReload : public QObject {
         std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
         CounterSession* session = new CounterSession(window.get());
         PosScreen* pos = nullptr;
-        void hand(const SharedJsonList& items, const SharedJsonList& ledgers = makeSharedList())
+        void hand(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
         {
             pos->setArguments(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
                               QStringLiteral("AED"), nullptr, nullptr, session);
         }
     };
-    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items, const SharedJsonList& ledgers = makeSharedList())
+    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
     {
         auto c = std::make_unique<Counter>();
         new QVBoxLayout(c->window.get());
@@ -140,7 +140,7 @@ class TstPosReload : public QObject {
         return c;
     }
     // A new terminal in the counter's window (the one before it goes), as the router makes one.
-    static void open(Counter& c, const SharedJsonList& items, const SharedJsonList& ledgers)
+    static void open(Counter& c, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers)
     {
         delete c.pos;
         c.pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
@@ -394,7 +394,7 @@ private slots:
         QFETCH(bool, kept);
         TempPrefs prefs;
         const SharedJsonList items = itemList({item(1, "TEA", "Tea", 10.0)}, 40000);
-        const SharedJsonList ledgers = ledgerList("Customer", 500);
+        const SharedRecords<Ledger> ledgers = ledgerList("Customer", 500);
         auto c = counterOn(items, ledgers);
         QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
         const auto* keys = &c->pos->lookup().itemKeys();
@@ -453,8 +453,8 @@ private slots:
         PosScreen* pos = c->pos;
         const SharedJsonList older = itemList({item(1, "TEA", "Tea", 11.0)}, olderFiller);
         const SharedJsonList newer = itemList({item(1, "TEA", "Tea", 12.0)}, newerFiller);
-        const SharedJsonList olderLedgers = ledgerList("Older", 1 + olderFiller / 10);
-        const SharedJsonList newerLedgers = ledgerList("Newer", 1 + newerFiller / 10);
+        const SharedRecords<Ledger> olderLedgers = ledgerList("Older", 1 + olderFiller / 10);
+        const SharedRecords<Ledger> newerLedgers = ledgerList("Newer", 1 + newerFiller / 10);
         c->hand(older, olderLedgers);
         c->hand(newer, newerLedgers);
         QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
@@ -481,7 +481,7 @@ private slots:
         auto c = counterOn(items);
         PosScreen* pos = c->pos;
         CustomerPicker* const pickers[] = {pos->touchCart()->customerPicker(), pos->keyboardTable()->customerPicker()};
-        const SharedJsonList first = ledgerList("Customer", 3);
+        const SharedRecords<Ledger> first = ledgerList("Customer", 3);
         c->hand(items, first);
         QTRY_VERIFY(!pos->isTakingLists());
         settleBuilds();
@@ -489,7 +489,7 @@ private slots:
         for (CustomerPicker* picker : pickers)
             QCOMPARE(picker->combo()->currentText(), QStringLiteral("Customer 2 (Code: C-2)"));
 
-        const SharedJsonList second = ledgerList("Customer", 4000);
+        const SharedRecords<Ledger> second = ledgerList("Customer", 4000);
         c->hand(items, second);
         QVERIFY(pos->isTakingLists());
         for (CustomerPicker* picker : pickers) {

@@ -26,13 +26,13 @@ const QByteArray kBase = "/kestrova_backend/index.php";
 const QByteArray kCreate = kBase + "/api/vouchers/create";
 const QDateTime kNow(QDate(2026, 1, 15), QTime(10, 30, 0, 123));
 
-SharedJsonList ledgersFrom(const QString& json)
+SharedRecords<Ledger> ledgersFrom(const QString& json)
 {
     JsonList list;
     const Json parsed = JsonUtil::parse(json).value_or(Json::array());
     for (const Json& l : parsed)
         list.push_back(l);
-    return makeSharedList(std::move(list));
+    return Ledger::decodeShared(list);
 }
 
 const char* const kTwoLedgers =
@@ -50,7 +50,7 @@ class TestReceiptPayment : public QObject {
     std::unique_ptr<QWidget> host;
     int saved = 0;
 
-    QPointer<ReceiptPaymentFormDialog> open(const QString& kind, const SharedJsonList& ledgers,
+    QPointer<ReceiptPaymentFormDialog> open(const QString& kind, const SharedRecords<Ledger>& ledgers,
                                             std::optional<Json> editRow = std::nullopt, Json user = Json{{"dataid", "T-1"}})
     {
         return ReceiptPaymentFormDialog::open(host.get(), user, ledgers, "AED", kind, std::move(editRow), [this] { ++saved; });
@@ -121,7 +121,7 @@ private slots:
         QFETCH(QString, ledgers);
         QFETCH(QString, bank);
         QFETCH(QString, party);
-        const SharedJsonList list = ledgersFrom(ledgers);
+        const SharedRecords<Ledger> list = ledgersFrom(ledgers);
         const VoucherAccountPreselection p = ReceiptPaymentFormDialog::preselectAccounts(*list);
         QCOMPARE(idText(p.bankLedgerId), bank);
         QCOMPARE(idText(p.partyLedgerId), party);
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, bankLabel);
         QFETCH(QString, partyPrompt);
-        auto d = open(kind, makeSharedList());
+        auto d = open(kind, makeSharedRecords<Ledger>());
         QCOMPARE(d->voucherNumber(), prefix + QString::number(kNow.toMSecsSinceEpoch()).mid(7));
         QCOMPARE(d->voucherNumber().size(), prefix.size() + 6);
         QCOMPARE(d->titleText(), title);
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(ReceiptPaymentFormDialog::widthFor(500), 475);
         QCOMPARE(ReceiptPaymentFormDialog::widthFor(599), 569);
         QCOMPARE(ReceiptPaymentFormDialog::widthFor(600), 620);
-        auto d = open("Receipt", makeSharedList());
+        auto d = open("Receipt", makeSharedRecords<Ledger>());
         QTRY_COMPARE(d->width(), 620);
     }
 
@@ -324,7 +324,7 @@ private slots:
     // A failed field check leaves an earlier error box as it was.
     void earlierBoxStaysOnFieldFailure()
     {
-        auto d = open("Receipt", makeSharedList());
+        auto d = open("Receipt", makeSharedRecords<Ledger>());
         type(field(d, "amountField"), "10");
         d->_submitVoucher();
         QCOMPARE(errorBoxText(d), QStringLiteral("Please select both Party Account and Bank/Cash Account."));

@@ -32,9 +32,9 @@ Json ledger(const char* name, const char* group, double balance)
 }
 
 // Nine ledgers whose trial balance agrees: 1,500.00 on each side.
-SharedJsonList nineLedgers()
+SharedRecords<Ledger> nineLedgers()
 {
-    return makeSharedList({ledger("Cash in Hand", "Asset", 1000), ledger("Bank Overdraft", "Asset", -100),
+    return Ledger::decodeShared({ledger("Cash in Hand", "Asset", 1000), ledger("Bank Overdraft", "Asset", -100),
                            ledger("Trade Payables", "Liability", -400), ledger("VAT Payable", "Liability", 30),
                            ledger("Owner Capital", "Equity", -300), ledger("Sales Revenue", "Income", -700),
                            ledger("Sales Returns", "Income", 100), ledger("Office Rent", "Expense", 370),
@@ -49,7 +49,7 @@ Json voucher(std::initializer_list<std::pair<const char*, Json>> members)
     return v;
 }
 
-Inputs with(SharedJsonList ledgers = {}, SharedJsonList items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
+Inputs with(SharedRecords<Ledger> ledgers = {}, SharedJsonList items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
 {
     Inputs in;
     if (ledgers)
@@ -125,7 +125,7 @@ private slots:
         for (double b : expense)
             ledgers.push_back(ledger("Expense", "Expense", b));
         ledgers.push_back(ledger("Lower-case income", "income", -999)); // not an income ledger
-        const Report r = Reports::profitAndLoss(with(makeSharedList(ledgers)));
+        const Report r = Reports::profitAndLoss(with(Ledger::decodeShared(ledgers)));
         QCOMPARE(r.layout, Report::Layout::Statement);
         QTEST(r.figures.revenue, "revenue");
         QTEST(r.figures.expenses, "expenses");
@@ -418,8 +418,10 @@ private slots:
         in.vouchers = makeSharedList({voucher({})});
         QCOMPARE(cache.get(kTrialBalance, in), first);
         QCOMPARE(cache.computations(), 1);
-        // A ledger appended in place (a quick customer of the point of sale).
-        in.ledgers->push_back(ledger("Walk-in", "Asset", 5));
+        // The list with a ledger appended (a quick customer of the point of sale).
+        RecordList<Ledger> grownList = *in.ledgers;
+        grownList.push_back(Ledger::fromJson(ledger("Walk-in", "Asset", 5)));
+        in.ledgers = makeSharedRecords(std::move(grownList));
         const auto grown = cache.get(kTrialBalance, in);
         QVERIFY(grown != first);
         QCOMPARE(grown->figures.totalDebit, 1505.0);

@@ -36,9 +36,9 @@ Json ledger(const char* name, const char* group, double balance)
     return Json::object({{"name", name}, {"group_type", group}, {"current_balance", balance}});
 }
 
-SharedJsonList someLedgers()
+SharedRecords<Ledger> someLedgers()
 {
-    return makeSharedList({ledger("Cash in Hand", "Asset", 1000), ledger("Trade Payables", "Liability", -400),
+    return Ledger::decodeShared({ledger("Cash in Hand", "Asset", 1000), ledger("Trade Payables", "Liability", -400),
                            ledger("Owner Capital", "Equity", -300), ledger("Sales Revenue", "Income", -700),
                            ledger("Office Rent", "Expense", 400)});
 }
@@ -123,8 +123,9 @@ private slots:
                            {"voucher_type_name", "POS Sale"}, {"total_amount", 98765432.1}, {"narration", "Counter sale"}}),
              Json::object({{"voucher_no", "PV-2026-DEMO01"}, {"voucher_date", "2026-12-01"},
                            {"voucher_type_name", "Payment"}, {"total_amount", 4104.0}})});
-        SharedJsonList ledgers = someLedgers();
-        ledgers->push_back(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88));
+        RecordList<Ledger> ledgerList = *someLedgers();
+        ledgerList.push_back(Ledger::fromJson(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88)));
+        const SharedRecords<Ledger> ledgers = makeSharedRecords(std::move(ledgerList));
         const auto computed = std::make_shared<const Report>(compute(report, Inputs{ledgers, items, vouchers, "AED"}));
         // The application's sheet: its padded header sections once held every column at 100 px or more.
         AppTheme::currentThemeData().applyToApplication();

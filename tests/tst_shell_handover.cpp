@@ -3,6 +3,7 @@
 // is then dropped; the dashboard over a finished load reads the figures made with its lists.
 #include "screens/dashboard_screen.h"
 #include "screens/gatekeeper.h"
+#include "screens/pos/quick_customer_dialog.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"
@@ -227,19 +228,22 @@ private slots:
     void figuresMadeForAnotherListAreNotUsed()
     {
         auto sheets = makeSharedRecords(Timesheet::decodeList({Json{{"billing_status", "Unbilled"}, {"duration_minutes", 60}}}));
-        auto ledgerList = makeSharedList({Json{{"name", "Inventory"}, {"group_type", "Asset"}, {"current_balance", -12}}});
+        auto ledgerList = Ledger::decodeShared({Json{{"name", "Inventory"}, {"group_type", "Asset"}, {"current_balance", -12}}});
         auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, 999.0));
         auto none = makeSharedList();
         auto branches = std::make_shared<BranchList>();
         DashboardScreen screen(branches, "all", "AED", none, sheets, ledgerList, {}, DashboardListFigures{nullptr, planted});
         QCOMPARE(screen.metrics().inventoryValue, 999.0); // made for this very list: used as it is
         QCOMPARE(screen.metrics().unbilledTimeValue, 150.0);
-        auto grown = makeSharedList(JsonList(*ledgerList));
+        auto grown = QuickCustomerDialog::withAppended(ledgerList, Json{{"name", "Bank"}, {"group_type", "Asset"}});
         screen.setArguments(branches, "all", "AED", none, sheets, grown, {}, DashboardListFigures{nullptr, planted});
         QCOMPARE(screen.metrics().inventoryValue, 12.0);
-        ledgerList->push_back(Json{{"name", "Bank"}, {"group_type", "Asset"}});
-        screen.setArguments(branches, "all", "AED", none, sheets, ledgerList, {}, DashboardListFigures{nullptr, planted});
-        QCOMPARE(screen.metrics().inventoryValue, 12.0); // the list grew since the figure was made
+        // A figure describes its list only at the size it had when it was made.
+        ListFigure shorter = ListFigure::of(*grown, 999.0);
+        shorter.listSize = ledgerList->size();
+        screen.setArguments(branches, "all", "AED", none, sheets, grown, {},
+                            DashboardListFigures{nullptr, std::make_shared<const ListFigure>(shorter)});
+        QCOMPARE(screen.metrics().inventoryValue, 12.0);
     }
 };
 

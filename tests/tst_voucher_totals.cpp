@@ -111,18 +111,17 @@ private slots:
         auto vouchers = makeSharedList(parseList(kVouchers));
         auto planted = std::make_shared<VoucherTotals>(VoucherTotals::of(*vouchers));
         planted->all.amount = 12345.0; // not what the list holds: shows which figures were used
-        auto none = makeSharedList();
         auto noSheets = makeSharedRecords<Timesheet>();
         auto branchList = std::make_shared<BranchList>(branches());
-        DashboardScreen screen(branchList, "all", "AED", vouchers, noSheets, none, planted);
+        DashboardScreen screen(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), planted);
         QCOMPARE(screen.metrics().revenue, 12345.0);
 
         const JsonList other = *vouchers;
         auto foreign = std::make_shared<VoucherTotals>(VoucherTotals::of(other));
         foreign->all.amount = 1.0;
-        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, none, foreign);
+        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), foreign);
         QCOMPARE(screen.metrics().revenue, 143.25);
-        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, none);
+        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>());
         QCOMPARE(screen.metrics().revenue, 143.25);
     }
 

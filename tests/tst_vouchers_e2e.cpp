@@ -57,20 +57,20 @@ class TstVouchersE2e : public QObject {
                 out.push_back(e);
         return makeSharedList(std::move(out));
     }
-    SharedJsonList ledgers() const { return list("/api/masters/ledgers"); }
+    SharedRecords<Ledger> ledgers() const { return Ledger::decodeShared(*list("/api/masters/ledgers")); }
     SharedJsonList vouchers() const { return list("/api/vouchers/list"); }
 
-    static long long balanceCents(const JsonList& ledgers, qint64 id)
+    static long long balanceCents(const RecordList<Ledger>& ledgers, qint64 id)
     {
-        for (const Json& l : ledgers)
-            if (l["id"].get<qint64>() == id)
-                return NumberUtil::toCents(JsonUtil::number(l, "current_balance", 0.0));
+        for (const Ledger& l : ledgers)
+            if (l.integerId() == id)
+                return l.currentBalance.cents();
         return -1;
     }
-    static int indexOf(const JsonList& ledgers, qint64 id)
+    static int indexOf(const RecordList<Ledger>& ledgers, qint64 id)
     {
         for (size_t i = 0; i < ledgers.size(); ++i)
-            if (ledgers[i]["id"].get<qint64>() == id)
+            if (ledgers[i].integerId() == id)
                 return int(i);
         return -1;
     }
@@ -96,7 +96,7 @@ class TstVouchersE2e : public QObject {
     // Posts a receipt or payment through the dialog between `party` and `bank`.
     bool postMoney(const QString& kind, qint64 party, qint64 bank, const QString& amount, QString* number)
     {
-        const SharedJsonList cached = ledgers();
+        const SharedRecords<Ledger> cached = ledgers();
         const QDateTime at = nextMoment();
         VoucherClock::setForTesting([at] { return at; });
         int saved = 0;
@@ -104,7 +104,7 @@ class TstVouchersE2e : public QObject {
             ReceiptPaymentFormDialog::open(host_.get(), user_, cached, "AED", kind, std::nullopt, [&saved] { ++saved; });
         VoucherClock::setForTesting({});
         ContactSearchModal* modal = d->findChild<SearchableContactDropdown*>("partyPicker")->_showSearchDialog();
-        const QString partyName = JsonUtil::text((*cached)[size_t(indexOf(*cached, party))], "name");
+        const QString partyName = (*cached)[size_t(indexOf(*cached, party))].name;
         QTest::keyClicks(modal->searchField(), partyName);
         if (modal->model()->rowCount() < 1)
             return false;
@@ -147,12 +147,12 @@ private slots:
     // A receipt from Al Noor Trading (101) into the main bank account (11).
     void receiptMovesBalances()
     {
-        const SharedJsonList before = ledgers();
+        const SharedRecords<Ledger> before = ledgers();
         QVERIFY(indexOf(*before, 101) >= 0 && indexOf(*before, 11) >= 0);
         QString number;
         QVERIFY(postMoney("Receipt", 101, 11, "1250.50", &number));
         QVERIFY(number.startsWith("RC-2026-"));
-        const SharedJsonList after = ledgers();
+        const SharedRecords<Ledger> after = ledgers();
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), 125050LL);
         QCOMPARE(balanceCents(*after, 101) - balanceCents(*before, 101), -125050LL);
         QVERIFY(listsVoucher(*vouchers(), number));
@@ -161,11 +161,11 @@ private slots:
     // A payment to Emirates Wholesale Supplies (201) from the main bank account (11).
     void paymentMovesBalances()
     {
-        const SharedJsonList before = ledgers();
+        const SharedRecords<Ledger> before = ledgers();
         QString number;
         QVERIFY(postMoney("Payment", 201, 11, "300", &number));
         QVERIFY(number.startsWith("PV-2026-"));
-        const SharedJsonList after = ledgers();
+        const SharedRecords<Ledger> after = ledgers();
         QCOMPARE(balanceCents(*after, 201) - balanceCents(*before, 201), 30000LL);
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -30000LL);
         const SharedJsonList listed = vouchers();
@@ -177,7 +177,7 @@ private slots:
     // A journal: rent (15) debited, the bank (11) credited; it shows in the reloaded list.
     void journalMovesBalances()
     {
-        const SharedJsonList before = ledgers();
+        const SharedRecords<Ledger> before = ledgers();
         const SharedJsonList cachedVouchers = vouchers();
         BranchList branches;
         const SharedJsonList branchRows = list("/api/branches/list");
@@ -219,7 +219,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(refreshed, 1, 30000);
         QTRY_VERIFY(d.isNull());
 
-        const SharedJsonList after = ledgers();
+        const SharedRecords<Ledger> after = ledgers();
         QCOMPARE(balanceCents(*after, 15) - balanceCents(*before, 15), 48025LL);
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -48025LL);
         // The shell hands the screen the reloaded vouchers.
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(JsonUtil::text(bill, "voucher_no"), number);
         QCOMPARE(bill["voucher_type_id"].get<int>(), 6);
         QCOMPARE(JsonUtil::text(bill, "branch_id"), branches.front().id);
-        QCOMPARE(JsonUtil::text(bill, "customer_name"), JsonUtil::text(ledgers()->front(), "name"));
+        QCOMPARE(JsonUtil::text(bill, "customer_name"), ledgers()->front().name);
         QVERIFY(bill["items"][0]["item_id"] == (*items)[0]["id"]);
         QCOMPARE(bill["total_amount"].get<double>(), expectedTotal);
         long long debit = 0, credit = 0;

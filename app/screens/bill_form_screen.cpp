@@ -117,7 +117,7 @@ void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calc
 // ---------------------------------------------------------------------------------------------
 // Life
 
-BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                                const SharedBranchList& branches, const QString& activeBranchId,
                                const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                Callback onCancel, QWidget* parent)
@@ -134,7 +134,7 @@ BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, co
 
 BillFormScreen::~BillFormScreen() = default;
 
-void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                                   const SharedBranchList& branches, const QString& activeBranchId,
                                   const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                   Callback onCancel)

@@ -71,13 +71,13 @@ public:
     // Supplies a country's tax breakdown; the tax engine unless a test replaces it.
     using TaxCalculator = std::function<QFuture<TaxBreakdown>(const QString& countryCode)>;
 
-    BillFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    BillFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                    const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                    const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~BillFormScreen() override;
 
     // New arguments while the form stays on screen; everything entered is kept.
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 

@@ -32,7 +32,7 @@ struct CacheLoadState {
     QPromise<void> promise;
     SharedJsonList vouchers;
     SharedVoucherTotals voucherTotals;
-    SharedJsonList ledgers;
+    SharedRecords<Ledger> ledgers;
     std::shared_ptr<RegistryList> chartRows;
     SharedListFigure inventory;
     SharedJsonList items;
@@ -183,15 +183,17 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     }
     case 1: {
         struct Made {
-            SharedJsonList list;
+            SharedRecords<Ledger> list;
             std::shared_ptr<RegistryList> rows;
             SharedListFigure inventory;
         };
-        // The rows name the base currency as it stood when the ledgers arrived.
+        // The rows name the base currency as it stood when the ledgers arrived. The ledgers are
+        // decoded here and their JSON freed here too.
         stepInBackground(generation, step, dataid, load,
             [records, base = m_caches.baseCurrency] {
                 Made m;
-                m.list = makeSharedList(std::move(*records));
+                m.list = makeSharedRecords(Ledger::decodeList(*records));
+                JsonList().swap(*records);
                 m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
                 m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::inventoryValue(*m.list)));
                 return m;
@@ -304,21 +306,21 @@ void CacheLoader::installLoad(CacheLoadState& load)
 }
 
 // The chart of accounts' rows for the ledgers. Reads only its arguments: may run on any thread.
-RegistryList CacheLoader::chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency)
+RegistryList CacheLoader::chartOfAccountsRows(const RecordList<Ledger>& ledgers, const QString& baseCurrency)
 {
     RegistryList chart;
     chart.reserve(ledgers.size());
-    for (const Json& ledger : ledgers) {
-        const QString code = JsonUtil::has(ledger, "ledger_code") ? JsonUtil::text(ledger, "ledger_code") : JsonUtil::text(ledger, "code");
-        const QString type = JsonUtil::has(ledger, "group_type") ? JsonUtil::text(ledger, "group_type")
-                                                                 : JsonUtil::text(ledger, "type", QStringLiteral("Asset"));
-        const double balance = JsonUtil::number(ledger, "current_balance", 0.0);
+    for (const Ledger& ledger : ledgers) {
+        const QString& code = ledger.has(Ledger::LedgerCode) ? ledger.ledgerCode : ledger.code;
+        const QString type = ledger.has(Ledger::GroupType) ? ledger.groupType
+                             : ledger.has(Ledger::Type)    ? ledger.type
+                                                           : QStringLiteral("Asset");
         chart.push_back(makeRegistryRow({
             {QStringLiteral("code"), code},
-            {QStringLiteral("name"), JsonUtil::text(ledger, "name")},
+            {QStringLiteral("name"), ledger.name},
             {QStringLiteral("type"), type},
-            {QStringLiteral("balance"), Money::text(baseCurrency, balance, Money::Format::Plain)},
-            {QStringLiteral("status"), JsonUtil::text(ledger, "status", QStringLiteral("Active"))},
+            {QStringLiteral("balance"), ledger.currentBalance.text(baseCurrency, Money::Format::Plain)},
+            {QStringLiteral("status"), ledger.has(Ledger::Status) ? ledger.status : QStringLiteral("Active")},
         }));
     }
     return chart;

@@ -50,7 +50,7 @@ private:
     void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
                           Keep keep);
     void installLoad(CacheLoadState& load);
-    static RegistryList chartOfAccountsRows(const JsonList& ledgers, const QString& baseCurrency);
+    static RegistryList chartOfAccountsRows(const RecordList<Ledger>& ledgers, const QString& baseCurrency);
 
     MainGatekeeper* m_shell;
     SystemCaches& m_caches;

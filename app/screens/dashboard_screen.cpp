@@ -121,14 +121,14 @@ QString csvLine(const QStringList& cells)
 // Figures
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const JsonList& ledgers)
+                                                 const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers), timesheets, ledgers);
 }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                                  const JsonList& vouchers, const VoucherTotals& totals,
-                                                 const RecordList<Timesheet>& timesheets, const JsonList& ledgers)
+                                                 const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets),
                           inventoryValue(ledgers));
@@ -145,14 +145,14 @@ double DashboardScreen::unbilledTimeValue(const RecordList<Timesheet>& timesheet
     return value;
 }
 
-double DashboardScreen::inventoryValue(const JsonList& ledgers)
+double DashboardScreen::inventoryValue(const RecordList<Ledger>& ledgers)
 {
     double value = 0.0;
-    for (const Json& ledger : ledgers) {
-        if (JsonUtil::text(ledger, "group_type") != QLatin1String("Asset") || !JsonUtil::has(ledger, "name"))
+    for (const Ledger& ledger : ledgers) {
+        if (ledger.groupType != QLatin1String("Asset") || !ledger.has(Ledger::Name))
             continue;
-        if (JsonUtil::text(ledger, "name").toLower().contains(QLatin1String("inventory")))
-            value = std::fabs(JsonUtil::number(ledger, "current_balance", 0.0));
+        if (ledger.name.toLower().contains(QLatin1String("inventory")))
+            value = std::fabs(ledger.currentBalance.amount());
     }
     return value;
 }
@@ -294,7 +294,7 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 
 DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                  const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
-                                 const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
+                                 const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
                                  const DashboardListFigures& listFigures, QWidget* parent)
     : QWidget(parent)
 {
@@ -305,7 +305,7 @@ DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, co
 
 void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
                                    const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
-                                   const SharedJsonList& ledgers, const SharedVoucherTotals& voucherTotals,
+                                   const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
                                    const DashboardListFigures& listFigures)
 {
     m_listFigures = listFigures;
@@ -333,7 +333,8 @@ DashboardMetrics DashboardScreen::metrics() const
     static const RecordList<Timesheet> noTimesheets;
     const JsonList& vouchers = m_vouchers ? *m_vouchers : noRows;
     const RecordList<Timesheet>& timesheets = m_timesheets ? *m_timesheets : noTimesheets;
-    const JsonList& ledgers = m_ledgers ? *m_ledgers : noRows;
+    static const RecordList<Ledger> noLedgers;
+    const RecordList<Ledger>& ledgers = m_ledgers ? *m_ledgers : noLedgers;
     // The totals and figures made for these very lists are used; a list they do not describe is read here.
     const SharedListFigure& unbilled = m_listFigures.unbilledTime;
     const SharedListFigure& inventory = m_listFigures.inventory;

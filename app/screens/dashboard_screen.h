@@ -7,6 +7,7 @@
 #include "records/timesheet.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
+#include "records/ledger.h"
 #include "widgets/live_view.h"
 
 #include <QColor>
@@ -102,23 +103,23 @@ public:
     // `timesheets` and `ledgers` (the screen reads a list itself where they are missing or
     // describe another list).
     DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                    const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedJsonList& ledgers,
+                    const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
                     const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {},
                     QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
     void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedJsonList& ledgers,
+                      const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
                       const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const JsonList& ledgers);
+                                           const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
     // The same from totals already computed for `vouchers` (of which only the first five are read).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const VoucherTotals& voucherTotals,
-                                           const RecordList<Timesheet>& timesheets, const JsonList& ledgers);
+                                           const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
     // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const JsonList& vouchers, const VoucherTotals& voucherTotals,
@@ -126,7 +127,7 @@ public:
     // The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the
     // last Asset ledger whose name holds "inventory". They read only their argument: any thread.
     static double unbilledTimeValue(const RecordList<Timesheet>& timesheets);
-    static double inventoryValue(const JsonList& ledgers);
+    static double inventoryValue(const RecordList<Ledger>& ledgers);
     static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
 
     // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.
@@ -175,7 +176,7 @@ private:
     QString m_baseCurrency;
     SharedJsonList m_vouchers;
     SharedRecords<Timesheet> m_timesheets;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedVoucherTotals m_voucherTotals;
     DashboardListFigures m_listFigures;
     SaveFileChooser m_chooser;

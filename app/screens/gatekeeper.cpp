@@ -247,7 +247,7 @@ void MainGatekeeper::_handleLogout()
     m_caches.voucherTotals = nullptr;
     m_unbilledTimeFigure = nullptr;
     m_inventoryFigure = nullptr;
-    m_caches.ledgers = makeSharedList();
+    m_caches.ledgers = makeSharedRecords<Ledger>();
     m_caches.items = makeSharedList();
     m_caches.timesheets = makeSharedRecords<Timesheet>();
     m_caches.currencies = makeSharedRecords<Currency>();
@@ -295,7 +295,7 @@ std::optional<QString> MainGatekeeper::workspaceToLoad() const
 
 QFuture<void> MainGatekeeper::loadSystemCaches() { return m_loader->load(workspaceToLoad()); }
 
-void MainGatekeeper::replaceLedgers(const SharedJsonList& ledgers) { m_caches.ledgers = ledgers; }
+void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers) { m_caches.ledgers = ledgers; }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -368,15 +368,16 @@ void MainGatekeeper::_renderActiveView()
 void MainGatekeeper::fillPostedVoucherRegistries()
 {
     const SharedJsonList& vouchers = m_caches.vouchers;
-    const SharedJsonList& ledgers = m_caches.ledgers;
-    const auto sameList = [](const std::weak_ptr<JsonList>& was, const SharedJsonList& is) {
+    const SharedRecords<Ledger>& ledgers = m_caches.ledgers;
+    const auto sameList = [](const auto& was, const auto& is) {
         return is && !was.expired() && !was.owner_before(is) && !is.owner_before(was);
     };
     if (sameList(m_postedFromVouchers, vouchers) && sameList(m_postedFromLedgers, ledgers) && m_postedCurrency == m_caches.baseCurrency)
         return;
     const JsonList none;
     const JsonList& v = vouchers ? *vouchers : none;
-    const JsonList& l = ledgers ? *ledgers : none;
+    const RecordList<Ledger> noLedgers;
+    const RecordList<Ledger>& l = ledgers ? *ledgers : noLedgers;
     RegistryList receipts = PostedVouchers::rows(v, VoucherType::Receipt, l, m_caches.baseCurrency);
     RegistryList payments = PostedVouchers::rows(v, VoucherType::Payment, l, m_caches.baseCurrency);
     Registries& registries = Registries::instance();

@@ -64,7 +64,7 @@ public:
     QFuture<void> reloadAfterSale();
     bool isReloadingBehindPos() const;
     // A list of ledgers a screen replaced (a customer added at the counter): every screen gets it.
-    void replaceLedgers(const SharedJsonList& ledgers);
+    void replaceLedgers(const SharedRecords<Ledger>& ledgers);
     // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
     // they were filled from these very lists already.
     void fillPostedVoucherRegistries();
@@ -130,7 +130,7 @@ private:
     SharedListFigure m_inventoryFigure;
     // The lists the receipts and payments registries were last filled from.
     std::weak_ptr<JsonList> m_postedFromVouchers;
-    std::weak_ptr<JsonList> m_postedFromLedgers;
+    std::weak_ptr<const RecordList<Ledger>> m_postedFromLedgers;
     QString m_postedCurrency;
     QList<QPair<QString, bool>> m_expandedSections;
     // Declared after the lists it writes, so that it goes first.

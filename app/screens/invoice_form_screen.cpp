@@ -108,7 +108,7 @@ const QStringList& InvoiceFormScreen::terms()
     return t;
 }
 
-InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
                                      const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
@@ -124,7 +124,7 @@ InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& ite
 
 InvoiceFormScreen::~InvoiceFormScreen() = default;
 
-void InvoiceFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+void InvoiceFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
                                      const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel)

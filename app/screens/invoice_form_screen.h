@@ -57,13 +57,13 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
 class InvoiceFormScreen : public VoucherFormScreen {
     Q_OBJECT
 public:
-    InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~InvoiceFormScreen() override;
 
     // New arguments while the form stays on screen; everything typed is kept.
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 

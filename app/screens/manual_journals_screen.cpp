@@ -35,22 +35,6 @@ constexpr QRgb kImbalanceRed = 0xFFD93025;
 
 using JsonUtil::isSuccess;
 
-std::optional<qint64> idOfRecord(const Json& record)
-{
-    if (!record.is_object() || !record.contains("id"))
-        return std::nullopt;
-    const Json& id = record["id"];
-    if (id.is_number_integer())
-        return id.get<qint64>();
-    if (id.is_string()) {
-        bool ok = false;
-        const qint64 v = JsonUtil::qstr(id.get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return std::nullopt;
-}
-
 using NumberUtil::amountText;
 
 using FormKit::fieldLabel;
@@ -95,12 +79,12 @@ QString JournalBalance::statusText() const
 // ---------------------------------------------------------------------------------------------
 // Entry dialog
 
-JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedJsonList& ledgers, const SharedBranchList& branches,
+JournalEntryDialog::JournalEntryDialog(const Json& user, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
                                        const QString& activeBranchId, const QString& baseCurrency,
                                        const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent)
     : QDialog(parent),
       m_user(user),
-      m_ledgers(ledgers ? ledgers : makeSharedList()),
+      m_ledgers(ledgers ? ledgers : makeSharedRecords<Ledger>()),
       m_branches(branches ? branches : std::make_shared<BranchList>()),
       m_exchangeRates(exchangeRates ? exchangeRates : std::make_shared<ExchangeRates>()),
       m_onRefresh(std::move(onRefresh)),
@@ -301,8 +285,8 @@ void JournalEntryDialog::renderLines()
         account->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         account->setMinimumContentsLength(16);
         int current = -1;
-        for (const Json& ledger : *m_ledgers) {
-            const auto id = idOfRecord(ledger);
+        for (const Ledger& ledger : *m_ledgers) {
+            const auto id = ledger.numericId();
             account->addItem(accountText(ledger), id ? QVariant(qlonglong(*id)) : QVariant());
             if (current < 0 && id && id == line.ledgerId)
                 current = account->count() - 1;
@@ -311,8 +295,8 @@ void JournalEntryDialog::renderLines()
         // The group of each account follows the language; the choice stays.
         m_texts.bind(account, [this, account] {
             for (int a = 0; a < account->count(); ++a)
-                for (const Json& ledger : *m_ledgers)
-                    if (const auto id = idOfRecord(ledger); id && account->itemData(a).isValid() && account->itemData(a).toLongLong() == *id) {
+                for (const Ledger& ledger : *m_ledgers)
+                    if (const auto id = ledger.numericId(); id && account->itemData(a).isValid() && account->itemData(a).toLongLong() == *id) {
                         account->setItemText(a, accountText(ledger));
                         break;
                     }
@@ -349,11 +333,11 @@ void JournalEntryDialog::renderLines()
     }
 }
 
-QString JournalEntryDialog::accountText(const Json& ledger)
+QString JournalEntryDialog::accountText(const Ledger& ledger)
 {
     // The account's name as entered, its group in the language of the screen.
-    return tr("%1 (%2)").arg(AppLocale::isolated(JsonUtil::text(ledger, "name")),
-                             Registries::valueText(QStringLiteral("type"), JsonUtil::text(ledger, "group_type")));
+    return tr("%1 (%2)").arg(AppLocale::isolated(ledger.name),
+                             Registries::valueText(QStringLiteral("type"), ledger.groupType));
 }
 
 void JournalEntryDialog::refreshView()
@@ -544,7 +528,7 @@ void JournalEntryDialog::_postJournal()
 // ---------------------------------------------------------------------------------------------
 // The list
 
-ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
                                            const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh,
                                            QWidget* parent)
@@ -556,13 +540,13 @@ ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonLis
     applyColours();
 }
 
-void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
                                         const SharedBranchList& branches, const QString& activeBranchId,
                                         const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh)
 {
     m_user = user;
     m_vouchers = vouchers ? vouchers : makeSharedList();
-    m_ledgers = ledgers ? ledgers : makeSharedList();
+    m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
     m_baseCurrency = baseCurrency;

@@ -62,7 +62,7 @@ class JournalEntryDialog : public QDialog, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    JournalEntryDialog(const Json& user, const SharedJsonList& ledgers, const SharedBranchList& branches,
+    JournalEntryDialog(const Json& user, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
                        const QString& activeBranchId, const QString& baseCurrency, const SharedExchangeRates& exchangeRates,
                        Callback onRefresh, QWidget* parent = nullptr);
 
@@ -98,7 +98,7 @@ public:
     void refreshView() override;
 
 private:
-    static QString accountText(const Json& ledger);
+    static QString accountText(const Ledger& ledger);
     void build();
     void renderLines();
     void renderBalance();
@@ -108,7 +108,7 @@ private:
     QWidget* rowOf(quint64 key) const;
 
     Json m_user;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedBranchList m_branches;
     SharedExchangeRates m_exchangeRates;
     Callback m_onRefresh;
@@ -141,11 +141,11 @@ class ManualJournalsScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+    ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent = nullptr);
 
-    void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedJsonList& ledgers,
+    void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onRefresh);
 
@@ -169,7 +169,7 @@ private:
 
     Json m_user;
     SharedJsonList m_vouchers;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedBranchList m_branches;
     QString m_activeBranchId;
     QString m_baseCurrency;

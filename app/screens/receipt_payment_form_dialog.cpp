@@ -59,13 +59,6 @@ std::optional<qint64> ledgerIdOf(const Json& value)
     return std::nullopt;
 }
 
-std::optional<qint64> idOfRecord(const Json& record)
-{
-    if (!record.is_object() || !record.contains("id"))
-        return std::nullopt;
-    return ledgerIdOf(record["id"]);
-}
-
 // The first present key's text, else `fallback`.
 QString firstOf(const Json& row, std::initializer_list<const char*> keys, const QString& fallback = QString())
 {
@@ -140,28 +133,28 @@ const QStringList& ReceiptPaymentFormDialog::paymentMethods()
     return m;
 }
 
-VoucherAccountPreselection ReceiptPaymentFormDialog::preselectAccounts(const JsonList& ledgers)
+VoucherAccountPreselection ReceiptPaymentFormDialog::preselectAccounts(const RecordList<Ledger>& ledgers)
 {
     VoucherAccountPreselection out;
     if (ledgers.empty())
         return out;
-    const auto isCashOrBank = [](const Json& l) {
-        const QString group = (JsonUtil::has(l, "group_name") ? JsonUtil::text(l, "group_name") : JsonUtil::text(l, "type")).toLower();
-        const QString name = JsonUtil::text(l, "name").toLower();
+    const auto isCashOrBank = [](const Ledger& l) {
+        const QString group = l.groupNameOrType().toLower();
+        const QString name = l.name.toLower();
         for (const QString& word : {QStringLiteral("cash"), QStringLiteral("bank")})
             if (group.contains(word) || name.contains(word))
                 return true;
         return false;
     };
     bool found = false;
-    for (const Json& l : ledgers)
+    for (const Ledger& l : ledgers)
         if (isCashOrBank(l)) {
-            out.bankLedgerId = idOfRecord(l);
+            out.bankLedgerId = l.numericId();
             found = true;
             break;
         }
     if (!found)
-        out.bankLedgerId = idOfRecord(ledgers.front());
+        out.bankLedgerId = ledgers.front().numericId();
     return out;
 }
 
@@ -205,12 +198,12 @@ Json ReceiptPaymentFormDialog::rowJson(const RegistryRow& row)
 // ---------------------------------------------------------------------------------------------
 // Life
 
-ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const SharedJsonList& ledgers,
+ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const SharedRecords<Ledger>& ledgers,
                                                    const QString& baseCurrency, const QString& voucherKind,
                                                    std::optional<Json> editRow, Callback onSaved, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_user(user),
-      m_ledgers(ledgers ? ledgers : makeSharedList()),
+      m_ledgers(ledgers ? ledgers : makeSharedRecords<Ledger>()),
       m_baseCurrency(baseCurrency),
       m_voucherKind(voucherKind),
       m_isReceipt(voucherKind == QLatin1String("Receipt")),
@@ -252,7 +245,7 @@ ReceiptPaymentFormDialog::ReceiptPaymentFormDialog(const Json& user, const Share
 
 ReceiptPaymentFormDialog::~ReceiptPaymentFormDialog() = default;
 
-ReceiptPaymentFormDialog* ReceiptPaymentFormDialog::open(QWidget* parent, const Json& user, const SharedJsonList& ledgers,
+ReceiptPaymentFormDialog* ReceiptPaymentFormDialog::open(QWidget* parent, const Json& user, const SharedRecords<Ledger>& ledgers,
                                                          const QString& baseCurrency, const QString& voucherKind,
                                                          std::optional<Json> editRow, Callback onSaved)
 {
@@ -465,9 +458,9 @@ QString ReceiptPaymentFormDialog::partyName() const
 {
     if (!m_partyLedgerId)
         return QString();
-    for (const Json& l : *m_ledgers)
-        if (idOfRecord(l) == m_partyLedgerId)
-            return JsonUtil::text(l, "name");
+    for (const Ledger& l : *m_ledgers)
+        if (l.numericId() == m_partyLedgerId)
+            return l.name;
     return QString();
 }
 
@@ -475,9 +468,9 @@ void ReceiptPaymentFormDialog::renderBankChoices()
 {
     m_bank->clear();
     int current = -1;
-    for (const Json& l : *m_ledgers) {
-        const auto id = idOfRecord(l);
-        m_bank->addItem(JsonUtil::text(l, "name"), id ? QVariant(qlonglong(*id)) : QVariant());
+    for (const Ledger& l : *m_ledgers) {
+        const auto id = l.numericId();
+        m_bank->addItem(l.name, id ? QVariant(qlonglong(*id)) : QVariant());
         if (current < 0 && id && id == m_bankLedgerId)
             current = m_bank->count() - 1;
     }

@@ -55,14 +55,14 @@ public:
 
     // `voucherKind` "Receipt" or "Payment" (any other text behaves as "Payment"); `editRow` the
     // registry row being edited (column key -> text), nullopt for a new voucher.
-    ReceiptPaymentFormDialog(const Json& user, const SharedJsonList& ledgers, const QString& baseCurrency,
+    ReceiptPaymentFormDialog(const Json& user, const SharedRecords<Ledger>& ledgers, const QString& baseCurrency,
                              const QString& voucherKind, std::optional<Json> editRow, Callback onSaved,
                              QWidget* parent = nullptr);
     ~ReceiptPaymentFormDialog() override;
 
     // Opens the dialog modally over `parent`'s window and returns at once; the dialog closes and
     // deletes itself (after a successful post, "Cancel" or the close icon).
-    static ReceiptPaymentFormDialog* open(QWidget* parent, const Json& user, const SharedJsonList& ledgers,
+    static ReceiptPaymentFormDialog* open(QWidget* parent, const Json& user, const SharedRecords<Ledger>& ledgers,
                                           const QString& baseCurrency, const QString& voucherKind,
                                           std::optional<Json> editRow, Callback onSaved);
     // A registry row as the dialog reads it: {column key: text} in the row's order.
@@ -103,7 +103,7 @@ public:
 
     // "Bank Transfer", "Cash", "Cheque", "Credit Card", "Online Payment".
     static const QStringList& paymentMethods();
-    static VoucherAccountPreselection preselectAccounts(const JsonList& ledgers);
+    static VoucherAccountPreselection preselectAccounts(const RecordList<Ledger>& ledgers);
     static VoucherPrefill prefillFrom(const Json& editRow);
     // The two lines: the debit first (bank for a receipt, party for a payment), amounts in cents.
     static std::vector<JournalLine> voucherLines(bool isReceipt, qint64 partyLedgerId, qint64 bankLedgerId, double amount);
@@ -125,7 +125,7 @@ private:
     bool validateFields();
 
     Json m_user;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     QString m_baseCurrency;
     QString m_voucherKind;
     bool m_isReceipt = false;

@@ -87,7 +87,7 @@ void posTerminal(const RouteContext& x)
                                        shell->counterSession());
     // A customer added at the counter comes in a new list, which the other screens get too.
     QObject::disconnect(pos, &PosScreen::ledgersReplaced, shell, nullptr);
-    QObject::connect(pos, &PosScreen::ledgersReplaced, shell, [shell](const SharedJsonList& ledgers) { shell->replaceLedgers(ledgers); });
+    QObject::connect(pos, &PosScreen::ledgersReplaced, shell, [shell](const SharedRecords<Ledger>& ledgers) { shell->replaceLedgers(ledgers); });
 }
 
 void itemsRegistry(const RouteContext& x)

@@ -17,13 +17,6 @@
 
 namespace {
 
-
-// `first`, else `second` when `first` is absent or null, as text.
-QString textOr(const Json& record, const char* first, const char* second)
-{
-    return JsonUtil::has(record, first) ? JsonUtil::text(record, first) : JsonUtil::text(record, second);
-}
-
 class ContactDelegate : public PickerRowDelegate {
 public:
     explicit ContactDelegate(QObject* parent) : PickerRowDelegate(QSize(200, 60), parent) {}
@@ -68,19 +61,17 @@ protected:
 
 // ---- selection ----
 
-ContactSelection ContactSelection::fromRecord(const Json& record)
+ContactSelection ContactSelection::fromRecord(const Ledger& record)
 {
     ContactSelection s;
-    if (!record.is_object())
+    if (!record.object)
         return s;
-    auto id = record.find("id");
-    if (id != record.end())
-        s.id = *id;
+    s.id = record.id;
     s.name = ContactSearchModal::displayName(record);
-    s.trn = textOr(record, "vat_number", "trn");
-    s.phone = JsonUtil::text(record, "phone");
-    s.email = JsonUtil::text(record, "email");
-    s.address = JsonUtil::text(record, "address");
+    s.trn = record.vatOrTrn();
+    s.phone = record.phone;
+    s.email = record.email;
+    s.address = record.address;
     return s;
 }
 
@@ -98,12 +89,12 @@ Json ContactSelection::toJson() const
 
 // ---- model ----
 
-ContactListModel::ContactListModel(SharedJsonList contacts, QObject* parent)
-    : PickerListModel(std::move(contacts), &ContactSearchModal::matches, RecordIndexRole, parent)
+ContactListModel::ContactListModel(SharedRecords<Ledger> contacts, QObject* parent)
+    : PickerRecordsModel(pickerList(std::move(contacts)), &ContactSearchModal::matches, RecordIndexRole, parent)
 {
 }
 
-QVariant ContactListModel::recordData(const Json& record, int role) const
+QVariant ContactListModel::recordData(const Ledger& record, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
@@ -120,7 +111,7 @@ QVariant ContactListModel::recordData(const Json& record, int role) const
 
 // ---- dialog ----
 
-bool ContactSearchModal::matches(const Json& record, const QString& query)
+bool ContactSearchModal::matches(const Ledger& record, const QString& query)
 {
     // The texts the search keys hold, read from the record.
     QStringList texts;
@@ -130,7 +121,7 @@ bool ContactSearchModal::matches(const Json& record, const QString& query)
     return q.isEmpty() || std::any_of(texts.cbegin(), texts.cend(), [&q](const QString& t) { return t.toLower().contains(q); });
 }
 
-QString ContactSearchModal::displayName(const Json& record) { return textOr(record, "name", "company_name"); }
+QString ContactSearchModal::displayName(const Ledger& record) { return record.nameOrCompany(); }
 
 QString ContactSearchModal::partyShown(const QString& partyLabel)
 {
@@ -146,12 +137,12 @@ QString ContactSearchModal::partyShown(const QString& partyLabel)
     return QCoreApplication::translate("ContactSearchModal", partyLabel.toUtf8().constData());
 }
 
-QString ContactSearchModal::subtitle(const Json& record)
+QString ContactSearchModal::subtitle(const Ledger& record)
 {
     QStringList parts;
-    const QString trn = textOr(record, "vat_number", "trn");
-    const QString phone = JsonUtil::text(record, "phone");
-    QString address = JsonUtil::text(record, "address");
+    const QString& trn = record.vatOrTrn();
+    const QString& phone = record.phone;
+    QString address = record.address;
     if (!trn.isEmpty())
         parts << tr("TRN: %1").arg(AppLocale::leftToRight(trn));
     if (!phone.isEmpty())
@@ -173,7 +164,7 @@ QString ContactSearchModal::avatarLetter(const QString& name)
     return name.left(n).toUpper();
 }
 
-ContactSearchModal::ContactSearchModal(SharedJsonList contacts, const QString& partyLabel, SelectionCallback onSelect,
+ContactSearchModal::ContactSearchModal(SharedRecords<Ledger> contacts, const QString& partyLabel, SelectionCallback onSelect,
                                        QWidget* parent)
     : PickerDialog(550, 500, parent), m_contacts(pickerList(std::move(contacts))),
       m_partyLabel(partyLabel), m_onSelect(std::move(onSelect))
@@ -248,7 +239,7 @@ void ContactSearchModal::rowChosen(int row)
 
 // ---- field ----
 
-SearchableContactDropdown::SearchableContactDropdown(const QString& selectedName, SharedJsonList contacts,
+SearchableContactDropdown::SearchableContactDropdown(const QString& selectedName, SharedRecords<Ledger> contacts,
                                                      const QString& partyLabel, SelectionCallback onSelected,
                                                      QWidget* parent)
     : PickerField(PickerIcons::Kind::PersonSearch, parent), m_selectedName(selectedName),
@@ -277,7 +268,7 @@ void SearchableContactDropdown::setSelectedName(const QString& name)
     updateDisplay();
 }
 
-void SearchableContactDropdown::setContacts(SharedJsonList contacts)
+void SearchableContactDropdown::setContacts(SharedRecords<Ledger> contacts)
 {
     m_contacts = pickerList(std::move(contacts));
     if (m_keys && !m_keys->madeFrom(m_contacts))

@@ -3,6 +3,7 @@
 // search dialog over a list of party records (the shell's cached ledgers); the chosen record comes
 // back as a ContactSelection.
 #include "json/json.h"
+#include "records/ledger.h"
 #include "widgets/searchable_picker_support.h"
 
 #include <QString>
@@ -20,22 +21,22 @@ struct ContactSelection {
     QString email;
     QString address; // line breaks kept
 
-    static ContactSelection fromRecord(const Json& record);
+    static ContactSelection fromRecord(const Ledger& record);
     // {"id", "name", "trn", "phone", "email", "address"} in this order.
     Json toJson() const;
     bool operator==(const ContactSelection&) const = default;
 };
 
 // The visible records of a contact list for one search text.
-class ContactListModel : public PickerListModel {
+class ContactListModel : public PickerRecordsModel<SharedRecords<Ledger>> {
     Q_OBJECT
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, AvatarRole, RecordIndexRole };
 
-    explicit ContactListModel(SharedJsonList contacts, QObject* parent = nullptr);
+    explicit ContactListModel(SharedRecords<Ledger> contacts, QObject* parent = nullptr);
 
 protected:
-    QVariant recordData(const Json& record, int role) const override;
+    QVariant recordData(const Ledger& record, int role) const override;
 };
 
 // The search dialog (modal). The selection callback runs when an entry is tapped; the dialog then
@@ -45,7 +46,7 @@ class ContactSearchModal : public PickerDialog {
 public:
     using SelectionCallback = std::function<void(const ContactSelection&)>;
 
-    ContactSearchModal(SharedJsonList contacts, const QString& partyLabel, SelectionCallback onSelect,
+    ContactSearchModal(SharedRecords<Ledger> contacts, const QString& partyLabel, SelectionCallback onSelect,
                        QWidget* parent = nullptr);
 
     QString searchQuery() const { return m_searchQuery; }
@@ -56,11 +57,11 @@ public:
 
     // Filter: a record with an empty name is never shown; a query of blanks shows every other one;
     // otherwise the lower-cased query must occur in the name, email, phone or VAT number (else trn).
-    static bool matches(const Json& record, const QString& query);
+    static bool matches(const Ledger& record, const QString& query);
     // name, else company_name, as text ("" when both are absent).
-    static QString displayName(const Json& record);
+    static QString displayName(const Ledger& record);
     // "TRN: …", "Phone: …", "Addr: …" (line breaks as ", "), the non-empty ones joined by " | ".
-    static QString subtitle(const Json& record);
+    static QString subtitle(const Ledger& record);
     // The first character of the name, upper-cased.
     static QString avatarLetter(const QString& name);
 
@@ -81,7 +82,7 @@ protected:
     void refreshOwnColours() override;
 
 private:
-    SharedJsonList m_contacts;
+    SharedRecords<Ledger> m_contacts;
     QString m_partyLabel;
     SelectionCallback m_onSelect;
     QString m_searchQuery;
@@ -96,12 +97,12 @@ class SearchableContactDropdown : public PickerField {
 public:
     using SelectionCallback = std::function<void(const ContactSelection&)>;
 
-    SearchableContactDropdown(const QString& selectedName, SharedJsonList contacts, const QString& partyLabel,
+    SearchableContactDropdown(const QString& selectedName, SharedRecords<Ledger> contacts, const QString& partyLabel,
                               SelectionCallback onSelected, QWidget* parent = nullptr);
 
     // The field keeps nothing of a choice: the form shows it by passing the new name.
     void setSelectedName(const QString& name);
-    void setContacts(SharedJsonList contacts);
+    void setContacts(SharedRecords<Ledger> contacts);
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
     const SelectionCallback& onSelected() const { return m_onSelected; }
 
@@ -120,7 +121,7 @@ private:
     void updateDisplay();
     void holdKeys();
     QString m_selectedName;
-    SharedJsonList m_contacts;
+    SharedRecords<Ledger> m_contacts;
     std::shared_ptr<const ContactSearchKeys> m_keys;
     QString m_partyLabel;
     SelectionCallback m_onSelected;

@@ -79,7 +79,7 @@ protected:
 // ---- model ----
 
 ItemListModel::ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent)
-    : PickerListModel(std::move(items), &ItemSearchModal::matches, RecordIndexRole, parent),
+    : PickerRecordsModel(pickerList(std::move(items)), &ItemSearchModal::matches, RecordIndexRole, parent),
       m_currencyCode(std::move(currencyCode)), m_isPurchase(isPurchase)
 {
 }

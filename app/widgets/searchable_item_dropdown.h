@@ -15,7 +15,7 @@
 class QLabel;
 
 // The visible records of an item list for one search text.
-class ItemListModel : public PickerListModel {
+class ItemListModel : public PickerRecordsModel<SharedJsonList> {
     Q_OBJECT
 public:
     enum Role { PriceTextRole = Qt::UserRole + 1, DetailTextRole, StockTextRole, StockColorRole, RecordIndexRole };

@@ -97,12 +97,12 @@ QIcon icon(Kind kind, const QColor& color, int size)
 
 // ---- list ----
 
-PickerListModel::PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent)
-    : FilteredRowsModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
-      m_recordIndexRole(recordIndexRole)
+PickerListModel::PickerListModel(int recordIndexRole, QObject* parent)
+    : FilteredRowsModel(parent), m_recordIndexRole(recordIndexRole)
 {
-    filterInto(QString(), m_rows);
 }
+
+void PickerListModel::showAll() { filterInto(QString(), m_rows); }
 
 void PickerListModel::filterInto(const QString& folded, std::vector<int>& out)
 {
@@ -128,8 +128,9 @@ void PickerListModel::filterInto(const QString& folded, std::vector<int>& out)
         return;
     }
     out.clear();
-    for (int i = 0; i < int(m_records->size()); ++i) {
-        if (m_filter((*m_records)[size_t(i)], folded))
+    const int count = recordCount();
+    for (int i = 0; i < count; ++i) {
+        if (recordMatches(i, folded))
             out.push_back(i);
     }
 }
@@ -148,7 +149,7 @@ void PickerListModel::setQuery(const QString& query)
 
 void PickerListModel::setKeys(std::shared_ptr<const PickerSearchKeys> keys)
 {
-    if (!keys || !keys->madeFrom(m_records) || keys == m_keys)
+    if (!keys || !keysOfList(*keys) || keys == m_keys)
         return;
     m_keys = std::move(keys);
     m_recent.clear();
@@ -174,7 +175,7 @@ QVariant PickerListModel::data(const QModelIndex& index, int role) const
     const int recordAt = m_rows[size_t(index.row())];
     if (role == m_recordIndexRole)
         return recordAt;
-    return recordData((*m_records)[size_t(recordAt)], role);
+    return recordDataAt(recordAt, role);
 }
 
 void PickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -31,6 +31,11 @@ class QAction;
 
 // The list a picker is given, or an empty one for none.
 inline SharedJsonList pickerList(SharedJsonList records) { return records ? std::move(records) : makeSharedList(); }
+template <class Record>
+SharedRecords<Record> pickerList(SharedRecords<Record> records)
+{
+    return records ? std::move(records) : makeSharedRecords<Record>();
+}
 
 namespace PickerIcons {
 enum class Kind { Search, PersonSearch, PersonOff, Close, QrScanner };
@@ -48,8 +53,6 @@ QIcon icon(Kind kind, const QColor& color, int size);
 class PickerListModel : public FilteredRowsModel {
     Q_OBJECT
 public:
-    using Filter = bool (*)(const Json& record, const QString& query);
-
     void setQuery(const QString& query);
     // Searches with these keys from now on when they are of the model's list (others are
     // ignored); the rows are filtered again.
@@ -62,16 +65,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 protected:
-    PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent);
-    // What a row of `record` shows for `role`.
-    virtual QVariant recordData(const Json& record, int role) const = 0;
+    PickerListModel(int recordIndexRole, QObject* parent);
+    // Shows every record the filter keeps for an empty text (the subclass's constructor calls it).
+    void showAll();
+    // The list, as the subclass holds it: its size, whether the record at a position passes the
+    // filter for a folded text, what its row shows, whether keys were made of it.
+    virtual int recordCount() const = 0;
+    virtual bool recordMatches(int at, const QString& query) const = 0;
+    virtual QVariant recordDataAt(int at, int role) const = 0;
+    virtual bool keysOfList(const PickerSearchKeys& keys) const = 0;
 
 private:
     void filterInto(const QString& folded, std::vector<int>& out);
     void showRows(std::vector<int> rows);
 
-    SharedJsonList m_records;
-    Filter m_filter;
     int m_recordIndexRole;
     std::shared_ptr<const PickerSearchKeys> m_keys;
     QString m_query;       // as given
@@ -84,6 +91,33 @@ private:
     };
     static constexpr size_t kRecent = 8;
     std::vector<Found> m_recent;
+};
+
+// A picker's list model over one shared list (`Shared` a shared pointer to a vector of records):
+// the filter reads a record, the subclass says what its row shows.
+template <class Shared>
+class PickerRecordsModel : public PickerListModel {
+public:
+    using Record = typename Shared::element_type::value_type;
+    using Filter = bool (*)(const Record& record, const QString& query);
+
+protected:
+    PickerRecordsModel(Shared records, Filter filter, int recordIndexRole, QObject* parent)
+        : PickerListModel(recordIndexRole, parent), m_records(std::move(records)), m_filter(filter)
+    {
+        showAll();
+    }
+    // What a row of `record` shows for `role`.
+    virtual QVariant recordData(const Record& record, int role) const = 0;
+
+private:
+    int recordCount() const override { return m_records ? int(m_records->size()) : 0; }
+    bool recordMatches(int at, const QString& query) const override { return m_filter((*m_records)[size_t(at)], query); }
+    QVariant recordDataAt(int at, int role) const override { return recordData((*m_records)[size_t(at)], role); }
+    bool keysOfList(const PickerSearchKeys& keys) const override { return keys.madeFrom(m_records); }
+
+    Shared m_records;
+    Filter m_filter;
 };
 
 // A picker's row: the hovered or selected row on the raised surface, the divider under it; the

@@ -39,32 +39,24 @@ QString PickerSearchKeys::fold(const QString& query)
     return out;
 }
 
-bool PickerSearchKeys::madeFrom(const SharedJsonList& list) const
+void PickerSearchKeys::startText(size_t records)
 {
-    return m_seen == list.get() && m_seenSize == (list ? list->size() : 0);
+    m_records.reserve(records);
+    m_start.reserve(records + 1);
 }
 
-void PickerSearchKeys::buildText(const SharedJsonList& list, Fields fields)
+void PickerSearchKeys::addRecord(int position, const QStringList& texts)
 {
-    m_list = list;
-    m_seen = list.get();
-    m_seenSize = list ? list->size() : 0;
-    if (!list)
-        return;
-    m_records.reserve(list->size());
-    m_start.reserve(list->size() + 1);
-    QStringList texts;
-    for (size_t i = 0; i < list->size(); ++i) {
-        texts.clear();
-        if (!fields((*list)[i], texts))
-            continue;
-        m_records.push_back(int(i));
-        m_start.push_back(m_text.size());
-        for (const QString& text : texts) {
-            m_text += foldedSearchField(text);
-            m_text += kSearchTextEnd;
-        }
+    m_records.push_back(position);
+    m_start.push_back(m_text.size());
+    for (const QString& text : texts) {
+        m_text += foldedSearchField(text);
+        m_text += kSearchTextEnd;
     }
+}
+
+void PickerSearchKeys::finishText()
+{
     m_start.push_back(m_text.size());
     m_text.squeeze();
 }
@@ -121,19 +113,16 @@ void PickerSearchKeys::narrow(QStringView folded, const std::vector<int>& from, 
 
 // ---- contacts ----
 
-bool ContactSearchKeys::fields(const Json& record, QStringList& out)
+bool ContactSearchKeys::fields(const Ledger& record, QStringList& out)
 {
-    if (!record.is_object())
-        return false;
-    const QString name = JsonUtil::has(record, "name") ? JsonUtil::text(record, "name") : JsonUtil::text(record, "company_name");
+    const QString& name = record.nameOrCompany();
     if (name.isEmpty())
         return false;
-    out << name << JsonUtil::text(record, "email") << JsonUtil::text(record, "phone")
-        << (JsonUtil::has(record, "vat_number") ? JsonUtil::text(record, "vat_number") : JsonUtil::text(record, "trn"));
+    out << name << record.email << record.phone << record.vatOrTrn();
     return true;
 }
 
-std::shared_ptr<const ContactSearchKeys> ContactSearchKeys::build(const SharedJsonList& contacts)
+std::shared_ptr<const ContactSearchKeys> ContactSearchKeys::build(const SharedRecords<Ledger>& contacts)
 {
     auto keys = std::make_shared<ContactSearchKeys>();
     keys->buildText(contacts, &ContactSearchKeys::fields);
@@ -156,6 +145,7 @@ bool ItemSearchKeys::fields(const Json& record, QStringList& out)
 std::shared_ptr<const ItemSearchKeys> ItemSearchKeys::build(const SharedJsonList& items)
 {
     auto keys = std::make_shared<ItemSearchKeys>();
+    keys->m_items = items;
     keys->buildText(items, &ItemSearchKeys::fields);
     if (!items)
         return keys;

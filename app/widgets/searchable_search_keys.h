@@ -10,6 +10,7 @@
 // (PickerKeys::request) and shared by every picker of that list, and they keep their list alive.
 // QtCore only.
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,15 +25,15 @@
 
 class PickerSearchKeys {
 public:
-    // A record's searched texts (appended to `out`, as they are); false for a record never listed.
-    using Fields = bool (*)(const Json& record, QStringList& out);
-
     // The text a search compares: trimmed and lower-cased.
     static QString fold(const QString& query);
 
-    // Whether these are the keys of this list as it is now.
-    bool madeFrom(const SharedJsonList& list) const;
-    const SharedJsonList& list() const { return m_list; }
+    // Whether these are the keys of this list (a shared pointer to a vector of records) as it is now.
+    template <class Shared>
+    bool madeFrom(const Shared& list) const
+    {
+        return m_seen == static_cast<const void*>(list.get()) && m_seenSize == (list ? list->size() : 0);
+    }
     // How many records are listed at all.
     size_t listed() const { return m_records.size(); }
 
@@ -43,11 +44,33 @@ public:
     void narrow(QStringView folded, const std::vector<int>& from, std::vector<int>& out) const;
 
 protected:
-    void buildText(const SharedJsonList& list, Fields fields);
+    // `fields` appends a record's searched texts to its list (as they are) and says false for a
+    // record never listed. The keys hold the list alive.
+    template <class Shared, class Record>
+    void buildText(const Shared& list, bool (*fields)(const Record& record, QStringList& out))
+    {
+        m_held = list;
+        m_seen = list.get();
+        m_seenSize = list ? list->size() : 0;
+        if (!list)
+            return;
+        startText(list->size());
+        QStringList texts;
+        for (size_t i = 0; i < list->size(); ++i) {
+            texts.clear();
+            if (fields((*list)[i], texts))
+                addRecord(int(i), texts);
+        }
+        finishText();
+    }
 
 private:
-    SharedJsonList m_list;
-    const JsonList* m_seen = nullptr;
+    void startText(size_t records);
+    void addRecord(int position, const QStringList& texts);
+    void finishText();
+
+    std::shared_ptr<const void> m_held;
+    const void* m_seen = nullptr;
     size_t m_seenSize = 0;
     QString m_text;
     std::vector<int> m_records;      // the listed records, ascending
@@ -58,8 +81,8 @@ private:
 // record without a name is never listed.
 class ContactSearchKeys : public PickerSearchKeys {
 public:
-    static bool fields(const Json& record, QStringList& out);
-    static std::shared_ptr<const ContactSearchKeys> build(const SharedJsonList& contacts);
+    static bool fields(const Ledger& record, QStringList& out);
+    static std::shared_ptr<const ContactSearchKeys> build(const SharedRecords<Ledger>& contacts);
 };
 
 // The item dialog's keys: name, code, barcode, HSN code, department, category and the alternate
@@ -76,8 +99,10 @@ public:
     bool longerBarcodeBegins(const QString& text, const Json* except) const;
     // The position of the first record with this id (a number); -1 for none.
     int positionOfId(qint64 id) const;
+    const SharedJsonList& list() const { return m_items; }
 
 private:
+    SharedJsonList m_items;
     QHash<QString, int> m_firstByBarcode;
     std::vector<std::pair<QString, int>> m_barcodes; // own and units', sorted, with their record
     QHash<qint64, int> m_firstById;
@@ -103,12 +128,12 @@ void makeInBackground(std::function<std::shared_ptr<const void>()> make, std::fu
 // The keys of `list`: `ready` gets them on the UI thread while `owner` exists, at once when they
 // were made already (and are still held), else once the background pool has made them (a request
 // for a list whose keys are being made joins that work). UI thread only.
-template <class Keys>
-void request(const SharedJsonList& list, QObject* owner, std::function<void(std::shared_ptr<const Keys>)> ready)
+template <class Keys, class Shared>
+void request(const Shared& list, QObject* owner, std::function<void(std::shared_ptr<const Keys>)> ready)
 {
     if (!list || !owner)
         return;
-    static std::unordered_map<const JsonList*, Entry<Keys>> entries;
+    static std::unordered_map<const void*, Entry<Keys>> entries;
     // Keys nobody holds any more are forgotten (their list may be gone, and its address reused).
     for (auto it = entries.begin(); it != entries.end();)
         it = !it->second.pending && it->second.made.expired() ? entries.erase(it) : std::next(it);
@@ -124,7 +149,7 @@ void request(const SharedJsonList& list, QObject* owner, std::function<void(std:
     auto pending = std::make_shared<Pending<Keys>>();
     pending->waiting.emplace_back(owner, std::move(ready));
     entry.pending = pending;
-    const JsonList* at = list.get();
+    const void* at = list.get();
     makeInBackground([list] { return std::shared_ptr<const void>(Keys::build(list)); },
                      [at, pending](std::shared_ptr<const void> made) {
                          auto keys = std::static_pointer_cast<const Keys>(made);

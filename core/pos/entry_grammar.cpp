@@ -140,12 +140,11 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
                          signTone(d.n), 900, true, {}};
     }
     case Kind::SelectCustomer: {
-        const JsonList& ledgers = lookup.ledgers();
+        const RecordList<Ledger>& ledgers = lookup.ledgers();
         if (d.index < 0 || size_t(d.index) >= ledgers.size())
             return std::nullopt;
-        const Json& ledger = ledgers[size_t(d.index)];
-        const QString name = JsonUtil::has(ledger, "name") ? PosFormat::matchText(ledger.at("name"))
-                                                           : QStringLiteral("Selected Customer");
+        const Ledger& ledger = ledgers[size_t(d.index)];
+        const QString name = ledger.has(Ledger::Name) ? ledger.name : QStringLiteral("Selected Customer");
         cart.setSelectedCustomer(name);
         return PosNotice{tr("Customer Selected: %1").arg(AppLocale::isolated(name)), PosNotice::Tone::Accent, 2000, true,
                          QStringLiteral("\U0001F4CD")};

@@ -20,6 +20,12 @@ const JsonList& emptyList()
     return empty;
 }
 
+const RecordList<Ledger>& noLedgers()
+{
+    static const RecordList<Ledger> empty;
+    return empty;
+}
+
 QString digitsOf(const QString& s)
 {
     QString out;
@@ -211,28 +217,26 @@ PosLookup::ItemKeys PosLookup::itemKeysOf(const Json& item)
     return k;
 }
 
-PosLookup::CustomerKeys PosLookup::customerKeysOf(const Json& ledger, int index)
+PosLookup::CustomerKeys PosLookup::customerKeysOf(const Ledger& ledger, int index)
 {
     CustomerKeys c;
     c.ledgerIndex = index;
-    c.code = PosFormat::firstText(ledger, {"code", "cust_code"}).toLower();
-    c.phone = PosFormat::firstText(ledger, {"phone", "mobile"}).toLower();
+    c.code = ledger.customerCode().toLower();
+    c.phone = ledger.customerPhone().toLower();
     c.phoneDigits = digitsOf(c.phone);
-    c.name = PosFormat::firstText(ledger, {"name"}).toLower();
+    c.name = ledger.name.toLower();
     return c;
 }
 
-bool PosLookup::isCustomerLedger(const Json& ledger)
+bool PosLookup::isCustomerLedger(const Ledger& ledger)
 {
     // A customer is a contact: a ledger of its own in the debtors' group. The group's control
     // account (the receivables ledger that credit sales to no contact are posted to) is no one's.
-    if (!ledger.is_object())
+    if (!ledger.object)
         return false;
-    const QString group = PosFormat::firstText(ledger, {"group_name", "type"}).trimmed();
-    if (group.compare(QLatin1String(kCustomerGroup), Qt::CaseInsensitive) != 0)
+    if (ledger.groupNameOrType().trimmed().compare(QLatin1String(kCustomerGroup), Qt::CaseInsensitive) != 0)
         return false;
-    const Json* id = ledger.contains("id") ? &ledger.at("id") : nullptr;
-    return !(id && id->is_number_integer() && id->get<long long>() == kReceivablesLedger);
+    return ledger.integerId() != kReceivablesLedger;
 }
 
 bool PosLookup::customerMatches(const CustomerKeys& c, const QString& q)
@@ -258,9 +262,9 @@ bool PosLookup::customerMatches(const CustomerKeys& c, const QString& q)
 PosLookup::PosLookup() : m_itemIndex(indexItems(nullptr)), m_ledgerIndex(indexLedgers(nullptr)) {}
 
 const JsonList& PosLookup::items() const { return m_itemIndex->list ? *m_itemIndex->list : emptyList(); }
-const JsonList& PosLookup::ledgers() const { return m_ledgerIndex->list ? *m_ledgerIndex->list : emptyList(); }
+const RecordList<Ledger>& PosLookup::ledgers() const { return m_ledgerIndex->list ? *m_ledgerIndex->list : noLedgers(); }
 SharedJsonList PosLookup::sharedItems() const { return m_itemIndex->list; }
-SharedJsonList PosLookup::sharedLedgers() const { return m_ledgerIndex->list; }
+SharedRecords<Ledger> PosLookup::sharedLedgers() const { return m_ledgerIndex->list; }
 const std::vector<PosLookup::ItemKeys>& PosLookup::itemKeys() const { return m_itemIndex->keys; }
 const std::vector<PosLookup::CustomerKeys>& PosLookup::customers() const { return m_ledgerIndex->customers; }
 
@@ -270,9 +274,9 @@ bool PosLookup::indexesItems(const SharedJsonList& items) const
     return list == m_itemIndex->seen && (list ? list->size() : 0) == m_itemIndex->seenSize;
 }
 
-bool PosLookup::indexesLedgers(const SharedJsonList& ledgers) const
+bool PosLookup::indexesLedgers(const SharedRecords<Ledger>& ledgers) const
 {
-    const JsonList* list = ledgers.get();
+    const RecordList<Ledger>* list = ledgers.get();
     return list == m_ledgerIndex->seen && (list ? list->size() : 0) == m_ledgerIndex->seenSize;
 }
 
@@ -284,21 +288,12 @@ void PosLookup::setItems(const SharedJsonList& items)
     m_itemIndex = indexItems(items);
 }
 
-void PosLookup::setLedgers(const SharedJsonList& ledgers)
+void PosLookup::setLedgers(const SharedRecords<Ledger>& ledgers)
 {
     if (indexesLedgers(ledgers))
         return;
     ++m_builds;
     m_ledgerIndex = indexLedgers(ledgers);
-}
-
-void PosLookup::refreshLedgers()
-{
-    const SharedJsonList& list = m_ledgerIndex->list;
-    if (list && list->size() != m_ledgerIndex->seenSize) {
-        ++m_builds;
-        m_ledgerIndex = indexLedgers(list);
-    }
 }
 
 std::shared_ptr<const PosLookup::ItemIndex> PosLookup::adoptItems(std::shared_ptr<const ItemIndex> index)
@@ -357,13 +352,13 @@ std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedJs
     return index;
 }
 
-std::shared_ptr<const PosLookup::LedgerIndex> PosLookup::indexLedgers(const SharedJsonList& ledgers)
+std::shared_ptr<const PosLookup::LedgerIndex> PosLookup::indexLedgers(const SharedRecords<Ledger>& ledgers)
 {
     auto index = std::make_shared<LedgerIndex>();
     LedgerIndex& x = *index;
     x.list = ledgers;
     x.seen = ledgers.get();
-    const JsonList& list = ledgers ? *ledgers : emptyList();
+    const RecordList<Ledger>& list = ledgers ? *ledgers : noLedgers();
     x.seenSize = list.size();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!isCustomerLedger(list[i]))

@@ -7,6 +7,7 @@
 // list are one immutable object: a screen builds the next ones off the UI thread while the
 // previous ones keep answering, and swaps them in whole.
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QHash>
 #include <QString>
@@ -85,28 +86,26 @@ public:
     struct ItemIndex;
     struct LedgerIndex;
     static std::shared_ptr<const ItemIndex> indexItems(const SharedJsonList& items);
-    static std::shared_ptr<const LedgerIndex> indexLedgers(const SharedJsonList& ledgers);
+    static std::shared_ptr<const LedgerIndex> indexLedgers(const SharedRecords<Ledger>& ledgers);
 
     PosLookup();
 
     // Rebuild here only when the list differs from the one indexed.
     void setItems(const SharedJsonList& items);
-    void setLedgers(const SharedJsonList& ledgers);
-    // Rebuilds the customer keys when the ledger list grew or shrank in place.
-    void refreshLedgers();
+    void setLedgers(const SharedRecords<Ledger>& ledgers);
     // Take indexes built elsewhere: every answer from then on comes from them (and their lists).
     // Each returns the indexes it replaced, for the caller to let go of where it suits.
     std::shared_ptr<const ItemIndex> adoptItems(std::shared_ptr<const ItemIndex> index);
     std::shared_ptr<const LedgerIndex> adoptLedgers(std::shared_ptr<const LedgerIndex> index);
     // Whether the indexes are of this list as it is now (a setItems/setLedgers would build nothing).
     bool indexesItems(const SharedJsonList& items) const;
-    bool indexesLedgers(const SharedJsonList& ledgers) const;
+    bool indexesLedgers(const SharedRecords<Ledger>& ledgers) const;
 
     const JsonList& items() const;
-    const JsonList& ledgers() const;
+    const RecordList<Ledger>& ledgers() const;
     // The lists the answers point into.
     SharedJsonList sharedItems() const;
-    SharedJsonList sharedLedgers() const;
+    SharedRecords<Ledger> sharedLedgers() const;
     const std::vector<ItemKeys>& itemKeys() const;
     const std::vector<CustomerKeys>& customers() const;
 
@@ -125,13 +124,13 @@ public:
     // The point-of-sale customers: the customer contacts, i.e. ledgers in the debtors' group
     // (compared without case or surrounding blanks) other than the receivables control account.
     // Cash, bank, supplier and other accounts are never customers, whatever their names say.
-    static bool isCustomerLedger(const Json& ledger);
+    static bool isCustomerLedger(const Ledger& ledger);
     // Whether one customer matches q by any rule (code, phone, phone suffix, "cust-" name).
     static bool customerMatches(const CustomerKeys& c, const QString& q);
-    static CustomerKeys customerKeysOf(const Json& ledger, int index);
+    static CustomerKeys customerKeysOf(const Ledger& ledger, int index);
     static ItemKeys itemKeysOf(const Json& item);
 
-    // Indexes built by this lookup itself (setItems, setLedgers, refreshLedgers).
+    // Indexes built by this lookup itself (setItems, setLedgers).
     int buildCount() const { return m_builds; }
 
 private:
@@ -153,8 +152,8 @@ struct PosLookup::ItemIndex {
 };
 
 struct PosLookup::LedgerIndex {
-    SharedJsonList list;
-    const JsonList* seen = nullptr;
+    SharedRecords<Ledger> list;
+    const RecordList<Ledger>* seen = nullptr;
     size_t seenSize = 0;
     std::vector<CustomerKeys> customers;
     QHash<QString, int> customerByCodeOrPhone; // -> position in customers

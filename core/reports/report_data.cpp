@@ -98,10 +98,11 @@ public:
 };
 
 // Rows read from a shared list when they are shown or printed: every record, or the chosen ones.
+template <class List, class Record = typename List::value_type>
 class ListRows : public RowSource {
 public:
-    using CellsOf = std::function<std::vector<Cell>(const Json& record)>;
-    ListRows(SharedJsonList list, std::optional<std::vector<int>> chosen, CellsOf cellsOf)
+    using CellsOf = std::function<std::vector<Cell>(const Record& record)>;
+    ListRows(std::shared_ptr<List> list, std::optional<std::vector<int>> chosen, CellsOf cellsOf)
         : m_list(std::move(list)), m_chosen(std::move(chosen)), m_cellsOf(std::move(cellsOf))
     {
     }
@@ -122,7 +123,7 @@ public:
     }
 
 private:
-    SharedJsonList m_list;
+    std::shared_ptr<List> m_list;
     std::optional<std::vector<int>> m_chosen;
     CellsOf m_cellsOf;
 };
@@ -405,6 +406,12 @@ const JsonList& listOf(const SharedJsonList& list)
     return list ? *list : empty;
 }
 
+const RecordList<Ledger>& listOf(const SharedRecords<Ledger>& list)
+{
+    static const RecordList<Ledger> empty;
+    return list ? *list : empty;
+}
+
 } // namespace
 
 const QStringList& reportNames()
@@ -563,8 +570,8 @@ Report trialBalance(const Inputs& in)
     const QString lang = in.language;
     r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT")), 3, 0, Align::Leading},
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "BALANCE")), 2, 0, Align::Trailing}};
-    for (const Json& l : listOf(in.ledgers)) {
-        const double b = num(l, "current_balance");
+    for (const Ledger& l : listOf(in.ledgers)) {
+        const double b = l.currentBalance.amount();
         if (b > 0)
             r.figures.totalDebit += b;
         else
@@ -573,12 +580,12 @@ Report trialBalance(const Inputs& in)
     const QString base = in.baseCurrency;
     const QString debitForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Dr"));
     const QString creditForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Cr"));
-    r.rows = std::make_shared<ListRows>(in.ledgers ? in.ledgers : makeSharedList(), std::nullopt,
-                                        [base, lang, debitForm, creditForm](const Json& l) {
-        const double b = num(l, "current_balance");
+    r.rows = std::make_shared<ListRows<const RecordList<Ledger>>>(in.ledgers, std::nullopt,
+                                        [base, lang, debitForm, creditForm](const Ledger& l) {
+        const double b = l.currentBalance.amount();
         Cell amount = b >= 0 ? Cell{debitForm.arg(bodyAmount(lang, base, b)), Tone::Accent}
                              : Cell{creditForm.arg(bodyAmount(lang, base, std::fabs(b))), Tone::Success};
-        return std::vector<Cell>{Cell{AppLocale::isolated(chain(l, {"name"}), lang)}, amount};
+        return std::vector<Cell>{Cell{AppLocale::isolated(l.name, lang)}, amount};
     });
     r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Trial Balance Totals"));
     r.footerValue = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Dr: %1 | Total Cr: %2"))
@@ -598,16 +605,16 @@ Report profitAndLoss(const Inputs& in)
     const QString lang = in.language;
     Section revenue{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Revenues (Income)")), Tone::Success};
     Section expenses{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Operating Expenses")), Tone::Danger};
-    for (const Json& l : listOf(in.ledgers)) {
-        const QString group = chain(l, {"group_type"});
-        const double b = num(l, "current_balance");
+    for (const Ledger& l : listOf(in.ledgers)) {
+        const QString& group = l.groupType;
+        const double b = l.currentBalance.amount();
         if (group == QLatin1String("Income")) {
             // A credit balance is revenue; a debit balance (returns, discounts) lowers it.
             const double v = negated(b);
-            revenue.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
+            revenue.lines.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.revenue += v;
         } else if (group == QLatin1String("Expense")) {
-            expenses.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
+            expenses.lines.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.expenses += b;
         }
     }
@@ -640,19 +647,19 @@ Report balanceSheet(const Inputs& in)
     Section assets{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Assets")), Tone::Accent};
     Section claims{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Liabilities & Capital Equity")), Tone::Warning};
     std::vector<StatementLine> liabilities, equity;
-    for (const Json& l : listOf(in.ledgers)) {
-        const QString group = chain(l, {"group_type"});
-        const double b = num(l, "current_balance");
+    for (const Ledger& l : listOf(in.ledgers)) {
+        const QString& group = l.groupType;
+        const double b = l.currentBalance.amount();
         if (group == QLatin1String("Asset")) {
-            assets.lines.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, b), b});
+            assets.lines.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.assets += b;
         } else if (group == QLatin1String("Liability")) {
             const double v = negated(b);
-            liabilities.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
+            liabilities.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.liabilities += v;
         } else if (group == QLatin1String("Equity")) {
             const double v = negated(b);
-            equity.push_back({StatementLine::Account, AppLocale::isolated(chain(l, {"name"}), lang), bodyAmount(lang, in.baseCurrency, v), v});
+            equity.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.equity += v;
         } else if (group == QLatin1String("Income") || group == QLatin1String("Expense")) {
             // Income and expense ledgers not yet closed into capital: the period's result.
@@ -701,7 +708,7 @@ Report inventoryValuation(const Inputs& in)
             r.figures.valuation += num(item, "stock_qty") * num(item, "purchase_price");
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::nullopt, [base, lang](const Json& item) {
+    r.rows = std::make_shared<ListRows<JsonList>>(in.items ? in.items : makeSharedList(), std::nullopt, [base, lang](const Json& item) {
         QString type = chain(item, {"item_type"});
         // The kinds the server stores in English are shown in the report's language.
         if (type.isEmpty() || type == QLatin1String("Product"))
@@ -826,7 +833,7 @@ Report salesByItem(const Inputs& in)
         chosen.push_back(int(i));
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows>(in.items ? in.items : makeSharedList(), std::move(chosen), [base, lang](const Json& item) {
+    r.rows = std::make_shared<ListRows<JsonList>>(in.items ? in.items : makeSharedList(), std::move(chosen), [base, lang](const Json& item) {
         const QString id = chain(item, {"id"});
         const QString unit = chain(item, {"unit"}, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Pcs")));
         const QString qty = NumberUtil::shortest(num(item, "qty_sold") + 0.0);
@@ -933,18 +940,19 @@ std::shared_ptr<const Report> ReportCache::get(const QString& name, const Inputs
     Key key;
     key.currency = in.baseCurrency;
     key.language = in.language;
-    const SharedJsonList* list = nullptr;
+    const auto keyOf = [&key](const auto& list) {
+        if (list) {
+            key.list = list;
+            key.address = list.get();
+            key.size = list->size();
+        }
+    };
     if (name == kTrialBalance || name == kProfitLoss || name == kBalanceSheet)
-        list = &in.ledgers;
+        keyOf(in.ledgers);
     else if (name == kInventoryValuation || name == kSalesByItem)
-        list = &in.items;
+        keyOf(in.items);
     else if (reportNames().contains(name))
-        list = &in.vouchers;
-    if (list && *list) {
-        key.list = *list;
-        key.address = list->get();
-        key.size = (*list)->size();
-    }
+        keyOf(in.vouchers);
     auto it = m_slots.find(name);
     if (it != m_slots.end() && it->key.sameAs(key))
         return it->report;

@@ -13,6 +13,7 @@
 // QtCore only: no widgets, no painting.
 #include "locale/app_locale.h"
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QHash>
 #include <QString>
@@ -175,7 +176,7 @@ struct Report {
 };
 
 struct Inputs {
-    SharedJsonList ledgers = makeSharedList();
+    SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
     SharedJsonList items = makeSharedList();
     SharedJsonList vouchers = makeSharedList();
     QString baseCurrency = QStringLiteral("AED");
@@ -212,7 +213,7 @@ public:
 
 private:
     struct Key {
-        std::weak_ptr<const JsonList> list; // weak: a freed list's address may be reused
+        std::weak_ptr<const void> list; // weak: a freed list's address may be reused
         const void* address = nullptr;
         size_t size = 0;
         QString currency;

@@ -28,7 +28,7 @@ std::optional<qint64> integerOf(const Json& record, const char* key)
 
 } // namespace
 
-RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, const JsonList& ledgers, const QString& baseCurrency)
+RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, const RecordList<Ledger>& ledgers, const QString& baseCurrency)
 {
     struct Found {
         const Json* record;
@@ -49,9 +49,9 @@ RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, c
 
     QHash<qint64, QString> names;
     if (!found.empty())
-        for (const Json& l : ledgers)
-            if (const auto id = integerOf(l, "id"))
-                names.insert(*id, JsonUtil::text(l, "name"));
+        for (const Ledger& l : ledgers)
+            if (const auto id = l.numericId())
+                names.insert(*id, l.name);
 
     const bool receipt = voucherTypeId == VoucherType::Receipt;
     const QString numberKey = receipt ? QStringLiteral("receipt_no") : QStringLiteral("payment_no");

@@ -5,6 +5,7 @@
 // ledgers do not name is left blank rather than guessed.
 #include "registries/registry_row.h"
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QString>
 
@@ -15,6 +16,6 @@ namespace PostedVouchers {
 // columns (receipt_no or payment_no, from or to, date, amount as the currency format, method) and,
 // for the voucher dialog, id, voucher_no, total_amount (two decimals), ref_no, narration and
 // party_ledger_id.
-RegistryList rows(const JsonList& vouchers, int voucherTypeId, const JsonList& ledgers, const QString& baseCurrency);
+RegistryList rows(const JsonList& vouchers, int voucherTypeId, const RecordList<Ledger>& ledgers, const QString& baseCurrency);
 
 } // namespace PostedVouchers

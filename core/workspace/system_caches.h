@@ -6,6 +6,7 @@
 #include "records/timesheet.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ using SharedBranchList = std::shared_ptr<BranchList>;
 struct SystemCaches {
     SharedJsonList vouchers = makeSharedList();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
-    SharedJsonList ledgers = makeSharedList();
+    SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
     SharedJsonList items = makeSharedList();
     SharedRecords<Currency> currencies = makeSharedRecords<Currency>();
     SharedRecords<Timesheet> timesheets = makeSharedRecords<Timesheet>();

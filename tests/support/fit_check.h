@@ -85,7 +85,7 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items})
+    for (const SharedJsonList& list : {caches.vouchers, caches.items})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
@@ -101,6 +101,12 @@ inline void addDataFrom(const SystemCaches& caches)
         for (const Timesheet& t : *caches.timesheets)
             for (const QString& text : {t.date, t.projectName, t.customerName, t.taskName, t.userName, t.note})
                 addWords(text);
+    // The ledgers' texts but their group type, type and status (words of the program's own).
+    if (caches.ledgers)
+        for (const Ledger& l : *caches.ledgers)
+            for (const QString* text : {&l.name, &l.companyName, &l.code, &l.ledgerCode, &l.custCode, &l.groupName, &l.phone,
+                                        &l.mobile, &l.email, &l.vatNumber, &l.trn, &l.address})
+                addWords(*text);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})

@@ -83,13 +83,13 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     syncSelection();
 }
 
-QString CustomerPicker::entryText(const Json& ledger) { return entryText(ledger, AppLocale::currentLocale()); }
+QString CustomerPicker::entryText(const Ledger& ledger) { return entryText(ledger, AppLocale::currentLocale()); }
 
-QString CustomerPicker::entryText(const Json& ledger, const QString& language)
+QString CustomerPicker::entryText(const Ledger& ledger, const QString& language)
 {
-    const QString name = PosFormat::firstText(ledger, {"name"});
-    const QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
-    const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
+    const QString& name = ledger.name;
+    const QString& code = ledger.customerCode();
+    const QString& phone = ledger.customerPhone();
     // Read from the translation itself rather than the application's translator: the entries of
     // a large list are made on a worker thread.
     QStringList parts;
@@ -102,7 +102,7 @@ QString CustomerPicker::entryText(const Json& ledger, const QString& language)
     return AppLocale::isolated(name, language) + QStringLiteral(" (") + parts.join(QStringLiteral(" | ")) + QLatin1Char(')');
 }
 
-void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
+void CustomerPicker::setLedgers(const SharedRecords<Ledger>& ledgers)
 {
     if (shows(ledgers)) {
         syncSelection();
@@ -111,7 +111,7 @@ void CustomerPicker::setLedgers(const SharedJsonList& ledgers)
     dropInBackground(setLedgers(ledgers, CustomerEntries::build(ledgers)));
 }
 
-std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedJsonList& ledgers,
+std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedRecords<Ledger>& ledgers,
                                                                   std::shared_ptr<const CustomerEntries> entries)
 {
     if (!entries || !entries->madeFrom(ledgers.get()) || entries->language != AppLocale::currentLocale())
@@ -127,7 +127,7 @@ std::shared_ptr<const CustomerEntries> CustomerPicker::setLedgers(const SharedJs
     return replaced;
 }
 
-bool CustomerPicker::shows(const SharedJsonList& ledgers) const
+bool CustomerPicker::shows(const SharedRecords<Ledger>& ledgers) const
 {
     const auto& entries = m_model->entries();
     return entries && entries->madeFrom(ledgers.get()) && entries->language == AppLocale::currentLocale();
@@ -153,12 +153,12 @@ void CustomerPicker::refreshColors()
 
 // ---- entries ----
 
-std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonList& ledgers)
+std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedRecords<Ledger>& ledgers)
 {
     return build(ledgers, AppLocale::currentLocale());
 }
 
-std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonList& ledgers, const QString& language)
+std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedRecords<Ledger>& ledgers, const QString& language)
 {
     auto entries = std::make_shared<CustomerEntries>();
     entries->list = ledgers.get();
@@ -166,10 +166,10 @@ std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedJsonLi
     entries->language = language;
     if (!ledgers)
         return entries;
-    for (const Json& ledger : *ledgers) {
+    for (const Ledger& ledger : *ledgers) {
         if (!PosLookup::isCustomerLedger(ledger))
             continue;
-        const QString value = PosFormat::firstText(ledger, {"name"});
+        const QString& value = ledger.name;
         if (!entries->firstByValue.contains(value))
             entries->firstByValue.insert(value, int(entries->values.size()));
         entries->texts.push_back(CustomerPicker::entryText(ledger, language));

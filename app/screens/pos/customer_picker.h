@@ -8,6 +8,7 @@
 // handed a new list while on show), and shared by both pickers through a list model: taking a new
 // list is a model reset, not thousands of combo-box insertions on the UI thread.
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QAbstractListModel>
 #include <QFont>
@@ -24,7 +25,7 @@ class QToolButton;
 // The customers' entries of one ledger list, in list order: the text shown and the value stored
 // (the customer's name). The walk-in entry that comes first is not among them.
 struct CustomerEntries {
-    const JsonList* list = nullptr; // the list they were made from, and its size then
+    const RecordList<Ledger>* list = nullptr; // the list they were made from, and its size then
     size_t listSize = 0;
     QString language; // the language their texts were made in
     std::vector<QString> texts;
@@ -32,10 +33,10 @@ struct CustomerEntries {
     QHash<QString, int> firstByValue; // the first entry of each value
 
     // Reads the list; the texts in `language` ("en" or "ar"). Safe on any thread.
-    static std::shared_ptr<const CustomerEntries> build(const SharedJsonList& ledgers, const QString& language);
+    static std::shared_ptr<const CustomerEntries> build(const SharedRecords<Ledger>& ledgers, const QString& language);
     // The same in the current language (on the UI thread).
-    static std::shared_ptr<const CustomerEntries> build(const SharedJsonList& ledgers);
-    bool madeFrom(const JsonList* ledgers) const { return list == ledgers && (ledgers ? ledgers->size() : 0) == listSize; }
+    static std::shared_ptr<const CustomerEntries> build(const SharedRecords<Ledger>& ledgers);
+    bool madeFrom(const RecordList<Ledger>* ledgers) const { return list == ledgers && (ledgers ? ledgers->size() : 0) == listSize; }
 };
 
 // "Walk-in Customer" (bold, value PosCart::kWalkIn) and then the entries; the value is the
@@ -64,13 +65,13 @@ class CustomerPicker : public QWidget {
 public:
     CustomerPicker(PosCart* cart, QWidget* parent = nullptr);
     // Takes the list, making its entries here unless they were made already.
-    void setLedgers(const SharedJsonList& ledgers);
+    void setLedgers(const SharedRecords<Ledger>& ledgers);
     // Takes the list with its entries made elsewhere (CustomerEntries::build of that list) and
     // hands back the entries replaced.
-    std::shared_ptr<const CustomerEntries> setLedgers(const SharedJsonList& ledgers,
+    std::shared_ptr<const CustomerEntries> setLedgers(const SharedRecords<Ledger>& ledgers,
                                                       std::shared_ptr<const CustomerEntries> entries);
     // Whether the picker shows the entries of this list as it is now.
-    bool shows(const SharedJsonList& ledgers) const;
+    bool shows(const SharedRecords<Ledger>& ledgers) const;
     QComboBox* combo() const { return m_combo; }
     CustomerListModel* model() const { return m_model; }
     QToolButton* searchButton() const { return m_search; }
@@ -78,8 +79,8 @@ public:
     void refreshColors();
     // The entry text of one customer ledger: name and, in parentheses, "Code: ..." | "Ph: ...",
     // in `language`; in Arabic the name is set apart and the code and phone read left to right.
-    static QString entryText(const Json& ledger, const QString& language);
-    static QString entryText(const Json& ledger);
+    static QString entryText(const Ledger& ledger, const QString& language);
+    static QString entryText(const Ledger& ledger);
     void syncSelection();
 
 signals:
@@ -92,6 +93,6 @@ private:
     CustomerListModel* m_model;
     QToolButton* m_search;
     QToolButton* m_add;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     bool m_syncing = false;
 };

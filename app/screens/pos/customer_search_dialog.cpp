@@ -27,19 +27,19 @@
 class CustomerResultsModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setRows(JsonList rows)
+    void setRows(RecordList<Ledger> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
         endResetModel();
     }
-    const JsonList& rows() const { return m_rows; }
+    const RecordList<Ledger>& rows() const { return m_rows; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || index.row() >= int(m_rows.size()))
             return {};
-        const Json& row = m_rows[size_t(index.row())];
+        const Ledger& row = m_rows[size_t(index.row())];
         if (role == Qt::DisplayRole)
             return PosCustomers::resultTitle(row);
         if (role == Qt::ToolTipRole || role == Qt::UserRole)
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    JsonList m_rows;
+    RecordList<Ledger> m_rows;
 };
 
 namespace {
@@ -125,7 +125,7 @@ public:
 
 } // namespace
 
-CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const JsonList& ledgers)
+CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const RecordList<Ledger>& ledgers)
     : PosOverlay(anchor), m_cart(cart), m_customers(PosCustomers::customerLedgers(ledgers))
 {
     setObjectName(QStringLiteral("posCustomerSearchDialog"));
@@ -228,7 +228,7 @@ CustomerSearchDialog::CustomerSearchDialog(QWidget* anchor, PosCart* cart, const
     });
 }
 
-const JsonList& CustomerSearchDialog::results() const { return m_model->rows(); }
+const RecordList<Ledger>& CustomerSearchDialog::results() const { return m_model->rows(); }
 
 QRect CustomerSearchDialog::selectButtonRect(int row) const
 {
@@ -237,7 +237,7 @@ QRect CustomerSearchDialog::selectButtonRect(int row) const
 
 void CustomerSearchDialog::selectRow(int row)
 {
-    const JsonList& rows = m_model->rows();
+    const RecordList<Ledger>& rows = m_model->rows();
     if (row < 0 || row >= int(rows.size()))
         return;
     choose(PosCustomers::resultTitle(rows[size_t(row)]));

@@ -6,6 +6,7 @@
 // chooses it. The results are painted by a delegate, so thousands of customers stay quick to filter.
 #include "screens/pos/pos_overlay.h"
 #include "json/json.h"
+#include "records/ledger.h"
 
 class PosCart;
 class QLineEdit;
@@ -16,13 +17,13 @@ class CustomerResultsModel;
 class CustomerSearchDialog : public PosOverlay {
     Q_OBJECT
 public:
-    CustomerSearchDialog(QWidget* anchor, PosCart* cart, const JsonList& ledgers);
+    CustomerSearchDialog(QWidget* anchor, PosCart* cart, const RecordList<Ledger>& ledgers);
 
     QLineEdit* field() const { return m_field; }
     QListView* list() const { return m_list; }
     QPushButton* newCustomerButton() const { return m_newCustomer; }
     QWidget* walkInRow() const { return m_walkIn; }
-    const JsonList& results() const;
+    const RecordList<Ledger>& results() const;
     // Where a row's "Select" button is drawn, in the list's viewport.
     QRect selectButtonRect(int row) const;
     // "Select" on a result row; the fixed walk-in entry.
@@ -38,7 +39,7 @@ protected:
 private:
     void choose(const QString& name);
     QPointer<PosCart> m_cart;
-    JsonList m_customers;
+    RecordList<Ledger> m_customers;
     QLineEdit* m_field = nullptr;
     QListView* m_list = nullptr;
     QPushButton* m_newCustomer = nullptr;

@@ -4,6 +4,7 @@
 // lines, the rows that follow the line count, and each line's minus, plus, discount and remove
 // buttons. Each view lays out its own rows and paints them in sync().
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QFrame>
 #include <QList>
@@ -22,7 +23,7 @@ class PosCartView : public QFrame {
     Q_OBJECT
 public:
     void setCurrency(const QString& currency);
-    void setLedgers(const SharedJsonList& ledgers);
+    void setLedgers(const SharedRecords<Ledger>& ledgers);
     CustomerPicker* customerPicker() const { return m_customer; }
     // Shows the cart as it is now.
     virtual void sync() = 0;

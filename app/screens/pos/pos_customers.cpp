@@ -11,63 +11,61 @@
 
 namespace PosCustomers {
 
-JsonList customerLedgers(const JsonList& ledgers)
+RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers)
 {
-    JsonList out;
-    for (const Json& ledger : ledgers) {
+    RecordList<Ledger> out;
+    for (const Ledger& ledger : ledgers) {
         if (PosLookup::isCustomerLedger(ledger))
             out.push_back(ledger);
     }
     return out;
 }
 
-std::optional<qint64> ledgerIdFor(const JsonList& ledgers, const QString& customerName)
+std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QString& customerName)
 {
     if (customerName.isEmpty() || customerName == QLatin1String(PosCart::kWalkIn))
         return std::nullopt;
-    for (const Json& ledger : ledgers) {
-        if (!PosLookup::isCustomerLedger(ledger) || PosFormat::firstText(ledger, {"name"}) != customerName)
+    for (const Ledger& ledger : ledgers) {
+        if (!PosLookup::isCustomerLedger(ledger) || ledger.name != customerName)
             continue;
-        const bool local = ledger.contains("local") && ledger.at("local") == true;
-        if (ledger.contains("id") && ledger.at("id").is_number_integer() && !local)
-            return ledger.at("id").get<qint64>();
-        return std::nullopt;
+        if (ledger.local)
+            return std::nullopt;
+        return ledger.integerId();
     }
     return std::nullopt;
 }
 
-JsonList search(const JsonList& customers, const QString& text)
+RecordList<Ledger> search(const RecordList<Ledger>& customers, const QString& text)
 {
     const QString q = text.trimmed().toLower();
     if (q.isEmpty())
         return customers;
-    JsonList out;
-    for (const Json& c : customers) {
-        if (PosFormat::firstText(c, {"name"}).toLower().contains(q) || PosFormat::firstText(c, {"code", "cust_code"}).toLower().contains(q)
-            || PosFormat::firstText(c, {"phone", "mobile"}).toLower().contains(q))
+    RecordList<Ledger> out;
+    for (const Ledger& c : customers) {
+        if (c.name.toLower().contains(q) || c.customerCode().toLower().contains(q) || c.customerPhone().toLower().contains(q))
             out.push_back(c);
     }
     return out;
 }
 
-QString resultTitle(const Json& ledger)
+QString resultTitle(const Ledger& ledger)
 {
-    return JsonUtil::has(ledger, "name") ? PosFormat::firstText(ledger, {"name"}) : QStringLiteral("Unknown Customer");
+    return ledger.has(Ledger::Name) ? ledger.name : QStringLiteral("Unknown Customer");
 }
 
-QString resultSubtitle(const Json& ledger, int position)
+QString resultSubtitle(const Ledger& ledger, int position)
 {
-    QString code = PosFormat::firstText(ledger, {"code", "cust_code"});
-    if (!JsonUtil::has(ledger, "code") && !JsonUtil::has(ledger, "cust_code"))
+    QString code = ledger.customerCode();
+    if (!ledger.has(Ledger::Code) && !ledger.has(Ledger::CustCode))
         code = QStringLiteral("CUST-") + QString::number(position);
     QString text = QCoreApplication::translate("PosCustomers", "Code: %1").arg(AppLocale::leftToRight(code)) + QLatin1Char(' ');
-    const QString phone = PosFormat::firstText(ledger, {"phone", "mobile"});
+    const QString& phone = ledger.customerPhone();
     if (!phone.isEmpty())
         text += QStringLiteral("\u2022 ") + AppLocale::leftToRight(phone);
     return text;
 }
 
-QString avatarLetter(const Json& ledger)
+QString avatarLetter(const Ledger& ledger)
 {
     const QString name = resultTitle(ledger);
     return name.isEmpty() ? QString() : name.left(1).toUpper();

@@ -3,6 +3,7 @@
 // dialog lists for a search text and how each result reads, and the quick customer (the request
 // that saves it as a contact and the ledger record the counter appends once the server has it).
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <QString>
 #include <optional>
@@ -10,22 +11,22 @@
 namespace PosCustomers {
 
 // The customer contacts among the ledgers (PosLookup::isCustomerLedger), in list order (copies).
-JsonList customerLedgers(const JsonList& ledgers);
+RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers);
 // The ledger a credit sale to `customerName` is owed on: the integer id of the first customer
 // contact of that exact name that the server keeps (a quick customer the server gave no id is
 // not one). None for the walk-in customer, a name-only customer or an unknown name; the sale is
 // then owed on the receivables control account.
-std::optional<qint64> ledgerIdFor(const JsonList& ledgers, const QString& customerName);
+std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QString& customerName);
 // Customers whose lower-cased name, code (code, else cust_code) or phone (phone, else mobile)
 // holds the search text trimmed and lower-cased; an empty text keeps them all.
-JsonList search(const JsonList& customers, const QString& text);
+RecordList<Ledger> search(const RecordList<Ledger>& customers, const QString& text);
 
 // How one search result reads: the title is the name, else "Unknown Customer"; the subtitle is
 // "Code: <code>" (code, else cust_code, else "CUST-<position>", counting from 1 in the current
 // results) and, with a phone, " • <phone>"; the avatar is the name's first character upper-cased.
-QString resultTitle(const Json& ledger);
-QString resultSubtitle(const Json& ledger, int position);
-QString avatarLetter(const Json& ledger);
+QString resultTitle(const Ledger& ledger);
+QString resultSubtitle(const Ledger& ledger, int position);
+QString avatarLetter(const Ledger& ledger);
 
 struct QuickCustomerForm {
     QString name, phone, email, vat;

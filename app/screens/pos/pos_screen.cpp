@@ -83,7 +83,7 @@ QPushButton* barButton(const QString& text, const QString& objectName)
 
 } // namespace
 
-PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                      Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session)
     : m_session(session)
@@ -110,13 +110,13 @@ PosScreen::~PosScreen()
 
 PosCart* PosScreen::cart() const { return m_session->cart(); }
 
-void PosScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+void PosScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                              const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                              Callback onRefresh, Callback onOpenCounterClosing, CounterSession*)
 {
     m_user = user;
     m_items = items ? items : makeSharedList();
-    m_ledgers = ledgers ? ledgers : makeSharedList();
+    m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
     m_baseCurrency = baseCurrency;
@@ -155,7 +155,7 @@ void PosScreen::handOverLists(int swap)
     };
     auto built = std::make_shared<Pending>();
     const SharedJsonList items = m_items;
-    const SharedJsonList ledgers = m_ledgers;
+    const SharedRecords<Ledger> ledgers = m_ledgers;
     const QString language = AppLocale::currentLocale(); // the customer entries' texts
     // What the counter session kept of these very lists is taken as it is.
     if (TillListCache* cache = TillListCache::of(m_session))
@@ -839,7 +839,6 @@ void PosScreen::answerEntry(const QString& input, bool fromField)
         m_lookup.setItems(m_items);
         m_lookup.setLedgers(m_ledgers);
     }
-    m_lookup.refreshLedgers(); // quick customers are appended to the shared list in place
     PosCart* c = cart();
     const EntryDecision d = EntryGrammar::decide(input, !c->isEmpty(), m_lookup);
     if (d.kind == EntryDecision::Kind::Nothing)

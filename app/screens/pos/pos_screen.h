@@ -46,11 +46,11 @@ class PosScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    PosScreen(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers, const SharedBranchList& branches,
+    PosScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
               const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh, Callback onOpenCounterClosing,
               CounterSession* session);
     ~PosScreen() override;
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session);
 
@@ -126,7 +126,7 @@ signals:
     void checkoutRequested();
     // A customer added at the counter is in a new ledger list (the one given stays as it was):
     // whoever keeps the lists takes this one.
-    void ledgersReplaced(const SharedJsonList& ledgers);
+    void ledgersReplaced(const SharedRecords<Ledger>& ledgers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -168,7 +168,7 @@ private:
 
     Json m_user;
     SharedJsonList m_items;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedBranchList m_branches;
     QString m_activeBranchId;
     QString m_baseCurrency;

@@ -33,7 +33,7 @@ void PosScreen::_showAddNewCustomerDialog()
         return;
     auto* dialog = new QuickCustomerDialog(this, cart(), m_ledgers, JsonUtil::text(m_user, "dataid"));
     trackOverlay(dialog);
-    connect(dialog, &QuickCustomerDialog::customerAdded, this, [this](const QString&, const SharedJsonList& ledgers) {
+    connect(dialog, &QuickCustomerDialog::customerAdded, this, [this](const QString&, const SharedRecords<Ledger>& ledgers) {
         // The new list holds the customer (the one the screen was given stays as it was): the
         // pickers and the entry field's lookup take it.
         m_ledgers = ledgers;

@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const SharedJsonList& ledgers, const QString& dataid)
+QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const SharedRecords<Ledger>& ledgers, const QString& dataid)
     : PosOverlay(anchor), m_cart(cart), m_ledgers(ledgers), m_dataid(dataid)
 {
     setObjectName(QStringLiteral("posQuickCustomerDialog"));
@@ -95,11 +95,11 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget* anchor, PosCart* cart, const S
     connect(m_save, &QPushButton::clicked, this, &QuickCustomerDialog::save);
 }
 
-SharedJsonList QuickCustomerDialog::withAppended(const SharedJsonList& ledgers, const Json& record)
+SharedRecords<Ledger> QuickCustomerDialog::withAppended(const SharedRecords<Ledger>& ledgers, const Json& record)
 {
-    JsonList copy = ledgers ? *ledgers : JsonList();
-    copy.push_back(record);
-    return makeSharedList(std::move(copy));
+    RecordList<Ledger> copy = ledgers ? *ledgers : RecordList<Ledger>();
+    copy.push_back(Ledger::fromJson(record));
+    return makeSharedRecords(std::move(copy));
 }
 
 void QuickCustomerDialog::setKeypadOpener(KeypadOpener opener)

@@ -7,6 +7,7 @@
 // While the save is under way the dialog cannot be dismissed and cannot save twice.
 #include "screens/pos/pos_overlay.h"
 #include "json/json.h"
+#include "records/ledger.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ public:
     // pad (true) or the letter keyboard.
     using KeypadOpener = std::function<void(QLineEdit* field, const QString& title, bool numpad)>;
 
-    QuickCustomerDialog(QWidget* anchor, PosCart* cart, const SharedJsonList& ledgers, const QString& dataid);
+    QuickCustomerDialog(QWidget* anchor, PosCart* cart, const SharedRecords<Ledger>& ledgers, const QString& dataid);
 
     QLineEdit* nameField() const { return m_name; }
     QLineEdit* phoneField() const { return m_phone; }
@@ -35,13 +36,13 @@ public:
     void setKeypadOpener(KeypadOpener opener);
     void save();
     // The ledger list this dialog knows: the one handed in, or the new one once a customer is saved.
-    const SharedJsonList& ledgers() const { return m_ledgers; }
+    const SharedRecords<Ledger>& ledgers() const { return m_ledgers; }
     // A new list: `ledgers` (none: empty) with `record` at its end; `ledgers` stays as it is.
-    static SharedJsonList withAppended(const SharedJsonList& ledgers, const Json& record);
+    static SharedRecords<Ledger> withAppended(const SharedRecords<Ledger>& ledgers, const Json& record);
 
 signals:
     // The customer was saved and selected; `ledgers` is the new list that holds it.
-    void customerAdded(const QString& name, const SharedJsonList& ledgers);
+    void customerAdded(const QString& name, const SharedRecords<Ledger>& ledgers);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,7 +52,7 @@ protected:
 private:
     void setSaving(bool saving);
     QPointer<PosCart> m_cart;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     QString m_dataid;
     QLineEdit* m_name;
     QLineEdit* m_phone;

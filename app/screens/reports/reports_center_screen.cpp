@@ -135,7 +135,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
 
 } // namespace
 
-ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedJsonList vouchers,
                                          const QString& baseCurrency, std::shared_ptr<BranchList> branches,
                                          const QString& activeBranchId, QWidget* parent)
     : QWidget(parent)
@@ -147,7 +147,7 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledger
     // The report language follows the application language once, when the view is created.
     m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     m_user = user;
-    m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
+    m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
     m_items = items ? std::move(items) : makeSharedList();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
     m_baseCurrency = baseCurrency;
@@ -155,11 +155,11 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledger
     render();
 }
 
-void ReportsCenterScreen::setArguments(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+void ReportsCenterScreen::setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedJsonList vouchers,
                                        const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString&)
 {
     m_user = user;
-    m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
+    m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
     m_items = items ? std::move(items) : makeSharedList();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
     m_baseCurrency = baseCurrency;

@@ -23,11 +23,11 @@ class QVBoxLayout;
 class ReportsCenterScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+    ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedJsonList vouchers,
                         const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId,
                         QWidget* parent = nullptr);
     // New lists from the shell; the open report, category, scope and language stay as they are.
-    void setArguments(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+    void setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedJsonList vouchers,
                       const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId);
 
     // --- state --------------------------------------------------------------------------------
@@ -87,7 +87,7 @@ private:
     QString pdfPathFor(const Reports::Report& report) const;
 
     Json m_user;
-    SharedJsonList m_ledgers;
+    SharedRecords<Ledger> m_ledgers;
     SharedJsonList m_items;
     SharedJsonList m_vouchers;
     QString m_baseCurrency;
