@@ -30,7 +30,7 @@ constexpr int kReturnMemoryDelayMs = 250;
 // list whose reply failed stays null, and the cached one stays.
 struct CacheLoadState {
     QPromise<void> promise;
-    SharedJsonList vouchers;
+    SharedRecords<Voucher> vouchers;
     SharedVoucherTotals voucherTotals;
     SharedJsonList ledgers;
     std::shared_ptr<RegistryList> chartRows;
@@ -162,13 +162,17 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     switch (step) {
     case 0: {
         struct Made {
-            SharedJsonList list;
+            SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
         };
+        // The records are decoded on the worker, which also frees the reply's JSON values.
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                m.list = makeSharedList(std::move(*records));
+                {
+                    const JsonList json = std::move(*records);
+                    m.list = makeSharedRecords(Voucher::decodeList(json));
+                }
                 m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
                 return m;
             },

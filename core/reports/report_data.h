@@ -12,6 +12,7 @@
 //
 // QtCore only: no widgets, no painting.
 #include "locale/app_locale.h"
+#include "records/voucher.h"
 #include "json/json.h"
 
 #include <QHash>
@@ -177,7 +178,7 @@ struct Report {
 struct Inputs {
     SharedJsonList ledgers = makeSharedList();
     SharedJsonList items = makeSharedList();
-    SharedJsonList vouchers = makeSharedList();
+    SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     QString baseCurrency = QStringLiteral("AED");
     // The code of the language the report's texts are written in: "en" or "ar".
     QString language = QStringLiteral("en");
@@ -196,11 +197,6 @@ Report generalLedger(const Inputs& in);
 // "<name> Report Selected".
 Report compute(const QString& name, const Inputs& in);
 
-// The amount of a voucher in the base currency: `total_amount`, times the voucher's
-// `exchange_rate` when its `currency_code` (else `currency`) names another currency, in whole
-// cents rounded half away from zero (the base total the server posted the voucher's lines at).
-double baseAmount(const Json& voucher, const QString& baseCurrency);
-
 // Keeps each computed report until the report's lists, the base currency or the language change: a list that is
 // replaced by another object, or that grows or shrinks in place, counts as changed.
 class ReportCache {
@@ -212,7 +208,7 @@ public:
 
 private:
     struct Key {
-        std::weak_ptr<const JsonList> list; // weak: a freed list's address may be reused
+        std::weak_ptr<const void> list; // weak: a freed list's address may be reused
         const void* address = nullptr;
         size_t size = 0;
         QString currency;

@@ -12,7 +12,7 @@ using SharedJson = std::shared_ptr<Json>;
 using SharedBranchList = std::shared_ptr<BranchList>;
 
 struct SystemCaches {
-    SharedJsonList vouchers = makeSharedList();
+    SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedJsonList ledgers = makeSharedList();
     SharedJsonList items = makeSharedList();

@@ -85,10 +85,18 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.items, caches.currencies, caches.timesheets})
+    for (const SharedJsonList& list : {caches.ledgers, caches.items, caches.currencies, caches.timesheets})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
+    // The vouchers' texts but their kinds, statuses and methods (which screens translate).
+    if (caches.vouchers)
+        for (const Voucher& v : *caches.vouchers)
+            for (const QString& text : {v.idText(), v.voucherNo, v.voucherDate, v.date, v.customerName, v.ledgerName, v.branchId,
+                                        v.currencyCode, v.currency, v.narration, v.refNo, v.referenceNo, v.invoiceTemplate,
+                                        v.dueDate, v.salesperson, v.shippingText, v.adjustmentText})
+                for (const QString& word : LayoutAudit::latinWords(text))
+                    dataWords().insert(word);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})

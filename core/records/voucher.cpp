@@ -1,0 +1,368 @@
+#include "records/voucher.h"
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// Helpers of this file alone, in a namespace of their own: the build may compile several files as
+// one unit.
+namespace VoucherDecode {
+
+// One string per distinct text of a decoded list: a list of many vouchers repeats its dates,
+// names, types and currencies, and each repeated text is converted and stored once.
+class TextPool {
+public:
+    const QString& of(std::string_view utf8)
+    {
+        auto it = m_texts.find(utf8);
+        if (it != m_texts.end())
+            return it->second;
+        const std::string& key = m_keys.emplace_back(utf8);
+        return m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first->second;
+    }
+
+private:
+    std::deque<std::string> m_keys; // stable storage for the map's views
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
+// The member's text form, as JsonUtil::textForm writes it.
+QString textOf(const Json& v, TextPool* pool)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        return pool ? pool->of(s) : QString::fromStdString(s);
+    }
+    const std::string dumped = v.dump();
+    return pool ? pool->of(dumped) : QString::fromStdString(dumped);
+}
+
+// A number as JsonUtil::number reads it: JSON numbers as they are, texts parsed leniently, else 0.
+double numberOf(const Json& v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_string())
+        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), 0.0);
+    return 0.0;
+}
+
+// An integer member: a JSON integer, or a text that is one once trimmed.
+std::optional<qint64> integerOf(const Json& v)
+{
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_string()) {
+        bool ok = false;
+        const qint64 n = JsonUtil::qstr(v.get_ref<const std::string&>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
+// The text without a copy when it is a JSON text; other values in their text form.
+std::string_view rawText(const Json* v, std::string& scratch)
+{
+    if (!v)
+        return {};
+    if (v->is_string())
+        return v->get_ref<const std::string&>();
+    scratch = v->dump();
+    return scratch;
+}
+
+// ASCII letters compared without regard to case; `lowerNeedle` is in lower case.
+bool containsNoCase(std::string_view text, std::string_view lowerNeedle)
+{
+    if (lowerNeedle.size() > text.size())
+        return false;
+    for (size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < lowerNeedle.size()) {
+            char c = text[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (c != lowerNeedle[k])
+                break;
+            ++k;
+        }
+        if (k == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+// The members a voucher is read from, found in one walk over the record's members (a lookup by
+// name walks them anew for every key); keys are compared by length first.
+struct Members {
+    const Json* id = nullptr;
+    bool idKey = false;
+    const Json* voucherNo = nullptr;
+    const Json* voucherDate = nullptr;
+    const Json* date = nullptr;
+    const Json* typeName = nullptr;
+    const Json* voucherType = nullptr;
+    const Json* type = nullptr;
+    const Json* typeId = nullptr;
+    const Json* status = nullptr;
+    const Json* customer = nullptr;
+    const Json* ledgerName = nullptr;
+    const Json* branch = nullptr;
+    const Json* currencyCode = nullptr;
+    const Json* currency = nullptr;
+    const Json* rate = nullptr;
+    const Json* total = nullptr;
+    const Json* narration = nullptr;
+    const Json* method = nullptr;
+    const Json* refNo = nullptr;
+    const Json* referenceNo = nullptr;
+    const Json* invoiceTemplate = nullptr;
+    const Json* dueDate = nullptr;
+    const Json* salesperson = nullptr;
+    const Json* shipping = nullptr;
+    const Json* adjustment = nullptr;
+    const Json* tax = nullptr;
+    const Json* party = nullptr;
+};
+
+Members membersOf(const Json& v)
+{
+    Members m;
+    if (!v.is_object())
+        return m;
+#define KESTROVA_KEY_IS(literal) (std::memcmp(k.data(), literal, sizeof(literal) - 1) == 0)
+    for (const auto& [k, value] : v.get_ref<const Json::object_t&>()) {
+        if (k.size() == 2 && KESTROVA_KEY_IS("id")) {
+            m.idKey = true;
+            m.id = &value;
+            continue;
+        }
+        if (value.is_null())
+            continue;
+        switch (k.size()) {
+        case 4:
+            if (KESTROVA_KEY_IS("type")) m.type = &value;
+            else if (KESTROVA_KEY_IS("date")) m.date = &value;
+            break;
+        case 6:
+            if (KESTROVA_KEY_IS("status")) m.status = &value;
+            else if (KESTROVA_KEY_IS("method")) m.method = &value;
+            else if (KESTROVA_KEY_IS("ref_no")) m.refNo = &value;
+            break;
+        case 8:
+            if (KESTROVA_KEY_IS("currency")) m.currency = &value;
+            else if (KESTROVA_KEY_IS("due_date")) m.dueDate = &value;
+            break;
+        case 9:
+            if (KESTROVA_KEY_IS("branch_id")) m.branch = &value;
+            else if (KESTROVA_KEY_IS("narration")) m.narration = &value;
+            break;
+        case 10:
+            if (KESTROVA_KEY_IS("voucher_no")) m.voucherNo = &value;
+            else if (KESTROVA_KEY_IS("adjustment")) m.adjustment = &value;
+            else if (KESTROVA_KEY_IS("tax_amount")) m.tax = &value;
+            break;
+        case 11:
+            if (KESTROVA_KEY_IS("ledger_name")) m.ledgerName = &value;
+            else if (KESTROVA_KEY_IS("salesperson")) m.salesperson = &value;
+            break;
+        case 12:
+            if (KESTROVA_KEY_IS("voucher_type")) m.voucherType = &value;
+            else if (KESTROVA_KEY_IS("total_amount")) m.total = &value;
+            else if (KESTROVA_KEY_IS("voucher_date")) m.voucherDate = &value;
+            else if (KESTROVA_KEY_IS("reference_no")) m.referenceNo = &value;
+            break;
+        case 13:
+            if (KESTROVA_KEY_IS("customer_name")) m.customer = &value;
+            else if (KESTROVA_KEY_IS("currency_code")) m.currencyCode = &value;
+            else if (KESTROVA_KEY_IS("exchange_rate")) m.rate = &value;
+            break;
+        case 15:
+            if (KESTROVA_KEY_IS("voucher_type_id")) m.typeId = &value;
+            else if (KESTROVA_KEY_IS("party_ledger_id")) m.party = &value;
+            break;
+        case 16:
+            if (KESTROVA_KEY_IS("invoice_template")) m.invoiceTemplate = &value;
+            else if (KESTROVA_KEY_IS("shipping_charges")) m.shipping = &value;
+            break;
+        case 17:
+            if (KESTROVA_KEY_IS("voucher_type_name")) m.typeName = &value;
+            break;
+        default: break;
+        }
+    }
+#undef KESTROVA_KEY_IS
+    return m;
+}
+
+Voucher decode(const Json& json, TextPool* pool)
+{
+    Voucher v;
+    const Members m = membersOf(json);
+    const auto text = [&](const Json* member, QString& into, Voucher::Flag flag) {
+        if (!member)
+            return;
+        into = textOf(*member, pool);
+        v.flags |= flag;
+    };
+    if (m.idKey) {
+        v.flags |= Voucher::HasIdKey;
+        v.id = *m.id;
+    }
+    if (m.voucherNo) {
+        // Numbers are unique to their voucher: not worth keeping in the pool.
+        v.voucherNo = textOf(*m.voucherNo, nullptr);
+        v.flags |= Voucher::HasVoucherNo | (m.voucherNo->is_string() ? Voucher::VoucherNoIsText : 0u);
+    }
+    text(m.voucherDate, v.voucherDate, Voucher::HasVoucherDate);
+    text(m.date, v.date, Voucher::HasDate);
+    text(m.typeName, v.typeName, Voucher::HasTypeName);
+    text(m.status, v.status, Voucher::HasStatus);
+    text(m.customer, v.customerName, Voucher::HasCustomerName);
+    text(m.ledgerName, v.ledgerName, Voucher::HasLedgerName);
+    if (m.branch) {
+        text(m.branch, v.branchId, Voucher::HasBranchId);
+        if (m.branch->is_string())
+            v.flags |= Voucher::BranchIdIsText;
+    }
+    text(m.currencyCode, v.currencyCode, Voucher::HasCurrencyCode);
+    text(m.currency, v.currency, Voucher::HasCurrency);
+    text(m.narration, v.narration, Voucher::HasNarration);
+    if (m.method)
+        v.method = textOf(*m.method, pool);
+    text(m.refNo, v.refNo, Voucher::HasRefNo);
+    text(m.referenceNo, v.referenceNo, Voucher::HasReferenceNo);
+    text(m.invoiceTemplate, v.invoiceTemplate, Voucher::HasInvoiceTemplate);
+    text(m.dueDate, v.dueDate, Voucher::HasDueDate);
+    text(m.salesperson, v.salesperson, Voucher::HasSalesperson);
+    if (m.shipping) {
+        text(m.shipping, v.shippingText, Voucher::HasShipping);
+        v.shipping = Money::fromAmount(numberOf(*m.shipping));
+    }
+    if (m.adjustment) {
+        text(m.adjustment, v.adjustmentText, Voucher::HasAdjustment);
+        v.adjustment = Money::fromAmount(numberOf(*m.adjustment));
+    }
+    if (m.total) {
+        const double total = numberOf(*m.total);
+        v.total = Money::fromAmount(std::isfinite(total) ? total : 0.0);
+    }
+    if (m.tax && m.tax->is_number()) {
+        v.taxAmount = m.tax->get<double>();
+        v.flags |= Voucher::HasTaxAmount;
+    }
+    if (m.typeId)
+        if (const auto id = integerOf(*m.typeId)) {
+            v.typeId = *id;
+            v.flags |= Voucher::HasTypeId;
+        }
+    if (m.party)
+        if (const auto id = integerOf(*m.party)) {
+            v.partyLedgerId = *id;
+            v.flags |= Voucher::HasPartyLedgerId;
+        }
+    // The exchange rate as the reports read it: a finite number, a text that is one, else 1.
+    if (m.rate) {
+        if (m.rate->is_number()) {
+            const double rate = m.rate->get<double>();
+            if (std::isfinite(rate))
+                v.exchangeRate = rate;
+        } else if (m.rate->is_string()) {
+            v.exchangeRate = NumberUtil::parseOr(JsonUtil::qstr(m.rate->get_ref<const std::string&>()), 1.0);
+        }
+    }
+
+    // The kind the reports and the general ledger read: voucher_type, else type, else voucher_type_name.
+    const Json* kind = m.voucherType ? m.voucherType : m.type ? m.type : m.typeName;
+    if (kind == m.typeName)
+        v.kind = v.typeName;
+    else
+        v.kind = textOf(*kind, pool);
+
+    const QString lowerType = v.typeName.toLower();
+    if (lowerType.contains(QLatin1String("sales")))
+        v.flags |= Voucher::Sale;
+    if (lowerType.contains(QLatin1String("journal")))
+        v.flags |= Voucher::Journal;
+    std::string scratch;
+    const std::string_view agingType = rawText(m.typeName, scratch);
+    if (!containsNoCase(agingType, "return")) {
+        if (containsNoCase(agingType, "sales"))
+            v.flags |= Voucher::SalesForAging;
+        if (containsNoCase(agingType, "purchase"))
+            v.flags |= Voucher::PurchaseForAging;
+    }
+    const std::string_view kindText = rawText(kind, scratch);
+    bool sale = kindText.find("Sale") != std::string_view::npos || kindText.find("POS") != std::string_view::npos;
+    if (!sale)
+        sale = m.typeId && m.typeId->is_number() && m.typeId->get<double>() == 5.0;
+    if (sale && !containsNoCase(kindText, "return"))
+        v.flags |= Voucher::SaleForCustomer;
+    if (m.status && m.status->is_string() && m.status->get_ref<const std::string&>() == "Paid")
+        v.flags |= Voucher::StatusPaid;
+    return v;
+}
+
+} // namespace VoucherDecode
+
+
+std::optional<qint64> Voucher::integerId() const { return VoucherDecode::integerOf(id); }
+
+QString Voucher::idText() const { return id.is_null() ? QString() : JsonUtil::textForm(id); }
+
+QString Voucher::idRequestText() const { return has(HasIdKey) ? JsonUtil::textForm(id) : QString(); }
+
+Json Voucher::voucherNoJson() const
+{
+    if (!has(HasVoucherNo))
+        return Json();
+    if (has(VoucherNoIsText))
+        return JsonUtil::str(voucherNo);
+    // Any other value was kept as its text form, which reads back as the same value.
+    return JsonUtil::parse(voucherNo).value_or(Json(JsonUtil::str(voucherNo)));
+}
+
+bool Voucher::inCurrency(const QString& baseCurrency) const
+{
+    // Compared by the UTF-8 text, as the reports have always matched currencies.
+    const QString& code = reportCurrency();
+    qsizetype from = 0, to = code.size();
+    while (from < to && code.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && code.at(to - 1) == QLatin1Char(' '))
+        --to;
+    if (from == to)
+        return true;
+    const QByteArray c = QStringView(code).mid(from, to - from).toUtf8();
+    const QByteArray base = baseCurrency.toLower().toUtf8();
+    return c.size() == base.size()
+           && VoucherDecode::containsNoCase(std::string_view(c.constData(), size_t(c.size())), std::string_view(base.constData(), size_t(base.size())));
+}
+
+Money Voucher::convertedTotal() const
+{
+    const double rate = exchangeRate;
+    if (!(rate > 0.0))
+        return total;
+    const double exact = double(total.cents()) * rate;
+    // Past 2^53 cents there are no whole cents to keep.
+    if (!std::isfinite(exact) || std::fabs(exact) > 9e15)
+        return Money::fromAmount(total.amount() * rate);
+    return Money::fromCents((long long)std::round(exact));
+}
+
+Voucher Voucher::fromJson(const Json& json) { return VoucherDecode::decode(json, nullptr); }
+
+RecordList<Voucher> Voucher::decodeList(const JsonList& list)
+{
+    VoucherDecode::TextPool pool;
+    RecordList<Voucher> out;
+    out.reserve(list.size());
+    for (const Json& json : list)
+        out.push_back(VoucherDecode::decode(json, &pool));
+    return out;
+}
