@@ -165,14 +165,14 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
             SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
         };
-        // The records are decoded on the worker, which also frees the reply's JSON values.
+        // The records are decoded on the worker; the reply's JSON values are freed on another one
+        // meanwhile, as the load goes on.
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                {
-                    const JsonList json = std::move(*records);
-                    m.list = makeSharedRecords(Voucher::decodeList(json));
-                }
+                JsonList json = std::move(*records);
+                m.list = makeSharedRecords(Voucher::decodeList(json));
+                dropInBackground(std::move(json));
                 m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
                 return m;
             },

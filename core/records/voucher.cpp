@@ -1,5 +1,6 @@
 #include "records/voucher.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -15,29 +16,57 @@ namespace VoucherDecode {
 // names, types and currencies, and each repeated text is converted and stored once.
 class TextPool {
 public:
-    const QString& of(std::string_view utf8)
+    // `slot` names the field the text is of (below kSlots): a field that repeats its last text,
+    // as sorted dates do, is answered without a look-up.
+    static constexpr int kSlots = 32;
+    const QString& of(std::string_view utf8, int slot)
     {
+        Last& last = m_last[slot];
+        if (last.text && last.key == utf8)
+            return *last.text;
         auto it = m_texts.find(utf8);
-        if (it != m_texts.end())
-            return it->second;
-        const std::string& key = m_keys.emplace_back(utf8);
-        return m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first->second;
+        if (it == m_texts.end()) {
+            const std::string& key = m_keys.emplace_back(utf8);
+            it = m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        }
+        last = {it->first, &it->second};
+        return it->second;
+    }
+
+    // What `read()` makes of a type text (`table` 0 or 1: two kinds of reading), once per text.
+    template <class Read>
+    quint32 flagsOf(const Json* value, int table, Read read)
+    {
+        if (!value->is_string())
+            return read();
+        const std::string& text = value->get_ref<const std::string&>();
+        auto& flags = m_flags[table];
+        auto it = flags.find(text);
+        if (it == flags.end())
+            it = flags.emplace(text, read()).first;
+        return it->second;
     }
 
 private:
     std::deque<std::string> m_keys; // stable storage for the map's views
     std::unordered_map<std::string_view, QString> m_texts;
+    std::unordered_map<std::string, quint32> m_flags[2];
+    struct Last {
+        std::string_view key;
+        const QString* text = nullptr;
+    };
+    Last m_last[kSlots];
 };
 
 // The member's text form, as JsonUtil::textForm writes it.
-QString textOf(const Json& v, TextPool* pool)
+QString textOf(const Json& v, TextPool* pool, int slot = 0)
 {
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
-        return pool ? pool->of(s) : QString::fromStdString(s);
+        return pool ? pool->of(s, slot) : QString::fromStdString(s);
     }
     const std::string dumped = v.dump();
-    return pool ? pool->of(dumped) : QString::fromStdString(dumped);
+    return pool ? pool->of(dumped, slot) : QString::fromStdString(dumped);
 }
 
 // A number as JsonUtil::number reads it: JSON numbers as they are, texts parsed leniently, else 0.
@@ -199,14 +228,14 @@ Members membersOf(const Json& v)
     return m;
 }
 
-Voucher decode(const Json& json, TextPool* pool)
+// Reads `json` into `v`, a record with nothing set.
+void decodeInto(Voucher& v, const Json& json, TextPool* pool)
 {
-    Voucher v;
     const Members m = membersOf(json);
     const auto text = [&](const Json* member, QString& into, Voucher::Flag flag) {
         if (!member)
             return;
-        into = textOf(*member, pool);
+        into = textOf(*member, pool, std::countr_zero(quint32(flag))); // a slot per field
         v.flags |= flag;
     };
     if (m.idKey) {
@@ -233,7 +262,7 @@ Voucher decode(const Json& json, TextPool* pool)
     text(m.currency, v.currency, Voucher::HasCurrency);
     text(m.narration, v.narration, Voucher::HasNarration);
     if (m.method)
-        v.method = textOf(*m.method, pool);
+        v.method = textOf(*m.method, pool, TextPool::kSlots - 1);
     text(m.refNo, v.refNo, Voucher::HasRefNo);
     text(m.referenceNo, v.referenceNo, Voucher::HasReferenceNo);
     text(m.invoiceTemplate, v.invoiceTemplate, Voucher::HasInvoiceTemplate);
@@ -281,30 +310,47 @@ Voucher decode(const Json& json, TextPool* pool)
     if (kind == m.typeName)
         v.kind = v.typeName;
     else
-        v.kind = textOf(*kind, pool);
+        v.kind = textOf(*kind, pool, TextPool::kSlots - 2);
 
-    const QString lowerType = v.typeName.toLower();
-    if (lowerType.contains(QLatin1String("sales")))
-        v.flags |= Voucher::Sale;
-    if (lowerType.contains(QLatin1String("journal")))
-        v.flags |= Voucher::Journal;
+    // The type texts repeat through a list: what they say is read once per distinct text.
     std::string scratch;
-    const std::string_view agingType = rawText(m.typeName, scratch);
-    if (!containsNoCase(agingType, "return")) {
-        if (containsNoCase(agingType, "sales"))
-            v.flags |= Voucher::SalesForAging;
-        if (containsNoCase(agingType, "purchase"))
-            v.flags |= Voucher::PurchaseForAging;
-    }
-    const std::string_view kindText = rawText(kind, scratch);
-    bool sale = kindText.find("Sale") != std::string_view::npos || kindText.find("POS") != std::string_view::npos;
+    const auto typeFlags = [&]() -> quint32 {
+        quint32 flags = 0;
+        const QString lowerType = v.typeName.toLower();
+        if (lowerType.contains(QLatin1String("sales")))
+            flags |= Voucher::Sale;
+        if (lowerType.contains(QLatin1String("journal")))
+            flags |= Voucher::Journal;
+        const std::string_view agingType = rawText(m.typeName, scratch);
+        if (!containsNoCase(agingType, "return")) {
+            if (containsNoCase(agingType, "sales"))
+                flags |= Voucher::SalesForAging;
+            if (containsNoCase(agingType, "purchase"))
+                flags |= Voucher::PurchaseForAging;
+        }
+        return flags;
+    };
+    v.flags |= pool && m.typeName ? pool->flagsOf(m.typeName, 0, typeFlags) : typeFlags();
+    // A sale for the sales by customer: the kind names one (else the type id is the number 5), and
+    // no return.
+    enum : quint32 { NamesSale = 1, NamesReturn = 2 };
+    const auto kindFlags = [&]() -> quint32 {
+        const std::string_view kindText = rawText(kind, scratch);
+        quint32 flags = 0;
+        if (kindText.find("Sale") != std::string_view::npos || kindText.find("POS") != std::string_view::npos)
+            flags |= NamesSale;
+        if (containsNoCase(kindText, "return"))
+            flags |= NamesReturn;
+        return flags;
+    };
+    const quint32 kindSays = pool && kind ? pool->flagsOf(kind, 1, kindFlags) : kindFlags();
+    bool sale = kindSays & NamesSale;
     if (!sale)
         sale = m.typeId && m.typeId->is_number() && m.typeId->get<double>() == 5.0;
-    if (sale && !containsNoCase(kindText, "return"))
+    if (sale && !(kindSays & NamesReturn))
         v.flags |= Voucher::SaleForCustomer;
     if (m.status && m.status->is_string() && m.status->get_ref<const std::string&>() == "Paid")
         v.flags |= Voucher::StatusPaid;
-    return v;
 }
 
 } // namespace VoucherDecode
@@ -355,7 +401,12 @@ Money Voucher::convertedTotal() const
     return Money::fromCents((long long)std::round(exact));
 }
 
-Voucher Voucher::fromJson(const Json& json) { return VoucherDecode::decode(json, nullptr); }
+Voucher Voucher::fromJson(const Json& json)
+{
+    Voucher v;
+    VoucherDecode::decodeInto(v, json, nullptr);
+    return v;
+}
 
 RecordList<Voucher> Voucher::decodeList(const JsonList& list)
 {
@@ -363,6 +414,6 @@ RecordList<Voucher> Voucher::decodeList(const JsonList& list)
     RecordList<Voucher> out;
     out.reserve(list.size());
     for (const Json& json : list)
-        out.push_back(VoucherDecode::decode(json, &pool));
+        VoucherDecode::decodeInto(out.emplace_back(), json, &pool);
     return out;
 }
