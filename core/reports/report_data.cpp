@@ -7,12 +7,10 @@
 #include <QCoreApplication>
 #include <QLatin1String>
 #include <cmath>
-#include <cstring>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace Reports {
