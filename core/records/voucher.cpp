@@ -29,31 +29,59 @@ public:
             const std::string& key = m_keys.emplace_back(utf8);
             it = m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
         }
-        last = {it->first, &it->second};
+        last = Last{it->first, &it->second};
         return it->second;
     }
 
-    // What `read()` makes of a type text (`table` 0 or 1: two kinds of reading), once per text.
+    // What `read()` makes of a type text (`table` 0 or 1: two kinds of reading), once per text:
+    // `text` is one of the pool's strings, known by its address.
     template <class Read>
-    quint32 flagsOf(const Json* value, int table, Read read)
+    quint32 flagsOf(const QString& text, int table, Read read)
     {
-        if (!value->is_string())
-            return read();
-        const std::string& text = value->get_ref<const std::string&>();
-        auto& flags = m_flags[table];
-        auto it = flags.find(text);
-        if (it == flags.end())
-            it = flags.emplace(text, read()).first;
-        return it->second;
+        auto& seen = m_flags[table];
+        for (const auto& [data, flags] : seen)
+            if (data == text.constData())
+                return flags;
+        const quint32 flags = read();
+        seen.emplace_back(text.constData(), flags);
+        return flags;
+    }
+
+    // The text form of a number kept for `slot` when the field holds the same number as last time
+    // (shipping and adjustment are mostly 0), else null.
+    const QString* sameNumber(const Json& v, int slot) const
+    {
+        const Last& last = m_last[slot];
+        if (!last.text || !last.isNumber || last.numberType != v.type())
+            return nullptr;
+        if (v.is_number_float())
+            return std::memcmp(&last.number, &v.get_ref<const double&>(), sizeof(double)) == 0 ? last.text : nullptr;
+        if (v.is_number_integer())
+            return last.integer == v.get<qint64>() ? last.text : nullptr;
+        return nullptr;
+    }
+    void rememberNumber(const Json& v, int slot)
+    {
+        Last& last = m_last[slot];
+        last.isNumber = true;
+        last.numberType = v.type();
+        if (v.is_number_float())
+            last.number = v.get<double>();
+        else if (v.is_number_integer())
+            last.integer = v.get<qint64>();
     }
 
 private:
     std::deque<std::string> m_keys; // stable storage for the map's views
     std::unordered_map<std::string_view, QString> m_texts;
-    std::unordered_map<std::string, quint32> m_flags[2];
+    std::vector<std::pair<const QChar*, quint32>> m_flags[2]; // few distinct type texts
     struct Last {
         std::string_view key;
         const QString* text = nullptr;
+        bool isNumber = false; // the last text was a number's
+        Json::value_t numberType = Json::value_t::null;
+        double number = 0;
+        qint64 integer = 0;
     };
     Last m_last[kSlots];
 };
@@ -65,8 +93,16 @@ QString textOf(const Json& v, TextPool* pool, int slot = 0)
         const std::string& s = v.get_ref<const std::string&>();
         return pool ? pool->of(s, slot) : QString::fromStdString(s);
     }
+    if (pool && v.is_number())
+        if (const QString* same = pool->sameNumber(v, slot))
+            return *same;
     const std::string dumped = v.dump();
-    return pool ? pool->of(dumped, slot) : QString::fromStdString(dumped);
+    if (!pool)
+        return QString::fromStdString(dumped);
+    QString text = pool->of(dumped, slot);
+    if (v.is_number())
+        pool->rememberNumber(v, slot);
+    return text;
 }
 
 // A number as JsonUtil::number reads it: JSON numbers as they are, texts parsed leniently, else 0.
@@ -330,7 +366,7 @@ void decodeInto(Voucher& v, const Json& json, TextPool* pool)
         }
         return flags;
     };
-    v.flags |= pool && m.typeName ? pool->flagsOf(m.typeName, 0, typeFlags) : typeFlags();
+    v.flags |= pool && m.typeName ? pool->flagsOf(v.typeName, 0, typeFlags) : typeFlags();
     // A sale for the sales by customer: the kind names one (else the type id is the number 5), and
     // no return.
     enum : quint32 { NamesSale = 1, NamesReturn = 2 };
@@ -343,7 +379,7 @@ void decodeInto(Voucher& v, const Json& json, TextPool* pool)
             flags |= NamesReturn;
         return flags;
     };
-    const quint32 kindSays = pool && kind ? pool->flagsOf(kind, 1, kindFlags) : kindFlags();
+    const quint32 kindSays = pool && kind ? pool->flagsOf(v.kind, 1, kindFlags) : kindFlags();
     bool sale = kindSays & NamesSale;
     if (!sale)
         sale = m.typeId && m.typeId->is_number() && m.typeId->get<double>() == 5.0;

@@ -52,6 +52,15 @@ struct Voucher {
         StatusPaid = 1u << 29,       // "status" is the text "Paid"
     };
 
+    // What the reports read of every voucher comes first, together.
+    quint32 flags = 0;
+    Money total;               // total_amount
+    double exchangeRate = 1.0; // a finite number, else 1
+    QString customerName;
+    QString ledgerName;
+    QString currencyCode;    // currency_code
+    QString currency;        // "currency", which the reports read when currency_code is missing
+
     Json id;                 // as the server gives it: a number, a text; null when missing or null
     QString voucherNo;
     QString voucherDate;
@@ -59,11 +68,7 @@ struct Voucher {
     QString typeName;        // voucher_type_name
     QString kind;            // the first of voucher_type, type, voucher_type_name that is there
     QString status;
-    QString customerName;
-    QString ledgerName;
     QString branchId;
-    QString currencyCode;    // currency_code
-    QString currency;        // "currency", which the reports read when currency_code is missing
     QString narration;
     QString method;
     QString refNo;           // ref_no
@@ -73,14 +78,11 @@ struct Voucher {
     QString salesperson;
     QString shippingText;    // shipping_charges and adjustment as the quick edit prefills them
     QString adjustmentText;
-    Money total;             // total_amount
     Money shipping;          // shipping_charges
     Money adjustment;
-    double exchangeRate = 1.0; // a finite number, else 1
     double taxAmount = 0.0;    // when HasTaxAmount
     qint64 typeId = 0;         // when HasTypeId
     qint64 partyLedgerId = 0;  // when HasPartyLedgerId
-    quint32 flags = 0;
 
     bool has(Flag flag) const { return (flags & flag) != 0; }
 

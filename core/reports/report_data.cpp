@@ -144,35 +144,58 @@ std::string_view rawText(const Json* v, std::string& scratch)
 
 // Table rows of a voucher report, one per name in the order the names first come: equal names of
 // a decoded list share one string, so a name's text is looked up only the first time its string
-// is seen.
+// is seen; the strings seen are found by address in a table of their own.
 class RowsByName {
 public:
     // The row of `name`, added through `add(name)` when the name is new.
     template <class Add>
     int rowOf(const QString& name, Add add)
     {
-        const Key key{name.constData(), name.size()};
-        auto seen = m_byString.find(key);
-        if (seen != m_byString.end())
-            return seen->second;
+        const QChar* data = name.constData();
+        const qsizetype size = name.size();
+        if (m_slots.empty())
+            m_slots.resize(64);
+        size_t at = slotOf(data);
+        while (m_slots[at].row >= 0) {
+            if (m_slots[at].data == data && m_slots[at].size == size)
+                return m_slots[at].row;
+            at = (at + 1) & (m_slots.size() - 1);
+        }
         auto known = m_byText.constFind(name);
         const int row = known != m_byText.cend() ? *known : add(name);
         if (known == m_byText.cend())
             m_byText.insert(name, row);
-        m_byString.emplace(key, row);
+        m_slots[at] = {data, size, row};
+        if (++m_used * 2 > m_slots.size())
+            grow();
         return row;
     }
 
 private:
-    struct Key {
-        const QChar* data;
-        qsizetype size;
-        bool operator==(const Key&) const = default;
+    struct Slot {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        int row = -1; // -1: free
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return std::hash<const void*>()(k.data) ^ size_t(k.size); }
-    };
-    std::unordered_map<Key, int, KeyHash> m_byString;
+    size_t slotOf(const QChar* data) const
+    {
+        return size_t((quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & (m_slots.size() - 1);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& s : old) {
+            if (s.row < 0)
+                continue;
+            size_t at = slotOf(s.data);
+            while (m_slots[at].row >= 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = s;
+        }
+    }
+    std::vector<Slot> m_slots; // a power of two long, at most half used
+    size_t m_used = 0;
     QHash<QString, int> m_byText;
 };
 
