@@ -65,7 +65,7 @@ std::shared_ptr<const Reports::Report> generalLedger()
         for (int i = 0; i < kVouchers; ++i)
             vouchers.push_back(ledgerVoucher(i));
         Reports::Inputs in;
-        in.vouchers = makeSharedList(std::move(vouchers));
+        in.vouchers = makeSharedRecords(Voucher::decodeList(vouchers));
         return std::make_shared<const Reports::Report>(Reports::generalLedger(in));
     }();
     return report;
@@ -131,8 +131,8 @@ void BM_GeneralLedgerPdfJob(benchmark::State& state)
 InvoicePrint::PageInput longInvoice(int lines, const QString& layout)
 {
     InvoicePrint::PageInput in;
-    in.invoice = Json{{"voucher_no", "INV-00004242"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
-                      {"total_amount", 42000.0}, {"currency_code", "AED"}};
+    in.invoice = Voucher::fromJson(Json{{"voucher_no", "INV-00004242"}, {"voucher_date", "2026-01-15"},
+                                        {"customer_name", "Orvane Trading"}, {"total_amount", 42000.0}, {"currency_code", "AED"}});
     for (int i = 1; i <= lines; ++i)
         in.lines.push_back(Json{{"ledger_name", "Item " + std::to_string(i)}, {"qty", 1.0 + i % 7}, {"rate", 10.0 + i % 90},
                                 {"tax_rate", 5.0}, {"discount_percent", i % 5 == 0 ? 10.0 : 0.0}});

@@ -1,6 +1,7 @@
 // The nine reports over a large workspace (100,000 vouchers, 20,000 items, 5,000 ledgers), each
-// computed from scratch (the voucher reports from what a load read of the vouchers once: that
-// reading is a figure of its own, over a list just loaded), and the time the general ledger's view takes to open in the reports
+// computed from scratch (the voucher reports from the records a load decoded; the first report
+// over records just decoded is a figure of its own), the memory a list of vouchers takes as JSON
+// and as records, and the time the general ledger's view takes to open in the reports
 // center (screen built, report computed, table laid out and painted once).
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"
@@ -16,7 +17,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <QElapsedTimer>
+
 #include <cstdio>
+#include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -115,7 +122,7 @@ const Reports::Inputs& workspace()
         ledgers.reserve(kLedgers);
         for (int i = 0; i < kLedgers; ++i)
             ledgers.push_back(ledgerRecord(i));
-        w.vouchers = makeSharedList(std::move(vouchers));
+        w.vouchers = makeSharedRecords(Voucher::decodeList(vouchers));
         w.items = makeSharedList(std::move(items));
         w.ledgers = Ledger::decodeShared(ledgers);
         w.baseCurrency = "AED";
@@ -136,15 +143,14 @@ void BM_Report(benchmark::State& state, const QString& name)
     state.counters["rows"] = rows;
 }
 
-// The first voucher report after a load: the vouchers' fields read once, for every report of
-// that list.
+// The first voucher report after a load: over records just decoded (nothing read of them before).
 void BM_FirstVoucherReportAfterLoad(benchmark::State& state)
 {
     const Reports::Inputs& loaded = workspace();
     for (auto _ : state) {
         state.PauseTiming();
         Reports::Inputs in = loaded;
-        in.vouchers = makeSharedList(*loaded.vouchers); // a list just loaded
+        in.vouchers = makeSharedRecords(RecordList<Voucher>(*loaded.vouchers)); // a list just loaded
         state.ResumeTiming();
         const Reports::Report r = Reports::compute(Reports::kArAging, in);
         benchmark::DoNotOptimize(r.figures);
@@ -175,6 +181,49 @@ void BM_GeneralLedgerViewOpens(benchmark::State& state)
         }
         benchmark::DoNotOptimize(host.grab());
     }
+}
+
+// What a list of 50,000 vouchers holds in memory: the JSON values of the list's reply as the loader
+// parses it, and the records decoded from them (heap bytes in use, per voucher), with the time the
+// decoding takes on the load's worker.
+void BM_VoucherListMemory(benchmark::State& state)
+{
+    constexpr int kListed = 50000;
+    std::string reply = R"({"success":true,"data":[)";
+    for (int i = 0; i < kListed; ++i) {
+        if (i)
+            reply += ',';
+        reply += voucherRecord(i).dump();
+    }
+    reply += "]}";
+    const auto heapInUse = [] {
+#if defined(__GLIBC__)
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd); // in use, mapped blocks included
+#else
+        return 0.0;
+#endif
+    };
+    double jsonBytes = 0, recordBytes = 0, decodeMs = 0;
+    for (auto _ : state) {
+        const double start = heapInUse();
+        std::optional<Json> parsed = JsonUtil::parse(QByteArray::fromStdString(reply));
+        JsonList json = std::move(parsed->at("data").get_ref<Json::array_t&>());
+        parsed.reset();
+        const double withJson = heapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        RecordList<Voucher> records = Voucher::decodeList(json);
+        decodeMs = double(timer.nsecsElapsed()) / 1e6;
+        const double withBoth = heapInUse();
+        json = JsonList();
+        benchmark::DoNotOptimize(records.data());
+        jsonBytes = (withJson - start) / kListed;
+        recordBytes = (withBoth - withJson) / kListed;
+    }
+    state.counters["json_bytes_per_voucher"] = jsonBytes;
+    state.counters["record_bytes_per_voucher"] = recordBytes;
+    state.counters["decode_ms"] = decodeMs;
 }
 
 // The first page of the general ledger's PDF (the document is paginated as a whole).
@@ -210,6 +259,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_FirstVoucherReportAfterLoad", BM_FirstVoucherReportAfterLoad)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_GeneralLedgerViewOpens", BM_GeneralLedgerViewOpens)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_GeneralLedgerPdf/first page", BM_GeneralLedgerPdf)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_VoucherListMemory", BM_VoucherListMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,6 +31,11 @@ JsonList parseList(const char* text)
     return JsonList(j.begin(), j.end());
 }
 
+// A voucher list as the shell decodes the loaded one.
+RecordList<Voucher> vouchersOf(const JsonList& list) { return Voucher::decodeList(list); }
+RecordList<Voucher> vouchersOf(const char* text) { return vouchersOf(parseList(text)); }
+Money cents(double amount) { return Money::fromAmount(amount); }
+
 BranchList twoBranches()
 {
     return {branch("b1", "HO", "Head Office", "AED"), branch("b2", "DXB", "Dubai Mall", "USD")};
@@ -141,10 +146,10 @@ private slots:
         QFETCH(QString, branchName);
         QFETCH(QString, branchesCard);
         const QString base = currency == "SAR" ? "SAR" : "AED";
-        const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, parseList(vouchers.constData()),
+        const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, vouchersOf(vouchers.constData()),
                                                                    Timesheet::decodeList(parseList(timesheets.constData())),
                                                                    Ledger::decodeList(parseList(ledgers.constData())));
-        QCOMPARE(m.revenue, revenue);
+        QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.unbilledTimeValue, unbilled);
         QCOMPARE(m.inventoryValue, inventory);
@@ -162,19 +167,19 @@ private slots:
 
     void contributionsAndBars()
     {
-        const JsonList vouchers = parseList(R"([
+        const RecordList<Voucher> vouchers = vouchersOf(R"([
             {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300},
             {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 100},
             {"branch_id": "b2", "voucher_type_name": "Payment", "total_amount": 900},
             {"branch_id": "HO", "voucher_type_name": "Sales Invoice", "total_amount": 40}])");
         DashboardMetrics all = DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, {}, {});
         QCOMPARE(all.contributions.size(), 2);
-        QCOMPARE(all.contributions[0].sales, 300.0); // the code "HO" is not the id
-        QCOMPARE(all.contributions[1].sales, 100.0);
+        QCOMPARE(all.contributions[0].sales, cents(300.0)); // the code "HO" is not the id
+        QCOMPARE(all.contributions[1].sales, cents(100.0));
         QCOMPARE(all.contributions[0].share, 300.0 / 440.0);
         // Branch view: the share is of the filtered revenue, so another branch's bar can be full.
         DashboardMetrics one = DashboardScreen::computeMetrics(twoBranches(), "b2", "AED", vouchers, {}, {});
-        QCOMPARE(one.revenue, 100.0);
+        QCOMPARE(one.revenue, cents(100.0));
         QCOMPARE(one.contributions[0].share, 1.0);
         QCOMPARE(one.contributions[1].share, 1.0);
         DashboardMetrics none = DashboardScreen::computeMetrics(twoBranches(), "b9", "AED", vouchers, {}, {});
@@ -183,7 +188,7 @@ private slots:
 
     void recentTransactions()
     {
-        const JsonList vouchers = parseList(R"([
+        const RecordList<Voucher> vouchers = vouchersOf(R"([
             {"voucher_no": "INV-1", "voucher_date": "2026-02-01", "voucher_type_name": "Sales Invoice", "customer_name": "Acme",
              "branch_id": "b1", "total_amount": 12.5, "currency_code": "USD"},
             {"voucher_no": "RC-2", "total_amount": 3},
@@ -220,7 +225,7 @@ private slots:
         QFETCH(QString, language);
         QVERIFY(AppLocale::setLocale(language).isValid());
         const auto english = qScopeGuard([] { AppLocale::setLocale("en"); });
-        const JsonList vouchers = parseList(R"([
+        const RecordList<Voucher> vouchers = vouchersOf(R"([
             {"voucher_no": "INV-1", "voucher_date": "2026-02-01", "voucher_type_name": "Sales Invoice", "customer_name": "Acme",
              "branch_id": "BR-DXB", "total_amount": 12.5},
             {"voucher_no": "RC-2", "voucher_type_name": "Receipt", "total_amount": 3}])");
@@ -305,7 +310,7 @@ private slots:
         QCOMPARE(DashboardScreen::panelsSideBySide(width), sideBySide);
 
         // The live page follows the window's width.
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(),
+        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(),
                                makeSharedRecords<Ledger>());
         screen.resize(width, 700);
         screen.show();
@@ -329,7 +334,7 @@ private slots:
 
     void pageShowsTheArguments()
     {
-        auto vouchers = makeSharedList(parseList(R"([
+        auto vouchers = makeSharedRecords(vouchersOf(R"([
             {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
         DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         screen.resize(1280, 720);
@@ -341,7 +346,7 @@ private slots:
         QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 1);
 
         // The router hands the same screen new arguments: it shows them at once.
-        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Corporate Consolidated Dashboard"));
         QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("0 Branches"));
@@ -354,11 +359,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("overview.csv");
-        auto vouchers = makeSharedList(parseList(R"([
+        JsonList json = parseList(R"([
             {"voucher_no": "INV-7", "voucher_date": "2026-02-01", "branch_id": "b1", "voucher_type_name": "Sales Invoice",
              "customer_name": "placeholder", "total_amount": 1234.5},
-            {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])"));
-        (*vouchers)[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
+            {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])");
+        json[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
+        auto vouchers = makeSharedRecords(vouchersOf(json));
         DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         QString askedCaption;
         screen.setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString&) {
@@ -383,7 +389,7 @@ private slots:
 
     void cancelledOrFailedExportShowsNoSuccess()
     {
-        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedList(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
         screen.setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
         QVERIFY(!screen._exportOverview());
         QVERIFY(TransientMessages::instance().history().isEmpty());

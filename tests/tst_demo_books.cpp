@@ -187,7 +187,7 @@ private slots:
         auto* dashboard = qobject_cast<DashboardScreen*>(shell_->activeScreen());
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
-        QCOMPARE(cents(m.revenue), cents(byCustomer.figures.total));
+        QCOMPARE(m.revenue.cents(), cents(byCustomer.figures.total));
         int invoices = 0;
         for (int i = 0; i < byCustomer.rowCount(); ++i)
             invoices += byCustomer.row(i)[1].text.section(QLatin1Char(' '), 0, 0).toInt();

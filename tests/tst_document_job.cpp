@@ -140,8 +140,8 @@ JobResult writeKind(const QString& kind, const QString& path, JobControl* contro
     }
     if (kind == QLatin1String("invoice")) {
         InvoicePrint::PageInput in;
-        in.invoice = Json{{"voucher_no", "INV-7"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
-                          {"total_amount", 1050.0}, {"currency_code", "AED"}};
+        in.invoice = Voucher::fromJson(Json{{"voucher_no", "INV-7"}, {"voucher_date", "2026-01-15"}, {"customer_name", "Orvane Trading"},
+                                            {"total_amount", 1050.0}, {"currency_code", "AED"}});
         for (int i = 1; i <= 80; ++i)
             in.lines.push_back(Json{{"ledger_name", QStringLiteral("Item %1").arg(i).toStdString()}, {"qty", 1.0}, {"rate", 10.0}, {"tax_rate", 5.0}});
         in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}};

@@ -298,7 +298,7 @@ private slots:
             QCOMPARE(b.missing, 0LL);
             QVERIFY2(b.debits == b.credits, (no + ": " + std::to_string(b.debits) + " against " + std::to_string(b.credits)).c_str());
             QVERIFY(records.count(no));
-            QCOMPARE(NumberUtil::toCents(Reports::baseAmount(records.at(no), QStringLiteral("AED"))), b.debits);
+            QCOMPARE(Voucher::fromJson(records.at(no)).baseAmount(QStringLiteral("AED")).cents(), b.debits);
         }
     }
 

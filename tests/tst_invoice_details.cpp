@@ -78,6 +78,9 @@ Json line(const char* name, double qty, double rate)
     return Json{{"ledger_name", name}, {"qty", qty}, {"rate", rate}, {"tax_rate", 5.0}, {"discount_percent", 0.0}};
 }
 
+// A voucher list as the shell decodes the loaded one.
+SharedRecords<Voucher> records(const JsonList& vouchers = {}) { return makeSharedRecords(Voucher::decodeList(vouchers)); }
+
 QString queryValue(const RecordedRequest& r, const QString& key)
 {
     return QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(key, QUrl::FullyDecoded);
@@ -94,7 +97,7 @@ class TestInvoiceDetails : public QObject {
     int refreshCalls = 0;
     int newInvoiceCalls = 0;
 
-    std::unique_ptr<InvoiceDetailsScreen> open(const SharedJsonList& vouchers, const QString& activeBranch = "all",
+    std::unique_ptr<InvoiceDetailsScreen> open(const SharedRecords<Voucher>& vouchers, const QString& activeBranch = "all",
                                                int width = 1280, const SharedBranchList& branches = nullptr)
     {
         auto screen = std::make_unique<InvoiceDetailsScreen>(
@@ -175,12 +178,12 @@ private slots:
         QFETCH(QString, activeBranch);
         QFETCH(QString, query);
         QFETCH(bool, listed);
-        QCOMPARE(InvoiceDetailsScreen::isListed(*JsonUtil::parse(voucher), activeBranch, query), listed);
+        QCOMPARE(InvoiceDetailsScreen::isListed(Voucher::fromJson(*JsonUtil::parse(voucher)), activeBranch, query), listed);
     }
 
     void emptyListRequestsNothing()
     {
-        auto vouchers = makeSharedList({Json{{"id", 1}, {"voucher_type_name", "Journal"}, {"voucher_no", "JV-1"}}});
+        auto vouchers = records({Json{{"id", 1}, {"voucher_type_name", "Journal"}, {"voucher_no", "JV-1"}}});
         auto s = open(vouchers);
         QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
         QCOMPARE(child<QLabel>(s.get(), "noInvoicesLabel")->text(), QStringLiteral("No invoices found."));
@@ -192,7 +195,7 @@ private slots:
 
     void opensOnFirstSalesInvoiceEvenIfFiltered()
     {
-        auto vouchers = makeSharedList({Json{{"id", 1}, {"voucher_type_name", "Journal"}},
+        auto vouchers = records({Json{{"id", 1}, {"voucher_type_name", "Journal"}},
                                         sale(2, "INV-2", "Hidden", "BR-2"), sale(3, "INV-3", "Shown", "BR-MAIN")});
         auto s = open(vouchers, "BR-MAIN");
         QVERIFY(s->selectedInvoice());
@@ -212,7 +215,7 @@ private slots:
 
     void searchFiltersRows()
     {
-        auto vouchers = makeSharedList({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam")});
+        auto vouchers = records({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam")});
         auto s = open(vouchers);
         QCOMPARE(listedNumbers(s.get()), (QStringList{"INV-100", "INV-200"}));
         QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "pel");
@@ -230,7 +233,7 @@ private slots:
         JsonList many;
         for (int i = 1; i <= 250; ++i)
             many.push_back(sale(i, qPrintable(QStringLiteral("INV-%1").arg(i)), i % 2 ? "Orvane" : "Pellam"));
-        auto vouchers = makeSharedList(std::move(many));
+        auto vouchers = records(std::move(many));
         auto s = open(vouchers);
         QStringList shown = listedNumbers(s.get());
         QCOMPARE(shown.size(), 100);
@@ -272,7 +275,7 @@ private slots:
     {
         Json elegant = sale(2, "INV-2", "Pellam");
         elegant["invoice_template"] = "Elegant";
-        auto vouchers = makeSharedList({sale(1, "INV-1", "Orvane"), elegant});
+        auto vouchers = records({sale(1, "INV-1", "Orvane"), elegant});
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         QCOMPARE(s->selectedTemplate(), QStringLiteral("Modern"));
@@ -313,7 +316,7 @@ private slots:
                 return Reply(200, detailsReply({line("Of B", 3, 7)}));
             return Reply(200, Json{{"success", false}, {"error", "nope"}});
         });
-        auto vouchers = makeSharedList({sale(1, "INV-A", "A"), sale(2, "INV-B", "B")});
+        auto vouchers = records({sale(1, "INV-A", "A"), sale(2, "INV-B", "B")});
         auto s = open(vouchers);
         QVERIFY(s->isLoadingDetails());
         s->_loadInvoiceDetails(1);
@@ -338,7 +341,7 @@ private slots:
     void actionsWaitForLines()
     {
         server->on("GET", kDetails, Reply(200, detailsReply({line("Widget", 1, 1)})).withDelay(300));
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QVERIFY(!s->actionsReady());
         QVERIFY(!child<QAbstractButton>(s.get(), "editButton")->isEnabled());
         s->_handleShareInvoice();
@@ -373,7 +376,7 @@ private slots:
         v.erase("status");
         if (!status.isEmpty())
             v["status"] = status.toStdString();
-        auto s = open(makeSharedList({v}));
+        auto s = open(records({v}));
         QTRY_VERIFY(!s->isLoadingDetails());
         QLabel* b = nullptr;
         for (QLabel* l : child<QWidget>(s.get(), "detailsHeader")->findChildren<QLabel*>("statusBadge"))
@@ -423,7 +426,7 @@ private slots:
         Json v = sale(1, "INV-1", "A");
         v["status"] = "Overdue";
         v["due_date"] = due.toStdString();
-        auto s = open(makeSharedList({v}));
+        auto s = open(records({v}));
         QTRY_VERIFY(!s->isLoadingDetails());
         QCOMPARE(child<QLabel>(s.get(), "creditWarningText")->text(), warning);
         auto* mark = child<QAction>(s.get(), "statusMenu:Overdue");
@@ -434,7 +437,7 @@ private slots:
 
     void narrowShowsOnePane()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")}), "all", 700);
+        auto s = open(records({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")}), "all", 700);
         QTRY_VERIFY(!s->isLoadingDetails());
         QVERIFY(!child<QWidget>(s.get(), "invoiceListPane")->isVisible());
         QVERIFY(child<QWidget>(s.get(), "invoiceDetailsPane")->isVisible());
@@ -445,18 +448,18 @@ private slots:
         QVERIFY(child<QWidget>(s.get(), "invoiceListPane")->isVisible());
         QVERIFY(!child<QWidget>(s.get(), "invoiceDetailsPane")->isVisible());
         // New arguments while nothing is selected select the first invoice again.
-        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({sale(5, "INV-5", "E")}), std::make_shared<BranchList>(), "all",
+        s->setArguments(Json{{"dataid", "T-1"}}, records({sale(5, "INV-5", "E")}), std::make_shared<BranchList>(), "all",
                         "AED", [] {}, [] {});
-        QCOMPARE(JsonUtil::text(*s->selectedInvoice(), "voucher_no"), QStringLiteral("INV-5"));
+        QCOMPARE(s->selectedInvoice()->voucherNo, QStringLiteral("INV-5"));
     }
 
     void selectionKeptAcrossArguments()
     {
-        auto vouchers = makeSharedList({sale(1, "INV-1", "A", "BR-1")});
+        auto vouchers = records({sale(1, "INV-1", "A", "BR-1")});
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
-        const Json* before = s->selectedInvoice();
-        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({sale(9, "INV-9", "Z")}), std::make_shared<BranchList>(),
+        const Voucher* before = s->selectedInvoice();
+        s->setArguments(Json{{"dataid", "T-1"}}, records({sale(9, "INV-9", "Z")}), std::make_shared<BranchList>(),
                         "BR-2", "AED", [] {}, [] {});
         QCOMPARE(s->selectedInvoice(), before);
         QCOMPARE(listedNumbers(s.get()), QStringList{});
@@ -464,7 +467,7 @@ private slots:
 
     void tinyHeaderMovesActionsIntoMenu()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}), "all", 560);
+        auto s = open(records({sale(1, "INV-1", "A")}), "all", 560);
         QTRY_VERIFY(!s->isLoadingDetails());
         QVERIFY(!child<QAbstractButton>(s.get(), "editButton"));
         auto* menu = child<QMenu>(s.get(), "statusMenu");
@@ -480,7 +483,7 @@ private slots:
 
     void newInvoiceButton()
     {
-        auto s = open(makeSharedList());
+        auto s = open(records());
         child<QAbstractButton>(s.get(), "newInvoiceButton")->click();
         QCOMPARE(newInvoiceCalls, 1);
     }
@@ -492,7 +495,7 @@ private slots:
         server->on("POST", kStatus, Reply(200, Json{{"success", true}}));
         Json draft = sale(1, "INV-1", "A");
         draft["status"] = "Draft";
-        auto vouchers = makeSharedList({draft});
+        auto vouchers = records({draft});
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         s->_onStatusMenuChoice("Paid");
@@ -500,20 +503,20 @@ private slots:
         const RecordedRequest r = server->lastRequest();
         QCOMPARE(r.path, kStatus);
         QCOMPARE(r.body, QByteArray(R"({"dataid":"T-1","id":1,"status":"Paid"})"));
-        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Paid"));
+        QCOMPARE(s->recordAt(0)->status, QStringLiteral("Paid"));
         QCOMPARE(TransientMessages::instance().history(), QStringList{"Invoice status updated to Paid"});
     }
 
     void failedStatusChangeChangesNothing()
     {
         server->on("POST", kStatus, Reply(200, Json{{"success", false}, {"error", "locked"}}));
-        auto vouchers = makeSharedList({sale(1, "INV-1", "A")});
+        auto vouchers = records({sale(1, "INV-1", "A")});
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         s->_updateInvoiceStatus("Overdue");
         QTRY_COMPARE(server->requestCount(kStatus), 1);
         QTest::qWait(100);
-        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Open"));
+        QCOMPARE(s->recordAt(0)->status, QStringLiteral("Open"));
         QCOMPARE(refreshCalls, 0);
         QVERIFY(TransientMessages::instance().history().isEmpty());
     }
@@ -521,14 +524,14 @@ private slots:
     void statusReplyAppliesToItsInvoice()
     {
         server->on("POST", kStatus, Reply(200, Json{{"success", true}}).withDelay(300));
-        auto vouchers = makeSharedList({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")});
+        auto vouchers = records({sale(1, "INV-1", "A"), sale(2, "INV-2", "B")});
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         s->_updateInvoiceStatus("Paid");
         s->_loadInvoiceDetails(1);
         QTRY_COMPARE(refreshCalls, 1);
-        QCOMPARE(JsonUtil::text((*vouchers)[0], "status"), QStringLiteral("Paid"));
-        QCOMPARE(JsonUtil::text((*vouchers)[1], "status"), QStringLiteral("Open"));
+        QCOMPARE(s->recordAt(0)->status, QStringLiteral("Paid"));
+        QCOMPARE(s->recordAt(1)->status, QStringLiteral("Open"));
     }
 
     // Every palette keeps the list's amounts readable on the list's background.
@@ -538,7 +541,7 @@ private slots:
         QStringList unreadable;
         for (const QString& id : AppTheme::palettes().keys()) {
             AppTheme::setTheme(id);
-            auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+            auto s = open(records({sale(1, "INV-1", "A")}));
             QLabel* amount = s->findChild<QLabel*>("rowAmount");
             QVERIFY(amount);
             const QColor c = amount->property("textColour").value<QColor>();
@@ -587,7 +590,7 @@ private slots:
 
     void everySymbolHasAGlyph()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QTRY_VERIFY(s->actionsReady());
         QString missing = missingGlyphs(s.get());
         s->_handlePrintPdfInvoice();
@@ -615,16 +618,16 @@ private slots:
                                                 "Total Amount: AED 1,234.50\n"
                                                 "========================================\n");
         // No VAT number known: no TRN line, never a made-up number.
-        QCOMPARE(InvoiceActions::invoiceSummary(v, "USD", QString()), expected);
-        QVERIFY(!InvoiceActions::invoiceSummary(v, "USD", QString()).contains("TRN"));
+        QCOMPARE(InvoiceActions::invoiceSummary(Voucher::fromJson(v), "USD", QString()), expected);
+        QVERIFY(!InvoiceActions::invoiceSummary(Voucher::fromJson(v), "USD", QString()).contains("TRN"));
         // The seller's own number when there is one.
-        QVERIFY(InvoiceActions::invoiceSummary(v, "USD", "300111222300003")
+        QVERIFY(InvoiceActions::invoiceSummary(Voucher::fromJson(v), "USD", "300111222300003")
                     .endsWith("Total Amount: AED 1,234.50\nTRN: 300111222300003\n========================================\n"));
         v.erase("currency_code");
-        QVERIFY(InvoiceActions::invoiceSummary(v, "USD", QString()).contains("Total Amount: $1,234.50\n"));
+        QVERIFY(InvoiceActions::invoiceSummary(Voucher::fromJson(v), "USD", QString()).contains("Total Amount: $1,234.50\n"));
 
         v["currency_code"] = "AED";
-        auto s = open(makeSharedList({v}));
+        auto s = open(records({v}));
         QTRY_VERIFY(s->actionsReady());
         child<QAbstractButton>(s.get(), "shareButton")->click();
         auto* dlg = s->findChild<QDialog*>("shareDialog");
@@ -638,7 +641,7 @@ private slots:
 
     void paymentLink()
     {
-        auto s = open(makeSharedList({sale(1, "INV-00000042", "x")}));
+        auto s = open(records({sale(1, "INV-00000042", "x")}));
         QTRY_VERIFY(s->actionsReady());
         // The default, then a configured prefix.
         QVERIFY(InvoiceDetailsScreen::paymentLinkPrefix().endsWith("/pay/"));
@@ -657,21 +660,21 @@ private slots:
     {
         const Json v = sale(7, "INV-7", "Orvane");
         const JsonList lines{line("Widget", 2, 50)};
-        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(v);
+        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(Voucher::fromJson(v));
         QCOMPARE(f.shippingCharges, QStringLiteral("10.0"));
         QCOMPARE(f.adjustment, QStringLiteral("-5.0"));
         f.customerName = "Orvane Trading ";
         f.shippingCharges = "20";
         f.adjustment = "abc";
-        QCOMPARE(QString::fromUtf8(JsonUtil::dump(InvoiceActions::quickEditBody(v, f, "USD", &lines))),
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(InvoiceActions::quickEditBody(Voucher::fromJson(v), f, "USD", &lines))),
                  QStringLiteral(R"({"id":7,"voucher_no":"INV-7","voucher_type":"Sales Invoice","customer_name":"Orvane Trading ",)"
                                 R"("voucher_date":"2026-01-15","due_date":"2026-02-14","salesperson":"Doran",)"
                                 R"("shipping_charges":20.0,"adjustment":0.0,"total_amount":115.0,"currency_code":"AED",)"
                                 R"("items":[{"ledger_name":"Widget","qty":2.0,"rate":50.0,"tax_rate":5.0,"discount_percent":0.0}]})"));
         // Lines that did not load are not sent, so the server keeps its own.
-        QVERIFY(!InvoiceActions::quickEditBody(v, f, "USD", nullptr).contains("items"));
+        QVERIFY(!InvoiceActions::quickEditBody(Voucher::fromJson(v), f, "USD", nullptr).contains("items"));
         QCOMPARE(InvoiceActions::quickEditPath("T 1&x=2"), QStringLiteral("/api/vouchers/save?dataid=T%201%26x%3D2"));
-        QCOMPARE(InvoiceActions::prefill(Json{{"id", 1}}).shippingCharges, QStringLiteral("0"));
+        QCOMPARE(InvoiceActions::prefill(Voucher::fromJson(Json{{"id", 1}})).shippingCharges, QStringLiteral("0"));
     }
 
     void dateValidation_data()
@@ -696,7 +699,7 @@ private slots:
 
     void quickEditInvalidDateKeepsDialog()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QTRY_VERIFY(s->actionsReady());
         s->_handleEditInvoice();
         auto* dlg = s->findChild<QDialog*>("quickEditDialog");
@@ -730,12 +733,12 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(sale(1, "INV-1", "A"));
+        InvoiceActions::QuickEditFields f = InvoiceActions::prefill(Voucher::fromJson(sale(1, "INV-1", "A")));
         (field == "editShipping" ? f.shippingCharges : f.adjustment) = text;
         QCOMPARE(InvoiceActions::validate(f).value_or(QString()), message);
 
         server->on("POST", kSave, Reply(200, Json{{"success", true}}));
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QTRY_VERIFY(s->actionsReady());
         s->_handleEditInvoice();
         auto* dlg = s->findChild<QDialog*>("quickEditDialog");
@@ -778,7 +781,7 @@ private slots:
             server->on("GET", kDetails, Reply(500, Json{{"error", "down"}}));
         server->on("POST", kSave,
                    Reply(200, succeeds ? Json{{"success", true}} : Json{{"success", false}, {"error", "x"}}).withDelay(150));
-        auto vouchers = makeSharedList({sale(1, "INV-1", "Orvane")});
+        auto vouchers = records({sale(1, "INV-1", "Orvane")});
         auto s = open(vouchers);
         QTRY_VERIFY(s->actionsReady());
         QCOMPARE(s->linesLoaded(), linesLoad);
@@ -800,16 +803,17 @@ private slots:
         QCOMPARE(JsonUtil::text(body, "customer_name"), QStringLiteral("Orvane Trading "));
         QCOMPARE(QString::fromUtf8(JsonUtil::dump(body["shipping_charges"])), QStringLiteral("0.0"));
         QCOMPARE(body["total_amount"].get<double>(), 90.0); // 100 - 10 - (-5) + 0 + (-5)
-        const Json& record = (*vouchers)[0];
+        const Voucher& record = *s->recordAt(0);
         if (succeeds) {
-            QCOMPARE(JsonUtil::text(record, "customer_name"), QStringLiteral("Orvane Trading "));
-            QCOMPARE(JsonUtil::text(record, "due_date"), QStringLiteral("2026-03-01"));
-            QCOMPARE(JsonUtil::dump(record["shipping_charges"]), QByteArray("0.0"));
-            QCOMPARE(record["total_amount"].get<double>(), 90.0);
+            QCOMPARE(record.customerName, QStringLiteral("Orvane Trading "));
+            QCOMPARE(record.dueDate, QStringLiteral("2026-03-01"));
+            QCOMPARE(record.shippingText, QStringLiteral("0.0"));
+            QCOMPARE(record.total, Money::fromAmount(90.0));
             QCOMPARE(refreshCalls, 1);
             QCOMPARE(TransientMessages::instance().history(), QStringList{"Invoice INV-1 updated successfully."});
         } else {
-            QCOMPARE(JsonUtil::text(record, "customer_name"), QStringLiteral("Orvane"));
+            QCOMPARE(record.customerName, QStringLiteral("Orvane"));
+            QCOMPARE(&record, &(*vouchers)[0]); // no edited copy
             QCOMPARE(refreshCalls, 0);
             QVERIFY(TransientMessages::instance().history().isEmpty());
         }
@@ -820,7 +824,7 @@ private slots:
     void downloadPdfWritesFile()
     {
         Json v = sale(1, "INV/../42", "Orvane");
-        auto s = open(makeSharedList({v}));
+        auto s = open(records({v}));
         QTRY_VERIFY(s->actionsReady());
         child<QAbstractButton>(s.get(), "printButton")->click();
         auto* dlg = s->findChild<QDialog*>("printPreviewDialog");
@@ -840,13 +844,13 @@ private slots:
         QVERIFY(TransientMessages::instance().history()[0].contains(QDir::toNativeSeparators(path)));
         // A second download keeps the first file.
         QString second;
-        QVERIFY(s->_downloadPdf(v, &second));
+        QVERIFY(s->_downloadPdf(*s->selectedInvoice(), &second));
         QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("Invoice_INV_.._42 (2).pdf"));
     }
 
     void downloadFailureShowsNoSuccess()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QTRY_VERIFY(s->actionsReady());
         QFile blocker(downloads->filePath("blocker"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -872,7 +876,7 @@ private slots:
     void printNow()
     {
         QFETCH(bool, accept);
-        auto s = open(makeSharedList({sale(1, "INV-9", "A")}));
+        auto s = open(records({sale(1, "INV-9", "A")}));
         QTRY_VERIFY(s->actionsReady());
         const QString out = downloads->filePath("printed.pdf");
         int asked = 0;
@@ -935,7 +939,7 @@ private slots:
         for (int i = 1; i <= 60; ++i)
             lines.push_back(line(qPrintable(QStringLiteral("Line%1x").arg(i, 2, 10, QLatin1Char('0'))), 1, 10));
         server->on("GET", kDetails, Reply(200, detailsReply(lines)));
-        auto s = open(makeSharedList({sale(1, "INV-60", "A")}));
+        auto s = open(records({sale(1, "INV-60", "A")}));
         QTRY_VERIFY(s->actionsReady());
         QCOMPARE(int(s->invoiceLines().size()), 60);
         s->setSelectedPaperSize(paper);
@@ -962,7 +966,7 @@ private slots:
         for (int i = 1; i <= 60; ++i)
             lines.push_back(line("Row", 1, 10));
         server->on("GET", kDetails, Reply(200, detailsReply(lines)));
-        auto s = open(makeSharedList({sale(1, "INV-60", "A")}));
+        auto s = open(records({sale(1, "INV-60", "A")}));
         QTRY_VERIFY(s->actionsReady());
         const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout("A4");
         std::unique_ptr<QFrame> page(s->_buildInvoicePrintTemplate(true));
@@ -988,7 +992,7 @@ private slots:
     // "Print Now" prints at the printer's resolution as drawing (text stays text), on the chosen paper.
     void printNowIsVectorOnChosenPaper()
     {
-        auto s = open(makeSharedList({sale(1, "INV-9", "A")}));
+        auto s = open(records({sale(1, "INV-9", "A")}));
         QTRY_VERIFY(s->actionsReady());
         s->setSelectedPaperSize("A5");
         const QString out = downloads->filePath("printed.pdf");
@@ -1048,7 +1052,7 @@ private slots:
 
     void previewLanguageAlsoSwitchesPane()
     {
-        auto s = open(makeSharedList({sale(1, "INV-1", "A")}));
+        auto s = open(records({sale(1, "INV-1", "A")}));
         QTRY_VERIFY(s->actionsReady());
         QCOMPARE(s->printLanguage(), QStringLiteral("Bilingual (AR/EN)"));
         s->_handlePrintPdfInvoice();
@@ -1139,7 +1143,7 @@ private slots:
         form.reset();
 
         // 2. The registry lists it and shows its lines.
-        SharedJsonList vouchers = listOf("/api/vouchers/list");
+        SharedRecords<Voucher> vouchers = records(*listOf("/api/vouchers/list"));
         int refreshes = 0;
         auto registry = std::make_unique<InvoiceDetailsScreen>(user, vouchers, branches, "all", "AED",
                                                                [&] { ++refreshes; }, [] {});
@@ -1148,7 +1152,7 @@ private slots:
         registry->setDownloadFolder(downloads->path());
         size_t index = vouchers->size();
         for (size_t i = 0; i < vouchers->size(); ++i)
-            if (JsonUtil::text((*vouchers)[i], "voucher_no") == number)
+            if ((*vouchers)[i].voucherNo == number)
                 index = i;
         QVERIFY(index < vouchers->size());
         QCOMPARE(registry->selectedInvoice(), &(*vouchers)[index]); // the newest sales invoice comes first
@@ -1158,12 +1162,12 @@ private slots:
         QCOMPARE(shown["qty"].get<double>(), 2.0);
         QCOMPARE(shown["discount_percent"].get<double>(), 10.0);
         QCOMPARE(shown["tax_rate"].get<double>(), JsonUtil::number(item, "tax_rate", 0.0));
-        QCOMPARE((*vouchers)[index]["total_amount"].get<double>(), postedTotal);
+        QCOMPARE((*vouchers)[index].total, Money::fromAmount(postedTotal));
 
         // 3. Status change.
         registry->_onStatusMenuChoice("Paid");
         QTRY_COMPARE_WITH_TIMEOUT(refreshes, 1, 10000);
-        QCOMPARE(JsonUtil::text((*vouchers)[index], "status"), QStringLiteral("Paid"));
+        QCOMPARE(registry->recordAt(index)->status, QStringLiteral("Paid"));
         auto findOnServer = [&]() -> Json {
             const SharedJsonList now = listOf("/api/vouchers/list");
             for (const Json& v : *now)

@@ -79,7 +79,7 @@ QStringList totalRowTexts(QWidget* page)
 PageInput inputFor(const QString& templateName, const JsonList& lines = {})
 {
     PageInput in;
-    in.invoice = invoice100();
+    in.invoice = Voucher::fromJson(invoice100());
     in.lines = lines;
     in.user = Json{{"company_name", "Halvern Goods"}, {"vat_number", "300111222300003"}, {"dataid", "T1"}};
     in.branches = {branch("BR-1", "BR-1", "North", "Deira", ""), branch("BR-2", "BR-2", "South", "", "")};
@@ -177,9 +177,11 @@ private slots:
         QFETCH(Json, extra);
         PageInput in = inputFor(templateName, numberedLines(lines));
         in.printLanguage = language;
+        Json invoice = invoice100();
         for (auto it = extra.begin(); it != extra.end(); ++it)
             if (it.key() != "no_vat")
-                in.invoice[it.key()] = it.value();
+                invoice[it.key()] = it.value();
+        in.invoice = Voucher::fromJson(invoice);
         if (extra.contains("no_vat"))
             in.user.erase("vat_number");
         const PaperLayout paper = paperLayout(paperName);
@@ -352,8 +354,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, rows);
         QStringList model;
-        const Amounts a = amountsOf(invoice100(), "AED");
-        for (const TotalRow& r : totalRows(layoutFor(name), a, vatSummary(invoice100(), {}, a)))
+        const Voucher invoice = Voucher::fromJson(invoice100());
+        const Amounts a = amountsOf(invoice, "AED");
+        for (const TotalRow& r : totalRows(layoutFor(name), a, vatSummary(invoice, {}, a)))
             model << r.label + "=" + r.value;
         QCOMPARE(model, rows);
         std::unique_ptr<QFrame> page(buildPage(inputFor(name), AppTheme::currentThemeData()));
@@ -411,7 +414,7 @@ private slots:
         for (const Json& l : Json::parse(lines.toStdString()))
             loaded.push_back(Json{{"ledger_name", "Line"}, {"qty", l[0]}, {"rate", l[1]}, {"discount_percent", l[2]}, {"tax_rate", l[3]}});
         PageInput in = inputFor(name, loaded);
-        in.invoice = invoice;
+        in.invoice = Voucher::fromJson(invoice);
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         const QStringList shown = totalRowTexts(page.get());
         QCOMPARE(shown, rows);
@@ -454,7 +457,7 @@ private slots:
         // 1 x 1.90 at 5 %: the form posts 1.90 + 0.10 = 2.00, and the page shows the same 2.00.
         const JsonList lines{Json{{"qty", 1.0}, {"rate", 1.9}, {"tax_rate", 5.0}, {"discount_percent", 0.0}}};
         QCOMPARE(itemRows(lines).front().amount, QStringLiteral("2.00"));
-        QCOMPARE(*invoiceVat(Json::object(), lines), 0.10);
+        QCOMPARE(*invoiceVat(Voucher::fromJson(Json::object()), lines), 0.10);
     }
 
     void pageSlices_data()
@@ -516,8 +519,9 @@ private slots:
     void totalAloneWhenNothingIsAdded()
     {
         for (Layout layout : {Layout::Elegant, Layout::Minimal}) {
-            const Amounts a = amountsOf(Json{{"total_amount", 50}}, "AED");
-            const auto rows = totalRows(layout, a, vatSummary(Json{{"total_amount", 50}}, {}, a));
+            const Voucher invoice = Voucher::fromJson(Json{{"total_amount", 50}});
+            const Amounts a = amountsOf(invoice, "AED");
+            const auto rows = totalRows(layout, a, vatSummary(invoice, {}, a));
             QCOMPARE(int(rows.size()), 1);
             QVERIFY(rows.front().grand);
         }
@@ -525,7 +529,7 @@ private slots:
 
     void missingAmountsCountAsZero()
     {
-        const Amounts a = amountsOf(Json{{"total_amount", 50}}, "USD");
+        const Amounts a = amountsOf(Voucher::fromJson(Json{{"total_amount", 50}}), "USD");
         QCOMPARE(a.subtotal, 50.0);
         QCOMPARE(a.shipping, 0.0);
         QCOMPARE(a.currency, QStringLiteral("USD"));
@@ -560,7 +564,7 @@ private slots:
         if (!userVat.isEmpty())
             user["vat_number"] = userVat.toStdString();
         const Json inv{{"branch_id", *JsonUtil::parse(branchId)}};
-        QCOMPARE(sellerLine(sellerBranch(inv, branches, user), user), line);
+        QCOMPARE(sellerLine(sellerBranch(Voucher::fromJson(inv), branches, user), user), line);
     }
 
     void itemRowsFormat()
@@ -668,8 +672,8 @@ private slots:
         QFETCH(QString, vatRow);
         const JsonList lines{Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"discount_percent", 10}, {"tax_rate", 5}}};
         PageInput in = inputFor("Classic", lines);
-        in.invoice = Json{{"voucher_no", "INV-00000042"}, {"voucher_date", "2026-01-15"}, {"total_amount", 94.5},
-                          {"tax_amount", 4.5}, {"currency_code", "AED"}};
+        in.invoice = Voucher::fromJson(Json{{"voucher_no", "INV-00000042"}, {"voucher_date", "2026-01-15"}, {"total_amount", 94.5},
+                                            {"tax_amount", 4.5}, {"currency_code", "AED"}});
         in.printLanguage = language;
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         QVERIFY2(labelTexts(page.get()).contains(invoiceNo), qPrintable(labelTexts(page.get()).join(" | ")));
@@ -771,7 +775,7 @@ private slots:
                      Json{{"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", 0}}};
         Branch seller;
         seller.vatNumber = QStringLiteral("300111222300003");
-        const QrBlock q = qrBlock(inv, seller, Json::object(), lines, 100.0, QDateTime());
+        const QrBlock q = qrBlock(Voucher::fromJson(inv), seller, Json::object(), lines, 100.0, QDateTime());
         QCOMPARE(q.hasCode, hasCode);
         if (hasCode)
             QCOMPARE(NumberUtil::fixed2(q.vat), NumberUtil::fixed2(vat));
@@ -782,7 +786,9 @@ private slots:
     void qrPayloadOfShownInvoice()
     {
         PageInput in = inputFor("Modern");
-        in.invoice["tax_amount"] = 4.76;
+        Json invoice = invoice100();
+        invoice["tax_amount"] = 4.76;
+        in.invoice = Voucher::fromJson(invoice);
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         auto* code = page->findChild<QrCodeWidget*>(QStringLiteral("qrCode"));
         QVERIFY(code);
@@ -823,7 +829,9 @@ private slots:
     void fallbacksShown()
     {
         PageInput in = inputFor("Classic");
-        in.invoice.erase("customer_name");
+        Json invoice = invoice100();
+        invoice.erase("customer_name");
+        in.invoice = Voucher::fromJson(invoice);
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         const QStringList texts = labelTexts(page.get());
         QVERIFY(texts.contains("Walk-In Customer"));

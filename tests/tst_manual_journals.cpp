@@ -75,7 +75,7 @@ class TestManualJournals : public QObject {
                                                      const QString& active = "all",
                                                      ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}, {"EUR", 4.02}})
     {
-        auto s = std::make_unique<ManualJournalsScreen>(Json{{"dataid", "T-1"}}, makeSharedList(std::move(vouchers)), ledgers,
+        auto s = std::make_unique<ManualJournalsScreen>(Json{{"dataid", "T-1"}}, makeSharedRecords(Voucher::decodeList(vouchers)), ledgers,
                                                         std::make_shared<BranchList>(std::move(branches)), active, "AED",
                                                         std::make_shared<ExchangeRates>(std::move(rates)), [this] { ++refreshed; });
         s->resize(1200, 800);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, typeName);
         QFETCH(bool, listed);
         const JsonList list{voucher("JV-1", typeName.toStdString().c_str(), "BR-9")};
-        QCOMPARE(ManualJournalsScreen::journalsOf(list).size(), size_t(listed ? 1 : 0));
+        QCOMPARE(ManualJournalsScreen::journalsOf(Voucher::decodeList(list)).size(), size_t(listed ? 1 : 0));
         // The active branch does not matter.
         auto s = openScreen(list, {branch("BR-1", "Dubai")}, "BR-1");
         QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), listed ? 1 : 0);
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(s->findChild<QLabel*>("emptyText")->isVisible());
         QCOMPARE(s->findChild<QLabel*>("emptyText")->text(), QStringLiteral("No manual journals recorded."));
         // A reloaded list shows up when the shell hands it over.
-        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedList({voucher("JV-9", "Journal Voucher")}), ledgers,
+        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedRecords(Voucher::decodeList({voucher("JV-9", "Journal Voucher")})), ledgers,
                         std::make_shared<BranchList>(), "all", "AED", std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
         QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 1);
         QVERIFY(!s->findChild<QLabel*>("emptyText")->isVisible());

@@ -364,8 +364,9 @@ private slots:
         }
         QCOMPARE(taxColumn.join(','), QStringLiteral("5%,0%,15%"));
         QCOMPARE(shownLines, f.totalCents);
-        const InvoicePrint::Amounts amounts = InvoicePrint::amountsOf(record, QStringLiteral("AED"));
-        const InvoicePrint::VatSummary vat = InvoicePrint::vatSummary(record, lines, amounts);
+        const Voucher voucher = Voucher::fromJson(record);
+        const InvoicePrint::Amounts amounts = InvoicePrint::amountsOf(voucher, QStringLiteral("AED"));
+        const InvoicePrint::VatSummary vat = InvoicePrint::vatSummary(voucher, lines, amounts);
         QCOMPARE(int(vat.bands.size()), 3);
         QCOMPARE(vat.taxableCents, f.netCents);
         QCOMPARE(vat.vatCents, f.vatCents);

@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, rows);
         const JsonList ledgers = parsed(R"([{"id":101,"name":"Al Noor Trading LLC"},{"id":201,"name":"Emirates Wholesale Supplies"},{"id":11,"name":"Main Bank Account"}])");
-        const RegistryList out = PostedVouchers::rows(parsed(vouchers.constData()), type, Ledger::decodeList(ledgers), "AED");
+        const RegistryList out = PostedVouchers::rows(Voucher::decodeList(parsed(vouchers.constData())), type, Ledger::decodeList(ledgers), "AED");
         const bool receipts = type == VoucherType::Receipt;
         const QStringList keys{receipts ? "receipt_no" : "payment_no", receipts ? "from" : "to", "date", "amount", "method"};
         QCOMPARE(rowsText(out, keys), rows);
@@ -147,7 +147,7 @@ private slots:
         const JsonList vouchers = parsed(R"([{"id":7,"voucher_no":"RC-C","voucher_date":"2026-03-01","voucher_type_id":7,
             "total_amount":1500,"method":"Cheque","ref_no":"CHQ-9","narration":"Part payment","party_ledger_id":101}])");
         const JsonList ledgers = parsed(R"([{"id":11,"name":"Main Bank Account","group_name":"Bank Accounts"},{"id":101,"name":"Al Noor Trading LLC"}])");
-        const RegistryList rows = PostedVouchers::rows(vouchers, VoucherType::Receipt, Ledger::decodeList(ledgers), "SAR");
+        const RegistryList rows = PostedVouchers::rows(Voucher::decodeList(vouchers), VoucherType::Receipt, Ledger::decodeList(ledgers), "SAR");
         QCOMPARE(int(rows.size()), 1);
         QCOMPARE(rows[0]->value("amount"), Money::text("SAR", 1500.0, Money::Format::Grouped));
         const VoucherPrefill p = ReceiptPaymentFormDialog::prefillFrom(ReceiptPaymentFormDialog::rowJson(*rows[0]));

@@ -65,7 +65,8 @@ class TstReportOutput : public QObject {
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
         auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedRecords<Ledger>(), makeSharedList(),
-                                               vouchers, "AED", std::make_shared<BranchList>(), "all");
+                                               makeSharedRecords(Voucher::decodeList(*vouchers)), "AED",
+                                               std::make_shared<BranchList>(), "all");
         layout->addWidget(screen);
         host_->show();
         screen->setActiveReport(kGeneralLedger);

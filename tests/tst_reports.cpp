@@ -49,6 +49,9 @@ Json voucher(std::initializer_list<std::pair<const char*, Json>> members)
     return v;
 }
 
+// A voucher list as the shell decodes the loaded one.
+SharedRecords<Voucher> records(const JsonList& vouchers) { return makeSharedRecords(Voucher::decodeList(vouchers)); }
+
 Inputs with(SharedRecords<Ledger> ledgers = {}, SharedJsonList items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
 {
     Inputs in;
@@ -57,7 +60,7 @@ Inputs with(SharedRecords<Ledger> ledgers = {}, SharedJsonList items = {}, Share
     if (items)
         in.items = items;
     if (vouchers)
-        in.vouchers = vouchers;
+        in.vouchers = records(*vouchers);
     in.baseCurrency = base;
     return in;
 }
@@ -393,12 +396,16 @@ private slots:
             return out.join(';');
         };
         const QString before = rowsOf(aging(in, true)) + rowsOf(aging(in, false)) + rowsOf(salesByCustomer(in));
-        if (change == QLatin1String("append"))
+        // A reload hands over a new list.
+        if (change == QLatin1String("append")) {
             list->push_back(sale("Zed", 7.0, "AED"));
-        else if (change == QLatin1String("drop"))
+            in.vouchers = records(*list);
+        } else if (change == QLatin1String("drop")) {
             list->pop_back();
-        else if (change == QLatin1String("replace"))
-            in.vouchers = makeSharedList({sale("Other", 1.0, "AED"), (*list)[1], voucher({}), sale("Walk In", 5.0, " aed ")});
+            in.vouchers = records(*list);
+        } else if (change == QLatin1String("replace")) {
+            in.vouchers = records({sale("Other", 1.0, "AED"), (*list)[1], voucher({}), sale("Walk In", 5.0, " aed ")});
+        }
         else if (change == QLatin1String("usd"))
             in.baseCurrency = QStringLiteral("USD");
         QTEST(rowsOf(aging(in, true)), "ar");
@@ -415,7 +422,7 @@ private slots:
         const auto first = cache.get(kTrialBalance, in);
         QCOMPARE(cache.get(kTrialBalance, in), first);
         // Another list than the report reads changes nothing.
-        in.vouchers = makeSharedList({voucher({})});
+        in.vouchers = records({voucher({})});
         QCOMPARE(cache.get(kTrialBalance, in), first);
         QCOMPARE(cache.computations(), 1);
         // The list with a ledger appended (a quick customer of the point of sale).

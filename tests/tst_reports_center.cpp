@@ -84,7 +84,7 @@ class TstReportsCenter : public QObject {
     ReportsCenterScreen* screen_ = nullptr;
 
     ReportsCenterScreen* make(const Json& user, std::shared_ptr<BranchList> branches, const QString& scope = "all",
-                              SharedJsonList vouchers = makeSharedList())
+                              SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>())
     {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
@@ -118,11 +118,11 @@ private slots:
             {Json::object({{"item_code", "SKU-0002"}, {"item_name", "Industrial Grade Stainless Steel Fasteners, Box of 500"},
                            {"item_type", "Product"}, {"stock_qty", 2352}, {"purchase_price", 1234567.89}}),
              Json::object({{"item_code", "SKU-0003"}, {"item_name", "Tape"}, {"stock_qty", 12}, {"purchase_price", 4.1}})});
-        const SharedJsonList vouchers = makeSharedList(
+        const SharedRecords<Voucher> vouchers = makeSharedRecords(Voucher::decodeList(
             {Json::object({{"voucher_no", "POS-1765880000000123"}, {"voucher_date", "2026-12-16"},
                            {"voucher_type_name", "POS Sale"}, {"total_amount", 98765432.1}, {"narration", "Counter sale"}}),
              Json::object({{"voucher_no", "PV-2026-DEMO01"}, {"voucher_date", "2026-12-01"},
-                           {"voucher_type_name", "Payment"}, {"total_amount", 4104.0}})});
+                           {"voucher_type_name", "Payment"}, {"total_amount", 4104.0}})}));
         RecordList<Ledger> ledgerList = *someLedgers();
         ledgerList.push_back(Ledger::fromJson(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88)));
         const SharedRecords<Ledger> ledgers = makeSharedRecords(std::move(ledgerList));
@@ -411,7 +411,7 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             vouchers.push_back(Json::object({{"voucher_type", "Sales Invoice"}, {"voucher_no", "INV-" + std::to_string(i)},
                                              {"total_amount", 10.0}}));
-        const SharedJsonList list = makeSharedList(std::move(vouchers));
+        const SharedRecords<Voucher> list = makeSharedRecords(Voucher::decodeList(vouchers));
         auto* s = make(Json::object(), twoBranches(), "all", list);
         s->setActiveReport(kGeneralLedger);
         auto* table = s->findChild<QTableView*>("reportTable");
@@ -428,7 +428,7 @@ private slots:
         QCOMPARE(s->reportComputations(), computed);
         QCOMPARE(s->activeReport(), kGeneralLedger);
         // A reload hands over a new voucher list: the report follows it.
-        s->setArguments(Json::object(), someLedgers(), makeSharedList(), makeSharedList(), "AED", twoBranches(), "all");
+        s->setArguments(Json::object(), someLedgers(), makeSharedList(), makeSharedRecords<Voucher>(), "AED", twoBranches(), "all");
         QCOMPARE(s->reportComputations(), computed + 1);
         QVERIFY(s->findChild<QLabel*>("reportEmptyState"));
         QCOMPARE(labelText(s, "reportEmptyState"), QStringLiteral("No journal transaction audit postings found."));

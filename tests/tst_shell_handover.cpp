@@ -139,7 +139,7 @@ private slots:
         auto* dashboard = qobject_cast<DashboardScreen*>(shell->activeScreen());
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
-        QCOMPARE(m.revenue, 400.0);
+        QCOMPARE(m.revenue, Money::fromAmount(400.0));
         QCOMPARE(m.inventoryValue, 40.0);
         QCOMPARE(m.unbilledTimeValue, 4.0 * 150.0);
     }
@@ -213,12 +213,12 @@ private slots:
         // Whatever the older load still had on its way arrives now, and is dropped.
         QTest::qWait(heldOnWorker ? 200 : 800);
         QVERIFY(!shell->isLoadingCaches());
-        const Json& shown = shell->caches().vouchers->at(0);
-        QCOMPARE(shown.value("total_amount", 0.0), 250.0);
+        const Voucher& shown = shell->caches().vouchers->at(0);
+        QCOMPARE(shown.total, Money::fromAmount(250.0));
         auto* dashboard = qobject_cast<DashboardScreen*>(shell->activeScreen());
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
-        QCOMPARE(m.revenue, 250.0);
+        QCOMPARE(m.revenue, Money::fromAmount(250.0));
         QCOMPARE(m.inventoryValue, 25.0);
         QCOMPARE(m.unbilledTimeValue, 2.5 * 150.0);
     }
@@ -230,7 +230,7 @@ private slots:
         auto sheets = makeSharedRecords(Timesheet::decodeList({Json{{"billing_status", "Unbilled"}, {"duration_minutes", 60}}}));
         auto ledgerList = Ledger::decodeShared({Json{{"name", "Inventory"}, {"group_type", "Asset"}, {"current_balance", -12}}});
         auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, 999.0));
-        auto none = makeSharedList();
+        auto none = makeSharedRecords<Voucher>();
         auto branches = std::make_shared<BranchList>();
         DashboardScreen screen(branches, "all", "AED", none, sheets, ledgerList, {}, DashboardListFigures{nullptr, planted});
         QCOMPARE(screen.metrics().inventoryValue, 999.0); // made for this very list: used as it is

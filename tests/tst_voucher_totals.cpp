@@ -12,7 +12,13 @@ namespace {
 
 const QByteArray kBase = "/kestrova_backend/index.php";
 
-JsonList parseList(const char* text) { return JsonUtil::parse(QByteArray(text)).value_or(Json::array()).get<JsonList>(); }
+// The fixture decoded as the shell decodes the loaded list.
+RecordList<Voucher> parseList(const char* text)
+{
+    return Voucher::decodeList(JsonUtil::parse(QByteArray(text)).value_or(Json::array()).get<JsonList>());
+}
+
+Money cents(double amount) { return Money::fromAmount(amount); }
 
 BranchList branches()
 {
@@ -61,19 +67,19 @@ private slots:
 
     void totalsFromOnePass()
     {
-        const JsonList vouchers = parseList(kVouchers);
+        const RecordList<Voucher> vouchers = parseList(kVouchers);
         const VoucherTotals t = VoucherTotals::of(vouchers);
         QCOMPARE(t.all.count, 8);
-        QCOMPARE(t.all.amount, 100.25 + 40.5 - 10 + 5 + 6 + 0 + 0 + 1.5);
+        QCOMPARE(t.all.amount, cents(100.25 + 40.5 - 10 + 5 + 6 + 0 + 0 + 1.5));
         QCOMPARE(t.forBranch("b1").count, 4);
-        QCOMPARE(t.forBranch("b1").amount, 140.75);
-        QCOMPARE(t.forBranch("7").amount, -10.0); // a number is read by its text form
+        QCOMPARE(t.forBranch("b1").amount, cents(140.75));
+        QCOMPARE(t.forBranch("7").amount, cents(-10.0)); // a number is read by its text form
         QCOMPARE(t.forBranch("other").count, 1);
         QCOMPARE(t.forBranch("all").count, 0);    // vouchers without a branch belong to none
         QCOMPARE(t.forBranch("null").count, 0);
         QCOMPARE(t.byBranch.size(), 3);
         QVERIFY(t.describes(vouchers));
-        const JsonList copy = vouchers;
+        const RecordList<Voucher> copy = vouchers;
         QVERIFY(!t.describes(copy));
     }
 
@@ -93,14 +99,14 @@ private slots:
         QFETCH(QString, active);
         QFETCH(double, revenue);
         QFETCH(int, sales);
-        const JsonList vouchers = parseList(kVouchers);
+        const RecordList<Voucher> vouchers = parseList(kVouchers);
         const DashboardMetrics m =
             DashboardScreen::computeMetrics(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), {}, {});
-        QCOMPARE(m.revenue, revenue);
+        QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.contributions.size(), 2);
-        QCOMPARE(m.contributions[0].sales, 140.75);
-        QCOMPARE(m.contributions[1].sales, -10.0);
+        QCOMPARE(m.contributions[0].sales, cents(140.75));
+        QCOMPARE(m.contributions[1].sales, cents(-10.0));
         QCOMPARE(m.recent.size(), 5);
     }
 
@@ -108,21 +114,21 @@ private slots:
     // totals made for another list are not used.
     void screenUsesTheShellsTotals()
     {
-        auto vouchers = makeSharedList(parseList(kVouchers));
+        auto vouchers = makeSharedRecords(parseList(kVouchers));
         auto planted = std::make_shared<VoucherTotals>(VoucherTotals::of(*vouchers));
-        planted->all.amount = 12345.0; // not what the list holds: shows which figures were used
+        planted->all.amount = cents(12345.0); // not what the list holds: shows which figures were used
         auto noSheets = makeSharedRecords<Timesheet>();
         auto branchList = std::make_shared<BranchList>(branches());
         DashboardScreen screen(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), planted);
-        QCOMPARE(screen.metrics().revenue, 12345.0);
+        QCOMPARE(screen.metrics().revenue, cents(12345.0));
 
-        const JsonList other = *vouchers;
+        const RecordList<Voucher> other = *vouchers;
         auto foreign = std::make_shared<VoucherTotals>(VoucherTotals::of(other));
-        foreign->all.amount = 1.0;
+        foreign->all.amount = cents(1.0);
         screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), foreign);
-        QCOMPARE(screen.metrics().revenue, 143.25);
+        QCOMPARE(screen.metrics().revenue, cents(143.25));
         screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>());
-        QCOMPARE(screen.metrics().revenue, 143.25);
+        QCOMPARE(screen.metrics().revenue, cents(143.25));
     }
 
     // After each load the shell holds totals made for exactly the list it installed.
@@ -147,7 +153,7 @@ private slots:
         QCOMPARE(shell.caches().vouchers->size(), std::size_t(2));
         QVERIFY(shell.caches().voucherTotals);
         QVERIFY(shell.caches().voucherTotals->describes(*shell.caches().vouchers));
-        QCOMPARE(shell.caches().voucherTotals->all.amount, 22.5);
+        QCOMPARE(shell.caches().voucherTotals->all.amount, cents(22.5));
 
         // A re-sync replaces both.
         const SharedVoucherTotals before = shell.caches().voucherTotals;

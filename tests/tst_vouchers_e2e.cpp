@@ -59,6 +59,8 @@ class TstVouchersE2e : public QObject {
     }
     SharedRecords<Ledger> ledgers() const { return Ledger::decodeShared(*list("/api/masters/ledgers")); }
     SharedJsonList vouchers() const { return list("/api/vouchers/list"); }
+    // The voucher list as the shell decodes it.
+    SharedRecords<Voucher> voucherRecords() const { return makeSharedRecords(Voucher::decodeList(*vouchers())); }
 
     static long long balanceCents(const RecordList<Ledger>& ledgers, qint64 id)
     {
@@ -178,7 +180,7 @@ private slots:
     void journalMovesBalances()
     {
         const SharedRecords<Ledger> before = ledgers();
-        const SharedJsonList cachedVouchers = vouchers();
+        const SharedRecords<Voucher> cachedVouchers = voucherRecords();
         BranchList branches;
         const SharedJsonList branchRows = list("/api/branches/list");
         for (const Json& b : *branchRows)
@@ -223,18 +225,18 @@ private slots:
         QCOMPARE(balanceCents(*after, 15) - balanceCents(*before, 15), 48025LL);
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -48025LL);
         // The shell hands the screen the reloaded vouchers.
-        screen.setArguments(user_, vouchers(), after, std::make_shared<BranchList>(branches), "all", "AED",
+        screen.setArguments(user_, voucherRecords(), after, std::make_shared<BranchList>(branches), "all", "AED",
                             std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
-        const JsonList listed = screen.listedJournals();
+        const std::vector<const Voucher*> listed = screen.listedJournals();
         QCOMPARE(int(listed.size()), listedBefore + 1);
         bool found = false;
-        for (const Json& v : listed)
-            if (JsonUtil::text(v, "voucher_no") == number) {
+        for (const Voucher* v : listed)
+            if (v->voucherNo == number) {
                 found = true;
-                QCOMPARE(JsonUtil::text(v, "reference_no"), QStringLiteral("ADJ-E2E"));
-                QCOMPARE(JsonUtil::text(v, "narration"), QStringLiteral("Office rent"));
-                QCOMPARE(NumberUtil::toCents(JsonUtil::number(v, "total_amount")), 48025LL);
-                QCOMPARE(JsonUtil::text(v, "branch_id"), branches.front().id);
+                QCOMPARE(v->referenceNo, QStringLiteral("ADJ-E2E"));
+                QCOMPARE(v->narration, QStringLiteral("Office rent"));
+                QCOMPARE(v->total.cents(), 48025LL);
+                QCOMPARE(v->branchId, branches.front().id);
             }
         QVERIFY(found);
     }

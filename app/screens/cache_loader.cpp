@@ -22,6 +22,20 @@ constexpr int kCacheSteps = 6;
 // How long after a load's new screen is shown the memory it freed goes back to the system.
 constexpr int kReturnMemoryDelayMs = 250;
 
+// Replies already decoded into records: freed on a worker, with the memory handed back to the
+// system, once let go.
+struct DecodedReplies {
+    std::vector<std::shared_ptr<void>> replies;
+    ~DecodedReplies()
+    {
+        if (!replies.empty())
+            backgroundPool()->start([held = std::move(replies)]() mutable {
+                held.clear();
+                MemoryUtil::returnFreedMemory();
+            });
+    }
+};
+
 } // namespace
 
 // What one cache load gathers step by step: each list that arrived whole, with what is made from
@@ -30,7 +44,7 @@ constexpr int kReturnMemoryDelayMs = 250;
 // list whose reply failed stays null, and the cached one stays.
 struct CacheLoadState {
     QPromise<void> promise;
-    SharedJsonList vouchers;
+    SharedRecords<Voucher> vouchers;
     SharedVoucherTotals voucherTotals;
     SharedRecords<Ledger> ledgers;
     std::shared_ptr<RegistryList> chartRows;
@@ -42,6 +56,8 @@ struct CacheLoadState {
     SharedRecords<Timesheet> timesheets;
     SharedListFigure unbilledTime;
     std::shared_ptr<BranchList> branches;
+    // Let go once the new screen is painted, not while the load runs.
+    std::shared_ptr<DecodedReplies> decodedReplies = std::make_shared<DecodedReplies>();
 
     ~CacheLoadState()
     {
@@ -102,12 +118,14 @@ void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, 
         // a later one: together the two took longer than a frame should stall.
         m_shell->setUpdatesEnabled(false);
         m_shell->rebuild();
-        QTimer::singleShot(1, m_shell, [shell = m_shell] {
+        QTimer::singleShot(1, m_shell, [shell = m_shell, replies = std::move(load->decodedReplies)] {
             shell->setUpdatesEnabled(true);
             // What the load freed (reply buffers, replaced lists) goes back to the system once the
             // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
-            // would hold up the UI thread's own allocations in the paint.
-            QTimer::singleShot(kReturnMemoryDelayMs, shell, [] {
+            // would hold up the UI thread's own allocations in the paint. The decoded replies are
+            // freed on the worker then too.
+            QTimer::singleShot(kReturnMemoryDelayMs, shell, [replies]() mutable {
+                replies.reset();
                 backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
             });
         });
@@ -165,19 +183,24 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     switch (step) {
     case 0: {
         struct Made {
-            SharedJsonList list;
+            SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
+            std::shared_ptr<void> reply;
         };
+        // The records are decoded on the worker; the reply's JSON values go with the load.
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                m.list = makeSharedList(std::move(*records));
+                auto reply = std::make_shared<JsonList>(std::move(*records));
+                m.list = makeSharedRecords(Voucher::decodeList(*reply));
+                m.reply = std::move(reply);
                 m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
                 l.vouchers = std::move(m.list);
                 l.voucherTotals = std::move(m.totals);
+                l.decodedReplies->replies.push_back(std::move(m.reply));
             });
         return;
     }

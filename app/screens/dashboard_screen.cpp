@@ -28,11 +28,6 @@ const QColor kAmber = QColor(0xFFF4B400u);
 const QColor kGreen = QColor(0xFF0F9D58u);
 const QColor kDeepPurple = QColor(0xFF673AB7u);
 
-bool isSalesType(const QString& typeName)
-{
-    return typeName.toLower().contains(QLatin1String("sales"));
-}
-
 // A rounded bar filled in proportion to a share (0..1).
 class ShareBar : public QWidget {
 public:
@@ -101,9 +96,9 @@ QString csvText(const QString& value)
 
 // An amount shown in a row: in Arabic a left-to-right run whose minus sign stays before the
 // currency code (a left-to-right mark holds the sign, which the isolate alone leaves on the right).
-QString dashboardAmount(const QString& code, double value)
+QString dashboardAmount(const QString& code, Money value)
 {
-    const QString text = Money::text(code, value, Money::Format::Grouped);
+    const QString text = value.text(code, Money::Format::Grouped);
     return AppLocale::isArabic() ? AppLocale::leftToRight(QChar(0x200E) + text) : text;
 }
 
@@ -121,13 +116,13 @@ QString csvLine(const QStringList& cells)
 // Figures
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
+                                                 const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers), timesheets, ledgers);
 }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const JsonList& vouchers, const VoucherTotals& totals,
+                                                 const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
                                                  const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
 {
     return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets),
@@ -158,7 +153,7 @@ double DashboardScreen::inventoryValue(const RecordList<Ledger>& ledgers)
 }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const JsonList& vouchers, const VoucherTotals& totals,
+                                                 const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
                                                  double unbilledTimeValue, double inventoryValue)
 {
     DashboardMetrics m;
@@ -190,32 +185,33 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
         c.name = b.name;
         c.currency = b.currency;
         c.sales = totals.forBranch(b.id).amount;
-        c.share = m.revenue != 0.0 ? qBound(0.0, c.sales / m.revenue, 1.0) : 0.0;
+        c.share = m.revenue.cents() != 0 ? qBound(0.0, double(c.sales.cents()) / double(m.revenue.cents()), 1.0) : 0.0;
         m.contributions << c;
     }
 
+    static const QString kVoucherType = QStringLiteral("Voucher");
     const int shown = int(qMin<size_t>(5, vouchers.size()));
     for (int i = 0; i < shown; ++i) {
-        const Json& v = vouchers[size_t(i)];
+        const Voucher& v = vouchers[size_t(i)];
         DashboardMetrics::Transaction t;
-        t.typeName = JsonUtil::text(v, "voucher_type_name", QStringLiteral("Voucher"));
-        t.isSale = isSalesType(t.typeName);
+        t.typeName = Voucher::orElse(v.has(Voucher::HasTypeName), v.typeName, kVoucherType);
+        t.isSale = v.has(Voucher::Sale);
         // A missing member is left empty and shown as a dash, never as "null".
         const QString dash = QStringLiteral("\u2014");
         auto shown = [&dash](const QString& text) { return text.isEmpty() ? dash : text; };
-        t.voucherNo = JsonUtil::text(v, "voucher_no");
-        t.title = JsonUtil::has(v, "customer_name") ? JsonUtil::text(v, "customer_name")
+        t.voucherNo = v.voucherNo;
+        t.title = v.has(Voucher::HasCustomerName) ? v.customerName
                   : t.voucherNo.isEmpty()          ? tr("Transaction")
                                                    : tr("Transaction #%1").arg(AppLocale::leftToRight(t.voucherNo));
-        t.date = JsonUtil::text(v, "voucher_date");
-        t.branchId = JsonUtil::text(v, "branch_id");
+        t.date = v.voucherDate;
+        t.branchId = v.branchId;
         // The date and the branch code read left to right inside an Arabic line.
         t.line = tr("%1 | %2 | Branch: %3")
                      .arg(AppLocale::leftToRight(shown(t.date)),
                           AppLocale::isolated(Reports::voucherKindIn(AppLocale::currentLocale(), t.typeName)),
                           AppLocale::leftToRight(shown(t.branchId)));
-        t.currency = JsonUtil::text(v, "currency_code", baseCurrency);
-        t.amount = JsonUtil::number(v, "total_amount", 0.0);
+        t.currency = Voucher::orElse(v.has(Voucher::HasCurrencyCode), v.currencyCode, baseCurrency);
+        t.amount = v.total;
         m.recent << t;
     }
     return m;
@@ -231,7 +227,7 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
                                  ? grouped(tr("Sales vouchers (%n invoices)", nullptr, m.salesCount), m.salesCount)
                                  : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
     return {
-        {tr("REVENUE / EARNINGS"), Money::text(code, m.revenue, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
+        {tr("REVENUE / EARNINGS"), m.revenue.text(code, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
         {tr("UNBILLED TIME WORKLOG"), Money::text(code, m.unbilledTimeValue, Money::Format::Grouped), tr("Logged hours pending bill"),
          QStringLiteral("hourglass"), kAmber},
         {tr("INVENTORY VALUATION"), Money::text(code, m.inventoryValue, Money::Format::Grouped), tr("Current asset valuation"),
@@ -279,12 +275,12 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
     out += csvLine({tr("Branch Contributions")});
     out += csvLine({tr("Branch"), tr("Currency"), tr("Sales"), tr("Share of Revenue")});
     for (const auto& c : m.contributions)
-        out += csvLine({c.name, c.currency, NumberUtil::fixed2(c.sales), NumberUtil::fixed2(c.share * 100.0) + QLatin1Char('%')});
+        out += csvLine({c.name, c.currency, c.sales.fixed2(), NumberUtil::fixed2(c.share * 100.0) + QLatin1Char('%')});
     out += QStringLiteral("\r\n");
     out += csvLine({tr("Recent Transactions Log")});
     out += csvLine({tr("Date"), tr("Voucher No"), tr("Title"), tr("Type"), tr("Branch"), tr("Currency"), tr("Amount")});
     for (const auto& t : m.recent)
-        out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, NumberUtil::fixed2(t.amount)});
+        out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, t.amount.fixed2()});
     // The byte-order mark lets spreadsheet programs read Arabic names as UTF-8.
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
@@ -293,7 +289,7 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 // Screen
 
 DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                 const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
+                                 const QString& baseCurrency, const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets,
                                  const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
                                  const DashboardListFigures& listFigures, QWidget* parent)
     : QWidget(parent)
@@ -304,7 +300,7 @@ DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, co
 }
 
 void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                   const QString& baseCurrency, const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets,
+                                   const QString& baseCurrency, const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets,
                                    const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
                                    const DashboardListFigures& listFigures)
 {
@@ -317,8 +313,8 @@ void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, 
     m_ledgers = ledgers;
     // Without the shell's totals for this list they are made here, once per set of arguments
     // rather than on every render.
-    static const JsonList noRows;
-    const JsonList& list = m_vouchers ? *m_vouchers : noRows;
+    static const RecordList<Voucher> noVouchers;
+    const RecordList<Voucher>& list = m_vouchers ? *m_vouchers : noVouchers;
     if (voucherTotals && voucherTotals->describes(list))
         m_voucherTotals = voucherTotals;
     else
@@ -331,7 +327,8 @@ DashboardMetrics DashboardScreen::metrics() const
     static const BranchList noBranches;
     static const JsonList noRows;
     static const RecordList<Timesheet> noTimesheets;
-    const JsonList& vouchers = m_vouchers ? *m_vouchers : noRows;
+    static const RecordList<Voucher> noVouchers;
+    const RecordList<Voucher>& vouchers = m_vouchers ? *m_vouchers : noVouchers;
     const RecordList<Timesheet>& timesheets = m_timesheets ? *m_timesheets : noTimesheets;
     static const RecordList<Ledger> noLedgers;
     const RecordList<Ledger>& ledgers = m_ledgers ? *m_ledgers : noLedgers;

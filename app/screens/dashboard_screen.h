@@ -33,7 +33,7 @@ struct DashboardMetrics {
         QString branchId;
         QString name;
         QString currency;
-        double sales = 0.0;
+        Money sales;
         double share = 0.0; // sales / revenue, within 0..1; 0 when revenue is 0
     };
     struct Transaction {
@@ -45,11 +45,11 @@ struct DashboardMetrics {
         QString typeName;
         QString branchId;
         QString currency;
-        double amount = 0.0;
+        Money amount;
     };
 
     bool consolidated = true;   // the active branch id is "all"
-    double revenue = 0.0;
+    Money revenue;
     int salesCount = 0;
     double unbilledTimeValue = 0.0;
     double inventoryValue = 0.0;
@@ -103,26 +103,26 @@ public:
     // `timesheets` and `ledgers` (the screen reads a list itself where they are missing or
     // describe another list).
     DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                    const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
+                    const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
                     const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {},
                     QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
     void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedJsonList& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
+                      const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
                       const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const JsonList& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
+                                           const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
     // The same from totals already computed for `vouchers` (of which only the first five are read).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const JsonList& vouchers, const VoucherTotals& voucherTotals,
+                                           const RecordList<Voucher>& vouchers, const VoucherTotals& voucherTotals,
                                            const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
     // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue).
     static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const JsonList& vouchers, const VoucherTotals& voucherTotals,
+                                           const RecordList<Voucher>& vouchers, const VoucherTotals& voucherTotals,
                                            double unbilledTimeValue, double inventoryValue);
     // The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the
     // last Asset ledger whose name holds "inventory". They read only their argument: any thread.
@@ -174,7 +174,7 @@ private:
     std::shared_ptr<BranchList> m_branches;
     QString m_activeBranchId;
     QString m_baseCurrency;
-    SharedJsonList m_vouchers;
+    SharedRecords<Voucher> m_vouchers;
     SharedRecords<Timesheet> m_timesheets;
     SharedRecords<Ledger> m_ledgers;
     SharedVoucherTotals m_voucherTotals;

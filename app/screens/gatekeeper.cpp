@@ -243,7 +243,7 @@ void MainGatekeeper::_handleLogout()
     m_currentUser = Json();
     m_activeView = QStringLiteral("Dashboard");
     m_caches.activeBranchId = QStringLiteral("all");
-    m_caches.vouchers = makeSharedList();
+    m_caches.vouchers = makeSharedRecords<Voucher>();
     m_caches.voucherTotals = nullptr;
     m_unbilledTimeFigure = nullptr;
     m_inventoryFigure = nullptr;
@@ -367,15 +367,15 @@ void MainGatekeeper::_renderActiveView()
 
 void MainGatekeeper::fillPostedVoucherRegistries()
 {
-    const SharedJsonList& vouchers = m_caches.vouchers;
+    const SharedRecords<Voucher>& vouchers = m_caches.vouchers;
     const SharedRecords<Ledger>& ledgers = m_caches.ledgers;
     const auto sameList = [](const auto& was, const auto& is) {
         return is && !was.expired() && !was.owner_before(is) && !is.owner_before(was);
     };
     if (sameList(m_postedFromVouchers, vouchers) && sameList(m_postedFromLedgers, ledgers) && m_postedCurrency == m_caches.baseCurrency)
         return;
-    const JsonList none;
-    const JsonList& v = vouchers ? *vouchers : none;
+    const RecordList<Voucher> noVouchers;
+    const RecordList<Voucher>& v = vouchers ? *vouchers : noVouchers;
     const RecordList<Ledger> noLedgers;
     const RecordList<Ledger>& l = ledgers ? *ledgers : noLedgers;
     RegistryList receipts = PostedVouchers::rows(v, VoucherType::Receipt, l, m_caches.baseCurrency);

@@ -129,7 +129,7 @@ private:
     SharedListFigure m_unbilledTimeFigure;
     SharedListFigure m_inventoryFigure;
     // The lists the receipts and payments registries were last filled from.
-    std::weak_ptr<JsonList> m_postedFromVouchers;
+    std::weak_ptr<const RecordList<Voucher>> m_postedFromVouchers;
     std::weak_ptr<const RecordList<Ledger>> m_postedFromLedgers;
     QString m_postedCurrency;
     QList<QPair<QString, bool>> m_expandedSections;

@@ -93,7 +93,7 @@ Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
     return j;
 }
 
-QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const QString& sellerVat)
+QString invoiceSummary(const Voucher& invoice, const QString& baseCurrency, const QString& sellerVat)
 {
     // The statuses the server stores, as the summary and the messages name them.
     static const char* const statuses[] = {
@@ -103,23 +103,23 @@ QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const Q
     };
     Q_UNUSED(statuses);
     const QString rule(40, QLatin1Char('='));
-    const QString currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
+    const QString& currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
     QStringList lines{
         rule,
         QCoreApplication::translate("InvoiceActions", "KESTROVA - INVOICE SUMMARY"),
         rule,
-        QCoreApplication::translate("InvoiceActions", "Invoice #: %1").arg(AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_no"))),
-        QCoreApplication::translate("InvoiceActions", "Date: %1").arg(AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_date"))),
+        QCoreApplication::translate("InvoiceActions", "Invoice #: %1").arg(AppLocale::leftToRight(invoice.voucherNo)),
+        QCoreApplication::translate("InvoiceActions", "Date: %1").arg(AppLocale::leftToRight(invoice.voucherDate)),
         QCoreApplication::translate("InvoiceActions", "Due Date: %1")
-            .arg(JsonUtil::has(invoice, "due_date") ? AppLocale::leftToRight(JsonUtil::text(invoice, "due_date"))
+            .arg(invoice.has(Voucher::HasDueDate) ? AppLocale::leftToRight(invoice.dueDate)
                                                     : QCoreApplication::translate("InvoiceActions", "On Receipt")),
         QCoreApplication::translate("InvoiceActions", "Customer: %1")
-            .arg(JsonUtil::has(invoice, "customer_name") ? AppLocale::isolated(JsonUtil::text(invoice, "customer_name"))
+            .arg(invoice.has(Voucher::HasCustomerName) ? AppLocale::isolated(invoice.customerName)
                                                          : QCoreApplication::translate("InvoiceActions", "Walk-In Customer")),
         QCoreApplication::translate("InvoiceActions", "Status: %1")
-            .arg(QCoreApplication::translate("InvoiceActions", JsonUtil::text(invoice, "status", QStringLiteral("Draft")).toUtf8().constData())),
+            .arg(QCoreApplication::translate("InvoiceActions", Voucher::orElse(invoice.has(Voucher::HasStatus), invoice.status, QStringLiteral("Draft")).toUtf8().constData())),
         QCoreApplication::translate("InvoiceActions", "Total Amount: %1")
-            .arg(AppLocale::leftToRight(Money::text(currency, JsonUtil::number(invoice, "total_amount", 0.0), Money::Format::Grouped))),
+            .arg(AppLocale::leftToRight(invoice.total.text(currency, Money::Format::Grouped))),
     };
     // The seller's own VAT number, or no TRN line at all.
     if (!sellerVat.trimmed().isEmpty())
@@ -131,16 +131,17 @@ QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const Q
     return out;
 }
 
-QString paymentLink(const QString& prefix, const Json& invoice) { return prefix + JsonUtil::text(invoice, "voucher_no"); }
+QString paymentLink(const QString& prefix, const Voucher& invoice) { return prefix + invoice.voucherNo; }
 
-QuickEditFields prefill(const Json& invoice)
+QuickEditFields prefill(const Voucher& invoice)
 {
-    return {JsonUtil::text(invoice, "customer_name"),
-            JsonUtil::text(invoice, "voucher_date"),
-            JsonUtil::text(invoice, "due_date"),
-            JsonUtil::text(invoice, "salesperson"),
-            JsonUtil::text(invoice, "shipping_charges", QStringLiteral("0")),
-            JsonUtil::text(invoice, "adjustment", QStringLiteral("0"))};
+    const QString zero = QStringLiteral("0");
+    return {invoice.customerName,
+            invoice.voucherDate,
+            invoice.dueDate,
+            invoice.salesperson,
+            Voucher::orElse(invoice.has(Voucher::HasShipping), invoice.shippingText, zero),
+            Voucher::orElse(invoice.has(Voucher::HasAdjustment), invoice.adjustmentText, zero)};
 }
 
 bool isValidDate(const QString& text)
@@ -174,22 +175,20 @@ std::optional<QString> validate(const QuickEditFields& f)
     return std::nullopt;
 }
 
-double editedTotal(const Json& invoice, double shipping, double adjustment)
+double editedTotal(const Voucher& invoice, double shipping, double adjustment)
 {
-    const long long cents = NumberUtil::toCents(JsonUtil::number(invoice, "total_amount", 0.0))
-                            - NumberUtil::toCents(JsonUtil::number(invoice, "shipping_charges", 0.0))
-                            - NumberUtil::toCents(JsonUtil::number(invoice, "adjustment", 0.0))
+    const long long cents = invoice.total.cents() - invoice.shipping.cents() - invoice.adjustment.cents()
                             + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
     return double(cents) / 100.0;
 }
 
-Json quickEditBody(const Json& invoice, const QuickEditFields& f, const QString& baseCurrency, const JsonList* lines)
+Json quickEditBody(const Voucher& invoice, const QuickEditFields& f, const QString& baseCurrency, const JsonList* lines)
 {
     const double shipping = NumberUtil::parseOr(f.shippingCharges, 0.0);
     const double adjustment = NumberUtil::parseOr(f.adjustment, 0.0);
     Json j = Json::object();
-    j["id"] = invoice.is_object() && invoice.contains("id") ? invoice["id"] : Json();
-    j["voucher_no"] = invoice.is_object() && invoice.contains("voucher_no") ? invoice["voucher_no"] : Json();
+    j["id"] = invoice.id;
+    j["voucher_no"] = invoice.voucherNoJson();
     j["voucher_type"] = "Sales Invoice";
     j["customer_name"] = JsonUtil::str(f.customerName);
     j["voucher_date"] = JsonUtil::str(f.voucherDate);
@@ -198,7 +197,7 @@ Json quickEditBody(const Json& invoice, const QuickEditFields& f, const QString&
     j["shipping_charges"] = double(shipping);
     j["adjustment"] = double(adjustment);
     j["total_amount"] = double(editedTotal(invoice, shipping, adjustment));
-    j["currency_code"] = JsonUtil::str(JsonUtil::text(invoice, "currency_code", baseCurrency));
+    j["currency_code"] = JsonUtil::str(Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency));
     if (lines) {
         Json items = Json::array();
         for (const Json& l : *lines)
@@ -206,6 +205,33 @@ Json quickEditBody(const Json& invoice, const QuickEditFields& f, const QString&
         j["items"] = items;
     }
     return j;
+}
+
+void applyQuickEdit(Voucher& invoice, const QuickEditFields& f, const Json& body)
+{
+    invoice.customerName = f.customerName;
+    invoice.voucherDate = f.voucherDate;
+    invoice.dueDate = f.dueDate;
+    invoice.salesperson = f.salesperson;
+    invoice.flags |= Voucher::HasCustomerName | Voucher::HasVoucherDate | Voucher::HasDueDate | Voucher::HasSalesperson
+                     | Voucher::HasShipping | Voucher::HasAdjustment;
+    const Json& shipping = body["shipping_charges"];
+    const Json& adjustment = body["adjustment"];
+    invoice.shippingText = JsonUtil::textForm(shipping);
+    invoice.shipping = Money::fromAmount(shipping.get<double>());
+    invoice.adjustmentText = JsonUtil::textForm(adjustment);
+    invoice.adjustment = Money::fromAmount(adjustment.get<double>());
+    invoice.total = Money::fromAmount(body["total_amount"].get<double>());
+}
+
+void applyStatus(Voucher& invoice, const QString& status)
+{
+    invoice.status = status;
+    invoice.flags |= Voucher::HasStatus;
+    if (status == QLatin1String("Paid"))
+        invoice.flags |= Voucher::StatusPaid;
+    else
+        invoice.flags &= ~quint32(Voucher::StatusPaid);
 }
 
 QString quickEditPath(const QString& dataid)
@@ -320,18 +346,17 @@ void InvoiceDetailsScreen::_updateInvoiceStatus(const QString& status)
     if (!selectedInvoice())
         return;
     const VoucherRef ref = *m_selected;
-    const Json& inv = *ref.get();
+    const Voucher& inv = *recordOf(ref);
     const Json body = InvoiceActions::statusChangeBody(m_user.is_object() && m_user.contains("dataid") ? m_user["dataid"] : Json(),
-                                                       inv.is_object() && inv.contains("id") ? inv["id"] : Json(), status);
+                                                       inv.id, status);
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
     // The reply applies to the invoice the request was made for, even when the view has gone.
     afterAll(ApiClient::post(QStringLiteral("/api/invoices/update_status"), body), [self, ref, status, onRefresh](const Json& reply) {
         if (!isSuccess(reply))
             return;
-        if (Json* record = ref.get())
-            (*record)["status"] = JsonUtil::str(status);
         if (self) {
+            self->editRecord(ref, [&status](Voucher& record) { InvoiceActions::applyStatus(record, status); });
             self->render();
             TransientMessages::instance().showSuccess(QCoreApplication::translate("InvoiceActions", "Invoice status updated to %1").arg(QCoreApplication::translate("InvoiceActions", status.toUtf8().constData())));
         }
@@ -351,8 +376,8 @@ void InvoiceDetailsScreen::_handlePrintPdfInvoice()
 
 void InvoiceDetailsScreen::showPrintDialog()
 {
-    const Json invoice = *selectedInvoice();
-    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const Voucher invoice = *selectedInvoice();
+    const QString number = invoice.voucherNo;
     auto* dlg = new QDialog(this);
     dlg->setObjectName(QStringLiteral("printPreviewDialog"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
@@ -439,7 +464,7 @@ std::shared_ptr<PagedDocument> InvoiceDetailsScreen::outputDocument() const
     return InvoicePrint::pageDocument(pageInput(true), AppTheme::currentThemeData(), InvoicePrint::paperLayout(m_selectedPaperSize));
 }
 
-std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Json& invoice, QString* error) const
+std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Voucher& invoice, QString* error) const
 {
     const QString folder = downloadFolder();
     if (folder.isEmpty()) {
@@ -448,10 +473,10 @@ std::optional<QString> InvoiceDetailsScreen::pdfPathFor(const Json& invoice, QSt
         return std::nullopt;
     }
     // Never overwrite an earlier download: "Invoice_X.pdf", "Invoice_X (2).pdf", ...
-    return PagedOutput::uniquePath(folder, InvoiceActions::pdfFileName(JsonUtil::text(invoice, "voucher_no")));
+    return PagedOutput::uniquePath(folder, InvoiceActions::pdfFileName(invoice.voucherNo));
 }
 
-bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPath, QString* error)
+bool InvoiceDetailsScreen::_downloadPdf(const Voucher& invoice, QString* writtenPath, QString* error)
 {
     const auto path = pdfPathFor(invoice, error);
     if (!path)
@@ -459,7 +484,7 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     const auto document = outputDocument();
     // Through a temporary file beside the final one, renamed only once whole, so a failure (a full
     // disk) never leaves a half-written PDF under the invoice's name.
-    const JobResult result = PagedOutput::writePdfFileIn(*document, *path, QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
+    const JobResult result = PagedOutput::writePdfFileIn(*document, *path, QStringLiteral("Invoice ") + invoice.voucherNo);
     if (!result.completed()) {
         if (error)
             *error = result.error;
@@ -470,11 +495,11 @@ bool InvoiceDetailsScreen::_downloadPdf(const Json& invoice, QString* writtenPat
     return true;
 }
 
-DocumentJob* InvoiceDetailsScreen::_startPdfDownload(const Json& invoice)
+DocumentJob* InvoiceDetailsScreen::_startPdfDownload(const Voucher& invoice)
 {
     if (m_outputJob)
         return nullptr;
-    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const QString number = invoice.voucherNo;
     const QString shown = AppLocale::leftToRight(number);
     QString error;
     const auto path = pdfPathFor(invoice, &error);
@@ -512,12 +537,12 @@ JobResult printOnPaper(PagedDocument& document, QPrinter& printer, const QPageLa
 
 } // namespace
 
-std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoice, std::shared_ptr<PagedDocument>* document)
+std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Voucher& invoice, std::shared_ptr<PagedDocument>* document)
 {
     // At the printer's own resolution, on the chosen paper (a roll at its usual length until the
     // page is laid out).
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QStringLiteral("Invoice ") + JsonUtil::text(invoice, "voucher_no"));
+    printer->setDocName(QStringLiteral("Invoice ") + invoice.voucherNo);
     const InvoicePrint::PaperLayout paper = InvoicePrint::paperLayout(m_selectedPaperSize);
     printer->setPageLayout(InvoicePrint::pageLayoutFor(paper, nullptr));
     const PrintDialogRunner runner = m_printRunner ? m_printRunner : PrintDialogRunner(runSystemPrintDialog);
@@ -530,9 +555,9 @@ std::shared_ptr<QPrinter> InvoiceDetailsScreen::askForPrinter(const Json& invoic
     return printer;
 }
 
-bool InvoiceDetailsScreen::_printNow(const Json& invoice)
+bool InvoiceDetailsScreen::_printNow(const Voucher& invoice)
 {
-    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const QString number = invoice.voucherNo;
     std::shared_ptr<PagedDocument> document;
     const std::shared_ptr<QPrinter> printer = askForPrinter(invoice, &document);
     if (!printer)
@@ -546,7 +571,7 @@ bool InvoiceDetailsScreen::_printNow(const Json& invoice)
     return true;
 }
 
-DocumentJob* InvoiceDetailsScreen::_startPrint(const Json& invoice)
+DocumentJob* InvoiceDetailsScreen::_startPrint(const Voucher& invoice)
 {
     if (m_outputJob)
         return nullptr;
@@ -555,7 +580,7 @@ DocumentJob* InvoiceDetailsScreen::_startPrint(const Json& invoice)
     if (!printer)
         return nullptr;
     const QPageLayout asked = InvoicePrint::pageLayoutFor(InvoicePrint::paperLayout(m_selectedPaperSize), nullptr);
-    const QString shown = AppLocale::leftToRight(JsonUtil::text(invoice, "voucher_no"));
+    const QString shown = AppLocale::leftToRight(invoice.voucherNo);
     m_outputJob = JobProgress::run(
         this, JobProgress::printingTitle(QCoreApplication::translate("InvoiceActions", "Invoice %1").arg(shown)),
         [document, printer, asked](JobControl& control) { return printOnPaper(*document, *printer, asked, &control); },
@@ -580,8 +605,8 @@ void InvoiceDetailsScreen::_handleShareInvoice()
 
 void InvoiceDetailsScreen::showShareDialog()
 {
-    const Json invoice = *selectedInvoice();
-    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const Voucher invoice = *selectedInvoice();
+    const QString number = invoice.voucherNo;
     const Branch seller = InvoicePrint::sellerBranch(invoice, *m_branches, m_user);
     const QString summary = InvoiceActions::invoiceSummary(invoice, m_baseCurrency, InvoicePrint::sellerTrn(seller, m_user));
     const QString link = InvoiceActions::paymentLink(paymentLinkPrefix(), invoice);
@@ -648,8 +673,8 @@ void InvoiceDetailsScreen::_handleEditInvoice()
 void InvoiceDetailsScreen::showEditDialog()
 {
     const VoucherRef ref = *m_selected;
-    const Json invoice = *ref.get();
-    const QString number = JsonUtil::text(invoice, "voucher_no");
+    const Voucher invoice = *recordOf(ref);
+    const QString number = invoice.voucherNo;
     const InvoiceActions::QuickEditFields f = InvoiceActions::prefill(invoice);
 
     auto* dlg = new QDialog(this);
@@ -762,7 +787,7 @@ void InvoiceDetailsScreen::showEditDialog()
                                                              sales->text(), ship->text(), adj->text()};
                 if (!showEditProblems(true))
                     return;
-                const Json* record = ref.get();
+                const Voucher* record = recordOf(ref);
                 if (!record) {
                     dlg->close();
                     return;
@@ -770,21 +795,13 @@ void InvoiceDetailsScreen::showEditDialog()
                 const Json body = InvoiceActions::quickEditBody(*record, edited, m_baseCurrency,
                                                                 m_selected && *m_selected == ref && linesLoaded() ? &m_invoiceLines
                                                                                                                   : nullptr);
-                Json stored = Json::object();
-                stored["customer_name"] = JsonUtil::str(edited.customerName);
-                stored["voucher_date"] = JsonUtil::str(edited.voucherDate);
-                stored["due_date"] = JsonUtil::str(edited.dueDate);
-                stored["salesperson"] = JsonUtil::str(edited.salesperson);
-                stored["shipping_charges"] = body["shipping_charges"];
-                stored["adjustment"] = body["adjustment"];
-                stored["total_amount"] = body["total_amount"];
                 dlg->close();
-                saveQuickEdit(ref, body, stored);
+                saveQuickEdit(ref, body, [edited, body](Voucher& v) { InvoiceActions::applyQuickEdit(v, edited, body); });
             });
     dlg->open();
 }
 
-void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited)
+void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body, const std::function<void(Voucher&)>& change)
 {
     ++m_pendingSaves;
     m_isLoadingDetails = true;
@@ -793,14 +810,11 @@ void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
     afterAll(ApiClient::post(InvoiceActions::quickEditPath(JsonUtil::text(m_user, "dataid")), body),
-        [self, ref, edited, number, onRefresh](const Json& reply) {
+        [self, ref, change, number, onRefresh](const Json& reply) {
             const bool ok = isSuccess(reply);
-            if (ok) {
-                if (Json* record = ref.get())
-                    for (auto it = edited.begin(); it != edited.end(); ++it)
-                        (*record)[it.key()] = it.value();
-            }
             if (self) {
+                if (ok)
+                    self->editRecord(ref, change);
                 // The spinner stays while the selected invoice's lines or another save are under way.
                 --self->m_pendingSaves;
                 self->m_isLoadingDetails = self->m_linesState == LinesState::Loading || self->m_pendingSaves > 0;

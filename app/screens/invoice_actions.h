@@ -1,6 +1,7 @@
 #pragma once
 // The texts and request bodies behind the registry's invoice actions: the status menu, the status
 // change, the share summary and payment link, and the quick edit.
+#include "records/voucher.h"
 #include "json/json.h"
 
 #include <QString>
@@ -33,10 +34,10 @@ Json statusChangeBody(const Json& dataid, const Json& id, const QString& status)
 
 // The summary, each line ended by "\n": eleven lines with the seller's VAT number, ten (no TRN line)
 // when the seller has none.
-QString invoiceSummary(const Json& invoice, const QString& baseCurrency, const QString& sellerVat);
+QString invoiceSummary(const Voucher& invoice, const QString& baseCurrency, const QString& sellerVat);
 
 // The payment link: the prefix followed by the voucher number as it is.
-QString paymentLink(const QString& prefix, const Json& invoice);
+QString paymentLink(const QString& prefix, const Voucher& invoice);
 
 // The six text fields of the quick edit.
 struct QuickEditFields {
@@ -47,7 +48,7 @@ struct QuickEditFields {
     QString shippingCharges;
     QString adjustment;
 };
-QuickEditFields prefill(const Json& invoice);
+QuickEditFields prefill(const Voucher& invoice);
 
 // A calendar date written exactly as YYYY-MM-DD.
 bool isValidDate(const QString& text);
@@ -59,11 +60,17 @@ std::optional<QString> amountProblem(const QString& fieldName, const QString& te
 std::optional<QString> validate(const QuickEditFields& fields);
 
 // The total after the edit: the old total less the old shipping and adjustment plus the new ones.
-double editedTotal(const Json& invoice, double shipping, double adjustment);
+double editedTotal(const Voucher& invoice, double shipping, double adjustment);
 
 // Body of the quick edit. `lines` is the invoice's loaded lines, or null when they did not load:
 // `items` is then left out so the server keeps the lines it has.
-Json quickEditBody(const Json& invoice, const QuickEditFields& fields, const QString& baseCurrency, const JsonList* lines);
+Json quickEditBody(const Voucher& invoice, const QuickEditFields& fields, const QString& baseCurrency, const JsonList* lines);
+
+// The invoice as a successful quick edit leaves it: the edited texts, and the amounts as `body`
+// (quickEditBody's) sent them.
+void applyQuickEdit(Voucher& invoice, const QuickEditFields& fields, const Json& body);
+// The invoice with the status a successful status change gave it.
+void applyStatus(Voucher& invoice, const QString& status);
 
 // "/api/vouchers/save?dataid=" and the tenant key (percent-encoded).
 QString quickEditPath(const QString& dataid);

@@ -86,12 +86,12 @@ QFrame* divider()
 
 } // namespace
 
-InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
                                            const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
                                            Callback onNewInvoice, QWidget* parent)
     : QWidget(parent),
       m_user(user),
-      m_vouchers(vouchers ? vouchers : makeSharedList()),
+      m_vouchers(vouchers ? vouchers : makeSharedRecords<Voucher>()),
       m_branches(branches ? branches : std::make_shared<BranchList>()),
       m_activeBranchId(activeBranchId),
       m_baseCurrency(baseCurrency),
@@ -107,12 +107,17 @@ InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedJsonLis
 
 InvoiceDetailsScreen::~InvoiceDetailsScreen() = default;
 
-void InvoiceDetailsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+void InvoiceDetailsScreen::setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
                                         const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
                                         Callback onNewInvoice)
 {
     m_user = user;
-    m_vouchers = vouchers ? vouchers : makeSharedList();
+    m_vouchers = vouchers ? vouchers : makeSharedRecords<Voucher>();
+    // A reloaded list holds the edits the server took; the edits of a list no longer shown go.
+    std::erase_if(m_edited, [this](const auto& entry) {
+        const RecordList<Voucher>* list = entry.first.first;
+        return list != m_vouchers.get() && !(m_selected && list == m_selected->list.get());
+    });
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
     m_baseCurrency = baseCurrency;
@@ -123,36 +128,49 @@ void InvoiceDetailsScreen::setArguments(const Json& user, const SharedJsonList& 
     render();
 }
 
-const Json* InvoiceDetailsScreen::selectedInvoice() const { return m_selected ? m_selected->get() : nullptr; }
-
-bool InvoiceDetailsScreen::isSalesVoucher(const Json& voucher)
+const Voucher* InvoiceDetailsScreen::recordOf(const VoucherRef& ref) const
 {
-    return JsonUtil::text(voucher, "voucher_type_name").toLower().contains(QStringLiteral("sales"));
+    if (!ref.list || ref.index >= ref.list->size())
+        return nullptr;
+    const auto edited = m_edited.find({ref.list.get(), ref.index});
+    return edited != m_edited.end() ? &edited->second : &(*ref.list)[ref.index];
 }
 
-bool InvoiceDetailsScreen::isListed(const Json& voucher, const QString& activeBranchId, const QString& searchQuery)
+const Voucher* InvoiceDetailsScreen::recordAt(size_t index) const { return recordOf({m_vouchers, index}); }
+
+void InvoiceDetailsScreen::editRecord(const VoucherRef& ref, const std::function<void(Voucher&)>& change)
+{
+    // Only a record the screen still shows: the list it holds, or the selection's.
+    const bool shown = ref.list == m_vouchers || (m_selected && ref.list == m_selected->list);
+    if (!shown || !recordOf(ref))
+        return;
+    change(m_edited.try_emplace({ref.list.get(), ref.index}, (*ref.list)[ref.index]).first->second);
+}
+
+const Voucher* InvoiceDetailsScreen::selectedInvoice() const { return m_selected ? recordOf(*m_selected) : nullptr; }
+
+bool InvoiceDetailsScreen::isSalesVoucher(const Voucher& voucher) { return voucher.has(Voucher::Sale); }
+
+bool InvoiceDetailsScreen::isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery)
 {
     if (!isSalesVoucher(voucher))
         return false;
     if (activeBranchId != QLatin1String("all")) {
         // Plain value equality: a missing branch counts as "all", and only a text equals the id.
-        const bool missing = !JsonUtil::has(voucher, "branch_id");
-        if (missing || !voucher["branch_id"].is_string()
-            || JsonUtil::qstr(voucher["branch_id"].get<std::string>()) != activeBranchId)
+        if (!voucher.has(Voucher::BranchIdIsText) || voucher.branchId != activeBranchId)
             return false;
     }
     const QString q = searchQuery.toLower();
     if (q.isEmpty())
         return true;
-    return JsonUtil::text(voucher, "customer_name").toLower().contains(q)
-           || JsonUtil::text(voucher, "voucher_no").toLower().contains(q);
+    return voucher.customerName.toLower().contains(q) || voucher.voucherNo.toLower().contains(q);
 }
 
 std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const
 {
     std::vector<size_t> out;
     for (size_t i = 0; i < m_vouchers->size(); ++i)
-        if (isListed((*m_vouchers)[i], m_activeBranchId, m_searchQuery))
+        if (isListed(*recordAt(i), m_activeBranchId, m_searchQuery))
             out.push_back(i);
     return out;
 }
@@ -166,7 +184,7 @@ int InvoiceDetailsScreen::layoutWidth() const
 void InvoiceDetailsScreen::_selectFirstInvoice()
 {
     for (size_t i = 0; i < m_vouchers->size(); ++i) {
-        if (isSalesVoucher((*m_vouchers)[i])) {
+        if (isSalesVoucher(*recordAt(i))) {
             _loadInvoiceDetails(i);
             return;
         }
@@ -178,17 +196,17 @@ void InvoiceDetailsScreen::_loadInvoiceDetails(size_t index)
     if (index >= m_vouchers->size())
         return;
     const VoucherRef ref{m_vouchers, index};
-    const Json& invoice = *ref.get();
+    const Voucher& invoice = *recordOf(ref);
     m_selected = ref;
     m_isLoadingDetails = true;
-    m_selectedTemplate = JsonUtil::text(invoice, "invoice_template", QStringLiteral("Modern"));
+    m_selectedTemplate = invoice.has(Voucher::HasInvoiceTemplate) ? invoice.invoiceTemplate : QStringLiteral("Modern");
     // The lines shown always belong to the selected invoice: the previous ones go at once.
     m_invoiceLines.clear();
     m_linesState = LinesState::Loading;
     const quint64 request = ++m_linesRequest;
     render();
 
-    const QString id = invoice.is_object() && invoice.contains("id") ? JsonUtil::textForm(invoice["id"]) : QString();
+    const QString id = invoice.idRequestText();
     whenReady(ApiClient::get(QStringLiteral("/api/vouchers/details"),
                              {{QStringLiteral("dataid"), JsonUtil::text(m_user, "dataid")}, {QStringLiteral("id"), id}}),
               this, [this, request](const Json& reply) {
@@ -246,9 +264,9 @@ void InvoiceDetailsScreen::setPrintLanguage(const QString& language)
         m_rerenderPrintDialog();
 }
 
-QString InvoiceDetailsScreen::currencyOf(const Json& invoice) const
+const QString& InvoiceDetailsScreen::currencyOf(const Voucher& invoice) const
 {
-    return JsonUtil::text(invoice, "currency_code", m_baseCurrency);
+    return Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, m_baseCurrency);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -380,15 +398,14 @@ QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QCo
     return badge;
 }
 
-QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
+QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Voucher& voucher)
 {
     auto* row = new ClickableFrame;
     row->setObjectName(QStringLiteral("invoiceRow"));
     row->setProperty("voucherIndex", qulonglong(index));
     row->setCursor(Qt::PointingHandCursor);
     const bool selected = m_selected && m_selected->list == m_vouchers && selectedInvoice()
-                          && JsonUtil::has(*selectedInvoice(), "id") && JsonUtil::has(voucher, "id")
-                          && (*selectedInvoice())["id"] == voucher["id"];
+                          && !selectedInvoice()->id.is_null() && !voucher.id.is_null() && selectedInvoice()->id == voucher.id;
     row->setProperty("selected", selected);
     if (selected)
         WidgetLook::setBox(row, withOpacity(AppTheme::accent(), 0.05), Qt::transparent, 0, 0);
@@ -398,26 +415,25 @@ QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Json& voucher)
 
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    auto* customer = new ElidedLabel(JsonUtil::has(voucher, "customer_name") ? JsonUtil::text(voucher, "customer_name")
-                                                                             : tr("Walk-In Customer"));
+    auto* customer = new ElidedLabel(voucher.has(Voucher::HasCustomerName) ? voucher.customerName : tr("Walk-In Customer"));
     customer->setObjectName(QStringLiteral("rowCustomer"));
     customer->setFont(chromeFont(13, QFont::Bold));
     customer->setColor(AppTheme::textPrimary());
     first->addWidget(customer, 1);
     // The chosen row is tinted: the badge reads on the tint under it.
     const QColor rowColour = selected ? StyleKit::over(AppTheme::accent(), 0.05, AppTheme::surface()) : AppTheme::surface();
-    first->addWidget(_buildStatusBadge(JsonUtil::text(voucher, "status", QStringLiteral("Draft")), rowColour));
+    first->addWidget(_buildStatusBadge(voucher.has(Voucher::HasStatus) ? voucher.status : QStringLiteral("Draft"), rowColour));
     col->addLayout(first);
 
     auto* second = new QHBoxLayout;
     second->setSpacing(8);
-    second->addWidget(textLabel(AppLocale::leftToRight(JsonUtil::text(voucher, "voucher_no")) + QStringLiteral(" | ")
-                                    + AppLocale::leftToRight(JsonUtil::text(voucher, "voucher_date")),
+    second->addWidget(textLabel(AppLocale::leftToRight(voucher.voucherNo) + QStringLiteral(" | ")
+                                    + AppLocale::leftToRight(voucher.voucherDate),
                                 11, QFont::Normal, AppTheme::textSecondary(), QStringLiteral("rowNumberDate")),
                       1);
     // The palette's primary colour where it reads on the list (a dark palette's navy does not).
     const QColor amountColour = FormKit::readableOn(AppTheme::primary(), AppTheme::surface(), AppTheme::textPrimary());
-    QLabel* amount = textLabel(Money::text(currencyOf(voucher), JsonUtil::number(voucher, "total_amount", 0.0), Money::Format::Grouped),
+    QLabel* amount = textLabel(voucher.total.text(currencyOf(voucher), Money::Format::Grouped),
                                12, QFont::Bold, amountColour, QStringLiteral("rowAmount"));
     amount->setProperty("textColour", amountColour);
     second->addWidget(amount);
@@ -458,7 +474,7 @@ void InvoiceDetailsScreen::appendListRows(std::size_t upTo)
     for (std::size_t k = m_rowsBuilt; k < upTo; ++k) {
         if (k > 0)
             m_listLayout->insertWidget(at + inserted++, divider());
-        m_listLayout->insertWidget(at + inserted++, buildListRow(m_listed[k], (*m_vouchers)[m_listed[k]]));
+        m_listLayout->insertWidget(at + inserted++, buildListRow(m_listed[k], *recordAt(m_listed[k])));
     }
     m_rowsBuilt = upTo;
 }
@@ -474,7 +490,7 @@ void InvoiceDetailsScreen::listScrolled(int value)
 
 QWidget* InvoiceDetailsScreen::_buildCreditWarning()
 {
-    const Json& inv = *selectedInvoice();
+    const Voucher& inv = *selectedInvoice();
     const QColor danger = QColor::fromRgba(AppThemePalette::kDanger);
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("creditWarning"));
@@ -483,7 +499,7 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
     l->setContentsMargins(14, 12, 14, 12);
     l->setSpacing(10);
     l->addWidget(textLabel(QStringLiteral("\u26A0"), 18, QFont::Bold, danger), 0, Qt::AlignTop);
-    QLabel* text = textLabel(InvoiceActions::overdueWarning(JsonUtil::text(inv, "due_date"), VoucherClock::now().date()),
+    QLabel* text = textLabel(InvoiceActions::overdueWarning(inv.dueDate, VoucherClock::now().date()),
                              12, QFont::DemiBold, danger, QStringLiteral("creditWarningText"));
     text->setWordWrap(true);
     l->addWidget(text, 1);
@@ -533,7 +549,7 @@ QWidget* InvoiceDetailsScreen::_buildDetailsHeader()
 
 QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
 {
-    const Json& inv = *selectedInvoice();
+    const Voucher& inv = *selectedInvoice();
     const bool compact = cls < 2;
     const bool tiny = cls == 0;
     const bool ready = actionsReady();
@@ -553,9 +569,8 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
         connect(back, &QToolButton::clicked, this, &InvoiceDetailsScreen::_clearSelection);
         row->addWidget(back);
     }
-    row->addWidget(textLabel(JsonUtil::text(inv, "voucher_no"), 16, QFont::Bold, AppTheme::textPrimary(),
-                             QStringLiteral("headerVoucherNo")));
-    row->addWidget(_buildStatusBadge(JsonUtil::text(inv, "status", QStringLiteral("Draft"))));
+    row->addWidget(textLabel(inv.voucherNo, 16, QFont::Bold, AppTheme::textPrimary(), QStringLiteral("headerVoucherNo")));
+    row->addWidget(_buildStatusBadge(inv.has(Voucher::HasStatus) ? inv.status : QStringLiteral("Draft")));
     row->addStretch(1);
 
     if (!tiny) {
@@ -602,7 +617,7 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
             act->setEnabled(ready);
         // An invoice falls overdue only after its due date.
         if (item.value == QLatin1String("Overdue")
-            && !InvoiceActions::isPastDue(JsonUtil::text(inv, "due_date"), VoucherClock::now().date())) {
+            && !InvoiceActions::isPastDue(inv.dueDate, VoucherClock::now().date())) {
             act->setEnabled(false);
             act->setToolTip(tr("Not yet past its due date"));
         }
@@ -618,9 +633,9 @@ QWidget* InvoiceDetailsScreen::buildHeaderRow(int cls)
 
 InvoicePrint::PageInput InvoiceDetailsScreen::pageInput(bool forPrint) const
 {
-    const Json* inv = selectedInvoice();
+    const Voucher* inv = selectedInvoice();
     InvoicePrint::PageInput in;
-    in.invoice = inv ? *inv : Json::object();
+    in.invoice = inv ? *inv : Voucher();
     in.lines = m_invoiceLines;
     in.user = m_user;
     in.branches = *m_branches;
@@ -684,7 +699,7 @@ void InvoiceDetailsScreen::renderDetails()
     const int pad = layoutWidth() < 650 ? 12 : 24;
     col->setContentsMargins(pad, pad, pad, pad);
     col->setSpacing(16);
-    if (JsonUtil::text(*selectedInvoice(), "status") == QLatin1String("Overdue"))
+    if (selectedInvoice()->status == QLatin1String("Overdue"))
         col->addWidget(_buildCreditWarning());
     col->addWidget(_buildInvoicePrintTemplate());
     col->addSpacing(24 - col->spacing());

@@ -4,8 +4,9 @@
 // menu; the overdue warning; the print page and its chooser card). The invoice lines are fetched
 // per invoice; everything else comes from the cached lists handed in.
 //
-// The selected invoice is the very record of the shared cached list, so a status change or a quick
-// edit written into it is seen by every screen that reads the cache until the next reload.
+// The cached list is shared and never changed: a status change or a quick edit that the server took
+// is kept by the registry as an edited copy of the record, shown in its place until the shell hands
+// the screen another list (the reload that follows every change).
 #include "workspace/system_caches.h"
 #include "json/json.h"
 #include "widgets/document_job.h"
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -42,20 +44,22 @@ public:
     // Shows the system print dialog for the printer; true when the user accepted it.
     using PrintDialogRunner = std::function<bool(QWidget* parent, QPrinter* printer)>;
 
-    InvoiceDetailsScreen(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+    InvoiceDetailsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
                          const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
                          Callback onNewInvoice, QWidget* parent = nullptr);
     ~InvoiceDetailsScreen() override;
 
     // New arguments while the registry stays on screen: the selection is kept; with none, the first
     // sales invoice is selected.
-    void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedBranchList& branches,
+    void setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
                       const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
                       Callback onNewInvoice);
 
     // --- state (read by tests) -------------------------------------------------------------
-    // The selected record (inside its cached list), or null.
-    const Json* selectedInvoice() const;
+    // The selected record (inside its cached list, or its edited copy), or null.
+    const Voucher* selectedInvoice() const;
+    // The record shown for the voucher at `index` of the list: the cached one, or its edited copy.
+    const Voucher* recordAt(size_t index) const;
     const JsonList& invoiceLines() const { return m_invoiceLines; }
     // True once the lines request of the selected invoice has answered (successfully or not).
     bool linesReady() const { return m_linesState != LinesState::Loading; }
@@ -67,8 +71,8 @@ public:
 
     // The vouchers listed under the current filter, in list order (indexes into the cached list).
     std::vector<size_t> listedIndexes() const;
-    static bool isListed(const Json& voucher, const QString& activeBranchId, const QString& searchQuery);
-    static bool isSalesVoucher(const Json& voucher);
+    static bool isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery);
+    static bool isSalesVoucher(const Voucher& voucher);
 
     // Width classes of the window: wide layout, compact and tiny header.
     int layoutWidth() const;
@@ -105,13 +109,13 @@ public:
 
     // The file names "Download PDF" writes, and the writers themselves.
     // Writes the invoice's PDF whole or not at all; on failure `error` says why and names the folder.
-    bool _downloadPdf(const Json& invoice, QString* writtenPath, QString* error = nullptr);
-    bool _printNow(const Json& invoice);
+    bool _downloadPdf(const Voucher& invoice, QString* writtenPath, QString* error = nullptr);
+    bool _printNow(const Voucher& invoice);
     // What "Download PDF" and "Print Now" run: the page recorded here, written or printed by a job
     // off the UI thread with its progress sheet; null when nothing was started (a job under way, a
     // cancelled print dialog, no folder to save into).
-    DocumentJob* _startPdfDownload(const Json& invoice);
-    DocumentJob* _startPrint(const Json& invoice);
+    DocumentJob* _startPdfDownload(const Voucher& invoice);
+    DocumentJob* _startPrint(const Voucher& invoice);
 
     void refreshView() override;
 
@@ -123,13 +127,17 @@ protected:
 
 private:
     enum class LinesState { Loading, Loaded, Failed };
-    // A record of a cached list that stays valid while the list object lives.
+    // A record of a cached list, which stays valid while the list object lives.
     struct VoucherRef {
-        SharedJsonList list;
+        SharedRecords<Voucher> list;
         size_t index = 0;
-        Json* get() const { return list && index < list->size() ? &(*list)[index] : nullptr; }
         bool operator==(const VoucherRef& o) const { return list == o.list && index == o.index; }
     };
+    // The record `ref` names as the screen shows it: its edited copy, else the cached record.
+    const Voucher* recordOf(const VoucherRef& ref) const;
+    // Changes the screen's copy of the record `ref` names (made from the cached one at the first
+    // change); nothing when the screen shows that list no more.
+    void editRecord(const VoucherRef& ref, const std::function<void(Voucher&)>& change);
 
     void buildChrome();
     void render();
@@ -148,24 +156,26 @@ private:
     QWidget* _buildCreditWarning();
     // `under`: what the badge stands on (the surface when invalid).
     QLabel* _buildStatusBadge(const QString& status, const QColor& under = QColor()) const;
-    QWidget* buildListRow(size_t index, const Json& voucher);
+    QWidget* buildListRow(size_t index, const Voucher& voucher);
     void applyPaneVisibility();
-    QString currencyOf(const Json& invoice) const;
+    const QString& currencyOf(const Voucher& invoice) const;
     void showPrintDialog();
     void showShareDialog();
     void showEditDialog();
-    void saveQuickEdit(const VoucherRef& ref, const Json& body, const Json& edited);
+    void saveQuickEdit(const VoucherRef& ref, const Json& body, const std::function<void(Voucher&)>& change);
     // What the page of the selected invoice is made from; `forPrint`: on the chosen paper.
     InvoicePrint::PageInput pageInput(bool forPrint) const;
     // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
     // widget, laid out for the device's sheets and painted by the output job.
     std::shared_ptr<PagedDocument> outputDocument() const;
-    std::optional<QString> pdfPathFor(const Json& invoice, QString* error) const;
+    std::optional<QString> pdfPathFor(const Voucher& invoice, QString* error) const;
     // The printer chosen in the print dialog with the page for it; null when cancelled.
-    std::shared_ptr<QPrinter> askForPrinter(const Json& invoice, std::shared_ptr<PagedDocument>* document);
+    std::shared_ptr<QPrinter> askForPrinter(const Voucher& invoice, std::shared_ptr<PagedDocument>* document);
 
     Json m_user;
-    SharedJsonList m_vouchers;
+    SharedRecords<Voucher> m_vouchers;
+    // Edited copies of records, by list and index.
+    std::map<std::pair<const RecordList<Voucher>*, size_t>, Voucher> m_edited;
     SharedBranchList m_branches;
     QString m_activeBranchId;
     QString m_baseCurrency;

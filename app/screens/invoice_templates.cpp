@@ -118,22 +118,22 @@ QString money(const QString& currency, double amount) { return Money::text(curre
 
 } // namespace
 
-Amounts amountsOf(const Json& invoice, const QString& baseCurrency)
+Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency)
 {
     Amounts a;
-    a.total = JsonUtil::number(invoice, "total_amount", 0.0);
-    a.shipping = JsonUtil::number(invoice, "shipping_charges", 0.0);
-    a.adjustment = JsonUtil::number(invoice, "adjustment", 0.0);
+    a.total = invoice.total.amount();
+    a.shipping = invoice.shipping.amount();
+    a.adjustment = invoice.adjustment.amount();
     a.subtotal = a.total - a.shipping - a.adjustment;
-    a.currency = JsonUtil::text(invoice, "currency_code", baseCurrency);
+    a.currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
     return a;
 }
 
-Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json& user)
+Branch sellerBranch(const Voucher& invoice, const BranchList& branches, const Json& user)
 {
     // Only a text branch_id can match; a number never equals a branch's text id.
-    if (invoice.is_object() && invoice.contains("branch_id") && invoice["branch_id"].is_string()) {
-        const QString id = JsonUtil::qstr(invoice["branch_id"].get<std::string>());
+    if (invoice.has(Voucher::BranchIdIsText)) {
+        const QString& id = invoice.branchId;
         for (const Branch& b : branches)
             if (b.id == id || b.branchCode == id)
                 return b;
@@ -218,10 +218,10 @@ QStringList itemHeaders(const QString& lang)
             printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "TAX")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "AMOUNT"))};
 }
 
-std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
+std::optional<double> invoiceVat(const Voucher& invoice, const JsonList& lines)
 {
-    if (invoice.is_object() && invoice.contains("tax_amount") && invoice["tax_amount"].is_number())
-        return invoice["tax_amount"].get<double>();
+    if (invoice.has(Voucher::HasTaxAmount))
+        return invoice.taxAmount;
     if (lines.empty())
         return std::nullopt;
     long long cents = 0;
@@ -230,7 +230,7 @@ std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines)
     return std::max(0.0, NumberUtil::fromCents(cents));
 }
 
-VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts)
+VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts)
 {
     VatSummary v;
     v.vatCents = NumberUtil::toCents(invoiceVat(invoice, lines).value_or(0.0));
@@ -333,13 +333,13 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     return {};
 }
 
-QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
                 const QDateTime& now)
 {
     QrBlock q;
     q.sellerName = JsonUtil::text(user, "company_name", seller.name);
     q.vatNumber = sellerTrn(seller, user);
-    q.timestamp = JsonUtil::text(invoice, "voucher_date", now.toString(Qt::ISODateWithMs));
+    q.timestamp = invoice.has(Voucher::HasVoucherDate) ? invoice.voucherDate : now.toString(Qt::ISODateWithMs);
     q.total = total;
     const auto vat = invoiceVat(invoice, lines);
     // Without the seller's VAT number the code would carry a made-up one, so none is drawn.
@@ -694,7 +694,7 @@ QWidget* metaRow(const Ctx& c, const QString& name, const QString& value)
 // The invoice's due date, else `fallback` (a text of the page) when it has none.
 QString dueDate(const Ctx& c, const char* fallback)
 {
-    return JsonUtil::has(c.in.invoice, "due_date") ? figure(c, JsonUtil::text(c.in.invoice, "due_date")) : printed(c, fallback);
+    return c.in.invoice.has(Voucher::HasDueDate) ? figure(c, c.in.invoice.dueDate) : printed(c, fallback);
 }
 
 // The seller's company: the user's company name, else the seller branch's name.
@@ -858,7 +858,7 @@ QFrame* classic(const Ctx& c)
     ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice No: %1")).arg(figure(c, c.voucherNo)), 11, QFont::Normal, c.p.textSecondary));
     auto* right = new QWidget;
     auto* rl = vbox(right, 3);
-    const QString salesperson = JsonUtil::has(c.in.invoice, "salesperson") ? nameIn(c, JsonUtil::text(c.in.invoice, "salesperson"))
+    const QString salesperson = c.in.invoice.has(Voucher::HasSalesperson) ? nameIn(c, c.in.invoice.salesperson)
                                                                             : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Staff"));
     for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Salesperson: %1")).arg(salesperson)}) {
         QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
@@ -1439,7 +1439,7 @@ Node classic(const Ctx& c)
     left->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "CUSTOMER DETAILS:")), 11, QFont::Bold, kSlate));
     left->add(text(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
     left->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice No: %1")).arg(figure(c, c.voucherNo)), 11, QFont::Normal, c.p.textSecondary));
-    const QString salesperson = JsonUtil::has(c.in.invoice, "salesperson") ? nameIn(c, JsonUtil::text(c.in.invoice, "salesperson"))
+    const QString salesperson = c.in.invoice.has(Voucher::HasSalesperson) ? nameIn(c, c.in.invoice.salesperson)
                                                                             : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Staff"));
     Node right = trailingColumn({printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)),
                                  printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt"))),
@@ -1615,9 +1615,9 @@ Ctx contextFor(const PageInput& in, const AppThemeData& theme)
           p,
           amountsOf(in.invoice, in.baseCurrency),
           sellerBranch(in.invoice, in.branches, in.user),
-          JsonUtil::text(in.invoice, "voucher_no"),
-          JsonUtil::text(in.invoice, "voucher_date"),
-          JsonUtil::has(in.invoice, "customer_name") ? JsonUtil::text(in.invoice, "customer_name")
+          in.invoice.voucherNo,
+          in.invoice.voucherDate,
+          in.invoice.has(Voucher::HasCustomerName) ? in.invoice.customerName
                                                      : printedText(in.printLanguage, QT_TRANSLATE_NOOP("InvoicePrint", "Walk-In Customer")),
           in.narrow,
           {}};

@@ -8,6 +8,7 @@
 // so they can be checked without drawing anything.
 #include "branches/branch.h"
 #include "locale/app_locale.h"
+#include "records/voucher.h"
 #include "json/json.h"
 #include "widgets/paged_output.h"
 
@@ -66,11 +67,11 @@ struct Amounts {
     double subtotal = 0.0;   // S = T - shipping - adjustment
     QString currency;        // currency_code, else the base currency
 };
-Amounts amountsOf(const Json& invoice, const QString& baseCurrency);
+Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency);
 
 // The first branch whose id or code equals the voucher's branch_id (compared as they are, so a
 // numeric branch_id matches none); else the first branch; with no branches the built-in store.
-Branch sellerBranch(const Json& invoice, const BranchList& branches, const Json& user);
+Branch sellerBranch(const Voucher& invoice, const BranchList& branches, const Json& user);
 // Branch VAT number, else the user's vat_number, else empty (no number is ever made up).
 QString sellerTrn(const Branch& branch, const Json& user);
 // The seller's company as the page names it: the user's company_name, else the branch's name.
@@ -94,7 +95,7 @@ QStringList itemHeaders(const QString& printLanguage);
 
 // The VAT the QR code carries: the voucher's tax_amount when it is a number, else the VAT of the
 // loaded lines (never negative); nullopt when there is neither.
-std::optional<double> invoiceVat(const Json& invoice, const JsonList& lines);
+std::optional<double> invoiceVat(const Voucher& invoice, const JsonList& lines);
 
 // The VAT a page states: the amount it is charged on and how much it is, per rate when the lines
 // tell. The VAT is invoiceVat() (0 when unknown) and the taxable amount S less it, so taxable +
@@ -111,7 +112,7 @@ struct VatSummary {
     // the voucher's taxable amount and VAT exactly; else empty (a single "VAT" row is shown).
     std::vector<Band> bands;
 };
-VatSummary vatSummary(const Json& invoice, const JsonList& lines, const Amounts& amounts);
+VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts);
 
 // A totals row: label and formatted value; `grand` marks the final total.
 struct TotalRow {
@@ -135,12 +136,12 @@ struct QrBlock {
     double total = 0.0;
     double vat = 0.0;
 };
-QrBlock qrBlock(const Json& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
                 const QDateTime& now);
 
 // Everything a page is built from.
 struct PageInput {
-    Json invoice;
+    Voucher invoice;
     JsonList lines;
     Json user;
     BranchList branches;

@@ -528,7 +528,7 @@ void JournalEntryDialog::_postJournal()
 // ---------------------------------------------------------------------------------------------
 // The list
 
-ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
+ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
                                            const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh,
                                            QWidget* parent)
@@ -540,12 +540,12 @@ ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedJsonLis
     applyColours();
 }
 
-void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
+void ManualJournalsScreen::setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
                                         const SharedBranchList& branches, const QString& activeBranchId,
                                         const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh)
 {
     m_user = user;
-    m_vouchers = vouchers ? vouchers : makeSharedList();
+    m_vouchers = vouchers ? vouchers : makeSharedRecords<Voucher>();
     m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
@@ -555,12 +555,12 @@ void ManualJournalsScreen::setArguments(const Json& user, const SharedJsonList& 
     renderList();
 }
 
-JsonList ManualJournalsScreen::journalsOf(const JsonList& vouchers)
+std::vector<const Voucher*> ManualJournalsScreen::journalsOf(const RecordList<Voucher>& vouchers)
 {
-    JsonList out;
-    for (const Json& v : vouchers)
-        if (JsonUtil::text(v, "voucher_type_name").toLower().contains(QLatin1String("journal")))
-            out.push_back(v);
+    std::vector<const Voucher*> out;
+    for (const Voucher& v : vouchers)
+        if (v.has(Voucher::Journal))
+            out.push_back(&v);
     return out;
 }
 
@@ -679,7 +679,7 @@ void ManualJournalsScreen::renderList()
         discard(item->widget());
         delete item;
     }
-    const JsonList journals = listedJournals();
+    const std::vector<const Voucher*> journals = listedJournals();
     m_stack->setCurrentIndex(journals.empty() ? 0 : 1);
     const QColor accent = AppTheme::accent();
     const QColor green = QColor::fromRgba(kBalancedGreen);
@@ -691,7 +691,8 @@ void ManualJournalsScreen::renderList()
         if (c >= 0 && c < 5)
             columnCells[c] << h;
     }
-    for (const Json& v : journals) {
+    for (const Voucher* journal : journals) {
+        const Voucher& v = *journal;
         if (position > 0) {
             auto* divider = new QFrame;
             divider->setProperty("themeRole", "divider");
@@ -715,11 +716,11 @@ void ManualJournalsScreen::renderList()
             placeColumnCell(l, c, column++);
             return c;
         };
-        cell("cellDate", JsonUtil::text(v, "voucher_date"));
-        QLabel* number = cell("cellNumber", JsonUtil::text(v, "voucher_no"));
+        cell("cellDate", v.voucherDate);
+        QLabel* number = cell("cellNumber", v.voucherNo);
         number->setFont(chromeFont(13, QFont::Bold));
         number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(accent)));
-        cell("cellReference", JsonUtil::has(v, "reference_no") ? JsonUtil::text(v, "reference_no") : tr("N/A"));
+        cell("cellReference", v.has(Voucher::HasReferenceNo) ? v.referenceNo : tr("N/A"));
         auto* statusBox = new QWidget;
         auto* sl = new QHBoxLayout(statusBox);
         sl->setContentsMargins(0, 0, 0, 0);
@@ -733,14 +734,14 @@ void ManualJournalsScreen::renderList()
         sl->addStretch(1);
         columnCells[column] << statusBox;
         placeColumnCell(l, statusBox, column++);
-        QLabel* notes = cell("cellNotes", JsonUtil::text(v, "narration"));
+        QLabel* notes = cell("cellNotes", v.narration);
         notes->setWordWrap(true);
         // Wrapped text would follow the note's own script: an English note on an Arabic screen
         // started at the far edge of its column, away from its header.
         notes->setAlignment((layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute
                             | Qt::AlignVCenter);
-        const QString currency = JsonUtil::has(v, "currency_code") ? JsonUtil::text(v, "currency_code") : m_baseCurrency;
-        auto* amount = new QLabel(Money::text(currency, JsonUtil::number(v, "total_amount", 0.0), Money::Format::Grouped));
+        const QString& currency = Voucher::orElse(v.has(Voucher::HasCurrencyCode), v.currencyCode, m_baseCurrency);
+        auto* amount = new QLabel(v.total.text(currency, Money::Format::Grouped));
         amount->setObjectName(QStringLiteral("cellAmount"));
         amount->setFont(chromeFont(13, QFont::Bold));
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);

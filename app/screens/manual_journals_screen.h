@@ -141,17 +141,17 @@ class ManualJournalsScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    ManualJournalsScreen(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
+    ManualJournalsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent = nullptr);
 
-    void setArguments(const Json& user, const SharedJsonList& vouchers, const SharedRecords<Ledger>& ledgers,
+    void setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onRefresh);
 
     // The vouchers whose type name contains "journal" in any letter case, in list order.
-    static JsonList journalsOf(const JsonList& vouchers);
-    JsonList listedJournals() const { return journalsOf(*m_vouchers); }
+    static std::vector<const Voucher*> journalsOf(const RecordList<Voucher>& vouchers);
+    std::vector<const Voucher*> listedJournals() const { return journalsOf(*m_vouchers); }
 
     // Opens the entry dialog (fresh state each time); it deletes itself when closed.
     JournalEntryDialog* _showCreateJournalDialog();
@@ -168,7 +168,7 @@ private:
     static void placeColumnCell(QHBoxLayout* row, QWidget* cell, int column);
 
     Json m_user;
-    SharedJsonList m_vouchers;
+    SharedRecords<Voucher> m_vouchers;
     SharedRecords<Ledger> m_ledgers;
     SharedBranchList m_branches;
     QString m_activeBranchId;

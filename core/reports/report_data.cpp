@@ -7,12 +7,10 @@
 #include <QCoreApplication>
 #include <QLatin1String>
 #include <cmath>
-#include <cstring>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace Reports {
@@ -64,6 +62,12 @@ QString fmt(const QString& currency, double amount) { return Money::text(currenc
 QString bodyAmount(const QString& lang, const QString& currency, double amount)
 {
     const QString text = fmt(currency, amount);
+    return lang == QLatin1String("ar") ? AppLocale::leftToRight(QChar(0x200E) + text, lang) : text;
+}
+
+QString bodyAmount(const QString& lang, const QString& currency, Money amount)
+{
+    const QString text = amount.text(currency, Money::Format::Grouped);
     return lang == QLatin1String("ar") ? AppLocale::leftToRight(QChar(0x200E) + text, lang) : text;
 }
 
@@ -139,256 +143,85 @@ std::string_view rawText(const Json* v, std::string& scratch)
     return scratch;
 }
 
-bool containsNoCase(std::string_view text, std::string_view lowerNeedle)
-{
-    if (lowerNeedle.size() > text.size())
-        return false;
-    for (size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < lowerNeedle.size()) {
-            char c = text[i + k];
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-            if (c != lowerNeedle[k])
-                break;
-            ++k;
-        }
-        if (k == lowerNeedle.size())
-            return true;
-    }
-    return false;
-}
-
-// The members the voucher reports read, found in one walk over the record's members (a lookup
-// by name walks them anew for every key).
-struct VoucherFields {
-    const Json* typeName = nullptr;    // voucher_type_name
-    const Json* voucherType = nullptr; // voucher_type
-    const Json* type = nullptr;        // type
-    const Json* typeId = nullptr;      // voucher_type_id
-    const Json* status = nullptr;
-    const Json* customer = nullptr;    // customer_name
-    const Json* ledgerName = nullptr;  // ledger_name
-    const Json* total = nullptr;       // total_amount
-    const Json* currencyCode = nullptr;
-    const Json* currency = nullptr;
-    const Json* rate = nullptr;        // exchange_rate
-};
-
-VoucherFields scanVoucher(const Json& v)
-{
-    VoucherFields f;
-    if (!v.is_object())
-        return f;
-    // The members as the plain vector they are, and keys compared by length first, then as
-    // fixed-size byte compares: this walk is most of the cost of a report over many vouchers.
-#define KESTROVA_KEY_IS(literal) (std::memcmp(k.data(), literal, sizeof(literal) - 1) == 0)
-    for (const auto& [k, value] : v.get_ref<const Json::object_t&>()) {
-        if (value.is_null())
-            continue;
-        switch (k.size()) {
-        case 4:
-            if (KESTROVA_KEY_IS("type")) f.type = &value;
-            break;
-        case 6:
-            if (KESTROVA_KEY_IS("status")) f.status = &value;
-            break;
-        case 8:
-            if (KESTROVA_KEY_IS("currency")) f.currency = &value;
-            break;
-        case 11:
-            if (KESTROVA_KEY_IS("ledger_name")) f.ledgerName = &value;
-            break;
-        case 12:
-            if (KESTROVA_KEY_IS("voucher_type")) f.voucherType = &value;
-            else if (KESTROVA_KEY_IS("total_amount")) f.total = &value;
-            break;
-        case 13:
-            if (KESTROVA_KEY_IS("customer_name")) f.customer = &value;
-            else if (KESTROVA_KEY_IS("currency_code")) f.currencyCode = &value;
-            else if (KESTROVA_KEY_IS("exchange_rate")) f.rate = &value;
-            break;
-        case 15:
-            if (KESTROVA_KEY_IS("voucher_type_id")) f.typeId = &value;
-            break;
-        case 17:
-            if (KESTROVA_KEY_IS("voucher_type_name")) f.typeName = &value;
-            break;
-        default: break;
-        }
-    }
-#undef KESTROVA_KEY_IS
-    return f;
-}
-
-double numberOf(const Json* v, double fallback = 0.0)
-{
-    if (!v)
-        return fallback;
-    if (v->is_number()) {
-        const double d = v->get<double>();
-        return std::isfinite(d) ? d : fallback;
-    }
-    if (v->is_string())
-        return NumberUtil::parseOr(QString::fromStdString(v->get_ref<const std::string&>()), fallback);
-    return fallback;
-}
-
-// `amount` of another currency in the base currency at `rate`, in whole cents as the server posts
-// it: the amount's cents times the rate, rounded half away from zero.
-double converted(double amount, double rate)
-{
-    if (!(rate > 0.0))
-        return amount;
-    const double cents = std::round(amount * 100.0);
-    const double exact = cents * rate;
-    // Past 2^53 cents there are no whole cents to keep.
-    if (!std::isfinite(exact) || std::fabs(exact) > 9e15)
-        return amount * rate;
-    return NumberUtil::fromCents((long long)std::round(exact));
-}
-
-std::string lowerUtf8(const QString& s) { return s.toLower().toStdString(); }
-
-// What the aging and sales-by-customer reports read of each voucher, read once per voucher list
-// (a list is replaced at each load, never edited in place: the reports' cache relies on it too).
-// Texts are kept once each, as numbers per voucher.
-struct VoucherFacts {
-    enum Flag : quint8 {
-        SalesForAging = 1,    // voucher_type_name holds "sales" (any case) and no "return"
-        PurchaseForAging = 2, // voucher_type_name holds "purchase" and no "return"
-        Paid = 4,             // status is the text "Paid"
-        Sale = 8,             // a sale for the sales by customer (type text, else type id 5), no return
-    };
-    struct Row {
-        double amount = 0.0; // total_amount
-        double rate = 1.0;   // exchange_rate
-        int currency = -1;   // currency_code, else currency, without surrounding blanks; -1: none or empty
-        int agingName = 0;   // customer_name, else "Generic Partner"
-        int salesName = 0;   // customer_name, else ledger_name, else "Walk-in Customer"
-        quint8 flags = 0;
-    };
-    std::vector<Row> rows; // in list order
-    std::vector<QString> names;
-    std::vector<std::string> currencies;
-};
-
-// Numbers for texts, in the order they are first seen.
-class ReportTextIds {
+// Table rows of a voucher report, one per name in the order the names first come: equal names of
+// a decoded list share one string, so a name's text is looked up only the first time its string
+// is seen; the strings seen are found by address in a table of their own.
+class RowsByName {
 public:
-    explicit ReportTextIds(std::vector<std::string>* owned) : m_owned(owned) {}
-    int idOf(std::string_view text)
+    // The row of `name`, added through `add(name)` when the name is new.
+    template <class Add>
+    int rowOf(const QString& name, Add add)
     {
-        auto it = m_ids.find(text);
-        if (it != m_ids.end())
-            return it->second;
-        const int id = int(m_keys.size());
-        const std::string_view kept = m_keys.emplace_back(text);
-        m_ids.emplace(kept, id);
-        if (m_owned)
-            m_owned->emplace_back(text);
-        return id;
+        const QChar* data = name.constData();
+        const qsizetype size = name.size();
+        if (m_slots.empty())
+            m_slots.resize(64);
+        size_t at = slotOf(data);
+        while (m_slots[at].row >= 0) {
+            if (m_slots[at].data == data && m_slots[at].size == size)
+                return m_slots[at].row;
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        auto known = m_byText.constFind(name);
+        const int row = known != m_byText.cend() ? *known : add(name);
+        if (known == m_byText.cend())
+            m_byText.insert(name, row);
+        m_slots[at] = {data, size, row};
+        if (++m_used * 2 > m_slots.size())
+            grow();
+        return row;
     }
-    const std::deque<std::string>& keys() const { return m_keys; }
 
 private:
-    std::deque<std::string> m_keys; // stable storage for the map's views
-    std::unordered_map<std::string_view, int> m_ids;
-    std::vector<std::string>* m_owned;
+    struct Slot {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        int row = -1; // -1: free
+    };
+    size_t slotOf(const QChar* data) const
+    {
+        return size_t((quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & (m_slots.size() - 1);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& s : old) {
+            if (s.row < 0)
+                continue;
+            size_t at = slotOf(s.data);
+            while (m_slots[at].row >= 0)
+                at = (at + 1) & (m_slots.size() - 1);
+            m_slots[at] = s;
+        }
+    }
+    std::vector<Slot> m_slots; // a power of two long, at most half used
+    size_t m_used = 0;
+    QHash<QString, int> m_byText;
 };
 
-std::shared_ptr<const VoucherFacts> readVoucherFacts(const JsonList& vouchers)
-{
-    auto facts = std::make_shared<VoucherFacts>();
-    facts->rows.reserve(vouchers.size());
-    ReportTextIds names(nullptr);
-    ReportTextIds currencies(&facts->currencies);
-    std::string scratch;
-    for (const Json& v : vouchers) {
-        const VoucherFields f = scanVoucher(v);
-        VoucherFacts::Row row;
-        const std::string_view agingType = rawText(f.typeName, scratch);
-        if (!containsNoCase(agingType, "return")) {
-            if (containsNoCase(agingType, "sales"))
-                row.flags |= VoucherFacts::SalesForAging;
-            if (containsNoCase(agingType, "purchase"))
-                row.flags |= VoucherFacts::PurchaseForAging;
-        }
-        if (f.status && f.status->is_string() && f.status->get_ref<const std::string&>() == "Paid")
-            row.flags |= VoucherFacts::Paid;
-        const Json* typeValue = f.voucherType ? f.voucherType : f.type ? f.type : f.typeName;
-        const std::string_view type = rawText(typeValue, scratch);
-        bool sale = type.find("Sale") != std::string_view::npos || type.find("POS") != std::string_view::npos;
-        if (!sale)
-            sale = f.typeId && f.typeId->is_number() && f.typeId->get<double>() == 5.0;
-        if (sale && !containsNoCase(type, "return"))
-            row.flags |= VoucherFacts::Sale;
-        row.agingName = f.customer ? names.idOf(rawText(f.customer, scratch)) : names.idOf("Generic Partner");
-        const Json* customer = f.customer ? f.customer : f.ledgerName;
-        row.salesName = customer ? names.idOf(rawText(customer, scratch)) : names.idOf("Walk-in Customer");
-        row.amount = numberOf(f.total);
-        if (const Json* code = f.currencyCode ? f.currencyCode : f.currency) {
-            std::string_view c = rawText(code, scratch);
-            while (!c.empty() && c.front() == ' ')
-                c.remove_prefix(1);
-            while (!c.empty() && c.back() == ' ')
-                c.remove_suffix(1);
-            if (!c.empty()) {
-                row.currency = currencies.idOf(c);
-                row.rate = numberOf(f.rate, 1.0);
-            }
-        }
-        facts->rows.push_back(row);
-    }
-    facts->names.reserve(names.keys().size());
-    for (const std::string& name : names.keys())
-        facts->names.push_back(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    return facts;
-}
-
-// The facts of the list, read once while the list stays the same object of the same length.
-std::shared_ptr<const VoucherFacts> voucherFactsOf(const SharedJsonList& list)
-{
-    static std::mutex mutex;
-    static std::weak_ptr<const JsonList> seen;
-    static const void* seenAddress = nullptr;
-    static size_t seenSize = 0;
-    static std::shared_ptr<const VoucherFacts> kept;
-    static const JsonList empty;
-    const JsonList& vouchers = list ? *list : empty;
+// A voucher's total in the base currency, with each distinct currency string compared to the base
+// once (a decoded list shares its currency texts).
+class BaseAmounts {
+public:
+    explicit BaseAmounts(const QString& baseCurrency) : m_base(baseCurrency) {}
+    Money of(const Voucher& v)
     {
-        std::lock_guard lock(mutex);
-        if (kept && list && seenAddress == list.get() && seenSize == vouchers.size() && seen.lock() == list)
-            return kept;
+        const QString& code = v.reportCurrency();
+        const QChar* data = code.constData();
+        for (const auto& [seen, size, isBase] : m_seen)
+            if (seen == data && size == code.size())
+                return isBase ? v.total : v.convertedTotal();
+        const bool isBase = v.inCurrency(m_base);
+        if (m_seen.size() < 16)
+            m_seen.push_back({data, code.size(), isBase});
+        return isBase ? v.total : v.convertedTotal();
     }
-    auto facts = readVoucherFacts(vouchers);
-    if (list) {
-        std::lock_guard lock(mutex);
-        seen = list;
-        seenAddress = list.get();
-        seenSize = vouchers.size();
-        kept = facts;
-    }
-    return facts;
-}
 
-// Whether each of the facts' currencies is the base currency (`base`: its code in lower case,
-// UTF-8): equal but for the case of ASCII letters.
-std::vector<char> baseCurrencies(const VoucherFacts& facts, const std::string& base)
-{
-    std::vector<char> out;
-    out.reserve(facts.currencies.size());
-    for (const std::string& c : facts.currencies)
-        out.push_back(c.size() == base.size() && containsNoCase(c, base));
-    return out;
-}
-
-double baseAmountOf(const VoucherFacts::Row& row, const std::vector<char>& isBase)
-{
-    if (row.currency < 0 || isBase[size_t(row.currency)])
-        return row.amount;
-    return converted(row.amount, row.rate);
-}
+private:
+    QString m_base;
+    std::vector<std::tuple<const QChar*, qsizetype, bool>> m_seen;
+};
 
 Report tableReport(const QString& name, const Inputs& in)
 {
@@ -409,6 +242,12 @@ const JsonList& listOf(const SharedJsonList& list)
 const RecordList<Ledger>& listOf(const SharedRecords<Ledger>& list)
 {
     static const RecordList<Ledger> empty;
+    return list ? *list : empty;
+}
+
+const RecordList<Voucher>& recordsOf(const SharedRecords<Voucher>& list)
+{
+    static const RecordList<Voucher> empty;
     return list ? *list : empty;
 }
 
@@ -550,15 +389,6 @@ QString titleIn(const QString& code, const QString& name)
 {
     const char* source = titleSource(name);
     return source ? say(code, source) : name;
-}
-
-double baseAmount(const Json& voucher, const QString& baseCurrency)
-{
-    const double amount = num(voucher, "total_amount");
-    const QString code = chain(voucher, {"currency_code", "currency"}).trimmed();
-    if (code.isEmpty() || code.compare(baseCurrency, Qt::CaseInsensitive) == 0)
-        return amount;
-    return converted(amount, num(voucher, "exchange_rate", 1.0));
 }
 
 // --- 1. Trial balance -------------------------------------------------------------------------------
@@ -740,27 +570,29 @@ Report aging(const Inputs& in, bool receivables)
                               : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "OUTSTANDING PAYABLE BALANCE")),
                   1, 0, Align::Trailing}};
     r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No outstanding aging transactions."));
-    const auto facts = voucherFactsOf(in.vouchers);
-    const std::vector<char> isBase = baseCurrencies(*facts, lowerUtf8(in.baseCurrency));
-    const quint8 wanted = receivables ? VoucherFacts::SalesForAging : VoucherFacts::PurchaseForAging;
-    std::vector<int> rowOfName(facts->names.size(), -1);
-    std::vector<std::pair<QString, double>> totals;
-    for (const VoucherFacts::Row& v : facts->rows) {
-        if (!(v.flags & wanted) || (v.flags & VoucherFacts::Paid))
+    const quint32 wanted = receivables ? Voucher::SalesForAging : Voucher::PurchaseForAging;
+    static const QString kGenericPartner = QStringLiteral("Generic Partner");
+    BaseAmounts base(in.baseCurrency);
+    RowsByName rowsByName;
+    std::vector<std::pair<QString, Money>> totals;
+    Money total;
+    for (const Voucher& v : recordsOf(in.vouchers)) {
+        if (!(v.flags & wanted) || v.has(Voucher::StatusPaid))
             continue;
-        int& at = rowOfName[size_t(v.agingName)];
-        if (at < 0) {
-            at = int(totals.size());
-            totals.emplace_back(facts->names[size_t(v.agingName)], 0.0);
-        }
-        const double amount = baseAmountOf(v, isBase);
+        const QString& name = Voucher::orElse(v.has(Voucher::HasCustomerName), v.customerName, kGenericPartner);
+        const int at = rowsByName.rowOf(name, [&](const QString& n) {
+            totals.emplace_back(n, Money());
+            return int(totals.size()) - 1;
+        });
+        const Money amount = base.of(v);
         totals[size_t(at)].second += amount;
-        r.figures.total += amount;
+        total += amount;
     }
+    r.figures.total = total.amount();
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
-    for (const auto& [name, total] : totals)
-        rows->rows.push_back({Cell{AppLocale::isolated(name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, total), Tone::Danger, true}});
+    for (const auto& [name, sum] : totals)
+        rows->rows.push_back({Cell{AppLocale::isolated(name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, sum), Tone::Danger, true}});
     r.rows = rows;
     return r;
 }
@@ -778,26 +610,30 @@ Report salesByCustomer(const Inputs& in)
     struct Total {
         QString name;
         int count = 0;
-        double total = 0.0;
+        Money total;
     };
-    const auto facts = voucherFactsOf(in.vouchers);
-    const std::vector<char> isBase = baseCurrencies(*facts, lowerUtf8(in.baseCurrency));
-    std::vector<int> rowOfName(facts->names.size(), -1);
+    static const QString kWalkIn = QStringLiteral("Walk-in Customer");
+    BaseAmounts base(in.baseCurrency);
+    RowsByName rowsByName;
     std::vector<Total> totals;
-    for (const VoucherFacts::Row& v : facts->rows) {
-        if (!(v.flags & VoucherFacts::Sale))
+    Money total;
+    for (const Voucher& v : recordsOf(in.vouchers)) {
+        if (!v.has(Voucher::SaleForCustomer))
             continue;
-        int& at = rowOfName[size_t(v.salesName)];
-        if (at < 0) {
-            at = int(totals.size());
-            totals.push_back({facts->names[size_t(v.salesName)]});
-        }
+        const QString& name = v.has(Voucher::HasCustomerName) ? v.customerName
+                              : v.has(Voucher::HasLedgerName) ? v.ledgerName
+                                                              : kWalkIn;
+        const int at = rowsByName.rowOf(name, [&](const QString& n) {
+            totals.push_back({n});
+            return int(totals.size()) - 1;
+        });
         Total& t = totals[size_t(at)];
-        const double amount = baseAmountOf(v, isBase);
+        const Money amount = base.of(v);
         t.count += 1;
         t.total += amount;
-        r.figures.total += amount;
+        total += amount;
     }
+    r.figures.total = total.amount();
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const Total& t : totals)
@@ -854,7 +690,7 @@ namespace {
 // One row per voucher, read from the shared list when the row is shown or printed.
 class LedgerRows : public RowSource {
 public:
-    LedgerRows(SharedJsonList vouchers, QString baseCurrency, QString language)
+    LedgerRows(SharedRecords<Voucher> vouchers, QString baseCurrency, QString language)
         : m_vouchers(std::move(vouchers)), m_base(std::move(baseCurrency)), m_language(std::move(language)),
           m_journal(bodyText(m_language, QT_TRANSLATE_NOOP("ReportBody", "Journal")))
     {
@@ -864,10 +700,9 @@ public:
     {
         if (!m_vouchers || row < 0 || size_t(row) >= m_vouchers->size())
             return {};
-        const Json& v = (*m_vouchers)[size_t(row)];
-        const double amount = num(v, "total_amount");
-        const QString kind = chain(v, {"voucher_type", "type", "voucher_type_name"});
-        QString currency = chain(v, {"currency_code", "currency"}).trimmed();
+        const Voucher& v = (*m_vouchers)[size_t(row)];
+        const QString& kind = v.kind;
+        QString currency = v.reportCurrency().trimmed();
         if (currency.isEmpty())
             currency = m_base;
         const bool debit = kind.contains(QLatin1String("Sale")) || kind.contains(QLatin1String("POS"))
@@ -875,16 +710,19 @@ public:
         const bool credit = kind.contains(QLatin1String("Purchase")) || kind.contains(QLatin1String("Payment"));
         const QString zero = QStringLiteral("0.00");
         const QString& lang = m_language;
-        return {Cell{AppLocale::leftToRight(chain(v, {"voucher_date", "date"}), lang)},
-                Cell{AppLocale::leftToRight(chain(v, {"voucher_no"}), lang), Tone::Accent, true},
-                Cell{AppLocale::isolated(chain(v, {"narration"}, kind.isEmpty() ? m_journal : voucherKindIn(lang, kind)), lang),
+        return {Cell{AppLocale::leftToRight(v.ledgerDate(), lang)},
+                Cell{AppLocale::leftToRight(v.voucherNo, lang), Tone::Accent, true},
+                Cell{AppLocale::isolated(v.has(Voucher::HasNarration) ? v.narration
+                                         : kind.isEmpty()             ? m_journal
+                                                                      : voucherKindIn(lang, kind),
+                                         lang),
                      Tone::Normal, false, true},
-                Cell{debit ? bodyAmount(lang, currency, amount) : zero, Tone::Accent},
-                Cell{credit ? bodyAmount(lang, currency, amount) : zero, Tone::Danger}};
+                Cell{debit ? bodyAmount(lang, currency, v.total) : zero, Tone::Accent},
+                Cell{credit ? bodyAmount(lang, currency, v.total) : zero, Tone::Danger}};
     }
 
 private:
-    SharedJsonList m_vouchers;
+    SharedRecords<Voucher> m_vouchers;
     QString m_base;
     QString m_language;
     QString m_journal;
@@ -902,7 +740,7 @@ Report generalLedger(const Inputs& in)
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DEBIT")), 2, 0, Align::Trailing},
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CREDIT")), 2, 0, Align::Trailing}};
     r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No journal transaction audit postings found."));
-    r.rows = std::make_shared<LedgerRows>(in.vouchers ? in.vouchers : makeSharedList(), in.baseCurrency, lang);
+    r.rows = std::make_shared<LedgerRows>(in.vouchers ? in.vouchers : makeSharedRecords<Voucher>(), in.baseCurrency, lang);
     return r;
 }
 

@@ -12,6 +12,7 @@
 //
 // QtCore only: no widgets, no painting.
 #include "locale/app_locale.h"
+#include "records/voucher.h"
 #include "json/json.h"
 #include "records/ledger.h"
 
@@ -178,7 +179,7 @@ struct Report {
 struct Inputs {
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
     SharedJsonList items = makeSharedList();
-    SharedJsonList vouchers = makeSharedList();
+    SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     QString baseCurrency = QStringLiteral("AED");
     // The code of the language the report's texts are written in: "en" or "ar".
     QString language = QStringLiteral("en");
@@ -196,11 +197,6 @@ Report generalLedger(const Inputs& in);
 // The report of that exact name (case-sensitive); any other name yields the placeholder
 // "<name> Report Selected".
 Report compute(const QString& name, const Inputs& in);
-
-// The amount of a voucher in the base currency: `total_amount`, times the voucher's
-// `exchange_rate` when its `currency_code` (else `currency`) names another currency, in whole
-// cents rounded half away from zero (the base total the server posted the voucher's lines at).
-double baseAmount(const Json& voucher, const QString& baseCurrency);
 
 // Keeps each computed report until the report's lists, the base currency or the language change: a list that is
 // replaced by another object, or that grows or shrinks in place, counts as changed.

@@ -28,22 +28,21 @@ std::optional<qint64> integerOf(const Json& record, const char* key)
 
 } // namespace
 
-RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, const RecordList<Ledger>& ledgers, const QString& baseCurrency)
+RegistryList PostedVouchers::rows(const RecordList<Voucher>& vouchers, int voucherTypeId, const RecordList<Ledger>& ledgers, const QString& baseCurrency)
 {
     struct Found {
-        const Json* record;
-        QString date;
+        const Voucher* record;
         qint64 id;
     };
     std::vector<Found> found;
-    for (const Json& v : vouchers) {
-        if (integerOf(v, "voucher_type_id") != voucherTypeId)
+    for (const Voucher& v : vouchers) {
+        if (!v.has(Voucher::HasTypeId) || v.typeId != voucherTypeId)
             continue;
-        found.push_back({&v, JsonUtil::text(v, "voucher_date"), integerOf(v, "id").value_or(0)});
+        found.push_back({&v, v.integerId().value_or(0)});
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        if (a.date != b.date)
-            return a.date > b.date;
+        if (a.record->voucherDate != b.record->voucherDate)
+            return a.record->voucherDate > b.record->voucherDate;
         return a.id > b.id;
     });
 
@@ -59,23 +58,21 @@ RegistryList PostedVouchers::rows(const JsonList& vouchers, int voucherTypeId, c
     RegistryList out;
     out.reserve(found.size());
     for (const Found& f : found) {
-        const Json& v = *f.record;
-        const double amount = JsonUtil::number(v, "total_amount", 0.0);
-        const QString currency = JsonUtil::text(v, "currency_code", baseCurrency);
-        const auto party = integerOf(v, "party_ledger_id");
-        const QString number = JsonUtil::text(v, "voucher_no");
+        const Voucher& v = *f.record;
+        const QString& currency = Voucher::orElse(v.has(Voucher::HasCurrencyCode), v.currencyCode, baseCurrency);
+        const bool party = v.has(Voucher::HasPartyLedgerId);
         auto row = std::make_shared<RegistryRow>();
-        row->set(numberKey, number);
-        row->set(partyKey, party ? names.value(*party) : QString());
-        row->set(QStringLiteral("date"), f.date);
-        row->set(QStringLiteral("amount"), Money::text(currency, amount, Money::Format::Grouped));
-        row->set(QStringLiteral("method"), JsonUtil::text(v, "method"));
-        row->set(QStringLiteral("id"), JsonUtil::text(v, "id"));
-        row->set(QStringLiteral("voucher_no"), number);
-        row->set(QStringLiteral("total_amount"), NumberUtil::fixed2(amount));
-        row->set(QStringLiteral("ref_no"), JsonUtil::text(v, "ref_no", JsonUtil::text(v, "reference_no")));
-        row->set(QStringLiteral("narration"), JsonUtil::text(v, "narration"));
-        row->set(QStringLiteral("party_ledger_id"), party ? QString::number(*party) : QString());
+        row->set(numberKey, v.voucherNo);
+        row->set(partyKey, party ? names.value(v.partyLedgerId) : QString());
+        row->set(QStringLiteral("date"), v.voucherDate);
+        row->set(QStringLiteral("amount"), v.total.text(currency, Money::Format::Grouped));
+        row->set(QStringLiteral("method"), v.method);
+        row->set(QStringLiteral("id"), v.idText());
+        row->set(QStringLiteral("voucher_no"), v.voucherNo);
+        row->set(QStringLiteral("total_amount"), v.total.fixed2());
+        row->set(QStringLiteral("ref_no"), Voucher::orElse(v.has(Voucher::HasRefNo), v.refNo, v.referenceNo));
+        row->set(QStringLiteral("narration"), v.narration);
+        row->set(QStringLiteral("party_ledger_id"), party ? QString::number(v.partyLedgerId) : QString());
         out.push_back(std::move(row));
     }
     return out;

@@ -3,10 +3,11 @@
 // in the whole list and per branch. The shell computes them off the UI thread once per load and
 // keeps them with the list, so a screen that shows them never scans the vouchers itself.
 //
-// A voucher is a sale when its "voucher_type_name" contains "sales" (any case); its amount is
-// "total_amount" read as JsonUtil::number does (0 when missing). Per-branch figures count the
-// vouchers whose "branch_id" is present and not null, under that value's text form.
-#include "json/json.h"
+// A voucher is a sale when its type name contains "sales" (any case); its amount is its total in
+// cents (0 when missing). Per-branch figures count the vouchers whose "branch_id" is present and
+// not null, under that value's text form.
+#include "money/money.h"
+#include "records/voucher.h"
 
 #include <QHash>
 #include <QString>
@@ -14,17 +15,17 @@
 
 struct VoucherTotals {
     struct Sales {
-        double amount = 0.0; // summed in list order
+        Money amount; // summed to the cent
         int count = 0;
     };
     Sales all;                       // every sales voucher
     QHash<QString, Sales> byBranch;  // per branch id text
     // The list these totals describe (for checking that they still match it).
-    const JsonList* list = nullptr;
+    const RecordList<Voucher>* list = nullptr;
     std::size_t listSize = 0;
 
-    static VoucherTotals of(const JsonList& vouchers);
-    bool describes(const JsonList& vouchers) const { return list == &vouchers && listSize == vouchers.size(); }
+    static VoucherTotals of(const RecordList<Voucher>& vouchers);
+    bool describes(const RecordList<Voucher>& vouchers) const { return list == &vouchers && listSize == vouchers.size(); }
     Sales forBranch(const QString& branchId) const { return byBranch.value(branchId); }
 };
 

@@ -13,7 +13,7 @@
 using SharedBranchList = std::shared_ptr<BranchList>;
 
 struct SystemCaches {
-    SharedJsonList vouchers = makeSharedList();
+    SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
     SharedJsonList items = makeSharedList();

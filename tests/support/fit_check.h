@@ -85,7 +85,7 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 }
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.vouchers, caches.items})
+    for (const SharedJsonList& list : {caches.items})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
@@ -107,6 +107,13 @@ inline void addDataFrom(const SystemCaches& caches)
             for (const QString* text : {&l.name, &l.companyName, &l.code, &l.ledgerCode, &l.custCode, &l.groupName, &l.phone,
                                         &l.mobile, &l.email, &l.vatNumber, &l.trn, &l.address})
                 addWords(*text);
+    // The vouchers' texts but their kinds, statuses and methods (which screens translate).
+    if (caches.vouchers)
+        for (const Voucher& v : *caches.vouchers)
+            for (const QString& text : {v.idText(), v.voucherNo, v.voucherDate, v.date, v.customerName, v.ledgerName, v.branchId,
+                                        v.currencyCode, v.currency, v.narration, v.refNo, v.referenceNo, v.invoiceTemplate,
+                                        v.dueDate, v.salesperson, v.shippingText, v.adjustmentText})
+                addWords(text);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})

@@ -1,0 +1,455 @@
+#include "records/voucher.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// Helpers of this file alone, in a namespace of their own: the build may compile several files as
+// one unit.
+namespace VoucherDecode {
+
+// One string per distinct text of a decoded list: a list of many vouchers repeats its dates,
+// names, types and currencies, and each repeated text is converted and stored once.
+class TextPool {
+public:
+    // `slot` names the field the text is of (below kSlots): a field that repeats its last text,
+    // as sorted dates do, is answered without a look-up.
+    static constexpr int kSlots = 32;
+    const QString& of(std::string_view utf8, int slot)
+    {
+        Last& last = m_last[slot];
+        if (last.text && last.key == utf8)
+            return *last.text;
+        auto it = m_texts.find(utf8);
+        if (it == m_texts.end()) {
+            const std::string& key = m_keys.emplace_back(utf8);
+            it = m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
+        }
+        last = Last{it->first, &it->second};
+        return it->second;
+    }
+
+    // What `read()` makes of a type text (`table` 0 or 1: two kinds of reading), once per text:
+    // `text` is one of the pool's strings, known by its address.
+    template <class Read>
+    quint32 flagsOf(const QString& text, int table, Read read)
+    {
+        auto& seen = m_flags[table];
+        for (const auto& [data, flags] : seen)
+            if (data == text.constData())
+                return flags;
+        const quint32 flags = read();
+        seen.emplace_back(text.constData(), flags);
+        return flags;
+    }
+
+    // The text form of a number kept for `slot` when the field holds the same number as last time
+    // (shipping and adjustment are mostly 0), else null.
+    const QString* sameNumber(const Json& v, int slot) const
+    {
+        const Last& last = m_last[slot];
+        if (!last.text || !last.isNumber || last.numberType != v.type())
+            return nullptr;
+        if (v.is_number_float())
+            return std::memcmp(&last.number, &v.get_ref<const double&>(), sizeof(double)) == 0 ? last.text : nullptr;
+        if (v.is_number_integer())
+            return last.integer == v.get<qint64>() ? last.text : nullptr;
+        return nullptr;
+    }
+    void rememberNumber(const Json& v, int slot)
+    {
+        Last& last = m_last[slot];
+        last.isNumber = true;
+        last.numberType = v.type();
+        if (v.is_number_float())
+            last.number = v.get<double>();
+        else if (v.is_number_integer())
+            last.integer = v.get<qint64>();
+    }
+
+private:
+    std::deque<std::string> m_keys; // stable storage for the map's views
+    std::unordered_map<std::string_view, QString> m_texts;
+    std::vector<std::pair<const QChar*, quint32>> m_flags[2]; // few distinct type texts
+    struct Last {
+        std::string_view key;
+        const QString* text = nullptr;
+        bool isNumber = false; // the last text was a number's
+        Json::value_t numberType = Json::value_t::null;
+        double number = 0;
+        qint64 integer = 0;
+    };
+    Last m_last[kSlots];
+};
+
+// The member's text form, as JsonUtil::textForm writes it.
+QString textOf(const Json& v, TextPool* pool, int slot = 0)
+{
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        return pool ? pool->of(s, slot) : QString::fromStdString(s);
+    }
+    if (pool && v.is_number())
+        if (const QString* same = pool->sameNumber(v, slot))
+            return *same;
+    const std::string dumped = v.dump();
+    if (!pool)
+        return QString::fromStdString(dumped);
+    QString text = pool->of(dumped, slot);
+    if (v.is_number())
+        pool->rememberNumber(v, slot);
+    return text;
+}
+
+// A number as JsonUtil::number reads it: JSON numbers as they are, texts parsed leniently, else 0.
+double numberOf(const Json& v)
+{
+    if (v.is_number())
+        return v.get<double>();
+    if (v.is_string())
+        return NumberUtil::parseOr(QString::fromStdString(v.get_ref<const std::string&>()), 0.0);
+    return 0.0;
+}
+
+// An integer member: a JSON integer, or a text that is one once trimmed.
+std::optional<qint64> integerOf(const Json& v)
+{
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (v.is_string()) {
+        bool ok = false;
+        const qint64 n = JsonUtil::qstr(v.get_ref<const std::string&>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
+// The text without a copy when it is a JSON text; other values in their text form.
+std::string_view rawText(const Json* v, std::string& scratch)
+{
+    if (!v)
+        return {};
+    if (v->is_string())
+        return v->get_ref<const std::string&>();
+    scratch = v->dump();
+    return scratch;
+}
+
+// ASCII letters compared without regard to case; `lowerNeedle` is in lower case.
+bool containsNoCase(std::string_view text, std::string_view lowerNeedle)
+{
+    if (lowerNeedle.size() > text.size())
+        return false;
+    for (size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < lowerNeedle.size()) {
+            char c = text[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+            if (c != lowerNeedle[k])
+                break;
+            ++k;
+        }
+        if (k == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+// The members a voucher is read from, found in one walk over the record's members (a lookup by
+// name walks them anew for every key); keys are compared by length first.
+struct Members {
+    const Json* id = nullptr;
+    bool idKey = false;
+    const Json* voucherNo = nullptr;
+    const Json* voucherDate = nullptr;
+    const Json* date = nullptr;
+    const Json* typeName = nullptr;
+    const Json* voucherType = nullptr;
+    const Json* type = nullptr;
+    const Json* typeId = nullptr;
+    const Json* status = nullptr;
+    const Json* customer = nullptr;
+    const Json* ledgerName = nullptr;
+    const Json* branch = nullptr;
+    const Json* currencyCode = nullptr;
+    const Json* currency = nullptr;
+    const Json* rate = nullptr;
+    const Json* total = nullptr;
+    const Json* narration = nullptr;
+    const Json* method = nullptr;
+    const Json* refNo = nullptr;
+    const Json* referenceNo = nullptr;
+    const Json* invoiceTemplate = nullptr;
+    const Json* dueDate = nullptr;
+    const Json* salesperson = nullptr;
+    const Json* shipping = nullptr;
+    const Json* adjustment = nullptr;
+    const Json* tax = nullptr;
+    const Json* party = nullptr;
+};
+
+Members membersOf(const Json& v)
+{
+    Members m;
+    if (!v.is_object())
+        return m;
+#define KESTROVA_KEY_IS(literal) (std::memcmp(k.data(), literal, sizeof(literal) - 1) == 0)
+    for (const auto& [k, value] : v.get_ref<const Json::object_t&>()) {
+        if (k.size() == 2 && KESTROVA_KEY_IS("id")) {
+            m.idKey = true;
+            m.id = &value;
+            continue;
+        }
+        if (value.is_null())
+            continue;
+        switch (k.size()) {
+        case 4:
+            if (KESTROVA_KEY_IS("type")) m.type = &value;
+            else if (KESTROVA_KEY_IS("date")) m.date = &value;
+            break;
+        case 6:
+            if (KESTROVA_KEY_IS("status")) m.status = &value;
+            else if (KESTROVA_KEY_IS("method")) m.method = &value;
+            else if (KESTROVA_KEY_IS("ref_no")) m.refNo = &value;
+            break;
+        case 8:
+            if (KESTROVA_KEY_IS("currency")) m.currency = &value;
+            else if (KESTROVA_KEY_IS("due_date")) m.dueDate = &value;
+            break;
+        case 9:
+            if (KESTROVA_KEY_IS("branch_id")) m.branch = &value;
+            else if (KESTROVA_KEY_IS("narration")) m.narration = &value;
+            break;
+        case 10:
+            if (KESTROVA_KEY_IS("voucher_no")) m.voucherNo = &value;
+            else if (KESTROVA_KEY_IS("adjustment")) m.adjustment = &value;
+            else if (KESTROVA_KEY_IS("tax_amount")) m.tax = &value;
+            break;
+        case 11:
+            if (KESTROVA_KEY_IS("ledger_name")) m.ledgerName = &value;
+            else if (KESTROVA_KEY_IS("salesperson")) m.salesperson = &value;
+            break;
+        case 12:
+            if (KESTROVA_KEY_IS("voucher_type")) m.voucherType = &value;
+            else if (KESTROVA_KEY_IS("total_amount")) m.total = &value;
+            else if (KESTROVA_KEY_IS("voucher_date")) m.voucherDate = &value;
+            else if (KESTROVA_KEY_IS("reference_no")) m.referenceNo = &value;
+            break;
+        case 13:
+            if (KESTROVA_KEY_IS("customer_name")) m.customer = &value;
+            else if (KESTROVA_KEY_IS("currency_code")) m.currencyCode = &value;
+            else if (KESTROVA_KEY_IS("exchange_rate")) m.rate = &value;
+            break;
+        case 15:
+            if (KESTROVA_KEY_IS("voucher_type_id")) m.typeId = &value;
+            else if (KESTROVA_KEY_IS("party_ledger_id")) m.party = &value;
+            break;
+        case 16:
+            if (KESTROVA_KEY_IS("invoice_template")) m.invoiceTemplate = &value;
+            else if (KESTROVA_KEY_IS("shipping_charges")) m.shipping = &value;
+            break;
+        case 17:
+            if (KESTROVA_KEY_IS("voucher_type_name")) m.typeName = &value;
+            break;
+        default: break;
+        }
+    }
+#undef KESTROVA_KEY_IS
+    return m;
+}
+
+// Reads `json` into `v`, a record with nothing set.
+void decodeInto(Voucher& v, const Json& json, TextPool* pool)
+{
+    const Members m = membersOf(json);
+    const auto text = [&](const Json* member, QString& into, Voucher::Flag flag) {
+        if (!member)
+            return;
+        into = textOf(*member, pool, std::countr_zero(quint32(flag))); // a slot per field
+        v.flags |= flag;
+    };
+    if (m.idKey) {
+        v.flags |= Voucher::HasIdKey;
+        v.id = *m.id;
+    }
+    if (m.voucherNo) {
+        // Numbers are unique to their voucher: not worth keeping in the pool.
+        v.voucherNo = textOf(*m.voucherNo, nullptr);
+        v.flags |= Voucher::HasVoucherNo | (m.voucherNo->is_string() ? Voucher::VoucherNoIsText : 0u);
+    }
+    text(m.voucherDate, v.voucherDate, Voucher::HasVoucherDate);
+    text(m.date, v.date, Voucher::HasDate);
+    text(m.typeName, v.typeName, Voucher::HasTypeName);
+    text(m.status, v.status, Voucher::HasStatus);
+    text(m.customer, v.customerName, Voucher::HasCustomerName);
+    text(m.ledgerName, v.ledgerName, Voucher::HasLedgerName);
+    if (m.branch) {
+        text(m.branch, v.branchId, Voucher::HasBranchId);
+        if (m.branch->is_string())
+            v.flags |= Voucher::BranchIdIsText;
+    }
+    text(m.currencyCode, v.currencyCode, Voucher::HasCurrencyCode);
+    text(m.currency, v.currency, Voucher::HasCurrency);
+    text(m.narration, v.narration, Voucher::HasNarration);
+    if (m.method)
+        v.method = textOf(*m.method, pool, TextPool::kSlots - 1);
+    text(m.refNo, v.refNo, Voucher::HasRefNo);
+    text(m.referenceNo, v.referenceNo, Voucher::HasReferenceNo);
+    text(m.invoiceTemplate, v.invoiceTemplate, Voucher::HasInvoiceTemplate);
+    text(m.dueDate, v.dueDate, Voucher::HasDueDate);
+    text(m.salesperson, v.salesperson, Voucher::HasSalesperson);
+    if (m.shipping) {
+        text(m.shipping, v.shippingText, Voucher::HasShipping);
+        v.shipping = Money::fromAmount(numberOf(*m.shipping));
+    }
+    if (m.adjustment) {
+        text(m.adjustment, v.adjustmentText, Voucher::HasAdjustment);
+        v.adjustment = Money::fromAmount(numberOf(*m.adjustment));
+    }
+    if (m.total) {
+        const double total = numberOf(*m.total);
+        v.total = Money::fromAmount(std::isfinite(total) ? total : 0.0);
+    }
+    if (m.tax && m.tax->is_number()) {
+        v.taxAmount = m.tax->get<double>();
+        v.flags |= Voucher::HasTaxAmount;
+    }
+    if (m.typeId)
+        if (const auto id = integerOf(*m.typeId)) {
+            v.typeId = *id;
+            v.flags |= Voucher::HasTypeId;
+        }
+    if (m.party)
+        if (const auto id = integerOf(*m.party)) {
+            v.partyLedgerId = *id;
+            v.flags |= Voucher::HasPartyLedgerId;
+        }
+    // The exchange rate as the reports read it: a finite number, a text that is one, else 1.
+    if (m.rate) {
+        if (m.rate->is_number()) {
+            const double rate = m.rate->get<double>();
+            if (std::isfinite(rate))
+                v.exchangeRate = rate;
+        } else if (m.rate->is_string()) {
+            v.exchangeRate = NumberUtil::parseOr(JsonUtil::qstr(m.rate->get_ref<const std::string&>()), 1.0);
+        }
+    }
+
+    // The kind the reports and the general ledger read: voucher_type, else type, else voucher_type_name.
+    const Json* kind = m.voucherType ? m.voucherType : m.type ? m.type : m.typeName;
+    if (kind == m.typeName)
+        v.kind = v.typeName;
+    else
+        v.kind = textOf(*kind, pool, TextPool::kSlots - 2);
+
+    // The type texts repeat through a list: what they say is read once per distinct text.
+    std::string scratch;
+    const auto typeFlags = [&]() -> quint32 {
+        quint32 flags = 0;
+        const QString lowerType = v.typeName.toLower();
+        if (lowerType.contains(QLatin1String("sales")))
+            flags |= Voucher::Sale;
+        if (lowerType.contains(QLatin1String("journal")))
+            flags |= Voucher::Journal;
+        const std::string_view agingType = rawText(m.typeName, scratch);
+        if (!containsNoCase(agingType, "return")) {
+            if (containsNoCase(agingType, "sales"))
+                flags |= Voucher::SalesForAging;
+            if (containsNoCase(agingType, "purchase"))
+                flags |= Voucher::PurchaseForAging;
+        }
+        return flags;
+    };
+    v.flags |= pool && m.typeName ? pool->flagsOf(v.typeName, 0, typeFlags) : typeFlags();
+    // A sale for the sales by customer: the kind names one (else the type id is the number 5), and
+    // no return.
+    enum : quint32 { NamesSale = 1, NamesReturn = 2 };
+    const auto kindFlags = [&]() -> quint32 {
+        const std::string_view kindText = rawText(kind, scratch);
+        quint32 flags = 0;
+        if (kindText.find("Sale") != std::string_view::npos || kindText.find("POS") != std::string_view::npos)
+            flags |= NamesSale;
+        if (containsNoCase(kindText, "return"))
+            flags |= NamesReturn;
+        return flags;
+    };
+    const quint32 kindSays = pool && kind ? pool->flagsOf(v.kind, 1, kindFlags) : kindFlags();
+    bool sale = kindSays & NamesSale;
+    if (!sale)
+        sale = m.typeId && m.typeId->is_number() && m.typeId->get<double>() == 5.0;
+    if (sale && !(kindSays & NamesReturn))
+        v.flags |= Voucher::SaleForCustomer;
+    if (m.status && m.status->is_string() && m.status->get_ref<const std::string&>() == "Paid")
+        v.flags |= Voucher::StatusPaid;
+}
+
+} // namespace VoucherDecode
+
+
+std::optional<qint64> Voucher::integerId() const { return VoucherDecode::integerOf(id); }
+
+QString Voucher::idText() const { return id.is_null() ? QString() : JsonUtil::textForm(id); }
+
+QString Voucher::idRequestText() const { return has(HasIdKey) ? JsonUtil::textForm(id) : QString(); }
+
+Json Voucher::voucherNoJson() const
+{
+    if (!has(HasVoucherNo))
+        return Json();
+    if (has(VoucherNoIsText))
+        return JsonUtil::str(voucherNo);
+    // Any other value was kept as its text form, which reads back as the same value.
+    return JsonUtil::parse(voucherNo).value_or(Json(JsonUtil::str(voucherNo)));
+}
+
+bool Voucher::inCurrency(const QString& baseCurrency) const
+{
+    // Compared by the UTF-8 text, as the reports have always matched currencies.
+    const QString& code = reportCurrency();
+    qsizetype from = 0, to = code.size();
+    while (from < to && code.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && code.at(to - 1) == QLatin1Char(' '))
+        --to;
+    if (from == to)
+        return true;
+    const QByteArray c = QStringView(code).mid(from, to - from).toUtf8();
+    const QByteArray base = baseCurrency.toLower().toUtf8();
+    return c.size() == base.size()
+           && VoucherDecode::containsNoCase(std::string_view(c.constData(), size_t(c.size())), std::string_view(base.constData(), size_t(base.size())));
+}
+
+Money Voucher::convertedTotal() const
+{
+    const double rate = exchangeRate;
+    if (!(rate > 0.0))
+        return total;
+    const double exact = double(total.cents()) * rate;
+    // Past 2^53 cents there are no whole cents to keep.
+    if (!std::isfinite(exact) || std::fabs(exact) > 9e15)
+        return Money::fromAmount(total.amount() * rate);
+    return Money::fromCents((long long)std::round(exact));
+}
+
+Voucher Voucher::fromJson(const Json& json)
+{
+    Voucher v;
+    VoucherDecode::decodeInto(v, json, nullptr);
+    return v;
+}
+
+RecordList<Voucher> Voucher::decodeList(const JsonList& list)
+{
+    VoucherDecode::TextPool pool;
+    RecordList<Voucher> out;
+    out.reserve(list.size());
+    for (const Json& json : list)
+        VoucherDecode::decodeInto(out.emplace_back(), json, &pool);
+    return out;
+}
