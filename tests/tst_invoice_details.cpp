@@ -1102,7 +1102,7 @@ private slots:
                     l.push_back(j);
             return makeSharedList(std::move(l));
         };
-        const SharedJsonList items = listOf("/api/masters/items");
+        const SharedItems items = ItemRecords::shared(*listOf("/api/masters/items"));
         const SharedJsonList ledgers = listOf("/api/masters/ledgers");
         auto branches = std::make_shared<BranchList>();
         const SharedJsonList branchRows = listOf("/api/branches/list");
@@ -1118,7 +1118,7 @@ private slots:
                                                         [] {});
         form->resize(1200, 900);
         form->show();
-        const Json& item = (*items)[0];
+        const Item& item = (*items)[0];
         form->_chooseItem(0, item);
         form->_chooseCustomer(QStringLiteral("Al Noor Trading LLC")); // a new invoice names no customer of its own
         for (QWidget* w : form->findChildren<QWidget*>("itemRow")) {
@@ -1157,7 +1157,7 @@ private slots:
         const Json& shown = registry->invoiceLines()[0];
         QCOMPARE(shown["qty"].get<double>(), 2.0);
         QCOMPARE(shown["discount_percent"].get<double>(), 10.0);
-        QCOMPARE(shown["tax_rate"].get<double>(), JsonUtil::number(item, "tax_rate", 0.0));
+        QCOMPARE(shown["tax_rate"].get<double>(), item.taxRate.number(0.0));
         QCOMPARE((*vouchers)[index]["total_amount"].get<double>(), postedTotal);
 
         // 3. Status change.

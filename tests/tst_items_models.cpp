@@ -14,12 +14,12 @@
 #include <QTest>
 
 namespace {
-JsonList itemsWithCodes(const QStringList& list)
+RecordList<Item> itemsWithCodes(const QStringList& list)
 {
     JsonList items;
     for (const QString& c : list)
         items.push_back(Json{{"item_code", c.toStdString()}});
-    return items;
+    return ItemRecords::decodeList(items);
 }
 } // namespace
 
@@ -46,7 +46,7 @@ private slots:
         QFETCH(QStringList, codes);
         QFETCH(qint64, serial);
         QFETCH(QString, sku);
-        const JsonList items = itemsWithCodes(codes);
+        const RecordList<Item> items = itemsWithCodes(codes);
         QCOMPARE(ItemNumbering::nextItemSerial(items), serial);
         QCOMPARE(ItemNumbering::nextSequentialSku(items), sku);
     }
@@ -54,7 +54,7 @@ private slots:
     void codeFallsBackToCode()
     {
         // `code` counts when `item_code` is absent; a numeric code counts through its text form.
-        JsonList items{Json{{"code", "P-0041"}}, Json{{"item_code", 17}}, Json{{"name", "no code"}}};
+        const RecordList<Item> items = ItemRecords::decodeList({Json{{"code", "P-0041"}}, Json{{"item_code", 17}}, Json{{"name", "no code"}}});
         QCOMPARE(ItemNumbering::nextItemSerial(items), qint64(42));
     }
 
@@ -78,14 +78,14 @@ private slots:
 
     void generatedBarcodesSkipTakenOnes()
     {
-        JsonList items = itemsWithCodes({"SKU-0001", "SKU-0005"}); // next serial 6
+        RecordList<Item> items = itemsWithCodes({"SKU-0001", "SKU-0005"}); // next serial 6
         QSet<QString> taken = ItemNumbering::usedBarcodes(items);
         QCOMPARE(ItemNumbering::baseBarcode(items, taken), QStringLiteral("2000000000060"));
         QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), QStringLiteral("2000000000626"));
 
         // An item already carrying 62 as a pack-unit barcode and 60 as its base: both are skipped.
-        items.push_back(Json{{"item_code", "OLD"}, {"barcode", " 2000000000060 "},
-                             {"alternate_units", Json::array({Json{{"unit_name", "Box"}, {"barcode", "2000000000626"}}})}});
+        items.push_back(Item::fromJson(Json{{"item_code", "OLD"}, {"barcode", " 2000000000060 "},
+                             {"alternate_units", Json::array({Json{{"unit_name", "Box"}, {"barcode", "2000000000626"}}})}}));
         taken = ItemNumbering::usedBarcodes(items);
         QCOMPARE(taken.size(), 2);
         QCOMPARE(ItemNumbering::baseBarcode(items, taken), ItemNumbering::ean13(7));
@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, stock);
         QFETCH(bool, imei);
         QFETCH(bool, stockOmitted);
-        const Json r = Json::parse(record.toStdString());
+        const Item r = Item::fromJson(Json::parse(record.toStdString()));
         const ItemDraft d = ItemDraft::fromRecord(&r, {});
         QVERIFY(d.isEdit);
         QCOMPARE(d.stockQty, stock);
@@ -142,11 +142,11 @@ private slots:
 
     void requestGolden()
     {
-        const Json record = Json::parse(R"({"id":7,"item_code":"SKU-0007","item_name":"Tea","barcode":"2000000000077",
+        const Item record = Item::fromJson(Json::parse(R"({"id":7,"item_code":"SKU-0007","item_name":"Tea","barcode":"2000000000077",
             "hsn_code":"0902","department":"Grocery","category":"Beverages","subcategory":"","item_type":"Product",
             "unit":"Pcs","purchase_price":1.5,"selling_price":3,"tax_rate":5,"stock_qty":40,"is_imei_tracked":0,
             "is_expiry_tracked":true,"alternate_units":[{"unit_name":"Box","conversion_factor":12,"purchase_price":16,
-            "selling_price":30,"barcode":"2000000000718"}]})");
+            "selling_price":30,"barcode":"2000000000718"}]})"));
         ItemDraft d = ItemDraft::fromRecord(&record, {});
         d.itemName = QStringLiteral("  Green tea ");
         d.units.push_back({QStringLiteral("  "), QStringLiteral("5"), {}, {}, {}});        // blank: left out
@@ -185,7 +185,7 @@ private slots:
         QFETCH(QString, record);
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        const Json r = record.isEmpty() ? Json() : Json::parse(record.toStdString());
+        const Item r = Item::fromJson(record.isEmpty() ? Json() : Json::parse(record.toStdString()));
         ItemDraft d = ItemDraft::fromRecord(record.isEmpty() ? nullptr : &r, {});
         d.itemName = QStringLiteral("Tea");
         d.stockQty = typed;
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(body["department"], Json(""));
 
         // An edited record without any id sends no id; without a stock figure, no stock_qty.
-        const Json record = Json::parse(R"({"item_name":"Pen"})");
+        const Item record = Item::fromJson(Json::parse(R"({"item_name":"Pen"})"));
         ItemDraft e = ItemDraft::fromRecord(&record, {});
         body = *buildItemSaveRequest(QString(), e).body;
         QVERIFY(!body.contains("id"));
@@ -313,16 +313,17 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, codes);
         using namespace ItemsRegistryModel;
-        const JsonList items{Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
-                             Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
-                             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")};
+        const RecordList<Item> items = ItemRecords::decodeList({
+            Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
+            Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
+            Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")});
         const JsonList departments{Json::parse(R"({"id":1,"name":" Food "})"), Json::parse(R"({"id":2,"name":"food"})"),
                                    Json::parse(R"({"id":3,"name":"Food"})"), Json::parse(R"({"id":4,"name":""})")};
         const QStringList options = departmentOptions(departments);
         QCOMPARE(options, (QStringList{"All Departments", "Food", "food"}));
         QStringList got;
-        for (const Json& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
-            got << JsonUtil::text(r, "item_code").left(1);
+        for (const Item& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
+            got << r.itemCode.text().left(1);
         QCOMPARE(got, codes);
     }
 
@@ -342,7 +343,7 @@ private slots:
         QFETCH(double, stock);
         QFETCH(QString, shown);
         AppLocale::setLocale(language);
-        const QString got = ItemsRegistryModel::stockText(Json{{"stock_qty", stock}});
+        const QString got = ItemsRegistryModel::stockText(Item::fromJson(Json{{"stock_qty", stock}}));
         AppLocale::setLocale(QStringLiteral("en"));
         QCOMPARE(got, shown);
     }
@@ -372,11 +373,11 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, units);
         using namespace ItemsRegistryModel;
-        const Json r = Json::parse(record.toStdString());
+        const Item r = Item::fromJson(Json::parse(record.toStdString()));
         QCOMPARE(stockText(r), stock);
         QCOMPARE(stockIsHigh(r), high);
         QCOMPARE(vatText(r), vat);
-        QCOMPARE(money(r, "selling_price"), price);
+        QCOMPARE(money(r.sellingPrice), price);
         QCOMPARE(unitBarcodesLine(r), units);
         QCOMPARE(baseBarcodeChip(r), QStringLiteral("Pcs: No Barcode"));
         QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_in"), QStringLiteral("-"));
@@ -405,7 +406,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, scans);
         using namespace ItemsRegistryModel;
-        auto items = std::make_shared<JsonList>(JsonList{
+        const SharedItems items = ItemRecords::shared({
             Json::parse(R"({"item_code":"A1","item_name":"Apple","department":" Food ","category":"Fruit","barcode":2000111})"),
             Json::parse(R"({"item_code":"B2","item_name":"Box","department":"food","hsn_code":"2000","subcategory":"Çay"})"),
             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food","category":"Bakery"})"),
@@ -420,10 +421,10 @@ private slots:
             const QString department = effectiveFilter(parts[0], departments);
             const QString category = effectiveFilter(parts[1], categories);
             QStringList expected, got;
-            for (const Json& r : visibleRows(*items, department, category, parts[2]))
-                expected << JsonUtil::text(r, "item_code");
+            for (const Item& r : visibleRows(*items, department, category, parts[2]))
+                expected << r.itemCode.text();
             for (int row : filter.apply(department, category, parts[2]))
-                got << JsonUtil::text((*items)[std::size_t(row)], "item_code");
+                got << (*items)[std::size_t(row)].itemCode.text();
             QCOMPARE(got, expected);
             QCOMPARE(filter.compared(), scans[i] == QLatin1Char('n') ? int(kept) : int(items->size()));
             kept = filter.rows().size();
@@ -433,10 +434,10 @@ private slots:
     void widestCells()
     {
         using namespace ItemsRegistryModel;
-        const JsonList items{
+        const RecordList<Item> items = ItemRecords::decodeList({
             Json::parse(R"({"item_code":"A","item_name":"Short","selling_price":12345.5,"stock_qty":3})"),
             Json::parse(R"({"item_code":"LONGER-CODE","item_name":"A much longer name","barcode":"629",
-                            "alternate_units":[{"unit_name":"Carton","barcode":"62918000000001"}]})")};
+                            "alternate_units":[{"unit_name":"Carton","barcode":"62918000000001"}]})")});
         const CellTexts widest = ItemsRegistryModel::widestCells(items);
         QCOMPARE(widest[CodeColumn], QStringLiteral("LONGER-CODE"));
         QCOMPARE(widest[NameColumn], QStringLiteral("A much longer name"));
@@ -491,9 +492,9 @@ private slots:
                 return buildItemSaveRequest(QStringLiteral("ws"), d).error;
             }
             if (kind == QLatin1String("chip"))
-                return ItemsRegistryModel::baseBarcodeChip(r);
+                return ItemsRegistryModel::baseBarcodeChip(Item::fromJson(r));
             if (kind == QLatin1String("units"))
-                return ItemsRegistryModel::unitBarcodesLine(r);
+                return ItemsRegistryModel::unitBarcodesLine(Item::fromJson(r));
             if (kind == QLatin1String("option"))
                 return ClassificationModel::categoryOptionLabel(r);
             const ClassificationLevel level = kind == QLatin1String("department") ? ClassificationLevel::Department

@@ -64,7 +64,7 @@ class TstReportOutput : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
-        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedList(), makeSharedList(),
+        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedList(), makeSharedRecords<Item>(),
                                                vouchers, "AED", std::make_shared<BranchList>(), "all");
         layout->addWidget(screen);
         host_->show();

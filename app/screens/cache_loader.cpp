@@ -35,7 +35,7 @@ struct CacheLoadState {
     SharedJsonList ledgers;
     std::shared_ptr<RegistryList> chartRows;
     SharedListFigure inventory;
-    SharedJsonList items;
+    SharedItems items;
     SharedJsonList currencies;
     SharedJsonList timesheets;
     SharedListFigure unbilledTime;
@@ -219,8 +219,11 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         return;
     }
     case 2:
-        load->items = makeSharedList(std::move(*records));
-        break;
+        // The rows are decoded into item records on a worker and freed there as they are read.
+        stepInBackground(generation, step, dataid, load,
+            [records] { return makeSharedRecords(ItemRecords::decodeList(std::move(*records))); },
+            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
+        return;
     case 3:
         load->currencies = makeSharedList(std::move(*records));
         break;

@@ -248,7 +248,7 @@ void MainGatekeeper::_handleLogout()
     m_unbilledTimeFigure = nullptr;
     m_inventoryFigure = nullptr;
     m_caches.ledgers = makeSharedList();
-    m_caches.items = makeSharedList();
+    m_caches.items = makeSharedRecords<Item>();
     m_caches.timesheets = makeSharedList();
     m_caches.currencies = makeSharedList();
     Registries::instance().chartOfAccountsRegistry->clear();

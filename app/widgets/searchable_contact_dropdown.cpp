@@ -99,7 +99,7 @@ Json ContactSelection::toJson() const
 // ---- model ----
 
 ContactListModel::ContactListModel(SharedJsonList contacts, QObject* parent)
-    : PickerListModel(std::move(contacts), &ContactSearchModal::matches, RecordIndexRole, parent)
+    : PickerRecordsModel(std::move(contacts), &ContactSearchModal::matches, RecordIndexRole, parent)
 {
 }
 

@@ -27,7 +27,7 @@ struct ContactSelection {
 };
 
 // The visible records of a contact list for one search text.
-class ContactListModel : public PickerListModel {
+class ContactListModel : public PickerRecordsModel<SharedJsonList> {
     Q_OBJECT
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, AvatarRole, RecordIndexRole };

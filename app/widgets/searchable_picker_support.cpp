@@ -97,11 +97,9 @@ QIcon icon(Kind kind, const QColor& color, int size)
 
 // ---- list ----
 
-PickerListModel::PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent)
-    : FilteredRowsModel(parent), m_records(pickerList(std::move(records))), m_filter(filter),
-      m_recordIndexRole(recordIndexRole)
+PickerListModel::PickerListModel(const void* list, size_t size, int recordIndexRole, QObject* parent)
+    : FilteredRowsModel(parent), m_list(list), m_size(size), m_recordIndexRole(recordIndexRole)
 {
-    filterInto(QString(), m_rows);
 }
 
 void PickerListModel::filterInto(const QString& folded, std::vector<int>& out)
@@ -128,8 +126,8 @@ void PickerListModel::filterInto(const QString& folded, std::vector<int>& out)
         return;
     }
     out.clear();
-    for (int i = 0; i < int(m_records->size()); ++i) {
-        if (m_filter((*m_records)[size_t(i)], folded))
+    for (int i = 0; i < int(m_size); ++i) {
+        if (recordPasses(size_t(i), folded))
             out.push_back(i);
     }
 }
@@ -148,7 +146,7 @@ void PickerListModel::setQuery(const QString& query)
 
 void PickerListModel::setKeys(std::shared_ptr<const PickerSearchKeys> keys)
 {
-    if (!keys || !keys->madeFrom(m_records) || keys == m_keys)
+    if (!keys || !keys->madeFromList(m_list, m_size) || keys == m_keys)
         return;
     m_keys = std::move(keys);
     m_recent.clear();
@@ -174,7 +172,7 @@ QVariant PickerListModel::data(const QModelIndex& index, int role) const
     const int recordAt = m_rows[size_t(index.row())];
     if (role == m_recordIndexRole)
         return recordAt;
-    return recordData((*m_records)[size_t(recordAt)], role);
+    return recordDataAt(size_t(recordAt), role);
 }
 
 void PickerRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -31,6 +31,7 @@ class QAction;
 
 // The list a picker is given, or an empty one for none.
 inline SharedJsonList pickerList(SharedJsonList records) { return records ? std::move(records) : makeSharedList(); }
+inline SharedItems pickerList(SharedItems records) { return records ? std::move(records) : makeSharedRecords<Item>(); }
 
 namespace PickerIcons {
 enum class Kind { Search, PersonSearch, PersonOff, Close, QrScanner };
@@ -48,8 +49,6 @@ QIcon icon(Kind kind, const QColor& color, int size);
 class PickerListModel : public FilteredRowsModel {
     Q_OBJECT
 public:
-    using Filter = bool (*)(const Json& record, const QString& query);
-
     void setQuery(const QString& query);
     // Searches with these keys from now on when they are of the model's list (others are
     // ignored); the rows are filtered again.
@@ -62,16 +61,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 protected:
-    PickerListModel(SharedJsonList records, Filter filter, int recordIndexRole, QObject* parent);
-    // What a row of `record` shows for `role`.
-    virtual QVariant recordData(const Json& record, int role) const = 0;
+    // A model over a list of `size` records at `list` (the subclass holds the list).
+    PickerListModel(const void* list, size_t size, int recordIndexRole, QObject* parent);
+    // Filters the rows for the empty text; the subclass calls it once it is made.
+    void showFirstRows() { filterInto(QString(), m_rows); }
+    // Whether the filter keeps record `at` for the folded text, and what its row shows for `role`.
+    virtual bool recordPasses(size_t at, const QString& folded) const = 0;
+    virtual QVariant recordDataAt(size_t at, int role) const = 0;
 
 private:
     void filterInto(const QString& folded, std::vector<int>& out);
     void showRows(std::vector<int> rows);
 
-    SharedJsonList m_records;
-    Filter m_filter;
+    const void* m_list;
+    size_t m_size;
     int m_recordIndexRole;
     std::shared_ptr<const PickerSearchKeys> m_keys;
     QString m_query;       // as given
@@ -84,6 +87,32 @@ private:
     };
     static constexpr size_t kRecent = 8;
     std::vector<Found> m_recent;
+};
+
+// A picker model over one kind of shared record list (`SharedList` a shared pointer to a vector
+// of records): `filter` decides which records a text keeps, the subclass what a row shows.
+template <class SharedList>
+class PickerRecordsModel : public PickerListModel {
+public:
+    using Record = typename SharedList::element_type::value_type;
+    using Filter = bool (*)(const Record& record, const QString& query);
+
+protected:
+    PickerRecordsModel(SharedList records, Filter filter, int recordIndexRole, QObject* parent)
+        : PickerListModel(records.get(), records ? records->size() : 0, recordIndexRole, parent),
+          m_records(std::move(records)), m_filter(filter)
+    {
+        showFirstRows();
+    }
+    // What a row of `record` shows for `role`.
+    virtual QVariant recordData(const Record& record, int role) const = 0;
+
+private:
+    bool recordPasses(size_t at, const QString& folded) const final { return m_filter((*m_records)[at], folded); }
+    QVariant recordDataAt(size_t at, int role) const final { return recordData((*m_records)[at], role); }
+
+    SharedList m_records;
+    Filter m_filter;
 };
 
 // A picker's row: the hovered or selected row on the raised surface, the divider under it; the

@@ -10,6 +10,7 @@
 // (PickerKeys::request) and shared by every picker of that list, and they keep their list alive.
 // QtCore only.
 #include "json/json.h"
+#include "records/item.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,15 +25,16 @@
 
 class PickerSearchKeys {
 public:
-    // A record's searched texts (appended to `out`, as they are); false for a record never listed.
-    using Fields = bool (*)(const Json& record, QStringList& out);
-
     // The text a search compares: trimmed and lower-cased.
     static QString fold(const QString& query);
 
     // Whether these are the keys of this list as it is now.
-    bool madeFrom(const SharedJsonList& list) const;
-    const SharedJsonList& list() const { return m_list; }
+    template <class List>
+    bool madeFrom(const std::shared_ptr<List>& list) const
+    {
+        return madeFromList(list.get(), list ? list->size() : 0);
+    }
+    bool madeFromList(const void* list, size_t size) const { return m_seen == list && m_seenSize == size; }
     // How many records are listed at all.
     size_t listed() const { return m_records.size(); }
 
@@ -43,11 +45,21 @@ public:
     void narrow(QStringView folded, const std::vector<int>& from, std::vector<int>& out) const;
 
 protected:
-    void buildText(const SharedJsonList& list, Fields fields);
+    // Reads the searched texts of every record of `list`: `fields(record, out)` appends a record's
+    // texts (as they are) and is false for a record never listed. The keys hold the list.
+    template <class List, class Fields>
+    void buildText(const std::shared_ptr<List>& list, Fields fields)
+    {
+        buildTextOf(list, list.get(), list ? list->size() : 0,
+                    [&list, &fields](size_t i, QStringList& out) { return fields((*list)[i], out); });
+    }
 
 private:
-    SharedJsonList m_list;
-    const JsonList* m_seen = nullptr;
+    void buildTextOf(std::shared_ptr<const void> list, const void* seen, size_t size,
+                     const std::function<bool(size_t, QStringList&)>& fields);
+
+    std::shared_ptr<const void> m_list;
+    const void* m_seen = nullptr;
     size_t m_seenSize = 0;
     QString m_text;
     std::vector<int> m_records;      // the listed records, ascending
@@ -66,18 +78,19 @@ public:
 // units' barcodes; a record that is not an object is never listed.
 class ItemSearchKeys : public PickerSearchKeys {
 public:
-    static bool fields(const Json& record, QStringList& out);
-    static std::shared_ptr<const ItemSearchKeys> build(const SharedJsonList& items);
+    static bool fields(const Item& record, QStringList& out);
+    static std::shared_ptr<const ItemSearchKeys> build(const SharedItems& items);
 
     // The first record whose own barcode (trimmed) equals the trimmed text; null for none.
-    const Json* exactBarcode(const QString& text) const;
+    const Item* exactBarcode(const QString& text) const;
     // Whether a record other than `except` has a barcode (its own or a unit's, trimmed) that
     // begins with the trimmed text and is longer than it.
-    bool longerBarcodeBegins(const QString& text, const Json* except) const;
+    bool longerBarcodeBegins(const QString& text, const Item* except) const;
     // The position of the first record with this id (a number); -1 for none.
     int positionOfId(qint64 id) const;
 
 private:
+    SharedItems m_items;
     QHash<QString, int> m_firstByBarcode;
     std::vector<std::pair<QString, int>> m_barcodes; // own and units', sorted, with their record
     QHash<qint64, int> m_firstById;
@@ -103,12 +116,12 @@ void makeInBackground(std::function<std::shared_ptr<const void>()> make, std::fu
 // The keys of `list`: `ready` gets them on the UI thread while `owner` exists, at once when they
 // were made already (and are still held), else once the background pool has made them (a request
 // for a list whose keys are being made joins that work). UI thread only.
-template <class Keys>
-void request(const SharedJsonList& list, QObject* owner, std::function<void(std::shared_ptr<const Keys>)> ready)
+template <class Keys, class List>
+void request(const std::shared_ptr<List>& list, QObject* owner, std::function<void(std::shared_ptr<const Keys>)> ready)
 {
     if (!list || !owner)
         return;
-    static std::unordered_map<const JsonList*, Entry<Keys>> entries;
+    static std::unordered_map<const void*, Entry<Keys>> entries;
     // Keys nobody holds any more are forgotten (their list may be gone, and its address reused).
     for (auto it = entries.begin(); it != entries.end();)
         it = !it->second.pending && it->second.made.expired() ? entries.erase(it) : std::next(it);
@@ -124,7 +137,7 @@ void request(const SharedJsonList& list, QObject* owner, std::function<void(std:
     auto pending = std::make_shared<Pending<Keys>>();
     pending->waiting.emplace_back(owner, std::move(ready));
     entry.pending = pending;
-    const JsonList* at = list.get();
+    const void* at = list.get();
     makeInBackground([list] { return std::shared_ptr<const void>(Keys::build(list)); },
                      [at, pending](std::shared_ptr<const void> made) {
                          auto keys = std::static_pointer_cast<const Keys>(made);

@@ -11,6 +11,7 @@
 // shown or printed.
 //
 // QtCore only: no widgets, no painting.
+#include "records/item.h"
 #include "locale/app_locale.h"
 #include "json/json.h"
 
@@ -176,7 +177,7 @@ struct Report {
 
 struct Inputs {
     SharedJsonList ledgers = makeSharedList();
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedJsonList vouchers = makeSharedList();
     QString baseCurrency = QStringLiteral("AED");
     // The code of the language the report's texts are written in: "en" or "ar".
@@ -212,7 +213,7 @@ public:
 
 private:
     struct Key {
-        std::weak_ptr<const JsonList> list; // weak: a freed list's address may be reused
+        std::weak_ptr<const void> list; // weak: a freed list's address may be reused
         const void* address = nullptr;
         size_t size = 0;
         QString currency;

@@ -1,11 +1,11 @@
 #include "vouchers/voucher_form_model.h"
 
-VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedItems& items, const SharedJsonList& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
                                            const QString& baseCurrency, const SharedJson& exchangeRates,
                                            Callback onSaved, Callback onCancel)
     : user(user),
-      items(items ? items : makeSharedList()),
+      items(items ? items : makeSharedRecords<Item>()),
       ledgers(ledgers ? ledgers : makeSharedList()),
       branches(branches ? branches : std::make_shared<BranchList>()),
       activeBranchId(activeBranchId),

@@ -18,12 +18,12 @@ struct VoucherFormArguments {
     using Callback = std::function<void()>;
 
     VoucherFormArguments() = default;
-    VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedJsonList& ledgers,
+    VoucherFormArguments(const Json& user, const SharedItems& items, const SharedJsonList& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const SharedJson& exchangeRates, Callback onSaved, Callback onCancel);
 
     Json user;
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedJsonList ledgers = makeSharedList();
     SharedBranchList branches = std::make_shared<BranchList>();
     QString activeBranchId;

@@ -2,6 +2,7 @@
 // What the shell loads after sign-in and hands to the screens. The lists are shared by reference:
 // a load swaps in new list objects, screens keep the object they were given until rebuilt.
 #include "branches/branch.h"
+#include "records/item.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
 
@@ -15,7 +16,7 @@ struct SystemCaches {
     SharedJsonList vouchers = makeSharedList();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedJsonList ledgers = makeSharedList();
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedJsonList currencies = makeSharedList();
     SharedJsonList timesheets = makeSharedList();
     SharedBranchList branches = std::make_shared<BranchList>();

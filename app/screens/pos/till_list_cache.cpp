@@ -7,7 +7,8 @@
 
 namespace {
 
-bool keptOfList(const JsonList* seen, size_t seenSize, const SharedJsonList& list)
+template <class Seen, class List>
+bool keptOfList(const Seen* seen, size_t seenSize, const std::shared_ptr<List>& list)
 {
     return seen == list.get() && seenSize == (list ? list->size() : 0);
 }
@@ -28,7 +29,7 @@ TillListCache* TillListCache::of(QObject* owner)
     return new TillListCache(owner);
 }
 
-TillListCache::Pieces TillListCache::piecesOf(const SharedJsonList& items, const SharedJsonList& ledgers) const
+TillListCache::Pieces TillListCache::piecesOf(const SharedItems& items, const SharedJsonList& ledgers) const
 {
     Pieces out;
     // A kept piece holds its list, so a list at the same address is that very list.

@@ -135,7 +135,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
 
 } // namespace
 
-ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledgers, SharedItems items, SharedJsonList vouchers,
                                          const QString& baseCurrency, std::shared_ptr<BranchList> branches,
                                          const QString& activeBranchId, QWidget* parent)
     : QWidget(parent)
@@ -148,19 +148,19 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedJsonList ledger
     m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     m_user = user;
     m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
-    m_items = items ? std::move(items) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedRecords<Item>();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
     m_baseCurrency = baseCurrency;
     m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
     render();
 }
 
-void ReportsCenterScreen::setArguments(const Json& user, SharedJsonList ledgers, SharedJsonList items, SharedJsonList vouchers,
+void ReportsCenterScreen::setArguments(const Json& user, SharedJsonList ledgers, SharedItems items, SharedJsonList vouchers,
                                        const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString&)
 {
     m_user = user;
     m_ledgers = ledgers ? std::move(ledgers) : makeSharedList();
-    m_items = items ? std::move(items) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedRecords<Item>();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedList();
     m_baseCurrency = baseCurrency;
     m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
