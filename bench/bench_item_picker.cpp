@@ -41,9 +41,9 @@ const QStringList& typedTexts()
 
 // The items as the server lists them: code, barcode, HSN, department, category, and a Carton with
 // a barcode of its own on every third.
-SharedJsonList makeItems(int count)
+SharedItems makeItems(int count)
 {
-    static std::map<int, SharedJsonList> made;
+    static std::map<int, SharedItems> made;
     if (auto it = made.find(count); it != made.end())
         return it->second;
     static const char* const words[] = {"Coffee", "Water", "Rice", "Cable", "Milk", "Tea", "Sugar", "Soap"};
@@ -71,7 +71,7 @@ SharedJsonList makeItems(int count)
                                                 {"barcode", std::string("62918") + (barcode + 5)}});
         list.push_back(std::move(j));
     }
-    return made[count] = makeSharedList(std::move(list));
+    return made[count] = makeSharedRecords(ItemRecords::decodeList(std::move(list)));
 }
 
 SharedJsonList makeLedgers(int count)
@@ -92,16 +92,22 @@ SharedJsonList makeLedgers(int count)
 
 // The rows of one text as the model had them before the keys: every record read at every
 // keystroke, the model reset.
+template <class SharedList>
 class RecordsModel : public QAbstractListModel {
 public:
-    RecordsModel(SharedJsonList items, bool contacts) : m_items(std::move(items)), m_contacts(contacts) { setQuery(QString()); }
+    using Record = typename SharedList::element_type::value_type;
+    using Matches = bool (*)(const Record&, const QString&);
+    using Name = QString (*)(const Record&);
+    RecordsModel(SharedList items, Matches matches, Name name) : m_items(std::move(items)), m_matches(matches), m_name(name)
+    {
+        setQuery(QString());
+    }
     void setQuery(const QString& query)
     {
         beginResetModel();
         m_rows.clear();
         for (int i = 0; i < int(m_items->size()); ++i) {
-            const Json& record = (*m_items)[size_t(i)];
-            if (m_contacts ? ContactSearchModal::matches(record, query) : ItemSearchModal::matches(record, query))
+            if (m_matches((*m_items)[size_t(i)], query))
                 m_rows.push_back(i);
         }
         endResetModel();
@@ -111,12 +117,13 @@ public:
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return JsonUtil::text((*m_items)[size_t(m_rows[size_t(index.row())])], m_contacts ? "name" : "item_name");
+        return m_name((*m_items)[size_t(m_rows[size_t(index.row())])]);
     }
 
 private:
-    SharedJsonList m_items;
-    bool m_contacts;
+    SharedList m_items;
+    Matches m_matches;
+    Name m_name;
     std::vector<int> m_rows;
 };
 
@@ -158,7 +165,7 @@ void typeIntoKeyedDialog(benchmark::State& state, Field* field, const QStringLis
 
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
-    const SharedJsonList items = makeItems(int(state.range(0)));
+    const SharedItems items = makeItems(int(state.range(0)));
     const bool withKeys = state.range(1) != 0;
     const QStringList& texts = typedTexts();
     QWidget host;
@@ -169,7 +176,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         typeIntoKeyedDialog(state, field, texts);
     } else {
         // The dialog's frame with the model as it was, and its barcode rules on the records.
-        RecordsModel model(items, false);
+        RecordsModel<SharedItems> model(items, &ItemSearchModal::matches, [](const Item& r) { return r.itemName.text(); });
         QLineEdit search(&host);
         QListView list(&host);
         list.setModel(&model);
@@ -178,7 +185,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         list.show();
         QObject::connect(&search, &QLineEdit::textChanged, &search, [&](const QString& text) {
             model.setQuery(text);
-            const Json* match = ItemSearchModal::exactBarcodeMatch(*items, text);
+            const Item* match = ItemSearchModal::exactBarcodeMatch(*items, text);
             if (match)
                 benchmark::DoNotOptimize(ItemSearchModal::longerBarcodeBegins(*items, text, match));
         });
@@ -191,7 +198,7 @@ BENCHMARK(BM_ItemSearchKeystroke)->ArgsProduct({{20000, 100000}, {0, 1}})->Unit(
 
 void BM_ItemSearchKeysBuild(benchmark::State& state)
 {
-    const SharedJsonList items = makeItems(int(state.range(0)));
+    const SharedItems items = makeItems(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ItemSearchKeys::build(items));
 }
@@ -210,7 +217,8 @@ void BM_ContactSearchKeystroke(benchmark::State& state)
         auto* field = new SearchableContactDropdown(QString(), ledgers, QStringLiteral("Customer"), {}, &host);
         typeIntoKeyedDialog(state, field, texts);
     } else {
-        RecordsModel model(ledgers, true);
+        RecordsModel<SharedJsonList> model(ledgers, &ContactSearchModal::matches,
+                                           [](const Json& r) { return JsonUtil::text(r, "name"); });
         QLineEdit search(&host);
         QListView list(&host);
         list.setModel(&model);

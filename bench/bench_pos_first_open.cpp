@@ -32,7 +32,7 @@ namespace {
 
 using namespace LargeWorkspace;
 
-SharedJsonList tillItems()
+SharedItems tillItems()
 {
     JsonList list;
     list.reserve(kItems);
@@ -49,7 +49,7 @@ SharedJsonList tillItems()
                                                      {"barcode", std::string("62918") + (barcode + 5)}}});
         list.push_back(std::move(j));
     }
-    return makeSharedList(std::move(list));
+    return makeSharedRecords(ItemRecords::decodeList(std::move(list)));
 }
 
 SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }
@@ -64,7 +64,7 @@ struct Till {
         window.resize(1280, 720);
         window.show();
     }
-    void open(const SharedJsonList& items, const SharedJsonList& ledgers)
+    void open(const SharedItems& items, const SharedJsonList& ledgers)
     {
         delete pos;
         pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
@@ -81,7 +81,8 @@ void openAndScan(benchmark::State& state, bool again)
     settle(100);
     double sumOpen = 0, sumReady = 0, worstStall = 0;
     int n = 0;
-    SharedJsonList items = tillItems(), ledgers = tillLedgers();
+    SharedItems items = tillItems();
+    SharedJsonList ledgers = tillLedgers();
     if (again) {
         till.open(items, ledgers);
         if (!waitFor([&] { return !till.pos->isTakingLists(); }))
@@ -147,7 +148,7 @@ void BM_TillOpenedEmpty(benchmark::State& state)
         settle(20);
         QElapsedTimer clock;
         clock.start();
-        till.open(makeSharedList(), makeSharedList());
+        till.open(makeSharedRecords<Item>(), makeSharedList());
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         settle(20);
@@ -160,7 +161,8 @@ BENCHMARK(BM_TillOpenedEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 void BM_TillListsBuiltHere(benchmark::State& state)
 {
-    const SharedJsonList items = tillItems(), ledgers = tillLedgers();
+    const SharedItems items = tillItems();
+    const SharedJsonList ledgers = tillLedgers();
     for (auto _ : state) {
         auto lookup = std::make_unique<PosLookup>();
         lookup->setItems(items);

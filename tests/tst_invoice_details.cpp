@@ -1201,7 +1201,7 @@ private slots:
         const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         QVERIFY2(text.contains(number), qPrintable(text));
         QVERIFY(text.contains("Halvern Goods"));
-        QVERIFY2(text.contains(JsonUtil::text(item, "item_name")), qPrintable(JsonUtil::text(item, "item_name") + "\n" + text));
+        QVERIFY2(text.contains(item.itemName.text()), qPrintable(item.itemName.text() + "\n" + text));
         QVERIFY(text.contains("Grand Total"));
         QVERIFY(text.contains(Money::text("AED", postedTotal + 5.0, Money::Format::Grouped)));
         QVERIFY(text.contains("Includes discount of 10.0%"));

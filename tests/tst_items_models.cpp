@@ -1,10 +1,13 @@
-// The item master's logic without widgets: numbering of codes and barcodes (with the skip of
+// The item master's logic without widgets: the item record read from a server row (each member
+// read as every screen reads it), numbering of codes and barcodes (with the skip of
 // taken barcodes), the item editor's initial values, its request in key order and its refusals,
 // and the classification pickers' derivations, and the mixed-direction texts they build in Arabic.
 #include "items/classification_model.h"
 #include "items/item_editor_model.h"
 #include "items/item_numbering.h"
 #include "items/items_registry_model.h"
+#include "pos/pos_format.h"
+#include "records/item.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "locale/app_locale.h"
@@ -27,6 +30,90 @@ class TestItemsModels : public QObject {
     Q_OBJECT
 
 private slots:
+    // A member of an item row keeps what each reading of it needs: the text form the editor and
+    // the registry show, the text the counter compares, the lenient number and the JSON number.
+    void fieldReadsAsTheRowDid_data()
+    {
+        QTest::addColumn<QString>("row"); // an item row; its "v" is the member read
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("match");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<double>("numberOnly");
+        QTest::newRow("absent") << R"({})" << "-" << "" << 7.0 << 0.0;
+        QTest::newRow("null") << R"({"v":null})" << "-" << "" << 7.0 << 0.0;
+        QTest::newRow("integer") << R"({"v":12})" << "12" << "12" << 12.0 << 12.0;
+        QTest::newRow("whole float") << R"({"v":12.0})" << "12.0" << "12" << 12.0 << 12.0;
+        QTest::newRow("fraction") << R"({"v":12.5})" << "12.5" << "12.5" << 12.5 << 12.5;
+        QTest::newRow("large float") << R"({"v":1e20})" << "1e+20" << "1e+20" << 1e20 << 1e20;
+        QTest::newRow("negative") << R"({"v":-0.25})" << "-0.25" << "-0.25" << -0.25 << -0.25;
+        QTest::newRow("number as text") << R"({"v":"12.5"})" << "12.5" << "12.5" << 12.5 << 0.0;
+        QTest::newRow("text") << R"({"v":"Tea"})" << "Tea" << "Tea" << 7.0 << 0.0;
+        QTest::newRow("empty text") << R"({"v":""})" << "" << "" << 7.0 << 0.0;
+        QTest::newRow("barcode number") << R"({"v":6291041500213})" << "6291041500213" << "6291041500213" << 6291041500213.0
+                                        << 6291041500213.0;
+        QTest::newRow("beyond a double's integers") << R"({"v":9007199254740993})" << "9007199254740993" << "9007199254740993"
+                                                    << 9007199254740992.0 << 9007199254740992.0;
+        QTest::newRow("unsigned beyond 63 bits") << R"({"v":18446744073709551615})" << "18446744073709551615"
+                                                 << "18446744073709551615" << 18446744073709551615.0 << 18446744073709551615.0;
+        QTest::newRow("flag") << R"({"v":true})" << "true" << "true" << 7.0 << 0.0;
+        QTest::newRow("list") << R"({"v":[1,"a"]})" << "[1,\"a\"]" << "[1,\"a\"]" << 7.0 << 0.0;
+        QTest::newRow("row that is no object") << R"([1])" << "-" << "" << 7.0 << 0.0;
+    }
+    void fieldReadsAsTheRowDid()
+    {
+        QFETCH(QString, row);
+        const Json r = Json::parse(row.toStdString());
+        const ItemField f = ItemField::of(r, "v");
+        QTEST(f.text(QStringLiteral("-")), "text");
+        QTEST(f.matchText(), "match");
+        QTEST(f.number(7.0), "number");
+        QTEST(f.numberOnly(), "numberOnly");
+        // The readings the screens made of the row itself.
+        QCOMPARE(f.present(), JsonUtil::has(r, "v"));
+        QCOMPARE(f.text(QStringLiteral("-")), JsonUtil::text(r, "v", QStringLiteral("-")));
+        QCOMPARE(f.matchText(), PosFormat::firstText(r, {"v"}));
+        QCOMPARE(f.number(7.0), JsonUtil::number(r, "v", 7.0));
+    }
+
+    // A row's alternatives and pack units: the code falls back to `code`, a present empty code is
+    // kept; `alternate_units` that is no list is none, and every element of a list counts (one that
+    // is no object reads as empty); a flag is true or 1.
+    void itemRecordOfARow()
+    {
+        const Item full = Item::fromJson(Json::parse(
+            R"({"id":7,"item_code":"","code":"C-7","name":"Tea","is_imei_tracked":1.0,"is_expiry_tracked":"1",)"
+            R"("alternate_units":[{"unit_name":"Box","conversion_factor":"12","barcode":629},7]})"));
+        QVERIFY(full.isObject);
+        QCOMPARE(full.id, Json(7));
+        QCOMPARE(full.codeField(), &full.itemCode);
+        QCOMPARE(full.codeField()->text(), QString());
+        QVERIFY(full.imeiTracked);
+        QVERIFY(!full.expiryTracked);
+        QCOMPARE(full.alternateUnits.size(), size_t(2));
+        QCOMPARE(full.alternateUnits[0].unitName.text(), QStringLiteral("Box"));
+        QCOMPARE(full.alternateUnits[0].conversionFactor.number(1.0), 12.0);
+        QCOMPARE(full.alternateUnits[0].barcode.matchText(), QStringLiteral("629"));
+        QVERIFY(!full.alternateUnits[1].barcode.present());
+        const Item fallback = Item::fromJson(Json::parse(R"({"id":"x9","item_code":null,"code":1001,"alternate_units":"none"})"));
+        QCOMPARE(fallback.codeField(), &fallback.code);
+        QCOMPARE(fallback.codeField()->matchText(), QStringLiteral("1001"));
+        QVERIFY(fallback.alternateUnits.empty());
+        QCOMPARE(fallback.id, Json("x9"));
+        const Item none = Item::fromJson(Json::array({1}));
+        QVERIFY(!none.isObject);
+        QVERIFY(none.id.is_null());
+        QVERIFY(!none.codeField());
+        // The list keeps the rows' order, and the rows handed over are freed as they are read.
+        JsonList rows{Json{{"id", 1}}, Json{{"id", 2}}, Json("not a row")};
+        const RecordList<Item> kept = ItemRecords::decodeList(rows);
+        const RecordList<Item> taken = ItemRecords::decodeList(std::move(rows));
+        QVERIFY(rows.empty());
+        QCOMPARE(taken.size(), size_t(3));
+        QCOMPARE(taken[1].id, Json(2));
+        QVERIFY(!taken[2].isObject);
+        QCOMPARE(kept[0].id, taken[0].id);
+    }
+
     void nextSerial_data()
     {
         QTest::addColumn<QStringList>("codes");

@@ -325,13 +325,13 @@ private slots:
         const Item created = screen->itemList().back();
         QCOMPARE(created.itemCode.text(), QStringLiteral("SKU-0007"));
         QCOMPARE(created.itemName.text(), QStringLiteral("Dates 1kg"));
-        QCOMPARE(created["department"], Json("Grocery"));
-        QCOMPARE(created["category"], Json("Staples"));
-        QCOMPARE(created["selling_price"].get<double>(), 12.5);
-        QCOMPARE(created["stock_qty"].get<double>(), 100.0);
-        QCOMPARE(created["alternate_units"].size(), std::size_t(2));
-        QCOMPARE(created["alternate_units"][1]["unit_name"], Json("Carton"));
-        QCOMPARE(created["alternate_units"][1]["barcode"], Json(ItemNumbering::ean13(72).toStdString()));
+        QCOMPARE(created.department.text(), QStringLiteral("Grocery"));
+        QCOMPARE(created.category.text(), QStringLiteral("Staples"));
+        QCOMPARE(created.sellingPrice.numberOnly(), 12.5);
+        QCOMPARE(created.stockQty.numberOnly(), 100.0);
+        QCOMPARE(created.alternateUnits.size(), std::size_t(2));
+        QCOMPARE(created.alternateUnits[1].unitName.text(), QStringLiteral("Carton"));
+        QCOMPARE(created.alternateUnits[1].barcode.text(), ItemNumbering::ean13(72));
 
         // The registry finds it by its unit barcode.
         screen->setSearchText(ItemNumbering::ean13(7));
@@ -502,8 +502,8 @@ private slots:
             QCOMPARE(window->findChild<ItemSheet*>()->item().itemCode.text(), expected.itemCode.text());
         } else {
             QTRY_VERIFY(editor());
-            QCOMPARE(editor()->findChild<QLineEdit*>("itemCodeField")->text(), JsonUtil::text(expected, "item_code"));
-            QCOMPARE(editor()->findChild<QLineEdit*>("itemNameField")->text(), JsonUtil::text(expected, "item_name"));
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemCodeField")->text(), expected.itemCode.text());
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemNameField")->text(), expected.itemName.text());
         }
         // Between the buttons nothing opens.
         if (column == -2) {

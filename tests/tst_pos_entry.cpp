@@ -598,7 +598,7 @@ private slots:
     void tiles()
     {
         QFETCH(Json, item);
-        const CatalogModel::Tile t = CatalogModel::tileOf(item);
+        const CatalogModel::Tile t = CatalogModel::tileOf(Item::fromJson(item));
         QTEST(t.badge, "badge");
         QTEST(t.stock, "stock");
         QTEST(t.price, "price");

@@ -50,7 +50,7 @@ class TstPosFit : public QObject {
 
     void makeScreen(const QSize& size)
     {
-        for (const Json& item : *m_items)
+        for (const Item& item : *m_items)
             FitCheck::addDataFrom(item);
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());

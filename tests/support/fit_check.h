@@ -83,32 +83,34 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
             addDataFrom(v, key);
     }
 }
+// An item's texts (its kind, item_type, is no data shown as it is).
+inline void addDataFrom(const Item& item)
+{
+    const auto addText = [](const ItemField& field) {
+        if (field.kind() == ItemField::Kind::Text)
+            for (const QString& word : LayoutAudit::latinWords(field.textForm()))
+                dataWords().insert(word);
+    };
+    for (const ItemField* f : {&item.itemCode, &item.code, &item.itemName, &item.name, &item.barcode, &item.hsnCode,
+                               &item.department, &item.category, &item.subcategory, &item.categoryName, &item.unit,
+                               &item.purchasePrice, &item.sellingPrice, &item.salesRate, &item.rate, &item.taxRate,
+                               &item.taxPercent, &item.vat, &item.stockQty, &item.quantity, &item.qtySold, &item.salesRevenue})
+        addText(*f);
+    if (item.id.is_string())
+        addDataFrom(item.id, "id");
+    for (const ItemUnit& u : item.alternateUnits)
+        for (const ItemField* f : {&u.unitName, &u.conversionFactor, &u.purchasePrice, &u.sellingPrice, &u.barcode})
+            addText(*f);
+}
 inline void addDataFrom(const SystemCaches& caches)
 {
     for (const SharedJsonList& list : {caches.vouchers, caches.ledgers, caches.currencies, caches.timesheets})
         if (list)
             for (const Json& v : *list)
                 addDataFrom(v);
-    // The items' texts (their kind, item_type, is no data shown as it is).
-    const auto addText = [](const ItemField& field) {
-        if (field.kind() == ItemField::Kind::Text)
-            for (const QString& word : LayoutAudit::latinWords(field.textForm()))
-                dataWords().insert(word);
-    };
     if (caches.items)
-        for (const Item& item : *caches.items) {
-            for (const ItemField* f : {&item.itemCode, &item.code, &item.itemName, &item.name, &item.barcode, &item.hsnCode,
-                                       &item.department, &item.category, &item.subcategory, &item.categoryName, &item.unit,
-                                       &item.purchasePrice, &item.sellingPrice, &item.salesRate, &item.rate, &item.taxRate,
-                                       &item.taxPercent, &item.vat, &item.stockQty, &item.quantity, &item.qtySold,
-                                       &item.salesRevenue})
-                addText(*f);
-            if (item.id.is_string())
-                addDataFrom(item.id, "id");
-            for (const ItemUnit& u : item.alternateUnits)
-                for (const ItemField* f : {&u.unitName, &u.conversionFactor, &u.purchasePrice, &u.sellingPrice, &u.barcode})
-                    addText(*f);
-        }
+        for (const Item& item : *caches.items)
+            addDataFrom(item);
     if (caches.branches)
         for (const Branch& b : *caches.branches)
             for (const QString& text : {b.branchCode, b.name, b.email, b.address, b.vatNumber})
