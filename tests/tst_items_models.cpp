@@ -63,16 +63,27 @@ private slots:
     {
         QFETCH(QString, row);
         const Json r = Json::parse(row.toStdString());
-        const ItemField f = ItemField::of(r, "v");
-        QTEST(f.text(QStringLiteral("-")), "text");
-        QTEST(f.matchText(), "match");
-        QTEST(f.number(7.0), "number");
-        QTEST(f.numberOnly(), "numberOnly");
-        // The readings the screens made of the row itself.
-        QCOMPARE(f.present(), JsonUtil::has(r, "v"));
-        QCOMPARE(f.text(QStringLiteral("-")), JsonUtil::text(r, "v", QStringLiteral("-")));
-        QCOMPARE(f.matchText(), PosFormat::firstText(r, {"v"}));
-        QCOMPARE(f.number(7.0), JsonUtil::number(r, "v", 7.0));
+        // A text member and a number member keep different things; both read as the row did.
+        const auto check = [&r](const auto& f) {
+            QTEST(f.text(QStringLiteral("-")), "text");
+            QTEST(f.matchText(), "match");
+            QTEST(f.number(7.0), "number");
+            QTEST(f.numberOnly(), "numberOnly");
+            // The readings the screens made of the row itself.
+            QCOMPARE(f.present(), JsonUtil::has(r, "v"));
+            QCOMPARE(f.text(QStringLiteral("-")), JsonUtil::text(r, "v", QStringLiteral("-")));
+            QCOMPARE(f.matchText(), PosFormat::firstText(r, {"v"}));
+            QCOMPARE(f.number(7.0), JsonUtil::number(r, "v", 7.0));
+        };
+        check(ItemText::of(r, "v"));
+        if (QTest::currentTestFailed())
+            return;
+        check(ItemNumber::of(r, "v"));
+        // A copy reads as its original.
+        const ItemNumber n = ItemNumber::of(r, "v");
+        ItemNumber copy;
+        copy = n;
+        QCOMPARE(copy.text(QStringLiteral("-")), n.text(QStringLiteral("-")));
     }
 
     // A row's alternatives and pack units: the code falls back to `code`, a present empty code is

@@ -146,7 +146,8 @@ void CacheLoader::stepInBackground(int generation, int step, const QString& data
 }
 
 // A list's records go into the load state: the vouchers, the ledgers and the timesheets by way of a
-// worker that also makes what is read from the whole list, the others at once.
+// worker that also makes what is read from the whole list, the items by way of a worker that
+// decodes them into item records, the others at once.
 void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
@@ -219,7 +220,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         return;
     }
     case 2:
-        // The rows are decoded into item records on a worker and freed there as they are read.
+        // The rows are decoded into item records on a worker and freed there.
         stepInBackground(generation, step, dataid, load,
             [records] { return makeSharedRecords(ItemRecords::decodeList(std::move(*records))); },
             [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });

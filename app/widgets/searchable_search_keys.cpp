@@ -134,7 +134,7 @@ bool ItemSearchKeys::fields(const Item& record, QStringList& out)
 {
     if (!record.isObject)
         return false;
-    for (const ItemField* f : {&record.itemName, &record.itemCode, &record.barcode, &record.hsnCode, &record.department,
+    for (const ItemText* f : {&record.itemName, &record.itemCode, &record.barcode, &record.hsnCode, &record.department,
                                &record.category})
         out << f->text();
     for (const ItemUnit& unit : record.alternateUnits)

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 namespace {
-std::optional<QString> pickOf(const ItemField& field)
+std::optional<QString> pickOf(const ItemText& field)
 {
     if (!field.present())
         return std::nullopt;

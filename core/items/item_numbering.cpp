@@ -40,7 +40,7 @@ qint64 nextItemSerial(const RecordList<Item>& items)
 {
     qint64 largest = 0;
     for (const Item& item : items) {
-        const ItemField* field = item.codeField();
+        const auto* field = item.codeField();
         const QString code = field ? field->textForm() : QString();
         const qint64 value = lastDigitRun(code);
         if (value >= 0 && value < 100000 && value > largest)
@@ -68,7 +68,7 @@ QString ean13(qint64 number)
 QSet<QString> usedBarcodes(const RecordList<Item>& items)
 {
     QSet<QString> used;
-    auto add = [&used](const ItemField& barcode) {
+    auto add = [&used](const ItemText& barcode) {
         if (!barcode.present())
             return;
         const QString code = barcode.textForm().trimmed();

@@ -63,7 +63,7 @@ QString textOrDash(const Json& record, const char* key)
     return t.isEmpty() ? QStringLiteral("-") : t;
 }
 
-QString textOrDash(const ItemField& field)
+QString textOrDash(const ItemText& field)
 {
     const QString t = field.text();
     return t.isEmpty() ? QStringLiteral("-") : t;
@@ -172,7 +172,7 @@ const std::vector<int>& RowFilter::apply(const QString& departmentFilter, const 
 }
 
 QString money(const Json& record, const char* key) { return NumberUtil::fixed2(numberOnly(record, key)); }
-QString money(const ItemField& field) { return NumberUtil::fixed2(field.numberOnly()); }
+QString money(const ItemNumber& field) { return NumberUtil::fixed2(field.numberOnly()); }
 
 QString vatText(const Item& record)
 {

@@ -63,10 +63,10 @@ private:
 // The text form of a key, `fallback` when absent; "-" for absent or empty in the dash variant.
 QString text(const Json& record, const char* key, const QString& fallback = QString());
 QString textOrDash(const Json& record, const char* key);
-QString textOrDash(const ItemField& field);
+QString textOrDash(const ItemText& field);
 // A JSON number with two decimals; anything else counts as 0.
 QString money(const Json& record, const char* key);
-QString money(const ItemField& field);
+QString money(const ItemNumber& field);
 // `tax_rate` as received + "%", "5%" when absent.
 QString vatText(const Item& record);
 // `stock_qty` rounded to whole units; high when the exact value is above 5.

@@ -204,7 +204,7 @@ QString EntryGrammar::chooserTitle(double n)
 
 QString EntryGrammar::chooserPrice(const Item& item)
 {
-    if (const ItemField* price = Item::firstOf({&item.salesRate, &item.rate}))
+    if (const auto* price = Item::firstOf({&item.salesRate, &item.rate}))
         return price->matchText();
     return QStringLiteral("0");
 }

@@ -14,9 +14,9 @@ double clampPercent(double p)
     return std::clamp(p, 0.0, 100.0);
 }
 
-double firstNumber(std::initializer_list<const ItemField*> fields, double fallback)
+double firstNumber(std::initializer_list<const ItemNumber*> fields, double fallback)
 {
-    const ItemField* f = Item::firstOf(fields);
+    const auto* f = Item::firstOf(fields);
     return f ? f->number(0.0) : fallback;
 }
 
@@ -27,7 +27,7 @@ CartLine CartLine::forItem(const Item& item, double qty)
     CartLine line;
     line.itemId = item.id;
     const QString id = PosFormat::matchText(line.itemId);
-    const ItemField* code = item.codeField();
+    const auto* code = item.codeField();
     line.code = code ? code->matchText() : QStringLiteral("SKU-") + id;
     line.name = item.name.present() ? item.name.matchText() : QStringLiteral("Item #") + id;
     line.unit = item.unit.present() ? item.unit.matchText() : QStringLiteral("Pcs");

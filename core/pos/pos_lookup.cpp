@@ -211,7 +211,7 @@ void TextRunIndex::holders(QStringView text, std::vector<quint32>& out) const
 PosLookup::ItemKeys PosLookup::itemKeysOf(const Item& item)
 {
     ItemKeys k;
-    if (const ItemField* code = item.codeField())
+    if (const auto* code = item.codeField())
         k.code = code->matchText().toLower();
     k.barcode = item.barcode.matchText().toLower();
     k.name = item.name.matchText().toLower();

@@ -1,6 +1,7 @@
 #include "records/item.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 // Integers beyond this are kept as their digits: a double holds every integer up to it exactly.
@@ -25,47 +26,110 @@ bool flagOf(const Json& object, const char* key)
 }
 } // namespace
 
-ItemField ItemField::of(const Json& object, const char* key)
+namespace {
+ItemValueKind kindOf(const Json& v)
 {
-    ItemField f;
-    const Json& v = member(object, key);
     if (v.is_null())
-        return f;
-    if (v.is_number_integer()) {
-        f.m_kind = Kind::Integer;
+        return ItemValueKind::Absent;
+    if (v.is_number_integer())
+        return ItemValueKind::Integer;
+    if (v.is_number_float())
+        return ItemValueKind::Float;
+    return v.is_string() ? ItemValueKind::Text : ItemValueKind::Other;
+}
+
+QString textFormOf(const Json& v)
+{
+    return v.is_string() ? QString::fromStdString(v.get_ref<const std::string&>()) : QString::fromStdString(v.dump());
+}
+} // namespace
+
+ItemText ItemText::of(const Json& object, const char* key)
+{
+    ItemText f;
+    const Json& v = member(object, key);
+    f.m_kind = kindOf(v);
+    if (f.present())
+        f.m_text = textFormOf(v);
+    return f;
+}
+
+QString ItemText::matchText() const
+{
+    switch (m_kind) {
+    case Kind::Absent:
+        return QString();
+    case Kind::Float:
+        return NumberUtil::shortest(m_text.toDouble()); // the JSON text reads back as the same double
+    default:
+        return m_text;
+    }
+}
+
+double ItemText::number(double fallback) const
+{
+    switch (m_kind) {
+    case Kind::Integer:
+    case Kind::Float:
+        return m_text.toDouble(); // the JSON text of a number reads back as the same double
+    case Kind::Text:
+        return NumberUtil::parseOr(m_text, fallback);
+    default:
+        return fallback;
+    }
+}
+
+void ItemText::shareText(const ItemText& other)
+{
+    if (m_kind == other.m_kind && !m_text.isNull() && m_text == other.m_text)
+        m_text = other.m_text;
+}
+
+ItemNumber ItemNumber::of(const Json& object, const char* key)
+{
+    ItemNumber f;
+    const Json& v = member(object, key);
+    f.m_kind = kindOf(v);
+    if (f.isNumber()) {
         f.m_number = v.get<double>();
-        if (std::fabs(f.m_number) >= kExactIntegers)
-            f.m_text = QString::fromStdString(v.dump());
-    } else if (v.is_number_float()) {
-        f.m_kind = Kind::Float;
-        f.m_number = v.get<double>();
-    } else if (v.is_string()) {
-        f.m_kind = Kind::Text;
-        f.m_text = QString::fromStdString(v.get_ref<const std::string&>());
-    } else {
-        f.m_kind = Kind::Other;
-        f.m_text = QString::fromStdString(v.dump());
+        if (f.m_kind == Kind::Integer && std::fabs(f.m_number) >= kExactIntegers)
+            f.m_text = std::make_unique<QString>(QString::fromStdString(v.dump()));
+    } else if (f.present()) {
+        f.m_text = std::make_unique<QString>(textFormOf(v));
     }
     return f;
 }
 
-QString ItemField::textForm() const
+ItemNumber::ItemNumber(const ItemNumber& other)
+    : m_number(other.m_number), m_text(other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr), m_kind(other.m_kind)
 {
-    switch (m_kind) {
-    case Kind::Absent:
-        return QStringLiteral("null");
-    case Kind::Integer:
-        return m_text.isNull() ? QString::number(qint64(m_number)) : m_text;
-    case Kind::Float:
-        return QString::fromStdString(Json(m_number).dump());
-    case Kind::Text:
-    case Kind::Other:
-        return m_text;
-    }
-    return m_text;
 }
 
-QString ItemField::matchText() const
+ItemNumber& ItemNumber::operator=(const ItemNumber& other)
+{
+    if (this != &other) {
+        m_number = other.m_number;
+        m_text = other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr;
+        m_kind = other.m_kind;
+    }
+    return *this;
+}
+
+QString ItemNumber::textForm() const
+{
+    if (m_text)
+        return *m_text;
+    switch (m_kind) {
+    case Kind::Integer:
+        return QString::number(qint64(m_number));
+    case Kind::Float:
+        return QString::fromStdString(Json(m_number).dump());
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString ItemNumber::matchText() const
 {
     switch (m_kind) {
     case Kind::Absent:
@@ -77,14 +141,14 @@ QString ItemField::matchText() const
     }
 }
 
-double ItemField::number(double fallback) const
+double ItemNumber::number(double fallback) const
 {
     switch (m_kind) {
     case Kind::Integer:
     case Kind::Float:
         return m_number;
     case Kind::Text:
-        return NumberUtil::parseOr(m_text, fallback);
+        return NumberUtil::parseOr(*m_text, fallback);
     default:
         return fallback;
     }
@@ -93,11 +157,11 @@ double ItemField::number(double fallback) const
 ItemUnit ItemUnit::fromJson(const Json& unit)
 {
     ItemUnit u;
-    u.unitName = ItemField::of(unit, "unit_name");
-    u.conversionFactor = ItemField::of(unit, "conversion_factor");
-    u.purchasePrice = ItemField::of(unit, "purchase_price");
-    u.sellingPrice = ItemField::of(unit, "selling_price");
-    u.barcode = ItemField::of(unit, "barcode");
+    u.unitName = ItemText::of(unit, "unit_name");
+    u.conversionFactor = ItemNumber::of(unit, "conversion_factor");
+    u.purchasePrice = ItemNumber::of(unit, "purchase_price");
+    u.sellingPrice = ItemNumber::of(unit, "selling_price");
+    u.barcode = ItemText::of(unit, "barcode");
     return u;
 }
 
@@ -109,29 +173,32 @@ Item Item::fromJson(const Json& row)
         return i;
     if (const auto id = row.find("id"); id != row.end())
         i.id = *id;
-    i.itemCode = ItemField::of(row, "item_code");
-    i.code = ItemField::of(row, "code");
-    i.itemName = ItemField::of(row, "item_name");
-    i.name = ItemField::of(row, "name");
-    i.barcode = ItemField::of(row, "barcode");
-    i.hsnCode = ItemField::of(row, "hsn_code");
-    i.department = ItemField::of(row, "department");
-    i.category = ItemField::of(row, "category");
-    i.subcategory = ItemField::of(row, "subcategory");
-    i.categoryName = ItemField::of(row, "category_name");
-    i.itemType = ItemField::of(row, "item_type");
-    i.unit = ItemField::of(row, "unit");
-    i.purchasePrice = ItemField::of(row, "purchase_price");
-    i.sellingPrice = ItemField::of(row, "selling_price");
-    i.salesRate = ItemField::of(row, "sales_rate");
-    i.rate = ItemField::of(row, "rate");
-    i.taxRate = ItemField::of(row, "tax_rate");
-    i.taxPercent = ItemField::of(row, "tax_percent");
-    i.vat = ItemField::of(row, "vat");
-    i.stockQty = ItemField::of(row, "stock_qty");
-    i.quantity = ItemField::of(row, "quantity");
-    i.qtySold = ItemField::of(row, "qty_sold");
-    i.salesRevenue = ItemField::of(row, "sales_revenue");
+    i.itemCode = ItemText::of(row, "item_code");
+    i.code = ItemText::of(row, "code");
+    i.itemName = ItemText::of(row, "item_name");
+    i.name = ItemText::of(row, "name");
+    i.barcode = ItemText::of(row, "barcode");
+    i.hsnCode = ItemText::of(row, "hsn_code");
+    i.department = ItemText::of(row, "department");
+    i.category = ItemText::of(row, "category");
+    i.subcategory = ItemText::of(row, "subcategory");
+    i.categoryName = ItemText::of(row, "category_name");
+    i.itemType = ItemText::of(row, "item_type");
+    i.unit = ItemText::of(row, "unit");
+    i.purchasePrice = ItemNumber::of(row, "purchase_price");
+    i.sellingPrice = ItemNumber::of(row, "selling_price");
+    i.salesRate = ItemNumber::of(row, "sales_rate");
+    i.rate = ItemNumber::of(row, "rate");
+    i.taxRate = ItemNumber::of(row, "tax_rate");
+    i.taxPercent = ItemNumber::of(row, "tax_percent");
+    i.vat = ItemNumber::of(row, "vat");
+    i.stockQty = ItemNumber::of(row, "stock_qty");
+    i.quantity = ItemNumber::of(row, "quantity");
+    i.qtySold = ItemNumber::of(row, "qty_sold");
+    i.salesRevenue = ItemNumber::of(row, "sales_revenue");
+    // The server writes the name and the category under two keys each: one text serves both.
+    i.name.shareText(i.itemName);
+    i.categoryName.shareText(i.category);
     i.imeiTracked = flagOf(row, "is_imei_tracked");
     i.expiryTracked = flagOf(row, "is_expiry_tracked");
     if (const Json& units = member(row, "alternate_units"); units.is_array()) {
@@ -140,14 +207,6 @@ Item Item::fromJson(const Json& row)
             i.alternateUnits.push_back(ItemUnit::fromJson(u));
     }
     return i;
-}
-
-const ItemField* Item::firstOf(std::initializer_list<const ItemField*> fields)
-{
-    for (const ItemField* f : fields)
-        if (f->present())
-            return f;
-    return nullptr;
 }
 
 namespace ItemRecords {
@@ -163,12 +222,9 @@ RecordList<Item> decodeList(const JsonList& rows)
 
 RecordList<Item> decodeList(JsonList&& rows)
 {
-    RecordList<Item> out;
-    out.reserve(rows.size());
-    for (Json& row : rows) {
-        out.push_back(Item::fromJson(row));
-        row = Json();
-    }
+    RecordList<Item> out = decodeList(std::as_const(rows));
+    // Freed whole once read: rows freed one by one between the records' allocations would leave
+    // the heap in pieces that cannot go back to the system.
     JsonList().swap(rows);
     return out;
 }

@@ -415,7 +415,7 @@ const RecordList<Item>& itemsOf(const SharedItems& list)
 }
 
 // An item's number as num() reads a member: numbers when finite, numbers sent as text; else 0.
-double num(const ItemField& field)
+double num(const ItemNumber& field)
 {
     const double d = field.number(0.0);
     return field.isNumber() && !std::isfinite(d) ? 0.0 : d;
@@ -845,7 +845,7 @@ Report salesByItem(const Inputs& in)
         const QString id = item.id.is_null() ? QString() : JsonUtil::textForm(item.id);
         const QString unit = item.unit.text(bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Pcs")));
         const QString qty = NumberUtil::shortest(num(item.qtySold) + 0.0);
-        const ItemField* code = item.codeField();
+        const auto* code = item.codeField();
         return std::vector<Cell>{Cell{code ? code->textForm() : QStringLiteral("SKU-") + id, Tone::Accent, true},
                                  Cell{item.name.text(bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Item #%1"))
                                                                 .arg(AppLocale::leftToRight(id, lang))),

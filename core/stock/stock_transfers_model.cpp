@@ -64,8 +64,8 @@ RecordList<Item> offeredItems(const RecordList<Item>& items)
 
 QString itemLabel(const Item& item)
 {
-    const ItemField* code = item.codeField();
-    const ItemField* name = Item::firstOf({&item.name, &item.itemName});
+    const auto* code = item.codeField();
+    const auto* name = Item::firstOf({&item.name, &item.itemName});
     return (code ? code->textForm() : QStringLiteral("SKU")) + QStringLiteral(" - ")
         + (name ? name->textForm() : QStringLiteral("Product"));
 }

@@ -86,21 +86,26 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
 // An item's texts (its kind, item_type, is no data shown as it is).
 inline void addDataFrom(const Item& item)
 {
-    const auto addText = [](const ItemField& field) {
-        if (field.kind() == ItemField::Kind::Text)
+    const auto addText = [](const auto& field) {
+        if (field.kind() == ItemValueKind::Text)
             for (const QString& word : LayoutAudit::latinWords(field.textForm()))
                 dataWords().insert(word);
     };
-    for (const ItemField* f : {&item.itemCode, &item.code, &item.itemName, &item.name, &item.barcode, &item.hsnCode,
-                               &item.department, &item.category, &item.subcategory, &item.categoryName, &item.unit,
-                               &item.purchasePrice, &item.sellingPrice, &item.salesRate, &item.rate, &item.taxRate,
-                               &item.taxPercent, &item.vat, &item.stockQty, &item.quantity, &item.qtySold, &item.salesRevenue})
+    for (const ItemText* f : {&item.itemCode, &item.code, &item.itemName, &item.name, &item.barcode, &item.hsnCode,
+                              &item.department, &item.category, &item.subcategory, &item.categoryName, &item.unit})
+        addText(*f);
+    for (const ItemNumber* f : {&item.purchasePrice, &item.sellingPrice, &item.salesRate, &item.rate, &item.taxRate,
+                                &item.taxPercent, &item.vat, &item.stockQty, &item.quantity, &item.qtySold, &item.salesRevenue})
         addText(*f);
     if (item.id.is_string())
         addDataFrom(item.id, "id");
-    for (const ItemUnit& u : item.alternateUnits)
-        for (const ItemField* f : {&u.unitName, &u.conversionFactor, &u.purchasePrice, &u.sellingPrice, &u.barcode})
-            addText(*f);
+    for (const ItemUnit& u : item.alternateUnits) {
+        addText(u.unitName);
+        addText(u.conversionFactor);
+        addText(u.purchasePrice);
+        addText(u.sellingPrice);
+        addText(u.barcode);
+    }
 }
 inline void addDataFrom(const SystemCaches& caches)
 {

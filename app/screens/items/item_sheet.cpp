@@ -34,7 +34,7 @@ void alignSheetLabels(QWidget* root)
             StyleKit::alignLeading(label, label->alignment() & Qt::AlignVertical_Mask);
 }
 
-QString orDefault(const ItemField& field, const QString& fallback)
+QString orDefault(const ItemText& field, const QString& fallback)
 {
     const QString t = field.text();
     return t.isEmpty() ? fallback : t;
@@ -188,7 +188,7 @@ QWidget* ItemSheet::buildProfile()
     l->addWidget(divider);
     l->addWidget(caption(tr("BASE UNIT & ALTERNATE PRICING SCHEMES")));
     const QString unit = m_item.unit.text(QStringLiteral("Pcs"));
-    auto priceColumn = [this](QWidget* parent, const ItemField& purchasePrice, const ItemField& sellingPrice) {
+    auto priceColumn = [this](QWidget* parent, const ItemNumber& purchasePrice, const ItemNumber& sellingPrice) {
         auto* v = new QVBoxLayout;
         auto* buy = new QLabel(tr("Buy: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(money(purchasePrice))), parent);
         auto* sell = new QLabel(tr("Sell: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(money(sellingPrice))), parent);

@@ -27,20 +27,20 @@ const QStringList& CatalogModel::categories()
 CatalogModel::Tile CatalogModel::tileOf(const Item& item)
 {
     Tile t;
-    const ItemField* codeField = item.codeField();
+    const auto* codeField = item.codeField();
     const QString code = codeField ? codeField->matchText() : QString();
     t.badge = code.isEmpty() ? QStringLiteral("SKU") : code;
     t.name = item.name.matchText();
     double stock = 99.0;
-    if (const ItemField* f = Item::firstOf({&item.stockQty, &item.quantity}))
+    if (const auto* f = Item::firstOf({&item.stockQty, &item.quantity}))
         stock = f->number(0.0);
     t.stock = std::isfinite(stock) ? qint64(std::trunc(stock)) : 0;
-    if (const ItemField* f = Item::firstOf({&item.salesRate, &item.sellingPrice, &item.rate}))
+    if (const auto* f = Item::firstOf({&item.salesRate, &item.sellingPrice, &item.rate}))
         t.price = f->number(0.0);
     t.lowerName = t.name.toLower();
     t.lowerCode = code.toLower();
     t.lowerBarcode = item.barcode.matchText().toLower();
-    const ItemField* category = Item::firstOf({&item.categoryName, &item.category});
+    const auto* category = Item::firstOf({&item.categoryName, &item.category});
     t.lowerCategory = category ? category->matchText().toLower() : QString();
     return t;
 }

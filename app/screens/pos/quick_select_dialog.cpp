@@ -28,7 +28,7 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const RecordList<Item>& it
     for (int index : m_candidates) {
         const Item& item = items[size_t(index)];
         const QString name = item.name.matchText();
-        const ItemField* codeField = item.codeField();
+        const auto* codeField = item.codeField();
         const QString code = codeField ? codeField->matchText() : QString();
         auto* entry = new QListWidgetItem(tr("%1\nCode: %2\t%3 %4")
                                               .arg(AppLocale::isolated(name), AppLocale::leftToRight(code), currency,
