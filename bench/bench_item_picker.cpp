@@ -71,7 +71,7 @@ SharedItems makeItems(int count)
                                                 {"barcode", std::string("62918") + (barcode + 5)}});
         list.push_back(std::move(j));
     }
-    return made[count] = makeSharedRecords(ItemRecords::decodeList(std::move(list)));
+    return made[count] = makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedJsonList makeLedgers(int count)

@@ -29,7 +29,7 @@ SharedItems makeItems()
         j["category_name"] = "Groceries";
         list.push_back(std::move(j));
     }
-    return makeSharedRecords(ItemRecords::decodeList(std::move(list)));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 void BM_CatalogKeystroke(benchmark::State& state)

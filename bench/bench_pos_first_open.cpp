@@ -49,7 +49,7 @@ SharedItems tillItems()
                                                      {"barcode", std::string("62918") + (barcode + 5)}}});
         list.push_back(std::move(j));
     }
-    return makeSharedRecords(ItemRecords::decodeList(std::move(list)));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedJsonList tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }

@@ -34,7 +34,7 @@ SharedItems makeItems()
                                                       {"barcode", std::to_string(6280000000000LL + i)}}});
         list.push_back(std::move(j));
     }
-    return makeSharedRecords(ItemRecords::decodeList(std::move(list)));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedJsonList makeLedgers()

@@ -116,7 +116,7 @@ const Reports::Inputs& workspace()
         for (int i = 0; i < kLedgers; ++i)
             ledgers.push_back(ledgerRecord(i));
         w.vouchers = makeSharedList(std::move(vouchers));
-        w.items = makeSharedRecords(ItemRecords::decodeList(std::move(items)));
+        w.items = makeSharedRecords(ItemRecords::decodeList(items));
         w.ledgers = makeSharedList(std::move(ledgers));
         w.baseCurrency = "AED";
         return w;

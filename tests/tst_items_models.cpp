@@ -114,15 +114,11 @@ private slots:
         QVERIFY(!none.isObject);
         QVERIFY(none.id.is_null());
         QVERIFY(!none.codeField());
-        // The list keeps the rows' order, and the rows handed over are freed as they are read.
-        JsonList rows{Json{{"id", 1}}, Json{{"id", 2}}, Json("not a row")};
-        const RecordList<Item> kept = ItemRecords::decodeList(rows);
-        const RecordList<Item> taken = ItemRecords::decodeList(std::move(rows));
-        QVERIFY(rows.empty());
-        QCOMPARE(taken.size(), size_t(3));
-        QCOMPARE(taken[1].id, Json(2));
-        QVERIFY(!taken[2].isObject);
-        QCOMPARE(kept[0].id, taken[0].id);
+        // The list keeps the rows' order, a row that is no object included.
+        const RecordList<Item> list = ItemRecords::decodeList({Json{{"id", 1}}, Json{{"id", 2}}, Json("not a row")});
+        QCOMPARE(list.size(), size_t(3));
+        QCOMPARE(list[1].id, Json(2));
+        QVERIFY(!list[2].isObject);
     }
 
     void nextSerial_data()

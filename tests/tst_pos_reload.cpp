@@ -49,7 +49,7 @@ SharedItems itemList(std::vector<Json> tail, int filler = 0)
                             {"barcode", std::to_string(6290000000000LL + i)}, {"sales_rate", 1.0}, {"tax_percent", 5.0}});
     for (Json& j : tail)
         list.push_back(std::move(j));
-    return makeSharedRecords(ItemRecords::decodeList(std::move(list)));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 // `count` customers named "<prefix> <n>" with a supplier between each two.

@@ -220,9 +220,13 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         return;
     }
     case 2:
-        // The rows are decoded into item records on a worker and freed there.
+        // The rows are decoded into item records on a worker and freed on another one.
         stepInBackground(generation, step, dataid, load,
-            [records] { return makeSharedRecords(ItemRecords::decodeList(std::move(*records))); },
+            [records] {
+                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*records));
+                dropInBackground(std::move(*records));
+                return items;
+            },
             [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
         return;
     case 3:

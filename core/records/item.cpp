@@ -1,7 +1,8 @@
 #include "records/item.h"
 
 #include <cmath>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 // Integers beyond this are kept as their digits: a double holds every integer up to it exactly.
@@ -17,12 +18,34 @@ const Json& member(const Json& object, const char* key)
 }
 
 // true, or the number 1 (as the editor reads a flag); anything else false.
-bool flagOf(const Json& object, const char* key)
+bool flagOf(const Json& v)
 {
-    const Json& v = member(object, key);
     if (v.is_boolean())
         return v.get<bool>();
     return v.is_number() && v.get<double>() == 1.0;
+}
+
+// The members a row is read by, found in one pass over the row's members.
+enum class Member {
+    Id, ItemCode, Code, ItemName, Name, Barcode, HsnCode, Department, Category, Subcategory, CategoryName, ItemType, Unit,
+    PurchasePrice, SellingPrice, SalesRate, Rate, TaxRate, TaxPercent, Vat, StockQty, Quantity, QtySold, SalesRevenue,
+    ImeiTracked, ExpiryTracked, AlternateUnits,
+};
+
+const std::unordered_map<std::string_view, Member>& members()
+{
+    static const std::unordered_map<std::string_view, Member> byKey = {
+        {"id", Member::Id}, {"item_code", Member::ItemCode}, {"code", Member::Code}, {"item_name", Member::ItemName},
+        {"name", Member::Name}, {"barcode", Member::Barcode}, {"hsn_code", Member::HsnCode},
+        {"department", Member::Department}, {"category", Member::Category}, {"subcategory", Member::Subcategory},
+        {"category_name", Member::CategoryName}, {"item_type", Member::ItemType}, {"unit", Member::Unit},
+        {"purchase_price", Member::PurchasePrice}, {"selling_price", Member::SellingPrice}, {"sales_rate", Member::SalesRate},
+        {"rate", Member::Rate}, {"tax_rate", Member::TaxRate}, {"tax_percent", Member::TaxPercent}, {"vat", Member::Vat},
+        {"stock_qty", Member::StockQty}, {"quantity", Member::Quantity}, {"qty_sold", Member::QtySold},
+        {"sales_revenue", Member::SalesRevenue}, {"is_imei_tracked", Member::ImeiTracked},
+        {"is_expiry_tracked", Member::ExpiryTracked}, {"alternate_units", Member::AlternateUnits},
+    };
+    return byKey;
 }
 } // namespace
 
@@ -44,10 +67,11 @@ QString textFormOf(const Json& v)
 }
 } // namespace
 
-ItemText ItemText::of(const Json& object, const char* key)
+ItemText ItemText::of(const Json& object, const char* key) { return from(member(object, key)); }
+
+ItemText ItemText::from(const Json& v)
 {
     ItemText f;
-    const Json& v = member(object, key);
     f.m_kind = kindOf(v);
     if (f.present())
         f.m_text = textFormOf(v);
@@ -85,10 +109,11 @@ void ItemText::shareText(const ItemText& other)
         m_text = other.m_text;
 }
 
-ItemNumber ItemNumber::of(const Json& object, const char* key)
+ItemNumber ItemNumber::of(const Json& object, const char* key) { return from(member(object, key)); }
+
+ItemNumber ItemNumber::from(const Json& v)
 {
     ItemNumber f;
-    const Json& v = member(object, key);
     f.m_kind = kindOf(v);
     if (f.isNumber()) {
         f.m_number = v.get<double>();
@@ -171,41 +196,52 @@ Item Item::fromJson(const Json& row)
     i.isObject = row.is_object();
     if (!i.isObject)
         return i;
-    if (const auto id = row.find("id"); id != row.end())
-        i.id = *id;
-    i.itemCode = ItemText::of(row, "item_code");
-    i.code = ItemText::of(row, "code");
-    i.itemName = ItemText::of(row, "item_name");
-    i.name = ItemText::of(row, "name");
-    i.barcode = ItemText::of(row, "barcode");
-    i.hsnCode = ItemText::of(row, "hsn_code");
-    i.department = ItemText::of(row, "department");
-    i.category = ItemText::of(row, "category");
-    i.subcategory = ItemText::of(row, "subcategory");
-    i.categoryName = ItemText::of(row, "category_name");
-    i.itemType = ItemText::of(row, "item_type");
-    i.unit = ItemText::of(row, "unit");
-    i.purchasePrice = ItemNumber::of(row, "purchase_price");
-    i.sellingPrice = ItemNumber::of(row, "selling_price");
-    i.salesRate = ItemNumber::of(row, "sales_rate");
-    i.rate = ItemNumber::of(row, "rate");
-    i.taxRate = ItemNumber::of(row, "tax_rate");
-    i.taxPercent = ItemNumber::of(row, "tax_percent");
-    i.vat = ItemNumber::of(row, "vat");
-    i.stockQty = ItemNumber::of(row, "stock_qty");
-    i.quantity = ItemNumber::of(row, "quantity");
-    i.qtySold = ItemNumber::of(row, "qty_sold");
-    i.salesRevenue = ItemNumber::of(row, "sales_revenue");
+    // One pass over the row (an object's key is found by walking its members).
+    const auto& byKey = members();
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const auto found = byKey.find(std::string_view(it.key()));
+        if (found == byKey.end())
+            continue;
+        const Json& v = it.value();
+        switch (found->second) {
+        case Member::Id: i.id = v; break;
+        case Member::ItemCode: i.itemCode = ItemText::from(v); break;
+        case Member::Code: i.code = ItemText::from(v); break;
+        case Member::ItemName: i.itemName = ItemText::from(v); break;
+        case Member::Name: i.name = ItemText::from(v); break;
+        case Member::Barcode: i.barcode = ItemText::from(v); break;
+        case Member::HsnCode: i.hsnCode = ItemText::from(v); break;
+        case Member::Department: i.department = ItemText::from(v); break;
+        case Member::Category: i.category = ItemText::from(v); break;
+        case Member::Subcategory: i.subcategory = ItemText::from(v); break;
+        case Member::CategoryName: i.categoryName = ItemText::from(v); break;
+        case Member::ItemType: i.itemType = ItemText::from(v); break;
+        case Member::Unit: i.unit = ItemText::from(v); break;
+        case Member::PurchasePrice: i.purchasePrice = ItemNumber::from(v); break;
+        case Member::SellingPrice: i.sellingPrice = ItemNumber::from(v); break;
+        case Member::SalesRate: i.salesRate = ItemNumber::from(v); break;
+        case Member::Rate: i.rate = ItemNumber::from(v); break;
+        case Member::TaxRate: i.taxRate = ItemNumber::from(v); break;
+        case Member::TaxPercent: i.taxPercent = ItemNumber::from(v); break;
+        case Member::Vat: i.vat = ItemNumber::from(v); break;
+        case Member::StockQty: i.stockQty = ItemNumber::from(v); break;
+        case Member::Quantity: i.quantity = ItemNumber::from(v); break;
+        case Member::QtySold: i.qtySold = ItemNumber::from(v); break;
+        case Member::SalesRevenue: i.salesRevenue = ItemNumber::from(v); break;
+        case Member::ImeiTracked: i.imeiTracked = flagOf(v); break;
+        case Member::ExpiryTracked: i.expiryTracked = flagOf(v); break;
+        case Member::AlternateUnits:
+            if (v.is_array()) {
+                i.alternateUnits.reserve(v.size());
+                for (const Json& u : v)
+                    i.alternateUnits.push_back(ItemUnit::fromJson(u));
+            }
+            break;
+        }
+    }
     // The server writes the name and the category under two keys each: one text serves both.
     i.name.shareText(i.itemName);
     i.categoryName.shareText(i.category);
-    i.imeiTracked = flagOf(row, "is_imei_tracked");
-    i.expiryTracked = flagOf(row, "is_expiry_tracked");
-    if (const Json& units = member(row, "alternate_units"); units.is_array()) {
-        i.alternateUnits.reserve(units.size());
-        for (const Json& u : units)
-            i.alternateUnits.push_back(ItemUnit::fromJson(u));
-    }
     return i;
 }
 
@@ -217,15 +253,6 @@ RecordList<Item> decodeList(const JsonList& rows)
     out.reserve(rows.size());
     for (const Json& row : rows)
         out.push_back(Item::fromJson(row));
-    return out;
-}
-
-RecordList<Item> decodeList(JsonList&& rows)
-{
-    RecordList<Item> out = decodeList(std::as_const(rows));
-    // Freed whole once read: rows freed one by one between the records' allocations would leave
-    // the heap in pieces that cannot go back to the system.
-    JsonList().swap(rows);
     return out;
 }
 

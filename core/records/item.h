@@ -27,6 +27,7 @@ public:
     using Kind = ItemValueKind;
 
     static ItemText of(const Json& object, const char* key);
+    static ItemText from(const Json& value);
 
     Kind kind() const { return m_kind; }
     // Present and not null (JsonUtil::has).
@@ -57,6 +58,7 @@ public:
     using Kind = ItemValueKind;
 
     static ItemNumber of(const Json& object, const char* key);
+    static ItemNumber from(const Json& value);
     ItemNumber() = default;
     ItemNumber(const ItemNumber& other);
     ItemNumber& operator=(const ItemNumber& other);
@@ -139,9 +141,9 @@ struct Item {
 using SharedItems = SharedRecords<Item>;
 
 namespace ItemRecords {
-// Every row in order; the rows are read, not changed.
+// Every row in order; the rows are read, not changed. A caller freeing the rows after frees them
+// whole, in one go: rows freed one by one between the records' allocations would leave the heap
+// in pieces that cannot go back to the system.
 RecordList<Item> decodeList(const JsonList& rows);
-// The same, the rows freed (all at once) when read: the caller's thread frees them.
-RecordList<Item> decodeList(JsonList&& rows);
 inline SharedItems shared(const JsonList& rows) { return makeSharedRecords(decodeList(rows)); }
 } // namespace ItemRecords

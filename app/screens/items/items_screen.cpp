@@ -261,10 +261,15 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
                                         done();
                                     return;
                                 }
-                                // The rows are decoded into item records on the worker that prepares them.
+                                // The rows are decoded into item records on the worker that prepares them, and
+                                // freed on another one, out of the way of the list.
                                 auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
                                 _applyFetchedItems(generation,
-                                                   [rows] { return makeSharedRecords(ItemRecords::decodeList(std::move(*rows))); },
+                                                   [rows] {
+                                                       SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
+                                                       dropInBackground(std::move(*rows));
+                                                       return list;
+                                                   },
                                                    std::move(done));
                             });
               });
