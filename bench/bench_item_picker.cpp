@@ -41,9 +41,9 @@ const QStringList& typedTexts()
 
 // The items as the server lists them: code, barcode, HSN, department, category, and a Carton with
 // a barcode of its own on every third.
-SharedJsonList makeItems(int count)
+SharedItems makeItems(int count)
 {
-    static std::map<int, SharedJsonList> made;
+    static std::map<int, SharedItems> made;
     if (auto it = made.find(count); it != made.end())
         return it->second;
     static const char* const words[] = {"Coffee", "Water", "Rice", "Cable", "Milk", "Tea", "Sugar", "Soap"};
@@ -71,7 +71,7 @@ SharedJsonList makeItems(int count)
                                                 {"barcode", std::string("62918") + (barcode + 5)}});
         list.push_back(std::move(j));
     }
-    return made[count] = makeSharedList(std::move(list));
+    return made[count] = makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedRecords<Ledger> makeLedgers(int count)
@@ -165,7 +165,7 @@ void typeIntoKeyedDialog(benchmark::State& state, Field* field, const QStringLis
 
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
-    const SharedJsonList items = makeItems(int(state.range(0)));
+    const SharedItems items = makeItems(int(state.range(0)));
     const bool withKeys = state.range(1) != 0;
     const QStringList& texts = typedTexts();
     QWidget host;
@@ -176,7 +176,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         typeIntoKeyedDialog(state, field, texts);
     } else {
         // The dialog's frame with the model as it was, and its barcode rules on the records.
-        RecordsModel<SharedJsonList> model(items, &ItemSearchModal::matches, [](const Json& r) { return JsonUtil::text(r, "item_name"); });
+        RecordsModel<SharedItems> model(items, &ItemSearchModal::matches, [](const Item& r) { return r.itemName.text(); });
         QLineEdit search(&host);
         QListView list(&host);
         list.setModel(&model);
@@ -185,7 +185,7 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
         list.show();
         QObject::connect(&search, &QLineEdit::textChanged, &search, [&](const QString& text) {
             model.setQuery(text);
-            const Json* match = ItemSearchModal::exactBarcodeMatch(*items, text);
+            const Item* match = ItemSearchModal::exactBarcodeMatch(*items, text);
             if (match)
                 benchmark::DoNotOptimize(ItemSearchModal::longerBarcodeBegins(*items, text, match));
         });
@@ -198,7 +198,7 @@ BENCHMARK(BM_ItemSearchKeystroke)->ArgsProduct({{20000, 100000}, {0, 1}})->Unit(
 
 void BM_ItemSearchKeysBuild(benchmark::State& state)
 {
-    const SharedJsonList items = makeItems(int(state.range(0)));
+    const SharedItems items = makeItems(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ItemSearchKeys::build(items));
 }

@@ -28,7 +28,7 @@ namespace {
 using namespace LargeWorkspace;
 
 struct RegistryFixture : InProcessServer {
-    SharedJsonList cachedItems; // what the shell's cache load holds
+    SharedItems cachedItems; // what the shell's cache load holds
 
     RegistryFixture()
     {
@@ -45,7 +45,7 @@ struct RegistryFixture : InProcessServer {
             std::fprintf(stderr, "no items list\n");
             return;
         }
-        cachedItems = makeSharedList(JsonList(reply["data"].begin(), reply["data"].end()));
+        cachedItems = makeSharedRecords(ItemRecords::decodeList(reply["data"].get_ref<const Json::array_t&>()));
         ready = true;
     }
 };
@@ -63,7 +63,7 @@ struct OpenRegistry {
 
 // Builds the screen in a shown window (over `cached`, the shell's list, unless null) and runs the
 // event loop until its lists are in and painted.
-std::unique_ptr<OpenRegistry> openRegistry(const Json& user, SharedJsonList cached, StallMeter* meter, double* ms)
+std::unique_ptr<OpenRegistry> openRegistry(const Json& user, SharedItems cached, StallMeter* meter, double* ms)
 {
     auto open = std::make_unique<OpenRegistry>();
     open->window.resize(1280, 720);
@@ -175,7 +175,7 @@ void BM_ItemsRegistryPrepare(benchmark::State& state)
     if (!f.ready)
         return state.SkipWithError("no fixture");
     auto open = openRegistry(f.user, f.cachedItems, nullptr, nullptr);
-    auto list = std::make_shared<const JsonList>(open->screen->itemList());
+    auto list = makeSharedRecords(RecordList<Item>(open->screen->itemList()));
     for (auto _ : state) {
         ItemsRegistryModel::RowFilter filter;
         filter.setItems(list);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kItems = 100000;
 
-SharedJsonList makeItems()
+SharedItems makeItems()
 {
     JsonList list;
     list.reserve(kItems);
@@ -29,12 +29,12 @@ SharedJsonList makeItems()
         j["category_name"] = "Groceries";
         list.push_back(std::move(j));
     }
-    return makeSharedList(std::move(list));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 void BM_CatalogKeystroke(benchmark::State& state)
 {
-    static SharedJsonList items = makeItems();
+    static SharedItems items = makeItems();
     CatalogView view;
     view.resize(800, 700);
     view.setItems(items);
@@ -54,7 +54,7 @@ BENCHMARK(BM_CatalogKeystroke)->Unit(benchmark::kMillisecond);
 // The filter alone (no painting), the same keystrokes.
 void BM_CatalogFilter(benchmark::State& state)
 {
-    static SharedJsonList items = makeItems();
+    static SharedItems items = makeItems();
     CatalogModel model;
     model.setItems(items);
     const QStringList texts = {QStringLiteral("c"), QStringLiteral("co"), QStringLiteral("cof"), QStringLiteral("coff"),
@@ -69,7 +69,7 @@ BENCHMARK(BM_CatalogFilter)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogListChange(benchmark::State& state)
 {
-    static SharedJsonList items = makeItems();
+    static SharedItems items = makeItems();
     for (auto _ : state) {
         CatalogModel model;
         model.setItems(items);

@@ -32,7 +32,7 @@ namespace {
 
 using namespace LargeWorkspace;
 
-SharedJsonList tillItems()
+SharedItems tillItems()
 {
     JsonList list;
     list.reserve(kItems);
@@ -49,7 +49,7 @@ SharedJsonList tillItems()
                                                      {"barcode", std::string("62918") + (barcode + 5)}}});
         list.push_back(std::move(j));
     }
-    return makeSharedList(std::move(list));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedRecords<Ledger> tillLedgers() { return LargeWorkspace::tillLedgers(kLedgers); }
@@ -64,7 +64,7 @@ struct Till {
         window.resize(1280, 720);
         window.show();
     }
-    void open(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers)
+    void open(const SharedItems& items, const SharedRecords<Ledger>& ledgers)
     {
         delete pos;
         pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
@@ -81,7 +81,7 @@ void openAndScan(benchmark::State& state, bool again)
     settle(100);
     double sumOpen = 0, sumReady = 0, worstStall = 0;
     int n = 0;
-    SharedJsonList items = tillItems();
+    SharedItems items = tillItems();
     SharedRecords<Ledger> ledgers = tillLedgers();
     if (again) {
         till.open(items, ledgers);
@@ -148,7 +148,7 @@ void BM_TillOpenedEmpty(benchmark::State& state)
         settle(20);
         QElapsedTimer clock;
         clock.start();
-        till.open(makeSharedList(), makeSharedRecords<Ledger>());
+        till.open(makeSharedRecords<Item>(), makeSharedRecords<Ledger>());
         QApplication::processEvents();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         settle(20);
@@ -161,7 +161,7 @@ BENCHMARK(BM_TillOpenedEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 void BM_TillListsBuiltHere(benchmark::State& state)
 {
-    const SharedJsonList items = tillItems();
+    const SharedItems items = tillItems();
     const SharedRecords<Ledger> ledgers = tillLedgers();
     for (auto _ : state) {
         auto lookup = std::make_unique<PosLookup>();

@@ -15,7 +15,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kLedgers = 10000;
 
-SharedJsonList makeItems()
+SharedItems makeItems()
 {
     JsonList list;
     list.reserve(kItems);
@@ -34,7 +34,7 @@ SharedJsonList makeItems()
                                                       {"barcode", std::to_string(6280000000000LL + i)}}});
         list.push_back(std::move(j));
     }
-    return makeSharedList(std::move(list));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 SharedRecords<Ledger> makeLedgers()
@@ -52,9 +52,9 @@ SharedRecords<Ledger> makeLedgers()
     return Ledger::decodeShared(list);
 }
 
-const SharedJsonList& items()
+const SharedItems& items()
 {
-    static SharedJsonList list = makeItems();
+    static SharedItems list = makeItems();
     return list;
 }
 const SharedRecords<Ledger>& ledgers()
@@ -103,7 +103,7 @@ BENCHMARK(BM_ScanIndexed)->Unit(benchmark::kMicrosecond);
 // The same submissions, walking the lists at every scan as a plain implementation would.
 void BM_ScanLinear(benchmark::State& state)
 {
-    const JsonList& list = *items();
+    const RecordList<Item>& list = *items();
     const RecordList<Ledger>& ledgerList = *ledgers();
     const QStringList inputs = scans();
     static const QRegularExpression b(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
@@ -123,20 +123,18 @@ void BM_ScanLinear(benchmark::State& state)
             customer = PosLookup::customerMatches(PosLookup::customerKeysOf(ledgerList[l], int(l)), q);
         }
         if (!customer) {
-            for (const Json& item : list) {
+            for (const Item& item : list) {
                 const PosLookup::ItemKeys k = PosLookup::itemKeysOf(item);
                 if (k.code == q || k.barcode == q || k.name == q) {
                     cart.addItem(item, n);
                     break;
                 }
                 bool pack = false;
-                if (auto units = item.find("alternate_units"); units != item.end()) {
-                    for (const Json& u : *units) {
-                        if (PosFormat::firstText(u, {"barcode"}).toLower() == q) {
-                            cart.addItemInUnit(item, u, n);
-                            pack = true;
-                            break;
-                        }
+                for (const ItemUnit& u : item.alternateUnits) {
+                    if (u.barcode.matchText().toLower() == q) {
+                        cart.addItemInUnit(item, u, n);
+                        pack = true;
+                        break;
                     }
                 }
                 if (pack)

@@ -123,7 +123,7 @@ const Reports::Inputs& workspace()
         for (int i = 0; i < kLedgers; ++i)
             ledgers.push_back(ledgerRecord(i));
         w.vouchers = makeSharedRecords(Voucher::decodeList(vouchers));
-        w.items = makeSharedList(std::move(items));
+        w.items = makeSharedRecords(ItemRecords::decodeList(items));
         w.ledgers = Ledger::decodeShared(ledgers);
         w.baseCurrency = "AED";
         return w;

@@ -89,7 +89,7 @@ std::unique_ptr<OpenList> openList(StallMeter* meter, double* ms)
     if (meter)
         meter->start();
     clock.start();
-    open->screen = new StockTransfersScreen(Json{{"dataid", "BENCH"}}, std::make_shared<BranchList>(branches()), makeSharedList(),
+    open->screen = new StockTransfersScreen(Json{{"dataid", "BENCH"}}, std::make_shared<BranchList>(branches()), makeSharedRecords<Item>(),
                                             QStringLiteral("AED"), [] {}, &open->window);
     open->screen->resize(1280, 720);
     open->window.show();

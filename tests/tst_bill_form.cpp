@@ -112,7 +112,7 @@ class TestBillForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempPrefs> prefs;
-    SharedJsonList items;
+    SharedItems items;
     SharedRecords<Ledger> ledgers;
     int saved = 0;
     int cancelled = 0;
@@ -169,7 +169,7 @@ private slots:
         BillFormScreen::setTaxCalculatorForTesting({});
         BarcodeScanner::setPlatformForTesting(nullptr);
         saved = cancelled = 0;
-        items = makeSharedList({Json{{"id", 21}, {"item_name", "Copper Wire"}, {"item_code", "CW-1"}, {"purchase_price", 50.0}},
+        items = ItemRecords::shared({Json{{"id", 21}, {"item_name", "Copper Wire"}, {"item_code", "CW-1"}, {"purchase_price", 50.0}},
                                 Json{{"id", 22}, {"item_name", "Steel Rod"}, {"purchase_price", 12.5}, {"tax_rate", 0.0}}});
         ledgers = Ledger::decodeShared({Json{{"id", 201}, {"name", "Emirates Wholesale Supplies"}},
                                   Json{{"id", 202}, {"name", "Desert Logistics Co"}}});

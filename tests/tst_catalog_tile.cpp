@@ -18,7 +18,7 @@ namespace {
 QImage paintedTile(const Json& item, const QSize& size, Qt::LayoutDirection direction)
 {
     CatalogModel model;
-    model.setItems(makeSharedList({item}));
+    model.setItems(ItemRecords::shared({item}));
     CatalogTileDelegate delegate(&model);
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);

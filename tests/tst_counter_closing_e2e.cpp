@@ -47,7 +47,7 @@ class TstCounterClosingE2e : public QObject {
     SaleInput cartOf(int itemIndex, double qty, const QString& counter, PaymentMode mode)
     {
         CounterSession session;
-        session.cart()->addItem(items_[std::size_t(itemIndex)], qty);
+        session.cart()->addItem(Item::fromJson(items_[std::size_t(itemIndex)]), qty);
         SaleInput in = SaleInput::fromCart(*session.cart());
         in.dataid = dataid_;
         in.branchId = branch_;
@@ -84,7 +84,7 @@ class TstCounterClosingE2e : public QObject {
     {
         sold_ = Json();
         session->cart()->clear();
-        session->cart()->addItem(items_[std::size_t(itemIndex)], qty);
+        session->cart()->addItem(Item::fromJson(items_[std::size_t(itemIndex)]), qty);
         SaleInput sale = SaleInput::fromCart(*session->cart());
         sale.dataid = dataid_;
         sale.branchId = branch_;

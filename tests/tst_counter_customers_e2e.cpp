@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <algorithm>
+
 using DemoSignIn::await;
 
 namespace {
@@ -139,8 +141,8 @@ private slots:
                  QStringLiteral("Rania Khoury (Code: %1 | Ph: 0504443333)").arg(added.code));
 
         // Sell to the new customer by card.
-        const Json item = shell.caches().items->front();
-        QTest::keyClicks(pos->entryField(), JsonUtil::text(item, "item_code"));
+        const Item item = shell.caches().items->front();
+        QTest::keyClicks(pos->entryField(), item.itemCode.text());
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
         QCOMPARE(pos->cart()->count(), 1);
         pos->_openCheckoutModal();
@@ -201,8 +203,8 @@ private slots:
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
         scan(pos, QStringLiteral("cust-003"));
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Fatima Hassan"));
-        const Json item = shell.caches().items->front();
-        scan(pos, JsonUtil::text(item, "item_code"));
+        const Item item = shell.caches().items->front();
+        scan(pos, item.itemCode.text());
         QCOMPARE(pos->cart()->count(), 1);
         const QString voucherNo = checkout(shell, pos, PaymentMode::CreditAccount);
         QVERIFY(!voucherNo.isEmpty());
@@ -248,33 +250,34 @@ private slots:
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
-        const Json* packed = nullptr;
-        for (const Json& i : *shell.caches().items)
-            if (!packed && i.contains("alternate_units") && !i["alternate_units"].empty())
+        const Item* packed = nullptr;
+        for (const Item& i : *shell.caches().items)
+            if (!packed && !i.alternateUnits.empty())
                 packed = &i;
         QVERIFY(packed);
-        const Json item = *packed;
-        const Json unit = item["alternate_units"][0];
-        const double factor = unit["conversion_factor"].get<double>();
-        const double price = unit["selling_price"].get<double>();
+        const Item item = *packed;
+        const ItemUnit unit = item.alternateUnits[0];
+        const double factor = unit.conversionFactor.number();
+        const double price = unit.sellingPrice.number();
         QVERIFY(factor > 1 && price > 0);
-        const long long id = item["id"].get<long long>();
+        const long long id = item.id.get<long long>();
 
-        scan(pos, QStringLiteral("2x") + JsonUtil::text(unit, "barcode"));
+        scan(pos, QStringLiteral("2x") + unit.barcode.text());
         QCOMPARE(pos->cart()->count(), 1);
         const CartLine line = pos->cart()->lines().front();
-        QCOMPARE(line.unit, JsonUtil::text(unit, "unit_name"));
+        QCOMPARE(line.unit, unit.unitName.text());
         QCOMPARE(line.factor, factor);
         QCOMPARE(line.rate, price);
         QCOMPARE(line.qty, 2.0);
         QVERIFY(!checkout(shell, pos, PaymentMode::Card).isEmpty());
 
-        const Json* after = byId(*shell.caches().items, id);
-        QVERIFY(after);
-        QCOMPARE(JsonUtil::number(*after, "stock_qty"), JsonUtil::number(item, "stock_qty") - 2 * factor);
-        QCOMPARE(JsonUtil::number(*after, "qty_sold"), JsonUtil::number(item, "qty_sold") + 2 * factor);
-        QCOMPARE(NumberUtil::toCents(JsonUtil::number(*after, "sales_revenue")),
-                 NumberUtil::toCents(JsonUtil::number(item, "sales_revenue")) + NumberUtil::toCents(2 * price));
+        const auto after = std::find_if(shell.caches().items->begin(), shell.caches().items->end(),
+                                        [id](const Item& i) { return i.id.is_number_integer() && i.id.get<long long>() == id; });
+        QVERIFY(after != shell.caches().items->end());
+        QCOMPARE(after->stockQty.number(), item.stockQty.number() - 2 * factor);
+        QCOMPARE(after->qtySold.number(), item.qtySold.number() + 2 * factor);
+        QCOMPARE(NumberUtil::toCents(after->salesRevenue.number()),
+                 NumberUtil::toCents(item.salesRevenue.number()) + NumberUtil::toCents(2 * price));
     }
 };
 

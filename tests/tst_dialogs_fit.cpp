@@ -300,7 +300,7 @@ class TstDialogsFit : public QObject {
         if (name == QLatin1String("sign-out question") || name == QLatin1String("close question")) {
             // A cart of two lines and a parked sale: leaving would lose them, so the shell asks.
             CounterSession* session = shell()->counterSession();
-            const SharedJsonList& items = shell()->caches().items;
+            const SharedItems& items = shell()->caches().items;
             if (!session || !items || items->size() < 2)
                 return false;
             session->cart()->addItem((*items)[0], 2.0);

@@ -40,9 +40,9 @@ Branch branch(const QString& id, const QString& name, const QString& currency)
     return b;
 }
 
-SharedJsonList items()
+SharedItems items()
 {
-    return makeSharedList(JsonList{Json{{"id", 11}, {"item_name", "Copper Cable"}, {"item_code", "CC-1"}, {"purchase_price", 12.5},
+    return ItemRecords::shared(JsonList{Json{{"id", 11}, {"item_name", "Copper Cable"}, {"item_code", "CC-1"}, {"purchase_price", 12.5},
                                         {"selling_price", 20.0}, {"tax_rate", 5.0}}});
 }
 

@@ -1106,7 +1106,7 @@ private slots:
                     l.push_back(j);
             return makeSharedList(std::move(l));
         };
-        const SharedJsonList items = listOf("/api/masters/items");
+        const SharedItems items = ItemRecords::shared(*listOf("/api/masters/items"));
         const SharedRecords<Ledger> ledgers = Ledger::decodeShared(*listOf("/api/masters/ledgers"));
         auto branches = std::make_shared<BranchList>();
         const SharedJsonList branchRows = listOf("/api/branches/list");
@@ -1122,7 +1122,7 @@ private slots:
                                                         [] {});
         form->resize(1200, 900);
         form->show();
-        const Json& item = (*items)[0];
+        const Item& item = (*items)[0];
         form->_chooseItem(0, item);
         form->_chooseCustomer(QStringLiteral("Al Noor Trading LLC")); // a new invoice names no customer of its own
         for (QWidget* w : form->findChildren<QWidget*>("itemRow")) {
@@ -1161,7 +1161,7 @@ private slots:
         const Json& shown = registry->invoiceLines()[0];
         QCOMPARE(shown["qty"].get<double>(), 2.0);
         QCOMPARE(shown["discount_percent"].get<double>(), 10.0);
-        QCOMPARE(shown["tax_rate"].get<double>(), JsonUtil::number(item, "tax_rate", 0.0));
+        QCOMPARE(shown["tax_rate"].get<double>(), item.taxRate.number(0.0));
         QCOMPARE((*vouchers)[index].total, Money::fromAmount(postedTotal));
 
         // 3. Status change.
@@ -1205,7 +1205,7 @@ private slots:
         const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
         QVERIFY2(text.contains(number), qPrintable(text));
         QVERIFY(text.contains("Halvern Goods"));
-        QVERIFY2(text.contains(JsonUtil::text(item, "item_name")), qPrintable(JsonUtil::text(item, "item_name") + "\n" + text));
+        QVERIFY2(text.contains(item.itemName.text()), qPrintable(item.itemName.text() + "\n" + text));
         QVERIFY(text.contains("Grand Total"));
         QVERIFY(text.contains(Money::text("AED", postedTotal + 5.0, Money::Format::Grouped)));
         QVERIFY(text.contains("Includes discount of 10.0%"));

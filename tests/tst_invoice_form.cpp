@@ -50,7 +50,7 @@ class TestInvoiceForm : public QObject {
     std::unique_ptr<TestServer> server;
     int saved = 0;
     int cancelled = 0;
-    SharedJsonList items;
+    SharedItems items;
 
     // A new invoice form; unless told otherwise its customer is picked already, so a test of
     // another rule gets past the customer check.
@@ -94,7 +94,7 @@ private slots:
         server->on("POST", kCreate, Reply(200, Json{{"success", true}}));
         VoucherClock::setForTesting([] { return kNow; });
         saved = cancelled = 0;
-        items = makeSharedList({Json{{"id", 11}, {"item_name", "Widget"}, {"item_code", "W-1"}, {"selling_price", 100.0},
+        items = ItemRecords::shared({Json{{"id", 11}, {"item_name", "Widget"}, {"item_code", "W-1"}, {"selling_price", 100.0},
                                      {"tax_rate", 5.0}},
                                 Json{{"id", 12}, {"item_name", "Bare"}}});
     }

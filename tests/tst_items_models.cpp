@@ -1,10 +1,13 @@
-// The item master's logic without widgets: numbering of codes and barcodes (with the skip of
+// The item master's logic without widgets: the item record read from a server row (each member
+// read as every screen reads it), numbering of codes and barcodes (with the skip of
 // taken barcodes), the item editor's initial values, its request in key order and its refusals,
 // and the classification pickers' derivations, and the mixed-direction texts they build in Arabic.
 #include "items/classification_model.h"
 #include "items/item_editor_model.h"
 #include "items/item_numbering.h"
 #include "items/items_registry_model.h"
+#include "pos/pos_format.h"
+#include "records/item.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "locale/app_locale.h"
@@ -14,12 +17,12 @@
 #include <QTest>
 
 namespace {
-JsonList itemsWithCodes(const QStringList& list)
+RecordList<Item> itemsWithCodes(const QStringList& list)
 {
     JsonList items;
     for (const QString& c : list)
         items.push_back(Json{{"item_code", c.toStdString()}});
-    return items;
+    return ItemRecords::decodeList(items);
 }
 } // namespace
 
@@ -27,6 +30,97 @@ class TestItemsModels : public QObject {
     Q_OBJECT
 
 private slots:
+    // A member of an item row keeps what each reading of it needs: the text form the editor and
+    // the registry show, the text the counter compares, the lenient number and the JSON number.
+    void fieldReadsAsTheRowDid_data()
+    {
+        QTest::addColumn<QString>("row"); // an item row; its "v" is the member read
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("match");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<double>("numberOnly");
+        QTest::newRow("absent") << R"({})" << "-" << "" << 7.0 << 0.0;
+        QTest::newRow("null") << R"({"v":null})" << "-" << "" << 7.0 << 0.0;
+        QTest::newRow("integer") << R"({"v":12})" << "12" << "12" << 12.0 << 12.0;
+        QTest::newRow("whole float") << R"({"v":12.0})" << "12.0" << "12" << 12.0 << 12.0;
+        QTest::newRow("fraction") << R"({"v":12.5})" << "12.5" << "12.5" << 12.5 << 12.5;
+        QTest::newRow("large float") << R"({"v":1e20})" << "1e+20" << "1e+20" << 1e20 << 1e20;
+        QTest::newRow("negative") << R"({"v":-0.25})" << "-0.25" << "-0.25" << -0.25 << -0.25;
+        QTest::newRow("number as text") << R"({"v":"12.5"})" << "12.5" << "12.5" << 12.5 << 0.0;
+        QTest::newRow("text") << R"({"v":"Tea"})" << "Tea" << "Tea" << 7.0 << 0.0;
+        QTest::newRow("empty text") << R"({"v":""})" << "" << "" << 7.0 << 0.0;
+        QTest::newRow("barcode number") << R"({"v":6291041500213})" << "6291041500213" << "6291041500213" << 6291041500213.0
+                                        << 6291041500213.0;
+        QTest::newRow("beyond a double's integers") << R"({"v":9007199254740993})" << "9007199254740993" << "9007199254740993"
+                                                    << 9007199254740992.0 << 9007199254740992.0;
+        QTest::newRow("unsigned beyond 63 bits") << R"({"v":18446744073709551615})" << "18446744073709551615"
+                                                 << "18446744073709551615" << 18446744073709551615.0 << 18446744073709551615.0;
+        QTest::newRow("flag") << R"({"v":true})" << "true" << "true" << 7.0 << 0.0;
+        QTest::newRow("list") << R"({"v":[1,"a"]})" << "[1,\"a\"]" << "[1,\"a\"]" << 7.0 << 0.0;
+        QTest::newRow("row that is no object") << R"([1])" << "-" << "" << 7.0 << 0.0;
+    }
+    void fieldReadsAsTheRowDid()
+    {
+        QFETCH(QString, row);
+        const Json r = Json::parse(row.toStdString());
+        // A text member and a number member keep different things; both read as the row did.
+        const auto check = [&r](const auto& f) {
+            QTEST(f.text(QStringLiteral("-")), "text");
+            QTEST(f.matchText(), "match");
+            QTEST(f.number(7.0), "number");
+            QTEST(f.numberOnly(), "numberOnly");
+            // The readings the screens made of the row itself.
+            QCOMPARE(f.present(), JsonUtil::has(r, "v"));
+            QCOMPARE(f.text(QStringLiteral("-")), JsonUtil::text(r, "v", QStringLiteral("-")));
+            QCOMPARE(f.matchText(), PosFormat::firstText(r, {"v"}));
+            QCOMPARE(f.number(7.0), JsonUtil::number(r, "v", 7.0));
+        };
+        check(ItemText::of(r, "v"));
+        if (QTest::currentTestFailed())
+            return;
+        check(ItemNumber::of(r, "v"));
+        // A copy reads as its original.
+        const ItemNumber n = ItemNumber::of(r, "v");
+        ItemNumber copy;
+        copy = n;
+        QCOMPARE(copy.text(QStringLiteral("-")), n.text(QStringLiteral("-")));
+    }
+
+    // A row's alternatives and pack units: the code falls back to `code`, a present empty code is
+    // kept; `alternate_units` that is no list is none, and every element of a list counts (one that
+    // is no object reads as empty); a flag is true or 1.
+    void itemRecordOfARow()
+    {
+        const Item full = Item::fromJson(Json::parse(
+            R"({"id":7,"item_code":"","code":"C-7","name":"Tea","is_imei_tracked":1.0,"is_expiry_tracked":"1",)"
+            R"("alternate_units":[{"unit_name":"Box","conversion_factor":"12","barcode":629},7]})"));
+        QVERIFY(full.isObject);
+        QCOMPARE(full.id, Json(7));
+        QCOMPARE(full.codeField(), &full.itemCode);
+        QCOMPARE(full.codeField()->text(), QString());
+        QVERIFY(full.imeiTracked);
+        QVERIFY(!full.expiryTracked);
+        QCOMPARE(full.alternateUnits.size(), size_t(2));
+        QCOMPARE(full.alternateUnits[0].unitName.text(), QStringLiteral("Box"));
+        QCOMPARE(full.alternateUnits[0].conversionFactor.number(1.0), 12.0);
+        QCOMPARE(full.alternateUnits[0].barcode.matchText(), QStringLiteral("629"));
+        QVERIFY(!full.alternateUnits[1].barcode.present());
+        const Item fallback = Item::fromJson(Json::parse(R"({"id":"x9","item_code":null,"code":1001,"alternate_units":"none"})"));
+        QCOMPARE(fallback.codeField(), &fallback.code);
+        QCOMPARE(fallback.codeField()->matchText(), QStringLiteral("1001"));
+        QVERIFY(fallback.alternateUnits.empty());
+        QCOMPARE(fallback.id, Json("x9"));
+        const Item none = Item::fromJson(Json::array({1}));
+        QVERIFY(!none.isObject);
+        QVERIFY(none.id.is_null());
+        QVERIFY(!none.codeField());
+        // The list keeps the rows' order, a row that is no object included.
+        const RecordList<Item> list = ItemRecords::decodeList({Json{{"id", 1}}, Json{{"id", 2}}, Json("not a row")});
+        QCOMPARE(list.size(), size_t(3));
+        QCOMPARE(list[1].id, Json(2));
+        QVERIFY(!list[2].isObject);
+    }
+
     void nextSerial_data()
     {
         QTest::addColumn<QStringList>("codes");
@@ -46,7 +140,7 @@ private slots:
         QFETCH(QStringList, codes);
         QFETCH(qint64, serial);
         QFETCH(QString, sku);
-        const JsonList items = itemsWithCodes(codes);
+        const RecordList<Item> items = itemsWithCodes(codes);
         QCOMPARE(ItemNumbering::nextItemSerial(items), serial);
         QCOMPARE(ItemNumbering::nextSequentialSku(items), sku);
     }
@@ -54,7 +148,7 @@ private slots:
     void codeFallsBackToCode()
     {
         // `code` counts when `item_code` is absent; a numeric code counts through its text form.
-        JsonList items{Json{{"code", "P-0041"}}, Json{{"item_code", 17}}, Json{{"name", "no code"}}};
+        const RecordList<Item> items = ItemRecords::decodeList({Json{{"code", "P-0041"}}, Json{{"item_code", 17}}, Json{{"name", "no code"}}});
         QCOMPARE(ItemNumbering::nextItemSerial(items), qint64(42));
     }
 
@@ -78,14 +172,14 @@ private slots:
 
     void generatedBarcodesSkipTakenOnes()
     {
-        JsonList items = itemsWithCodes({"SKU-0001", "SKU-0005"}); // next serial 6
+        RecordList<Item> items = itemsWithCodes({"SKU-0001", "SKU-0005"}); // next serial 6
         QSet<QString> taken = ItemNumbering::usedBarcodes(items);
         QCOMPARE(ItemNumbering::baseBarcode(items, taken), QStringLiteral("2000000000060"));
         QCOMPARE(ItemNumbering::unitBarcode(items, 1, taken), QStringLiteral("2000000000626"));
 
         // An item already carrying 62 as a pack-unit barcode and 60 as its base: both are skipped.
-        items.push_back(Json{{"item_code", "OLD"}, {"barcode", " 2000000000060 "},
-                             {"alternate_units", Json::array({Json{{"unit_name", "Box"}, {"barcode", "2000000000626"}}})}});
+        items.push_back(Item::fromJson(Json{{"item_code", "OLD"}, {"barcode", " 2000000000060 "},
+                             {"alternate_units", Json::array({Json{{"unit_name", "Box"}, {"barcode", "2000000000626"}}})}}));
         taken = ItemNumbering::usedBarcodes(items);
         QCOMPARE(taken.size(), 2);
         QCOMPARE(ItemNumbering::baseBarcode(items, taken), ItemNumbering::ean13(7));
@@ -130,7 +224,7 @@ private slots:
         QFETCH(QString, stock);
         QFETCH(bool, imei);
         QFETCH(bool, stockOmitted);
-        const Json r = Json::parse(record.toStdString());
+        const Item r = Item::fromJson(Json::parse(record.toStdString()));
         const ItemDraft d = ItemDraft::fromRecord(&r, {});
         QVERIFY(d.isEdit);
         QCOMPARE(d.stockQty, stock);
@@ -142,11 +236,11 @@ private slots:
 
     void requestGolden()
     {
-        const Json record = Json::parse(R"({"id":7,"item_code":"SKU-0007","item_name":"Tea","barcode":"2000000000077",
+        const Item record = Item::fromJson(Json::parse(R"({"id":7,"item_code":"SKU-0007","item_name":"Tea","barcode":"2000000000077",
             "hsn_code":"0902","department":"Grocery","category":"Beverages","subcategory":"","item_type":"Product",
             "unit":"Pcs","purchase_price":1.5,"selling_price":3,"tax_rate":5,"stock_qty":40,"is_imei_tracked":0,
             "is_expiry_tracked":true,"alternate_units":[{"unit_name":"Box","conversion_factor":12,"purchase_price":16,
-            "selling_price":30,"barcode":"2000000000718"}]})");
+            "selling_price":30,"barcode":"2000000000718"}]})"));
         ItemDraft d = ItemDraft::fromRecord(&record, {});
         d.itemName = QStringLiteral("  Green tea ");
         d.units.push_back({QStringLiteral("  "), QStringLiteral("5"), {}, {}, {}});        // blank: left out
@@ -185,7 +279,7 @@ private slots:
         QFETCH(QString, record);
         QFETCH(QString, typed);
         QFETCH(QString, sent);
-        const Json r = record.isEmpty() ? Json() : Json::parse(record.toStdString());
+        const Item r = Item::fromJson(record.isEmpty() ? Json() : Json::parse(record.toStdString()));
         ItemDraft d = ItemDraft::fromRecord(record.isEmpty() ? nullptr : &r, {});
         d.itemName = QStringLiteral("Tea");
         d.stockQty = typed;
@@ -213,7 +307,7 @@ private slots:
         QCOMPARE(body["department"], Json(""));
 
         // An edited record without any id sends no id; without a stock figure, no stock_qty.
-        const Json record = Json::parse(R"({"item_name":"Pen"})");
+        const Item record = Item::fromJson(Json::parse(R"({"item_name":"Pen"})"));
         ItemDraft e = ItemDraft::fromRecord(&record, {});
         body = *buildItemSaveRequest(QString(), e).body;
         QVERIFY(!body.contains("id"));
@@ -313,16 +407,17 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, codes);
         using namespace ItemsRegistryModel;
-        const JsonList items{Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
-                             Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
-                             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")};
+        const RecordList<Item> items = ItemRecords::decodeList({
+            Json::parse(R"({"item_code":"A","item_name":"Apple","department":" Food ","barcode":"2000111"})"),
+            Json::parse(R"({"item_code":"B","item_name":"Box","department":"food","hsn_code":"2000"})"),
+            Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food"})")});
         const JsonList departments{Json::parse(R"({"id":1,"name":" Food "})"), Json::parse(R"({"id":2,"name":"food"})"),
                                    Json::parse(R"({"id":3,"name":"Food"})"), Json::parse(R"({"id":4,"name":""})")};
         const QStringList options = departmentOptions(departments);
         QCOMPARE(options, (QStringList{"All Departments", "Food", "food"}));
         QStringList got;
-        for (const Json& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
-            got << JsonUtil::text(r, "item_code").left(1);
+        for (const Item& r : visibleRows(items, effectiveFilter(department, options), kAllCategories, query))
+            got << r.itemCode.text().left(1);
         QCOMPARE(got, codes);
     }
 
@@ -342,7 +437,7 @@ private slots:
         QFETCH(double, stock);
         QFETCH(QString, shown);
         AppLocale::setLocale(language);
-        const QString got = ItemsRegistryModel::stockText(Json{{"stock_qty", stock}});
+        const QString got = ItemsRegistryModel::stockText(Item::fromJson(Json{{"stock_qty", stock}}));
         AppLocale::setLocale(QStringLiteral("en"));
         QCOMPARE(got, shown);
     }
@@ -372,11 +467,11 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, units);
         using namespace ItemsRegistryModel;
-        const Json r = Json::parse(record.toStdString());
+        const Item r = Item::fromJson(Json::parse(record.toStdString()));
         QCOMPARE(stockText(r), stock);
         QCOMPARE(stockIsHigh(r), high);
         QCOMPARE(vatText(r), vat);
-        QCOMPARE(money(r, "selling_price"), price);
+        QCOMPARE(money(r.sellingPrice), price);
         QCOMPARE(unitBarcodesLine(r), units);
         QCOMPARE(baseBarcodeChip(r), QStringLiteral("Pcs: No Barcode"));
         QCOMPARE(quantityCell(Json::parse(R"({"qty_in":0,"qty_out":3})"), "qty_in"), QStringLiteral("-"));
@@ -405,7 +500,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, scans);
         using namespace ItemsRegistryModel;
-        auto items = std::make_shared<JsonList>(JsonList{
+        const SharedItems items = ItemRecords::shared({
             Json::parse(R"({"item_code":"A1","item_name":"Apple","department":" Food ","category":"Fruit","barcode":2000111})"),
             Json::parse(R"({"item_code":"B2","item_name":"Box","department":"food","hsn_code":"2000","subcategory":"Çay"})"),
             Json::parse(R"({"item_code":"C-2000","item_name":"Cake","department":"Food","category":"Bakery"})"),
@@ -420,10 +515,10 @@ private slots:
             const QString department = effectiveFilter(parts[0], departments);
             const QString category = effectiveFilter(parts[1], categories);
             QStringList expected, got;
-            for (const Json& r : visibleRows(*items, department, category, parts[2]))
-                expected << JsonUtil::text(r, "item_code");
+            for (const Item& r : visibleRows(*items, department, category, parts[2]))
+                expected << r.itemCode.text();
             for (int row : filter.apply(department, category, parts[2]))
-                got << JsonUtil::text((*items)[std::size_t(row)], "item_code");
+                got << (*items)[std::size_t(row)].itemCode.text();
             QCOMPARE(got, expected);
             QCOMPARE(filter.compared(), scans[i] == QLatin1Char('n') ? int(kept) : int(items->size()));
             kept = filter.rows().size();
@@ -433,10 +528,10 @@ private slots:
     void widestCells()
     {
         using namespace ItemsRegistryModel;
-        const JsonList items{
+        const RecordList<Item> items = ItemRecords::decodeList({
             Json::parse(R"({"item_code":"A","item_name":"Short","selling_price":12345.5,"stock_qty":3})"),
             Json::parse(R"({"item_code":"LONGER-CODE","item_name":"A much longer name","barcode":"629",
-                            "alternate_units":[{"unit_name":"Carton","barcode":"62918000000001"}]})")};
+                            "alternate_units":[{"unit_name":"Carton","barcode":"62918000000001"}]})")});
         const CellTexts widest = ItemsRegistryModel::widestCells(items);
         QCOMPARE(widest[CodeColumn], QStringLiteral("LONGER-CODE"));
         QCOMPARE(widest[NameColumn], QStringLiteral("A much longer name"));
@@ -491,9 +586,9 @@ private slots:
                 return buildItemSaveRequest(QStringLiteral("ws"), d).error;
             }
             if (kind == QLatin1String("chip"))
-                return ItemsRegistryModel::baseBarcodeChip(r);
+                return ItemsRegistryModel::baseBarcodeChip(Item::fromJson(r));
             if (kind == QLatin1String("units"))
-                return ItemsRegistryModel::unitBarcodesLine(r);
+                return ItemsRegistryModel::unitBarcodesLine(Item::fromJson(r));
             if (kind == QLatin1String("option"))
                 return ClassificationModel::categoryOptionLabel(r);
             const ClassificationLevel level = kind == QLatin1String("department") ? ClassificationLevel::Department

@@ -13,7 +13,7 @@
 namespace {
 constexpr int kItems = 5000;
 
-std::shared_ptr<const JsonList> bulkItems()
+SharedItems bulkItems()
 {
     auto items = std::make_shared<JsonList>();
     items->reserve(kItems);
@@ -31,14 +31,14 @@ std::shared_ptr<const JsonList> bulkItems()
     }
     // The longest name is last, never in sight unless scrolled to.
     (*items)[kItems - 1]["item_name"] = "Bulk Product with a very long name that no first page shows 5 kg";
-    return items;
+    return ItemRecords::shared(*items);
 }
 } // namespace
 
 class TestItemsRegistryTable : public QObject {
     Q_OBJECT
 
-    std::shared_ptr<const JsonList> items_ = bulkItems();
+    SharedItems items_ = bulkItems();
     std::unique_ptr<ItemsRegistryView> view;
 
     ItemsRegistryView* open(Qt::LayoutDirection direction = Qt::LeftToRight, int width = 1280)
@@ -92,7 +92,7 @@ private slots:
         // Wide enough for every column whole: a narrower table elides the name (see below).
         ItemsRegistryView* v = open(Qt::LeftToRight, 2200);
         QVERIFY(v);
-        const QString longest = QString::fromStdString((*items_)[kItems - 1]["item_name"].get<std::string>());
+        const QString longest = (*items_)[kItems - 1].itemName.text();
         QFont bold;
         bold.setWeight(QFont::DemiBold);
         QVERIFY(QFontMetrics(bold).horizontalAdvance(longest) < v->columnWidth(ItemsRegistryModel::NameColumn));

@@ -40,7 +40,7 @@ class TestItemsScreen : public QObject {
     std::unique_ptr<TempPrefs> prefs_;
     int refreshed = 0;
 
-    ItemsScreen* open(SharedJsonList cached = nullptr)
+    ItemsScreen* open(SharedItems cached = nullptr)
     {
         window = std::make_unique<QWidget>();
         window->resize(1280, 860);
@@ -201,7 +201,7 @@ private slots:
     // server, and shows the list the shell hands it after a reload; a save still fetches the list.
     void opensOnTheShellsCachedList()
     {
-        auto cached = makeSharedList({Json{{"id", 901}, {"item_code", "CACHED-1"}, {"item_name", "Cached Tea"}, {"department", "Grocery"}},
+        auto cached = ItemRecords::shared({Json{{"id", 901}, {"item_code", "CACHED-1"}, {"item_name", "Cached Tea"}, {"department", "Grocery"}},
                                       Json{{"id", 902}, {"item_code", "CACHED-2"}, {"item_name", "Cached Soap"}, {"department", "Household"}}});
         ItemsScreen* screen = open(cached);
         // The rows are there before any reply: nothing waits for the items.
@@ -219,7 +219,7 @@ private slots:
         // The same list handed again changes nothing; a new one replaces it.
         screen->setArguments(Json{{"dataid", dataid_}}, cached, QStringLiteral("AED"), [] {});
         QVERIFY(!screen->isLoading());
-        auto reloaded = makeSharedList({Json{{"id", 903}, {"item_code", "CACHED-3"}, {"item_name", "Reloaded Rice"}}});
+        auto reloaded = ItemRecords::shared({Json{{"id", 903}, {"item_code", "CACHED-3"}, {"item_name", "Reloaded Rice"}}});
         screen->setArguments(Json{{"dataid", dataid_}}, reloaded, QStringLiteral("AED"), [] {});
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(&screen->itemList(), reloaded.get());
@@ -322,16 +322,16 @@ private slots:
         QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Item added successfully!"});
         QCOMPARE(refreshed, 1);
         QTRY_COMPARE(screen->itemList().size(), std::size_t(7));
-        const Json created = screen->itemList().back();
-        QCOMPARE(created["item_code"], Json("SKU-0007"));
-        QCOMPARE(created["item_name"], Json("Dates 1kg"));
-        QCOMPARE(created["department"], Json("Grocery"));
-        QCOMPARE(created["category"], Json("Staples"));
-        QCOMPARE(created["selling_price"].get<double>(), 12.5);
-        QCOMPARE(created["stock_qty"].get<double>(), 100.0);
-        QCOMPARE(created["alternate_units"].size(), std::size_t(2));
-        QCOMPARE(created["alternate_units"][1]["unit_name"], Json("Carton"));
-        QCOMPARE(created["alternate_units"][1]["barcode"], Json(ItemNumbering::ean13(72).toStdString()));
+        const Item created = screen->itemList().back();
+        QCOMPARE(created.itemCode.text(), QStringLiteral("SKU-0007"));
+        QCOMPARE(created.itemName.text(), QStringLiteral("Dates 1kg"));
+        QCOMPARE(created.department.text(), QStringLiteral("Grocery"));
+        QCOMPARE(created.category.text(), QStringLiteral("Staples"));
+        QCOMPARE(created.sellingPrice.numberOnly(), 12.5);
+        QCOMPARE(created.stockQty.numberOnly(), 100.0);
+        QCOMPARE(created.alternateUnits.size(), std::size_t(2));
+        QCOMPARE(created.alternateUnits[1].unitName.text(), QStringLiteral("Carton"));
+        QCOMPARE(created.alternateUnits[1].barcode.text(), ItemNumbering::ean13(72));
 
         // The registry finds it by its unit barcode.
         screen->setSearchText(ItemNumbering::ean13(7));
@@ -367,8 +367,8 @@ private slots:
     {
         ItemsScreen* screen = open();
         QTRY_VERIFY(!screen->isLoading());
-        const Json coffee = screen->itemList().front(); // 120 opening, 12 sold by the demo invoice and sale
-        QCOMPARE(coffee["stock_qty"].get<double>(), 108.0);
+        const Item coffee = screen->itemList().front(); // 120 opening, 12 sold by the demo invoice and sale
+        QCOMPARE(coffee.stockQty.number(), 108.0);
         screen->_showAddItemDialog(coffee);
         ItemEditorDialog* e = editor();
         QCOMPARE(e->findChild<QLineEdit*>("stockField")->text(), QStringLiteral("108.0"));
@@ -377,17 +377,17 @@ private slots:
         QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
         QTRY_VERIFY(!editor());
         QTRY_COMPARE(TransientMessages::instance().history(), QStringList{"Item updated successfully!"});
-        QTRY_COMPARE(screen->itemList().front()["item_name"], Json("Arabica Coffee Beans 1 kg"));
-        QCOMPARE(screen->itemList().front()["stock_qty"].get<double>(), 108.0);
+        QTRY_COMPARE(screen->itemList().front().itemName.text(), QStringLiteral("Arabica Coffee Beans 1 kg"));
+        QCOMPARE(screen->itemList().front().stockQty.number(), 108.0);
     }
 
     void staleEditorNeverUndoesASale()
     {
         ItemsScreen* screen = open();
         QTRY_VERIFY(!screen->isLoading());
-        const Json water = screen->itemList().at(1);
-        QCOMPARE(water["item_name"], Json("Mineral Water 500ml"));
-        const double opened = water["stock_qty"].get<double>();
+        const Item water = screen->itemList().at(1);
+        QCOMPARE(water.itemName.text(), QStringLiteral("Mineral Water 500ml"));
+        const double opened = water.stockQty.number();
 
         // A price-only save after a sale keeps the sale.
         screen->_showAddItemDialog(water);
@@ -397,8 +397,8 @@ private slots:
         type(e->findChild<QLineEdit*>("priceField"), QStringLiteral("1.5"));
         QTest::mouseClick(e->findChild<QPushButton*>("saveButton"), Qt::LeftButton);
         QTRY_VERIFY(!editor());
-        QTRY_COMPARE(screen->itemList().at(1)["selling_price"].get<double>(), 1.5);
-        QCOMPARE(screen->itemList().at(1)["stock_qty"].get<double>(), opened - 10);
+        QTRY_COMPARE(screen->itemList().at(1).sellingPrice.number(), 1.5);
+        QCOMPARE(screen->itemList().at(1).stockQty.number(), opened - 10);
 
         // A stock typed over a figure that has moved since is refused, naming the stock now; the
         // editor keeps its values and nothing is written.
@@ -484,7 +484,7 @@ private slots:
         // The list searched down to its "e"s: the rows are no longer the list's own positions.
         screen->setSearchText(QStringLiteral("e"));
         QVERIFY(table->model()->rowCount() > 4);
-        const Json expected = screen->visibleRows()[std::size_t(row)];
+        const Item expected = screen->visibleRows()[std::size_t(row)];
         // A click needs the cell in sight: the actions stand past the window's width.
         table->scrollTo(table->model()->index(row, column < 0 ? ItemsTableModel::kActionsColumn : column));
         QPoint at;
@@ -499,11 +499,11 @@ private slots:
         if (sheet) {
             QTRY_VERIFY(window->findChild<ItemSheet*>());
             QVERIFY(!editor());
-            QCOMPARE(window->findChild<ItemSheet*>()->item()["item_code"], expected["item_code"]);
+            QCOMPARE(window->findChild<ItemSheet*>()->item().itemCode.text(), expected.itemCode.text());
         } else {
             QTRY_VERIFY(editor());
-            QCOMPARE(editor()->findChild<QLineEdit*>("itemCodeField")->text(), JsonUtil::text(expected, "item_code"));
-            QCOMPARE(editor()->findChild<QLineEdit*>("itemNameField")->text(), JsonUtil::text(expected, "item_name"));
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemCodeField")->text(), expected.itemCode.text());
+            QCOMPARE(editor()->findChild<QLineEdit*>("itemNameField")->text(), expected.itemName.text());
         }
         // Between the buttons nothing opens.
         if (column == -2) {

@@ -54,7 +54,7 @@ class TstParkedSales : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
+        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
                                  QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);
@@ -139,8 +139,8 @@ private slots:
     void holdAndRestoreRoundTrip()
     {
         PosCart cart;
-        cart.addItem(item(1, 100.0));
-        cart.addItem(item(2, 20.0, 0.0), 3.0);
+        cart.addItem(Item::fromJson(item(1, 100.0)));
+        cart.addItem(Item::fromJson(item(2, 20.0, 0.0)), 3.0);
         cart.setSerials(0, {QStringLiteral("SN-1"), QStringLiteral("SN-2")});
         cart.updateDisc(1, 10.0);
         cart.applyDiscountToAll(10.0);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(cart.globalDiscountPercent(), 0.0);
 
         // The cart goes on without touching the parked copy.
-        cart.addItem(item(9, 1.0));
+        cart.addItem(Item::fromJson(item(9, 1.0)));
         QCOMPARE(held.bills()[0].items, before);
 
         QVERIFY(!held.restoreInto(1, cart));
@@ -193,7 +193,7 @@ private slots:
         HeldBills held;
         HeldBill a;
         a.id = QStringLiteral("HOLD-1");
-        a.items.push_back(CartLine::forItem(item(1, 5.0), 1.0));
+        a.items.push_back(CartLine::forItem(Item::fromJson(item(1, 5.0)), 1.0));
         HeldBill b = a;
         b.id = QStringLiteral("HOLD-2");
         held.park(a);
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(shown(QStringLiteral("No held bills in queue.")));
 
         // The note field starts with the customer's name; CANCEL parks nothing.
-        cart->addItem(item(1, 100.0));
+        cart->addItem(Item::fromJson(item(1, 100.0)));
         cart->applyDiscountToAll(10.0);
         cart->setSelectedCustomer(QStringLiteral("Nadia Farouk"));
         QTest::keyClick(entry, Qt::Key_F6);
@@ -261,13 +261,13 @@ private slots:
         QCOMPARE(recallBadge()->text(), QStringLiteral("1"));
         QTRY_VERIFY(entry->hasFocus());
 
-        cart->addItem(item(2, 5.0), 2.0);
+        cart->addItem(Item::fromJson(item(2, 5.0)), 2.0);
         holdThroughDialog(QString());
         QCOMPARE(held->count(), 2);
         QCOMPARE(held->bills()[1].note, QStringLiteral("Walk-in"));
 
         // Restoring over lines asks; CANCEL keeps both the cart and the parked sale.
-        cart->addItem(item(3, 7.0));
+        cart->addItem(Item::fromJson(item(3, 7.0)));
         QTest::keyClick(entry, Qt::Key_R, Qt::ControlModifier);
         auto* recall = qobject_cast<RecallDialog*>(m_screen->openOverlay());
         QVERIFY(recall);
@@ -294,7 +294,7 @@ private slots:
 
         // Discard: the list follows; the last discard closes it.
         cart->clear();
-        cart->addItem(item(4, 1.0));
+        cart->addItem(Item::fromJson(item(4, 1.0)));
         holdThroughDialog(QStringLiteral("Table 4"));
         QCOMPARE(held->count(), 2);
         m_screen->_showRecallDialog();
@@ -412,7 +412,7 @@ private slots:
         shell.resize(1280, 800);
         shell.show();
         shell.onLoginSuccess(Json{{"id", 1}, {"name", "Cashier"}});
-        shell.counterSession()->cart()->addItem(item(1, 2.0));
+        shell.counterSession()->cart()->addItem(Item::fromJson(item(1, 2.0)));
         shell.counterSession()->cart()->clear(); // an emptied cart loses nothing
         shell.requestLogout();
         QVERIFY(!shell.findChild<QWidget*>(QStringLiteral("signOutQuestion")));

@@ -28,9 +28,9 @@ SharedRecords<Ledger> ledgers()
     });
 }
 
-SharedJsonList catalogue()
+SharedItems catalogue()
 {
-    return makeSharedList({
+    return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_name":"Apple Juice","item_code":"AJ-1","barcode":"123","hsn_code":"2009","department":"Beverages","category":"Juices","selling_price":4.5,"purchase_price":3,"stock_qty":3.4,"unit":"Btl"})"),
         Json::parse(R"({"id":2,"item_name":"Apple Juice Crate","item_code":"AJ-24","barcode":"1234567","selling_price":96,"purchase_price":70,"stock_qty":5.6})"),
         Json::parse(R"({"id":3,"item_name":"Bread","item_code":"BR","barcode":" 555 ","stock_qty":5,"alternate_units":[{"unit_name":"Tray","barcode":"555999"}]})"),
@@ -288,7 +288,7 @@ private slots:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, names);
-        const SharedJsonList list = catalogue();
+        const SharedItems list = catalogue();
         ItemListModel model(list, QStringLiteral("AED"), false);
         model.setQuery(query);
         QCOMPARE(visibleNames(&model), names); // read from the records
@@ -313,7 +313,7 @@ private slots:
     void searchFollowsTheTyping()
     {
         QFETCH(QStringList, texts);
-        const SharedJsonList list = catalogue();
+        const SharedItems list = catalogue();
         ItemListModel byRecords(list, QStringLiteral("AED"), false);
         ItemListModel byKeys(list, QStringLiteral("AED"), false);
         byKeys.setKeys(ItemSearchKeys::build(list));
@@ -327,7 +327,7 @@ private slots:
     // The dialog's current entry stays on its item while the search narrows around it.
     void currentEntryStaysWhileTheSearchNarrows()
     {
-        const SharedJsonList items = catalogue();
+        const SharedItems items = catalogue();
         SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), {}, false);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
@@ -348,7 +348,7 @@ private slots:
     // keys of its own.
     void fieldsOfOneListShareTheirKeys()
     {
-        const SharedJsonList items = catalogue();
+        const SharedItems items = catalogue();
         SearchableItemDropdown first(std::nullopt, items, QStringLiteral("AED"), {}, false);
         SearchableItemDropdown second(std::nullopt, items, QStringLiteral("AED"), {}, false);
         QTRY_VERIFY(first.keys() && second.keys());
@@ -356,11 +356,14 @@ private slots:
         QVERIFY(first.keys()->madeFrom(items));
         SearchableItemDropdown third(std::nullopt, items, QStringLiteral("AED"), {}, false);
         QCOMPARE(third.keys(), first.keys()); // made already: handed over at once
-        items->push_back(Json::parse(R"({"id":7,"item_name":"Figs"})"));
-        SearchableItemDropdown grown(std::nullopt, items, QStringLiteral("AED"), {}, false);
+        RecordList<Item> more(*items);
+        more.push_back(Item::fromJson(Json::parse(R"({"id":7,"item_name":"Figs"})")));
+        const SharedItems grownItems = makeSharedRecords(std::move(more));
+        SearchableItemDropdown grown(std::nullopt, grownItems, QStringLiteral("AED"), {}, false);
         QTRY_VERIFY(grown.keys());
         QVERIFY(grown.keys() != first.keys());
-        QVERIFY(grown.keys()->madeFrom(items));
+        QVERIFY(grown.keys()->madeFrom(grownItems));
+        QVERIFY(!grown.keys()->madeFrom(items));
         QCOMPARE(grown.keys()->listed(), size_t(7));
 
         const SharedRecords<Ledger> contacts = ledgers();
@@ -467,14 +470,14 @@ private slots:
         QFETCH(bool, enter);
         QFETCH(qlonglong, picked);
         QFETCH(bool, pending);
-        const SharedJsonList items = catalogue();
+        const SharedItems items = catalogue();
         // The keys' barcode tables answer as the records do.
         const auto keys = ItemSearchKeys::build(items);
-        const Json* exact = ItemSearchModal::exactBarcodeMatch(*items, typed);
+        const Item* exact = ItemSearchModal::exactBarcodeMatch(*items, typed);
         QCOMPARE(keys->exactBarcode(typed), exact);
         QCOMPARE(keys->longerBarcodeBegins(typed, exact), ItemSearchModal::longerBarcodeBegins(*items, typed, exact));
-        QList<const Json*> got;
-        SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), [&](const Json& item) { got << &item; }, false);
+        QList<const Item*> got;
+        SearchableItemDropdown field(std::nullopt, items, QStringLiteral("AED"), [&](const Item& item) { got << &item; }, false);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         if (keysFirst)
@@ -495,7 +498,7 @@ private slots:
         } else {
             QCOMPARE(got.size(), 1);
             // The record itself, not a copy.
-            const auto at = std::find_if(items->begin(), items->end(), [&](const Json& r) { return r["id"] == picked; });
+            const auto at = std::find_if(items->begin(), items->end(), [&](const Item& r) { return r.id == picked; });
             QCOMPARE(got[0], &*at);
         }
         QTRY_VERIFY(!dialog);
@@ -506,10 +509,10 @@ private slots:
         QWidget host;
         host.resize(500, 700); // narrower than 600: 95 % of the width
         auto* layout = new QVBoxLayout(&host);
-        const SharedJsonList items = catalogue();
-        const Json* got = nullptr;
+        const SharedItems items = catalogue();
+        const Item* got = nullptr;
         auto* field = new SearchableItemDropdown(std::nullopt, items, QStringLiteral("USD"),
-                                                 [&](const Json& item) { got = &item; }, true, &host);
+                                                 [&](const Item& item) { got = &item; }, true, &host);
         layout->addWidget(field);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));

@@ -9,14 +9,14 @@
 Q_DECLARE_METATYPE(Json)
 
 namespace {
-Json item(Json id, double rate, double tax = 5.0)
+Item item(Json id, double rate, double tax = 5.0)
 {
     Json j = Json::object();
     j["id"] = id;
     j["name"] = "Item " + JsonUtil::textForm(id).toStdString();
     j["sales_rate"] = rate;
     j["tax_percent"] = tax;
-    return j;
+    return Item::fromJson(j);
 }
 } // namespace
 
@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, unit);
         QFETCH(double, rate);
         QFETCH(double, tax);
-        const CartLine l = CartLine::forItem(item, 2.0);
+        const CartLine l = CartLine::forItem(Item::fromJson(item), 2.0);
         QCOMPARE(l.code, code);
         QCOMPARE(l.name, name);
         QCOMPARE(l.unit, unit);
@@ -89,20 +89,22 @@ private slots:
     void lineFromUnit()
     {
         QFETCH(Json, unit);
-        const Json item = Json::parse(R"({"id":7,"item_code":"SKU-0007","name":"Water 500ml","unit":"Btl","sales_rate":10,"tax_percent":5})");
-        const CartLine l = CartLine::forUnit(item, unit, 2.0);
+        const Json row = Json::parse(R"({"id":7,"item_code":"SKU-0007","name":"Water 500ml","unit":"Btl","sales_rate":10,"tax_percent":5})");
+        const Item item = Item::fromJson(row);
+        const ItemUnit pack = ItemUnit::fromJson(unit);
+        const CartLine l = CartLine::forUnit(item, pack, 2.0);
         QTEST(l.unit, "name");
         QTEST(l.factor, "factor");
         QTEST(l.rate, "rate");
         QCOMPARE(l.amount, 2.0 * l.rate);
         QCOMPARE(l.code, QStringLiteral("SKU-0007"));
         QCOMPARE(l.name, QStringLiteral("Water 500ml"));
-        QVERIFY(l.itemId == item["id"]);
+        QVERIFY(l.itemId == row["id"]);
         // The base line and the pack line of one item stay apart; each merges with its own kind.
         PosCart cart;
-        cart.addItemInUnit(item, unit, 1.0);
+        cart.addItemInUnit(item, pack, 1.0);
         cart.addItem(item, 1.0);
-        cart.addItemInUnit(item, unit, 2.0);
+        cart.addItemInUnit(item, pack, 2.0);
         QCOMPARE(cart.count(), 2);
         QCOMPARE(cart.lines()[0].qty, 3.0);
         QCOMPARE(cart.lines()[1].unit, QStringLiteral("Btl"));

@@ -61,7 +61,7 @@ class TstPosCustomers : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedList(), m_ledgers, std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedRecords<Item>(), m_ledgers, std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);
@@ -223,7 +223,7 @@ private slots:
         m_ledgers = Ledger::decodeShared({ledger});
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
-        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedList(), m_ledgers, std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedRecords<Item>(), m_ledgers, std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, new CounterSession(m_host.get()));
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);

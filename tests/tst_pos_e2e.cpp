@@ -1,6 +1,7 @@
 // End to end against kestrova_server's demo workspace: sign in through the shell, open the POS
 // terminal on the loaded lists, and scan items by code and by barcode into the cart.
 #include "demo_sign_in.h"
+#include <algorithm>
 #include "kestrova_server.h"
 #include "screens/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
@@ -49,7 +50,7 @@ private slots:
 
         MainGatekeeper shell;
         QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
-        const JsonList& items = *shell.caches().items;
+        const RecordList<Item>& items = *shell.caches().items;
         QVERIFY(items.size() >= 3);
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
@@ -58,8 +59,8 @@ private slots:
         QTRY_VERIFY(entry->hasFocus());
 
         // By code, then by barcode (as a scanner types it), then the same code again.
-        const QString code = JsonUtil::text(items[0], "item_code");
-        const QString barcode = JsonUtil::text(items[1], "barcode");
+        const QString code = items[0].itemCode.text();
+        const QString barcode = items[1].barcode.text();
         QVERIFY(!code.isEmpty() && !barcode.isEmpty());
         for (const QString& scan : {code, barcode, code.toLower()}) {
             QTest::keyClicks(entry, scan);
@@ -68,11 +69,11 @@ private slots:
         PosCart* cart = pos->cart();
         QCOMPARE(cart->count(), 2);
         QCOMPARE(cart->lines()[0].code, code);
-        QCOMPARE(cart->lines()[0].name, JsonUtil::text(items[0], "name"));
+        QCOMPARE(cart->lines()[0].name, items[0].name.text());
         QCOMPARE(cart->lines()[0].qty, 2.0);
-        QCOMPARE(cart->lines()[0].rate, JsonUtil::number(items[0], "sales_rate"));
-        QCOMPARE(cart->lines()[1].name, JsonUtil::text(items[1], "name"));
-        QVERIFY(cart->lines()[0].itemId == items[0]["id"]);
+        QCOMPARE(cart->lines()[0].rate, items[0].salesRate.number());
+        QCOMPARE(cart->lines()[1].name, items[1].name.text());
+        QVERIFY(cart->lines()[0].itemId == items[0].id);
         QVERIFY(cart->grandTotal() > 0);
 
         // A reload of the lists rebuilds the screen; the cart is the session's and stays.
@@ -184,11 +185,14 @@ private slots:
         QCOMPARE(stockOf(itemsAfter, first["id"]), stockOf(itemsBefore, first["id"]) - 3.0);
         QCOMPARE(stockOf(itemsAfter, second["id"]), stockOf(itemsBefore, second["id"]) - 2.0);
         // The shell's reloaded lists carry the new stock.
-        QCOMPARE(stockOf(Json(*shell.caches().items), first["id"]), stockOf(itemsBefore, first["id"]) - 3.0);
+        const auto cached = std::find_if(shell.caches().items->begin(), shell.caches().items->end(),
+                                         [&](const Item& i) { return i.id == first["id"]; });
+        QVERIFY(cached != shell.caches().items->end());
+        QCOMPARE(cached->stockQty.numberOnly(), stockOf(itemsBefore, first["id"]) - 3.0);
 
         // The same body again: the same success, still one voucher; another body: refused.
         CounterSession session;
-        session.cart()->addItem(first);
+        session.cart()->addItem(Item::fromJson(first));
         SaleInput in = SaleInput::fromCart(*session.cart());
         in.dataid = dataid;
         in.branchId = shell.caches().branches->front().id;
@@ -217,11 +221,11 @@ private slots:
 
         MainGatekeeper shell;
         QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
-        const Json product = (*shell.caches().items)[0];
+        const Item product = (*shell.caches().items)[0];
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
-        QTest::keyClicks(pos->entryField(), JsonUtil::text(product, "item_code"));
+        QTest::keyClicks(pos->entryField(), product.itemCode.text());
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
         QCOMPARE(pos->cart()->count(), 1);
 
@@ -314,9 +318,9 @@ private slots:
         };
         CounterSession session;
         PosCart* cart = session.cart();
-        cart->addItem(items[0], 3.0);
-        cart->addItem(byCode(QStringLiteral("TAX-ZERO")), 1.0);
-        cart->addItem(byCode(QStringLiteral("TAX-FIFTEEN")), 2.0);
+        cart->addItem(Item::fromJson(items[0]), 3.0);
+        cart->addItem(Item::fromJson(byCode(QStringLiteral("TAX-ZERO"))), 1.0);
+        cart->addItem(Item::fromJson(byCode(QStringLiteral("TAX-FIFTEEN"))), 2.0);
         cart->updateDisc(2, 10.0);
         cart->applyDiscountToAll(5.0);
         QCOMPARE(cart->count(), 3);

@@ -17,9 +17,9 @@ Q_DECLARE_METATYPE(Json)
 
 namespace {
 
-SharedJsonList demoItems()
+SharedItems demoItems()
 {
-    return makeSharedList({
+    return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_code":"SKU-0001","barcode":"6291041500213","name":"Arabica Coffee","sales_rate":55,"category_name":"Beverages","stock_qty":120})"),
         Json::parse(R"({"id":2,"item_code":"SKU-0002","barcode":6291001200059,"name":"Fresh Milk 1L","sales_rate":6.5,"category":"Snacks & Dairy","stock_qty":10})"),
         Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Milk Powder","rate":30})"),
@@ -56,7 +56,7 @@ SharedRecords<Ledger> demoLedgers()
 class TstPosEntry : public QObject {
     Q_OBJECT
 
-    SharedJsonList m_items = demoItems();
+    SharedItems m_items = demoItems();
     SharedRecords<Ledger> m_ledgers = demoLedgers();
     PosLookup m_lookup;
 
@@ -79,13 +79,13 @@ class TstPosEntry : public QObject {
     {
         QString s = kindName(d.kind) + ' ' + NumberUtil::shortest(d.n);
         if (d.kind == EntryDecision::Kind::AddItem || d.kind == EntryDecision::Kind::AddSilently)
-            s += ' ' + QString::fromStdString((*m_items)[size_t(d.index)]["id"].dump());
+            s += ' ' + QString::fromStdString((*m_items)[size_t(d.index)].id.dump());
         if (d.unit >= 0)
             s += QStringLiteral(" unit %1").arg(d.unit);
         if (d.kind == EntryDecision::Kind::SelectCustomer)
             s += ' ' + QString::fromStdString((*m_ledgers)[size_t(d.index)].id.dump());
         for (int c : d.candidates)
-            s += ' ' + QString::fromStdString((*m_items)[size_t(c)]["id"].dump());
+            s += ' ' + QString::fromStdString((*m_items)[size_t(c)].id.dump());
         return s;
     }
 
@@ -307,7 +307,7 @@ private slots:
     {
         QFETCH(QString, query);
         const QString& q = query;
-        auto items = makeSharedList({
+        auto items = ItemRecords::shared({
             Json::parse(R"({"id":1,"item_code":"AR-1","barcode":"6291","name":"شاي أخضر"})"),
             Json::parse(R"({"id":2,"item_code":"a","name":"x"})"),
             Json::parse(R"({"id":3,"item_code":"ab","name":"Tea ك"})"),
@@ -477,14 +477,14 @@ private slots:
     void chooserTexts()
     {
         QCOMPARE(EntryGrammar::chooserTitle(-5), QStringLiteral("Select Item (qty -5)"));
-        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"sales_rate":12})")), QStringLiteral("12"));
-        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"rate":12.5})")), QStringLiteral("12.5"));
-        QCOMPARE(EntryGrammar::chooserPrice(Json::parse(R"({"selling_price":7})")), QStringLiteral("0"));
+        QCOMPARE(EntryGrammar::chooserPrice(Item::fromJson(Json::parse(R"({"sales_rate":12})"))), QStringLiteral("12"));
+        QCOMPARE(EntryGrammar::chooserPrice(Item::fromJson(Json::parse(R"({"rate":12.5})"))), QStringLiteral("12.5"));
+        QCOMPARE(EntryGrammar::chooserPrice(Item::fromJson(Json::parse(R"({"selling_price":7})"))), QStringLiteral("0"));
     }
 
     void indexesFollowListChanges()
     {
-        auto items = makeSharedList({Json::parse(R"({"id":1,"item_code":"A"})")});
+        auto items = ItemRecords::shared({Json::parse(R"({"id":1,"item_code":"A"})")});
         auto ledgers = makeSharedRecords<Ledger>();
         PosLookup lookup;
         lookup.setItems(items);
@@ -499,7 +499,7 @@ private slots:
         lookup.setLedgers(makeSharedRecords(std::move(grown)));
         QCOMPARE(lookup.buildCount(), builds + 1);
         QCOMPARE(lookup.matchCustomer(QStringLiteral("cust-777")), std::optional<int>(0));
-        auto next = makeSharedList({Json::parse(R"({"id":2,"item_code":"B"})")});
+        auto next = ItemRecords::shared({Json::parse(R"({"id":2,"item_code":"B"})")});
         lookup.setItems(next);
         QVERIFY(!lookup.exactItem(QStringLiteral("a")));
         QCOMPARE(lookup.exactItem(QStringLiteral("b")), std::optional<int>(0));
@@ -508,7 +508,7 @@ private slots:
     void firstItemInListOrderWins()
     {
         // One item's name equals another's later code: the earlier item wins.
-        auto items = makeSharedList({Json::parse(R"({"id":1,"item_code":"X1","name":"zz"})"),
+        auto items = ItemRecords::shared({Json::parse(R"({"id":1,"item_code":"X1","name":"zz"})"),
                                      Json::parse(R"({"id":2,"item_code":"zz","name":"Other"})")});
         PosLookup lookup;
         lookup.setItems(items);
@@ -539,7 +539,7 @@ private slots:
         model.setFilter(category, search);
         QStringList ids;
         for (int row = 0; row < model.rowCount(); ++row)
-            ids << QString::fromStdString((*m_items)[size_t(model.itemIndexAt(row))]["id"].dump());
+            ids << QString::fromStdString((*m_items)[size_t(model.itemIndexAt(row))].id.dump());
         QTEST(ids.join(','), "ids");
     }
 
@@ -601,7 +601,7 @@ private slots:
     void tiles()
     {
         QFETCH(Json, item);
-        const CatalogModel::Tile t = CatalogModel::tileOf(item);
+        const CatalogModel::Tile t = CatalogModel::tileOf(Item::fromJson(item));
         QTEST(t.badge, "badge");
         QTEST(t.stock, "stock");
         QTEST(t.price, "price");

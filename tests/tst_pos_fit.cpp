@@ -30,9 +30,9 @@
 
 namespace {
 
-SharedJsonList fitItems()
+SharedItems fitItems()
 {
-    return makeSharedList({
+    return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Arabica Coffee Beans 1kg","sales_rate":55,"tax_percent":5,"stock_qty":108})"),
         Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352})"),
     });
@@ -46,11 +46,11 @@ class TstPosFit : public QObject {
     std::unique_ptr<QWidget> m_host;
     PosScreen* m_screen = nullptr;
     CounterSession* m_session = nullptr;
-    SharedJsonList m_items = fitItems();
+    SharedItems m_items = fitItems();
 
     void makeScreen(const QSize& size)
     {
-        for (const Json& item : *m_items)
+        for (const Item& item : *m_items)
             FitCheck::addDataFrom(item);
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());

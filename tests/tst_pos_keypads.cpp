@@ -247,7 +247,7 @@ private slots:
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
         CounterSession session;
-        session.cart()->addItem(Json::parse(R"({"id":1,"name":"Coffee","sales_rate":40,"tax_percent":5})"));
+        session.cart()->addItem(Item::fromJson(Json::parse(R"({"id":1,"name":"Coffee","sales_rate":40,"tax_percent":5})")));
         SaleInput sale = SaleInput::fromCart(*session.cart());
         QPointer<CheckoutSheet> sheet = CheckoutSheet::open(m_host.get(), sale, &session, {});
         QCOMPARE(sheet->tenderedField()->text(), QStringLiteral("42.00"));
@@ -288,7 +288,7 @@ private slots:
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         CounterSession session;
-        auto* screen = new PosScreen(Json::object(), makeSharedList(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
+        auto* screen = new PosScreen(Json::object(), makeSharedRecords<Item>(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                      QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
         layout->addWidget(screen);
         auto* phone = new QLineEdit(QStringLiteral("050"));

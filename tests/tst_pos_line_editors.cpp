@@ -24,8 +24,8 @@
 
 namespace {
 
-const Json kCoffee = Json::parse(R"({"id":1,"item_code":"SKU-1","name":"Arabica Coffee","sales_rate":50,"tax_percent":5})");
-const Json kPhone = Json::parse(R"({"id":2,"item_code":"SKU-2","name":"Phone X","sales_rate":200,"tax_percent":5})");
+const Item kCoffee = Item::fromJson(Json::parse(R"({"id":1,"item_code":"SKU-1","name":"Arabica Coffee","sales_rate":50,"tax_percent":5})"));
+const Item kPhone = Item::fromJson(Json::parse(R"({"id":2,"item_code":"SKU-2","name":"Phone X","sales_rate":200,"tax_percent":5})"));
 
 QString discountKeyName(const QString& key)
 {
@@ -55,7 +55,7 @@ class TstPosLineEditors : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kPhone}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>({kCoffee, kPhone}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, m_session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const Json kCoffee = Json::parse(R"({"id":1,"item_code":"SKU-1","name":"Arabica Coffee","sales_rate":50,"tax_percent":5})");
-const Json kWater = Json::parse(R"({"id":2,"item_code":"5","name":"Water","sales_rate":1,"tax_percent":5})");
+const Item kCoffee = Item::fromJson(Json::parse(R"({"id":1,"item_code":"SKU-1","name":"Arabica Coffee","sales_rate":50,"tax_percent":5})"));
+const Item kWater = Item::fromJson(Json::parse(R"({"id":2,"item_code":"5","name":"Water","sales_rate":1,"tax_percent":5})"));
 } // namespace
 
 class TstPosNumpadDrawer : public QObject {
@@ -36,7 +36,7 @@ class TstPosNumpadDrawer : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedList({kCoffee, kWater}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
+        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>({kCoffee, kWater}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
                                  QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);

@@ -494,7 +494,7 @@ private slots:
             item["name"] = "Line";
             item["sales_rate"] = rates[i];
             item["tax_percent"] = rates[i + 2];
-            session.cart()->addItem(item, rates[i + 1]);
+            session.cart()->addItem(Item::fromJson(item), rates[i + 1]);
         }
         session.cart()->applyDiscountToAll(discount);
         SaleInput in = SaleInput::fromCart(*session.cart());
@@ -650,7 +650,7 @@ private slots:
         window.resize(1280, 800);
         auto* layout = new QVBoxLayout(&window);
         CounterSession session;
-        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedList(), makeSharedRecords<Ledger>(),
+        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedRecords<Item>(), makeSharedRecords<Ledger>(),
                                                 std::make_shared<BranchList>(BranchList{branch("BR-1", "Deira", "100111111100003")}),
                                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
         layout->addWidget(pos);

@@ -40,7 +40,7 @@ Json item(int id, const char* code, const char* name, double rate)
 }
 
 // `filler` items of their own, then the items given (so a list can take a while to index).
-SharedJsonList itemList(std::vector<Json> tail, int filler = 0)
+SharedItems itemList(std::vector<Json> tail, int filler = 0)
 {
     JsonList list;
     list.reserve(size_t(filler) + tail.size());
@@ -49,7 +49,7 @@ SharedJsonList itemList(std::vector<Json> tail, int filler = 0)
                             {"barcode", std::to_string(6290000000000LL + i)}, {"sales_rate", 1.0}, {"tax_percent", 5.0}});
     for (Json& j : tail)
         list.push_back(std::move(j));
-    return makeSharedList(std::move(list));
+    return makeSharedRecords(ItemRecords::decodeList(list));
 }
 
 // `count` customers named "<prefix> <n>" with a supplier between each two.
@@ -122,13 +122,13 @@ class TstPosReload : public QObject {
         std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
         CounterSession* session = new CounterSession(window.get());
         PosScreen* pos = nullptr;
-        void hand(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
+        void hand(const SharedItems& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
         {
             pos->setArguments(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
                               QStringLiteral("AED"), nullptr, nullptr, session);
         }
     };
-    static std::unique_ptr<Counter> counterOn(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
+    static std::unique_ptr<Counter> counterOn(const SharedItems& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
     {
         auto c = std::make_unique<Counter>();
         new QVBoxLayout(c->window.get());
@@ -140,7 +140,7 @@ class TstPosReload : public QObject {
         return c;
     }
     // A new terminal in the counter's window (the one before it goes), as the router makes one.
-    static void open(Counter& c, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers)
+    static void open(Counter& c, const SharedItems& items, const SharedRecords<Ledger>& ledgers)
     {
         delete c.pos;
         c.pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
@@ -393,7 +393,7 @@ private slots:
         QFETCH(bool, newItems);
         QFETCH(bool, kept);
         TempPrefs prefs;
-        const SharedJsonList items = itemList({item(1, "TEA", "Tea", 10.0)}, 40000);
+        const SharedItems items = itemList({item(1, "TEA", "Tea", 10.0)}, 40000);
         const SharedRecords<Ledger> ledgers = ledgerList("Customer", 500);
         auto c = counterOn(items, ledgers);
         QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
@@ -401,7 +401,7 @@ private slots:
         const auto entries = c->pos->touchCart()->customerPicker()->model()->entries();
         if (newSession)
             c->session = new CounterSession(c->window.get());
-        const SharedJsonList next = newItems ? itemList({item(1, "TEA", "Tea", 12.0)}, 40000) : items;
+        const SharedItems next = newItems ? itemList({item(1, "TEA", "Tea", 12.0)}, 40000) : items;
         open(*c, next, ledgers);
         PosScreen* pos = c->pos;
         QCOMPARE(pos->isTakingLists(), !kept);
@@ -451,8 +451,8 @@ private slots:
         TempPrefs prefs;
         auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0)}));
         PosScreen* pos = c->pos;
-        const SharedJsonList older = itemList({item(1, "TEA", "Tea", 11.0)}, olderFiller);
-        const SharedJsonList newer = itemList({item(1, "TEA", "Tea", 12.0)}, newerFiller);
+        const SharedItems older = itemList({item(1, "TEA", "Tea", 11.0)}, olderFiller);
+        const SharedItems newer = itemList({item(1, "TEA", "Tea", 12.0)}, newerFiller);
         const SharedRecords<Ledger> olderLedgers = ledgerList("Older", 1 + olderFiller / 10);
         const SharedRecords<Ledger> newerLedgers = ledgerList("Newer", 1 + newerFiller / 10);
         c->hand(older, olderLedgers);
@@ -477,7 +477,7 @@ private slots:
     void customerPickersTakeTheNewLedgersTogether()
     {
         TempPrefs prefs;
-        const SharedJsonList items = itemList({item(1, "TEA", "Tea", 10.0)});
+        const SharedItems items = itemList({item(1, "TEA", "Tea", 10.0)});
         auto c = counterOn(items);
         PosScreen* pos = c->pos;
         CustomerPicker* const pickers[] = {pos->touchCart()->customerPicker(), pos->keyboardTable()->customerPicker()};

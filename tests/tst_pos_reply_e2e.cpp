@@ -77,7 +77,7 @@ class TstPosReplyE2e : public QObject {
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         if (!pos || shell.caches().items->empty())
             return nullptr;
-        QTest::keyClicks(pos->entryField(), QStringLiteral("2x") + JsonUtil::text((*shell.caches().items)[0], "item_code"));
+        QTest::keyClicks(pos->entryField(), QStringLiteral("2x") + (*shell.caches().items)[0].itemCode.text());
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
         if (pos->cart()->count() != 1)
             return nullptr;

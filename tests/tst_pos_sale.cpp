@@ -22,14 +22,14 @@ Q_DECLARE_METATYPE(PaymentMode)
 
 namespace {
 
-Json item(Json id, double rate, double tax = 5.0)
+Item item(Json id, double rate, double tax = 5.0)
 {
     Json j = Json::object();
     j["id"] = id;
     j["name"] = "Item";
     j["sales_rate"] = rate;
     j["tax_percent"] = tax;
-    return j;
+    return Item::fromJson(j);
 }
 
 SaleInput saleOf(PosCart& cart, PaymentMode mode)
@@ -168,10 +168,10 @@ private slots:
     void packLinesPostBaseUnits()
     {
         PosCart cart;
-        const Json water = item(7, 10.0);
-        cart.addItemInUnit(water, Json::parse(R"({"unit_name":"Carton","conversion_factor":12,"selling_price":114})"), 2.0);
+        const Item water = item(7, 10.0);
+        cart.addItemInUnit(water, ItemUnit::fromJson(Json::parse(R"({"unit_name":"Carton","conversion_factor":12,"selling_price":114})")), 2.0);
         cart.addItem(water, 3.0);
-        cart.addItemInUnit(water, Json::parse(R"({"unit_name":"Crate","conversion_factor":3,"selling_price":100})"), 1.0);
+        cart.addItemInUnit(water, ItemUnit::fromJson(Json::parse(R"({"unit_name":"Crate","conversion_factor":3,"selling_price":100})")), 1.0);
         const SaleInput in = saleOf(cart, PaymentMode::Card);
         const Json body = SaleRequest::build(in, QStringLiteral("POS-1"), QDate(2026, 12, 15));
         QCOMPARE(QString::fromStdString(body["items"][0].dump()), QStringLiteral(R"({"item_id":7,"qty":24.0,"rate":9.5,"type":"Out","discount_percent":0.0,"tax_rate":5.0})"));
@@ -239,13 +239,13 @@ private slots:
         QFETCH(double, orderDiscount);
         PosCart c;
         for (qsizetype i = 0; i + 4 < cart.size(); i += 5) {
-            const Json it = item(int(i), cart[i], cart[i + 2]);
+            const Item it = item(int(i), cart[i], cart[i + 2]);
             if (cart[i + 4] != 1.0) {
                 Json unit = Json::object();
                 unit["unit_name"] = "Pack";
                 unit["conversion_factor"] = cart[i + 4];
                 unit["selling_price"] = cart[i];
-                c.addItemInUnit(it, unit, cart[i + 1]);
+                c.addItemInUnit(it, ItemUnit::fromJson(unit), cart[i + 1]);
             } else {
                 c.addItem(it, cart[i + 1]);
             }

@@ -34,9 +34,9 @@
 
 namespace {
 
-SharedJsonList items()
+SharedItems items()
 {
-    return makeSharedList({
+    return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_code":"SKU-0001","barcode":"6291041500213","name":"Arabica Coffee","sales_rate":55,"tax_percent":5,"category_name":"Beverages"})"),
         Json::parse(R"({"id":2,"item_code":"SKU-0002","barcode":6291001200059,"name":"Mineral Water","sales_rate":1.25,"tax_percent":5})"),
         Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Basmati Rice","sales_rate":34.5,"tax_percent":5})"),
@@ -65,7 +65,7 @@ class TstPosScreen : public QObject {
     std::unique_ptr<Host> m_host;
     CounterSession* m_session = nullptr;
     PosScreen* m_screen = nullptr;
-    SharedJsonList m_items = items();
+    SharedItems m_items = items();
 
     PosScreen* makeScreen(int width = 1280)
     {
@@ -158,7 +158,7 @@ private slots:
         makeScreen();
         int id = 100;
         for (const Json& l : Json::parse(lines.toStdString()))
-            m_screen->cart()->addItem(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", l[0]}, {"tax_percent", l[1]}});
+            m_screen->cart()->addItem(Item::fromJson(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", l[0]}, {"tax_percent", l[1]}}));
         QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryVat"))->text(), "vat");
         QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryTotal"))->text(), "total");
     }
@@ -182,7 +182,7 @@ private slots:
         std::vector<CartLine> lines;
         int id = 100;
         for (const Json& r : Json::parse(rates.toStdString()))
-            lines.push_back(CartLine::forItem(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", 1}, {"tax_percent", r}}, 1.0));
+            lines.push_back(CartLine::forItem(Item::fromJson(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", 1}, {"tax_percent", r}}), 1.0));
         QCOMPARE(TouchCartPanel::vatCaption(lines), SaleRequest::vatCaption(lines));
         QTEST(TouchCartPanel::vatCaption(lines), "english");
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
@@ -311,7 +311,7 @@ private slots:
     {
         makeScreen();
         PosCart* cart = m_screen->cart();
-        for (const Json& item : *m_items)
+        for (const Item& item : *m_items)
             cart->addItem(item);
         QTRY_VERIFY(entry()->hasFocus());
         QTest::keyClicks(entry(), QStringLiteral("SKU-00"));
@@ -416,7 +416,10 @@ private slots:
 
     void chooserAddsTheTypedQuantity()
     {
-        m_items->push_back(Json::parse(R"({"id":4,"item_code":"SKU-0004","name":"Coffee Filters","sales_rate":3})"));
+        const SharedItems shown = m_items;
+        RecordList<Item> more(*shown);
+        more.push_back(Item::fromJson(Json::parse(R"({"id":4,"item_code":"SKU-0004","name":"Coffee Filters","sales_rate":3})")));
+        m_items = makeSharedRecords(std::move(more));
         makeScreen();
         QTRY_VERIFY(entry()->hasFocus());
         QTest::keyClicks(entry(), QStringLiteral("5xcoffee"));
@@ -432,7 +435,7 @@ private slots:
         QCOMPARE(m_screen->cart()->lines()[0].name, QStringLiteral("Coffee Filters"));
         QCOMPARE(m_screen->cart()->lines()[0].qty, 5.0);
         QTRY_VERIFY(entry()->hasFocus());
-        m_items->pop_back();
+        m_items = shown;
     }
 
     void shellKeepsTheSessionUntilSignOut()

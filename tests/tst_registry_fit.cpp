@@ -91,7 +91,7 @@ class TstRegistryFit : public QObject {
             auto* items = qobject_cast<ItemsScreen*>(screen);
             if (!items || !QTest::qWaitFor([items] { return !items->itemList().empty(); }, 30000))
                 return false;
-            const Json item = items->itemList().front();
+            const Item item = items->itemList().front();
             if (what == Opened::ItemSheet || what == Opened::ItemMovements) {
                 items->_showItemTransactionsSheet(item);
                 if (what == Opened::ItemSheet)

@@ -64,7 +64,7 @@ class TstReportOutput : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
-        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedRecords<Ledger>(), makeSharedList(),
+        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedRecords<Ledger>(), makeSharedRecords<Item>(),
                                                makeSharedRecords(Voucher::decodeList(*vouchers)), "AED",
                                                std::make_shared<BranchList>(), "all");
         layout->addWidget(screen);

@@ -52,7 +52,7 @@ Json voucher(std::initializer_list<std::pair<const char*, Json>> members)
 // A voucher list as the shell decodes the loaded one.
 SharedRecords<Voucher> records(const JsonList& vouchers) { return makeSharedRecords(Voucher::decodeList(vouchers)); }
 
-Inputs with(SharedRecords<Ledger> ledgers = {}, SharedJsonList items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
+Inputs with(SharedRecords<Ledger> ledgers = {}, SharedItems items = {}, SharedJsonList vouchers = {}, const QString& base = "AED")
 {
     Inputs in;
     if (ledgers)
@@ -180,7 +180,7 @@ private slots:
         Json untyped = Json::object({{"item_code", "P-2"}, {"item_name", "Plug"}, {"stock_qty", 4}, {"purchase_price", 10}});
         Json service = Json::object({{"item_code", "S-1"}, {"item_name", "Install"}, {"item_type", "Service"},
                                      {"stock_qty", 3}, {"purchase_price", 100}});
-        const Report r = Reports::inventoryValuation(with({}, makeSharedList({product, untyped, service}), {}, "USD"));
+        const Report r = Reports::inventoryValuation(with({}, ItemRecords::shared({product, untyped, service}), {}, "USD"));
         QCOMPARE(r.figures.valuation, 70.0); // 12 x 2.5 + 4 x 10; the service is listed, not added
         QCOMPARE(r.columns.back().caption, QStringLiteral("VALUATION (USD)"));
         QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "Product", "12.0", "$2.50", "$30.00"}));
@@ -300,7 +300,7 @@ private slots:
 
     void salesByItemFromServerFigures()
     {
-        const auto items = makeSharedList(
+        const auto items = ItemRecords::shared(
             {Json::object({{"id", 1}, {"item_code", "P-1"}, {"name", "Cable"}, {"unit", "Box"}, {"qty_sold", 3.5},
                            {"sales_revenue", 87.5}, {"stock_qty", 95}}),
              Json::object({{"id", 2}, {"item_name", "Plug"}, {"qty_sold", 2}, {"sales_revenue", 20}}),
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(texts(r, 1), QStringList({"SKU-2", "Item #2", "2 Pcs", "AED 20.00"}));
         QCOMPARE(r.figures.total, 107.5);
         // Items without the server's figures: no rows made up from stock or prices.
-        const Report none = salesByItem(with({}, makeSharedList({items->at(3)})));
+        const Report none = salesByItem(with({}, makeSharedRecords<Item>({items->at(3)})));
         QCOMPARE(none.rowCount(), 0);
         QVERIFY(none.showsEmptyState());
         QCOMPARE(none.emptyText, QStringLiteral("No item sales records found."));

@@ -89,7 +89,7 @@ class TstReportsCenter : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
-        screen_ = new ReportsCenterScreen(user, someLedgers(), makeSharedList(), vouchers, "AED", branches, scope);
+        screen_ = new ReportsCenterScreen(user, someLedgers(), makeSharedRecords<Item>(), vouchers, "AED", branches, scope);
         layout->addWidget(screen_);
         host_->show();
         return screen_;
@@ -114,7 +114,7 @@ private slots:
     {
         QFETCH(QString, report);
         QFETCH(int, width);
-        const SharedJsonList items = makeSharedList(
+        const SharedItems items = ItemRecords::shared(
             {Json::object({{"item_code", "SKU-0002"}, {"item_name", "Industrial Grade Stainless Steel Fasteners, Box of 500"},
                            {"item_type", "Product"}, {"stock_qty", 2352}, {"purchase_price", 1234567.89}}),
              Json::object({{"item_code", "SKU-0003"}, {"item_name", "Tape"}, {"stock_qty", 12}, {"purchase_price", 4.1}})});
@@ -424,11 +424,11 @@ private slots:
         QVERIFY2(model->producedRows() < 200, qPrintable(QString::number(model->producedRows())));
         // The shell's rebuild hands over the same lists: nothing is recomputed.
         const int computed = s->reportComputations();
-        s->setArguments(Json::object(), someLedgers(), makeSharedList(), list, "AED", twoBranches(), "all");
+        s->setArguments(Json::object(), someLedgers(), makeSharedRecords<Item>(), list, "AED", twoBranches(), "all");
         QCOMPARE(s->reportComputations(), computed);
         QCOMPARE(s->activeReport(), kGeneralLedger);
         // A reload hands over a new voucher list: the report follows it.
-        s->setArguments(Json::object(), someLedgers(), makeSharedList(), makeSharedRecords<Voucher>(), "AED", twoBranches(), "all");
+        s->setArguments(Json::object(), someLedgers(), makeSharedRecords<Item>(), makeSharedRecords<Voucher>(), "AED", twoBranches(), "all");
         QCOMPARE(s->reportComputations(), computed + 1);
         QVERIFY(s->findChild<QLabel*>("reportEmptyState"));
         QCOMPARE(labelText(s, "reportEmptyState"), QStringLiteral("No journal transaction audit postings found."));

@@ -24,14 +24,14 @@ namespace {
 
 using Reply = ServerReply;
 
-Json cartItem(std::int64_t id, const char* name, double rate, double tax)
+Item cartItem(std::int64_t id, const char* name, double rate, double tax)
 {
     Json j = Json::object();
     j["id"] = id;
     j["name"] = name;
     j["sales_rate"] = rate;
     j["tax_percent"] = tax;
-    return j;
+    return Item::fromJson(j);
 }
 
 std::string repeated(const char* piece, int times)

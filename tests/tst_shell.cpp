@@ -961,7 +961,7 @@ private slots:
             line["id"] = 3;
             line["name"] = "Tea";
             line["sales_rate"] = 10.0;
-            root.home()->counterSession()->cart()->addItem(line);
+            root.home()->counterSession()->cart()->addItem(Item::fromJson(line));
         }
         QVERIFY(root.close() == !withCart);
         if (!withCart) {

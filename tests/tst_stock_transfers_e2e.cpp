@@ -78,8 +78,8 @@ private slots:
         const int before = int(screen->transfers().size());
 
         // Two lines: the first cached item and one added.
-        const Json first = shell->caches().items->front();
-        const qint64 firstId = first["id"].get<qint64>();
+        const Item first = shell->caches().items->front();
+        const qint64 firstId = first.id.get<qint64>();
         const double stockBefore = stockOf(firstId);
         QTest::mouseClick(screen->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);
         auto* dialog = shell->findChild<NewTransferDialog*>();

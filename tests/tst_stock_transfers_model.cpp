@@ -13,10 +13,10 @@
 using namespace StockTransfersModel;
 
 namespace {
-const Json kItem1 = Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Basmati Rice 5kg","unit":"Bag","purchase_price":4.5})");
-const Json kItem3 = Json::parse(R"({"id":3,"code":"C-3","item_name":"Olive Oil","purchase_price":12})");
+const Item kItem1 = Item::fromJson(Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Basmati Rice 5kg","unit":"Bag","purchase_price":4.5})"));
+const Item kItem3 = Item::fromJson(Json::parse(R"({"id":3,"code":"C-3","item_name":"Olive Oil","purchase_price":12})"));
 
-DraftLine line(const Json& item, const QString& qtyText)
+DraftLine line(const Item& item, const QString& qtyText)
 {
     DraftLine l = lineFor(item, 1.0);
     l.qtyText = qtyText;
@@ -116,11 +116,11 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(bool, offered);
-        const JsonList list{kItem1, Json::parse(item.toStdString()), kItem3};
-        const JsonList out = StockTransfersModel::offeredItems(list);
+        const RecordList<Item> list{kItem1, Item::fromJson(Json::parse(item.toStdString())), kItem3};
+        const RecordList<Item> out = StockTransfersModel::offeredItems(list);
         QCOMPARE(out.size(), offered ? size_t(3) : size_t(2));
-        QCOMPARE(out.front(), kItem1); // cache order kept
-        QCOMPARE(out.back(), kItem3);
+        QCOMPARE(out.front().id, kItem1.id); // cache order kept
+        QCOMPARE(out.back().id, kItem3.id);
     }
 
     void labels_data()
@@ -135,7 +135,7 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, label);
-        QCOMPARE(itemLabel(Json::parse(item.toStdString())), label);
+        QCOMPARE(itemLabel(Item::fromJson(Json::parse(item.toStdString()))), label);
     }
 
     void cardTexts_data()

@@ -67,7 +67,7 @@ class TestStockTransfersScreen : public QObject {
         window = std::make_unique<QWidget>();
         window->resize(1200, 800);
         auto* s = new StockTransfersScreen(Json{{"dataid", "T-1"}}, std::make_shared<BranchList>(std::move(branches)),
-                                           makeSharedList(std::move(items)), QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+                                           ItemRecords::shared(items), QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
         s->setToday([] { return QDate(2026, 3, 4); });
         s->resize(1200, 800);
         window->show();
@@ -425,7 +425,7 @@ private slots:
     void noTenantKeyNoRequest()
     {
         window = std::make_unique<QWidget>();
-        auto* s = new StockTransfersScreen(Json::object(), std::make_shared<BranchList>(), makeSharedList(), QStringLiteral("AED"),
+        auto* s = new StockTransfersScreen(Json::object(), std::make_shared<BranchList>(), makeSharedRecords<Item>(), QStringLiteral("AED"),
                                            [] {}, window.get());
         QVERIFY(!s->isLoading());
         QVERIFY(s->findChild<QLabel*>("noticeText")->text().contains(QStringLiteral("(Head Office).")));

@@ -247,7 +247,7 @@ private slots:
         TempPrefs prefs;
         SharedPrefsHelper::instance().init();
         TaxService::resetForTesting();
-        const SharedJsonList items = list("/api/masters/items");
+        const SharedItems items = ItemRecords::shared(*list("/api/masters/items"));
         QVERIFY(!items->empty());
         BranchList branches;
         const SharedJsonList branchRows = list("/api/branches/list");
@@ -288,7 +288,7 @@ private slots:
         QCOMPARE(bill["voucher_type_id"].get<int>(), 6);
         QCOMPARE(JsonUtil::text(bill, "branch_id"), branches.front().id);
         QCOMPARE(JsonUtil::text(bill, "customer_name"), ledgers()->front().name);
-        QVERIFY(bill["items"][0]["item_id"] == (*items)[0]["id"]);
+        QVERIFY(bill["items"][0]["item_id"] == (*items)[0].id);
         QCOMPARE(bill["total_amount"].get<double>(), expectedTotal);
         long long debit = 0, credit = 0;
         for (const Json& l : bill["details"]) {

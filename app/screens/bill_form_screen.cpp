@@ -117,7 +117,7 @@ void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calc
 // ---------------------------------------------------------------------------------------------
 // Life
 
-BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+BillFormScreen::BillFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                                const SharedBranchList& branches, const QString& activeBranchId,
                                const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                Callback onCancel, QWidget* parent)
@@ -134,7 +134,7 @@ BillFormScreen::BillFormScreen(const Json& user, const SharedJsonList& items, co
 
 BillFormScreen::~BillFormScreen() = default;
 
-void BillFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+void BillFormScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                                   const SharedBranchList& branches, const QString& activeBranchId,
                                   const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                   Callback onCancel)
@@ -305,7 +305,7 @@ void BillFormScreen::renderRows()
         QHBoxLayout* l = m_rowTable->addRow(i, key).cells;
         auto* picker = new SearchableItemDropdown(
             r.itemId, m_args.items, m_args.baseCurrency,
-            [this, key](const Json& item) { _chooseItem(m_itemRows.indexOfKey(key), item); }, true);
+            [this, key](const Item& item) { _chooseItem(m_itemRows.indexOfKey(key), item); }, true);
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, 2);
         QLineEdit* qty = FormRowTable::numberCell("rowQty", decimalText(r.qty));
@@ -463,15 +463,15 @@ void BillFormScreen::_editRate(int index, const QString& text)
     _updateRowCalculations(index);
 }
 
-void BillFormScreen::_chooseItem(int index, const Json& item)
+void BillFormScreen::_chooseItem(int index, const Item& item)
 {
     BillFormRow* chosen = m_itemRows.at(index);
     if (!chosen)
         return;
     BillFormRow& r = *chosen;
     r.itemId = FormKit::itemIdOf(item);
-    r.rate = JsonUtil::number(item, "purchase_price", 0.0);
-    r.tax = JsonUtil::number(item, "tax_rate", 5.0);
+    r.rate = item.purchasePrice.number(0.0);
+    r.tax = item.taxRate.number(5.0);
     // The line shows the item, its price and its tax at once; the engine's tax follows.
     if (QWidget* row = m_rowTable->rowWithKey(r.key)) {
         showRowItem(row, r.itemId);

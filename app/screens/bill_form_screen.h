@@ -71,13 +71,13 @@ public:
     // Supplies a country's tax breakdown; the tax engine unless a test replaces it.
     using TaxCalculator = std::function<QFuture<TaxBreakdown>(const QString& countryCode)>;
 
-    BillFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    BillFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                    const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                    const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~BillFormScreen() override;
 
     // New arguments while the form stays on screen; everything entered is kept.
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
@@ -105,7 +105,7 @@ public:
     void _editQty(int index, const QString& text);
     void _editRate(int index, const QString& text);
     // The item picker's choice for a row; then the row is recalculated.
-    void _chooseItem(int index, const Json& item);
+    void _chooseItem(int index, const Item& item);
     void _chooseSupplier(const QString& name);
     void _chooseTerms(const QString& terms);
     // Stores the code under "selectedCountry", then recalculates every row, first to last, each

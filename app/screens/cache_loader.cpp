@@ -49,7 +49,7 @@ struct CacheLoadState {
     SharedRecords<Ledger> ledgers;
     std::shared_ptr<RegistryList> chartRows;
     SharedListFigure inventory;
-    SharedJsonList items;
+    SharedItems items;
     SharedRecords<Currency> currencies;
     ExchangeRates exchangeRates;         // of `currencies`
     std::optional<QString> baseCurrency; // the last currency marked as base, if any
@@ -165,9 +165,9 @@ void CacheLoader::stepInBackground(int generation, int step, const QString& data
     });
 }
 
-// A list's records go into the load state: the vouchers, the ledgers, the currencies and the
-// timesheets by way of a worker that also makes what is read from the whole list (the timesheets
-// and currencies decoded there, their JSON freed there), the others at once.
+// A list's records go into the load state: the vouchers, the ledgers, the items, the currencies
+// and the timesheets by way of a worker that decodes them into records (their JSON freed there)
+// and makes what is read from the whole list, the others at once.
 void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
 {
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
@@ -248,8 +248,15 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         return;
     }
     case 2:
-        load->items = makeSharedList(std::move(*records));
-        break;
+        // The rows are decoded into item records on a worker and freed on another one.
+        stepInBackground(generation, step, dataid, load,
+            [records] {
+                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*records));
+                dropInBackground(std::move(*records));
+                return items;
+            },
+            [](CacheLoadState& l, SharedItems& items) { l.items = std::move(items); });
+        return;
     case 3: {
         struct Made {
             SharedRecords<Currency> list;

@@ -248,7 +248,7 @@ void MainGatekeeper::_handleLogout()
     m_unbilledTimeFigure = nullptr;
     m_inventoryFigure = nullptr;
     m_caches.ledgers = makeSharedRecords<Ledger>();
-    m_caches.items = makeSharedList();
+    m_caches.items = makeSharedRecords<Item>();
     m_caches.timesheets = makeSharedRecords<Timesheet>();
     m_caches.currencies = makeSharedRecords<Currency>();
     Registries::instance().chartOfAccountsRegistry->clear();

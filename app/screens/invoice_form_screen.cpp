@@ -108,7 +108,7 @@ const QStringList& InvoiceFormScreen::terms()
     return t;
 }
 
-InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
                                      const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
@@ -124,7 +124,7 @@ InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedJsonList& ite
 
 InvoiceFormScreen::~InvoiceFormScreen() = default;
 
-void InvoiceFormScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+void InvoiceFormScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                                      const SharedBranchList& branches, const QString& activeBranchId,
                                      const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
                                      Callback onCancel)
@@ -397,7 +397,7 @@ void InvoiceFormScreen::renderRows()
         const FormRowTable::Row row = m_rowTable->addRow(index, quint64(index), QMargins(8, 0, 8, 0));
         auto* l = row.cells;
         auto* picker = new SearchableItemDropdown(r.itemId, m_args.items, m_args.baseCurrency,
-                                                  [this, index](const Json& item) { _chooseItem(index, item); }, false);
+                                                  [this, index](const Item& item) { _chooseItem(index, item); }, false);
         picker->setObjectName(QStringLiteral("rowItem"));
         l->addWidget(picker, kItemStretch);
         struct Cell {
@@ -505,15 +505,15 @@ void InvoiceFormScreen::_updateRowCalculations(int index)
     recheck();
 }
 
-void InvoiceFormScreen::_chooseItem(int index, const Json& item)
+void InvoiceFormScreen::_chooseItem(int index, const Item& item)
 {
     InvoiceFormRow* row = m_itemRows.at(index);
     if (!row)
         return;
     InvoiceFormRow& r = *row;
     r.itemId = FormKit::itemIdOf(item);
-    r.rate = JsonUtil::number(item, "selling_price", 0.0);
-    r.tax = JsonUtil::number(item, "tax_rate", 0.0);
+    r.rate = item.sellingPrice.number(0.0);
+    r.tax = item.taxRate.number(0.0);
     r.amount = InvoiceFormRow::amountOf(r.qty, r.rate, r.disc, r.tax);
     renderRows();
     renderTotals();

@@ -57,13 +57,13 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
 class InvoiceFormScreen : public VoucherFormScreen {
     Q_OBJECT
 public:
-    InvoiceFormScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    InvoiceFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
     ~InvoiceFormScreen() override;
 
     // New arguments while the form stays on screen; everything typed is kept.
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
@@ -81,7 +81,7 @@ public:
     void _removeRow(int index);
     void _updateRowCalculations(int index);
     // The item picker's choice for a row.
-    void _chooseItem(int index, const Json& item);
+    void _chooseItem(int index, const Item& item);
     void _chooseCustomer(const QString& name);
     void _chooseTerms(const QString& terms);
     // "Open" (SAVE AND SEND) or "Draft" (SAVE AS DRAFT).

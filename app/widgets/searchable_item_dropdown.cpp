@@ -15,19 +15,6 @@
 
 namespace {
 
-
-QString barcodeOf(const Json& record) { return JsonUtil::text(record, "barcode").trimmed(); }
-
-// The alternate units of a record; empty when absent or not a list.
-const Json& alternateUnits(const Json& record)
-{
-    static const Json none = Json::array();
-    if (!record.is_object())
-        return none;
-    auto it = record.find("alternate_units");
-    return (it != record.end() && it->is_array()) ? *it : none;
-}
-
 class ItemDelegate : public PickerRowDelegate {
 public:
     explicit ItemDelegate(QObject* parent) : PickerRowDelegate(QSize(240, 58), parent) {}
@@ -78,18 +65,18 @@ protected:
 
 // ---- model ----
 
-ItemListModel::ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent)
+ItemListModel::ItemListModel(SharedItems items, QString currencyCode, bool isPurchase, QObject* parent)
     : PickerRecordsModel(pickerList(std::move(items)), &ItemSearchModal::matches, RecordIndexRole, parent),
       m_currencyCode(std::move(currencyCode)), m_isPurchase(isPurchase)
 {
 }
 
-QVariant ItemListModel::recordData(const Json& record, int role) const
+QVariant ItemListModel::recordData(const Item& record, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return JsonUtil::text(record, "item_name");
+        return record.itemName.text();
     case PriceTextRole:
         return ItemSearchModal::priceText(record, m_currencyCode, m_isPurchase);
     case DetailTextRole:
@@ -105,7 +92,7 @@ QVariant ItemListModel::recordData(const Json& record, int role) const
 
 // ---- dialog ----
 
-bool ItemSearchModal::matches(const Json& record, const QString& query)
+bool ItemSearchModal::matches(const Item& record, const QString& query)
 {
     // The texts the search keys hold, read from the record.
     QStringList texts;
@@ -115,69 +102,69 @@ bool ItemSearchModal::matches(const Json& record, const QString& query)
     return q.isEmpty() || std::any_of(texts.cbegin(), texts.cend(), [&q](const QString& t) { return t.toLower().contains(q); });
 }
 
-const Json* ItemSearchModal::exactBarcodeMatch(const JsonList& items, const QString& text)
+const Item* ItemSearchModal::exactBarcodeMatch(const RecordList<Item>& items, const QString& text)
 {
     const QString code = text.trimmed();
     if (code.isEmpty())
         return nullptr;
-    for (const Json& record : items) {
-        if (record.is_object() && barcodeOf(record) == code)
+    for (const Item& record : items) {
+        if (record.isObject && record.barcode.text().trimmed() == code)
             return &record;
     }
     return nullptr;
 }
 
-bool ItemSearchModal::longerBarcodeBegins(const JsonList& items, const QString& text, const Json* except)
+bool ItemSearchModal::longerBarcodeBegins(const RecordList<Item>& items, const QString& text, const Item* except)
 {
     const QString code = text.trimmed();
     if (code.isEmpty())
         return false;
     auto extends = [&code](const QString& barcode) { return barcode.size() > code.size() && barcode.startsWith(code); };
-    for (const Json& record : items) {
-        if (&record == except || !record.is_object())
+    for (const Item& record : items) {
+        if (&record == except || !record.isObject)
             continue;
-        if (extends(barcodeOf(record)))
+        if (extends(record.barcode.text().trimmed()))
             return true;
-        for (const Json& unit : alternateUnits(record)) {
-            if (extends(JsonUtil::text(unit, "barcode").trimmed()))
+        for (const ItemUnit& unit : record.alternateUnits) {
+            if (extends(unit.barcode.text().trimmed()))
                 return true;
         }
     }
     return false;
 }
 
-QString ItemSearchModal::priceText(const Json& record, const QString& currencyCode, bool isPurchase)
+QString ItemSearchModal::priceText(const Item& record, const QString& currencyCode, bool isPurchase)
 {
-    const double price = JsonUtil::number(record, isPurchase ? "purchase_price" : "selling_price", 0.0);
+    const double price = (isPurchase ? record.purchasePrice : record.sellingPrice).number(0.0);
     return Money::text(currencyCode, price, Money::Format::Plain);
 }
 
-QString ItemSearchModal::detailText(const Json& record)
+QString ItemSearchModal::detailText(const Item& record)
 {
-    const QString code = JsonUtil::has(record, "item_code") ? JsonUtil::text(record, "item_code") : QStringLiteral("-");
-    const QString barcode = JsonUtil::has(record, "barcode") ? JsonUtil::text(record, "barcode") : QStringLiteral("-");
-    const auto units = alternateUnits(record).size();
+    const QString code = record.itemCode.text(QStringLiteral("-"));
+    const QString barcode = record.barcode.text(QStringLiteral("-"));
+    const auto units = record.alternateUnits.size();
     QString out = tr("SKU: %1 | Barcode: %2 ").arg(AppLocale::leftToRight(code), AppLocale::leftToRight(barcode));
     if (units > 0)
         out += tr("(+%1 units)").arg(AppLocale::leftToRight(QString::number(units)));
     return out;
 }
 
-QString ItemSearchModal::stockText(const Json& record)
+QString ItemSearchModal::stockText(const Item& record)
 {
-    double whole = std::round(JsonUtil::number(record, "stock_qty", 0.0)); // halves away from zero
+    double whole = std::round(record.stockQty.number(0.0)); // halves away from zero
     if (whole == 0.0)
         whole = 0.0; // no "-0" for a small negative stock
-    const QString unit = JsonUtil::has(record, "unit") ? JsonUtil::text(record, "unit") : QStringLiteral("Pcs");
+    const QString unit = record.unit.text(QStringLiteral("Pcs"));
     return tr("Stock: %1 %2").arg(AppLocale::leftToRight(QString::number(whole, 'f', 0)), AppLocale::isolated(unit));
 }
 
-QColor ItemSearchModal::stockColor(const Json& record)
+QColor ItemSearchModal::stockColor(const Item& record)
 {
-    return QColor::fromRgba(JsonUtil::number(record, "stock_qty", 0.0) > 5 ? kStockHigh : kStockLow);
+    return QColor::fromRgba(record.stockQty.number(0.0) > 5 ? kStockHigh : kStockLow);
 }
 
-ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCode, bool isPurchase,
+ItemSearchModal::ItemSearchModal(SharedItems items, const QString& currencyCode, bool isPurchase,
                                  SelectionCallback onSelect, QWidget* parent)
     : PickerDialog(600, 520, parent), m_items(pickerList(std::move(items))),
       m_onSelect(std::move(onSelect))
@@ -211,7 +198,7 @@ ItemSearchModal::ItemSearchModal(SharedJsonList items, const QString& currencyCo
     });
 }
 
-const Json* ItemSearchModal::exactMatchFor(const QString& text) const
+const Item* ItemSearchModal::exactMatchFor(const QString& text) const
 {
     return m_keys ? m_keys->exactBarcode(text) : exactBarcodeMatch(*m_items, text);
 }
@@ -227,7 +214,7 @@ void ItemSearchModal::onTextChanged(const QString& text)
     m_searchQuery = text;
     m_model->setQuery(text);
     m_pickPending = false;
-    const Json* match = exactMatchFor(text);
+    const Item* match = exactMatchFor(text);
     if (!match)
         return;
     // "123" must not be picked while a scanner is still typing "1234567".
@@ -240,7 +227,7 @@ void ItemSearchModal::onTextChanged(const QString& text)
 
 void ItemSearchModal::onReturnPressed()
 {
-    if (const Json* match = exactMatchFor(searchField()->text()))
+    if (const Item* match = exactMatchFor(searchField()->text()))
         pick(*match);
 }
 
@@ -251,10 +238,10 @@ void ItemSearchModal::rowChosen(int row)
         pick((*m_items)[size_t(recordAt)]);
 }
 
-void ItemSearchModal::pick(const Json& record)
+void ItemSearchModal::pick(const Item& record)
 {
     // Keep the list alive for the callback even if the form swaps its own list meanwhile.
-    const SharedJsonList keep = m_items;
+    const SharedItems keep = m_items;
     finishWith([this, &record] {
         m_pickPending = false;
         if (m_onSelect)
@@ -264,7 +251,7 @@ void ItemSearchModal::pick(const Json& record)
 
 // ---- field ----
 
-SearchableItemDropdown::SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedJsonList items,
+SearchableItemDropdown::SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedItems items,
                                                const QString& currencyCode, SelectionCallback onSelected,
                                                bool isPurchase, QWidget* parent)
     : PickerField(PickerIcons::Kind::Search, parent), m_selectedItemId(selectedItemId),
@@ -296,7 +283,7 @@ void SearchableItemDropdown::setSelectedItemId(std::optional<qint64> id)
     updateDisplay();
 }
 
-void SearchableItemDropdown::setItems(SharedJsonList items)
+void SearchableItemDropdown::setItems(SharedItems items)
 {
     m_items = pickerList(std::move(items));
     if (m_keys && !m_keys->madeFrom(m_items))
@@ -308,9 +295,9 @@ void SearchableItemDropdown::setItems(SharedJsonList items)
 
 void SearchableItemDropdown::updateDisplay()
 {
-    const auto show = [this](const Json& record) {
-        setDisplay(AppLocale::isolated(JsonUtil::text(record, "item_name")) + QStringLiteral(" (")
-                       + AppLocale::leftToRight(JsonUtil::text(record, "item_code")) + QLatin1Char(')'),
+    const auto show = [this](const Item& record) {
+        setDisplay(AppLocale::isolated(record.itemName.text()) + QStringLiteral(" (")
+                       + AppLocale::leftToRight(record.itemCode.text()) + QLatin1Char(')'),
                    true);
     };
     // The keys find an item by its id at once; an id they do not hold (a float id) is looked for.
@@ -322,11 +309,8 @@ void SearchableItemDropdown::updateDisplay()
     }
     if (m_selectedItemId) {
         const Json id = Json(*m_selectedItemId);
-        for (const Json& record : *m_items) {
-            if (!record.is_object())
-                continue;
-            auto it = record.find("id");
-            if (it != record.end() && it->is_number() && *it == id) {
+        for (const Item& record : *m_items) {
+            if (record.isObject && record.id.is_number() && record.id == id) {
                 show(record);
                 return;
             }

@@ -15,15 +15,15 @@
 class QLabel;
 
 // The visible records of an item list for one search text.
-class ItemListModel : public PickerRecordsModel<SharedJsonList> {
+class ItemListModel : public PickerRecordsModel<SharedItems> {
     Q_OBJECT
 public:
     enum Role { PriceTextRole = Qt::UserRole + 1, DetailTextRole, StockTextRole, StockColorRole, RecordIndexRole };
 
-    ItemListModel(SharedJsonList items, QString currencyCode, bool isPurchase, QObject* parent = nullptr);
+    ItemListModel(SharedItems items, QString currencyCode, bool isPurchase, QObject* parent = nullptr);
 
 protected:
-    QVariant recordData(const Json& record, int role) const override;
+    QVariant recordData(const Item& record, int role) const override;
 
 private:
     QString m_currencyCode;
@@ -35,9 +35,9 @@ private:
 class ItemSearchModal : public PickerDialog {
     Q_OBJECT
 public:
-    using SelectionCallback = std::function<void(const Json& item)>;
+    using SelectionCallback = std::function<void(const Item& item)>;
 
-    ItemSearchModal(SharedJsonList items, const QString& currencyCode, bool isPurchase, SelectionCallback onSelect,
+    ItemSearchModal(SharedItems items, const QString& currencyCode, bool isPurchase, SelectionCallback onSelect,
                     QWidget* parent = nullptr);
 
     QString searchQuery() const { return m_searchQuery; }
@@ -50,19 +50,19 @@ public:
 
     // Filter: a query of blanks shows every record; otherwise the lower-cased query must occur in
     // item_name, item_code, barcode, hsn_code, department, category or an alternate unit's barcode.
-    static bool matches(const Json& record, const QString& query);
+    static bool matches(const Item& record, const QString& query);
     // The first record whose barcode (trimmed) equals the trimmed text exactly; null for none or for
     // a text of blanks. Alternate-unit barcodes take no part.
-    static const Json* exactBarcodeMatch(const JsonList& items, const QString& text);
+    static const Item* exactBarcodeMatch(const RecordList<Item>& items, const QString& text);
     // Whether a record other than `except` has a barcode (its own or an alternate unit's) that begins
     // with the trimmed text and is longer than it, so a scanner may still be typing.
-    static bool longerBarcodeBegins(const JsonList& items, const QString& text, const Json* except);
+    static bool longerBarcodeBegins(const RecordList<Item>& items, const QString& text, const Item* except);
 
     // The texts of a list entry.
-    static QString priceText(const Json& record, const QString& currencyCode, bool isPurchase);
-    static QString detailText(const Json& record);
-    static QString stockText(const Json& record);
-    static QColor stockColor(const Json& record);
+    static QString priceText(const Item& record, const QString& currencyCode, bool isPurchase);
+    static QString detailText(const Item& record);
+    static QString stockText(const Item& record);
+    static QColor stockColor(const Item& record);
 
     static constexpr QRgb kStockHigh = 0xFF0F9D58;
     static constexpr QRgb kStockLow = 0xFFD93025;
@@ -74,12 +74,12 @@ protected:
 private:
     void onTextChanged(const QString& text);
     void onReturnPressed();
-    void pick(const Json& record);
+    void pick(const Item& record);
     // The record the typed text is the whole barcode of (exactBarcodeMatch), through the keys
     // once they are here.
-    const Json* exactMatchFor(const QString& text) const;
+    const Item* exactMatchFor(const QString& text) const;
 
-    SharedJsonList m_items;
+    SharedItems m_items;
     std::shared_ptr<const ItemSearchKeys> m_keys;
     SelectionCallback m_onSelect;
     QString m_searchQuery;
@@ -92,14 +92,14 @@ private:
 class SearchableItemDropdown : public PickerField {
     Q_OBJECT
 public:
-    using SelectionCallback = std::function<void(const Json& item)>;
+    using SelectionCallback = std::function<void(const Item& item)>;
 
-    SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedJsonList items, const QString& currencyCode,
+    SearchableItemDropdown(std::optional<qint64> selectedItemId, SharedItems items, const QString& currencyCode,
                            SelectionCallback onSelected, bool isPurchase, QWidget* parent = nullptr);
 
     // The field keeps nothing of a choice: the form shows it by passing the new id.
     void setSelectedItemId(std::optional<qint64> id);
-    void setItems(SharedJsonList items);
+    void setItems(SharedItems items);
     void setCurrencyCode(const QString& code) { m_currencyCode = code; }
     void setPurchase(bool isPurchase) { m_isPurchase = isPurchase; }
     void setOnSelected(SelectionCallback onSelected) { m_onSelected = std::move(onSelected); }
@@ -121,7 +121,7 @@ private:
     void updateDisplay();
     void holdKeys();
     std::optional<qint64> m_selectedItemId;
-    SharedJsonList m_items;
+    SharedItems m_items;
     std::shared_ptr<const ItemSearchKeys> m_keys;
     QString m_currencyCode;
     SelectionCallback m_onSelected;

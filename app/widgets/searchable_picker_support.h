@@ -30,7 +30,6 @@ class QAbstractItemModel;
 class QAction;
 
 // The list a picker is given, or an empty one for none.
-inline SharedJsonList pickerList(SharedJsonList records) { return records ? std::move(records) : makeSharedList(); }
 template <class Record>
 SharedRecords<Record> pickerList(SharedRecords<Record> records)
 {

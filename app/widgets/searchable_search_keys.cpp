@@ -22,14 +22,6 @@ QString foldedSearchField(const QString& text)
     return out;
 }
 
-// The alternate units of a record; empty when absent or not a list.
-const Json& searchedUnitsOf(const Json& record)
-{
-    static const Json none = Json::array();
-    auto it = record.find("alternate_units");
-    return (it != record.end() && it->is_array()) ? *it : none;
-}
-
 } // namespace
 
 QString PickerSearchKeys::fold(const QString& query)
@@ -131,69 +123,69 @@ std::shared_ptr<const ContactSearchKeys> ContactSearchKeys::build(const SharedRe
 
 // ---- items ----
 
-bool ItemSearchKeys::fields(const Json& record, QStringList& out)
+bool ItemSearchKeys::fields(const Item& record, QStringList& out)
 {
-    if (!record.is_object())
+    if (!record.isObject)
         return false;
-    for (const char* key : {"item_name", "item_code", "barcode", "hsn_code", "department", "category"})
-        out << JsonUtil::text(record, key);
-    for (const Json& unit : searchedUnitsOf(record))
-        out << JsonUtil::text(unit, "barcode");
+    for (const ItemText* f : {&record.itemName, &record.itemCode, &record.barcode, &record.hsnCode, &record.department,
+                               &record.category})
+        out << f->text();
+    for (const ItemUnit& unit : record.alternateUnits)
+        out << unit.barcode.text();
     return true;
 }
 
-std::shared_ptr<const ItemSearchKeys> ItemSearchKeys::build(const SharedJsonList& items)
+std::shared_ptr<const ItemSearchKeys> ItemSearchKeys::build(const SharedItems& items)
 {
     auto keys = std::make_shared<ItemSearchKeys>();
     keys->m_items = items;
     keys->buildText(items, &ItemSearchKeys::fields);
     if (!items)
         return keys;
-    const JsonList& list = *items;
+    const RecordList<Item>& list = *items;
     keys->m_firstByBarcode.reserve(qsizetype(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
-        const Json& record = list[i];
-        if (!record.is_object())
+        const Item& record = list[i];
+        if (!record.isObject)
             continue;
         const int at = int(i);
-        const QString own = JsonUtil::text(record, "barcode").trimmed();
+        const QString own = record.barcode.text().trimmed();
         if (!own.isEmpty()) {
             if (!keys->m_firstByBarcode.contains(own))
                 keys->m_firstByBarcode.insert(own, at);
             keys->m_barcodes.emplace_back(own, at);
         }
-        for (const Json& unit : searchedUnitsOf(record)) {
-            const QString barcode = JsonUtil::text(unit, "barcode").trimmed();
+        for (const ItemUnit& unit : record.alternateUnits) {
+            const QString barcode = unit.barcode.text().trimmed();
             if (!barcode.isEmpty())
                 keys->m_barcodes.emplace_back(barcode, at);
         }
-        const auto id = record.find("id");
-        if (id != record.end() && id->is_number_integer() && !keys->m_firstById.contains(id->get<qint64>()))
-            keys->m_firstById.insert(id->get<qint64>(), at);
+        if (record.id.is_number_integer() && !keys->m_firstById.contains(record.id.get<qint64>()))
+            keys->m_firstById.insert(record.id.get<qint64>(), at);
     }
     std::sort(keys->m_barcodes.begin(), keys->m_barcodes.end());
     return keys;
 }
 
-const Json* ItemSearchKeys::exactBarcode(const QString& text) const
+const Item* ItemSearchKeys::exactBarcode(const QString& text) const
 {
     const QString code = text.trimmed();
-    if (code.isEmpty() || !list())
+    if (code.isEmpty() || !m_items)
         return nullptr;
     const auto it = m_firstByBarcode.constFind(code);
-    return it == m_firstByBarcode.cend() ? nullptr : &(*list())[size_t(it.value())];
+    return it == m_firstByBarcode.cend() ? nullptr : &(*m_items)[size_t(it.value())];
 }
 
-bool ItemSearchKeys::longerBarcodeBegins(const QString& text, const Json* except) const
+bool ItemSearchKeys::longerBarcodeBegins(const QString& text, const Item* except) const
 {
     const QString code = text.trimmed();
-    if (code.isEmpty() || !list())
+    if (code.isEmpty() || !m_items)
         return false;
     // The barcodes that begin with the code follow each other in sorted order, from the code on.
     auto it = std::lower_bound(m_barcodes.begin(), m_barcodes.end(), code,
                                [](const std::pair<QString, int>& entry, const QString& c) { return entry.first < c; });
     for (; it != m_barcodes.end() && it->first.startsWith(code); ++it) {
-        if (it->first.size() > code.size() && &(*list())[size_t(it->second)] != except)
+        if (it->first.size() > code.size() && &(*m_items)[size_t(it->second)] != except)
             return true;
     }
     return false;

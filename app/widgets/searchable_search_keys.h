@@ -11,6 +11,7 @@
 // QtCore only.
 #include "json/json.h"
 #include "records/ledger.h"
+#include "records/item.h"
 
 #include <QHash>
 #include <QObject>
@@ -89,20 +90,20 @@ public:
 // units' barcodes; a record that is not an object is never listed.
 class ItemSearchKeys : public PickerSearchKeys {
 public:
-    static bool fields(const Json& record, QStringList& out);
-    static std::shared_ptr<const ItemSearchKeys> build(const SharedJsonList& items);
+    static bool fields(const Item& record, QStringList& out);
+    static std::shared_ptr<const ItemSearchKeys> build(const SharedItems& items);
 
     // The first record whose own barcode (trimmed) equals the trimmed text; null for none.
-    const Json* exactBarcode(const QString& text) const;
+    const Item* exactBarcode(const QString& text) const;
     // Whether a record other than `except` has a barcode (its own or a unit's, trimmed) that
     // begins with the trimmed text and is longer than it.
-    bool longerBarcodeBegins(const QString& text, const Json* except) const;
+    bool longerBarcodeBegins(const QString& text, const Item* except) const;
     // The position of the first record with this id (a number); -1 for none.
     int positionOfId(qint64 id) const;
-    const SharedJsonList& list() const { return m_items; }
+    const SharedItems& list() const { return m_items; }
 
 private:
-    SharedJsonList m_items;
+    SharedItems m_items;
     QHash<QString, int> m_firstByBarcode;
     std::vector<std::pair<QString, int>> m_barcodes; // own and units', sorted, with their record
     QHash<qint64, int> m_firstById;

@@ -127,11 +127,9 @@ void bringIntoView(QScrollArea* scroll, QWidget* field)
     });
 }
 
-std::optional<qint64> itemIdOf(const Json& item)
+std::optional<qint64> itemIdOf(const Item& item)
 {
-    if (!item.is_object() || !item.contains("id"))
-        return std::nullopt;
-    const Json& id = item["id"];
+    const Json& id = item.id;
     if (id.is_number_integer())
         return id.get<qint64>();
     if (id.is_number_float())

@@ -3,6 +3,7 @@
 // box, the branch drop-down, the item-row table with its number cells and delete icons, the way a
 // refused field is marked and brought into view, and the interface texts that follow a language
 // switch while a draft stays open.
+#include "records/item.h"
 #include "branches/branch.h"
 #include "json/json.h"
 
@@ -80,7 +81,7 @@ void bringIntoView(QScrollArea* scroll, QWidget* field);
 bool markRowsWithoutItem(const std::vector<std::pair<QWidget*, bool>>& rowsLackingItem, QScrollArea* scroll = nullptr);
 
 // The item id of a picked item: an integer id, a whole number, or a text of digits.
-std::optional<qint64> itemIdOf(const Json& item);
+std::optional<qint64> itemIdOf(const Item& item);
 
 // Makes the drop-down's list open tall enough to show its entries (up to a dozen before it scrolls).
 void openTall(QComboBox* combo);

@@ -6,16 +6,11 @@
 #include <QCoreApplication>
 
 namespace {
-QString fieldText(const Json& record, const char* key, const QString& fallback = QString())
+std::optional<QString> pickOf(const ItemText& field)
 {
-    return JsonUtil::has(record, key) ? JsonUtil::textForm(record[key]) : fallback;
-}
-
-std::optional<QString> pickOf(const Json& record, const char* key)
-{
-    if (!JsonUtil::has(record, key))
+    if (!field.present())
         return std::nullopt;
-    const QString text = JsonUtil::textForm(record[key]);
+    const QString text = field.textForm();
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -27,63 +22,49 @@ std::optional<double> numberOr(const QString& text, double fallback) { return Nu
 Json pickJson(const std::optional<QString>& pick) { return JsonUtil::str(pick.value_or(QString())); }
 } // namespace
 
-bool recordFlag(const Json& record, const char* key)
-{
-    if (!JsonUtil::has(record, key))
-        return false;
-    const Json& v = record[key];
-    if (v.is_boolean())
-        return v.get<bool>();
-    if (v.is_number())
-        return v.get<double>() == 1.0;
-    return false;
-}
-
-ItemDraft ItemDraft::fromRecord(const Json* editItem, const JsonList& items)
+ItemDraft ItemDraft::fromRecord(const Item* editItem, const RecordList<Item>& items)
 {
     ItemDraft d;
-    if (!editItem || !editItem->is_object()) {
+    if (!editItem || !editItem->isObject) {
         d.itemCode = ItemNumbering::nextSequentialSku(items);
         return d;
     }
-    const Json& r = *editItem;
+    const Item& r = *editItem;
     d.isEdit = true;
-    if (JsonUtil::has(r, "id"))
-        d.editId = r["id"];
-    d.itemCode = JsonUtil::has(r, "item_code") ? JsonUtil::textForm(r["item_code"]) : ItemNumbering::nextSequentialSku(items);
-    d.itemName = fieldText(r, "item_name");
-    d.barcode = fieldText(r, "barcode");
-    d.hsnCode = fieldText(r, "hsn_code");
-    d.unit = fieldText(r, "unit", QStringLiteral("Pcs"));
-    d.costPrice = fieldText(r, "purchase_price", QStringLiteral("0.0"));
-    d.sellingPrice = fieldText(r, "selling_price", QStringLiteral("0.0"));
-    d.taxRate = fieldText(r, "tax_rate", QStringLiteral("5.0"));
-    if (JsonUtil::has(r, "stock_qty")) {
-        d.stockQty = JsonUtil::textForm(r["stock_qty"]);
-    } else if (JsonUtil::has(r, "quantity")) {
-        d.stockQty = JsonUtil::textForm(r["quantity"]);
+    if (!r.id.is_null())
+        d.editId = r.id;
+    d.itemCode = r.itemCode.present() ? r.itemCode.textForm() : ItemNumbering::nextSequentialSku(items);
+    d.itemName = r.itemName.text();
+    d.barcode = r.barcode.text();
+    d.hsnCode = r.hsnCode.text();
+    d.unit = r.unit.text(QStringLiteral("Pcs"));
+    d.costPrice = r.purchasePrice.text(QStringLiteral("0.0"));
+    d.sellingPrice = r.sellingPrice.text(QStringLiteral("0.0"));
+    d.taxRate = r.taxRate.text(QStringLiteral("5.0"));
+    if (r.stockQty.present()) {
+        d.stockQty = r.stockQty.textForm();
+    } else if (r.quantity.present()) {
+        d.stockQty = r.quantity.textForm();
     } else {
         d.stockQty.clear();
         d.stockOmittedWhenEmpty = true;
     }
     if (!d.stockOmittedWhenEmpty)
         d.loadedStock = NumberUtil::parse(d.stockQty);
-    d.itemType = fieldText(r, "item_type", QStringLiteral("Product"));
-    d.trackImei = recordFlag(r, "is_imei_tracked");
-    d.trackExpiry = recordFlag(r, "is_expiry_tracked");
-    d.department = pickOf(r, "department");
-    d.category = pickOf(r, "category");
-    d.subcategory = pickOf(r, "subcategory");
-    if (r.contains("alternate_units") && r["alternate_units"].is_array()) {
-        for (const Json& u : r["alternate_units"]) {
-            AlternateUnitRow row;
-            row.unitName = fieldText(u, "unit_name");
-            row.factor = fieldText(u, "conversion_factor", QStringLiteral("1.0"));
-            row.buyPrice = fieldText(u, "purchase_price", QStringLiteral("0.0"));
-            row.sellPrice = fieldText(u, "selling_price", QStringLiteral("0.0"));
-            row.barcode = fieldText(u, "barcode");
-            d.units.push_back(row);
-        }
+    d.itemType = r.itemType.text(QStringLiteral("Product"));
+    d.trackImei = r.imeiTracked;
+    d.trackExpiry = r.expiryTracked;
+    d.department = pickOf(r.department);
+    d.category = pickOf(r.category);
+    d.subcategory = pickOf(r.subcategory);
+    for (const ItemUnit& u : r.alternateUnits) {
+        AlternateUnitRow row;
+        row.unitName = u.unitName.text();
+        row.factor = u.conversionFactor.text(QStringLiteral("1.0"));
+        row.buyPrice = u.purchasePrice.text(QStringLiteral("0.0"));
+        row.sellPrice = u.sellingPrice.text(QStringLiteral("0.0"));
+        row.barcode = u.barcode.text();
+        d.units.push_back(row);
     }
     return d;
 }

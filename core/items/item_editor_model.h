@@ -14,6 +14,7 @@
 // undone). A figure equal to the loaded one sends neither. An edited record with neither key
 // leaves the field empty and the request then carries no `stock_qty`, so the server keeps the
 // item's stock.
+#include "records/item.h"
 #include "json/json.h"
 
 #include <QString>
@@ -51,7 +52,7 @@ struct ItemDraft {
     std::vector<AlternateUnitRow> units;
 
     // A new item (editItem null) numbered from `items`, or the values of the listed record.
-    static ItemDraft fromRecord(const Json* editItem, const JsonList& items);
+    static ItemDraft fromRecord(const Item* editItem, const RecordList<Item>& items);
     // The row "Add Alternate Unit" appends.
     static AlternateUnitRow newUnitRow();
 };
@@ -67,9 +68,6 @@ struct ItemSaveBuild {
 // is_imei_tracked, is_expiry_tracked, alternate_units. The item code and name must already be
 // filled in.
 ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& draft);
-
-// A flag of a listed record: 1, 1.0 and true count as set; the text "1" does not.
-bool recordFlag(const Json& record, const char* key);
 
 // --- classification pickers ----------------------------------------------------------------
 

@@ -36,15 +36,12 @@ QString barcodeFrom(qint64 number, const QSet<QString>& taken)
 }
 } // namespace
 
-qint64 nextItemSerial(const JsonList& items)
+qint64 nextItemSerial(const RecordList<Item>& items)
 {
     qint64 largest = 0;
-    for (const Json& item : items) {
-        QString code;
-        if (JsonUtil::has(item, "item_code"))
-            code = JsonUtil::textForm(item["item_code"]);
-        else if (JsonUtil::has(item, "code"))
-            code = JsonUtil::textForm(item["code"]);
+    for (const Item& item : items) {
+        const auto* field = item.codeField();
+        const QString code = field ? field->textForm() : QString();
         const qint64 value = lastDigitRun(code);
         if (value >= 0 && value < 100000 && value > largest)
             largest = value;
@@ -54,7 +51,7 @@ qint64 nextItemSerial(const JsonList& items)
     return largest + 1;
 }
 
-QString nextSequentialSku(const JsonList& items)
+QString nextSequentialSku(const RecordList<Item>& items)
 {
     return QStringLiteral("SKU-") + QString::number(nextItemSerial(items)).rightJustified(4, QLatin1Char('0'));
 }
@@ -68,31 +65,30 @@ QString ean13(qint64 number)
     return body + QString::number((10 - sum % 10) % 10);
 }
 
-QSet<QString> usedBarcodes(const JsonList& items)
+QSet<QString> usedBarcodes(const RecordList<Item>& items)
 {
     QSet<QString> used;
-    auto add = [&used](const Json& obj) {
-        if (!JsonUtil::has(obj, "barcode"))
+    auto add = [&used](const ItemText& barcode) {
+        if (!barcode.present())
             return;
-        const QString code = JsonUtil::textForm(obj["barcode"]).trimmed();
+        const QString code = barcode.textForm().trimmed();
         if (!code.isEmpty())
             used.insert(code);
     };
-    for (const Json& item : items) {
-        add(item);
-        if (item.is_object() && item.contains("alternate_units") && item["alternate_units"].is_array())
-            for (const Json& unit : item["alternate_units"])
-                add(unit);
+    for (const Item& item : items) {
+        add(item.barcode);
+        for (const ItemUnit& unit : item.alternateUnits)
+            add(unit.barcode);
     }
     return used;
 }
 
-QString baseBarcode(const JsonList& items, const QSet<QString>& taken)
+QString baseBarcode(const RecordList<Item>& items, const QSet<QString>& taken)
 {
     return barcodeFrom(nextItemSerial(items), taken);
 }
 
-QString unitBarcode(const JsonList& items, int row, const QSet<QString>& taken)
+QString unitBarcode(const RecordList<Item>& items, int row, const QSet<QString>& taken)
 {
     return barcodeFrom(nextItemSerial(items) * 10 + row + 1, taken);
 }

@@ -5,6 +5,7 @@
 //
 // Generated barcodes never repeat one that is already taken: a number whose barcode an item of the
 // list (base or pack unit) or the open editor already carries is skipped for the next free one.
+#include "records/item.h"
 #include "json/json.h"
 
 #include <QSet>
@@ -14,19 +15,19 @@ namespace ItemNumbering {
 
 // The largest last digit run below 100000 among the item codes (`item_code`, else `code`) + 1;
 // the number of records + 1 when no code has such a run.
-qint64 nextItemSerial(const JsonList& items);
+qint64 nextItemSerial(const RecordList<Item>& items);
 // "SKU-" + the serial padded to four digits.
-QString nextSequentialSku(const JsonList& items);
+QString nextSequentialSku(const RecordList<Item>& items);
 // "200" + n padded to nine digits + the check digit; n is below 10^9.
 QString ean13(qint64 number);
 
 // Every non-empty barcode of the list, base and pack units, trimmed.
-QSet<QString> usedBarcodes(const JsonList& items);
+QSet<QString> usedBarcodes(const RecordList<Item>& items);
 
 // The barcode for the base unit (number: the next serial) or for the pack-unit row at `row`
 // (number: serial x 10 + row + 1), moving on to the next number while the barcode is in
 // `taken` (the list's barcodes together with those in the open editor).
-QString baseBarcode(const JsonList& items, const QSet<QString>& taken);
-QString unitBarcode(const JsonList& items, int row, const QSet<QString>& taken);
+QString baseBarcode(const RecordList<Item>& items, const QSet<QString>& taken);
+QString unitBarcode(const RecordList<Item>& items, int row, const QSet<QString>& taken);
 
 } // namespace ItemNumbering

@@ -63,12 +63,18 @@ QString textOrDash(const Json& record, const char* key)
     return t.isEmpty() ? QStringLiteral("-") : t;
 }
 
+QString textOrDash(const ItemText& field)
+{
+    const QString t = field.text();
+    return t.isEmpty() ? QStringLiteral("-") : t;
+}
+
 namespace {
 // The searched fields of a record, in the order they are named in the header.
-std::array<QString, 7> searchedFields(const Json& item, const QString& department, const QString& category)
+std::array<QString, 7> searchedFields(const Item& item, const QString& department, const QString& category)
 {
-    return {text(item, "item_name"), text(item, "item_code"), text(item, "barcode"), text(item, "hsn_code"),
-            department, category, text(item, "subcategory")};
+    return {item.itemName.text(), item.itemCode.text(), item.barcode.text(), item.hsnCode.text(),
+            department, category, item.subcategory.text()};
 }
 
 bool searchHits(const std::array<QString, 7>& fields, const QString& lowerQuery)
@@ -80,14 +86,14 @@ bool searchHits(const std::array<QString, 7>& fields, const QString& lowerQuery)
 }
 } // namespace
 
-JsonList visibleRows(const JsonList& items, const QString& departmentFilter, const QString& categoryFilter,
-                     const QString& query)
+RecordList<Item> visibleRows(const RecordList<Item>& items, const QString& departmentFilter, const QString& categoryFilter,
+                             const QString& query)
 {
     const QString q = query.toLower();
-    JsonList out;
-    for (const Json& item : items) {
-        const QString department = text(item, "department").trimmed();
-        const QString category = text(item, "category").trimmed();
+    RecordList<Item> out;
+    for (const Item& item : items) {
+        const QString department = item.department.text().trimmed();
+        const QString category = item.category.text().trimmed();
         if (departmentFilter != kAllDepartments && department != departmentFilter)
             continue;
         if (categoryFilter != kAllCategories && category != categoryFilter)
@@ -99,7 +105,7 @@ JsonList visibleRows(const JsonList& items, const QString& departmentFilter, con
     return out;
 }
 
-void RowFilter::setItems(std::shared_ptr<const JsonList> items)
+void RowFilter::setItems(SharedItems items)
 {
     m_items = std::move(items);
     m_keys.clear();
@@ -108,10 +114,10 @@ void RowFilter::setItems(std::shared_ptr<const JsonList> items)
     if (!m_items)
         return;
     m_keys.reserve(m_items->size());
-    for (const Json& item : *m_items) {
+    for (const Item& item : *m_items) {
         Keys k;
-        k.department = text(item, "department").trimmed();
-        k.category = text(item, "category").trimmed();
+        k.department = item.department.text().trimmed();
+        k.category = item.category.text().trimmed();
         for (const QString& f : searchedFields(item, k.department, k.category)) {
             k.searchText += kSeparator;
             k.searchText += f.toLower();
@@ -166,47 +172,48 @@ const std::vector<int>& RowFilter::apply(const QString& departmentFilter, const 
 }
 
 QString money(const Json& record, const char* key) { return NumberUtil::fixed2(numberOnly(record, key)); }
+QString money(const ItemNumber& field) { return NumberUtil::fixed2(field.numberOnly()); }
 
-QString vatText(const Json& record)
+QString vatText(const Item& record)
 {
-    return JsonUtil::has(record, "tax_rate") ? JsonUtil::textForm(record["tax_rate"]) + QLatin1Char('%') : QStringLiteral("5%");
+    return record.taxRate.present() ? record.taxRate.textForm() + QLatin1Char('%') : QStringLiteral("5%");
 }
 
 // A stock below zero keeps its minus sign in front of its figures in a right-to-left table.
-QString stockText(const Json& record) { return AppLocale::leftToRight(wholeUnits(numberOnly(record, "stock_qty"))); }
-bool stockIsHigh(const Json& record) { return numberOnly(record, "stock_qty") > 5.0; }
+QString stockText(const Item& record) { return AppLocale::leftToRight(wholeUnits(record.stockQty.numberOnly())); }
+bool stockIsHigh(const Item& record) { return record.stockQty.numberOnly() > 5.0; }
 
-QString baseBarcodeChip(const Json& record)
+QString baseBarcodeChip(const Item& record)
 {
-    const QString barcode = text(record, "barcode");
-    return QStringLiteral("%1: %2").arg(AppLocale::isolated(text(record, "unit", QStringLiteral("Pcs"))),
+    const QString barcode = record.barcode.text();
+    return QStringLiteral("%1: %2").arg(AppLocale::isolated(record.unit.text(QStringLiteral("Pcs"))),
              barcode.isEmpty() ? QCoreApplication::translate("ItemsRegistryModel", "No Barcode") : AppLocale::leftToRight(barcode));
 }
 
-QString unitBarcodesLine(const Json& record)
+QString unitBarcodesLine(const Item& record)
 {
-    if (!record.is_object() || !record.contains("alternate_units") || !record["alternate_units"].is_array())
+    if (record.alternateUnits.empty())
         return QString();
     QStringList parts;
-    for (const Json& u : record["alternate_units"])
-        parts << AppLocale::isolated(text(u, "unit_name")) + QStringLiteral(": ") + AppLocale::leftToRight(textOrDash(u, "barcode"));
+    for (const ItemUnit& u : record.alternateUnits)
+        parts << AppLocale::isolated(u.unitName.text()) + QStringLiteral(": ") + AppLocale::leftToRight(textOrDash(u.barcode));
     return parts.join(QStringLiteral(", "));
 }
 
-CellTexts cellTexts(const Json& record)
+CellTexts cellTexts(const Item& record)
 {
     const QString units = unitBarcodesLine(record);
     const QString chip = baseBarcodeChip(record);
-    return {text(record, "item_code"), text(record, "item_name"), textOrDash(record, "department"),
-            textOrDash(record, "category"), textOrDash(record, "subcategory"), textOrDash(record, "hsn_code"),
-            units.isEmpty() ? chip : chip + QLatin1Char('\n') + units, money(record, "purchase_price"),
-            money(record, "selling_price"), vatText(record), stockText(record)};
+    return {record.itemCode.text(), record.itemName.text(), textOrDash(record.department),
+            textOrDash(record.category), textOrDash(record.subcategory), textOrDash(record.hsnCode),
+            units.isEmpty() ? chip : chip + QLatin1Char('\n') + units, money(record.purchasePrice),
+            money(record.sellingPrice), vatText(record), stockText(record)};
 }
 
-CellTexts widestCells(const JsonList& items)
+CellTexts widestCells(const RecordList<Item>& items)
 {
     CellTexts widest;
-    for (const Json& item : items) {
+    for (const Item& item : items) {
         const CellTexts cells = cellTexts(item);
         for (int c = 0; c < kTextColumns; ++c) {
             QString t = cells[std::size_t(c)];

@@ -20,12 +20,11 @@ const QRegularExpression& quantityPattern()
     return re;
 }
 
-QString itemName(const Json& item)
+QString itemName(const Item& item)
 {
-    if (JsonUtil::has(item, "name"))
-        return PosFormat::matchText(item.at("name"));
-    return EntryGrammar::tr("Item #%1")
-        .arg(AppLocale::leftToRight(PosFormat::matchText(item.is_object() && item.contains("id") ? item.at("id") : Json())));
+    if (item.name.present())
+        return item.name.matchText();
+    return EntryGrammar::tr("Item #%1").arg(AppLocale::leftToRight(PosFormat::matchText(item.id)));
 }
 
 // An item's own code or barcode, else a pack unit's barcode, equal to q: the decision adds it.
@@ -151,14 +150,13 @@ std::optional<PosNotice> EntryGrammar::apply(const EntryDecision& d, const QStri
     }
     case Kind::AddItem:
     case Kind::AddSilently: {
-        const JsonList& items = lookup.items();
+        const RecordList<Item>& items = lookup.items();
         if (d.index < 0 || size_t(d.index) >= items.size())
             return std::nullopt;
-        const Json& item = items[size_t(d.index)];
-        const Json* unit = nullptr;
-        if (d.unit >= 0 && item.is_object() && item.contains("alternate_units") && item.at("alternate_units").is_array()
-            && size_t(d.unit) < item.at("alternate_units").size())
-            unit = &item.at("alternate_units")[size_t(d.unit)];
+        const Item& item = items[size_t(d.index)];
+        const ItemUnit* unit = nullptr;
+        if (d.unit >= 0 && size_t(d.unit) < item.alternateUnits.size())
+            unit = &item.alternateUnits[size_t(d.unit)];
         if (unit)
             cart.addItemInUnit(item, *unit, d.n);
         else
@@ -203,11 +201,9 @@ QString EntryGrammar::chooserTitle(double n)
     return tr("Select Item (qty %1)").arg(AppLocale::leftToRight(NumberUtil::shortest(n)));
 }
 
-QString EntryGrammar::chooserPrice(const Json& item)
+QString EntryGrammar::chooserPrice(const Item& item)
 {
-    for (const char* key : {"sales_rate", "rate"}) {
-        if (JsonUtil::has(item, key))
-            return PosFormat::matchText(item.at(key));
-    }
+    if (const auto* price = Item::firstOf({&item.salesRate, &item.rate}))
+        return price->matchText();
     return QStringLiteral("0");
 }

@@ -64,5 +64,5 @@ public:
     // "Select Item (qty <n>)".
     static QString chooserTitle(double n);
     // The chooser's price: sales_rate, else rate, else 0, in the number's own text form.
-    static QString chooserPrice(const Json& item);
+    static QString chooserPrice(const Item& item);
 };

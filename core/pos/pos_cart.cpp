@@ -14,41 +14,38 @@ double clampPercent(double p)
     return std::clamp(p, 0.0, 100.0);
 }
 
-double firstNumber(const Json& item, std::initializer_list<const char*> keys, double fallback)
+double firstNumber(std::initializer_list<const ItemNumber*> fields, double fallback)
 {
-    for (const char* key : keys) {
-        if (JsonUtil::has(item, key))
-            return JsonUtil::number(item, key, 0.0);
-    }
-    return fallback;
+    const auto* f = Item::firstOf(fields);
+    return f ? f->number(0.0) : fallback;
 }
 
 } // namespace
 
-CartLine CartLine::forItem(const Json& item, double qty)
+CartLine CartLine::forItem(const Item& item, double qty)
 {
     CartLine line;
-    line.itemId = item.is_object() && item.contains("id") ? item.at("id") : Json();
+    line.itemId = item.id;
     const QString id = PosFormat::matchText(line.itemId);
-    line.code = JsonUtil::has(item, "item_code") || JsonUtil::has(item, "code") ? PosFormat::firstText(item, {"item_code", "code"})
-                                                                               : QStringLiteral("SKU-") + id;
-    line.name = JsonUtil::has(item, "name") ? PosFormat::matchText(item.at("name")) : QStringLiteral("Item #") + id;
-    line.unit = JsonUtil::has(item, "unit") ? PosFormat::matchText(item.at("unit")) : QStringLiteral("Pcs");
-    line.rate = firstNumber(item, {"sales_rate", "selling_price", "rate"}, 0.0);
+    const auto* code = item.codeField();
+    line.code = code ? code->matchText() : QStringLiteral("SKU-") + id;
+    line.name = item.name.present() ? item.name.matchText() : QStringLiteral("Item #") + id;
+    line.unit = item.unit.present() ? item.unit.matchText() : QStringLiteral("Pcs");
+    line.rate = firstNumber({&item.salesRate, &item.sellingPrice, &item.rate}, 0.0);
     line.qty = qty;
-    line.taxPercent = firstNumber(item, {"tax_percent", "vat"}, 5.0);
+    line.taxPercent = firstNumber({&item.taxPercent, &item.vat}, 5.0);
     line.discPercent = 0.0;
     line.recalculate();
     return line;
 }
 
-CartLine CartLine::forUnit(const Json& item, const Json& unit, double qty)
+CartLine CartLine::forUnit(const Item& item, const ItemUnit& unit, double qty)
 {
     CartLine line = forItem(item, qty);
-    line.unit = JsonUtil::has(unit, "unit_name") ? PosFormat::matchText(unit.at("unit_name")) : QStringLiteral("Pack");
-    const double factor = JsonUtil::number(unit, "conversion_factor", 1.0);
+    line.unit = unit.unitName.present() ? unit.unitName.matchText() : QStringLiteral("Pack");
+    const double factor = unit.conversionFactor.number(1.0);
     line.factor = std::isfinite(factor) && factor > 0.0 ? factor : 1.0;
-    const double price = JsonUtil::number(unit, "selling_price", 0.0);
+    const double price = unit.sellingPrice.number(0.0);
     line.rate = std::isfinite(price) && price > 0.0 ? price : line.rate * line.factor;
     line.recalculate();
     return line;
@@ -96,9 +93,9 @@ int PosCart::clampedSelection() const
     return std::clamp(m_selectedRowIndex, 0, count() - 1);
 }
 
-PosCart::AddResult PosCart::addItem(const Json& item, double qty) { return addLine(CartLine::forItem(item, qty)); }
+PosCart::AddResult PosCart::addItem(const Item& item, double qty) { return addLine(CartLine::forItem(item, qty)); }
 
-PosCart::AddResult PosCart::addItemInUnit(const Json& item, const Json& unit, double qty)
+PosCart::AddResult PosCart::addItemInUnit(const Item& item, const ItemUnit& unit, double qty)
 {
     return addLine(CartLine::forUnit(item, unit, qty));
 }

@@ -3,6 +3,7 @@
 // the chosen customer, and the totals every counter view shows. Totals are computed from the
 // lines at full precision each time they are read; only the views round them (to cents).
 #include "json/json.h"
+#include "records/item.h"
 
 #include <QObject>
 #include <QString>
@@ -28,11 +29,11 @@ struct CartLine {
     // A new line for a cached item: code item_code -> code -> "SKU-<id>", name -> "Item #<id>",
     // unit -> "Pcs", rate sales_rate -> selling_price -> rate -> 0, tax tax_percent -> vat -> 5
     // (absent or null falls through; a present 0 is kept).
-    static CartLine forItem(const Json& item, double qty);
+    static CartLine forItem(const Item& item, double qty);
     // A line for the item in its pack unit `unit` (an element of its `alternate_units`): unit
     // unit_name (else "Pack"), factor conversion_factor (a number above 0, else 1), rate the
     // unit's selling_price when above 0, else the item's rate (as forItem) x factor.
-    static CartLine forUnit(const Json& item, const Json& unit, double qty);
+    static CartLine forUnit(const Item& item, const ItemUnit& unit, double qty);
     // Whether an addition of `other` merges into this line: the same item in the same unit.
     bool sameSaleUnit(const CartLine& other) const { return itemId == other.itemId && unit == other.unit && factor == other.factor; }
     // amount = qty x rate less disc_percent % of it.
@@ -65,10 +66,10 @@ public:
     enum class AddResult { Appended, Merged, Removed };
     // Adds a line for the item (selecting it) or merges into its line (selection unchanged); a
     // merge reaching exactly 0 removes the line and moves a selection past the end to 0.
-    AddResult addItem(const Json& item, double qty = 1.0);
+    AddResult addItem(const Item& item, double qty = 1.0);
     // The same for the item in its pack unit `unit` (see CartLine::forUnit); a pack line and the
     // item's base line are different lines.
-    AddResult addItemInUnit(const Json& item, const Json& unit, double qty = 1.0);
+    AddResult addItemInUnit(const Item& item, const ItemUnit& unit, double qty = 1.0);
     // Adds delta to a line's quantity; exactly 0 removes it as above. Ignores a bad index.
     void updateQty(int index, double delta);
     // Sets a line's quantity to exactly `qty` (zero and negatives kept; the line stays).

@@ -26,6 +26,12 @@ const RecordList<Ledger>& noLedgers()
     return empty;
 }
 
+const RecordList<Item>& noItems()
+{
+    static const RecordList<Item> empty;
+    return empty;
+}
+
 QString digitsOf(const QString& s)
 {
     QString out;
@@ -208,12 +214,13 @@ void TextRunIndex::holders(QStringView text, std::vector<quint32>& out) const
             out.push_back(quint32(w * 64 + size_t(std::countr_zero(word))));
 }
 
-PosLookup::ItemKeys PosLookup::itemKeysOf(const Json& item)
+PosLookup::ItemKeys PosLookup::itemKeysOf(const Item& item)
 {
     ItemKeys k;
-    k.code = PosFormat::firstText(item, {"item_code", "code"}).toLower();
-    k.barcode = PosFormat::firstText(item, {"barcode"}).toLower();
-    k.name = PosFormat::firstText(item, {"name"}).toLower();
+    if (const auto* code = item.codeField())
+        k.code = code->matchText().toLower();
+    k.barcode = item.barcode.matchText().toLower();
+    k.name = item.name.matchText().toLower();
     return k;
 }
 
@@ -261,16 +268,16 @@ bool PosLookup::customerMatches(const CustomerKeys& c, const QString& q)
 
 PosLookup::PosLookup() : m_itemIndex(indexItems(nullptr)), m_ledgerIndex(indexLedgers(nullptr)) {}
 
-const JsonList& PosLookup::items() const { return m_itemIndex->list ? *m_itemIndex->list : emptyList(); }
+const RecordList<Item>& PosLookup::items() const { return m_itemIndex->list ? *m_itemIndex->list : noItems(); }
 const RecordList<Ledger>& PosLookup::ledgers() const { return m_ledgerIndex->list ? *m_ledgerIndex->list : noLedgers(); }
-SharedJsonList PosLookup::sharedItems() const { return m_itemIndex->list; }
+SharedItems PosLookup::sharedItems() const { return m_itemIndex->list; }
 SharedRecords<Ledger> PosLookup::sharedLedgers() const { return m_ledgerIndex->list; }
 const std::vector<PosLookup::ItemKeys>& PosLookup::itemKeys() const { return m_itemIndex->keys; }
 const std::vector<PosLookup::CustomerKeys>& PosLookup::customers() const { return m_ledgerIndex->customers; }
 
-bool PosLookup::indexesItems(const SharedJsonList& items) const
+bool PosLookup::indexesItems(const SharedItems& items) const
 {
-    const JsonList* list = items.get();
+    const RecordList<Item>* list = items.get();
     return list == m_itemIndex->seen && (list ? list->size() : 0) == m_itemIndex->seenSize;
 }
 
@@ -280,7 +287,7 @@ bool PosLookup::indexesLedgers(const SharedRecords<Ledger>& ledgers) const
     return list == m_ledgerIndex->seen && (list ? list->size() : 0) == m_ledgerIndex->seenSize;
 }
 
-void PosLookup::setItems(const SharedJsonList& items)
+void PosLookup::setItems(const SharedItems& items)
 {
     if (indexesItems(items))
         return;
@@ -310,13 +317,13 @@ std::shared_ptr<const PosLookup::LedgerIndex> PosLookup::adoptLedgers(std::share
     return index;
 }
 
-std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedJsonList& items)
+std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedItems& items)
 {
     auto index = std::make_shared<ItemIndex>();
     ItemIndex& x = *index;
     x.list = items;
     x.seen = items.get();
-    const JsonList& list = items ? *items : emptyList();
+    const RecordList<Item>& list = items ? *items : noItems();
     x.seenSize = list.size();
     x.keys.reserve(list.size());
     x.byCodeOrBarcode.reserve(qsizetype(list.size() * 2));
@@ -330,15 +337,11 @@ std::shared_ptr<const PosLookup::ItemIndex> PosLookup::indexItems(const SharedJs
         insertFirst(x.byAnyKey, k.code, at);
         insertFirst(x.byAnyKey, k.barcode, at);
         insertFirst(x.byAnyKey, k.name, at);
-        if (const Json& item = list[i]; item.is_object()) {
-            const auto units = item.find("alternate_units");
-            if (units != item.end() && units->is_array()) {
-                for (size_t u = 0; u < units->size(); ++u) {
-                    const QString barcode = PosFormat::firstText((*units)[u], {"barcode"}).trimmed().toLower();
-                    if (!barcode.isEmpty() && !x.byUnitBarcode.contains(barcode))
-                        x.byUnitBarcode.insert(barcode, UnitHit{at, int(u)});
-                }
-            }
+        const std::vector<ItemUnit>& units = list[i].alternateUnits;
+        for (size_t u = 0; u < units.size(); ++u) {
+            const QString barcode = units[u].barcode.matchText().trimmed().toLower();
+            if (!barcode.isEmpty() && !x.byUnitBarcode.contains(barcode))
+                x.byUnitBarcode.insert(barcode, UnitHit{at, int(u)});
         }
         x.keys.push_back(std::move(k));
     }

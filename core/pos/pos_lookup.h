@@ -7,6 +7,7 @@
 // list are one immutable object: a screen builds the next ones off the UI thread while the
 // previous ones keep answering, and swaps them in whole.
 #include "json/json.h"
+#include "records/item.h"
 #include "records/ledger.h"
 
 #include <QHash>
@@ -85,26 +86,26 @@ public:
     // thread whole; each keeps its list alive, and its indexes always point into that list.
     struct ItemIndex;
     struct LedgerIndex;
-    static std::shared_ptr<const ItemIndex> indexItems(const SharedJsonList& items);
+    static std::shared_ptr<const ItemIndex> indexItems(const SharedItems& items);
     static std::shared_ptr<const LedgerIndex> indexLedgers(const SharedRecords<Ledger>& ledgers);
 
     PosLookup();
 
     // Rebuild here only when the list differs from the one indexed.
-    void setItems(const SharedJsonList& items);
+    void setItems(const SharedItems& items);
     void setLedgers(const SharedRecords<Ledger>& ledgers);
     // Take indexes built elsewhere: every answer from then on comes from them (and their lists).
     // Each returns the indexes it replaced, for the caller to let go of where it suits.
     std::shared_ptr<const ItemIndex> adoptItems(std::shared_ptr<const ItemIndex> index);
     std::shared_ptr<const LedgerIndex> adoptLedgers(std::shared_ptr<const LedgerIndex> index);
     // Whether the indexes are of this list as it is now (a setItems/setLedgers would build nothing).
-    bool indexesItems(const SharedJsonList& items) const;
+    bool indexesItems(const SharedItems& items) const;
     bool indexesLedgers(const SharedRecords<Ledger>& ledgers) const;
 
-    const JsonList& items() const;
+    const RecordList<Item>& items() const;
     const RecordList<Ledger>& ledgers() const;
     // The lists the answers point into.
-    SharedJsonList sharedItems() const;
+    SharedItems sharedItems() const;
     SharedRecords<Ledger> sharedLedgers() const;
     const std::vector<ItemKeys>& itemKeys() const;
     const std::vector<CustomerKeys>& customers() const;
@@ -128,7 +129,7 @@ public:
     // Whether one customer matches q by any rule (code, phone, phone suffix, "cust-" name).
     static bool customerMatches(const CustomerKeys& c, const QString& q);
     static CustomerKeys customerKeysOf(const Ledger& ledger, int index);
-    static ItemKeys itemKeysOf(const Json& item);
+    static ItemKeys itemKeysOf(const Item& item);
 
     // Indexes built by this lookup itself (setItems, setLedgers).
     int buildCount() const { return m_builds; }
@@ -140,8 +141,8 @@ private:
 };
 
 struct PosLookup::ItemIndex {
-    SharedJsonList list;
-    const JsonList* seen = nullptr; // the list and its length when indexed
+    SharedItems list;
+    const RecordList<Item>* seen = nullptr; // the list and its length when indexed
     size_t seenSize = 0;
     std::vector<ItemKeys> keys;
     // The runs in each item's name and code, for a partial match.

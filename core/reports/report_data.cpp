@@ -131,6 +131,7 @@ private:
     std::optional<std::vector<int>> m_chosen;
     CellsOf m_cellsOf;
 };
+using ItemRows = ListRows<const RecordList<Item>>;
 
 // The text of a member without a copy when it is a JSON string; other values in their text form.
 std::string_view rawText(const Json* v, std::string& scratch)
@@ -233,12 +234,6 @@ Report tableReport(const QString& name, const Inputs& in)
     return r;
 }
 
-const JsonList& listOf(const SharedJsonList& list)
-{
-    static const JsonList empty;
-    return list ? *list : empty;
-}
-
 const RecordList<Ledger>& listOf(const SharedRecords<Ledger>& list)
 {
     static const RecordList<Ledger> empty;
@@ -249,6 +244,19 @@ const RecordList<Voucher>& recordsOf(const SharedRecords<Voucher>& list)
 {
     static const RecordList<Voucher> empty;
     return list ? *list : empty;
+}
+
+const RecordList<Item>& itemsOf(const SharedItems& list)
+{
+    static const RecordList<Item> empty;
+    return list ? *list : empty;
+}
+
+// An item's number as num() reads a member: numbers when finite, numbers sent as text; else 0.
+double num(const ItemNumber& field)
+{
+    const double d = field.number(0.0);
+    return field.isNumber() && !std::isfinite(d) ? 0.0 : d;
 }
 
 } // namespace
@@ -529,25 +537,24 @@ Report inventoryValuation(const Inputs& in)
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "STOCK QTY")), 0, 80, Align::Trailing},
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "PURCHASE RATE")), 0, 100, Align::Trailing},
                  {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "VALUATION (%1)"), in.baseCurrency), 0, 120, Align::Trailing}};
-    for (const Json& item : listOf(in.items)) {
+    const RecordList<Item>& items = itemsOf(in.items);
+    for (const Item& item : items) {
         // Only "Product" items (an item without a type is a product) count toward the total.
-        const Json* type = member(item, "item_type");
-        std::string scratch;
-        const std::string_view t = rawText(type, scratch);
-        if (t.empty() || t == "Product")
-            r.figures.valuation += num(item, "stock_qty") * num(item, "purchase_price");
+        const QString t = item.itemType.present() ? item.itemType.textForm() : QString();
+        if (t.isEmpty() || t == QLatin1String("Product"))
+            r.figures.valuation += num(item.stockQty) * num(item.purchasePrice);
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows<JsonList>>(in.items ? in.items : makeSharedList(), std::nullopt, [base, lang](const Json& item) {
-        QString type = chain(item, {"item_type"});
+    r.rows = std::make_shared<ItemRows>(in.items ? in.items : makeSharedRecords<Item>(), std::nullopt, [base, lang](const Item& item) {
+        QString type = item.itemType.text();
         // The kinds the server stores in English are shown in the report's language.
         if (type.isEmpty() || type == QLatin1String("Product"))
             type = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Product"));
         else if (type == QLatin1String("Service"))
             type = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Service"));
-        const double stock = num(item, "stock_qty");
-        const double price = num(item, "purchase_price");
-        return std::vector<Cell>{Cell{chain(item, {"item_code"})}, Cell{AppLocale::isolated(chain(item, {"item_name"}), lang), Tone::Normal, true, true},
+        const double stock = num(item.stockQty);
+        const double price = num(item.purchasePrice);
+        return std::vector<Cell>{Cell{item.itemCode.text()}, Cell{AppLocale::isolated(item.itemName.text(), lang), Tone::Normal, true, true},
                                  Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{bodyAmount(lang, base, price)},
                                  Cell{bodyAmount(lang, base, stock * price), Tone::Normal, true}};
     });
@@ -655,30 +662,31 @@ Report salesByItem(const Inputs& in)
                  {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "REVENUE (%1)"), in.baseCurrency), 3, 0, Align::Trailing}};
     r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No item sales records found."));
     std::vector<int> chosen;
-    const JsonList& items = listOf(in.items);
+    const RecordList<Item>& items = itemsOf(in.items);
     for (size_t i = 0; i < items.size(); ++i) {
-        const Json& item = items[i];
+        const Item& item = items[i];
         // The server's own figures only: an item without them has no sales on record.
-        if (!member(item, "qty_sold") && !member(item, "sales_revenue"))
+        if (!item.qtySold.present() && !item.salesRevenue.present())
             continue;
-        const double qty = num(item, "qty_sold");
-        const double revenue = num(item, "sales_revenue");
+        const double qty = num(item.qtySold);
+        const double revenue = num(item.salesRevenue);
         if (qty == 0.0 && revenue == 0.0)
             continue; // never sold
         r.figures.total += revenue;
         chosen.push_back(int(i));
     }
     const QString base = in.baseCurrency;
-    r.rows = std::make_shared<ListRows<JsonList>>(in.items ? in.items : makeSharedList(), std::move(chosen), [base, lang](const Json& item) {
-        const QString id = chain(item, {"id"});
-        const QString unit = chain(item, {"unit"}, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Pcs")));
-        const QString qty = NumberUtil::shortest(num(item, "qty_sold") + 0.0);
-        return std::vector<Cell>{Cell{chain(item, {"item_code", "code"}, QStringLiteral("SKU-") + id), Tone::Accent, true},
-                                 Cell{chain(item, {"name"}, bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Item #%1"))
+    r.rows = std::make_shared<ItemRows>(in.items ? in.items : makeSharedRecords<Item>(), std::move(chosen), [base, lang](const Item& item) {
+        const QString id = item.id.is_null() ? QString() : JsonUtil::textForm(item.id);
+        const QString unit = item.unit.text(bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Pcs")));
+        const QString qty = NumberUtil::shortest(num(item.qtySold) + 0.0);
+        const auto* code = item.codeField();
+        return std::vector<Cell>{Cell{code ? code->textForm() : QStringLiteral("SKU-") + id, Tone::Accent, true},
+                                 Cell{item.name.text(bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Item #%1"))
                                                                 .arg(AppLocale::leftToRight(id, lang))),
                                       Tone::Normal, true},
                                  Cell{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 %2")).arg(AppLocale::leftToRight(qty, lang), unit)},
-                                 Cell{bodyAmount(lang, base, num(item, "sales_revenue")), Tone::Success, true}};
+                                 Cell{bodyAmount(lang, base, num(item.salesRevenue)), Tone::Success, true}};
     });
     return r;
 }

@@ -11,6 +11,7 @@
 // shown or printed.
 //
 // QtCore only: no widgets, no painting.
+#include "records/item.h"
 #include "locale/app_locale.h"
 #include "records/voucher.h"
 #include "json/json.h"
@@ -178,7 +179,7 @@ struct Report {
 
 struct Inputs {
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     QString baseCurrency = QStringLiteral("AED");
     // The code of the language the report's texts are written in: "en" or "ar".

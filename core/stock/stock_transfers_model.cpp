@@ -39,35 +39,35 @@ QString transfersCount(const char* source, long long n)
 }
 } // namespace
 
-std::optional<qint64> itemId(const Json& item)
+std::optional<qint64> itemId(const Item& item)
 {
-    if (!item.is_object())
+    const Json& id = item.id;
+    if (!id.is_number_integer())
         return std::nullopt;
-    const auto it = item.find("id");
-    if (it == item.end() || !it->is_number_integer())
-        return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
+    if (id.is_number_unsigned()) {
+        const auto u = id.get<std::uint64_t>();
         if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
             return std::nullopt;
         return qint64(u);
     }
-    return it->get<qint64>();
+    return id.get<qint64>();
 }
 
-JsonList offeredItems(const JsonList& items)
+RecordList<Item> offeredItems(const RecordList<Item>& items)
 {
-    JsonList out;
-    for (const Json& item : items)
-        if (itemId(item) && JsonUtil::text(item, "item_type") != QLatin1String("Service"))
+    RecordList<Item> out;
+    for (const Item& item : items)
+        if (itemId(item) && item.itemType.text() != QLatin1String("Service"))
             out.push_back(item);
     return out;
 }
 
-QString itemLabel(const Json& item)
+QString itemLabel(const Item& item)
 {
-    return firstText(item, {"item_code", "code"}, QStringLiteral("SKU")) + QStringLiteral(" - ")
-        + firstText(item, {"name", "item_name"}, QStringLiteral("Product"));
+    const auto* code = item.codeField();
+    const auto* name = Item::firstOf({&item.name, &item.itemName});
+    return (code ? code->textForm() : QStringLiteral("SKU")) + QStringLiteral(" - ")
+        + (name ? name->textForm() : QStringLiteral("Product"));
 }
 
 QString branchLabel(const Branch& branch)
@@ -96,7 +96,7 @@ std::optional<QString> DraftLine::qtyProblem() const
     return transfersText(QT_TRANSLATE_NOOP("StockTransfersModel", "Enter a quantity above 0."));
 }
 
-DraftLine lineFor(const Json& item, double qty)
+DraftLine lineFor(const Item& item, double qty)
 {
     DraftLine line;
     line.qtyText = NumberUtil::decimalText(qty);
@@ -104,11 +104,11 @@ DraftLine lineFor(const Json& item, double qty)
     return line;
 }
 
-void chooseItem(DraftLine& line, const Json& item)
+void chooseItem(DraftLine& line, const Item& item)
 {
     line.itemId = itemId(item).value_or(0);
-    line.unit = JsonUtil::has(item, "unit") ? JsonUtil::text(item, "unit") : QStringLiteral("Pcs");
-    line.rate = JsonUtil::has(item, "purchase_price") ? JsonUtil::number(item, "purchase_price", 0.0) : 0.0;
+    line.unit = item.unit.text(QStringLiteral("Pcs"));
+    line.rate = item.purchasePrice.number(0.0);
     if (!std::isfinite(line.rate))
         line.rate = 0.0;
 }

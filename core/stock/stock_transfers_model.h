@@ -2,6 +2,7 @@
 // The stock transfers view's rules without widgets: which cached items a line may take, the lines
 // of a new transfer with their amounts and total, the checks made before anything is sent, the
 // body of POST "/api/stock-transfers/create", and the texts and filters of the listed transfers.
+#include "records/item.h"
 #include "branches/branch.h"
 #include "json/json.h"
 
@@ -14,12 +15,12 @@ namespace StockTransfersModel {
 // ---- the new-transfer dialog ----
 
 // An item's integer id; none for an item whose `id` is missing or not a JSON integer.
-std::optional<qint64> itemId(const Json& item);
+std::optional<qint64> itemId(const Item& item);
 // The cached items a line may take, in cache order: those with an integer id that hold stock (a
 // service, `item_type` "Service", has none to move).
-JsonList offeredItems(const JsonList& items);
+RecordList<Item> offeredItems(const RecordList<Item>& items);
 // "<item_code|code|SKU> - <name|item_name|Product>".
-QString itemLabel(const Json& item);
+QString itemLabel(const Item& item);
 // "<name> (Warehouse)" or "<name> (Store)".
 QString branchLabel(const Branch& branch);
 
@@ -44,9 +45,9 @@ struct DraftLine {
 };
 // A line for the item (its `unit` or "Pcs", its `purchase_price` or 0) with the quantity shown as
 // a decimal ("10.0", "1.0"). The item must have an integer id.
-DraftLine lineFor(const Json& item, double qty);
+DraftLine lineFor(const Item& item, double qty);
 // Picking another item for a line: id, unit and rate from the item; the typed quantity stays.
-void chooseItem(DraftLine& line, const Json& item);
+void chooseItem(DraftLine& line, const Item& item);
 
 double total(const std::vector<DraftLine>& lines);
 // "TOTAL TRANSFER VALUATION (<n> SKUs):"

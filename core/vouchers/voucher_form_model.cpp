@@ -1,11 +1,11 @@
 #include "vouchers/voucher_form_model.h"
 
-VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+VoucherFormArguments::VoucherFormArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                                            const SharedBranchList& branches, const QString& activeBranchId,
                                            const QString& baseCurrency, const SharedExchangeRates& exchangeRates,
                                            Callback onSaved, Callback onCancel)
     : user(user),
-      items(items ? items : makeSharedList()),
+      items(items ? items : makeSharedRecords<Item>()),
       ledgers(ledgers ? ledgers : makeSharedRecords<Ledger>()),
       branches(branches ? branches : std::make_shared<BranchList>()),
       activeBranchId(activeBranchId),

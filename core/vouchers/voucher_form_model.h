@@ -18,12 +18,12 @@ struct VoucherFormArguments {
     using Callback = std::function<void()>;
 
     VoucherFormArguments() = default;
-    VoucherFormArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    VoucherFormArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
 
     Json user;
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
     SharedBranchList branches = std::make_shared<BranchList>();
     QString activeBranchId;

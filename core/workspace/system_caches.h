@@ -4,6 +4,7 @@
 #include "branches/branch.h"
 #include "records/currency.h"
 #include "records/timesheet.h"
+#include "records/item.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
 #include "records/ledger.h"
@@ -16,7 +17,7 @@ struct SystemCaches {
     SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
-    SharedJsonList items = makeSharedList();
+    SharedItems items = makeSharedRecords<Item>();
     SharedRecords<Currency> currencies = makeSharedRecords<Currency>();
     SharedRecords<Timesheet> timesheets = makeSharedRecords<Timesheet>();
     SharedBranchList branches = std::make_shared<BranchList>();

@@ -83,12 +83,35 @@ inline void addDataFrom(const Json& value, const std::string& key = {})
             addDataFrom(v, key);
     }
 }
+// An item's texts (its kind, item_type, is no data shown as it is).
+inline void addDataFrom(const Item& item)
+{
+    const auto addText = [](const auto& field) {
+        if (field.kind() == ItemValueKind::Text)
+            for (const QString& word : LayoutAudit::latinWords(field.textForm()))
+                dataWords().insert(word);
+    };
+    for (const ItemText* f : {&item.itemCode, &item.code, &item.itemName, &item.name, &item.barcode, &item.hsnCode,
+                              &item.department, &item.category, &item.subcategory, &item.categoryName, &item.unit})
+        addText(*f);
+    for (const ItemNumber* f : {&item.purchasePrice, &item.sellingPrice, &item.salesRate, &item.rate, &item.taxRate,
+                                &item.taxPercent, &item.vat, &item.stockQty, &item.quantity, &item.qtySold, &item.salesRevenue})
+        addText(*f);
+    if (item.id.is_string())
+        addDataFrom(item.id, "id");
+    for (const ItemUnit& u : item.alternateUnits) {
+        addText(u.unitName);
+        addText(u.conversionFactor);
+        addText(u.purchasePrice);
+        addText(u.sellingPrice);
+        addText(u.barcode);
+    }
+}
 inline void addDataFrom(const SystemCaches& caches)
 {
-    for (const SharedJsonList& list : {caches.items})
-        if (list)
-            for (const Json& v : *list)
-                addDataFrom(v);
+    if (caches.items)
+        for (const Item& item : *caches.items)
+            addDataFrom(item);
     const auto addWords = [](const QString& text) {
         for (const QString& word : LayoutAudit::latinWords(text))
             dataWords().insert(word);

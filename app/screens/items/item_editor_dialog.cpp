@@ -110,7 +110,7 @@ private:
 };
 } // namespace
 
-ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Json>& editItem, QWidget* parent)
+ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Item>& editItem, QWidget* parent)
     : QWidget(parent), m_registry(registry)
 {
     setObjectName(QStringLiteral("itemEditor"));
@@ -372,7 +372,7 @@ ItemEditorDialog::ItemEditorDialog(ItemsScreen* registry, const std::optional<Js
     connect(registry, &ItemsScreen::listsChanged, this, &ItemEditorDialog::rebuildPickers);
 }
 
-ItemEditorDialog* ItemEditorDialog::open(ItemsScreen* registry, const std::optional<Json>& editItem)
+ItemEditorDialog* ItemEditorDialog::open(ItemsScreen* registry, const std::optional<Item>& editItem)
 {
     auto* editor = new ItemEditorDialog(registry, editItem);
     auto* sheet = new ModalSheet(registry, editor);

@@ -27,9 +27,9 @@ class ModalSheet;
 class ItemEditorDialog : public QWidget {
     Q_OBJECT
 public:
-    ItemEditorDialog(ItemsScreen* registry, const std::optional<Json>& editItem, QWidget* parent = nullptr);
+    ItemEditorDialog(ItemsScreen* registry, const std::optional<Item>& editItem, QWidget* parent = nullptr);
     // Opens the editor over the registry's window.
-    static ItemEditorDialog* open(ItemsScreen* registry, const std::optional<Json>& editItem);
+    static ItemEditorDialog* open(ItemsScreen* registry, const std::optional<Item>& editItem);
 
     // --- state (read by tests) -------------------------------------------------------------
     const ItemDraft& draft();

@@ -34,13 +34,11 @@ void alignSheetLabels(QWidget* root)
             StyleKit::alignLeading(label, label->alignment() & Qt::AlignVertical_Mask);
 }
 
-QString orDefault(const Json& r, const char* key, const QString& fallback)
+QString orDefault(const ItemText& field, const QString& fallback)
 {
-    const QString t = text(r, key);
+    const QString t = field.text();
     return t.isEmpty() ? fallback : t;
 }
-// A price in two decimals, as every amount is shown ("55.00", not "55.0").
-QString priceText(const Json& r, const char* key) { return money(r, key); }
 // The kinds of stock movement the server names, as the sheet shows them.
 const char* const kMovementKinds[] = {
     QT_TRANSLATE_NOOP("ItemSheet", "Sales"),           QT_TRANSLATE_NOOP("ItemSheet", "POS Sales"),
@@ -61,7 +59,7 @@ QString movementKind(const QString& kind)
 QColor captionTone(const QColor& background) { return StyleKit::legibleOn(AppTheme::textMuted(), background); }
 } // namespace
 
-ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurrency, QWidget* parent)
+ItemSheet::ItemSheet(const Item& item, const Json& user, const QString& baseCurrency, QWidget* parent)
     : QWidget(parent), m_item(item), m_user(user), m_baseCurrency(baseCurrency)
 {
     setObjectName(QStringLiteral("itemSheet"));
@@ -71,13 +69,13 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     auto* badge = new GlyphBadge(QStringLiteral("inventory_2"), AppTheme::accent(), 44, 22, this);
     header->addWidget(badge);
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(text(item, "item_name"), this);
+    auto* name = new QLabel(item.itemName.text(), this);
     name->setObjectName(QStringLiteral("sheetTitle"));
     name->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
-    const QString department = text(item, "department");
+    const QString department = item.department.text();
     auto* line = new QLabel(tr("SKU: %1 | HSN: %2 | Dept: %3")
-                                .arg(AppLocale::leftToRight(orDefault(item, "item_code", QStringLiteral("-"))),
-                                     AppLocale::leftToRight(orDefault(item, "hsn_code", QStringLiteral("-"))),
+                                .arg(AppLocale::leftToRight(orDefault(item.itemCode, QStringLiteral("-"))),
+                                     AppLocale::leftToRight(orDefault(item.hsnCode, QStringLiteral("-"))),
                                      department.isEmpty() ? tr("General") : AppLocale::isolated(department)),
                             this);
     line->setObjectName(QStringLiteral("sheetSubtitle"));
@@ -128,7 +126,7 @@ ItemSheet::ItemSheet(const Json& item, const Json& user, const QString& baseCurr
     alignSheetLabels(this);
 }
 
-ItemSheet* ItemSheet::open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency)
+ItemSheet* ItemSheet::open(QWidget* anchor, const Item& item, const Json& user, const QString& baseCurrency)
 {
     auto* sheet = new ItemSheet(item, user, baseCurrency);
     QWidget* window = anchor->window();
@@ -176,11 +174,11 @@ QWidget* ItemSheet::buildProfile()
     l->addWidget(caption(tr("CLASSIFICATIONS & TAX METADATA")));
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(12);
-    tiles->addWidget(infoTile(tr("Department"), textOrDash(m_item, "department")));
-    tiles->addWidget(infoTile(tr("Category"), textOrDash(m_item, "category")));
-    tiles->addWidget(infoTile(tr("Sub-Category"), textOrDash(m_item, "subcategory")));
-    tiles->addWidget(infoTile(tr("HSN / SAC Code"), textOrDash(m_item, "hsn_code")));
-    tiles->addWidget(infoTile(tr("Barcode EAN/UPC"), textOrDash(m_item, "barcode")));
+    tiles->addWidget(infoTile(tr("Department"), textOrDash(m_item.department)));
+    tiles->addWidget(infoTile(tr("Category"), textOrDash(m_item.category)));
+    tiles->addWidget(infoTile(tr("Sub-Category"), textOrDash(m_item.subcategory)));
+    tiles->addWidget(infoTile(tr("HSN / SAC Code"), textOrDash(m_item.hsnCode)));
+    tiles->addWidget(infoTile(tr("Barcode EAN/UPC"), textOrDash(m_item.barcode)));
     tiles->addWidget(infoTile(tr("Tax Rate (%)"), vatText(m_item)));
     tiles->addStretch(1);
     l->addLayout(tiles);
@@ -189,11 +187,11 @@ QWidget* ItemSheet::buildProfile()
     divider->setFixedHeight(1);
     l->addWidget(divider);
     l->addWidget(caption(tr("BASE UNIT & ALTERNATE PRICING SCHEMES")));
-    const QString unit = text(m_item, "unit", QStringLiteral("Pcs"));
-    auto priceColumn = [this](QWidget* parent, const Json& r) {
+    const QString unit = m_item.unit.text(QStringLiteral("Pcs"));
+    auto priceColumn = [this](QWidget* parent, const ItemNumber& purchasePrice, const ItemNumber& sellingPrice) {
         auto* v = new QVBoxLayout;
-        auto* buy = new QLabel(tr("Buy: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(priceText(r, "purchase_price"))), parent);
-        auto* sell = new QLabel(tr("Sell: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(priceText(r, "selling_price"))), parent);
+        auto* buy = new QLabel(tr("Buy: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(money(purchasePrice))), parent);
+        auto* sell = new QLabel(tr("Sell: %1 %2").arg(AppLocale::leftToRight(m_baseCurrency), AppLocale::leftToRight(money(sellingPrice))), parent);
         buy->setStyleSheet(QStringLiteral("border: none;"));
         sell->setStyleSheet(QStringLiteral("border: none; font-weight: 700; color: %1;")
                                 .arg(StyleKit::legibleOn(MessageColors::success(), StyleKit::over(AppTheme::accent(), 0.06, AppTheme::surface())).name()));
@@ -214,10 +212,9 @@ QWidget* ItemSheet::buildProfile()
     hint->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(AppTheme::textSecondary().name()));
     left->addWidget(hint);
     bl->addLayout(left, 1);
-    bl->addLayout(priceColumn(base, m_item));
+    bl->addLayout(priceColumn(base, m_item.purchasePrice, m_item.sellingPrice));
     l->addWidget(base);
-    const bool hasUnits = m_item.is_object() && m_item.contains("alternate_units") && m_item["alternate_units"].is_array()
-        && !m_item["alternate_units"].empty();
+    const bool hasUnits = !m_item.alternateUnits.empty();
     if (!hasUnits) {
         auto* none = new QLabel(tr("No additional alternate selling/purchase units configured for this product."), page);
         none->setObjectName(QStringLiteral("noPackUnitsText"));
@@ -227,7 +224,7 @@ QWidget* ItemSheet::buildProfile()
         auto* heading = new QLabel(tr("Configured Pack Units & Pricing:"), page);
         heading->setStyleSheet(QStringLiteral("font-weight: 700;"));
         l->addWidget(heading);
-        for (const Json& u : m_item["alternate_units"]) {
+        for (const ItemUnit& u : m_item.alternateUnits) {
             auto* card = new QFrame(page);
             card->setObjectName(QStringLiteral("packUnitCard"));
             card->setStyleSheet(QStringLiteral("QFrame#packUnitCard { border: 1px solid %1; border-radius: 8px; }").arg(AppTheme::border().name()));
@@ -237,19 +234,19 @@ QWidget* ItemSheet::buildProfile()
             icon->setStyleSheet(QStringLiteral("border: none;"));
             cl->addWidget(icon);
             auto* v = new QVBoxLayout;
-            const QString unitName = text(u, "unit_name");
+            const QString unitName = u.unitName.text();
             auto* title = new QLabel(tr("%1 (1 %1 = %2 %3)")
-                                         .arg(AppLocale::isolated(unitName), AppLocale::leftToRight(text(u, "conversion_factor")),
+                                         .arg(AppLocale::isolated(unitName), AppLocale::leftToRight(u.conversionFactor.text()),
                                               AppLocale::isolated(unit)),
                                      card);
             title->setObjectName(QStringLiteral("packUnitTitle"));
             title->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));
-            auto* barcode = new QLabel(tr("Barcode: %1").arg(AppLocale::leftToRight(textOrDash(u, "barcode"))), card);
+            auto* barcode = new QLabel(tr("Barcode: %1").arg(AppLocale::leftToRight(textOrDash(u.barcode))), card);
             barcode->setStyleSheet(QStringLiteral("border: none;"));
             v->addWidget(title);
             v->addWidget(barcode);
             cl->addLayout(v, 1);
-            cl->addLayout(priceColumn(card, u));
+            cl->addLayout(priceColumn(card, u.purchasePrice, u.sellingPrice));
             l->addWidget(card);
         }
     }
@@ -261,7 +258,7 @@ QWidget* ItemSheet::buildProfile()
 void ItemSheet::_fetchTransactions()
 {
     const QString dataid = JsonUtil::text(m_user, "dataid");
-    const QString id = JsonUtil::has(m_item, "id") ? JsonUtil::textForm(m_item["id"]) : QString();
+    const QString id = m_item.id.is_null() ? QString() : JsonUtil::textForm(m_item.id);
     if (dataid.isEmpty() || id.isEmpty())
         return;
     m_isLoading = true;

@@ -3,6 +3,7 @@
 // base unit and pack units with their prices) and its stock movements from GET
 // "/api/items/transactions?dataid=…&item_id=…", fetched afresh at each opening.
 #include "json/json.h"
+#include "records/item.h"
 
 #include <QWidget>
 
@@ -13,12 +14,12 @@ class QTableWidget;
 class ItemSheet : public QWidget {
     Q_OBJECT
 public:
-    ItemSheet(const Json& item, const Json& user, const QString& baseCurrency, QWidget* parent = nullptr);
+    ItemSheet(const Item& item, const Json& user, const QString& baseCurrency, QWidget* parent = nullptr);
     // Opens the sheet over the anchor's window at 85 % of its height.
-    static ItemSheet* open(QWidget* anchor, const Json& item, const Json& user, const QString& baseCurrency);
+    static ItemSheet* open(QWidget* anchor, const Item& item, const Json& user, const QString& baseCurrency);
 
     bool isLoading() const { return m_isLoading; }
-    const Json& item() const { return m_item; }
+    const Item& item() const { return m_item; }
     const JsonList& transactions() const { return m_transactions; }
     QTabWidget* tabs() const { return m_tabs; }
     void _fetchTransactions();
@@ -31,7 +32,7 @@ private:
     QWidget* infoTile(const QString& label, const QString& value);
     void renderTransactions();
 
-    Json m_item;
+    Item m_item;
     Json m_user;
     QString m_baseCurrency;
     bool m_isLoading = false;

@@ -64,13 +64,13 @@ void ItemsTableModel::setCurrency(const QString& currency)
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
 }
 
-const JsonList& ItemsTableModel::items() const
+const RecordList<Item>& ItemsTableModel::items() const
 {
-    static const JsonList none;
+    static const RecordList<Item> none;
     return m_filter.items() ? *m_filter.items() : none;
 }
 
-const Json* ItemsTableModel::itemAt(int row) const
+const Item* ItemsTableModel::itemAt(int row) const
 {
     const std::vector<int>& rows = m_filter.rows();
     if (row < 0 || row >= int(rows.size()))
@@ -98,7 +98,7 @@ int ItemsTableModel::columnCount(const QModelIndex& parent) const { return paren
 const CellTexts& ItemsTableModel::cellsOf(int row) const
 {
     if (row != m_cachedRow) {
-        const Json& item = *itemAt(row);
+        const Item& item = *itemAt(row);
         m_cached = cellTexts(item);
         m_cachedHigh = stockIsHigh(item);
         m_cachedRow = row;

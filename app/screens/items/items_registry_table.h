@@ -25,9 +25,9 @@ public:
     void applyFilter(const QString& departmentFilter, const QString& categoryFilter, const QString& query);
     void setCurrency(const QString& currency);
 
-    const JsonList& items() const;
+    const RecordList<Item>& items() const;
     // The record of a shown row; null outside the rows.
-    const Json* itemAt(int row) const;
+    const Item* itemAt(int row) const;
     // The positions in items() of the shown rows.
     const std::vector<int>& shownRows() const { return m_filter.rows(); }
     // How many times a row's cells were produced (the view asks only for the rows it shows).

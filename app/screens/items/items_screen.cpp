@@ -30,7 +30,7 @@ ItemsScreen::ItemsScreen(const Json& user, const QString& baseCurrency, std::fun
 {
 }
 
-ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
+ItemsScreen::ItemsScreen(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
                          QWidget* parent)
     : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_onRefresh(std::move(onRefresh))
 {
@@ -81,15 +81,15 @@ ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QSt
     // The code, the name and the barcodes open the item's sheet, as its ledger button does.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const int column = index.column();
-        if (const Json* item = m_table->itemsModel()->itemAt(index.row()); item && (column <= 1 || column == 6))
+        if (const Item* item = m_table->itemsModel()->itemAt(index.row()); item && (column <= 1 || column == 6))
             _showItemTransactionsSheet(*item);
     });
     connect(m_table, &ItemsRegistryView::ledgerRequested, this, [this](int row) {
-        if (const Json* item = m_table->itemsModel()->itemAt(row))
+        if (const Item* item = m_table->itemsModel()->itemAt(row))
             _showItemTransactionsSheet(*item);
     });
     connect(m_table, &ItemsRegistryView::editRequested, this, [this](int row) {
-        if (const Json* item = m_table->itemsModel()->itemAt(row))
+        if (const Item* item = m_table->itemsModel()->itemAt(row))
             _showAddItemDialog(*item);
     });
     m_body->addWidget(m_spinnerPage);
@@ -108,7 +108,7 @@ ItemsScreen::ItemsScreen(const Json& user, SharedJsonList cachedItems, const QSt
     }
 }
 
-void ItemsScreen::setArguments(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh)
+void ItemsScreen::setArguments(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh)
 {
     m_user = user;
     m_baseCurrency = baseCurrency;
@@ -213,13 +213,13 @@ void ItemsScreen::_fetchClassifications()
               });
 }
 
-void ItemsScreen::_adoptCachedItems(SharedJsonList list)
+void ItemsScreen::_adoptCachedItems(SharedItems list)
 {
     m_cachedItems = list;
     const int generation = ++m_generation;
     m_itemsPending = true;
     _updateLoading();
-    _applyFetchedItems(generation, std::move(list), {});
+    _applyFetchedItems(generation, [list = std::move(list)] { return list; }, {});
 }
 
 void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
@@ -261,10 +261,16 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
                                         done();
                                     return;
                                 }
-                                Json& data = items["data"];
-                                SharedJsonList list = makeSharedList(
-                                    JsonList(std::make_move_iterator(data.begin()), std::make_move_iterator(data.end())));
-                                _applyFetchedItems(generation, std::move(list), std::move(done));
+                                // The rows are decoded into item records on the worker that prepares them, and
+                                // freed on another one, out of the way of the list.
+                                auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
+                                _applyFetchedItems(generation,
+                                                   [rows] {
+                                                       SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
+                                                       dropInBackground(std::move(*rows));
+                                                       return list;
+                                                   },
+                                                   std::move(done));
                             });
               });
 }
@@ -276,19 +282,19 @@ struct PreparedRegistry {
 };
 } // namespace
 
-void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::function<void()> done)
+void ItemsScreen::_applyFetchedItems(int generation, std::function<SharedItems()> list, std::function<void()> done)
 {
     // Reading every record's search keys and widest texts takes a while at a shop's size: it runs
     // off the UI thread, on the new list, which nothing changes.
-    whenReady(inBackground([list] {
+    whenReady(inBackground([list = std::move(list)] {
                   PreparedRegistry prepared;
-                  prepared.filter.setItems(list);
-                  prepared.widest = ItemsRegistryModel::widestCells(*list);
+                  prepared.filter.setItems(list());
+                  prepared.widest = ItemsRegistryModel::widestCells(*prepared.filter.items());
                   return prepared;
               }),
-              this, [this, generation, list, done = std::move(done)](PreparedRegistry prepared) {
+              this, [this, generation, done = std::move(done)](PreparedRegistry prepared) {
                   if (generation == m_generation) {
-                      m_items = list;
+                      m_items = prepared.filter.items();
                       m_widest = prepared.widest;
                       m_columnsFitted = false;
                       m_table->itemsModel()->setFilter(std::move(prepared.filter));
@@ -304,9 +310,9 @@ void ItemsScreen::_applyFetchedItems(int generation, SharedJsonList list, std::f
 
 // --- dialogs -------------------------------------------------------------------------------
 
-void ItemsScreen::_showAddItemDialog(const std::optional<Json>& editItem) { ItemEditorDialog::open(this, editItem); }
+void ItemsScreen::_showAddItemDialog(const std::optional<Item>& editItem) { ItemEditorDialog::open(this, editItem); }
 
-void ItemsScreen::_showItemTransactionsSheet(const Json& item) { ItemSheet::open(this, item, m_user, m_baseCurrency); }
+void ItemsScreen::_showItemTransactionsSheet(const Item& item) { ItemSheet::open(this, item, m_user, m_baseCurrency); }
 
 // --- filters -------------------------------------------------------------------------------
 
@@ -324,9 +330,9 @@ void ItemsScreen::setCategoryFilter(const QString& name)
     render();
 }
 
-JsonList ItemsScreen::visibleRows() const
+RecordList<Item> ItemsScreen::visibleRows() const
 {
-    JsonList out;
+    RecordList<Item> out;
     for (int row : m_table->itemsModel()->shownRows())
         out.push_back((*m_items)[std::size_t(row)]);
     return out;

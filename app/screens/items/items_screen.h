@@ -31,10 +31,10 @@ class ItemsScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
     // `cachedItems`: the shell's items list, shown as it is; null to fetch it.
-    ItemsScreen(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
+    ItemsScreen(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
                 QWidget* parent = nullptr);
     ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, SharedJsonList cachedItems, const QString& baseCurrency, std::function<void()> onRefresh);
+    void setArguments(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh);
     void setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh);
 
     void refreshView() override;
@@ -45,11 +45,11 @@ public:
     QString baseCurrency() const { return m_baseCurrency; }
     const std::function<void()>& onRefresh() const { return m_onRefresh; }
     bool isLoading() const { return m_isLoading; }
-    const JsonList& itemList() const { return *m_items; }
+    const RecordList<Item>& itemList() const { return *m_items; }
     const JsonList& departmentList() const { return m_departments; }
     const JsonList& categoryList() const { return m_categories; }
     const JsonList& subcategoryList() const { return m_subcategories; }
-    JsonList visibleRows() const;
+    RecordList<Item> visibleRows() const;
     ItemsRegistryView* table() const { return m_table; }
     QString departmentFilter() const { return m_departmentFilter; }
     QString categoryFilter() const { return m_categoryFilter; }
@@ -60,8 +60,8 @@ public:
     void _fetchItemsAndClassifications(std::function<void()> done = {});
     // Reloads the classification lists alone (the items come from the shell).
     void _fetchClassifications();
-    void _showAddItemDialog(const std::optional<Json>& editItem = std::nullopt);
-    void _showItemTransactionsSheet(const Json& item);
+    void _showAddItemDialog(const std::optional<Item>& editItem = std::nullopt);
+    void _showItemTransactionsSheet(const Item& item);
     void setSearchText(const QString& text);
     void setDepartmentFilter(const QString& name);
     void setCategoryFilter(const QString& name);
@@ -73,8 +73,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _applyFetchedItems(int generation, SharedJsonList list, std::function<void()> done);
-    void _adoptCachedItems(SharedJsonList list);
+    // `list` makes the list (a worker calls it: a fetched list is decoded there).
+    void _applyFetchedItems(int generation, std::function<SharedItems()> list, std::function<void()> done);
+    void _adoptCachedItems(SharedItems list);
     void _applyClassifications(Json& reply);
     void _updateLoading();
     void render();
@@ -91,8 +92,8 @@ private:
     int m_classesGeneration = 0;  // of the classification lists
     bool m_itemsPending = false;
     bool m_classesPending = false;
-    SharedJsonList m_cachedItems; // the shell's list last handed in
-    SharedJsonList m_items = makeSharedList();
+    SharedItems m_cachedItems; // the shell's list last handed in
+    SharedItems m_items = makeSharedRecords<Item>();
     ItemsRegistryModel::CellTexts m_widest;
     QString m_fittedCurrency;
     bool m_columnsFitted = false;

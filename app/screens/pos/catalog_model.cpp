@@ -24,30 +24,24 @@ const QStringList& CatalogModel::categories()
     return list;
 }
 
-CatalogModel::Tile CatalogModel::tileOf(const Json& item)
+CatalogModel::Tile CatalogModel::tileOf(const Item& item)
 {
     Tile t;
-    const QString code = PosFormat::firstText(item, {"item_code", "code"});
+    const auto* codeField = item.codeField();
+    const QString code = codeField ? codeField->matchText() : QString();
     t.badge = code.isEmpty() ? QStringLiteral("SKU") : code;
-    t.name = PosFormat::firstText(item, {"name"});
+    t.name = item.name.matchText();
     double stock = 99.0;
-    for (const char* key : {"stock_qty", "quantity"}) {
-        if (JsonUtil::has(item, key)) {
-            stock = JsonUtil::number(item, key, 0.0);
-            break;
-        }
-    }
+    if (const auto* f = Item::firstOf({&item.stockQty, &item.quantity}))
+        stock = f->number(0.0);
     t.stock = std::isfinite(stock) ? qint64(std::trunc(stock)) : 0;
-    for (const char* key : {"sales_rate", "selling_price", "rate"}) {
-        if (JsonUtil::has(item, key)) {
-            t.price = JsonUtil::number(item, key, 0.0);
-            break;
-        }
-    }
+    if (const auto* f = Item::firstOf({&item.salesRate, &item.sellingPrice, &item.rate}))
+        t.price = f->number(0.0);
     t.lowerName = t.name.toLower();
     t.lowerCode = code.toLower();
-    t.lowerBarcode = PosFormat::firstText(item, {"barcode"}).toLower();
-    t.lowerCategory = PosFormat::firstText(item, {"category_name", "category"}).toLower();
+    t.lowerBarcode = item.barcode.matchText().toLower();
+    const auto* category = Item::firstOf({&item.categoryName, &item.category});
+    t.lowerCategory = category ? category->matchText().toLower() : QString();
     return t;
 }
 
@@ -64,7 +58,7 @@ namespace {
 constexpr QChar kKeyEnd(0xFFFF);
 } // namespace
 
-std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonList& items)
+std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedItems& items)
 {
     auto data = std::make_shared<Data>();
     data->items = items;
@@ -72,7 +66,7 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonLi
     data->seenSize = items ? items->size() : 0;
     if (items) {
         data->tiles.reserve(items->size());
-        for (const Json& item : *items)
+        for (const Item& item : *items)
             data->tiles.push_back(tileOf(item));
     }
     qsizetype size = 0;
@@ -97,13 +91,13 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedJsonLi
 
 CatalogModel::CatalogModel(QObject* parent) : FilteredRowsModel(parent), m_data(build(nullptr)) {}
 
-bool CatalogModel::shows(const SharedJsonList& items) const
+bool CatalogModel::shows(const SharedItems& items) const
 {
-    const JsonList* list = items.get();
+    const RecordList<Item>* list = items.get();
     return list == m_data->seen && (list ? list->size() : 0) == m_data->seenSize;
 }
 
-void CatalogModel::setItems(const SharedJsonList& items)
+void CatalogModel::setItems(const SharedItems& items)
 {
     if (!shows(items))
         setData(build(items));

@@ -8,7 +8,7 @@
 // state (the rows change under layoutChanged, not a model reset). The tiles and key text of a list
 // are one immutable object, which can be built off the UI thread and handed to the model whole.
 #include "pos/pos_lookup.h"
-#include "json/json.h"
+#include "records/item.h"
 #include "widgets/filtered_rows_model.h"
 
 #include <QAbstractListModel>
@@ -31,15 +31,15 @@ public:
     enum Role { ItemIndexRole = Qt::UserRole + 1, TileRole };
 
     static const QStringList& categories(); // "All", "Groceries", ...
-    static Tile tileOf(const Json& item);
+    static Tile tileOf(const Item& item);
     // Whether a tile passes: `lowerSearch` (not trimmed) in name, code or barcode; the category
     // "All" or equal without case.
     static bool passes(const Tile& tile, const QString& lowerSearch, const QString& lowerCategory);
 
     // Every tile of one list and the text the filter searches; never changed once built.
     struct Data {
-        SharedJsonList items;
-        const JsonList* seen = nullptr; // the list and its length when built
+        SharedItems items;
+        const RecordList<Item>* seen = nullptr; // the list and its length when built
         size_t seenSize = 0;
         std::vector<Tile> tiles;
         // Each tile's lower-case name, code and barcode, each followed by an end mark, one tile
@@ -50,18 +50,18 @@ public:
         TextRunIndex runs;
     };
     // Reads only the list: may run on any thread while nobody changes the list.
-    static std::shared_ptr<const Data> build(const SharedJsonList& items);
+    static std::shared_ptr<const Data> build(const SharedItems& items);
 
     explicit CatalogModel(QObject* parent = nullptr);
 
     // Builds the tiles here when the list differs from the one shown.
-    void setItems(const SharedJsonList& items);
+    void setItems(const SharedItems& items);
     // Shows tiles built elsewhere (the filter stays); returns the tiles it replaced.
     std::shared_ptr<const Data> setData(std::shared_ptr<const Data> data);
     // Whether the tiles are of this list as it is now.
-    bool shows(const SharedJsonList& items) const;
+    bool shows(const SharedItems& items) const;
     // The list the rows' item indexes point into.
-    const SharedJsonList& items() const { return m_data->items; }
+    const SharedItems& items() const { return m_data->items; }
     void setFilter(const QString& category, const QString& searchText);
     QString category() const { return m_category; }
     QString searchText() const { return m_search; }

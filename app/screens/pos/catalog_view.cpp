@@ -109,7 +109,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     m_stack->setCurrentIndex(1);
 }
 
-void CatalogView::setItems(const SharedJsonList& items) { m_model->setItems(items); }
+void CatalogView::setItems(const SharedItems& items) { m_model->setItems(items); }
 
 void CatalogView::setCurrency(const QString& currency)
 {

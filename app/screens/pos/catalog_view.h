@@ -19,7 +19,7 @@ class CatalogView : public QWidget {
 public:
     explicit CatalogView(QWidget* parent = nullptr);
 
-    void setItems(const SharedJsonList& items);
+    void setItems(const SharedItems& items);
     void setCurrency(const QString& currency);
     CatalogModel* model() const { return m_model; }
     QListView* grid() const { return m_grid; }

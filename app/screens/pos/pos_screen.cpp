@@ -83,7 +83,7 @@ QPushButton* barButton(const QString& text, const QString& objectName)
 
 } // namespace
 
-PosScreen::PosScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+PosScreen::PosScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                      Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session)
     : m_session(session)
@@ -110,12 +110,12 @@ PosScreen::~PosScreen()
 
 PosCart* PosScreen::cart() const { return m_session->cart(); }
 
-void PosScreen::setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+void PosScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                              const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                              Callback onRefresh, Callback onOpenCounterClosing, CounterSession*)
 {
     m_user = user;
-    m_items = items ? items : makeSharedList();
+    m_items = items ? items : makeSharedRecords<Item>();
     m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
     m_branches = branches ? branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
@@ -154,7 +154,7 @@ void PosScreen::handOverLists(int swap)
         int waiting = 0;
     };
     auto built = std::make_shared<Pending>();
-    const SharedJsonList items = m_items;
+    const SharedItems items = m_items;
     const SharedRecords<Ledger> ledgers = m_ledgers;
     const QString language = AppLocale::currentLocale(); // the customer entries' texts
     // What the counter session kept of these very lists is taken as it is.
@@ -315,7 +315,7 @@ void PosScreen::build()
     m_catalog = new CatalogView();
     connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
         // The index is into the list the catalogue shows, which may still be the one before.
-        const SharedJsonList shown = m_catalog->model()->items();
+        const SharedItems shown = m_catalog->model()->items();
         if (shown && index >= 0 && size_t(index) < shown->size())
             cart()->addItem((*shown)[size_t(index)], 1.0);
         _refocusBarcode();
@@ -970,9 +970,9 @@ void PosScreen::_showQuickSelectDialog(const std::vector<int>& candidates, doubl
 {
     QPointer<PosScreen> self(this);
     // The candidates are the entry field's: indexes into the list its lookup answers from.
-    SharedJsonList items = m_lookup.sharedItems();
+    SharedItems items = m_lookup.sharedItems();
     if (!items)
-        items = makeSharedList();
+        items = makeSharedRecords<Item>();
     auto* dialog = new QuickSelectDialog(this, *items, candidates, qty, m_baseCurrency, [self, items, qty](int index) {
         if (!self || index < 0 || size_t(index) >= items->size())
             return;

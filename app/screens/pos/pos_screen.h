@@ -46,11 +46,11 @@ class PosScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    PosScreen(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
+    PosScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
               const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh, Callback onOpenCounterClosing,
               CounterSession* session);
     ~PosScreen() override;
-    void setArguments(const Json& user, const SharedJsonList& items, const SharedRecords<Ledger>& ledgers,
+    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                       const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                       Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session);
 
@@ -167,7 +167,7 @@ private:
     static QString recallText(int count);
 
     Json m_user;
-    SharedJsonList m_items;
+    SharedItems m_items;
     SharedRecords<Ledger> m_ledgers;
     SharedBranchList m_branches;
     QString m_activeBranchId;

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, const std::vector<int>& candidates, double qty,
+QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const RecordList<Item>& items, const std::vector<int>& candidates, double qty,
                                      const QString& currency, std::function<void(int)> onPick)
     : PosOverlay(anchor), m_candidates(candidates), m_onPick(std::move(onPick))
 {
@@ -26,9 +26,10 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const JsonList& items, con
     m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 6px; } QListWidget::item { padding: 6px; }")
                               .arg(AppTheme::border().name()));
     for (int index : m_candidates) {
-        const Json& item = items[size_t(index)];
-        const QString name = PosFormat::firstText(item, {"name"});
-        const QString code = PosFormat::firstText(item, {"item_code", "code"});
+        const Item& item = items[size_t(index)];
+        const QString name = item.name.matchText();
+        const auto* codeField = item.codeField();
+        const QString code = codeField ? codeField->matchText() : QString();
         auto* entry = new QListWidgetItem(tr("%1\nCode: %2\t%3 %4")
                                               .arg(AppLocale::isolated(name), AppLocale::leftToRight(code), currency,
                                                    AppLocale::leftToRight(EntryGrammar::chooserPrice(item))));

@@ -2,7 +2,7 @@
 // "Select Item": the items a partial entry matched. A tap adds the typed quantity (sign included,
 // shown in the title) of that item; a click outside adds nothing.
 #include "screens/pos/pos_overlay.h"
-#include "json/json.h"
+#include "records/item.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@ class QuickSelectDialog : public PosOverlay {
     Q_OBJECT
 public:
     // `onPick` gets the chosen item's index in `items`.
-    QuickSelectDialog(QWidget* anchor, const JsonList& items, const std::vector<int>& candidates, double qty,
+    QuickSelectDialog(QWidget* anchor, const RecordList<Item>& items, const std::vector<int>& candidates, double qty,
                       const QString& currency, std::function<void(int)> onPick);
     QListWidget* list() const { return m_list; }
     void pick(int row);

@@ -29,7 +29,7 @@ TillListCache* TillListCache::of(QObject* owner)
     return new TillListCache(owner);
 }
 
-TillListCache::Pieces TillListCache::piecesOf(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers) const
+TillListCache::Pieces TillListCache::piecesOf(const SharedItems& items, const SharedRecords<Ledger>& ledgers) const
 {
     Pieces out;
     // A kept piece holds its list, so a list at the same address is that very list.

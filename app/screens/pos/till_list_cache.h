@@ -28,7 +28,7 @@ public:
 
     // What is kept of these lists as they are now (customer entries only in the current
     // language); the rest of the members are null.
-    Pieces piecesOf(const SharedJsonList& items, const SharedRecords<Ledger>& ledgers) const;
+    Pieces piecesOf(const SharedItems& items, const SharedRecords<Ledger>& ledgers) const;
     // Keeps the non-null pieces in place of those kept before (let go of on the background pool).
     void keep(Pieces pieces);
 

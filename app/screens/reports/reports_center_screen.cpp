@@ -135,7 +135,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
 
 } // namespace
 
-ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedRecords<Voucher> vouchers,
+ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
                                          const QString& baseCurrency, std::shared_ptr<BranchList> branches,
                                          const QString& activeBranchId, QWidget* parent)
     : QWidget(parent)
@@ -148,19 +148,19 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger>
     m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
     m_user = user;
     m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
-    m_items = items ? std::move(items) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedRecords<Item>();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedRecords<Voucher>();
     m_baseCurrency = baseCurrency;
     m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
     render();
 }
 
-void ReportsCenterScreen::setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedRecords<Voucher> vouchers,
+void ReportsCenterScreen::setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
                                        const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString&)
 {
     m_user = user;
     m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
-    m_items = items ? std::move(items) : makeSharedList();
+    m_items = items ? std::move(items) : makeSharedRecords<Item>();
     m_vouchers = vouchers ? std::move(vouchers) : makeSharedRecords<Voucher>();
     m_baseCurrency = baseCurrency;
     m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();

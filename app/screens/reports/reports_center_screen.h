@@ -23,11 +23,11 @@ class QVBoxLayout;
 class ReportsCenterScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedRecords<Voucher> vouchers,
+    ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
                         const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId,
                         QWidget* parent = nullptr);
     // New lists from the shell; the open report, category, scope and language stay as they are.
-    void setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedJsonList items, SharedRecords<Voucher> vouchers,
+    void setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
                       const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId);
 
     // --- state --------------------------------------------------------------------------------
@@ -88,7 +88,7 @@ private:
 
     Json m_user;
     SharedRecords<Ledger> m_ledgers;
-    SharedJsonList m_items;
+    SharedItems m_items;
     SharedRecords<Voucher> m_vouchers;
     QString m_baseCurrency;
     std::shared_ptr<BranchList> m_branches;

@@ -74,7 +74,7 @@ QComboBox* branchCombo(const BranchList& branches, const char* objectName)
 }
 } // namespace
 
-NewTransferDialog::NewTransferDialog(const BranchList& branches, const JsonList& items, const QString& baseCurrency,
+NewTransferDialog::NewTransferDialog(const BranchList& branches, const RecordList<Item>& items, const QString& baseCurrency,
                                      const QString& today, ConfirmCallback onConfirm, QWidget* parent)
     : QWidget(parent), m_branches(branches), m_items(items), m_baseCurrency(baseCurrency), m_onConfirm(std::move(onConfirm))
 {

@@ -28,7 +28,7 @@ public:
     // `items` are the items a line may take (StockTransfersModel::offeredItems); `today` is the
     // date the field starts with. The dialog starts with the first two branches and, when there is
     // an item, one line of 10 units of the first.
-    NewTransferDialog(const BranchList& branches, const JsonList& items, const QString& baseCurrency, const QString& today,
+    NewTransferDialog(const BranchList& branches, const RecordList<Item>& items, const QString& baseCurrency, const QString& today,
                       ConfirmCallback onConfirm, QWidget* parent = nullptr);
 
     const Input& input() const { return m_input; }
@@ -51,7 +51,7 @@ private:
     void applyColours();
 
     BranchList m_branches;
-    JsonList m_items;
+    RecordList<Item> m_items;
     QString m_baseCurrency;
     ConfirmCallback m_onConfirm;
     Input m_input;

@@ -7,6 +7,7 @@
 // not a number above 0, before anything is sent. After a transfer the list is fetched again and
 // the shell reloads its caches (onRefresh). Only the latest fetch's reply is applied.
 #include "branches/branch.h"
+#include "records/item.h"
 #include "json/json.h"
 #include "widgets/live_view.h"
 
@@ -28,9 +29,9 @@ class TransferListView;
 class StockTransfersScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    StockTransfersScreen(const Json& user, std::shared_ptr<BranchList> branches, SharedJsonList items, const QString& baseCurrency,
+    StockTransfersScreen(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items, const QString& baseCurrency,
                          std::function<void()> onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, std::shared_ptr<BranchList> branches, SharedJsonList items, const QString& baseCurrency,
+    void setArguments(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items, const QString& baseCurrency,
                       std::function<void()> onRefresh);
     void refreshView() override;
 
@@ -61,7 +62,7 @@ private:
 
     Json m_user;
     std::shared_ptr<BranchList> m_branches;
-    SharedJsonList m_items;
+    SharedItems m_items;
     QString m_baseCurrency;
     std::function<void()> m_onRefresh;
     std::function<QDate()> m_today;

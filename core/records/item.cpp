@@ -1,0 +1,259 @@
+#include "records/item.h"
+
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+// Integers beyond this are kept as their digits: a double holds every integer up to it exactly.
+constexpr double kExactIntegers = 9007199254740992.0; // 2^53
+
+const Json& member(const Json& object, const char* key)
+{
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+// true, or the number 1 (as the editor reads a flag); anything else false.
+bool flagOf(const Json& v)
+{
+    if (v.is_boolean())
+        return v.get<bool>();
+    return v.is_number() && v.get<double>() == 1.0;
+}
+
+// The members a row is read by, found in one pass over the row's members.
+enum class Member {
+    Id, ItemCode, Code, ItemName, Name, Barcode, HsnCode, Department, Category, Subcategory, CategoryName, ItemType, Unit,
+    PurchasePrice, SellingPrice, SalesRate, Rate, TaxRate, TaxPercent, Vat, StockQty, Quantity, QtySold, SalesRevenue,
+    ImeiTracked, ExpiryTracked, AlternateUnits,
+};
+
+const std::unordered_map<std::string_view, Member>& members()
+{
+    static const std::unordered_map<std::string_view, Member> byKey = {
+        {"id", Member::Id}, {"item_code", Member::ItemCode}, {"code", Member::Code}, {"item_name", Member::ItemName},
+        {"name", Member::Name}, {"barcode", Member::Barcode}, {"hsn_code", Member::HsnCode},
+        {"department", Member::Department}, {"category", Member::Category}, {"subcategory", Member::Subcategory},
+        {"category_name", Member::CategoryName}, {"item_type", Member::ItemType}, {"unit", Member::Unit},
+        {"purchase_price", Member::PurchasePrice}, {"selling_price", Member::SellingPrice}, {"sales_rate", Member::SalesRate},
+        {"rate", Member::Rate}, {"tax_rate", Member::TaxRate}, {"tax_percent", Member::TaxPercent}, {"vat", Member::Vat},
+        {"stock_qty", Member::StockQty}, {"quantity", Member::Quantity}, {"qty_sold", Member::QtySold},
+        {"sales_revenue", Member::SalesRevenue}, {"is_imei_tracked", Member::ImeiTracked},
+        {"is_expiry_tracked", Member::ExpiryTracked}, {"alternate_units", Member::AlternateUnits},
+    };
+    return byKey;
+}
+} // namespace
+
+namespace {
+ItemValueKind kindOf(const Json& v)
+{
+    if (v.is_null())
+        return ItemValueKind::Absent;
+    if (v.is_number_integer())
+        return ItemValueKind::Integer;
+    if (v.is_number_float())
+        return ItemValueKind::Float;
+    return v.is_string() ? ItemValueKind::Text : ItemValueKind::Other;
+}
+
+QString textFormOf(const Json& v)
+{
+    return v.is_string() ? QString::fromStdString(v.get_ref<const std::string&>()) : QString::fromStdString(v.dump());
+}
+} // namespace
+
+ItemText ItemText::of(const Json& object, const char* key) { return from(member(object, key)); }
+
+ItemText ItemText::from(const Json& v)
+{
+    ItemText f;
+    f.m_kind = kindOf(v);
+    if (f.present())
+        f.m_text = textFormOf(v);
+    return f;
+}
+
+QString ItemText::matchText() const
+{
+    switch (m_kind) {
+    case Kind::Absent:
+        return QString();
+    case Kind::Float:
+        return NumberUtil::shortest(m_text.toDouble()); // the JSON text reads back as the same double
+    default:
+        return m_text;
+    }
+}
+
+double ItemText::number(double fallback) const
+{
+    switch (m_kind) {
+    case Kind::Integer:
+    case Kind::Float:
+        return m_text.toDouble(); // the JSON text of a number reads back as the same double
+    case Kind::Text:
+        return NumberUtil::parseOr(m_text, fallback);
+    default:
+        return fallback;
+    }
+}
+
+void ItemText::shareText(const ItemText& other)
+{
+    if (m_kind == other.m_kind && !m_text.isNull() && m_text == other.m_text)
+        m_text = other.m_text;
+}
+
+ItemNumber ItemNumber::of(const Json& object, const char* key) { return from(member(object, key)); }
+
+ItemNumber ItemNumber::from(const Json& v)
+{
+    ItemNumber f;
+    f.m_kind = kindOf(v);
+    if (f.isNumber()) {
+        f.m_number = v.get<double>();
+        if (f.m_kind == Kind::Integer && std::fabs(f.m_number) >= kExactIntegers)
+            f.m_text = std::make_unique<QString>(QString::fromStdString(v.dump()));
+    } else if (f.present()) {
+        f.m_text = std::make_unique<QString>(textFormOf(v));
+    }
+    return f;
+}
+
+ItemNumber::ItemNumber(const ItemNumber& other)
+    : m_number(other.m_number), m_text(other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr), m_kind(other.m_kind)
+{
+}
+
+ItemNumber& ItemNumber::operator=(const ItemNumber& other)
+{
+    if (this != &other) {
+        m_number = other.m_number;
+        m_text = other.m_text ? std::make_unique<QString>(*other.m_text) : nullptr;
+        m_kind = other.m_kind;
+    }
+    return *this;
+}
+
+QString ItemNumber::textForm() const
+{
+    if (m_text)
+        return *m_text;
+    switch (m_kind) {
+    case Kind::Integer:
+        return QString::number(qint64(m_number));
+    case Kind::Float:
+        return QString::fromStdString(Json(m_number).dump());
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+QString ItemNumber::matchText() const
+{
+    switch (m_kind) {
+    case Kind::Absent:
+        return QString();
+    case Kind::Float:
+        return NumberUtil::shortest(m_number);
+    default:
+        return textForm();
+    }
+}
+
+double ItemNumber::number(double fallback) const
+{
+    switch (m_kind) {
+    case Kind::Integer:
+    case Kind::Float:
+        return m_number;
+    case Kind::Text:
+        return NumberUtil::parseOr(*m_text, fallback);
+    default:
+        return fallback;
+    }
+}
+
+ItemUnit ItemUnit::fromJson(const Json& unit)
+{
+    ItemUnit u;
+    u.unitName = ItemText::of(unit, "unit_name");
+    u.conversionFactor = ItemNumber::of(unit, "conversion_factor");
+    u.purchasePrice = ItemNumber::of(unit, "purchase_price");
+    u.sellingPrice = ItemNumber::of(unit, "selling_price");
+    u.barcode = ItemText::of(unit, "barcode");
+    return u;
+}
+
+Item Item::fromJson(const Json& row)
+{
+    Item i;
+    i.isObject = row.is_object();
+    if (!i.isObject)
+        return i;
+    // One pass over the row (an object's key is found by walking its members).
+    const auto& byKey = members();
+    for (auto it = row.begin(); it != row.end(); ++it) {
+        const auto found = byKey.find(std::string_view(it.key()));
+        if (found == byKey.end())
+            continue;
+        const Json& v = it.value();
+        switch (found->second) {
+        case Member::Id: i.id = v; break;
+        case Member::ItemCode: i.itemCode = ItemText::from(v); break;
+        case Member::Code: i.code = ItemText::from(v); break;
+        case Member::ItemName: i.itemName = ItemText::from(v); break;
+        case Member::Name: i.name = ItemText::from(v); break;
+        case Member::Barcode: i.barcode = ItemText::from(v); break;
+        case Member::HsnCode: i.hsnCode = ItemText::from(v); break;
+        case Member::Department: i.department = ItemText::from(v); break;
+        case Member::Category: i.category = ItemText::from(v); break;
+        case Member::Subcategory: i.subcategory = ItemText::from(v); break;
+        case Member::CategoryName: i.categoryName = ItemText::from(v); break;
+        case Member::ItemType: i.itemType = ItemText::from(v); break;
+        case Member::Unit: i.unit = ItemText::from(v); break;
+        case Member::PurchasePrice: i.purchasePrice = ItemNumber::from(v); break;
+        case Member::SellingPrice: i.sellingPrice = ItemNumber::from(v); break;
+        case Member::SalesRate: i.salesRate = ItemNumber::from(v); break;
+        case Member::Rate: i.rate = ItemNumber::from(v); break;
+        case Member::TaxRate: i.taxRate = ItemNumber::from(v); break;
+        case Member::TaxPercent: i.taxPercent = ItemNumber::from(v); break;
+        case Member::Vat: i.vat = ItemNumber::from(v); break;
+        case Member::StockQty: i.stockQty = ItemNumber::from(v); break;
+        case Member::Quantity: i.quantity = ItemNumber::from(v); break;
+        case Member::QtySold: i.qtySold = ItemNumber::from(v); break;
+        case Member::SalesRevenue: i.salesRevenue = ItemNumber::from(v); break;
+        case Member::ImeiTracked: i.imeiTracked = flagOf(v); break;
+        case Member::ExpiryTracked: i.expiryTracked = flagOf(v); break;
+        case Member::AlternateUnits:
+            if (v.is_array()) {
+                i.alternateUnits.reserve(v.size());
+                for (const Json& u : v)
+                    i.alternateUnits.push_back(ItemUnit::fromJson(u));
+            }
+            break;
+        }
+    }
+    // The server writes the name and the category under two keys each: one text serves both.
+    i.name.shareText(i.itemName);
+    i.categoryName.shareText(i.category);
+    return i;
+}
+
+namespace ItemRecords {
+
+RecordList<Item> decodeList(const JsonList& rows)
+{
+    RecordList<Item> out;
+    out.reserve(rows.size());
+    for (const Json& row : rows)
+        out.push_back(Item::fromJson(row));
+    return out;
+}
+
+} // namespace ItemRecords
