@@ -208,9 +208,9 @@ void BM_LoadSystemCaches(benchmark::State& state)
         loop.exec();
         meter.stop();
 
-        if (loadSeconds == 0 || shell->caches().vouchers->size() < std::size_t(kVouchers)
-            || shell->caches().items->size() < std::size_t(kItems)
-            || shell->caches().ledgers->size() < std::size_t(kLedgers)) {
+        if (loadSeconds == 0 || shell->workspace().vouchers->size() < std::size_t(kVouchers)
+            || shell->workspace().items->size() < std::size_t(kItems)
+            || shell->workspace().ledgers->size() < std::size_t(kLedgers)) {
             state.SkipWithError("the load did not bring every list");
             return;
         }
@@ -288,7 +288,7 @@ void BM_ResyncWhileSignedIn(benchmark::State& state)
 
         UiStallMeter meter;
         const double load = runLoad(*shell, meter, [&] { shell->onLoginSuccess(f.user); });
-        if (load == 0 || shell->caches().vouchers->size() < std::size_t(kVouchers))
+        if (load == 0 || shell->workspace().vouchers->size() < std::size_t(kVouchers))
             return state.SkipWithError("the load did not bring every list");
         const double loadGap = meter.maxGapMs();
         const double loadCpu = meter.maxCpuMs();

@@ -79,7 +79,7 @@ void BM_NextCustomerAfterSale(benchmark::State& state)
     ApiClient::setBaseUrl(f.base);
     settle(200);
     shell->onLoginSuccess(f.user);
-    if (!waitFor([&] { return !shell->isLoadingCaches(); }, 120000) || shell->caches().items->size() < std::size_t(kItems))
+    if (!waitFor([&] { return !shell->isLoadingCaches(); }, 120000) || shell->workspace().items->size() < std::size_t(kItems))
         return state.SkipWithError("the first load did not bring every list");
     shell->setActiveView(QStringLiteral("POS Terminal"));
     settle(300);

@@ -321,7 +321,7 @@ private slots:
             QVERIFY(target);
             screen->_deleteBranch(*target);
             QTest::mouseClick(shell.findChild<QPushButton*>("confirmDeactivateButton"), Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(shell.caches().activeBranchId == step.scope && !shell.isLoadingCaches(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(shell.activeBranchId() == step.scope && !shell.isLoadingCaches(), 20000);
             QTRY_VERIFY(qobject_cast<BranchesScreen*>(shell.activeScreen())
                         && !qobject_cast<BranchesScreen*>(shell.activeScreen())->isLoading());
             screen = qobject_cast<BranchesScreen*>(shell.activeScreen());

@@ -119,8 +119,8 @@ private slots:
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
-        const size_t ledgersBefore = shell.caches().ledgers->size();
-        const SharedRecords<Ledger> listBefore = shell.caches().ledgers; // as another screen holds it
+        const size_t ledgersBefore = shell.workspace().ledgers->size();
+        const SharedRecords<Ledger> listBefore = shell.workspace().ledgers; // as another screen holds it
 
         pos->touchCart()->customerPicker()->addButton()->click();
         auto* dialog = qobject_cast<QuickCustomerDialog*>(pos->openOverlay());
@@ -131,17 +131,17 @@ private slots:
         dialog->saveButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 20000);
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Rania Khoury"));
-        QCOMPARE(shell.caches().ledgers->size(), ledgersBefore + 1);
+        QCOMPARE(shell.workspace().ledgers->size(), ledgersBefore + 1);
         // The shell keeps the new list; one held before is not changed under its reader.
-        QVERIFY(shell.caches().ledgers.get() != listBefore.get());
+        QVERIFY(shell.workspace().ledgers.get() != listBefore.get());
         QCOMPARE(listBefore->size(), ledgersBefore);
-        const Ledger added = shell.caches().ledgers->back();
+        const Ledger added = shell.workspace().ledgers->back();
         QVERIFY(added.integerId());
         QCOMPARE(pos->touchCart()->customerPicker()->combo()->currentText(),
                  QStringLiteral("Rania Khoury (Code: %1 | Ph: 0504443333)").arg(added.code));
 
         // Sell to the new customer by card.
-        const Item item = shell.caches().items->front();
+        const Item item = shell.workspace().items->front();
         QTest::keyClicks(pos->entryField(), item.itemCode.text());
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
         QCOMPARE(pos->cart()->count(), 1);
@@ -157,7 +157,7 @@ private slots:
 
         // The reloaded ledger list (the server's) has the customer under the id the counter used.
         bool listed = false;
-        for (const Ledger& l : *shell.caches().ledgers)
+        for (const Ledger& l : *shell.workspace().ledgers)
             listed = listed || (l.name == QLatin1String("Rania Khoury") && l.id == added.id && l.phone == QLatin1String("0504443333"));
         QVERIFY(listed);
         pos = qobject_cast<PosScreen*>(shell.activeScreen());
@@ -188,8 +188,8 @@ private slots:
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
-        const double fatimaBefore = balanceOf(*shell.caches().ledgers, 103);
-        const double receivableBefore = balanceOf(*shell.caches().ledgers, 3);
+        const double fatimaBefore = balanceOf(*shell.workspace().ledgers, 103);
+        const double receivableBefore = balanceOf(*shell.workspace().ledgers, 3);
 
         QComboBox* combo = pos->touchCart()->customerPicker()->combo();
         QStringList offered;
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
         scan(pos, QStringLiteral("cust-003"));
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Fatima Hassan"));
-        const Item item = shell.caches().items->front();
+        const Item item = shell.workspace().items->front();
         scan(pos, item.itemCode.text());
         QCOMPARE(pos->cart()->count(), 1);
         const QString voucherNo = checkout(shell, pos, PaymentMode::CreditAccount);
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(total > 0);
 
         // Her ledger carries the sale; Accounts Receivable does not.
-        const RecordList<Ledger>& ledgers = *shell.caches().ledgers;
+        const RecordList<Ledger>& ledgers = *shell.workspace().ledgers;
         QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 103)), NumberUtil::toCents(fatimaBefore + total));
         QCOMPARE(NumberUtil::toCents(balanceOf(ledgers, 3)), NumberUtil::toCents(receivableBefore));
         // The contacts directory shows the same balance.
@@ -224,9 +224,9 @@ private slots:
         QCOMPARE(NumberUtil::toCents(JsonUtil::number(*fatima, "current_balance")), NumberUtil::toCents(fatimaBefore + total));
         // The receivables report owes the same figure to her name.
         Reports::Inputs in;
-        in.ledgers = shell.caches().ledgers;
-        in.items = shell.caches().items;
-        in.vouchers = shell.caches().vouchers;
+        in.ledgers = shell.workspace().ledgers;
+        in.items = shell.workspace().items;
+        in.vouchers = shell.workspace().vouchers;
         const Reports::Report ar = Reports::aging(in, true);
         QString owed;
         for (int r = 0; r < ar.rowCount(); ++r)
@@ -251,7 +251,7 @@ private slots:
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
         const Item* packed = nullptr;
-        for (const Item& i : *shell.caches().items)
+        for (const Item& i : *shell.workspace().items)
             if (!packed && !i.alternateUnits.empty())
                 packed = &i;
         QVERIFY(packed);
@@ -271,9 +271,9 @@ private slots:
         QCOMPARE(line.qty, 2.0);
         QVERIFY(!checkout(shell, pos, PaymentMode::Card).isEmpty());
 
-        const auto after = std::find_if(shell.caches().items->begin(), shell.caches().items->end(),
+        const auto after = std::find_if(shell.workspace().items->begin(), shell.workspace().items->end(),
                                         [id](const Item& i) { return i.id.is_number_integer() && i.id.get<long long>() == id; });
-        QVERIFY(after != shell.caches().items->end());
+        QVERIFY(after != shell.workspace().items->end());
         QCOMPARE(after->stockQty.number(), item.stockQty.number() - 2 * factor);
         QCOMPARE(after->qtySold.number(), item.qtySold.number() + 2 * factor);
         QCOMPARE(NumberUtil::toCents(after->salesRevenue.number()),

@@ -173,7 +173,7 @@ private slots:
         TempPrefs prefs;
         auto shell = shellFor(demo_);
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
-        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("AED"));
+        QCOMPARE(shell->workspace().baseCurrency, QStringLiteral("AED"));
 
         const JsonList before = currencies(demo_);
         const Json* eur = find(before, "EUR");
@@ -199,7 +199,7 @@ private slots:
 
         shell->loadSystemCaches();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
-        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("EUR"));
+        QCOMPARE(shell->workspace().baseCurrency, QStringLiteral("EUR"));
 
         reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 1.0, 0));
         QVERIFY(!ok(reply));
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(user.is_object());
         auto shell = shellFor(user);
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
-        QCOMPARE(shell->caches().currencies->size(), size_t(1));
+        QCOMPARE(shell->workspace().currencies->size(), size_t(1));
         shell->setActiveView(QStringLiteral("Currencies & Rates"));
         auto* screen = qobject_cast<CurrenciesScreen*>(shell->activeScreen());
         QVERIFY(screen);
@@ -295,8 +295,8 @@ private slots:
         rate->clear();
         QTest::keyClicks(rate, "3.6725");
         d->findChild<QPushButton*>("currencySaveButton")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(shell->caches().currencies->size() == 2 && !shell->isLoadingCaches(), 20000);
-        QCOMPARE(shell->caches().exchangeRates->find(QStringLiteral("USD")), std::optional<double>(3.6725));
+        QTRY_VERIFY_WITH_TIMEOUT(shell->workspace().currencies->size() == 2 && !shell->isLoadingCaches(), 20000);
+        QCOMPARE(shell->workspace().exchangeRates->find(QStringLiteral("USD")), std::optional<double>(3.6725));
         auto* rebuilt = qobject_cast<CurrenciesScreen*>(shell->activeScreen());
         QVERIFY(rebuilt);
         QCOMPARE(rebuilt->currencies()->size(), size_t(2));

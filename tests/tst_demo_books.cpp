@@ -45,10 +45,10 @@ class TstDemoBooks : public QObject {
     Inputs inputs() const
     {
         Inputs in;
-        in.ledgers = shell_->caches().ledgers;
-        in.items = shell_->caches().items;
-        in.vouchers = shell_->caches().vouchers;
-        in.baseCurrency = shell_->caches().baseCurrency;
+        in.ledgers = shell_->workspace().ledgers;
+        in.items = shell_->workspace().items;
+        in.vouchers = shell_->workspace().vouchers;
+        in.baseCurrency = shell_->workspace().baseCurrency;
         return in;
     }
 
@@ -76,9 +76,9 @@ private slots:
         prefs_ = std::make_unique<TempPrefs>();
         shell_ = std::make_unique<MainGatekeeper>();
         QVERIFY(DemoSignIn::showSignedIn(*shell_, server_, user_));
-        QVERIFY(!shell_->caches().ledgers->empty());
-        QVERIFY(!shell_->caches().vouchers->empty());
-        QVERIFY(!shell_->caches().items->empty());
+        QVERIFY(!shell_->workspace().ledgers->empty());
+        QVERIFY(!shell_->workspace().vouchers->empty());
+        QVERIFY(!shell_->workspace().items->empty());
     }
     void cleanupTestCase()
     {

@@ -300,7 +300,7 @@ class TstDialogsFit : public QObject {
         if (name == QLatin1String("sign-out question") || name == QLatin1String("close question")) {
             // A cart of two lines and a parked sale: leaving would lose them, so the shell asks.
             CounterSession* session = shell()->counterSession();
-            const SharedItems& items = shell()->caches().items;
+            const SharedItems& items = shell()->workspace().items;
             if (!session || !items || items->size() < 2)
                 return false;
             session->cart()->addItem((*items)[0], 2.0);
@@ -476,7 +476,7 @@ private slots:
         shell()->apiUrlController()->setText(DemoSignIn::address(*m_server));
         shell()->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
-        FitCheck::addDataFrom(shell()->caches());
+        FitCheck::addDataFrom(shell()->workspace());
         FitCheck::addDataFrom(signedIn["user"]); // the user's own name and e-mail
         // The filled-in entries' values are data, typed as a user would.
         for (const RegistryDefinition* def : entryRegistries())

@@ -107,7 +107,7 @@ private slots:
         shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
         shell->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
-        FitCheck::addDataFrom(shell->caches());
+        FitCheck::addDataFrom(shell->workspace());
     }
     void cleanupTestCase()
     {

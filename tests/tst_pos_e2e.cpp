@@ -50,7 +50,7 @@ private slots:
 
         MainGatekeeper shell;
         QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
-        const RecordList<Item>& items = *shell.caches().items;
+        const RecordList<Item>& items = *shell.workspace().items;
         QVERIFY(items.size() >= 3);
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
@@ -185,9 +185,9 @@ private slots:
         QCOMPARE(stockOf(itemsAfter, first["id"]), stockOf(itemsBefore, first["id"]) - 3.0);
         QCOMPARE(stockOf(itemsAfter, second["id"]), stockOf(itemsBefore, second["id"]) - 2.0);
         // The shell's reloaded lists carry the new stock.
-        const auto cached = std::find_if(shell.caches().items->begin(), shell.caches().items->end(),
+        const auto cached = std::find_if(shell.workspace().items->begin(), shell.workspace().items->end(),
                                          [&](const Item& i) { return i.id == first["id"]; });
-        QVERIFY(cached != shell.caches().items->end());
+        QVERIFY(cached != shell.workspace().items->end());
         QCOMPARE(cached->stockQty.numberOnly(), stockOf(itemsBefore, first["id"]) - 3.0);
 
         // The same body again: the same success, still one voucher; another body: refused.
@@ -195,7 +195,7 @@ private slots:
         session.cart()->addItem(Item::fromJson(first));
         SaleInput in = SaleInput::fromCart(*session.cart());
         in.dataid = dataid;
-        in.branchId = shell.caches().branches->front().id;
+        in.branchId = shell.workspace().branches->front().id;
         in.mode = PaymentMode::Card;
         const Json body = SaleRequest::build(in, QStringLiteral("POS-RETRY-1"), QDate::currentDate());
         QVERIFY(await(ApiClient::post(QStringLiteral("/api/invoices/create"), body)).value("success", false) == true);
@@ -221,7 +221,7 @@ private slots:
 
         MainGatekeeper shell;
         QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
-        const Item product = (*shell.caches().items)[0];
+        const Item product = (*shell.workspace().items)[0];
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
@@ -269,7 +269,7 @@ private slots:
         session.cart()->addItem(product);
         SaleInput in = SaleInput::fromCart(*session.cart());
         in.dataid = dataid;
-        in.branchId = shell.caches().branches->front().id;
+        in.branchId = shell.workspace().branches->front().id;
         in.mode = PaymentMode::Card;
         Json body = SaleRequest::build(in, QStringLiteral("POS-SERIALS-BAD"), QDate::currentDate());
         for (Json bad : {Json::parse(R"([356938035643809])"), Json::parse(R"(["  "])"), Json("356938035643809")}) {

@@ -75,9 +75,9 @@ class TstPosReplyE2e : public QObject {
             return nullptr;
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
-        if (!pos || shell.caches().items->empty())
+        if (!pos || shell.workspace().items->empty())
             return nullptr;
-        QTest::keyClicks(pos->entryField(), QStringLiteral("2x") + (*shell.caches().items)[0].itemCode.text());
+        QTest::keyClicks(pos->entryField(), QStringLiteral("2x") + (*shell.workspace().items)[0].itemCode.text());
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
         if (pos->cart()->count() != 1)
             return nullptr;

@@ -205,7 +205,7 @@ private slots:
         shell()->apiUrlController()->setText(DemoSignIn::address(*m_server));
         shell()->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
-        FitCheck::addDataFrom(shell()->caches());
+        FitCheck::addDataFrom(shell()->workspace());
     }
     void cleanupTestCase()
     {

@@ -149,14 +149,14 @@ private slots:
         shell.onLoginSuccess(user_);
         QTRY_COMPARE_WITH_TIMEOUT(shell.currentGate(), QStringLiteral("main"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!shell.isLoadingCaches(), 15000);
-        QVERIFY(!shell.caches().ledgers->empty());
+        QVERIFY(!shell.workspace().ledgers->empty());
         shell.setActiveView(QStringLiteral("Reports Center"));
         auto* screen = qobject_cast<ReportsCenterScreen*>(shell.activeScreen());
         QVERIFY(screen);
 
         screen->setActiveReport(kTrialBalance);
         const auto trial = screen->currentReport();
-        QCOMPARE(trial->rowCount(), int(shell.caches().ledgers->size()));
+        QCOMPARE(trial->rowCount(), int(shell.workspace().ledgers->size()));
         QVERIFY(trial->figures.totalDebit > 0);
         QCOMPARE(NumberUtil::toCents(trial->figures.totalDebit), NumberUtil::toCents(trial->figures.totalCredit));
 

@@ -161,7 +161,7 @@ private slots:
         MainGatekeeper shell;
         QCOMPARE(shell.apiUrlController()->text(), field);
         QCOMPARE(shell.currentGate(), QStringLiteral("auth"));
-        QCOMPARE(int(shell.caches().branches->size()), branchCount);
+        QCOMPARE(int(shell.workspace().branches->size()), branchCount);
         const Json file = store.readRaw().isEmpty() ? Json::object() : Json::parse(store.readRaw().toStdString());
         if (storedAddress.isEmpty())
             QVERIFY(!file.contains("vellum.api_url"));
@@ -337,14 +337,14 @@ private slots:
         QVERIFY(shell->isLoadingCaches());
         QVERIFY(!shell->activeScreen()); // the spinner stands in the body while the lists load
         QTRY_VERIFY(!shell->isLoadingCaches());
-        const SystemCaches& c = shell->caches();
+        const Workspace& c = shell->workspace();
         QCOMPARE(c.vouchers->size(), size_t(1));
         QCOMPARE(c.ledgers->size(), size_t(2));
         QCOMPARE(c.items->size(), size_t(1));
         QCOMPARE(c.baseCurrency, QStringLiteral("AED"));
         QCOMPARE(ratesText(*c.exchangeRates), QByteArray("{\"AED\":1.0,\"USD\":3.6725}"));
         QCOMPARE(c.branches->size(), size_t(2));
-        QCOMPARE(c.activeBranchId, QStringLiteral("all")); // two branches keep the active id
+        QCOMPARE(shell->activeBranchId(), QStringLiteral("all")); // two branches keep the active id
         const RegistryList& rows = *shell->chartOfAccountsRegistry();
         QCOMPARE(rows.size(), size_t(2));
         const RegistryRow cash{{"code", "1001"}, {"name", "Cash"}, {"type", "Asset"}, {"balance", "AED -7.50"}, {"status", "Active"}};
@@ -435,21 +435,21 @@ private slots:
         TempPrefs store;
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        auto ledgers = shell->caches().ledgers;
-        auto currencies = shell->caches().currencies;
-        auto branches = shell->caches().branches;
-        const QByteArray rates = ratesText(*shell->caches().exchangeRates);
+        auto ledgers = shell->workspace().ledgers;
+        auto currencies = shell->workspace().currencies;
+        auto branches = shell->workspace().branches;
+        const QByteArray rates = ratesText(*shell->workspace().exchangeRates);
         m_server->on("GET", kBase + path, Reply::bytes(200, reply, "application/json"));
         m_server->on("GET", kBase + "/api/masters/items", Reply(200, ok(Json::array({ {{"id", 4}}, {{"id", 5}} }))));
         shell->loadSystemCaches();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        QCOMPARE(shell->caches().items->size(), size_t(2)); // the rest of the load went on
-        QCOMPARE(shell->caches().ledgers == ledgers, unchanged == "ledgers");
+        QCOMPARE(shell->workspace().items->size(), size_t(2)); // the rest of the load went on
+        QCOMPARE(shell->workspace().ledgers == ledgers, unchanged == "ledgers");
         QCOMPARE(shell->chartOfAccountsRegistry()->size(), size_t(2));
-        QCOMPARE(shell->caches().currencies == currencies, unchanged == "currencies");
+        QCOMPARE(shell->workspace().currencies == currencies, unchanged == "currencies");
         if (unchanged == "currencies")
-            QCOMPARE(ratesText(*shell->caches().exchangeRates), rates);
-        QCOMPARE(shell->caches().branches == branches, unchanged == "branches");
+            QCOMPARE(ratesText(*shell->workspace().exchangeRates), rates);
+        QCOMPARE(shell->workspace().branches == branches, unchanged == "branches");
     }
 
     void currencyTable_data()
@@ -473,8 +473,8 @@ private slots:
         m_server->on("GET", kBase + "/api/currencies/list", Reply::bytes(200, "{\"success\":true,\"data\":" + list + "}", "application/json"));
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        QCOMPARE(shell->caches().baseCurrency, base);
-        QCOMPARE(ratesText(*shell->caches().exchangeRates), rates);
+        QCOMPARE(shell->workspace().baseCurrency, base);
+        QCOMPARE(ratesText(*shell->workspace().exchangeRates), rates);
     }
 
     void userWithoutTenantLoadsNothing()
@@ -485,7 +485,7 @@ private slots:
         u.erase("currency");
         auto shell = signedIn(u);
         QVERIFY(!shell->isLoadingCaches());
-        QCOMPARE(shell->caches().baseCurrency, QStringLiteral("AED"));
+        QCOMPARE(shell->workspace().baseCurrency, QStringLiteral("AED"));
         QTest::qWait(50);
         QCOMPARE(m_server->requestCount("GET", kBase + "/api/vouchers/list"), 0);
     }
@@ -496,7 +496,7 @@ private slots:
         m_server->on("GET", kBase + "/api/branches/list", Reply(200, ok(Json::array({ {{"id", 9}, {"name", "Only"}} }))));
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        QCOMPARE(shell->caches().activeBranchId, QStringLiteral("9"));
+        QCOMPARE(shell->activeBranchId(), QStringLiteral("9"));
     }
 
     void signOutDuringLoad()
@@ -508,21 +508,21 @@ private slots:
         shell->setActiveBranchId(QStringLiteral("BR-1"));
         shell->setSectionExpanded(QStringLiteral("Sales"), true);
         QVERIFY(shell->isLoadingCaches());
-        const auto branches = shell->caches().branches;
+        const auto branches = shell->workspace().branches;
         shell->_handleLogout();
         QCOMPARE(shell->currentGate(), QStringLiteral("auth"));
         QCOMPARE(shell->activeView(), QStringLiteral("Dashboard"));
-        QCOMPARE(shell->caches().activeBranchId, QStringLiteral("all"));
+        QCOMPARE(shell->activeBranchId(), QStringLiteral("all"));
         QVERIFY(!shell->isLoadingCaches());
         QTest::qWait(700);
         // The running load wrote nothing more and asked for nothing more.
-        QVERIFY(shell->caches().vouchers->empty());
-        QVERIFY(shell->caches().ledgers->empty());
+        QVERIFY(shell->workspace().vouchers->empty());
+        QVERIFY(shell->workspace().ledgers->empty());
         QVERIFY(shell->chartOfAccountsRegistry()->empty());
         QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 0);
-        QCOMPARE(ratesText(*shell->caches().exchangeRates), QByteArray("{\"AED\":1.0}"));
+        QCOMPARE(ratesText(*shell->workspace().exchangeRates), QByteArray("{\"AED\":1.0}"));
         // What sign-out keeps.
-        QVERIFY(shell->caches().branches == branches);
+        QVERIFY(shell->workspace().branches == branches);
         QVERIFY(shell->isSectionExpanded(QStringLiteral("Sales")));
         QCOMPARE(shell->apiUrlController()->text(), serverBase());
     }
@@ -539,7 +539,7 @@ private slots:
         shell->loadSystemCaches();
         QTRY_VERIFY(!shell->isLoadingCaches());
         QTest::qWait(700);
-        QCOMPARE(shell->caches().vouchers->size(), size_t(2));
+        QCOMPARE(shell->workspace().vouchers->size(), size_t(2));
         QVERIFY(!shell->isLoadingCaches());
     }
 
@@ -598,7 +598,7 @@ private slots:
         auto* registry = qobject_cast<ItemsScreen*>(shell->activeScreen());
         QVERIFY(registry);
         QTRY_VERIFY(!registry->isLoading());
-        QCOMPARE(&registry->itemList(), shell->caches().items.get());
+        QCOMPARE(&registry->itemList(), shell->workspace().items.get());
         QCOMPARE(registry->table()->model()->rowCount(), 1);
         QCOMPARE(registry->departmentList().size(), std::size_t(1));
         QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/items"), 0);
@@ -721,7 +721,7 @@ private slots:
         TempPrefs store;
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        const SystemCaches before = shell->caches();
+        const Workspace before = shell->workspace();
         const QByteArray rates = ratesText(*before.exchangeRates);
         const Reply replies[] = {Reply::bytes(200, "{\"success\":true}", "application/json"),
                                  Reply::bytes(200, "{\"success\":true,\"data\":{\"id\":1}}", "application/json"),
@@ -729,7 +729,7 @@ private slots:
         m_server->on("GET", kBase + path, replies[shape]);
         shell->loadSystemCaches();
         QTRY_VERIFY(!shell->isLoadingCaches());
-        const SystemCaches& after = shell->caches();
+        const Workspace& after = shell->workspace();
         QVERIFY(after.vouchers == before.vouchers || list != "vouchers");
         QCOMPARE(after.vouchers->size(), size_t(1));
         QCOMPARE(after.ledgers->size(), size_t(2));

@@ -105,16 +105,16 @@ private slots:
         QVERIFY(header);
         header->handleMenuValue(QStringLiteral("logout"));
         QCOMPARE(m_shell->currentGate(), QStringLiteral("auth"));
-        QVERIFY(m_shell->caches().ledgers->empty());
+        QVERIFY(m_shell->workspace().ledgers->empty());
         QVERIFY(type("authEmailField", QStringLiteral("mira@falcon.test")));
         QVERIFY(type("authPasswordField", QString::fromStdString(*password)));
         click("authSubmitButton");
         QTRY_COMPARE_WITH_TIMEOUT(m_shell->currentGate(), QStringLiteral("main"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!m_shell->isLoadingCaches(), 15000);
         QCOMPARE(JsonUtil::text(m_shell->currentUser(), "dataid"), tenant);
-        QVERIFY(!m_shell->caches().ledgers->empty());
+        QVERIFY(!m_shell->workspace().ledgers->empty());
         QVERIFY(!m_shell->chartOfAccountsRegistry()->empty());
-        QVERIFY(!m_shell->caches().currencies->empty());
+        QVERIFY(!m_shell->workspace().currencies->empty());
         QVERIFY(m_shell->activeScreen());
         // The signed-in address was saved.
         const Json saved = Json::parse(prefs.readRaw().toStdString());

@@ -175,8 +175,8 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(shell->currentGate(), QStringLiteral("auth"));
         QVERIFY(!shell->isLoadingCaches());
-        QVERIFY(shell->caches().vouchers->empty());
-        QVERIFY(shell->caches().ledgers->empty());
+        QVERIFY(shell->workspace().vouchers->empty());
+        QVERIFY(shell->workspace().ledgers->empty());
         QCOMPARE(requestsFor("/api/masters/ledgers"), 0);
     }
 
@@ -213,7 +213,7 @@ private slots:
         // Whatever the older load still had on its way arrives now, and is dropped.
         QTest::qWait(heldOnWorker ? 200 : 800);
         QVERIFY(!shell->isLoadingCaches());
-        const Voucher& shown = shell->caches().vouchers->at(0);
+        const Voucher& shown = shell->workspace().vouchers->at(0);
         QCOMPARE(shown.total, Money::fromAmount(250.0));
         auto* dashboard = qobject_cast<DashboardScreen*>(shell->activeScreen());
         QVERIFY(dashboard);

@@ -64,7 +64,7 @@ private slots:
         TempPrefs prefs;
         auto shell = std::make_unique<MainGatekeeper>();
         QVERIFY(DemoSignIn::showSignedIn(*shell, *server_, demo_));
-        QVERIFY(shell->caches().branches->size() >= 2);
+        QVERIFY(shell->workspace().branches->size() >= 2);
 
         // The three keys build the same view; switching between them keeps it.
         shell->setActiveView(QStringLiteral("Transfer In Registry"));
@@ -78,7 +78,7 @@ private slots:
         const int before = int(screen->transfers().size());
 
         // Two lines: the first cached item and one added.
-        const Item first = shell->caches().items->front();
+        const Item first = shell->workspace().items->front();
         const qint64 firstId = first.id.get<qint64>();
         const double stockBefore = stockOf(firstId);
         QTest::mouseClick(screen->findChild<QPushButton*>("newTransferButton"), Qt::LeftButton);

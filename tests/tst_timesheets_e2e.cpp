@@ -142,7 +142,7 @@ private slots:
         const std::shared_ptr<Stopwatch> watch = shell->stopwatch();
         QCOMPARE(screen->stopwatch().get(), watch.get());
         screen->_startTimer();
-        const size_t before = shell->caches().timesheets->size();
+        const size_t before = shell->workspace().timesheets->size();
 
         LogTimeDialog* d = screen->_showLogTimeDialog();
         QTest::keyClicks(d->projectField(), "E2E Project Nova");
@@ -152,7 +152,7 @@ private slots:
         d->findChild<QPushButton*>("saveWorklogButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(screen.isNull(), 20000); // the shell's reload rebuilds the view
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
-        QCOMPARE(shell->caches().timesheets->size(), before + 1);
+        QCOMPARE(shell->workspace().timesheets->size(), before + 1);
         auto* rebuilt = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
         QVERIFY(rebuilt);
         bool shown = false;

@@ -150,21 +150,21 @@ private slots:
         ApiClient::setBaseUrl(base);
         shell.onLoginSuccess(Json{{"id", 7}, {"name", "Huda"}, {"status", 1}, {"currency", "AED"}, {"dataid", "tenant-1"}});
         QTRY_VERIFY(!shell.isLoadingCaches());
-        QCOMPARE(shell.caches().vouchers->size(), std::size_t(2));
-        QVERIFY(shell.caches().voucherTotals);
-        QVERIFY(shell.caches().voucherTotals->describes(*shell.caches().vouchers));
-        QCOMPARE(shell.caches().voucherTotals->all.amount, cents(22.5));
+        QCOMPARE(shell.workspace().vouchers->size(), std::size_t(2));
+        QVERIFY(shell.workspace().voucherTotals);
+        QVERIFY(shell.workspace().voucherTotals->describes(*shell.workspace().vouchers));
+        QCOMPARE(shell.workspace().voucherTotals->all.amount, cents(22.5));
 
         // A re-sync replaces both.
-        const SharedVoucherTotals before = shell.caches().voucherTotals;
+        const SharedVoucherTotals before = shell.workspace().voucherTotals;
         shell.loadSystemCaches();
         QTRY_VERIFY(!shell.isLoadingCaches());
-        QVERIFY(shell.caches().voucherTotals != before);
-        QVERIFY(shell.caches().voucherTotals->describes(*shell.caches().vouchers));
-        QCOMPARE(shell.caches().voucherTotals->all.count, 2);
+        QVERIFY(shell.workspace().voucherTotals != before);
+        QVERIFY(shell.workspace().voucherTotals->describes(*shell.workspace().vouchers));
+        QCOMPARE(shell.workspace().voucherTotals->all.count, 2);
 
         shell._handleLogout();
-        QVERIFY(!shell.caches().voucherTotals);
+        QVERIFY(!shell.workspace().voucherTotals);
     }
 };
 

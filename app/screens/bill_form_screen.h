@@ -4,7 +4,7 @@
 // repository (nothing goes to the server) with its journal lines on the fixed posting ledgers and
 // one stock line per row. The form reports back through onSaved (after a successful save) and
 // onCancel (the close icon).
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "tax/tax_rate.h"
 #include "services/database/abstraction.h"
 #include "vouchers/voucher_amounts.h"

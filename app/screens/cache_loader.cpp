@@ -68,7 +68,7 @@ struct CacheLoadState {
 };
 
 CacheLoader::CacheLoader(MainGatekeeper* shell, Target target)
-    : m_shell(shell), m_caches(target.caches), m_unbilledTimeFigure(target.unbilledTimeFigure), m_inventoryFigure(target.inventoryFigure)
+    : m_shell(shell), m_workspace(target.workspace), m_activeBranchId(target.activeBranchId), m_unbilledTimeFigure(target.unbilledTimeFigure), m_inventoryFigure(target.inventoryFigure)
 {
 }
 
@@ -213,7 +213,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         // The rows name the base currency as it stood when the ledgers arrived. The ledgers are
         // decoded here and their JSON freed here too.
         stepInBackground(generation, step, dataid, load,
-            [records, base = m_caches.baseCurrency] {
+            [records, base = m_workspace->baseCurrency] {
                 Made m;
                 m.list = makeSharedRecords(Ledger::decodeList(*records));
                 JsonList().swap(*records);
@@ -302,37 +302,43 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     runCacheStep(generation, step + 1, dataid, load);
 }
 
-// The lists of a finished load replace the cached ones together, with what was made from them.
+// The lists of a finished load replace the shown ones together, with what was made from them, in
+// a new workspace that carries over the lists whose reply failed.
 void CacheLoader::installLoad(CacheLoadState& load)
 {
+    auto next = std::make_shared<Workspace>(*m_workspace);
+    Workspace& w = *next;
     if (load.vouchers) {
-        m_caches.vouchers = std::move(load.vouchers);
-        m_caches.voucherTotals = std::move(load.voucherTotals);
+        w.vouchers = std::move(load.vouchers);
+        w.voucherTotals = std::move(load.voucherTotals);
     }
     if (load.ledgers) {
-        m_caches.ledgers = std::move(load.ledgers);
+        w.ledgers = std::move(load.ledgers);
         m_inventoryFigure = std::move(load.inventory);
         // load.chartRows then holds the replaced rows, freed with the load state.
         Registries::instance().chartOfAccountsRegistry->swap(*load.chartRows);
     }
     if (load.items)
-        m_caches.items = std::move(load.items);
+        w.items = std::move(load.items);
     if (load.currencies) {
-        m_caches.currencies = std::move(load.currencies);
+        w.currencies = std::move(load.currencies);
         // Filled in place: whoever holds the shell's rates reads the new ones.
-        *m_caches.exchangeRates = std::move(load.exchangeRates);
+        *w.exchangeRates = std::move(load.exchangeRates);
         if (load.baseCurrency)
-            m_caches.baseCurrency = *load.baseCurrency;
+            w.baseCurrency = *load.baseCurrency;
     }
     if (load.timesheets) {
-        m_caches.timesheets = std::move(load.timesheets);
+        w.timesheets = std::move(load.timesheets);
         m_unbilledTimeFigure = std::move(load.unbilledTime);
     }
-    if (load.branches) {
-        m_caches.branches = std::move(load.branches);
-        m_shell->_saveBranches();
-        m_caches.activeBranchId = BranchScope::reconciled(*m_caches.branches, m_caches.activeBranchId);
+    const bool newBranches = load.branches != nullptr;
+    if (newBranches) {
+        w.branches = std::move(load.branches);
+        m_activeBranchId = BranchScope::reconciled(*w.branches, m_activeBranchId);
     }
+    m_workspace = std::move(next);
+    if (newBranches)
+        m_shell->_saveBranches();
 }
 
 // The chart of accounts' rows for the ledgers. Reads only its arguments: may run on any thread.

@@ -3,10 +3,10 @@
 // whole of a list (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures)
 // made on a worker, and all of it handed over to the shell's caches at once when the last list
 // has come. A later load, or a sign-out, supersedes every earlier one: a superseded load sends no
-// further request and installs nothing. The shell owns one loader and keeps the lists; the loader
-// writes them only in the hand-over, and then has the shell rebuild.
+// further request and installs nothing. The shell owns one loader and keeps the workspace; the
+// loader replaces it only in the hand-over, with a new snapshot, and then has the shell rebuild.
 #include "models/registry.h"
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 
 #include <QFuture>
 #include <QObject>
@@ -20,9 +20,11 @@ using SharedListFigure = std::shared_ptr<const ListFigure>;
 
 class CacheLoader : public QObject {
 public:
-    // The lists the hand-over writes: the shell's caches and the dashboard's whole-list figures.
+    // What the hand-over replaces: the shell's workspace (and the branch scope it reconciles with
+    // the new branches) and the dashboard's whole-list figures.
     struct Target {
-        SystemCaches& caches;
+        SharedWorkspace& workspace;
+        QString& activeBranchId;
         SharedListFigure& unbilledTimeFigure;
         SharedListFigure& inventoryFigure;
     };
@@ -53,7 +55,8 @@ private:
     static RegistryList chartOfAccountsRows(const RecordList<Ledger>& ledgers, const QString& baseCurrency);
 
     MainGatekeeper* m_shell;
-    SystemCaches& m_caches;
+    SharedWorkspace& m_workspace;
+    QString& m_activeBranchId;
     SharedListFigure& m_unbilledTimeFigure;
     SharedListFigure& m_inventoryFigure;
     bool m_isLoadingCaches = false;

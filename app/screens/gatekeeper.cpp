@@ -53,7 +53,7 @@ QString userCurrency(const Json& user)
 
 MainGatekeeper::MainGatekeeper(QWidget* parent)
     : QWidget(parent),
-      m_loader(std::make_unique<CacheLoader>(this, CacheLoader::Target{m_caches, m_unbilledTimeFigure, m_inventoryFigure})),
+      m_loader(std::make_unique<CacheLoader>(this, CacheLoader::Target{m_workspace, m_activeBranchId, m_unbilledTimeFigure, m_inventoryFigure})),
       m_stopwatch(std::make_shared<Stopwatch>())
 {
     setObjectName(QStringLiteral("mainGatekeeper"));
@@ -168,7 +168,7 @@ void MainGatekeeper::_loadPersistedSettings()
 
     const auto branchesValue = store.value(QStringLiteral("saved_branches"));
     if (!branchesValue) {
-        m_caches.branches = std::make_shared<BranchList>(BranchList{defaultBranch()});
+        changeWorkspace([](Workspace& w) { w.branches = std::make_shared<BranchList>(BranchList{defaultBranch()}); });
         _saveBranches();
         return;
     }
@@ -187,13 +187,13 @@ void MainGatekeeper::_loadPersistedSettings()
     } catch (const std::exception&) {
         return;
     }
-    m_caches.branches = std::make_shared<BranchList>(std::move(list));
+    changeWorkspace([&list](Workspace& w) { w.branches = std::make_shared<BranchList>(std::move(list)); });
 }
 
 void MainGatekeeper::_saveBranches()
 {
     Json list = Json::array();
-    for (const Branch& b : *m_caches.branches)
+    for (const Branch& b : *m_workspace->branches)
         list.push_back(b.toJson());
     PreferencesStore::instance().setText(QStringLiteral("saved_branches"), QString::fromUtf8(JsonUtil::dump(list)));
 }
@@ -213,7 +213,7 @@ void MainGatekeeper::onLoginSuccess(const Json& user)
     Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
     m_isLoggedIn = true;
-    m_caches.baseCurrency = userCurrency(user);
+    changeWorkspace([&user](Workspace& w) { w.baseCurrency = userCurrency(user); });
     _testConnection();
     showSignedIn();
 }
@@ -232,7 +232,7 @@ void MainGatekeeper::onSetupComplete(const Json& user)
 {
     Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
-    m_caches.baseCurrency = userCurrency(user);
+    changeWorkspace([&user](Workspace& w) { w.baseCurrency = userCurrency(user); });
     showSignedIn();
 }
 
@@ -242,21 +242,23 @@ void MainGatekeeper::_handleLogout()
     m_isLoggedIn = false;
     m_currentUser = Json();
     m_activeView = QStringLiteral("Dashboard");
-    m_caches.activeBranchId = QStringLiteral("all");
-    m_caches.vouchers = makeSharedRecords<Voucher>();
-    m_caches.voucherTotals = nullptr;
+    m_activeBranchId = QStringLiteral("all");
     m_unbilledTimeFigure = nullptr;
     m_inventoryFigure = nullptr;
-    m_caches.ledgers = makeSharedRecords<Ledger>();
-    m_caches.items = makeSharedRecords<Item>();
-    m_caches.timesheets = makeSharedRecords<Timesheet>();
-    m_caches.currencies = makeSharedRecords<Currency>();
+    // The signed-out shell keeps the branches and the base currency, and nothing of the lists.
+    changeWorkspace([](Workspace& w) {
+        Workspace empty;
+        empty.branches = std::move(w.branches);
+        empty.exchangeRates = std::move(w.exchangeRates);
+        empty.baseCurrency = std::move(w.baseCurrency);
+        w = std::move(empty);
+    });
     Registries::instance().chartOfAccountsRegistry->clear();
     Registries::instance().receiptsRegistry->clear();
     Registries::instance().paymentsRegistry->clear();
     m_postedFromVouchers.reset();
     m_postedFromLedgers.reset();
-    *m_caches.exchangeRates = ExchangeRates::defaults();
+    *m_workspace->exchangeRates = ExchangeRates::defaults();
     m_stopwatch = std::make_shared<Stopwatch>(); // the session's stopwatch ends with it
     rebuild();
     if (m_counterSession) // the counter's state ends with the sign-in it belonged to
@@ -295,7 +297,17 @@ std::optional<QString> MainGatekeeper::workspaceToLoad() const
 
 QFuture<void> MainGatekeeper::loadSystemCaches() { return m_loader->load(workspaceToLoad()); }
 
-void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers) { m_caches.ledgers = ledgers; }
+void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers)
+{
+    changeWorkspace([&ledgers](Workspace& w) { w.ledgers = ledgers; });
+}
+
+void MainGatekeeper::changeWorkspace(const std::function<void(Workspace&)>& change)
+{
+    auto next = std::make_shared<Workspace>(*m_workspace);
+    change(*next);
+    m_workspace = std::move(next);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -350,7 +362,7 @@ void MainGatekeeper::rebuild()
 
 void MainGatekeeper::_renderActiveView()
 {
-    Router::show(RouteContext{*this, *m_main->body(), m_activeView, m_currentUser, m_caches,
+    Router::show(RouteContext{*this, *m_main->body(), m_activeView, m_currentUser, *m_workspace, m_activeBranchId,
                               DashboardListFigures{m_unbilledTimeFigure, m_inventoryFigure}, m_taxRatesScreen});
     // The screen that had the focus may be gone (a button that takes no focus changed the view):
     // then no widget hears the window's keys, not even the shell's shortcuts. The main layout
@@ -367,25 +379,25 @@ void MainGatekeeper::_renderActiveView()
 
 void MainGatekeeper::fillPostedVoucherRegistries()
 {
-    const SharedRecords<Voucher>& vouchers = m_caches.vouchers;
-    const SharedRecords<Ledger>& ledgers = m_caches.ledgers;
+    const SharedRecords<Voucher>& vouchers = m_workspace->vouchers;
+    const SharedRecords<Ledger>& ledgers = m_workspace->ledgers;
     const auto sameList = [](const auto& was, const auto& is) {
         return is && !was.expired() && !was.owner_before(is) && !is.owner_before(was);
     };
-    if (sameList(m_postedFromVouchers, vouchers) && sameList(m_postedFromLedgers, ledgers) && m_postedCurrency == m_caches.baseCurrency)
+    if (sameList(m_postedFromVouchers, vouchers) && sameList(m_postedFromLedgers, ledgers) && m_postedCurrency == m_workspace->baseCurrency)
         return;
     const RecordList<Voucher> noVouchers;
     const RecordList<Voucher>& v = vouchers ? *vouchers : noVouchers;
     const RecordList<Ledger> noLedgers;
     const RecordList<Ledger>& l = ledgers ? *ledgers : noLedgers;
-    RegistryList receipts = PostedVouchers::rows(v, VoucherType::Receipt, l, m_caches.baseCurrency);
-    RegistryList payments = PostedVouchers::rows(v, VoucherType::Payment, l, m_caches.baseCurrency);
+    RegistryList receipts = PostedVouchers::rows(v, VoucherType::Receipt, l, m_workspace->baseCurrency);
+    RegistryList payments = PostedVouchers::rows(v, VoucherType::Payment, l, m_workspace->baseCurrency);
     Registries& registries = Registries::instance();
     registries.receiptsRegistry->swap(receipts);
     registries.paymentsRegistry->swap(payments);
     m_postedFromVouchers = vouchers;
     m_postedFromLedgers = ledgers;
-    m_postedCurrency = m_caches.baseCurrency;
+    m_postedCurrency = m_workspace->baseCurrency;
 }
 
 void MainGatekeeper::_showCreateEntryModal(const QString& entityName, const SharedRegistryList& rows, const QStringList& columns,
@@ -399,7 +411,7 @@ void MainGatekeeper::_showReceiptPaymentFormDialog(const QString& voucherKind, c
     std::optional<Json> row;
     if (editRow)
         row = ReceiptPaymentFormDialog::rowJson(*editRow);
-    ReceiptPaymentFormDialog::open(this, m_currentUser, m_caches.ledgers, m_caches.baseCurrency, voucherKind, row,
+    ReceiptPaymentFormDialog::open(this, m_currentUser, m_workspace->ledgers, m_workspace->baseCurrency, voucherKind, row,
                                    [this] { loadSystemCaches(); });
 }
 
@@ -426,7 +438,7 @@ void MainGatekeeper::setActiveView(const QString& key)
 
 void MainGatekeeper::setActiveBranchId(const QString& id)
 {
-    m_caches.activeBranchId = id;
+    m_activeBranchId = id;
     rebuild();
 }
 

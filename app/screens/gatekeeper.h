@@ -5,7 +5,7 @@
 // (router.h) fills the body, the cache loader (cache_loader.h) loads and hands over the lists,
 // and the function keys are ShellShortcuts (shell_shortcuts.h).
 #include "models/registry.h"
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "widgets/live_view.h"
 
 #include <QFuture>
@@ -39,7 +39,9 @@ public:
     const Json& currentUser() const { return m_currentUser; }
     QString activeView() const { return m_activeView; }
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
-    const SystemCaches& caches() const { return m_caches; }
+    // The workspace snapshot the screens are shown over, and the branch they are scoped to.
+    const Workspace& workspace() const { return *m_workspace; }
+    const QString& activeBranchId() const { return m_activeBranchId; }
     bool isLoadingCaches() const;
     const QList<QPair<QString, bool>>& expandedSections() const { return m_expandedSections; }
     bool isSectionExpanded(const QString& section) const;
@@ -65,6 +67,8 @@ public:
     bool isReloadingBehindPos() const;
     // A list of ledgers a screen replaced (a customer added at the counter): every screen gets it.
     void replaceLedgers(const SharedRecords<Ledger>& ledgers);
+    // Swaps in a copy of the workspace that `change` edits.
+    void changeWorkspace(const std::function<void(Workspace&)>& change);
     // Refills the receipts and payments registries from the cached vouchers and ledgers, unless
     // they were filled from these very lists already.
     void fillPostedVoucherRegistries();
@@ -124,7 +128,8 @@ private:
     Json m_currentUser;  // null or the signed-in user
     QString m_activeView = QStringLiteral("Dashboard");
     bool m_sidebarCollapsed = false;
-    SystemCaches m_caches;
+    SharedWorkspace m_workspace = std::make_shared<const Workspace>();
+    QString m_activeBranchId = QStringLiteral("all");
     // The dashboard's whole-list figures, made with the timesheets and the ledgers of the last load.
     SharedListFigure m_unbilledTimeFigure;
     SharedListFigure m_inventoryFigure;

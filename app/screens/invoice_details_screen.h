@@ -7,7 +7,7 @@
 // The cached list is shared and never changed: a status change or a quick edit that the server took
 // is kept by the registry as an edited copy of the record, shown in its place until the shell hands
 // the screen another list (the reload that follows every change).
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "json/json.h"
 #include "widgets/document_job.h"
 #include "widgets/live_view.h"

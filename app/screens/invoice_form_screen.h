@@ -4,7 +4,7 @@
 // receivable, revenue and VAT journal lines on the fixed posting ledgers and one stock line per row.
 // The form reports back only through its two callbacks: onSaved after a successful post and
 // onCancel from the close icon and the CANCEL button.
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "vouchers/voucher_amounts.h"
 #include "vouchers/voucher_form_model.h"
 #include "vouchers/voucher_records.h"

@@ -93,7 +93,7 @@ void MainLayout::arrange(bool compact, bool pos)
         closeDrawer();
     m_header->setVisible(!pos);
     const Json& user = m_shell->currentUser();
-    const SystemCaches& c = m_shell->caches();
+    const Workspace& c = m_shell->workspace();
     // The drawer shows the sidebar as the user left it: the folded rail stays folded. (The
     // sidebar and the header repaint only when what they show changed.)
     for (Sidebar* bar : {m_sidebar, m_drawerSidebar}) {
@@ -103,7 +103,7 @@ void MainLayout::arrange(bool compact, bool pos)
     if (m_drawer && m_drawer->isVisible())
         placeDrawer();
     m_header->setApiUrlController(m_shell->apiUrlController());
-    m_header->setState(user, c.baseCurrency, c.branches, c.activeBranchId, compact);
+    m_header->setState(user, c.baseCurrency, c.branches, m_shell->activeBranchId(), compact);
 }
 
 void MainLayout::openDrawer()

@@ -4,7 +4,7 @@
 // only while its debits and credits balance to the cent, no amount is negative and the total is
 // above zero. After a successful post the screen asks the shell to reload its lists (onRefresh);
 // the new journal shows once the shell hands the screen the reloaded vouchers.
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "vouchers/voucher_records.h"
 #include "json/json.h"
 #include "widgets/live_view.h"

@@ -36,22 +36,22 @@ std::function<void()> reload(MainGatekeeper& shell)
 
 void dashboard(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<DashboardScreen>(c.branches, c.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers,
+    const Workspace& c = x.workspace;
+    x.body.show<DashboardScreen>(c.branches, x.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers,
                                  c.voucherTotals, x.figures);
 }
 
 void invoicesRegistry(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<InvoiceDetailsScreen>(x.user, c.vouchers, c.branches, c.activeBranchId, c.baseCurrency, reload(x.shell),
+    const Workspace& c = x.workspace;
+    x.body.show<InvoiceDetailsScreen>(x.user, c.vouchers, c.branches, x.activeBranchId, c.baseCurrency, reload(x.shell),
                                       std::function<void()>([s = &x.shell] { s->setActiveView(QStringLiteral("New Invoice")); }));
 }
 
 void newInvoice(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<InvoiceFormScreen>(x.user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+    const Workspace& c = x.workspace;
+    x.body.show<InvoiceFormScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
                                    std::function<void()>([s = &x.shell] {
                                        s->setActiveView(QStringLiteral("Invoices Registry"));
                                        s->loadSystemCaches();
@@ -61,8 +61,8 @@ void newInvoice(const RouteContext& x)
 
 void purchaseBills(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<BillFormScreen>(x.user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+    const Workspace& c = x.workspace;
+    x.body.show<BillFormScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
                                 std::function<void()>([s = &x.shell] {
                                     s->setActiveView(QStringLiteral("Dashboard"));
                                     s->loadSystemCaches();
@@ -72,16 +72,16 @@ void purchaseBills(const RouteContext& x)
 
 void manualJournals(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<ManualJournalsScreen>(x.user, c.vouchers, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency, c.exchangeRates,
+    const Workspace& c = x.workspace;
+    x.body.show<ManualJournalsScreen>(x.user, c.vouchers, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
                                       reload(x.shell));
 }
 
 void posTerminal(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
+    const Workspace& c = x.workspace;
     MainGatekeeper* shell = &x.shell;
-    auto* pos = x.body.show<PosScreen>(x.user, c.items, c.ledgers, c.branches, c.activeBranchId, c.baseCurrency,
+    auto* pos = x.body.show<PosScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency,
                                        PosScreen::Callback([shell] { shell->reloadAfterSale(); }),
                                        PosScreen::Callback([shell] { shell->setActiveView(QStringLiteral("Counter Shift Closing")); }),
                                        shell->counterSession());
@@ -92,26 +92,26 @@ void posTerminal(const RouteContext& x)
 
 void itemsRegistry(const RouteContext& x)
 {
-    x.body.show<ItemsScreen>(x.user, x.caches.items, x.caches.baseCurrency, reload(x.shell));
+    x.body.show<ItemsScreen>(x.user, x.workspace.items, x.workspace.baseCurrency, reload(x.shell));
 }
 
 // Contacts Directory and Customers Registry list customers, Suppliers Registry suppliers.
 void contacts(const RouteContext& x)
 {
     const bool suppliers = x.key == QLatin1String("Suppliers Registry");
-    x.body.show<ContactsScreen>(x.user, x.caches.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
+    x.body.show<ContactsScreen>(x.user, x.workspace.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
 }
 
 void branches(const RouteContext& x)
 {
-    x.body.show<BranchesScreen>(x.user, x.caches.baseCurrency, x.caches.activeBranchId,
+    x.body.show<BranchesScreen>(x.user, x.workspace.baseCurrency, x.activeBranchId,
                                 BranchesScreen::SwitchCallback([s = &x.shell](const QString& id) { s->setActiveBranchId(id); }),
                                 reload(x.shell));
 }
 
 void categories(const RouteContext& x) { x.body.show<CategoriesScreen>(x.user); }
 
-void currencies(const RouteContext& x) { x.body.show<CurrenciesScreen>(x.user, x.caches.currencies, reload(x.shell)); }
+void currencies(const RouteContext& x) { x.body.show<CurrenciesScreen>(x.user, x.workspace.currencies, reload(x.shell)); }
 
 // The tax rates are a constant view: one instance, kept while other views are shown.
 void taxConfiguration(const RouteContext& x)
@@ -127,18 +127,18 @@ void taxConfiguration(const RouteContext& x)
 
 void timesheets(const RouteContext& x)
 {
-    x.body.show<TimesheetsScreen>(x.user, x.caches.timesheets, reload(x.shell), x.shell.stopwatch());
+    x.body.show<TimesheetsScreen>(x.user, x.workspace.timesheets, reload(x.shell), x.shell.stopwatch());
 }
 
 void reportsCenter(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
-    x.body.show<ReportsCenterScreen>(x.user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, c.activeBranchId);
+    const Workspace& c = x.workspace;
+    x.body.show<ReportsCenterScreen>(x.user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, x.activeBranchId);
 }
 
 void counterShiftClosing(const RouteContext& x)
 {
-    x.body.show<CounterClosingScreen>(x.user, x.caches.baseCurrency, x.shell.counterSession());
+    x.body.show<CounterClosingScreen>(x.user, x.workspace.baseCurrency, x.shell.counterSession());
 }
 
 void posCounterSettings(const RouteContext& x) { x.body.show<PosSettingsScreen>(); }
@@ -146,7 +146,7 @@ void posCounterSettings(const RouteContext& x) { x.body.show<PosSettingsScreen>(
 // The three keys show the same unfiltered list.
 void stockTransfers(const RouteContext& x)
 {
-    const SystemCaches& c = x.caches;
+    const Workspace& c = x.workspace;
     x.body.show<StockTransfersScreen>(x.user, c.branches, c.items, c.baseCurrency, reload(x.shell));
 }
 

@@ -3,7 +3,7 @@
 // factory shows its screen through ViewSlot::show, so a screen of the class already in the body
 // is kept (with its state) and handed the new arguments; any other replaces it. Keys without an
 // entry are the registry views (Registries::definitionFor), then "Coming Soon".
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "screens/dashboard_screen.h"
 
 #include <QPointer>
@@ -20,7 +20,8 @@ struct RouteContext {
     ViewSlot& body;
     const QString& key; // one factory may serve several keys
     const Json& user;
-    const SystemCaches& caches;
+    const Workspace& workspace;
+    const QString& activeBranchId; // the branch scope the screens show
     DashboardListFigures figures;
     QPointer<TaxRatesScreen>& taxRatesScreen; // the one constant tax-rate view, made on first use
 };

@@ -17,7 +17,7 @@ void MainGatekeeper::askBeforeLeaving(const QString& prefix, const QString& titl
 {
     if (m_leaveQuestion)
         return; // one question at a time; the one shown stands
-    const CounterLoss loss = CounterLoss::of(m_counterSession, m_caches.baseCurrency);
+    const CounterLoss loss = CounterLoss::of(m_counterSession, m_workspace->baseCurrency);
     auto* dialog = new QWidget;
     dialog->setObjectName(prefix + QStringLiteral("Question"));
     auto* l = new QVBoxLayout(dialog);
@@ -56,7 +56,7 @@ void MainGatekeeper::askBeforeLeaving(const QString& prefix, const QString& titl
 
 void MainGatekeeper::requestLogout()
 {
-    if (!CounterLoss::of(m_counterSession, m_caches.baseCurrency).any()) {
+    if (!CounterLoss::of(m_counterSession, m_workspace->baseCurrency).any()) {
         _handleLogout();
         return;
     }
@@ -66,7 +66,7 @@ void MainGatekeeper::requestLogout()
 
 bool MainGatekeeper::requestClose()
 {
-    if (m_closeConfirmed || !CounterLoss::of(m_counterSession, m_caches.baseCurrency).any())
+    if (m_closeConfirmed || !CounterLoss::of(m_counterSession, m_workspace->baseCurrency).any())
         return true;
     QPointer<MainGatekeeper> self(this);
     askBeforeLeaving(QStringLiteral("close"), tr("Close Kestrova?"), QStringLiteral("close the window"), tr("Close"),

@@ -2,7 +2,7 @@
 // What the sales invoice form and the purchase bill form hold alike, apart from their widgets: the
 // arguments the shell opens them with, the item rows (never fewer than one), the sums of the rows'
 // cents, the due date their payment terms give and the exchange rate a document is posted at.
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "vouchers/voucher_amounts.h"
 #include "json/json.h"
 

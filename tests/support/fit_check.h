@@ -2,7 +2,7 @@
 // What the fit tests share: a window judged once its layout has settled, and a picture of what
 // was judged when KESTROVA_SWEEP_SHOTS names a folder.
 #include "layout_audit.h"
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "temp_prefs.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -107,7 +107,7 @@ inline void addDataFrom(const Item& item)
         addText(u.barcode);
     }
 }
-inline void addDataFrom(const SystemCaches& caches)
+inline void addDataFrom(const Workspace& caches)
 {
     if (caches.items)
         for (const Item& item : *caches.items)

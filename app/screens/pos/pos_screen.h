@@ -5,7 +5,7 @@
 // answers its own keys before the field and the shell (F5-F10, Escape, Ctrl+H/D/R/C, and the
 // line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
 // shell's counter session: the cart lives there and survives this screen. Texts are English only.
-#include "workspace/system_caches.h"
+#include "workspace/workspace.h"
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/checkout_sheet.h"
 #include "pos/entry_grammar.h"

@@ -1,6 +1,9 @@
 #pragma once
-// What the shell loads after sign-in and hands to the screens. The lists are shared by reference:
-// a load swaps in new list objects, screens keep the object they were given until rebuilt.
+// The signed-in workspace as the shell last loaded it: typed lists decoded once, off the UI thread.
+// A snapshot is never changed once made: a load (or a list replaced at the counter) makes a new one
+// and the shell swaps it in whole, carrying over the lists that did not change; screens keep the
+// lists they were given until rebuilt. The exchange rates are the one part filled in place, so a
+// form left open over a load converts at the rates it now shows.
 #include "branches/branch.h"
 #include "records/currency.h"
 #include "records/timesheet.h"
@@ -13,7 +16,7 @@
 
 using SharedBranchList = std::shared_ptr<BranchList>;
 
-struct SystemCaches {
+struct Workspace {
     SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>();
     SharedVoucherTotals voucherTotals; // for `vouchers` as loaded (null: none computed)
     SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
@@ -24,5 +27,5 @@ struct SystemCaches {
     // Currency code -> rate to the base currency, in the order the currency list gave them.
     SharedExchangeRates exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates::defaults());
     QString baseCurrency = QStringLiteral("AED");
-    QString activeBranchId = QStringLiteral("all");
 };
+using SharedWorkspace = std::shared_ptr<const Workspace>;
