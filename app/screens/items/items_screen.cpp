@@ -237,8 +237,21 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
     render();
     whenReady(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + dataid), this,
               [this, generation, classesGeneration, dataid, done](Json items) {
+                  const bool fetched = items.is_object() && items.value("success", Json()) == Json(true)
+                                       && items.contains("data") && items["data"].is_array();
+                  // The rows are decoded into item records while the classifications are fetched, and
+                  // freed on another worker, out of the way of the list.
+                  QFuture<SharedItems> decoded;
+                  if (fetched) {
+                      auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
+                      decoded = inBackground([rows] {
+                          SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
+                          dropInBackground(std::move(*rows));
+                          return list;
+                      });
+                  }
                   whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
-                            [this, generation, classesGeneration, items = std::move(items), done](Json classes) mutable {
+                            [this, generation, classesGeneration, fetched, decoded, done](Json classes) mutable {
                                 // Only the latest fetch sets the lists and ends the loading.
                                 const bool classesLatest = classesGeneration == m_classesGeneration;
                                 if (classesLatest) {
@@ -246,8 +259,6 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
                                     m_classesPending = false;
                                 }
                                 const bool itemsLatest = generation == m_generation;
-                                const bool fetched = items.is_object() && items.value("success", Json()) == Json(true)
-                                                     && items.contains("data") && items["data"].is_array();
                                 if (!itemsLatest || !fetched) {
                                     // A failed fetch keeps the list shown.
                                     if (itemsLatest)
@@ -261,16 +272,9 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
                                         done();
                                     return;
                                 }
-                                // The rows are decoded into item records on the worker that prepares them, and
-                                // freed on another one, out of the way of the list.
-                                auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
-                                _applyFetchedItems(generation,
-                                                   [rows] {
-                                                       SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
-                                                       dropInBackground(std::move(*rows));
-                                                       return list;
-                                                   },
-                                                   std::move(done));
+                                whenReady(std::move(decoded), this, [this, generation, done = std::move(done)](SharedItems list) mutable {
+                                    _applyFetchedItems(generation, [list] { return list; }, std::move(done));
+                                });
                             });
               });
 }
