@@ -80,10 +80,10 @@ class TestShellHandover : public QObject {
     std::unique_ptr<TestServer> m_server;
     QString serverBase() const { return m_server->baseUrl() + QString::fromLatin1(kBase); }
 
-    void scriptLists(double amount, int voucherDelayMs = 0)
+    void scriptLists(double amount, int voucherDelayMs = 0, int ledgerDelayMs = 0)
     {
         m_server->on("GET", kBase + "/api/vouchers/list", listReply(vouchers(amount), voucherDelayMs));
-        m_server->on("GET", kBase + "/api/masters/ledgers", listReply(ledgers(amount / 10)));
+        m_server->on("GET", kBase + "/api/masters/ledgers", listReply(ledgers(amount / 10), ledgerDelayMs));
         m_server->on("GET", kBase + "/api/masters/items", listReply(Json::array()));
         m_server->on("GET", kBase + "/api/currencies/list", listReply(Json::array()));
         m_server->on("GET", kBase + "/api/timesheets/list", listReply(timesheets(amount / 100 * 60)));
@@ -145,11 +145,12 @@ private slots:
     }
 
     // A shell destroyed while a worker makes what its load needs: the load's future still
-    // finishes, and the worker's result reaches nothing.
+    // finishes, the worker's result reaches nothing, and the load asks for nothing beyond the lists
+    // already on their way (the next list is asked for while one is decoded).
     void shellDestroyedDuringBackgroundWork()
     {
         TempPrefs store;
-        scriptLists(100);
+        scriptLists(100, 0, 300); // the ledgers are on their way while the vouchers are decoded
         HeldPool pool;
         auto shell = signedIn();
         QFuture<void> load = shell->loadSystemCaches();
@@ -157,27 +158,27 @@ private slots:
         shell.reset();
         pool.letGo();
         QTRY_VERIFY(load.isFinished());
-        QTest::qWait(100);
-        QCOMPARE(requestsFor("/api/masters/ledgers"), 0);
+        QTest::qWait(600);
+        QCOMPARE(requestsFor("/api/masters/items"), 0);
     }
 
     // Signing out while a worker makes what the load needs: nothing of that load is installed and
-    // it asks for no further list.
+    // it asks for no list beyond those already on their way.
     void signOutDuringBackgroundWork()
     {
         TempPrefs store;
-        scriptLists(100);
+        scriptLists(100, 0, 300); // the ledgers are on their way while the vouchers are decoded
         HeldPool pool;
         auto shell = signedIn();
         awaitVoucherWork(1);
         shell->_handleLogout();
         pool.letGo();
-        QTest::qWait(300);
+        QTest::qWait(600);
         QCOMPARE(shell->currentGate(), QStringLiteral("auth"));
         QVERIFY(!shell->isLoadingCaches());
         QVERIFY(shell->workspace().vouchers->empty());
         QVERIFY(shell->workspace().ledgers->empty());
-        QCOMPARE(requestsFor("/api/masters/ledgers"), 0);
+        QCOMPARE(requestsFor("/api/masters/items"), 0);
     }
 
     // Two loads overlapping: the older one's lists, whether they come back from the server or from

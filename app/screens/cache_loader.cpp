@@ -44,6 +44,11 @@ struct DecodedReplies {
 // list whose reply failed stays null, and the cached one stays.
 struct CacheLoadState {
     QPromise<void> promise;
+    bool finished = false;
+    // Lists are decoded on workers while the next ones are fetched: the load is installed once
+    // every list has been fetched and every decode has ended.
+    int decoding = 0;
+    bool fetched = false;
     SharedRecords<Voucher> vouchers;
     SharedVoucherTotals voucherTotals;
     SharedRecords<Ledger> ledgers;
@@ -66,6 +71,16 @@ struct CacheLoadState {
             dropInBackground(std::move(chartRows));
     }
 };
+
+namespace {
+void finish(CacheLoadState& load)
+{
+    if (!load.finished) {
+        load.finished = true;
+        load.promise.finish();
+    }
+}
+} // namespace
 
 CacheLoader::CacheLoader(MainGatekeeper* shell, Target target)
     : m_shell(shell), m_workspace(target.workspace), m_activeBranchId(target.activeBranchId), m_unbilledTimeFigure(target.unbilledTimeFigure), m_inventoryFigure(target.inventoryFigure)
@@ -108,35 +123,20 @@ void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, 
 {
     if (generation != m_loadGeneration) {
         // Superseded by a later load or by a sign-out: no further request, nothing installed.
-        load->promise.finish();
+        finish(*load);
         return;
     }
     if (step == kCacheSteps) {
-        installLoad(*load);
-        m_isLoadingCaches = false;
-        // The screen over the new lists is built in this turn of the event loop and painted in
-        // a later one: together the two took longer than a frame should stall.
-        m_shell->setUpdatesEnabled(false);
-        m_shell->rebuild();
-        QTimer::singleShot(1, m_shell, [shell = m_shell, replies = std::move(load->decodedReplies)] {
-            shell->setUpdatesEnabled(true);
-            // What the load freed (reply buffers, replaced lists) goes back to the system once the
-            // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
-            // would hold up the UI thread's own allocations in the paint. The decoded replies are
-            // freed on the worker then too.
-            QTimer::singleShot(kReturnMemoryDelayMs, shell, [replies]() mutable {
-                replies.reset();
-                backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
-            });
-        });
-        load->promise.finish();
+        load->fetched = true;
+        if (load->decoding == 0)
+            finishLoad(load);
         return;
     }
     QPointer<CacheLoader> self(this);
     afterAll(ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}}),
         [self, generation, step, dataid, load](Json reply) {
             if (!self) {
-                load->promise.finish();
+                finish(*load);
                 return;
             }
             if (generation == self->m_loadGeneration)
@@ -146,23 +146,53 @@ void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, 
         });
 }
 
+// Every list of the current load has come and been decoded: the load is handed over.
+void CacheLoader::finishLoad(const std::shared_ptr<CacheLoadState>& load)
+{
+    installLoad(*load);
+    m_isLoadingCaches = false;
+    // The screen over the new lists is built in this turn of the event loop and painted in
+    // a later one: together the two took longer than a frame should stall.
+    m_shell->setUpdatesEnabled(false);
+    m_shell->rebuild();
+    QTimer::singleShot(1, m_shell, [shell = m_shell, replies = std::move(load->decodedReplies)] {
+        shell->setUpdatesEnabled(true);
+        // What the load freed (reply buffers, replaced lists) goes back to the system once the
+        // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
+        // would hold up the UI thread's own allocations in the paint. The decoded replies are
+        // freed on the worker then too.
+        QTimer::singleShot(kReturnMemoryDelayMs, shell, [replies]() mutable {
+            replies.reset();
+            backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
+        });
+    });
+    finish(*load);
+}
+
 template <class Make, class Keep>
 void CacheLoader::stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load,
                                    Make make, Keep keep)
 {
     QPointer<CacheLoader> self(this);
-    afterAll(inBackground(std::move(make)), [self, generation, step, dataid, load, keep = std::move(keep)](auto made) mutable {
+    ++load->decoding;
+    afterAll(inBackground(std::move(make)), [self, generation, load, keep = std::move(keep)](auto made) mutable {
+        --load->decoding;
         if (!self) {
-            load->promise.finish();
+            finish(*load);
             dropInBackground(std::move(made));
             return;
         }
-        if (generation == self->m_loadGeneration)
-            keep(*load, made);
-        else
+        if (generation != self->m_loadGeneration) {
             dropInBackground(std::move(made)); // a superseded load's lists, freed on a worker
-        self->runCacheStep(generation, step + 1, dataid, load);
+            finish(*load);
+            return;
+        }
+        keep(*load, made);
+        if (load->fetched && load->decoding == 0)
+            self->finishLoad(load);
     });
+    // The next list is asked for while this one is decoded.
+    runCacheStep(generation, step + 1, dataid, load);
 }
 
 // A list's records go into the load state: the vouchers, the ledgers, the items, the currencies

@@ -1,8 +1,8 @@
 #pragma once
-// The signed-in workspace's cache load: six lists fetched one after another, what is read from the
-// whole of a list (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures)
-// made on a worker, and all of it handed over to the shell's caches at once when the last list
-// has come. A later load, or a sign-out, supersedes every earlier one: a superseded load sends no
+// The signed-in workspace's cache load: six lists fetched one after another, each decoded into
+// records on a worker (with what is read from the whole of a list: voucher totals, chart-of-accounts
+// rows, the dashboard's whole-list figures) while the next is fetched, and all of it handed over
+// to the shell at once when the last list has come and every decode has ended. A later load, or a sign-out, supersedes every earlier one: a superseded load sends no
 // further request and installs nothing. The shell owns one loader and keeps the workspace; the
 // loader replaces it only in the hand-over, with a new snapshot, and then has the shell rebuild.
 #include "models/registry.h"
@@ -51,6 +51,7 @@ private:
     template <class Make, class Keep>
     void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
                           Keep keep);
+    void finishLoad(const std::shared_ptr<CacheLoadState>& load);
     void installLoad(CacheLoadState& load);
     static RegistryList chartOfAccountsRows(const RecordList<Ledger>& ledgers, const QString& baseCurrency);
 
