@@ -31,11 +31,4 @@ Contact Contact::fromJson(const Json& row)
     return c;
 }
 
-RecordList<Contact> Contact::decodeList(const JsonList& rows)
-{
-    RecordList<Contact> out;
-    out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.push_back(fromJson(row));
-    return out;
-}
+RecordList<Contact> Contact::decodeList(const JsonList& rows) { return decodeRecords<Contact>(rows); }

@@ -23,14 +23,7 @@ Currency Currency::fromJson(const Json& row)
     return c;
 }
 
-RecordList<Currency> Currency::decodeList(const JsonList& rows)
-{
-    RecordList<Currency> out;
-    out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.push_back(fromJson(row));
-    return out;
-}
+RecordList<Currency> Currency::decodeList(const JsonList& rows) { return decodeRecords<Currency>(rows); }
 
 ExchangeRates::ExchangeRates(std::initializer_list<Entry> entries)
 {

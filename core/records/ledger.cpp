@@ -66,14 +66,7 @@ Ledger Ledger::fromJson(const Json& row)
     return l;
 }
 
-RecordList<Ledger> Ledger::decodeList(const JsonList& rows)
-{
-    RecordList<Ledger> out;
-    out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.push_back(fromJson(row));
-    return out;
-}
+RecordList<Ledger> Ledger::decodeList(const JsonList& rows) { return decodeRecords<Ledger>(rows); }
 
 std::optional<qint64> Ledger::integerId() const
 {

@@ -2,6 +2,8 @@
 // The workspace's typed lists. A list is decoded once, off the UI thread, and then shared by
 // reference and never changed: a load makes a new list and swaps it in whole. Whoever drops the
 // last reference to a large list on the UI thread, it is freed on a worker (as the JSON lists are).
+#include "json/json.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <memory>
@@ -29,4 +31,15 @@ SharedRecords<Record> makeSharedRecords(RecordList<Record> records = {})
         RecordListRelease::release(l->size(), [](void* p) { delete static_cast<const RecordList<Record>*>(p); },
                                    const_cast<RecordList<Record>*>(l));
     });
+}
+
+// The records of a list's rows, one per row in order, each read by Record::fromJson.
+template <class Record>
+RecordList<Record> decodeRecords(const JsonList& rows)
+{
+    RecordList<Record> out;
+    out.reserve(rows.size());
+    for (const Json& row : rows)
+        out.push_back(Record::fromJson(row));
+    return out;
 }

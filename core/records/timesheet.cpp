@@ -54,11 +54,4 @@ Timesheet Timesheet::fromJson(const Json& row)
     return t;
 }
 
-RecordList<Timesheet> Timesheet::decodeList(const JsonList& rows)
-{
-    RecordList<Timesheet> out;
-    out.reserve(rows.size());
-    for (const Json& row : rows)
-        out.push_back(fromJson(row));
-    return out;
-}
+RecordList<Timesheet> Timesheet::decodeList(const JsonList& rows) { return decodeRecords<Timesheet>(rows); }
