@@ -325,7 +325,6 @@ void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, 
 DashboardMetrics DashboardScreen::metrics() const
 {
     static const BranchList noBranches;
-    static const JsonList noRows;
     static const RecordList<Timesheet> noTimesheets;
     static const RecordList<Voucher> noVouchers;
     const RecordList<Voucher>& vouchers = m_vouchers ? *m_vouchers : noVouchers;

@@ -14,12 +14,6 @@ namespace {
 // exactly where it matches the name or the code.
 constexpr QChar kItemTextEnd(0xFFFF);
 
-const JsonList& emptyList()
-{
-    static const JsonList empty;
-    return empty;
-}
-
 const RecordList<Ledger>& noLedgers()
 {
     static const RecordList<Ledger> empty;

@@ -17,40 +17,6 @@ namespace Reports {
 
 namespace {
 
-const Json* member(const Json& obj, const char* key)
-{
-    if (!obj.is_object())
-        return nullptr;
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-// The first present, non-null key of the chain, as text; else the fallback.
-QString chain(const Json& obj, std::initializer_list<const char*> keys, const QString& fallback = QString())
-{
-    for (const char* key : keys)
-        if (const Json* v = member(obj, key))
-            return JsonUtil::textForm(*v);
-    return fallback;
-}
-
-// A numeric key as a double: JSON numbers, and numbers sent as text; else the fallback.
-double num(const Json& obj, const char* key, double fallback = 0.0)
-{
-    const Json* v = member(obj, key);
-    if (!v)
-        return fallback;
-    if (v->is_number()) {
-        const double d = v->get<double>();
-        return std::isfinite(d) ? d : fallback;
-    }
-    if (v->is_string())
-        return NumberUtil::parseOr(QString::fromStdString(v->get_ref<const std::string&>()), fallback);
-    return fallback;
-}
-
 // -b without a negative zero (so a zero balance never prints as "-AED 0.00").
 double negated(double b) { return 0.0 - b; }
 
@@ -132,17 +98,6 @@ private:
     CellsOf m_cellsOf;
 };
 using ItemRows = ListRows<const RecordList<Item>>;
-
-// The text of a member without a copy when it is a JSON string; other values in their text form.
-std::string_view rawText(const Json* v, std::string& scratch)
-{
-    if (!v)
-        return {};
-    if (v->is_string())
-        return v->get_ref<const std::string&>();
-    scratch = v->dump();
-    return scratch;
-}
 
 // Table rows of a voucher report, one per name in the order the names first come: equal names of
 // a decoded list share one string, so a name's text is looked up only the first time its string
@@ -252,7 +207,7 @@ const RecordList<Item>& itemsOf(const SharedItems& list)
     return list ? *list : empty;
 }
 
-// An item's number as num() reads a member: numbers when finite, numbers sent as text; else 0.
+// An item's number as the reports read it: numbers when finite, numbers sent as text; else 0.
 double num(const ItemNumber& field)
 {
     const double d = field.number(0.0);
