@@ -204,7 +204,7 @@ void BM_VoucherListMemory(benchmark::State& state)
         return 0.0;
 #endif
     };
-    double jsonBytes = 0, recordBytes = 0, decodeMs = 0;
+    double jsonBytes = 0, recordBytes = 0, decodeMs = 0, directBytes = 0, directMs = 0;
     for (auto _ : state) {
         const double start = heapInUse();
         std::optional<Json> parsed = JsonUtil::parse(QByteArray::fromStdString(reply));
@@ -220,10 +220,21 @@ void BM_VoucherListMemory(benchmark::State& state)
         benchmark::DoNotOptimize(records.data());
         jsonBytes = (withJson - start) / kListed;
         recordBytes = (withBoth - withJson) / kListed;
+        // The same records read straight from the reply's text, without its JSON.
+        const QByteArray text = QByteArray::fromStdString(reply);
+        records = RecordList<Voucher>();
+        const double beforeDirect = heapInUse();
+        timer.start();
+        Voucher::ReplyReading direct = Voucher::readReply(text);
+        directMs = double(timer.nsecsElapsed()) / 1e6;
+        directBytes = (heapInUse() - beforeDirect) / kListed;
+        benchmark::DoNotOptimize(direct.list->data());
     }
     state.counters["json_bytes_per_voucher"] = jsonBytes;
     state.counters["record_bytes_per_voucher"] = recordBytes;
     state.counters["decode_ms"] = decodeMs;
+    state.counters["direct_record_bytes_per_voucher"] = directBytes;
+    state.counters["direct_read_ms"] = directMs;
 }
 
 // The first page of the general ledger's PDF (the document is paginated as a whole).

@@ -4,6 +4,11 @@
 #include "records/voucher.h"
 #include "test_main.h"
 
+#include "json/json_reader.h"
+
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 Voucher read(const QByteArray& json) { return Voucher::fromJson(JsonUtil::parse(json).value_or(Json())); }
@@ -39,6 +44,129 @@ QString fieldText(const Voucher& v, const QString& name)
     if (name == "paid") return flag(Voucher::StatusPaid);
     return QStringLiteral("?");
 }
+
+// The first field in which two records differ ("" when none does), every field compared; a JSON id
+// by its type and its text too, as 5, 5.0 and "5" are different ids.
+QString firstDifference(const Voucher& a, const Voucher& b)
+{
+    const auto bits = [](double d) {
+        quint64 u;
+        std::memcpy(&u, &d, sizeof u);
+        return u;
+    };
+#define KESTROVA_SAME(field)                                                                                          \
+    if (!(a.field == b.field))                                                                                        \
+        return QStringLiteral(#field);
+    KESTROVA_SAME(flags)
+    KESTROVA_SAME(total.cents())
+    if (bits(a.exchangeRate) != bits(b.exchangeRate))
+        return QStringLiteral("exchangeRate");
+    KESTROVA_SAME(customerName)
+    KESTROVA_SAME(ledgerName)
+    KESTROVA_SAME(currencyCode)
+    KESTROVA_SAME(currency)
+    if (a.id.type() != b.id.type() || a.id.dump() != b.id.dump())
+        return QStringLiteral("id");
+    KESTROVA_SAME(voucherNo)
+    KESTROVA_SAME(voucherDate)
+    KESTROVA_SAME(date)
+    KESTROVA_SAME(typeName)
+    KESTROVA_SAME(kind)
+    KESTROVA_SAME(status)
+    KESTROVA_SAME(branchId)
+    KESTROVA_SAME(narration)
+    KESTROVA_SAME(method)
+    KESTROVA_SAME(refNo)
+    KESTROVA_SAME(referenceNo)
+    KESTROVA_SAME(invoiceTemplate)
+    KESTROVA_SAME(dueDate)
+    KESTROVA_SAME(salesperson)
+    KESTROVA_SAME(shippingText)
+    KESTROVA_SAME(adjustmentText)
+    KESTROVA_SAME(shipping.cents())
+    KESTROVA_SAME(adjustment.cents())
+    if (bits(a.taxAmount) != bits(b.taxAmount))
+        return QStringLiteral("taxAmount");
+    KESTROVA_SAME(typeId)
+    KESTROVA_SAME(partyLedgerId)
+#undef KESTROVA_SAME
+    return QString();
+}
+
+// A list reply of `count` vouchers of every kind of member a listing may hold: texts with escapes
+// and in other scripts, numbers in their integer, real and text forms, nulls, keys given twice,
+// values of other kinds, and now and then an element that is no object.
+QByteArray generatedReply(int count)
+{
+    const char* const types[] = {"Sales Invoice", "POS Sales", "Purchase Bill", "Sales Return", "Journal Voucher",
+                                 "Receipt Voucher", "purchase return", "Payment"};
+    const char* const names[] = {"Al Noor Trading LLC", "\\u0645\\u0624\\u0633\\u0633\\u0629", "Caf\\u00e9 \\\\ \\\"Bar\\\"",
+                                 "\xd8\xb4\xd8\xb1\xd9\x83\xd8\xa9", "tab\\tand\\nnewline", "\\ud83d\\ude00 smile", ""};
+    const char* const numbers[] = {"0", "0.0", "5", "5.0", "-0", "12.5", "\"12.50\"", "1e2", "-3.25E-1", "null",
+                                   "\" 40.5 \"", "\"n/a\"", "18446744073709551615", "-9223372036854775808",
+                                   "123456789012345678901234", "true", "[1,2]", "{\"a\":1}"};
+    const char* const rates[] = {"1", "1.0", "3.6725", "\"3.6725\"", "null", "\"x\"", "0", "-2"};
+    const char* const ids[] = {"\" 8 \"", "5", "5.0", "\"5\"", "null", "7", "-1", "\"x\""};
+    QByteArray text = R"({"success":true,"count":)" + QByteArray::number(count) + R"(,"data":[)";
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const auto pick = [&](const auto& from) { return QByteArray(from[next(quint32(std::size(from)))]); };
+    for (int k = 0; k < count; ++k) {
+        if (k)
+            text += k % 7 == 0 ? ",\n  " : ",";
+        if (k % 997 == 500) {
+            text += k % 2 ? "null" : "[\"no voucher\", 1]";
+            continue;
+        }
+        text += "{\"id\":" + (k % 11 ? QByteArray::number(40000 + k) : pick(ids));
+        text += ",\"voucher_no\":" + (k % 13 ? "\"INV-" + QByteArray::number(k) + "\"" : pick(numbers));
+        text += ",\"voucher_date\":\"2025-12-" + QByteArray::number(1 + k / 1000 % 28).rightJustified(2, '0') + "\"";
+        text += ",\"voucher_type_name\":\"" + pick(types) + "\"";
+        if (next(3))
+            text += ",\"voucher_type\":\"" + pick(types) + "\"";
+        if (!next(5))
+            text += ",\"type\":" + (next(2) ? "\"" + pick(types) + "\"" : pick(numbers));
+        text += ",\"voucher_type_id\":" + pick(ids) + ",\"party_ledger_id\":" + pick(ids);
+        text += ",\"total_amount\":" + pick(numbers) + ",\"tax_amount\":" + pick(numbers);
+        text += ",\"shipping_charges\":" + pick(numbers) + ",\"adjustment\":" + pick(numbers);
+        text += ",\"currency_code\":" + (next(4) ? QByteArray("\"AED\"") : pick(numbers));
+        if (next(2))
+            text += ",\"currency\":\" usd \"";
+        text += ",\"exchange_rate\":" + pick(rates);
+        text += ",\"customer_name\":\"" + pick(names) + "\",\"ledger_name\":\"" + pick(names) + "\"";
+        text += ",\"branch_id\":" + (next(2) ? QByteArray("\"BR-DXB\"") : pick(numbers));
+        text += ",\"status\":" + (next(3) ? QByteArray("\"Paid\"") : QByteArray("\"Open\""));
+        text += ",\"narration\":\"" + pick(names) + " #" + QByteArray::number(k) + "\"";
+        text += ",\"method\":" + (next(2) ? QByteArray("\"Cash\"") : pick(numbers));
+        text += ",\"ref_no\":" + pick(numbers) + ",\"reference_no\":\"R-" + QByteArray::number(k % 50) + "\"";
+        text += ",\"invoice_template\":" + (next(2) ? QByteArray("\"classic\"") : QByteArray("null"));
+        text += ",\"due_date\":null,\"salesperson\":\"" + pick(names) + "\",\"date\":\"2025-12-01\"";
+        text += ",\"details\":[{\"a\":1},[2,[3]]]";
+        // A key given again: the last value counts, null too.
+        if (!next(6))
+            text += ",\"customer_name\":" + (next(2) ? QByteArray("null") : "\"" + pick(names) + "\"");
+        if (!next(9))
+            text += ",\"status\":null,\"voucher_type_name\":\"" + pick(types) + "\"";
+        text += "}";
+    }
+    return text + "],\"page\":{\"size\":50}}";
+}
+
+// An element of more members than a small object has, keys given twice among them.
+QByteArray wideReply()
+{
+    QByteArray row = "{";
+    for (int k = 0; k < 40; ++k)
+        row += "\"extra_" + QByteArray::number(k) + "\":" + QByteArray::number(k) + ",";
+    row += R"("customer_name":"First","extra_3":null,"total_amount":9.5,"customer_name":"Last","extra_39":"x"})";
+    return R"({"success":true,"data":[)" + row + "," + row + "]}";
+}
+
+// Arrays opened inside one another `depth` times around a value.
+QByteArray nested(int depth) { return QByteArray(depth, '[') + "1" + QByteArray(depth, ']'); }
 
 } // namespace
 
@@ -144,6 +272,110 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, base);
         QTEST(read(json).baseAmount(base).cents(), "cents");
+    }
+
+    // A reply read straight from its text gives what reading its JSON and decoding that list gives:
+    // the same reading of the text (the list aside), the same records, or no list where the
+    // reply's JSON holds none.
+    void readReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("listed"); // the reply holds a list of vouchers
+        const QByteArray row = R"({"id":42854,"voucher_no":"INV-B00042839","voucher_date":"2025-12-28","voucher_type_id":5,
+            "total_amount":727.65,"currency_code":"AED","exchange_rate":1.0,"branch_id":"BR-DXB","status":"Open",
+            "customer_name":"Al Noor Trading LLC","shipping_charges":0.0,"voucher_type_name":"Sales Invoice",
+            "voucher_type":"Sales Invoice","tax_amount":34.65})";
+        QTest::newRow("vouchers") << R"({"success":true,"data":[)" + row + "," + row + "]}" << true;
+        QTest::newRow("numbers' text forms")
+            << QByteArray(R"({"success":true,"data":[{"total_amount":5,"shipping_charges":5.0,"adjustment":-0,"tax_amount":1e2,
+                "voucher_no":12345678901234567890,"branch_id":-9223372036854775809,"id":1.5e300,"exchange_rate":"3.5",
+                "voucher_type_id":"  7 ","party_ledger_id":7.0,"ref_no":0.1,"reference_no":-2.50E+3,"method":1E-400}]})") << true;
+        QTest::newRow("huge real") << QByteArray(R"({"success":true,"data":[{"total_amount":1E400}]})") << false;
+        QTest::newRow("nulls")
+            << QByteArray(R"({"success":true,"data":[{"id":null,"voucher_no":null,"voucher_date":null,"date":null,
+                "voucher_type_name":null,"voucher_type":null,"type":null,"voucher_type_id":null,"status":null,
+                "customer_name":null,"ledger_name":null,"branch_id":null,"currency_code":null,"currency":null,
+                "exchange_rate":null,"total_amount":null,"narration":null,"method":null,"ref_no":null,"reference_no":null,
+                "invoice_template":null,"due_date":null,"salesperson":null,"shipping_charges":null,"adjustment":null,
+                "tax_amount":null,"party_ledger_id":null}]})") << true;
+        QTest::newRow("keys given twice")
+            << QByteArray(R"({"success":true,"data":[{"customer_name":"A","customer_name":null},{"status":null,"status":"Paid"},
+                {"id":1,"id":null},{"voucher_type_name":"Sales","voucher_type_name":"Purchase"}]})") << true;
+        QTest::newRow("many keys") << wideReply() << true;
+        QTest::newRow("elements that are no objects")
+            << QByteArray(R"({"success":true,"data":[1,"x",null,[1,2],{"voucher_no":"A"},true,{},-2.5]})") << true;
+        QTest::newRow("escapes and other scripts")
+            << QByteArray("{\"success\":true,\"data\":[{\"customer_name\":\"Al \\\"Noor\\\" \\u00e9\\ud83d\\ude00 "
+                          "\xd9\x85\xd8\xa4\xd8\xb3\xd8\xb3\xd8\xa9\",\"narration\":\"line\\nnext\\t\\/\\\\\","
+                          "\"voucher\\u005fno\":\"E-1\",\"voucher_no\":\"E-2\",\"status\":\"P\\u0061id\"}]}") << true;
+        QTest::newRow("values of other kinds")
+            << QByteArray(R"({"success":true,"data":[{"customer_name":{"a":[1,2.50]},"voucher_type":[1,"x"],"status":true,
+                "voucher_type_name":false,"id":{"n":1},"exchange_rate":[2]}]})") << true;
+        QTest::newRow("blanks") << QByteArray(" \r\n{ \"success\" : true ,\t\"data\" : [ { \"voucher_no\" : \"A\" } ,\n{ } ] } \n") << true;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"success\":true,\"data\":[{\"voucher_no\":\"A\"}]}") << true;
+        QTest::newRow("NUL after the value") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"}]})") + QByteArray(1, '\0') + "rest" << true;
+        QTest::newRow("empty list") << QByteArray(R"({"success":true,"data":[]})") << true;
+        QTest::newRow("list first") << QByteArray(R"({"data":[{"voucher_no":"A"}],"success":false,"success":true})") << true;
+        QTest::newRow("list given twice") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"}],"data":[{"voucher_no":"B"},2]})") << true;
+        QTest::newRow("list given again as no list") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"}],"data":5})") << false;
+        QTest::newRow("a list inside an element") << QByteArray(R"({"success":true,"data":[{"data":[{"voucher_no":"A"}]}]})") << true;
+        QTest::newRow("a list deeper down") << QByteArray(R"({"success":true,"page":{"data":[{"voucher_no":"A"}]},"data":[]})") << true;
+        QTest::newRow("no success") << QByteArray(R"({"success":false,"data":[{"voucher_no":"A"}]})") << false;
+        QTest::newRow("success 1") << QByteArray(R"({"success":1,"data":[{"voucher_no":"A"}]})") << false;
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true","data":[{"voucher_no":"A"}]})") << false;
+        QTest::newRow("data no list") << QByteArray(R"({"success":true,"data":{"voucher_no":"A"}})") << false;
+        QTest::newRow("data null") << QByteArray(R"({"success":true,"data":null})") << false;
+        QTest::newRow("no data") << QByteArray(R"({"success":true})") << false;
+        QTest::newRow("a list, not an object") << QByteArray(R"([{"success":true,"data":[{"voucher_no":"A"}]}])") << false;
+        QTest::newRow("no JSON") << QByteArray("<html>Server error</html>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("trailing comma") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},]})") << false;
+        QTest::newRow("cut short") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},{"voucher_no")") << false;
+        QTest::newRow("more after the value") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"}]} x)") << false;
+        QTest::newRow("bad escape") << QByteArray(R"({"success":true,"data":[{"voucher_no":"A\q"}]})") << false;
+        QTest::newRow("lone surrogate") << QByteArray(R"({"success":true,"data":[{"voucher_no":"\ud800"}]})") << false;
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"success\":true,\"data\":[{\"voucher_no\":\"\xff\"}]}") << false;
+        QTest::newRow("nested as deep as allowed")
+            << R"({"success":true,"data":[{"voucher_no":"A","details":)" + nested(JsonUtil::kMaxNestingDepth - 3) + "}]}" << true;
+        QTest::newRow("nested too deep")
+            << R"({"success":true,"data":[{"voucher_no":"A","details":)" + nested(JsonUtil::kMaxNestingDepth - 2) + "}]}" << false;
+        QTest::newRow("nested past the reader")
+            << R"({"success":true,"data":[{"voucher_no":"A","details":)" + nested(JsonUtil::kMaxReaderDepth + 1) + "}]}" << false;
+        QTest::newRow("no JSON, nested too deep") << R"({"success":true,"data":[)" + QByteArray(100, '[') + "x" << false;
+        QTest::newRow("generated, read in pieces") << generatedReply(6000) << true;
+    }
+    void readReply()
+    {
+        QFETCH(QByteArray, reply);
+        // Either way the JSON reader reads a text: in one pass, and in pieces where it can.
+        for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
+            const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
+            const Voucher::ReplyReading direct = Voucher::readReply(reply);
+            QCOMPARE(direct.text.tooDeep, json.tooDeep);
+            QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
+            QCOMPARE(direct.text.value.has_value(), json.value.has_value());
+            std::optional<RecordList<Voucher>> expected;
+            if (json.value) {
+                Json value = *json.value;
+                if (value.is_object()) {
+                    const auto data = value.find("data");
+                    if (data != value.end() && data->is_array()) {
+                        if (JsonUtil::isSuccess(value))
+                            expected = Voucher::decodeList(data->get<JsonList>());
+                        *data = Json::array();
+                    }
+                }
+                QCOMPARE(QString::fromStdString(direct.text.value->dump()), QString::fromStdString(value.dump()));
+            }
+            QCOMPARE(direct.list.has_value(), expected.has_value());
+            QTEST(direct.list.has_value(), "listed");
+            if (!expected)
+                continue;
+            QCOMPARE(direct.list->size(), expected->size());
+            for (std::size_t k = 0; k < expected->size(); ++k)
+                QVERIFY2(firstDifference((*direct.list)[k], (*expected)[k]).isEmpty(),
+                         qPrintable(QStringLiteral("record %1: %2").arg(k).arg(firstDifference((*direct.list)[k], (*expected)[k]))));
+        }
     }
 
     // One record per element, in order; equal texts of the list share one string.

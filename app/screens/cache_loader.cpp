@@ -22,20 +22,6 @@ constexpr int kCacheSteps = 6;
 // How long after a load's new screen is shown the memory it freed goes back to the system.
 constexpr int kReturnMemoryDelayMs = 250;
 
-// Replies already decoded into records: freed on a worker, with the memory handed back to the
-// system, once let go.
-struct DecodedReplies {
-    std::vector<std::shared_ptr<void>> replies;
-    ~DecodedReplies()
-    {
-        if (!replies.empty())
-            backgroundPool()->start([held = std::move(replies)]() mutable {
-                held.clear();
-                MemoryUtil::returnFreedMemory();
-            });
-    }
-};
-
 } // namespace
 
 // What one cache load gathers step by step: each list that arrived whole, with what is made from
@@ -49,6 +35,9 @@ struct CacheLoadState {
     // every list has been fetched and every decode has ended.
     int decoding = 0;
     bool fetched = false;
+    // The vouchers as read straight from their reply's text (on the thread that read the reply),
+    // until the reply is judged.
+    std::shared_ptr<std::optional<RecordList<Voucher>>> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
     SharedRecords<Voucher> vouchers;
     SharedVoucherTotals voucherTotals;
     SharedRecords<Ledger> ledgers;
@@ -61,14 +50,15 @@ struct CacheLoadState {
     SharedRecords<Timesheet> timesheets;
     SharedListFigure unbilledTime;
     std::shared_ptr<BranchList> branches;
-    // Let go once the new screen is painted, not while the load runs.
-    std::shared_ptr<DecodedReplies> decodedReplies = std::make_shared<DecodedReplies>();
 
     ~CacheLoadState()
     {
         // Rows never installed, or the ones they replaced: many small records, freed on a worker.
         if (chartRows && chartRows->size() > 1000)
             dropInBackground(std::move(chartRows));
+        // Vouchers read for a load that was superseded before it took them, likewise.
+        if (vouchersRead.use_count() == 1 && *vouchersRead && (*vouchersRead)->size() > 1000)
+            dropInBackground(std::move(**vouchersRead));
     }
 };
 
@@ -133,7 +123,18 @@ void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, 
         return;
     }
     QPointer<CacheLoader> self(this);
-    afterAll(ApiClient::get(QString::fromLatin1(kCachePaths[step]), {{QStringLiteral("dataid"), dataid}}),
+    const QString path = QString::fromLatin1(kCachePaths[step]);
+    const QueryParams params{{QStringLiteral("dataid"), dataid}};
+    // The vouchers are decoded from the reply's text as it is read (a large one on a worker),
+    // never built as JSON; the other lists arrive as JSON.
+    QFuture<Json> reply = step == 0 ? ApiClient::get(path, params,
+                                          [read = load->vouchersRead](const QByteArray& text) {
+                                              Voucher::ReplyReading reading = Voucher::readReply(text);
+                                              *read = std::move(reading.list);
+                                              return std::move(reading.text);
+                                          })
+                                    : ApiClient::get(path, params);
+    afterAll(std::move(reply),
         [self, generation, step, dataid, load](Json reply) {
             if (!self) {
                 finish(*load);
@@ -155,14 +156,12 @@ void CacheLoader::finishLoad(const std::shared_ptr<CacheLoadState>& load)
     // a later one: together the two took longer than a frame should stall.
     m_shell->setUpdatesEnabled(false);
     m_shell->rebuild();
-    QTimer::singleShot(1, m_shell, [shell = m_shell, replies = std::move(load->decodedReplies)] {
+    QTimer::singleShot(1, m_shell, [shell = m_shell] {
         shell->setUpdatesEnabled(true);
         // What the load freed (reply buffers, replaced lists) goes back to the system once the
         // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
-        // would hold up the UI thread's own allocations in the paint. The decoded replies are
-        // freed on the worker then too.
-        QTimer::singleShot(kReturnMemoryDelayMs, shell, [replies]() mutable {
-            replies.reset();
+        // would hold up the UI thread's own allocations in the paint.
+        QTimer::singleShot(kReturnMemoryDelayMs, shell, [] {
             backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
         });
     });
@@ -207,33 +206,35 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         runCacheStep(generation, step + 1, dataid, load);
         return;
     }
-    // The reply is ours alone: its records move into the new list instead of being copied.
-    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
-    reply = Json();
-    switch (step) {
-    case 0: {
+    if (step == 0) {
+        // The records were read with the reply: a reply that holds a list holds them.
+        if (!*load->vouchersRead) {
+            runCacheStep(generation, step + 1, dataid, load);
+            return;
+        }
+        auto records = std::make_shared<RecordList<Voucher>>(std::move(**load->vouchersRead));
+        load->vouchersRead->reset();
         struct Made {
             SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
-            std::shared_ptr<void> reply;
         };
-        // The records are decoded on the worker; the reply's JSON values go with the load.
         stepInBackground(generation, step, dataid, load,
             [records] {
                 Made m;
-                auto reply = std::make_shared<JsonList>(std::move(*records));
-                m.list = makeSharedRecords(Voucher::decodeList(*reply));
-                m.reply = std::move(reply);
+                m.list = makeSharedRecords(std::move(*records));
                 m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
                 l.vouchers = std::move(m.list);
                 l.voucherTotals = std::move(m.totals);
-                l.decodedReplies->replies.push_back(std::move(m.reply));
             });
         return;
     }
+    // The reply is ours alone: its records move into the new list instead of being copied.
+    auto records = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+    reply = Json();
+    switch (step) {
     case 1: {
         struct Made {
             SharedRecords<Ledger> list;

@@ -65,6 +65,7 @@ struct Call {
     QString path;
     QueryParams queryParams;
     QByteArray body;
+    ApiReply::TextReader reader; // when the reply text is not read by the JSON reader
     QStringList candidates;
     quint64 generation = 0;
     qsizetype index = 0;
@@ -152,13 +153,13 @@ void handleOutcome(const std::shared_ptr<Call>& call, const ApiTransport::Attemp
         return;
     }
     if (outcome.body.size() < ApiReply::kParseOffThreadBytes) {
-        concludeReply(call, status, ApiReply::readBody(outcome.body, outcome.contentType));
+        concludeReply(call, status, ApiReply::readBody(outcome.body, outcome.contentType, call->reader));
         return;
     }
     // A large body is read on a worker; the call goes on from the UI thread's event loop. (When
     // the application is already going away the call is dropped: its future ends cancelled.)
     backgroundPool()->start([call, status, body = outcome.body, contentType = outcome.contentType] {
-        auto reading = std::make_shared<ApiReply::BodyReading>(ApiReply::readBody(body, contentType));
+        auto reading = std::make_shared<ApiReply::BodyReading>(ApiReply::readBody(body, contentType, call->reader));
         if (QCoreApplication* app = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(app, [call, status, reading] { concludeReply(call, status, std::move(*reading)); },
                 Qt::QueuedConnection);
@@ -223,6 +224,15 @@ QFuture<Json> ApiClient::get(const QString& path, const QueryParams& queryParams
     auto call = std::make_shared<Call>();
     call->path = path;
     call->queryParams = queryParams;
+    return startCall(call);
+}
+
+QFuture<Json> ApiClient::get(const QString& path, const QueryParams& queryParams, TextReader reader)
+{
+    auto call = std::make_shared<Call>();
+    call->path = path;
+    call->queryParams = queryParams;
+    call->reader = std::move(reader);
     return startCall(call);
 }
 

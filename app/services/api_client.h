@@ -14,9 +14,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ApiClient {
 public:
     static QFuture<Json> get(const QString& path, const QueryParams& queryParams = {});
+    // A GET whose reply text (in UTF-8) is read by `reader` instead of the JSON reader, on the
+    // thread that reads the reply (a worker for a large one), and judged by what it tells as any
+    // reply is: for a reply whose large list is decoded straight from its text.
+    using TextReader = std::function<JsonUtil::TextReading(const QByteArray& utf8)>;
+    static QFuture<Json> get(const QString& path, const QueryParams& queryParams, TextReader reader);
     static QFuture<Json> post(const QString& path, const Json& body);
     // A POST whose answer must be a JSON object: any other reply (an HTML page, an empty 200) yields
     // {"success": false} without an error text, so the caller shows its own failure text.

@@ -69,7 +69,7 @@ bool allAscii(const QByteArray& bytes)
 // Valid UTF-8 and ASCII bodies are parsed as they are (a UTF-8 text re-encoded is the same bytes;
 // a leading byte-order mark is skipped by the parser as by the decoder); a Latin-1 body is
 // re-encoded only when it has bytes above 127. Touches nothing shared, so it may run on any thread.
-BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType)
+BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType, const TextReader& reader)
 {
     BodyReading reading;
     QByteArray utf8;
@@ -90,7 +90,7 @@ BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& co
         utf8 = allAscii(body) ? body : QString::fromLatin1(body).toUtf8();
         break;
     }
-    JsonUtil::TextReading text = JsonUtil::read(utf8);
+    JsonUtil::TextReading text = reader ? reader(utf8) : JsonUtil::read(utf8);
     if (charset == BodyCharset::Utf8 && !text.everyByteRead && !QByteArrayView(body).isValidUtf8()) {
         reading.invalid = QStringLiteral("The reply is not valid UTF-8");
         return reading;

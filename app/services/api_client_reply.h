@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ApiReply {
@@ -22,8 +23,12 @@ struct BodyReading {
     std::optional<Json> object;
 };
 
-// Touches nothing shared, so it may run on any thread.
-BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType);
+// Reads a reply's UTF-8 text in place of JsonUtil::read, with what that one would tell of it.
+using TextReader = std::function<JsonUtil::TextReading(const QByteArray& utf8)>;
+
+// Touches nothing shared, so it may run on any thread (as `reader`, when given, must too).
+BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType,
+                     const TextReader& reader = TextReader());
 
 // What a final reply comes to for the call.
 struct Verdict {

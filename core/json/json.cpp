@@ -303,6 +303,28 @@ TextReading read(const QByteArray& bytes, qsizetype inPiecesFrom)
     return reading;
 }
 
+TextReading readWithList(const QByteArray& bytes, std::string_view listKey, ListReceiver& receiver)
+{
+    TextReading reading;
+    int deepest = 0;
+    bool toTheEnd = false;
+    std::optional<Json> value
+        = readDocument(bytes.constData(), bytes.constData() + bytes.size(), listKey, receiver, &deepest, nullptr, &toTheEnd);
+    if (!value) {
+        // Where the text is no JSON, whether it nests too deeply is told by the brackets alone.
+        reading.tooDeep = nestedDeeperThan(bytes);
+        return reading;
+    }
+    // A text that was read nests exactly as deep as its values.
+    if (deepest > kMaxNestingDepth) {
+        reading.tooDeep = true;
+        return reading;
+    }
+    reading.value = std::move(value);
+    reading.everyByteRead = toTheEnd;
+    return reading;
+}
+
 std::optional<Json> parse(const QByteArray& bytes) { return parse(bytes, kParseInPiecesBytes); }
 
 std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom) { return read(bytes, inPiecesFrom).value; }

@@ -1,5 +1,6 @@
 #include "json/json_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -135,7 +136,16 @@ public:
     {
     }
 
+    // The list under `key` of the object that is the whole text goes element by element to
+    // `receiver`.
+    void handList(std::string_view key, ListReceiver* receiver)
+    {
+        m_listKey = key;
+        m_receiver = receiver;
+    }
+
     bool tooDeep() const { return m_tooDeep; }
+    int deepest() const { return m_deepest; }
     bool atEnd() const { return m_p == m_end; }
 
     std::optional<Json> document()
@@ -213,16 +223,25 @@ private:
         }
     }
 
+    // An object or a list opens at this depth.
+    bool enter(int depth)
+    {
+        if (depth > kMaxReaderDepth) {
+            m_tooDeep = true;
+            return false;
+        }
+        m_deepest = std::max(m_deepest, depth);
+        return true;
+    }
+
     // An object or a list, at its opening bracket: `readEntry(first)` reads one entry onto
     // `stack`, whose entries from `first` on are the container's, and `install(first)` makes the
     // container of them once it is closed.
     template <class Stack, class ReadEntry, class Install>
     bool readEntries(char close, int depth, Stack& stack, ReadEntry readEntry, Install install)
     {
-        if (depth > kMaxReaderDepth) {
-            m_tooDeep = true;
+        if (!enter(depth))
             return false;
-        }
         ++m_p; // the opening bracket
         const std::size_t first = stack.size();
         auto drop = [&] {
@@ -274,8 +293,12 @@ private:
             const std::size_t at = places.find(members, first, key);
             // (The value is read first: reading it may grow the stack, which moves its entries.)
             Json value;
-            if (!readValue(value, depth))
+            if (depth == 1 && m_receiver && m_p != m_end && *m_p == '[' && key == m_listKey) {
+                if (!handOverList(value, depth + 1))
+                    return false;
+            } else if (!readValue(value, depth)) {
                 return false;
+            }
             if (at == KeyPlaces::npos) {
                 members.emplace_back(std::move(key), std::move(value));
                 places.added(members, first);
@@ -312,6 +335,125 @@ private:
                 array.push_back(std::move(items[k]));
         };
         return readEntries(']', depth, items, readItem, install);
+    }
+
+    // The list handed to the receiver, at its opening bracket; `out` becomes an empty list.
+    bool handOverList(Json& out, int depth)
+    {
+        if (!enter(depth))
+            return false;
+        ++m_p;
+        m_receiver->opened();
+        skipBlanks();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+        } else {
+            for (;;) {
+                if (m_p != m_end && *m_p == '{') {
+                    if (!handOverObject(depth + 1))
+                        return false;
+                } else {
+                    Json value;
+                    if (!readValue(value, depth))
+                        return false;
+                    m_receiver->element(nullptr, 0, false);
+                }
+                skipBlanks();
+                if (m_p == m_end)
+                    return false;
+                if (*m_p == ',') {
+                    ++m_p;
+                    skipBlanks();
+                    continue;
+                }
+                if (*m_p != ']')
+                    return false;
+                ++m_p;
+                break;
+            }
+        }
+        out = Json::array();
+        return true;
+    }
+
+    // An element object of the handed list, at its opening brace: its members are read into
+    // places kept from one element to the next (their keys' and texts' storage reused), and handed
+    // over once it is closed.
+    bool handOverObject(int depth)
+    {
+        if (!enter(depth))
+            return false;
+        ++m_p;
+        std::vector<ListReceiver::Member>& members = m_elementMembers;
+        std::size_t count = 0;
+        // A key's place: by a scan while the object is small, by a hash once it has grown.
+        std::unordered_map<std::string, std::size_t> places;
+        const auto find = [&](const std::string& key) {
+            if (count <= KeyPlaces::kScanned) {
+                for (std::size_t k = 0; k < count; ++k)
+                    if (members[k].first == key)
+                        return k;
+                return KeyPlaces::npos;
+            }
+            if (places.empty())
+                for (std::size_t k = 0; k < count; ++k)
+                    places.emplace(members[k].first, k);
+            const auto it = places.find(key);
+            return it == places.end() ? KeyPlaces::npos : it->second;
+        };
+        skipBlanks();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+        } else {
+            for (;;) {
+                if (m_p == m_end || *m_p != '"')
+                    return false;
+                if (!readString(m_elementKey))
+                    return false;
+                skipBlanks();
+                if (m_p == m_end || *m_p != ':')
+                    return false;
+                ++m_p;
+                skipBlanks();
+                // A key given again keeps its first place and takes the value given last.
+                std::size_t at = find(m_elementKey);
+                const bool added = at == KeyPlaces::npos;
+                if (added) {
+                    at = count;
+                    if (members.size() == count)
+                        members.emplace_back();
+                    members[at].first.assign(m_elementKey);
+                }
+                Json& slot = members[at].second;
+                if (m_p != m_end && *m_p == '"') {
+                    if (!slot.is_string())
+                        slot = std::string();
+                    if (!readString(slot.get_ref<std::string&>()))
+                        return false;
+                } else if (!readValue(slot, depth)) {
+                    return false;
+                }
+                if (added) {
+                    ++count;
+                    if (!places.empty())
+                        places.emplace(members[at].first, at);
+                }
+                skipBlanks();
+                if (m_p == m_end)
+                    return false;
+                if (*m_p == ',') {
+                    ++m_p;
+                    skipBlanks();
+                    continue;
+                }
+                if (*m_p != '}')
+                    return false;
+                ++m_p;
+                break;
+            }
+        }
+        m_receiver->element(members.data(), count, true);
+        return true;
     }
 
     // At the opening quote. Plain runs are taken whole; escapes are decoded and other bytes must
@@ -511,9 +653,29 @@ private:
     const char* const m_end;
     Scratch& m_scratch;
     bool m_tooDeep = false;
+    int m_deepest = 0;
+    std::string_view m_listKey;
+    ListReceiver* m_receiver = nullptr;
+    std::vector<ListReceiver::Member> m_elementMembers;
+    std::string m_elementKey;
 };
 
 } // namespace
+
+std::optional<Json> readDocument(const char* begin, const char* end, std::string_view listKey, ListReceiver& receiver,
+                                 int* deepest, bool* tooDeep, bool* toTheEnd)
+{
+    Reader reader(begin, end);
+    reader.handList(listKey, &receiver);
+    std::optional<Json> value = reader.document();
+    if (deepest)
+        *deepest = reader.deepest();
+    if (tooDeep)
+        *tooDeep = reader.tooDeep();
+    if (toTheEnd)
+        *toTheEnd = value && reader.atEnd();
+    return value;
+}
 
 std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDeep, bool* toTheEnd)
 {

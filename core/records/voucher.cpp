@@ -1,5 +1,7 @@
 #include "records/voucher.h"
 
+#include "json/json_reader.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -194,13 +196,15 @@ struct Members {
     const Json* party = nullptr;
 };
 
-Members membersOf(const Json& v)
+// The members of an object's (key, value) pairs from `first` to `last`.
+template <class Pair>
+Members membersOf(const Pair* first, const Pair* last)
 {
     Members m;
-    if (!v.is_object())
-        return m;
 #define KESTROVA_KEY_IS(literal) (std::memcmp(k.data(), literal, sizeof(literal) - 1) == 0)
-    for (const auto& [k, value] : v.get_ref<const Json::object_t&>()) {
+    for (; first != last; ++first) {
+        const std::string& k = first->first;
+        const Json& value = first->second;
         if (k.size() == 2 && KESTROVA_KEY_IS("id")) {
             m.idKey = true;
             m.id = &value;
@@ -264,10 +268,17 @@ Members membersOf(const Json& v)
     return m;
 }
 
-// Reads `json` into `v`, a record with nothing set.
-void decodeInto(Voucher& v, const Json& json, TextPool* pool)
+Members membersOf(const Json& v)
 {
-    const Members m = membersOf(json);
+    if (!v.is_object())
+        return Members();
+    const auto& members = v.get_ref<const Json::object_t&>();
+    return membersOf(members.data(), members.data() + members.size());
+}
+
+// Reads the members into `v`, a record with nothing set.
+void decodeInto(Voucher& v, const Members& m, TextPool* pool)
+{
     const auto text = [&](const Json* member, QString& into, Voucher::Flag flag) {
         if (!member)
             return;
@@ -389,6 +400,31 @@ void decodeInto(Voucher& v, const Json& json, TextPool* pool)
         v.flags |= Voucher::StatusPaid;
 }
 
+void decodeInto(Voucher& v, const Json& json, TextPool* pool) { decodeInto(v, membersOf(json), pool); }
+
+// The list's elements decoded as they are read out of the reply's text, as decodeList decodes
+// their JSON values.
+class ListDecoder : public JsonUtil::ListReceiver {
+public:
+    explicit ListDecoder(std::size_t expected) { m_list.reserve(expected); }
+    void opened() override { m_list.clear(); }
+    void element(const Member* members, std::size_t count, bool) override
+    {
+        decodeInto(m_list.emplace_back(), count ? membersOf(members, members + count) : Members(), &m_pool);
+    }
+    RecordList<Voucher> take()
+    {
+        // Exactly the room the records need, as a decoded JSON list has.
+        if (m_list.capacity() > m_list.size())
+            m_list.shrink_to_fit();
+        return std::move(m_list);
+    }
+
+private:
+    TextPool m_pool;
+    RecordList<Voucher> m_list;
+};
+
 } // namespace VoucherDecode
 
 
@@ -442,6 +478,21 @@ Voucher Voucher::fromJson(const Json& json)
     Voucher v;
     VoucherDecode::decodeInto(v, json, nullptr);
     return v;
+}
+
+Voucher::ReplyReading Voucher::readReply(const QByteArray& text)
+{
+    // About one record per this many bytes of a listing's text: room for most lists at once.
+    constexpr qsizetype kTextBytesPerRecord = 512;
+    VoucherDecode::ListDecoder decoder(std::size_t(text.size() / kTextBytesPerRecord));
+    ReplyReading reading;
+    reading.text = JsonUtil::readWithList(text, "data", decoder);
+    if (reading.text.value && JsonUtil::isSuccess(*reading.text.value)) {
+        const auto data = reading.text.value->find("data");
+        if (data != reading.text.value->end() && data->is_array())
+            reading.list = decoder.take();
+    }
+    return reading;
 }
 
 RecordList<Voucher> Voucher::decodeList(const JsonList& list)

@@ -120,6 +120,16 @@ struct Voucher {
     // One record per element of the list, in order (an element that is no object gives a record
     // with nothing present). Equal texts of the list share one string.
     static RecordList<Voucher> decodeList(const JsonList& list);
+
+    // A reply of the voucher list read from its UTF-8 text in one pass, without the JSON of its
+    // list: `text` is what JsonUtil::read makes of the text, except that the reply object's "data"
+    // list is an empty list there, and `list` holds the records decodeList gives for that list's
+    // elements when the reply is a success whose "data" is a list (else nothing).
+    struct ReplyReading {
+        JsonUtil::TextReading text;
+        std::optional<RecordList<Voucher>> list;
+    };
+    static ReplyReading readReply(const QByteArray& text);
 };
 
 using SharedVouchers = SharedRecords<Voucher>;
