@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -125,9 +126,12 @@ void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, 
     QPointer<CacheLoader> self(this);
     const QString path = QString::fromLatin1(kCachePaths[step]);
     const QueryParams params{{QStringLiteral("dataid"), dataid}};
-    // The vouchers are decoded from the reply's text as it is read (a large one on a worker),
-    // never built as JSON; the other lists arrive as JSON.
-    QFuture<Json> reply = step == 0 ? ApiClient::get(path, params,
+    // On a single processor the vouchers are decoded from the reply's text as it is read, never
+    // built as JSON, which spares a pass over the list. With more processors the reply is read as
+    // JSON in pieces on several threads and decoded afterwards, while the next list is fetched,
+    // which ends sooner. Both give the same records. The other lists arrive as JSON.
+    static const bool directVouchers = QThread::idealThreadCount() < 2;
+    QFuture<Json> reply = step == 0 && directVouchers ? ApiClient::get(path, params,
                                           [read = load->vouchersRead](const QByteArray& text) {
                                               Voucher::ReplyReading reading = Voucher::readReply(text);
                                               *read = std::move(reading.list);
@@ -207,21 +211,29 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         return;
     }
     if (step == 0) {
-        // The records were read with the reply: a reply that holds a list holds them.
-        if (!*load->vouchersRead) {
-            runCacheStep(generation, step + 1, dataid, load);
-            return;
+        // The records read with the reply, or else the reply's JSON rows, decoded on the worker.
+        std::shared_ptr<RecordList<Voucher>> read;
+        std::shared_ptr<JsonList> rows;
+        if (*load->vouchersRead) {
+            read = std::make_shared<RecordList<Voucher>>(std::move(**load->vouchersRead));
+            load->vouchersRead->reset();
+        } else {
+            rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
         }
-        auto records = std::make_shared<RecordList<Voucher>>(std::move(**load->vouchersRead));
-        load->vouchersRead->reset();
+        reply = Json();
         struct Made {
             SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
         };
         stepInBackground(generation, step, dataid, load,
-            [records] {
+            [read, rows] {
                 Made m;
-                m.list = makeSharedRecords(std::move(*records));
+                if (read) {
+                    m.list = makeSharedRecords(std::move(*read));
+                } else {
+                    m.list = makeSharedRecords(Voucher::decodeList(*rows));
+                    *rows = JsonList(); // the JSON goes here, on the worker
+                }
                 m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
                 return m;
             },
