@@ -4,7 +4,8 @@
 // touch catalogue ("Touch") or as a keyboard table with a keypad ("Keyboard Express"). The screen
 // answers its own keys before the field and the shell (F5-F10, Escape, Ctrl+H/D/R/C, and the
 // line keys in Keyboard mode), so those never reach the shell's shortcuts. It is a view over the
-// shell's counter session: the cart lives there and survives this screen. Texts are English only.
+// shell's counter session: the cart lives there and survives this screen. Its texts follow the
+// interface language.
 #include "workspace/workspace.h"
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/checkout_sheet.h"
