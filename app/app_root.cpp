@@ -1,6 +1,6 @@
 #include "app_root.h"
 
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/secrets.h"

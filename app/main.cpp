@@ -1,6 +1,6 @@
 // The application library's exported entry point.
 #include "app_root.h"
-#include "screens/auth_gate.h"
+#include "screens/shell/auth_gate.h"
 #include "vellum_entry.h"
 
 extern "C" __attribute__((visibility("default"))) int vellum_main(const VellumEntryArgs* args)

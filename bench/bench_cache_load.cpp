@@ -18,7 +18,7 @@
 //   BM_CopyVoucherData/Copy     what copying a parsed voucher list into a new list costs,
 //   BM_CopyVoucherData/Move     against moving it out of the reply
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "base/background.h"
 #include "prefs/preferences_store.h"

@@ -13,8 +13,8 @@
 // PDF file, as the receipt dialog runs it.
 #include "widgets_bench_main.h"
 
-#include "screens/invoice_page.h"
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_templates.h"
 #include "screens/pos/receipt_print.h"
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"

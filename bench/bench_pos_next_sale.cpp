@@ -14,7 +14,7 @@
 // A 5 ms timer measures its own lateness: the widest gap between two ticks is the longest time
 // the event loop did not run. The server is seeded in this process, then runs as its own process.
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/customer_picker.h"
 #include "pos/pos_cart.h"

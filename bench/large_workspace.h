@@ -6,7 +6,7 @@
 #include "kestrova_server.h"
 #include "voucher_bodies.h"
 #include "widgets_bench_main.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "base/background.h"
 #include "prefs/preferences_store.h"

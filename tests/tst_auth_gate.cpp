@@ -2,7 +2,7 @@
 // outcomes of each mode, the local-address retry, the inline boxes, the layout choice and a
 // language switch that keeps what was typed.
 #include "kestrova_server.h"
-#include "screens/auth_gate.h"
+#include "screens/shell/auth_gate.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"

@@ -3,7 +3,7 @@
 #include "test_main.h"
 #include "temp_prefs.h"
 
-#include "screens/bill_form_screen.h"
+#include "screens/bills/bill_form_screen.h"
 #include "services/barcode_scanner.h"
 #include "services/database/sqlite_repository.h"
 #include "services/tax/tax_service.h"

@@ -6,7 +6,7 @@
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/branches/branches_screen.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "temp_prefs.h"
 #include "locale/app_locale.h"
 #include "widgets/top_header.h"

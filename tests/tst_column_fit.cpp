@@ -3,7 +3,7 @@
 // spare columns are hidden, the least needed first, before the stretching column is cut or when
 // even the minimums do not fit. And the longest search hint a field shows whole, and a narrowed
 // column's caption that ends in an ellipsis instead of being cut at both ends.
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "test_main.h"
 #include "widgets/eliding_header.h"
 

@@ -1,6 +1,6 @@
 // The workspace setup gate: prefill, field checks, the exact request body, the outcomes of the
 // setup request and a sign-out while it runs.
-#include "screens/company_setup_gate.h"
+#include "screens/shell/company_setup_gate.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "locale/app_locale.h"

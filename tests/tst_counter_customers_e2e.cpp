@@ -5,7 +5,7 @@
 // agree); a pack unit's barcode sells the item in that unit and the stock falls by the base units.
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/customer_picker.h"
 #include "pos/pos_cart.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include "test_server.h"
 
-#include "screens/currencies_screen.h"
+#include "screens/settings/currencies_screen.h"
 #include "services/api_client.h"
 #include "widgets/transient_messages.h"
 

@@ -11,9 +11,9 @@
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
-#include "screens/currencies_screen.h"
-#include "screens/gatekeeper.h"
-#include "screens/manual_journals_screen.h"
+#include "screens/settings/currencies_screen.h"
+#include "screens/shell/gatekeeper.h"
+#include "screens/banking/manual_journals_screen.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
 

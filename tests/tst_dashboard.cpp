@@ -1,7 +1,7 @@
 #include "transient_fixture.h"
 #include "test_main.h"
 
-#include "screens/dashboard_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"

@@ -3,7 +3,7 @@
 // 20 px bold display face), from the first sign-in on, without a palette switch to set it again.
 #include "app_root.h"
 #include "demo_sign_in.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"

@@ -7,7 +7,7 @@
 #include "temp_prefs.h"
 #include "demo_sign_in.h"
 
-#include "screens/dashboard_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "reports/report_data.h"
 #include "money/money.h"
 

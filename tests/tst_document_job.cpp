@@ -6,8 +6,8 @@
 #include "test_main.h"
 #include "locale/app_locale.h"
 
-#include "screens/invoice_page.h"
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_templates.h"
 #include "screens/pos/receipt_print.h"
 #include "theme/app_theme.h"
 #include "widgets/document_job.h"

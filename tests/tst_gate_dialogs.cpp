@@ -1,7 +1,7 @@
 // The sign-in screen's dialogs and presentation pieces: the server settings dialog (presets,
 // connection test, save), the download dialog and banner (address building, the launcher and its
 // failures), and the brand mark.
-#include "screens/auth_gate.h"
+#include "screens/shell/auth_gate.h"
 #include "services/api_client.h"
 #include "transient_fixture.h"
 #include "test_main.h"

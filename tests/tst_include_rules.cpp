@@ -1,9 +1,11 @@
 // The include direction of the application: the models, services and helpers include neither a
 // screen nor a widget, and the widgets toolkit and the theme include no screen, so a screen can
 // be replaced without touching what lies under it. (That core/ includes only itself and Qt Core,
-// its own build shows: it has no other include root and links nothing else.)
+// its own build shows: it has no other include root and links nothing else.) Each screen's
+// feature folder includes no other feature's folder: only the shell, which opens them all, does.
 #include "test_main.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -33,13 +35,13 @@ private slots:
     void theMatcherReadsIncludeLines()
     {
         const QString text = QStringLiteral("#include \"widgets/modal_sheet.h\"\n"
-                                            "  #  include \"screens/auth_gate.h\"\n"
+                                            "  #  include \"screens/shell/auth_gate.h\"\n"
                                             "// #include \"screens/in_a_comment_of_its_own_line.h\" is no include\n"
                                             "#include <screens/angle.h>\n"
                                             "#include \"pos/pos_cart.h\"\n");
-        QCOMPARE(includesUnder(text, {QStringLiteral("screens/")}), QStringList{QStringLiteral("screens/auth_gate.h")});
+        QCOMPARE(includesUnder(text, {QStringLiteral("screens/")}), QStringList{QStringLiteral("screens/shell/auth_gate.h")});
         QCOMPARE(includesUnder(text, {QStringLiteral("screens/"), QStringLiteral("widgets/")}),
-                 QStringList({QStringLiteral("widgets/modal_sheet.h"), QStringLiteral("screens/auth_gate.h")}));
+                 QStringList({QStringLiteral("widgets/modal_sheet.h"), QStringLiteral("screens/shell/auth_gate.h")}));
     }
 
     void folderIncludesNothingAbove_data()
@@ -52,6 +54,17 @@ private slots:
         QTest::newRow("utils") << "utils" << screensAndWidgets;
         QTest::newRow("widgets") << "widgets" << QStringList{QStringLiteral("screens/")};
         QTest::newRow("theme") << "theme" << QStringList{QStringLiteral("screens/")};
+        const QDir screens(QStringLiteral(KESTROVA_SOURCE_DIR "/app/screens"));
+        const QStringList features = screens.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& feature : features) {
+            if (feature == QLatin1String("shell"))
+                continue;
+            QStringList others;
+            for (const QString& other : features)
+                if (other != feature)
+                    others << QStringLiteral("screens/") + other + QLatin1Char('/');
+            QTest::newRow(qPrintable(QStringLiteral("screens/") + feature)) << QStringLiteral("screens/") + feature << others;
+        }
     }
     void folderIncludesNothingAbove()
     {

@@ -1,7 +1,7 @@
 #include "test_main.h"
 #include "test_server.h"
 
-#include "screens/invoice_form_screen.h"
+#include "screens/invoices/invoice_form_screen.h"
 #include "services/api_client.h"
 #include "vouchers/voucher_records.h"
 #include "widgets/busy_button.h"

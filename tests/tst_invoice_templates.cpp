@@ -1,6 +1,6 @@
 #include "test_main.h"
-#include "screens/invoice_templates.h"
-#include "screens/invoice_page.h"
+#include "screens/invoices/invoice_templates.h"
+#include "screens/invoices/invoice_page.h"
 #include "widgets/voucher_form_kit.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"

@@ -3,7 +3,7 @@
 #include "test_main.h"
 #include "test_server.h"
 
-#include "screens/manual_journals_screen.h"
+#include "screens/banking/manual_journals_screen.h"
 #include "services/api_client.h"
 #include "locale/app_locale.h"
 

@@ -4,8 +4,8 @@
 // infinities. What the screens show and the requests send follows from these, so each row pins
 // every form at once, and the forms reached through a screen's own rule (the currency's rate
 // field, the printed invoice's quantity and tax) are read through that rule.
-#include "screens/currencies_screen.h"
-#include "screens/invoice_templates.h"
+#include "screens/settings/currencies_screen.h"
+#include "screens/invoices/invoice_templates.h"
 #include "pos/pos_format.h"
 #include "test_main.h"
 #include "json/json.h"

@@ -2,7 +2,7 @@
 // customer) with its note, id, time and total; restoring puts it back and removes it from the list;
 // the list lives in the counter session, so it outlives the screen and the reload after a sale, and
 // signing out while sales are parked asks first.
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "pos/held_bills.h"
 #include "screens/pos/hold_bill_dialog.h"

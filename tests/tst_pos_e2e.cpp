@@ -3,7 +3,7 @@
 #include "demo_sign_in.h"
 #include <algorithm>
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/imei_serial_dialog.h"
 #include "pos/pos_cart.h"
@@ -14,7 +14,7 @@
 #include "test_main.h"
 #include "widgets/api_url_controller.h"
 #include "pos/counter_session.h"
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_templates.h"
 #include "vouchers/voucher_amounts.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 // load (and leaving the terminal during this one) shows the spinner. The hand-over itself: a
 // terminal on show builds the new lists' indexes and tiles in the background and swaps them in
 // whole, answering scans, taps and choices from the lists in place until then.
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/checkout_sheet.h"

@@ -5,7 +5,7 @@
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "lossy_proxy.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"

@@ -2,7 +2,7 @@
 // and changes no other line; line keys act only on an empty field; the screen's keys never reach
 // the shell's shortcuts and Ctrl+C copies nothing; the breakpoints follow the window's width; the
 // cart lives in the counter session, which the shell keeps across views and ends at sign-out.
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"

@@ -4,7 +4,7 @@
 #include "transient_fixture.h"
 #include "test_main.h"
 
-#include "screens/pos_settings_screen.h"
+#include "screens/settings/pos_settings_screen.h"
 #include "interface_texts.h"
 #include "temp_prefs.h"
 #include "locale/app_locale.h"

@@ -8,9 +8,9 @@
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "vouchers/posted_vouchers.h"
-#include "screens/gatekeeper.h"
-#include "screens/generic_registry_screen.h"
-#include "screens/receipt_payment_form_dialog.h"
+#include "screens/shell/gatekeeper.h"
+#include "screens/registries/generic_registry_screen.h"
+#include "screens/banking/receipt_payment_form_dialog.h"
 #include "vouchers/voucher_records.h"
 #include "widgets/searchable_contact_dropdown.h"
 

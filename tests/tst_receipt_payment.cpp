@@ -5,7 +5,7 @@
 #include "test_server.h"
 
 #include "models/registry.h"
-#include "screens/receipt_payment_form_dialog.h"
+#include "screens/banking/receipt_payment_form_dialog.h"
 #include "services/api_client.h"
 #include "widgets/busy_button.h"
 #include "widgets/searchable_contact_dropdown.h"

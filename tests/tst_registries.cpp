@@ -4,7 +4,7 @@
 #include "models/registry.h"
 #include "temp_prefs.h"
 #include "locale/app_locale.h"
-#include "screens/generic_registry_screen.h"
+#include "screens/registries/generic_registry_screen.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"

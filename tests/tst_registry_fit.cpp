@@ -8,7 +8,7 @@
 #include "demo_sign_in.h"
 #include "fit_check.h"
 #include "layout_audit.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/items/barcode_entry_dialog.h"
 #include "screens/items/categories_screen.h"
 #include "screens/items/item_editor_dialog.h"

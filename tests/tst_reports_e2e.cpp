@@ -7,7 +7,7 @@
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/reports/reports_center_screen.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"

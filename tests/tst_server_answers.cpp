@@ -12,7 +12,7 @@
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
-#include "screens/currencies_screen.h"
+#include "screens/settings/currencies_screen.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "services/api_client.h"
 #include "services/server_answers.h"

@@ -2,8 +2,8 @@
 // workspace up with the operator's code, sign out, sign in, and see the main layout with the
 // lists loaded; a wrong password shows the error box.
 #include "kestrova_server.h"
-#include "screens/auth_gate.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/auth_gate.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "test_main.h"

@@ -1,8 +1,8 @@
 // How a cache load hands its lists over to the shell: what is made from them on a worker comes
 // back to a shell that may have been destroyed, signed out or started a newer load meanwhile, and
 // is then dropped; the dashboard over a finished load reads the figures made with its lists.
-#include "screens/dashboard_screen.h"
-#include "screens/gatekeeper.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/pos/quick_customer_dialog.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"

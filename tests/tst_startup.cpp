@@ -1,8 +1,8 @@
 // The start-up sequence and the root view: preferences -> language -> palette -> first frame, the
 // start-up log, and in-place re-rendering on a language or palette change.
 #include "app_root.h"
-#include "screens/auth_gate.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/auth_gate.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "temp_prefs.h"
 #include "transient_fixture.h"

@@ -4,7 +4,7 @@
 // movements show it leaving the source and arriving at the destination.
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
 #include "stock/stock_transfers_model.h"

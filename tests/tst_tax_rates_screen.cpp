@@ -9,8 +9,8 @@
 #include <QTest>
 #include "temp_prefs.h"
 
-#include "screens/gatekeeper.h"
-#include "screens/tax_rates_screen.h"
+#include "screens/shell/gatekeeper.h"
+#include "screens/settings/tax_rates_screen.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
 #include "services/tax/tax_engine.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include "test_server.h"
 
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "timesheets/stopwatch.h"
 #include "timesheets/timesheet_records.h"

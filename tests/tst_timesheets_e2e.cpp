@@ -9,7 +9,7 @@
 
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/timesheets_screen.h"
 #include "screens/timesheets/timesheets_table.h"

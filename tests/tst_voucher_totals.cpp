@@ -1,8 +1,8 @@
 // The voucher list's sales totals from one pass, the dashboard figures they give, and the shell
 // computing them once per load for the list it installs.
 #include "vouchers/voucher_totals.h"
-#include "screens/dashboard_screen.h"
-#include "screens/gatekeeper.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "test_main.h"
 #include "test_server.h"

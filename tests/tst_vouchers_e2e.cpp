@@ -6,9 +6,9 @@
 #include "temp_prefs.h"
 
 #include "kestrova_server.h"
-#include "screens/bill_form_screen.h"
-#include "screens/manual_journals_screen.h"
-#include "screens/receipt_payment_form_dialog.h"
+#include "screens/bills/bill_form_screen.h"
+#include "screens/banking/manual_journals_screen.h"
+#include "screens/banking/receipt_payment_form_dialog.h"
 #include "services/api_client.h"
 #include "services/database/sqlite_repository.h"
 #include "services/tax/tax_service.h"

@@ -2,7 +2,7 @@
 // The seeded demo workspace of a test's own kestrova_server: a reply waited for with the event
 // loop running, the demo user's sign-in through the API client, and a shell signed in to it.
 #include "kestrova_server.h"
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
 

@@ -1,6 +1,6 @@
 #include "screens/contacts/contacts_screen.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "base/background.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"

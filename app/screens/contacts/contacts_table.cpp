@@ -1,6 +1,6 @@
 #include "screens/contacts/contacts_table.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "contacts/contacts_model.h"
 #include "locale/app_locale.h"
 #include "widgets/eliding_header.h"

@@ -1,6 +1,6 @@
 #include "screens/items/items_registry_table.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/eliding_header.h"

@@ -1,6 +1,6 @@
 #include "screens/items/items_screen.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "screens/items/item_editor_dialog.h"
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"

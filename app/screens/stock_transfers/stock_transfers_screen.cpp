@@ -1,6 +1,6 @@
 #include "screens/stock_transfers/stock_transfers_screen.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"

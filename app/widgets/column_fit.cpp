@@ -1,4 +1,4 @@
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 
 #include <QEvent>
 #include <QFontMetrics>

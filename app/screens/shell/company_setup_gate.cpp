@@ -1,5 +1,5 @@
 #include "utils/async.h"
-#include "screens/company_setup_gate.h"
+#include "screens/shell/company_setup_gate.h"
 
 #include "services/server_answers.h"
 

@@ -1,4 +1,4 @@
-#include "screens/shell_shortcuts.h"
+#include "screens/shell/shell_shortcuts.h"
 
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"

@@ -1,4 +1,4 @@
-#include "screens/leave_question.h"
+#include "screens/shell/leave_question.h"
 
 #include "pos/pos_format.h"
 #include "pos/sale_request.h"

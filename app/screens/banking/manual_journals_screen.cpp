@@ -1,5 +1,5 @@
 #include "utils/async.h"
-#include "screens/manual_journals_screen.h"
+#include "screens/banking/manual_journals_screen.h"
 
 #include "vouchers/voucher_amounts.h"
 
@@ -36,9 +36,6 @@ constexpr QRgb kImbalanceRed = 0xFFD93025;
 using JsonUtil::isSuccess;
 
 using NumberUtil::amountText;
-
-using FormKit::fieldLabel;
-using FormKit::labelled;
 
 // The entry dialog's own refusals, read again in the language of a switch.
 constexpr const char* kSelectLedgerMessage = QT_TRANSLATE_NOOP("JournalEntryDialog", "Select a ledger for all entry rows.");
@@ -148,8 +145,8 @@ void JournalEntryDialog::build()
     m_reference->setObjectName(QStringLiteral("referenceField"));
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(12);
-    row2->addWidget(labelled(m_texts, [] { return tr("Journal Number *"); }, m_number), 1);
-    row2->addWidget(labelled(m_texts, [] { return tr("Reference Number"); }, m_reference), 1);
+    row2->addWidget(FormKit::labelled(m_texts, [] { return tr("Journal Number *"); }, m_number), 1);
+    row2->addWidget(FormKit::labelled(m_texts, [] { return tr("Reference Number"); }, m_reference), 1);
     col->addLayout(row2);
 
     // 3. Currency (the rate map's codes in its order) and branch.
@@ -167,8 +164,8 @@ void JournalEntryDialog::build()
     connect(m_branchCombo, &QComboBox::activated, this, [this](int i) { _chooseBranch(m_branchCombo->itemData(i).toString()); });
     auto* row3 = new QHBoxLayout;
     row3->setSpacing(12);
-    row3->addWidget(labelled(m_texts, [] { return tr("Journal Currency"); }, m_currencyCombo), 1);
-    row3->addWidget(labelled(m_texts, [] { return tr("Posting Branch"); }, m_branchCombo), 1);
+    row3->addWidget(FormKit::labelled(m_texts, [] { return tr("Journal Currency"); }, m_currencyCombo), 1);
+    row3->addWidget(FormKit::labelled(m_texts, [] { return tr("Posting Branch"); }, m_branchCombo), 1);
     col->addLayout(row3);
 
     // 4. Lines.
@@ -216,7 +213,7 @@ void JournalEntryDialog::build()
     m_notes->ensurePolished();
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 2 + 2 * (12 + 1)
                             + 2 * int(m_notes->document()->documentMargin()) + 2);
-    col->addWidget(labelled(m_texts, [] { return tr("Journal Notes / Narration"); }, m_notes));
+    col->addWidget(FormKit::labelled(m_texts, [] { return tr("Journal Notes / Narration"); }, m_notes));
     col->addStretch(1);
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
@@ -325,9 +322,9 @@ void JournalEntryDialog::renderLines()
         del->setAutoRaise(true);
         del->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(cssRgba(QColor::fromRgba(kImbalanceRed))));
         connect(del, &QToolButton::clicked, this, [this, key] { _removeLine(indexOfKey(key)); });
-        l->addWidget(labelled(m_texts, accountLabel, account), 3);
-        l->addWidget(labelled(m_texts, [] { return tr("Debit"); }, debit), 1);
-        l->addWidget(labelled(m_texts, [] { return tr("Credit"); }, credit), 1);
+        l->addWidget(FormKit::labelled(m_texts, accountLabel, account), 3);
+        l->addWidget(FormKit::labelled(m_texts, [] { return tr("Debit"); }, debit), 1);
+        l->addWidget(FormKit::labelled(m_texts, [] { return tr("Credit"); }, credit), 1);
         l->addWidget(del, 0, Qt::AlignBottom);
         m_linesLayout->addWidget(row);
     }

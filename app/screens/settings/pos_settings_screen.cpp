@@ -1,4 +1,4 @@
-#include "screens/pos_settings_screen.h"
+#include "screens/settings/pos_settings_screen.h"
 
 #include "pos/pos_format.h"
 #include "theme/app_theme.h"

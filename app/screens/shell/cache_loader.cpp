@@ -1,8 +1,8 @@
-#include "screens/cache_loader.h"
+#include "screens/shell/cache_loader.h"
 
 #include "models/registry.h"
-#include "screens/dashboard_screen.h"
-#include "screens/gatekeeper.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "utils/async.h"
 #include "base/background.h"

@@ -1,4 +1,4 @@
-#include "screens/dashboard_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "reports/report_data.h"
 #include "locale/app_locale.h"
 #include "locale/plural.h"

@@ -1,5 +1,5 @@
 #include "utils/async.h"
-#include "screens/tax_rates_screen.h"
+#include "screens/settings/tax_rates_screen.h"
 
 #include "services/tax/tax_service.h"
 #include "theme/app_theme.h"

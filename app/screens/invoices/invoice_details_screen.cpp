@@ -1,13 +1,13 @@
 #include "utils/async.h"
-#include "screens/invoice_details_screen.h"
+#include "screens/invoices/invoice_details_screen.h"
 #include "widgets/voucher_form_kit.h"
 
 #include <QDialog>
 #include <algorithm>
 #include <memory>
 
-#include "screens/invoice_actions.h"
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_actions.h"
+#include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"

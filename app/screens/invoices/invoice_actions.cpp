@@ -1,11 +1,11 @@
 // The registry's actions on the selected invoice: status changes, the print preview with PDF export
 // and printing, the share dialog and the quick edit.
 #include "utils/async.h"
-#include "screens/invoice_actions.h"
+#include "screens/invoices/invoice_actions.h"
 
-#include "screens/invoice_details_screen.h"
-#include "screens/invoice_page.h"
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_details_screen.h"
+#include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "vouchers/voucher_amounts.h"
 #include "theme/app_theme.h"

@@ -1,6 +1,6 @@
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_templates.h"
 
-#include "screens/invoice_page.h"
+#include "screens/invoices/invoice_page.h"
 
 #include "vouchers/voucher_amounts.h"
 #include "vouchers/voucher_records.h"
@@ -1018,7 +1018,7 @@ QFrame* minimal(const Ctx& c)
 
 
 // ---------------------------------------------------------------------------------------------
-// The same page as nodes (screens/invoice_page.h), for output: every box, text and rule below
+// The same page as nodes (screens/invoices/invoice_page.h), for output: every box, text and rule below
 // stands for the widget the builders above make, with the same sizes, margins, spacing, stretch,
 // alignment, fonts, colours, backgrounds and borders.
 

@@ -1,7 +1,7 @@
 #include "utils/async.h"
-#include "screens/invoice_form_screen.h"
+#include "screens/invoices/invoice_form_screen.h"
 
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"

@@ -4,7 +4,7 @@
 // is kept (with its state) and handed the new arguments; any other replaces it. Keys without an
 // entry are the registry views (Registries::definitionFor), then "Coming Soon".
 #include "workspace/workspace.h"
-#include "screens/dashboard_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "screens/invoice_page.h"
+#include "screens/invoices/invoice_page.h"
 
-#include "screens/invoice_templates.h"
+#include "screens/invoices/invoice_templates.h"
 #include "widgets/qr_code_widget.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "screens/bill_form_screen.h"
+#include "screens/bills/bill_form_screen.h"
 
 #include "services/barcode_scanner.h"
 #include "services/tax/tax_engine.h"

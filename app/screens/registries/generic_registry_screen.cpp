@@ -1,6 +1,6 @@
-#include "screens/generic_registry_screen.h"
+#include "screens/registries/generic_registry_screen.h"
 
-#include "screens/column_fit.h"
+#include "widgets/column_fit.h"
 #include "theme/app_theme.h"
 #include "locale/plural.h"
 #include "widgets/chrome_kit.h"
@@ -24,22 +24,14 @@
 
 namespace {
 
-const QColor kSuccess = QColor(0xFF0F9D58u);
-const QColor kWarning = QColor(0xFFF4B400u);
-const QColor kDanger = QColor(0xFFD93025u);
 constexpr int kEditColumnWidth = 40;
 constexpr int kCellPadding = 12;
 
-void styleLabel(QLabel* label, const QFont& font, const QColor& color)
+// A label's font and colour on no background of its own.
+void styleFlatLabel(QLabel* label, const QFont& font, const QColor& color)
 {
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name(QColor::HexArgb)));
-}
-
-void repolish(QWidget* w)
-{
-    w->style()->unpolish(w);
-    w->style()->polish(w);
 }
 
 bool isStatusKey(const QString& key)
@@ -137,11 +129,11 @@ QColor RegistryCellDelegate::statusTone(const QString& value)
 {
     const QString v = value.toLower();
     if (v == QLatin1String("active") || v == QLatin1String("paid") || v == QLatin1String("completed") || v == QLatin1String("approved"))
-        return kSuccess;
+        return QColor(AppThemePalette::kSuccess);
     if (v == QLatin1String("pending") || v == QLatin1String("draft"))
-        return kWarning;
+        return QColor(AppThemePalette::kWarning);
     if (v == QLatin1String("overdue") || v == QLatin1String("rejected"))
-        return kDanger;
+        return QColor(AppThemePalette::kDanger);
     return QColor();
 }
 
@@ -360,9 +352,9 @@ void GenericRegistryScreen::build()
 void GenericRegistryScreen::render()
 {
     m_titleLabel->setText(Registries::titleText(m_title));
-    styleLabel(m_titleLabel, chromeFont(24, QFont::Bold, true), AppTheme::textPrimary());
+    styleFlatLabel(m_titleLabel, chromeFont(24, QFont::Bold, true), AppTheme::textPrimary());
     m_subtitleLabel->setText(subtitleFor(m_entityName));
-    styleLabel(m_subtitleLabel, chromeFont(12), AppTheme::textSecondary());
+    styleFlatLabel(m_subtitleLabel, chromeFont(12), AppTheme::textSecondary());
     alignLeading(m_titleLabel);
     alignLeading(m_subtitleLabel);
     m_newButton->setText(newButtonText(m_entityName));
@@ -504,8 +496,8 @@ bool GenericRegistryScreen::eventFilter(QObject* watched, QEvent* event)
 void GenericRegistryScreen::refreshView()
 {
     render();
-    repolish(m_newButton);
-    repolish(m_filterButton);
+    StyleKit::repolish(m_newButton);
+    StyleKit::repolish(m_filterButton);
     m_table->viewport()->update();
 }
 
@@ -524,7 +516,7 @@ QDialog* GenericRegistryScreen::_showFilterDialog()
     Glyphs::setOn(icon, QStringLiteral("filter"), AppTheme::accent(), 18);
     auto* title = new QLabel(tr("Filter Registry Records"), dialog);
     title->setObjectName(QStringLiteral("filterDialogTitle"));
-    styleLabel(title, chromeFont(16, QFont::Bold), AppTheme::textPrimary());
+    styleFlatLabel(title, chromeFont(16, QFont::Bold), AppTheme::textPrimary());
     alignLeading(title);
     titleRow->addWidget(icon);
     titleRow->addWidget(title, 1);
@@ -534,7 +526,7 @@ QDialog* GenericRegistryScreen::_showFilterDialog()
     text->setObjectName(QStringLiteral("filterDialogText"));
     text->setWordWrap(true);
     text->setFixedWidth(320);
-    styleLabel(text, chromeFont(12), AppTheme::textSecondary());
+    styleFlatLabel(text, chromeFont(12), AppTheme::textSecondary());
     alignLeading(text, Qt::AlignTop);
     l->addWidget(text);
     auto* apply = new QPushButton(tr("Apply Filters"), dialog);
@@ -677,10 +669,10 @@ void CreateEntryDialog::save()
 void CreateEntryDialog::refreshView()
 {
     Glyphs::setOn(m_titleIcon, QStringLiteral("add_box"), AppTheme::accent(), 20);
-    styleLabel(m_titleText, chromeFont(17, QFont::Bold, true), AppTheme::textPrimary());
+    styleFlatLabel(m_titleText, chromeFont(17, QFont::Bold, true), AppTheme::textPrimary());
     alignLeading(m_titleText);
     for (QLabel* label : m_labels) {
-        styleLabel(label, chromeFont(11, QFont::Bold), AppTheme::textSecondary());
+        styleFlatLabel(label, chromeFont(11, QFont::Bold), AppTheme::textSecondary());
         alignLeading(label);
     }
 }

@@ -1,5 +1,5 @@
 #include "utils/async.h"
-#include "screens/auth_gate.h"
+#include "screens/shell/auth_gate.h"
 
 #include "services/server_answers.h"
 #include "widgets/box_painter.h"

@@ -1,6 +1,6 @@
-#include "screens/main_layout.h"
+#include "screens/shell/main_layout.h"
 
-#include "screens/gatekeeper.h"
+#include "screens/shell/gatekeeper.h"
 #include "widgets/sidebar.h"
 #include "widgets/spinner.h"
 #include "widgets/top_header.h"

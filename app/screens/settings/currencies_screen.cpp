@@ -1,5 +1,5 @@
 #include "utils/async.h"
-#include "screens/currencies_screen.h"
+#include "screens/settings/currencies_screen.h"
 
 #include "services/api_client.h"
 #include "theme/app_theme.h"

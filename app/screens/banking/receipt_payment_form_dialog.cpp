@@ -1,6 +1,6 @@
 #include "utils/async.h"
 #include "locale/app_locale.h"
-#include "screens/receipt_payment_form_dialog.h"
+#include "screens/banking/receipt_payment_form_dialog.h"
 #include "widgets/style_kit.h"
 #include "widgets/voucher_form_kit.h"
 #include "vouchers/voucher_amounts.h"

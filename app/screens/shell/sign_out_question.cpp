@@ -1,7 +1,7 @@
 // Signing out and closing the window end the counter session and with it the cart and the sales
 // parked at the counter, so while either holds anything the shell asks first, with one text.
-#include "screens/gatekeeper.h"
-#include "screens/leave_question.h"
+#include "screens/shell/gatekeeper.h"
+#include "screens/shell/leave_question.h"
 #include "pos/held_bills.h"
 #include "pos/counter_session.h"
 #include "widgets/modal_sheet.h"
