@@ -11,6 +11,7 @@
 #include "utils/shared_prefs_helper.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/view_slot.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -121,10 +122,13 @@ class TestBillForm : public QObject {
                                          const QString& active = "BR-DXB",
                                          ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}})
     {
-        auto s = std::make_unique<BillFormScreen>(Json{{"dataid", "T-1"}, {"name", "Ana"}}, items, ledgers,
-                                                  std::make_shared<BranchList>(std::move(branches)), active, "AED",
-                                                  std::make_shared<ExchangeRates>(std::move(rates)), [this] { ++saved; },
-                                                  [this] { ++cancelled; });
+        auto s = std::make_unique<BillFormScreen>(Json{{"dataid", "T-1"}, {"name", "Ana"}},
+                                                  Workspace{.ledgers = ledgers,
+                                                            .items = items,
+                                                            .branches = std::make_shared<BranchList>(std::move(branches)),
+                                                            .exchangeRates = std::make_shared<ExchangeRates>(std::move(rates)),
+                                                            .baseCurrency = "AED"},
+                                                  active, [this] { ++saved; }, [this] { ++cancelled; });
         s->resize(1100, 900);
         s->show();
         return s;
@@ -521,6 +525,35 @@ private slots:
         QCOMPARE(JsonUtil::text(record, "branch_id"), branchId);
         QCOMPARE(JsonUtil::text(record, "currency_code"), currency);
         QCOMPARE(record["exchange_rate"].get<double>(), rate);
+    }
+
+    // Shown again in its place with a new workspace, as the shell shows it, the form keeps what was
+    // entered and takes the workspace's new branches and rates.
+    void reshownTakesTheNewWorkspace()
+    {
+        const Json user{{"dataid", "T-1"}, {"name", "Ana"}};
+        auto workspaceOf = [this](BranchList branches, ExchangeRates rates) {
+            return Workspace{.ledgers = ledgers,
+                             .items = items,
+                             .branches = std::make_shared<BranchList>(std::move(branches)),
+                             .exchangeRates = std::make_shared<ExchangeRates>(std::move(rates)),
+                             .baseCurrency = "AED"};
+        };
+        const QString all = QStringLiteral("all");
+        ViewSlot slot;
+        auto* s = slot.show<BillFormScreen>(user, workspaceOf({branch("BR-DXB", "Dubai Main Store", "AED")}, {{"AED", 1.0}}), all,
+                                            BillFormScreen::Callback([] {}), BillFormScreen::Callback([] {}));
+        type(s->findChild<QLineEdit*>("orderNoField"), "PO 77");
+        auto* again = slot.show<BillFormScreen>(
+            user,
+            workspaceOf({branch("BR-DXB", "Dubai Main Store", "AED"), branch("BR-AUH", "Abu Dhabi Warehouse", "USD")},
+                        {{"AED", 1.0}, {"USD", 3.6725}}),
+            all, BillFormScreen::Callback([] {}), BillFormScreen::Callback([] {}));
+        QCOMPARE(again, s);
+        QCOMPARE(s->findChild<QLineEdit*>("orderNoField")->text(), QStringLiteral("PO 77"));
+        QCOMPARE(s->findChild<QComboBox*>("branchCombo")->count(), 2);
+        s->_chooseBranch(QStringLiteral("BR-AUH"));
+        QCOMPARE(s->buildRecord("Final").toJson()["exchange_rate"].get<double>(), 3.6725);
     }
 
     void missingExchangeRateIsOne()

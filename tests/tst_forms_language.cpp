@@ -59,6 +59,16 @@ SharedBranchList branches()
                                                    branch("BR-AUH", "Abu Dhabi Warehouse", "AED")});
 }
 
+// The workspace the invoice and bill forms are opened on.
+Workspace formWorkspace()
+{
+    return Workspace{.ledgers = ledgers(),
+                     .items = items(),
+                     .branches = branches(),
+                     .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                     .baseCurrency = "AED"};
+}
+
 void type(QWidget* root, const char* name, const QString& text)
 {
     auto* e = root->findChild<QLineEdit*>(QLatin1String(name));
@@ -179,8 +189,7 @@ private slots:
         QTest::addColumn<QStringList>("dataCombos");
 
         QTest::newRow("purchase bill") << Opener([](QWidget* h) -> QWidget* {
-            auto* s = new BillFormScreen(Json{{"dataid", "T-1"}}, items(), ledgers(), branches(), "all", "AED",
-                                         std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), {}, {}, h);
+            auto* s = new BillFormScreen(Json{{"dataid", "T-1"}}, formWorkspace(), "all", {}, {}, h);
             s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             s->_chooseSupplier(QStringLiteral("Gulf Traders"));
@@ -199,8 +208,7 @@ private slots:
         }) << QStringList{"supplierPicker", "rowItem"} << QStringList{"branchCombo"};
 
         QTest::newRow("sales invoice") << Opener([](QWidget* h) -> QWidget* {
-            auto* s = new InvoiceFormScreen(Json{{"dataid", "T-1"}, {"name", "Ana"}}, items(), ledgers(), branches(), "all", "AED",
-                                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), {}, {}, h);
+            auto* s = new InvoiceFormScreen(Json{{"dataid", "T-1"}, {"name", "Ana"}}, formWorkspace(), "all", {}, {}, h);
             s->resize(1280 - 250, 720 - 70); // the window less the sidebar and the header
             s->show();
             type(s, "invoiceNoField", QStringLiteral("-B"));

@@ -101,9 +101,9 @@ class TestInvoiceDetails : public QObject {
                                                int width = 1280, const SharedBranchList& branches = nullptr)
     {
         auto screen = std::make_unique<InvoiceDetailsScreen>(
-            Json{{"dataid", "T-1"}, {"company_name", "Halvern Goods"}}, vouchers,
-            branches ? branches : std::make_shared<BranchList>(), activeBranch, "AED", [this] { ++refreshCalls; },
-            [this] { ++newInvoiceCalls; });
+            Json{{"dataid", "T-1"}, {"company_name", "Halvern Goods"}},
+            Workspace{.vouchers = vouchers, .branches = branches ? branches : std::make_shared<BranchList>(), .baseCurrency = "AED"},
+            activeBranch, [this] { ++refreshCalls; }, [this] { ++newInvoiceCalls; });
         screen->resize(width, 800);
         screen->show();
         screen->setDownloadFolder(downloads->path());
@@ -448,8 +448,10 @@ private slots:
         QVERIFY(child<QWidget>(s.get(), "invoiceListPane")->isVisible());
         QVERIFY(!child<QWidget>(s.get(), "invoiceDetailsPane")->isVisible());
         // New arguments while nothing is selected select the first invoice again.
-        s->setArguments(Json{{"dataid", "T-1"}}, records({sale(5, "INV-5", "E")}), std::make_shared<BranchList>(), "all",
-                        "AED", [] {}, [] {});
+        s->setArguments(Json{{"dataid", "T-1"}},
+                        Workspace{.vouchers = records({sale(5, "INV-5", "E")}), .branches = std::make_shared<BranchList>(),
+                                  .baseCurrency = "AED"},
+                        "all", [] {}, [] {});
         QCOMPARE(s->selectedInvoice()->voucherNo, QStringLiteral("INV-5"));
     }
 
@@ -459,8 +461,10 @@ private slots:
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         const Voucher* before = s->selectedInvoice();
-        s->setArguments(Json{{"dataid", "T-1"}}, records({sale(9, "INV-9", "Z")}), std::make_shared<BranchList>(),
-                        "BR-2", "AED", [] {}, [] {});
+        s->setArguments(Json{{"dataid", "T-1"}},
+                        Workspace{.vouchers = records({sale(9, "INV-9", "Z")}), .branches = std::make_shared<BranchList>(),
+                                  .baseCurrency = "AED"},
+                        "BR-2", [] {}, [] {});
         QCOMPARE(s->selectedInvoice(), before);
         QCOMPARE(listedNumbers(s.get()), QStringList{});
     }
@@ -1117,9 +1121,11 @@ private slots:
 
         // 1. The form posts the invoice.
         int formSaved = 0;
-        auto form = std::make_unique<InvoiceFormScreen>(user, items, ledgers, branches, "all", "AED",
-                                                        std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [&] { ++formSaved; },
-                                                        [] {});
+        auto form = std::make_unique<InvoiceFormScreen>(
+            user,
+            Workspace{.ledgers = ledgers, .items = items, .branches = branches,
+                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), .baseCurrency = "AED"},
+            "all", [&] { ++formSaved; }, [] {});
         form->resize(1200, 900);
         form->show();
         const Item& item = (*items)[0];
@@ -1145,8 +1151,8 @@ private slots:
         // 2. The registry lists it and shows its lines.
         SharedRecords<Voucher> vouchers = records(*listOf("/api/vouchers/list"));
         int refreshes = 0;
-        auto registry = std::make_unique<InvoiceDetailsScreen>(user, vouchers, branches, "all", "AED",
-                                                               [&] { ++refreshes; }, [] {});
+        auto registry = std::make_unique<InvoiceDetailsScreen>(
+            user, Workspace{.vouchers = vouchers, .branches = branches, .baseCurrency = "AED"}, "all", [&] { ++refreshes; }, [] {});
         registry->resize(1280, 900);
         registry->show();
         registry->setDownloadFolder(downloads->path());

@@ -7,6 +7,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/view_slot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,10 +60,13 @@ class TestInvoiceForm : public QObject {
                                             bool withCustomer = true, Json user = Json{{"dataid", "T-1"}, {"name", "Ana"}})
     {
         auto s = std::make_unique<InvoiceFormScreen>(
-            user, items,
-            Ledger::decodeShared({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
-            std::make_shared<BranchList>(std::move(branches)), active, "AED", std::make_shared<ExchangeRates>(std::move(rates)),
-            [this] { ++saved; }, [this] { ++cancelled; });
+            user,
+            Workspace{.ledgers = Ledger::decodeShared({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
+                      .items = items,
+                      .branches = std::make_shared<BranchList>(std::move(branches)),
+                      .exchangeRates = std::make_shared<ExchangeRates>(std::move(rates)),
+                      .baseCurrency = "AED"},
+            active, [this] { ++saved; }, [this] { ++cancelled; });
         s->resize(width, 900);
         s->show();
         if (withCustomer)
@@ -471,6 +475,35 @@ private slots:
         QCOMPARE(combo->count(), branchCount);
         if (branchCount)
             QCOMPARE(combo->currentData().toString(), selected);
+    }
+
+    // Shown again in its place with a new workspace, as the shell shows it, the form keeps what was
+    // typed and takes the workspace's new branches and rates.
+    void reshownTakesTheNewWorkspace()
+    {
+        const Json user{{"dataid", "T-1"}, {"name", "Ana"}};
+        auto workspaceOf = [this](BranchList branches, ExchangeRates rates) {
+            return Workspace{.ledgers = Ledger::decodeShared({Json{{"id", 40}, {"name", "Orvane Trading"}}}),
+                             .items = items,
+                             .branches = std::make_shared<BranchList>(std::move(branches)),
+                             .exchangeRates = std::make_shared<ExchangeRates>(std::move(rates)),
+                             .baseCurrency = "AED"};
+        };
+        const QString all = QStringLiteral("all");
+        ViewSlot slot;
+        auto* s = slot.show<InvoiceFormScreen>(user, workspaceOf({branch("BR-1", "BR-1", "North", "AED")}, {{"AED", 1.0}}), all,
+                                               InvoiceFormScreen::Callback([] {}), InvoiceFormScreen::Callback([] {}));
+        type(s->findChild<QLineEdit*>("orderNoField"), "SO 5");
+        auto* again = slot.show<InvoiceFormScreen>(
+            user,
+            workspaceOf({branch("BR-1", "BR-1", "North", "AED"), branch("BR-2", "BR-2", "South", "USD")},
+                        {{"AED", 1.0}, {"USD", 3.6725}}),
+            all, InvoiceFormScreen::Callback([] {}), InvoiceFormScreen::Callback([] {}));
+        QCOMPARE(again, s);
+        QCOMPARE(s->findChild<QLineEdit*>("orderNoField")->text(), QStringLiteral("SO 5"));
+        QCOMPARE(s->findChild<QComboBox*>("branchCombo")->count(), 2);
+        s->_chooseBranch(QStringLiteral("BR-2"));
+        QCOMPARE(s->buildRequest("Draft")["exchange_rate"].get<double>(), 3.6725);
     }
 
     void currencyFromBranch_data()

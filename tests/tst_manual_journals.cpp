@@ -75,9 +75,13 @@ class TestManualJournals : public QObject {
                                                      const QString& active = "all",
                                                      ExchangeRates rates = {{"AED", 1.0}, {"USD", 3.6725}, {"EUR", 4.02}})
     {
-        auto s = std::make_unique<ManualJournalsScreen>(Json{{"dataid", "T-1"}}, makeSharedRecords(Voucher::decodeList(vouchers)), ledgers,
-                                                        std::make_shared<BranchList>(std::move(branches)), active, "AED",
-                                                        std::make_shared<ExchangeRates>(std::move(rates)), [this] { ++refreshed; });
+        auto s = std::make_unique<ManualJournalsScreen>(Json{{"dataid", "T-1"}},
+                                                        Workspace{.vouchers = makeSharedRecords(Voucher::decodeList(vouchers)),
+                                                                  .ledgers = ledgers,
+                                                                  .branches = std::make_shared<BranchList>(std::move(branches)),
+                                                                  .exchangeRates = std::make_shared<ExchangeRates>(std::move(rates)),
+                                                                  .baseCurrency = "AED"},
+                                                        active, [this] { ++refreshed; });
         s->resize(1200, 800);
         s->show();
         return s;
@@ -272,8 +276,13 @@ private slots:
         QVERIFY(s->findChild<QLabel*>("emptyText")->isVisible());
         QCOMPARE(s->findChild<QLabel*>("emptyText")->text(), QStringLiteral("No manual journals recorded."));
         // A reloaded list shows up when the shell hands it over.
-        s->setArguments(Json{{"dataid", "T-1"}}, makeSharedRecords(Voucher::decodeList({voucher("JV-9", "Journal Voucher")})), ledgers,
-                        std::make_shared<BranchList>(), "all", "AED", std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
+        s->setArguments(Json{{"dataid", "T-1"}},
+                        Workspace{.vouchers = makeSharedRecords(Voucher::decodeList({voucher("JV-9", "Journal Voucher")})),
+                                  .ledgers = ledgers,
+                                  .branches = std::make_shared<BranchList>(),
+                                  .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                                  .baseCurrency = "AED"},
+                        "all", [] {});
         QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 1);
         QVERIFY(!s->findChild<QLabel*>("emptyText")->isVisible());
     }

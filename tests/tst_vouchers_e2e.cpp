@@ -187,8 +187,13 @@ private slots:
             branches.push_back(Branch::fromJson(b));
         QVERIFY(!branches.empty());
         int refreshed = 0;
-        ManualJournalsScreen screen(user_, cachedVouchers, before, std::make_shared<BranchList>(branches), "all", "AED",
-                                    std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}, {"USD", 3.6725}}), [&refreshed] { ++refreshed; });
+        ManualJournalsScreen screen(user_,
+                                    Workspace{.vouchers = cachedVouchers,
+                                              .ledgers = before,
+                                              .branches = std::make_shared<BranchList>(branches),
+                                              .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}, {"USD", 3.6725}}),
+                                              .baseCurrency = "AED"},
+                                    "all", [&refreshed] { ++refreshed; });
         screen.resize(1200, 800);
         screen.show();
         const int listedBefore = int(screen.listedJournals().size());
@@ -225,8 +230,13 @@ private slots:
         QCOMPARE(balanceCents(*after, 15) - balanceCents(*before, 15), 48025LL);
         QCOMPARE(balanceCents(*after, 11) - balanceCents(*before, 11), -48025LL);
         // The shell hands the screen the reloaded vouchers.
-        screen.setArguments(user_, voucherRecords(), after, std::make_shared<BranchList>(branches), "all", "AED",
-                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [] {});
+        screen.setArguments(user_,
+                            Workspace{.vouchers = voucherRecords(),
+                                      .ledgers = after,
+                                      .branches = std::make_shared<BranchList>(branches),
+                                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                                      .baseCurrency = "AED"},
+                            "all", [] {});
         const std::vector<const Voucher*> listed = screen.listedJournals();
         QCOMPARE(int(listed.size()), listedBefore + 1);
         bool found = false;
@@ -256,8 +266,13 @@ private slots:
         const QDateTime at = nextMoment();
         VoucherClock::setForTesting([at] { return at; });
         int saved = 0;
-        BillFormScreen form(user_, items, ledgers(), std::make_shared<BranchList>(branches), branches.front().id, "AED",
-                            std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}), [&saved] { ++saved; }, [] {});
+        BillFormScreen form(user_,
+                            Workspace{.ledgers = ledgers(),
+                                      .items = items,
+                                      .branches = std::make_shared<BranchList>(branches),
+                                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                                      .baseCurrency = "AED"},
+                            branches.front().id, [&saved] { ++saved; }, [] {});
         VoucherClock::setForTesting({});
         form.resize(1100, 900);
         form.show();

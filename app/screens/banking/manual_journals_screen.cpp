@@ -525,29 +525,26 @@ void JournalEntryDialog::_postJournal()
 // ---------------------------------------------------------------------------------------------
 // The list
 
-ManualJournalsScreen::ManualJournalsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
-                                           const SharedBranchList& branches, const QString& activeBranchId,
-                                           const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh,
-                                           QWidget* parent)
+ManualJournalsScreen::ManualJournalsScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                           Callback onRefresh, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("manualJournalsScreen"));
     build();
-    setArguments(user, vouchers, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onRefresh));
+    setArguments(user, workspace, activeBranchId, std::move(onRefresh));
     applyColours();
 }
 
-void ManualJournalsScreen::setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
-                                        const SharedBranchList& branches, const QString& activeBranchId,
-                                        const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onRefresh)
+void ManualJournalsScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                        Callback onRefresh)
 {
     m_user = user;
-    m_vouchers = vouchers ? vouchers : makeSharedRecords<Voucher>();
-    m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
-    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_vouchers = workspace.vouchers ? workspace.vouchers : makeSharedRecords<Voucher>();
+    m_ledgers = workspace.ledgers ? workspace.ledgers : makeSharedRecords<Ledger>();
+    m_branches = workspace.branches ? workspace.branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
-    m_exchangeRates = exchangeRates ? exchangeRates : std::make_shared<ExchangeRates>();
+    m_baseCurrency = workspace.baseCurrency;
+    m_exchangeRates = workspace.exchangeRates ? workspace.exchangeRates : std::make_shared<ExchangeRates>();
     m_onRefresh = std::move(onRefresh);
     renderList();
 }

@@ -141,13 +141,12 @@ class ManualJournalsScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    ManualJournalsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
-                         const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const SharedExchangeRates& exchangeRates, Callback onRefresh, QWidget* parent = nullptr);
+    // Keeps the workspace's vouchers, ledgers, branches, base currency and exchange rates (never
+    // the workspace itself).
+    ManualJournalsScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
+                         QWidget* parent = nullptr);
 
-    void setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedRecords<Ledger>& ledgers,
-                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedExchangeRates& exchangeRates, Callback onRefresh);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh);
 
     // The vouchers whose type name contains "journal" in any letter case, in list order.
     static std::vector<const Voucher*> journalsOf(const RecordList<Voucher>& vouchers);

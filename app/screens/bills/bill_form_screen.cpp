@@ -64,6 +64,15 @@ bool markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& ro
     return FormKit::markRowsWithoutItem(marks, scroll);
 }
 
+// The form's arguments from the workspace: the lists it uses (shared, never copied), the base
+// currency and the exchange rates, which stay the ones the workspace fills in place.
+VoucherFormArguments formArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                   VoucherFormArguments::Callback onSaved, VoucherFormArguments::Callback onCancel)
+{
+    return {user, workspace.items, workspace.ledgers, workspace.branches, activeBranchId, workspace.baseCurrency,
+            workspace.exchangeRates, std::move(onSaved), std::move(onCancel)};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -117,13 +126,10 @@ void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calc
 // ---------------------------------------------------------------------------------------------
 // Life
 
-BillFormScreen::BillFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                               const SharedBranchList& branches, const QString& activeBranchId,
-                               const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
+BillFormScreen::BillFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                Callback onCancel, QWidget* parent)
     : VoucherFormScreen("billFormScreen", QStringLiteral("Net 60"), QStringLiteral("br_dxb"),
-                        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
-                         std::move(onCancel)},
+                        formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
                         parent)
 {
     build();
@@ -134,13 +140,10 @@ BillFormScreen::BillFormScreen(const Json& user, const SharedItems& items, const
 
 BillFormScreen::~BillFormScreen() = default;
 
-void BillFormScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                                  const SharedBranchList& branches, const QString& activeBranchId,
-                                  const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
+void BillFormScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                   Callback onCancel)
 {
-    setFormArguments(
-        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved), std::move(onCancel)});
+    setFormArguments(formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
 }
 
 void BillFormScreen::initState()

@@ -71,15 +71,15 @@ public:
     // Supplies a country's tax breakdown; the tax engine unless a test replaces it.
     using TaxCalculator = std::function<QFuture<TaxBreakdown>(const QString& countryCode)>;
 
-    BillFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                   const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                   const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+    // Keeps the workspace's items, ledgers, branches, base currency and exchange rates (never the
+    // workspace itself).
+    BillFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
+                   Callback onCancel, QWidget* parent = nullptr);
     ~BillFormScreen() override;
 
     // New arguments while the form stays on screen; everything entered is kept.
-    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
+                      Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::vector<BillFormRow>& itemRows() const { return m_itemRows.all(); }

@@ -86,15 +86,14 @@ QFrame* divider()
 
 } // namespace
 
-InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
-                                           const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
-                                           Callback onNewInvoice, QWidget* parent)
+InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                           Callback onRefresh, Callback onNewInvoice, QWidget* parent)
     : QWidget(parent),
       m_user(user),
-      m_vouchers(vouchers ? vouchers : makeSharedRecords<Voucher>()),
-      m_branches(branches ? branches : std::make_shared<BranchList>()),
+      m_vouchers(workspace.vouchers ? workspace.vouchers : makeSharedRecords<Voucher>()),
+      m_branches(workspace.branches ? workspace.branches : std::make_shared<BranchList>()),
       m_activeBranchId(activeBranchId),
-      m_baseCurrency(baseCurrency),
+      m_baseCurrency(workspace.baseCurrency),
       m_onRefresh(std::move(onRefresh)),
       m_onNewInvoice(std::move(onNewInvoice))
 {
@@ -107,20 +106,19 @@ InvoiceDetailsScreen::InvoiceDetailsScreen(const Json& user, const SharedRecords
 
 InvoiceDetailsScreen::~InvoiceDetailsScreen() = default;
 
-void InvoiceDetailsScreen::setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
-                                        const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
-                                        Callback onNewInvoice)
+void InvoiceDetailsScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                        Callback onRefresh, Callback onNewInvoice)
 {
     m_user = user;
-    m_vouchers = vouchers ? vouchers : makeSharedRecords<Voucher>();
+    m_vouchers = workspace.vouchers ? workspace.vouchers : makeSharedRecords<Voucher>();
     // A reloaded list holds the edits the server took; the edits of a list no longer shown go.
     std::erase_if(m_edited, [this](const auto& entry) {
         const RecordList<Voucher>* list = entry.first.first;
         return list != m_vouchers.get() && !(m_selected && list == m_selected->list.get());
     });
-    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_branches = workspace.branches ? workspace.branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
+    m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
     m_onNewInvoice = std::move(onNewInvoice);
     if (!m_selected)

@@ -2,11 +2,11 @@
 // "Invoices Registry": the sales invoices of the shell's cached voucher list with a search box, and
 // the selected invoice in a details pane (header with number, status badge, actions and status
 // menu; the overdue warning; the print page and its chooser card). The invoice lines are fetched
-// per invoice; everything else comes from the cached lists handed in.
+// per invoice; everything else comes from the workspace handed in.
 //
 // The cached list is shared and never changed: a status change or a quick edit that the server took
 // is kept by the registry as an edited copy of the record, shown in its place until the shell hands
-// the screen another list (the reload that follows every change).
+// the screen a workspace with another list (the reload that follows every change).
 #include "workspace/workspace.h"
 #include "json/json.h"
 #include "widgets/document_job.h"
@@ -44,15 +44,14 @@ public:
     // Shows the system print dialog for the printer; true when the user accepted it.
     using PrintDialogRunner = std::function<bool(QWidget* parent, QPrinter* printer)>;
 
-    InvoiceDetailsScreen(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
-                         const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+    // Keeps the workspace's vouchers, branches and base currency (never the workspace itself).
+    InvoiceDetailsScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
                          Callback onNewInvoice, QWidget* parent = nullptr);
     ~InvoiceDetailsScreen() override;
 
     // New arguments while the registry stays on screen: the selection is kept; with none, the first
     // sales invoice is selected.
-    void setArguments(const Json& user, const SharedRecords<Voucher>& vouchers, const SharedBranchList& branches,
-                      const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh,
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
                       Callback onNewInvoice);
 
     // --- state (read by tests) -------------------------------------------------------------

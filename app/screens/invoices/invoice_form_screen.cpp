@@ -46,6 +46,15 @@ constexpr int kTableWidth = 600;
 // The item column's share against one of each number column: room for the picker's prompt.
 constexpr int kItemStretch = 3;
 
+// The form's arguments from the workspace: the lists it uses (shared, never copied), the base
+// currency and the exchange rates, which stay the ones the workspace fills in place.
+VoucherFormArguments formArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
+                                   VoucherFormArguments::Callback onSaved, VoucherFormArguments::Callback onCancel)
+{
+    return {user, workspace.items, workspace.ledgers, workspace.branches, activeBranchId, workspace.baseCurrency,
+            workspace.exchangeRates, std::move(onSaved), std::move(onCancel)};
+}
+
 } // namespace
 
 double InvoiceFormRow::amountOf(double q, double r, double d, double t)
@@ -108,13 +117,10 @@ const QStringList& InvoiceFormScreen::terms()
     return t;
 }
 
-InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                                     const SharedBranchList& branches, const QString& activeBranchId,
-                                     const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
+InvoiceFormScreen::InvoiceFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
     : VoucherFormScreen("invoiceFormScreen", QStringLiteral("Due on Receipt"), QStringLiteral("BR-MAIN"),
-                        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved),
-                         std::move(onCancel)},
+                        formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
                         parent)
 {
     build();
@@ -124,13 +130,10 @@ InvoiceFormScreen::InvoiceFormScreen(const Json& user, const SharedItems& items,
 
 InvoiceFormScreen::~InvoiceFormScreen() = default;
 
-void InvoiceFormScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                                     const SharedBranchList& branches, const QString& activeBranchId,
-                                     const QString& baseCurrency, const SharedExchangeRates& exchangeRates, Callback onSaved,
+void InvoiceFormScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                      Callback onCancel)
 {
-    setFormArguments(
-        {user, items, ledgers, branches, activeBranchId, baseCurrency, exchangeRates, std::move(onSaved), std::move(onCancel)});
+    setFormArguments(formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
 }
 
 void InvoiceFormScreen::initState()

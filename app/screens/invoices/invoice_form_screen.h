@@ -57,15 +57,15 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
 class InvoiceFormScreen : public VoucherFormScreen {
     Q_OBJECT
 public:
-    InvoiceFormScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel, QWidget* parent = nullptr);
+    // Keeps the workspace's items, ledgers, branches, base currency and exchange rates (never the
+    // workspace itself).
+    InvoiceFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
+                      Callback onCancel, QWidget* parent = nullptr);
     ~InvoiceFormScreen() override;
 
     // New arguments while the form stays on screen; everything typed is kept.
-    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
+                      Callback onCancel);
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::vector<InvoiceFormRow>& itemRows() const { return m_itemRows.all(); }

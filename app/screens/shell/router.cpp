@@ -43,15 +43,13 @@ void dashboard(const RouteContext& x)
 
 void invoicesRegistry(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<InvoiceDetailsScreen>(x.user, c.vouchers, c.branches, x.activeBranchId, c.baseCurrency, reload(x.shell),
+    x.body.show<InvoiceDetailsScreen>(x.user, x.workspace, x.activeBranchId, reload(x.shell),
                                       std::function<void()>([s = &x.shell] { s->setActiveView(QStringLiteral("New Invoice")); }));
 }
 
 void newInvoice(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<InvoiceFormScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
+    x.body.show<InvoiceFormScreen>(x.user, x.workspace, x.activeBranchId,
                                    std::function<void()>([s = &x.shell] {
                                        s->setActiveView(QStringLiteral("Invoices Registry"));
                                        s->loadSystemCaches();
@@ -61,8 +59,7 @@ void newInvoice(const RouteContext& x)
 
 void purchaseBills(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<BillFormScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
+    x.body.show<BillFormScreen>(x.user, x.workspace, x.activeBranchId,
                                 std::function<void()>([s = &x.shell] {
                                     s->setActiveView(QStringLiteral("Dashboard"));
                                     s->loadSystemCaches();
@@ -72,9 +69,7 @@ void purchaseBills(const RouteContext& x)
 
 void manualJournals(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<ManualJournalsScreen>(x.user, c.vouchers, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency, c.exchangeRates,
-                                      reload(x.shell));
+    x.body.show<ManualJournalsScreen>(x.user, x.workspace, x.activeBranchId, reload(x.shell));
 }
 
 void posTerminal(const RouteContext& x)
