@@ -14,6 +14,7 @@
 #include "prefs/preferences_store.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 #include "widgets/voucher_form_kit.h"
 
 #include <QScrollArea>
@@ -467,6 +468,26 @@ private slots:
                         "BR-2", [] {}, [] {});
         QCOMPARE(s->selectedInvoice(), before);
         QCOMPARE(listedNumbers(s.get()), QStringList{});
+    }
+
+    // Shown again in its place with a new workspace, as the shell shows it, the registry keeps its
+    // search and lists the new workspace's invoices.
+    void reshownTakesTheNewWorkspace()
+    {
+        const Json user{{"dataid", "T-1"}};
+        const QString all = QStringLiteral("all");
+        ViewSlot slot;
+        slot.resize(1280, 800);
+        auto* s = slot.show<InvoiceDetailsScreen>(user, Workspace{.vouchers = records({sale(1, "INV-100", "Orvane")})}, all,
+                                                  InvoiceDetailsScreen::Callback([] {}), InvoiceDetailsScreen::Callback([] {}));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        s->setSearchQuery(QStringLiteral("inv"));
+        auto* again = slot.show<InvoiceDetailsScreen>(
+            user, Workspace{.vouchers = records({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam"), sale(3, "X-300", "Quill")})},
+            all, InvoiceDetailsScreen::Callback([] {}), InvoiceDetailsScreen::Callback([] {}));
+        QCOMPARE(again, s);
+        QCOMPARE(s->searchQuery(), QStringLiteral("inv"));
+        QCOMPARE(listedNumbers(s), (QStringList{"INV-100", "INV-200"}));
     }
 
     void tinyHeaderMovesActionsIntoMenu()

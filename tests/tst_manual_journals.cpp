@@ -6,6 +6,7 @@
 #include "screens/banking/manual_journals_screen.h"
 #include "services/api_client.h"
 #include "locale/app_locale.h"
+#include "widgets/view_slot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -285,6 +286,30 @@ private slots:
                         "all", [] {});
         QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 1);
         QVERIFY(!s->findChild<QLabel*>("emptyText")->isVisible());
+    }
+
+    // Shown again in its place with a new workspace, as the shell shows it, the screen lists the
+    // new vouchers and its entry dialog offers the new rates' currencies.
+    void reshownTakesTheNewWorkspace()
+    {
+        const Json user{{"dataid", "T-1"}};
+        const QString all = QStringLiteral("all");
+        ViewSlot slot;
+        auto* s = slot.show<ManualJournalsScreen>(
+            user, Workspace{.ledgers = ledgers, .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}})}, all,
+            ManualJournalsScreen::Callback([] {}));
+        QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 0);
+        auto* again = slot.show<ManualJournalsScreen>(
+            user,
+            Workspace{.vouchers = makeSharedRecords(Voucher::decodeList({voucher("JV-9", "Journal Voucher")})),
+                      .ledgers = ledgers,
+                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}, {"USD", 3.6725}})},
+            all, ManualJournalsScreen::Callback([] {}));
+        QCOMPARE(again, s);
+        QCOMPARE(s->findChildren<QWidget*>("journalRow").size(), 1);
+        QPointer<JournalEntryDialog> d = s->_showCreateJournalDialog();
+        QVERIFY(d->findChild<QComboBox*>("currencyCombo")->findText("USD") >= 0);
+        d->close();
     }
 
     // ---------------------------------------------------------------------------- the dialog
