@@ -206,7 +206,7 @@ private slots:
     }
 
     // The closing's amounts as the body writes them, where whole cents written as numbers and the
-    // numbers' sums could part: the body keeps the numbers the closing has always sent (the float's
+    // numbers' sums could differ: the body keeps the numbers the closing has always sent (the float's
     // number plus the takings', 0.30000000000000004 for 0.10 + 0.20), while the screen's figures are
     // the exact cents (that drawer balances to 0.00).
     void closingAmountsAsWritten_data()
