@@ -20,6 +20,7 @@
 #include "money/money.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
+#include "workspace/workspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ class TstCounterClosingE2e : public QObject {
     std::unique_ptr<CounterClosingScreen> screenAt(const QString& counter, CounterSession* session)
     {
         SharedPrefsHelper::instance().saveCounterName(counter);
-        auto screen = std::make_unique<CounterClosingScreen>(user(), QStringLiteral("AED"), session);
+        auto screen = std::make_unique<CounterClosingScreen>(user(), Workspace{.baseCurrency = QStringLiteral("AED")}, session);
         screen->resize(1100, 900);
         screen->show();
         return screen;
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&host));
 
         // The other two counters open and sell.
-        for (const auto& [counter, opening] : {std::pair{"Counter 09", 300.0}, std::pair{"Counter 10", 150.0}}) {
+        for (const auto& [counter, opening] : {std::pair{"Counter 09", Money::fromCents(30000)}, std::pair{"Counter 10", Money::fromCents(15000)}}) {
             const Json body = ShiftClosing::shiftOpeningRequest(user(), QStringLiteral("Main Cashier"),
                                                                 QString::fromLatin1(counter), opening, {});
             QVERIFY(await(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body)).value("success", false) == true);
@@ -188,7 +189,7 @@ private slots:
         QTest::mouseClick(dialog->findChild<QPushButton*>("dialogOpenShiftButton"), Qt::LeftButton);
         QTRY_VERIFY(!dialog);
         QVERIFY(screen->isShiftOpen());
-        QCOMPARE(screen->expectedCash(), 500.0);
+        QCOMPARE(screen->expectedCash().cents(), 50000LL);
 
         // Two cash sales (one with change) and a card sale at this counter, through the checkout.
         long long cash01 = 0;
@@ -203,10 +204,10 @@ private slots:
         // counter's sales only.
         auto later = screenAt(QStringLiteral("Counter 01"), &session);
         QTRY_VERIFY(later->isShiftOpen());
-        QCOMPARE(later->openingCash(), 500.0);
+        QCOMPARE(later->openingCash().cents(), 50000LL);
         QCOMPARE(later->takings().cashCents, cash01);
         QCOMPARE(later->takings().cardCents, card01);
-        QCOMPARE(NumberUtil::toCents(later->expectedCash()), 50000 + cash01);
+        QCOMPARE(later->expectedCash().cents(), 50000 + cash01);
 
         // Its closing may not take Counter 10's shift: the server refuses, both stay open.
         later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 10"));
@@ -221,7 +222,7 @@ private slots:
 
         // Each counter counts its own expected cash and balances.
         later->findChild<QLineEdit*>("counterField")->setText(QStringLiteral("Counter 01"));
-        QCOMPARE(later->variance(), 0.0);
+        QCOMPARE(later->variance().cents(), 0LL);
         QVERIFY(closeShift(later.get()));
         QVERIFY(!later->isShiftOpen());
         const std::map<QString, long long> expected = {{QStringLiteral("Counter 01"), 50000 + cash01},
@@ -230,7 +231,7 @@ private slots:
         for (const QString counter : {QStringLiteral("Counter 09"), QStringLiteral("Counter 10")}) {
             auto other = screenAt(counter, &session);
             QTRY_VERIFY(other->isShiftOpen());
-            QCOMPARE(NumberUtil::toCents(other->expectedCash()), expected.at(counter));
+            QCOMPARE(other->expectedCash().cents(), expected.at(counter));
             countDrawer(other.get(), expected.at(counter));
             QCOMPARE(other->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
             QVERIFY(closeShift(other.get()));

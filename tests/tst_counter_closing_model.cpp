@@ -1,7 +1,8 @@
 // The counter shift's pure side: the denominations of each currency and the counts and their
 // parsing, the closing and opening request bodies (key order, untrimmed names, the breakdown's
-// order, expected cash with the shift's cash takings, the shift named last), the opening time
-// rules, the reading of the latest opening (with the server's takings) and of history rows.
+// order, expected cash with the shift's cash takings, the shift named last, the amounts' number
+// forms), the figures in cents, the opening time rules, the reading of the latest opening (with
+// the server's takings) and of history rows.
 #include "test_main.h"
 
 #include "closing/shift_closing_model.h"
@@ -9,6 +10,8 @@
 
 #include <QTest>
 #include <QTimeZone>
+
+#include <limits>
 
 using namespace ShiftClosing;
 
@@ -60,7 +63,7 @@ private slots:
         QVERIFY(!c.setCount(200, -1));
         QVERIFY(!c.setCount(3, 1));
         QCOMPARE(c.count(200), 2);
-        QCOMPARE(c.physicalTotal(), 400.0);
+        QCOMPARE(c.physicalTotal(), Money::fromCents(40000));
     }
 
     // Each currency's table: largest first, whole cents, and small enough coins that the count can
@@ -121,7 +124,7 @@ private slots:
     void coinsBalanceTheCount()
     {
         ClosingInputs in;
-        in.openingCash = 500.0;
+        in.openingCash = Money::fromCents(50000);
         in.takings.cashCents = 13175;
         const std::pair<const char*, int> drawer[] = {{"500", 1}, {"100", 1}, {"20", 1}, {"10", 1},
                                                       {"1", 1},   {"0.50", 1}, {"0.25", 1}};
@@ -138,24 +141,24 @@ private slots:
     void closingRequest_data()
     {
         QTest::addColumn<QList<int>>("counts"); // pairs denomination, count
-        QTest::addColumn<double>("opening");
+        QTest::addColumn<qlonglong>("openingCents");
         QTest::addColumn<qlonglong>("cashCents");
         QTest::addColumn<qlonglong>("cardCents");
         QTest::addColumn<double>("actual");
         QTest::addColumn<double>("expected");
         QTest::addColumn<double>("variance");
-        QTest::newRow("over by 200, no sales") << QList<int>{200, 2, 100, 3} << 500.0 << 0LL << 0LL << 700.0 << 500.0
+        QTest::newRow("over by 200, no sales") << QList<int>{200, 2, 100, 3} << 50000LL << 0LL << 0LL << 700.0 << 500.0
                                                << 200.0;
         QTest::newRow("count equals float plus cash takings")
-            << QList<int>{1000, 1, 500, 1, 20, 1, 5, 1, 1, 2} << 500.0 << 102700LL << 5000LL << 1527.0 << 1527.0 << 0.0;
-        QTest::newRow("short with cash takings") << QList<int>{500, 1} << 500.0 << 1250LL << 0LL << 500.0 << 512.5
+            << QList<int>{1000, 1, 500, 1, 20, 1, 5, 1, 1, 2} << 50000LL << 102700LL << 5000LL << 1527.0 << 1527.0 << 0.0;
+        QTest::newRow("short with cash takings") << QList<int>{500, 1} << 50000LL << 1250LL << 0LL << 500.0 << 512.5
                                                  << -12.5;
-        QTest::newRow("empty drawer") << QList<int>{} << 250.5 << 0LL << 0LL << 0.0 << 250.5 << -250.5;
+        QTest::newRow("empty drawer") << QList<int>{} << 25050LL << 0LL << 0LL << 0.0 << 250.5 << -250.5;
     }
     void closingRequest()
     {
         QFETCH(QList<int>, counts);
-        QFETCH(double, opening);
+        QFETCH(qlonglong, openingCents);
         QFETCH(qlonglong, cashCents);
         QFETCH(qlonglong, cardCents);
         QFETCH(double, actual);
@@ -165,7 +168,7 @@ private slots:
         in.cashierName = QStringLiteral(" Main Cashier ");
         in.counterName = QStringLiteral("Counter 01 ");
         in.openingTime = QStringLiteral("2026-03-15T08:00:00.000");
-        in.openingCash = opening;
+        in.openingCash = Money::fromCents(openingCents);
         in.takings.cashCents = cashCents;
         in.takings.cardCents = cardCents;
         in.takings.creditCents = 300;
@@ -202,13 +205,96 @@ private slots:
         QCOMPARE(named["shift_id"].get<qint64>(), 42);
     }
 
+    // The closing's amounts as the body writes them, where whole cents written as numbers and the
+    // numbers' sums could differ: the body keeps the numbers the closing has always sent (the float's
+    // number plus the takings', 0.30000000000000004 for 0.10 + 0.20), while the screen's figures are
+    // the exact cents (that drawer balances to 0.00).
+    void closingAmountsAsWritten_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<qlonglong>("openingCents");
+        QTest::addColumn<qlonglong>("cashCents");
+        QTest::addColumn<QStringList>("counts"); // key, count, key, count...
+        QTest::addColumn<QStringList>("written"); // opening_cash, total_cash_sales, expected_cash, actual_cash, variance
+        QTest::addColumn<qlonglong>("expectedCents");
+        QTest::addColumn<qlonglong>("varianceCents");
+        QTest::newRow("0.10 + 0.20") << "USD" << 10LL << 20LL << QStringList{"0.10", "3"}
+                                     << QStringList{"0.1", "0.2", "0.30000000000000004", "0.3", "-5.551115123125783e-17"}
+                                     << 30LL << 0LL;
+        QTest::newRow("a million and seven cents") << "USD" << 99999999LL << 7LL << QStringList{}
+                                                   << QStringList{"999999.99", "0.07", "1000000.0599999999", "0.0",
+                                                                  "-1000000.0599999999"}
+                                                   << 100000006LL << -100000006LL;
+        QTest::newRow("a float below zero") << "AED" << -500LL << 1250LL << QStringList{"5", "1"}
+                                            << QStringList{"-5.0", "12.5", "7.5", "5.0", "-2.5"} << 750LL << -250LL;
+        QTest::newRow("one cent") << "USD" << 0LL << 1LL << QStringList{"0.01", "1"}
+                                  << QStringList{"0.0", "0.01", "0.01", "0.01", "0.0"} << 1LL << 0LL;
+        QTest::newRow("a billion") << "AED" << 99999999999LL << 1LL << QStringList{"1000", "1000000"}
+                                   << QStringList{"999999999.99", "0.01", "1000000000.0", "1000000000.0", "0.0"}
+                                   << 100000000000LL << 0LL;
+    }
+    void closingAmountsAsWritten()
+    {
+        QFETCH(QString, currency);
+        QFETCH(qlonglong, openingCents);
+        QFETCH(qlonglong, cashCents);
+        QFETCH(QStringList, counts);
+        QFETCH(QStringList, written);
+        QFETCH(qlonglong, expectedCents);
+        QFETCH(qlonglong, varianceCents);
+        ClosingInputs in;
+        in.openingCash = Money::fromCents(openingCents);
+        in.takings.cashCents = cashCents;
+        in.counts = DenominationCounts(currency);
+        for (int i = 0; i + 1 < counts.size(); i += 2) QVERIFY(in.counts.setCount(counts[i], counts[i + 1].toInt()));
+        const Json b = ShiftClosing::closingRequest(Json{{"dataid", "T1"}}, in);
+        QStringList got;
+        for (const char* key : {"opening_cash", "total_cash_sales", "expected_cash", "actual_cash", "variance"})
+            got << QString::fromLatin1(JsonUtil::dump(b[key]));
+        QCOMPARE(got, written);
+        QCOMPARE(JsonUtil::dump(b["total_returns"]), QByteArray("0.0"));
+        const Money expected = expectedCash(in.openingCash, in.takings);
+        QCOMPARE(expected.cents(), expectedCents);
+        QCOMPARE(ShiftClosing::variance(in.counts.physicalTotal(), expected).cents(), varianceCents);
+        // What the server makes of the written numbers: the same cents.
+        QCOMPARE(NumberUtil::toCents(b["expected_cash"].get<double>()), expectedCents);
+        QCOMPARE(NumberUtil::toCents(b["variance"].get<double>()), varianceCents);
+    }
+
+    // A float too large for cents (typed as 1e300, read as the largest amount) holds the figures at
+    // the largest and smallest amounts instead of wrapping round.
+    void figuresHoldAtTheLimits()
+    {
+        const Money most = Money::fromText(QStringLiteral("1e300")).value();
+        ShiftTakings takings;
+        takings.cashCents = 500;
+        QCOMPARE(most.cents(), std::numeric_limits<long long>::max());
+        QCOMPARE(expectedCash(most, takings), most);
+        QCOMPARE(ShiftClosing::variance(Money::fromCents(100), -most), most); // typed as -1e300
+        QCOMPARE(ShiftClosing::variance(-most, most), Money::fromCents(std::numeric_limits<long long>::min()));
+    }
+
+    // The float is written as its cents over 100, in the number form the body has always had.
+    void openingRequestTrimsAndOrders_data()
+    {
+        QTest::addColumn<qlonglong>("cents");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("500") << 50000LL << QByteArray("500.0");
+        QTest::newRow("ten cents") << 10LL << QByteArray("0.1");
+        QTest::newRow("none") << 0LL << QByteArray("0.0");
+        QTest::newRow("below zero") << -550LL << QByteArray("-5.5");
+        QTest::newRow("a billion less a cent") << 99999999999LL << QByteArray("999999999.99");
+    }
     void openingRequestTrimsAndOrders()
     {
+        QFETCH(qlonglong, cents);
+        QFETCH(QByteArray, written);
         const Json user = {{"dataid", "T1"}, {"branch_id", "BR-DXB"}};
-        const Json b = shiftOpeningRequest(user, QStringLiteral(" Ana "), QStringLiteral(" Counter 02 "), 500.0,
-                                           QStringLiteral(" float ok "));
+        const Json b = shiftOpeningRequest(user, QStringLiteral(" Ana "), QStringLiteral(" Counter 02 "),
+                                           Money::fromCents(cents), QStringLiteral(" float ok "));
         QCOMPARE(JsonUtil::dump(b), QByteArray(R"({"dataid":"T1","cashier_name":"Ana","counter_name":"Counter 02",)"
-                                               R"("branch_id":"BR-DXB","opening_cash":500.0,"notes":"float ok"})"));
+                                               R"("branch_id":"BR-DXB","opening_cash":)")
+                                        + written + QByteArray(R"(,"notes":"float ok"})"));
     }
 
     void openingTime_data()
@@ -237,30 +323,32 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("answered");
         QTest::addColumn<bool>("open");
-        QTest::addColumn<double>("cash"); // -1: none
+        QTest::addColumn<qlonglong>("cashCents"); // -1: none
         QTest::addColumn<QString>("counter"); // "-": none
         QTest::addColumn<qlonglong>("shiftId"); // -1: none
         QTest::addColumn<QList<qlonglong>>("takings"); // cash, card, credit cents
         const QList<qlonglong> none{0, 0, 0};
-        QTest::newRow("no open shift") << R"({"success":true,"data":null})" << true << false << -1.0 << "-" << -1LL << none;
+        QTest::newRow("no open shift") << R"({"success":true,"data":null})" << true << false << -1LL << "-" << -1LL << none;
         QTest::newRow("numeric text, no names") << R"({"success":true,"data":{"opening_cash":"750"}})" << true << true
-                                                << 750.0 << "-" << -1LL << none;
+                                                << 75000LL << "-" << -1LL << none;
         QTest::newRow("number with names")
             << R"({"success":true,"data":{"opening_cash":320.5,"counter_name":"Counter 03","opening_time":"x"}})"
-            << true << true << 320.5 << "Counter 03" << -1LL << none;
+            << true << true << 32050LL << "Counter 03" << -1LL << none;
         QTest::newRow("the server's figures")
             << R"({"success":true,"data":{"id":7,"opening_cash":500.0,"total_cash_sales":131.75,)"
                R"("total_card_sales":"80.10","total_credit_sales":0.3,"expected_cash":631.75}})"
-            << true << true << 500.0 << "-" << 7LL << QList<qlonglong>{13175, 8010, 30};
+            << true << true << 50000LL << "-" << 7LL << QList<qlonglong>{13175, 8010, 30};
         QTest::newRow("figures of the wrong kind")
             << R"({"success":true,"data":{"id":"7","opening_cash":1,"total_cash_sales":-5,"total_card_sales":true}})"
-            << true << true << 1.0 << "-" << -1LL << none;
-        QTest::newRow("unparsable cash") << R"({"success":true,"data":{"opening_cash":"abc"}})" << true << true << -1.0
+            << true << true << 100LL << "-" << -1LL << none;
+        QTest::newRow("cash in fractions of a cent") << R"({"success":true,"data":{"opening_cash":0.125}})" << true
+                                                     << true << 13LL << "-" << -1LL << none;
+        QTest::newRow("unparsable cash") << R"({"success":true,"data":{"opening_cash":"abc"}})" << true << true << -1LL
                                          << "-" << -1LL << none;
-        QTest::newRow("success as text") << R"({"success":"true","data":{"opening_cash":1}})" << false << false << -1.0
+        QTest::newRow("success as text") << R"({"success":"true","data":{"opening_cash":1}})" << false << false << -1LL
                                          << "-" << -1LL << none;
-        QTest::newRow("failure") << R"({"success":false,"error":"x"})" << false << false << -1.0 << "-" << -1LL << none;
-        QTest::newRow("data of the wrong kind") << R"({"success":true,"data":[1]})" << false << false << -1.0 << "-"
+        QTest::newRow("failure") << R"({"success":false,"error":"x"})" << false << false << -1LL << "-" << -1LL << none;
+        QTest::newRow("data of the wrong kind") << R"({"success":true,"data":[1]})" << false << false << -1LL << "-"
                                                 << -1LL << none;
     }
     void readLatest()
@@ -268,13 +356,13 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(bool, answered);
         QFETCH(bool, open);
-        QFETCH(double, cash);
+        QFETCH(qlonglong, cashCents);
         QFETCH(QString, counter);
         const LatestOpening l = ShiftClosing::readLatest(*JsonUtil::parse(reply));
         QCOMPARE(l.answered, answered);
         QCOMPARE(l.open, open);
-        QCOMPARE(l.openingCash.has_value(), cash >= 0);
-        if (cash >= 0) QCOMPARE(*l.openingCash, cash);
+        QCOMPARE(l.openingCash.has_value(), cashCents >= 0);
+        if (cashCents >= 0) QCOMPARE(l.openingCash->cents(), cashCents);
         QCOMPARE(l.counterName.has_value(), counter != QLatin1String("-"));
         if (l.counterName) QCOMPARE(*l.counterName, counter);
         QFETCH(qlonglong, shiftId);

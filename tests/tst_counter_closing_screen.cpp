@@ -1,7 +1,8 @@
 // The counter shift screen against the scriptable loopback server: the start-up check of this
-// counter's open shift, opening a shift (success and a refused opening), the count fields (the
-// currency's coins, whole counts only), the closing (success, a failure without an error text, a
-// double click during a slow reply) and the history.
+// counter's open shift, opening a shift (success, a refused opening, the typed float in cents), the
+// count fields (the currency's coins, whole counts only), the figures in cents, the closing
+// (success, a failure without an error text, a double click during a slow reply), the history, and
+// a new workspace handed to the screen shown again.
 #include "transient_fixture.h"
 #include "fit_check.h"
 #include "test_main.h"
@@ -16,7 +17,10 @@
 #include "locale/app_locale.h"
 #include "interface_texts.h"
 #include "utils/shared_prefs_helper.h"
+#include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
+#include "workspace/workspace.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,7 @@ const QByteArray kClose = kBase + "/api/counter-closings/save";
 const QByteArray kList = kBase + "/api/counter-closings/list";
 
 Json user() { return Json{{"dataid", "T1"}, {"branch_id", "BR-DXB"}}; }
+Workspace workspaceIn(const QString& currency = QStringLiteral("AED")) { return Workspace{.baseCurrency = currency}; }
 Json noShift() { return Json{{"success", true}, {"data", nullptr}}; }
 Json openShift(const Json& cash) { return Json{{"success", true}, {"data", Json{{"opening_cash", cash}}}}; }
 // An open shift as the server reports it, with its id and the takings of its sales.
@@ -67,9 +72,9 @@ class TstCounterClosingScreen : public QObject {
     std::unique_ptr<TempPrefs> prefs;
     std::unique_ptr<CounterSession> session;
 
-    std::unique_ptr<CounterClosingScreen> makeScreen(const Json& u = user())
+    std::unique_ptr<CounterClosingScreen> makeScreen(const Json& u = user(), const QString& currency = QStringLiteral("AED"))
     {
-        auto screen = std::make_unique<CounterClosingScreen>(u, QStringLiteral("AED"), session.get());
+        auto screen = std::make_unique<CounterClosingScreen>(u, workspaceIn(currency), session.get());
         screen->setClockForTesting([] { return QDateTime(QDate(2026, 3, 15), QTime(9, 5)); });
         screen->resize(1000, 800);
         screen->show();
@@ -114,7 +119,7 @@ private slots:
             QTRY_COMPARE(server->requestCount("GET", kList), 1);
             QTRY_VERIFY(!s->isLoading());
             QVERIFY(!s->isShiftOpen());
-            QCOMPARE(s->openingCash(), 500.0);
+            QCOMPARE(s->openingCash().cents(), 50000LL);
             QCOMPARE(s->findChild<QLineEdit*>("cashierField")->text(), QStringLiteral("Main Cashier"));
             QCOMPARE(s->findChild<QLabel*>("metricOpeningValue")->text(), QStringLiteral("AED 500.00"));
             QVERIFY(!complete(s.get())->isEnabled());
@@ -123,7 +128,7 @@ private slots:
         server->on("GET", kLatest, Reply(200, openShift("750")));
         auto s = makeScreen();
         QTRY_VERIFY(s->isShiftOpen());
-        QCOMPARE(s->openingCash(), 750.0);
+        QCOMPARE(s->openingCash().cents(), 75000LL);
         QCOMPARE(s->findChild<QLineEdit*>("counterField")->text(), QStringLiteral("Counter 07"));
         QTRY_VERIFY(complete(s.get())->isEnabled());
         // The look-up names this terminal's counter: another counter's shift is not shown here.
@@ -144,10 +149,10 @@ private slots:
         auto s = makeScreen();
         QTRY_VERIFY(s->isShiftOpen());
         QCOMPARE(s->shiftId(), std::optional<qint64>(12));
-        QCOMPARE(s->expectedCash(), 631.75);
+        QCOMPARE(s->expectedCash().cents(), 63175LL);
         QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("AED 631.75"));
         count(s.get(), 200)->setText("3");
-        QCOMPARE(s->physicalCashTotal(), 600.0);
+        QCOMPARE(s->physicalCashTotal().cents(), 60000LL);
         QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED -31.75"));
         for (const char* key : {"20", "10", "1"})
             count(s.get(), key)->setText("1");
@@ -155,8 +160,8 @@ private slots:
         count(s.get(), "0.25")->setText("1");
         QCOMPARE(s->findChild<QLabel*>("denomLabel_0.25")->text(), QStringLiteral("AED 0.25"));
         QCOMPARE(s->findChild<QLabel*>("denomAmount_0.50")->text(), QStringLiteral("= AED 0.50"));
-        QCOMPARE(s->physicalCashTotal(), 631.75);
-        QCOMPARE(s->variance(), 0.0);
+        QCOMPARE(s->physicalCashTotal().cents(), 63175LL);
+        QCOMPARE(s->variance().cents(), 0LL);
         QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
         QTRY_VERIFY(complete(s.get())->isEnabled());
     }
@@ -181,7 +186,7 @@ private slots:
         QTest::keyClicks(quarters, typed);
         QCOMPARE(quarters->text(), typed); // nothing dropped: "1.75" never becomes 175
         QCOMPARE(s->counts().count(QStringLiteral("0.25")), 0);
-        QCOMPARE(s->physicalCashTotal(), 0.0);
+        QCOMPARE(s->physicalCashTotal().cents(), 0LL);
         auto* error = s->findChild<QLabel*>("countError");
         QVERIFY(error->isVisible());
         QCOMPARE(error->text(), QStringLiteral("Count the AED 0.25 pieces as a whole number: \"%1\" is not a count.").arg(typed));
@@ -191,8 +196,75 @@ private slots:
         quarters->selectAll();
         QTest::keyClicks(quarters, "7");
         QVERIFY(!error->isVisible());
-        QCOMPARE(s->physicalCashTotal(), 1.75);
+        QCOMPARE(s->physicalCashTotal().cents(), 175LL);
         QVERIFY(complete(s.get())->isEnabled());
+    }
+
+    // Whole cents from the server's figures to the texts: a float of 0.10 and cash takings of 0.20
+    // counted as three dimes balance to 0.00, shown as balanced (no warning, the balanced colour),
+    // while the closing still sends the numbers it always has.
+    void tenCentsAndTwentyBalance()
+    {
+        server->on("GET", kLatest, Reply(200, openShiftWithTakings(0.1, 0.2, 0.0)));
+        server->on("POST", kClose, Reply(200, Json{{"success", true}, {"closing_no", "CL-7"}}));
+        auto s = makeScreen(user(), QStringLiteral("USD"));
+        QTRY_VERIFY(s->isShiftOpen());
+        QTRY_VERIFY(complete(s.get())->isEnabled());
+        count(s.get(), "0.10")->setText("3");
+        QCOMPARE(s->expectedCash().cents(), 30LL);
+        QCOMPARE(s->variance(), Money());
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("USD 0.30"));
+        QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("USD 0.00"));
+        QCOMPARE(s->findChild<QLabel*>("metricVarianceIcon")->text(), QStringLiteral("✔"));
+        QCOMPARE(s->findChild<QLabel*>("metricVarianceValue")->styleSheet(),
+                 QStringLiteral("color:%1;").arg(StyleKit::css(StyleKit::legibleOn(ClosingHistoryModel::varianceColor(0.0), AppTheme::surface()))));
+        s->_submitClosing();
+        QTRY_VERIFY(!s->isClosing());
+        QByteArray body;
+        for (const RecordedRequest& r : server->requests())
+            if (r.path == kClose) body = r.body;
+        QVERIFY2(body.contains(R"("expected_cash":0.30000000000000004,"actual_cash":0.3,"variance":-5.551115123125783e-17,)"),
+                 body.constData());
+    }
+
+    // The typed float is read once into cents: the shown float, the stored default and the number
+    // posted are those cents (a float typed in fractions of a cent is posted as the cents shown).
+    void openingFloatInCents_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("posted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "500" << QByteArray("500.0") << "AED 500.00";
+        QTest::newRow("ten cents") << "0.1" << QByteArray("0.1") << "AED 0.10";
+        QTest::newRow("padded") << " 320.50 " << QByteArray("320.5") << "AED 320.50";
+        QTest::newRow("below zero") << "-5" << QByteArray("-5.0") << "AED -5.00";
+        QTest::newRow("letters: 500") << "abc" << QByteArray("500.0") << "AED 500.00";
+        QTest::newRow("below a cent") << "1e-9" << QByteArray("0.0") << "AED 0.00";
+        QTest::newRow("half a cent stored below it") << "1.005" << QByteArray("1.0") << "AED 1.00";
+        QTest::newRow("half a cent stored above it") << "999999999.995" << QByteArray("1000000000.0") << "AED 1000000000.00";
+    }
+    void openingFloatInCents()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, posted);
+        QFETCH(QString, shown);
+        server->on("POST", kOpen, Reply(200, Json{{"success", true}, {"data", Json{{"id", 3}}}}));
+        auto s = makeScreen();
+        QTRY_VERIFY(s->hasCheckedShift());
+        QTRY_VERIFY(!s->isLoading());
+        s->_showOpenShiftDialog();
+        QPointer<OpenShiftDialog> dialog = s->openShiftDialog();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>("dialogFloatField")->setText(typed);
+        dialog->confirm();
+        QTRY_VERIFY(!dialog);
+        QVERIFY(s->isShiftOpen());
+        const QByteArray body = server->lastRequest().body;
+        QVERIFY2(body.contains(R"("opening_cash":)" + posted + R"(,"notes")"), body.constData());
+        QCOMPARE(s->findChild<QLabel*>("metricOpeningValue")->text(), shown);
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), shown);
+        QCOMPARE(s->openingCash().cents(), NumberUtil::toCents(server->lastRequest().json()["opening_cash"].get<double>()));
+        QCOMPARE(Money::fromAmount(SharedPrefsHelper::instance().getOpeningFloat()), s->openingCash());
     }
 
     // Opening: the dialog's values become the defaults and are posted; a float of letters opens
@@ -283,7 +355,7 @@ private slots:
         QVERIFY(messages().contains(QStringLiteral("Shift closed! Slip #CL-000042")));
         QVERIFY(!s->isShiftOpen());
         QCOMPARE(count(s.get(), 500)->text(), QStringLiteral("0"));
-        QCOMPARE(s->physicalCashTotal(), 0.0);
+        QCOMPARE(s->physicalCashTotal().cents(), 0LL);
         QVERIFY(s->findChild<QPlainTextEdit*>("notesField")->toPlainText().isEmpty());
         QVERIFY(!SharedPrefsHelper::instance().getString(CounterClosingScreen::kOpeningTimeKey));
         QCOMPARE(s->takings(), ShiftTakings{});
@@ -336,7 +408,7 @@ private slots:
         QVERIFY(FitCheck::useLook(theme, locale, true));
         const Qt::LayoutDirection direction = locale == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
         server->on("GET", kLatest, Reply(200, shiftOpen ? openShiftWithTakings(500, 131.75, 80.0) : noShift()));
-        auto s = std::make_unique<CounterClosingScreen>(user(), QStringLiteral("AED"), session.get());
+        auto s = std::make_unique<CounterClosingScreen>(user(), workspaceIn(), session.get());
         s->setLayoutDirection(direction);
         // The window less the sidebar, the header and the body's padding.
         s->resize(window.width() - 250 - 48, window.height() - 70 - 48);
@@ -403,6 +475,37 @@ private slots:
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
         s->refreshView();
         QCOMPARE(interfaceTexts(s.get()), english);
+    }
+
+    // Shown again (as the shell's view slot does) with a new workspace in another base currency:
+    // the same screen counts in that currency's notes and coins and writes its figures with its
+    // code; with a workspace of the same currency the count typed so far stays.
+    void newWorkspaceWhenShownAgain()
+    {
+        server->on("GET", kLatest, Reply(200, openShift(500)));
+        ViewSlot slot;
+        slot.resize(1000, 800);
+        slot.QWidget::show();
+        const Workspace first = workspaceIn(QStringLiteral("AED"));
+        auto* s = slot.show<CounterClosingScreen>(user(), first, session.get());
+        QTRY_VERIFY(s->isShiftOpen());
+        count(s, 100)->setText("2");
+        QCOMPARE(s->physicalCashTotal().cents(), 20000LL);
+        const Workspace same = workspaceIn(QStringLiteral("AED"));
+        QCOMPARE(slot.show<CounterClosingScreen>(user(), same, session.get()), s);
+        QCOMPARE(s->counts().count(100), 2);
+        QCOMPARE(s->physicalCashTotal().cents(), 20000LL);
+
+        const Workspace usd = workspaceIn(QStringLiteral("USD"));
+        QCOMPARE(slot.show<CounterClosingScreen>(user(), usd, session.get()), s);
+        QStringList keys;
+        for (const Denomination& d : s->counts().denominations())
+            keys << d.key;
+        QCOMPARE(keys, (QStringList{"100", "50", "20", "10", "5", "2", "1", "0.25", "0.10", "0.05", "0.01"}));
+        QCOMPARE(s->physicalCashTotal().cents(), 0LL);
+        QVERIFY(count(s, "0.01"));
+        QCOMPARE(s->findChild<QLabel*>("denomLabel_0.01")->text(), QStringLiteral("USD 0.01"));
+        QTRY_COMPARE(s->findChild<QLabel*>("metricOpeningValue")->text(), QStringLiteral("USD 500.00"));
     }
 
     void historyRows()

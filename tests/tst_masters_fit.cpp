@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/modal_sheet.h"
+#include "workspace/workspace.h"
 
 #include <QDialog>
 #include <QDir>
@@ -110,7 +111,7 @@ private slots:
         if (dialog == QLatin1String("closing history")) {
             // The history table with closings in it, scrolled into view: every column fits.
             layout->setContentsMargins(250, 70, 0, 0); // the room the sidebar and the header take
-            auto* screen = new CounterClosingScreen(Json::object(), QStringLiteral("AED"), nullptr);
+            auto* screen = new CounterClosingScreen(Json::object(), Workspace{.baseCurrency = QStringLiteral("AED")}, nullptr);
             layout->addWidget(screen);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -256,6 +256,13 @@ private slots:
                                                        << info << "Rice/3/9.00" << totals;
         QTest::newRow("no lines at all") << Json{{"items_snapshot", nullptr}} << info << "" << totals;
         QTest::newRow("no discount, no row") << Json{{"discount", 0.0}} << info << items << "Sub Total=AED 100.00 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.50";
+        // A figure is read once, to the cent: a discount that is no cent is no discount (it was
+        // shown as "- AED 0.00").
+        QTest::newRow("a discount below a cent, no row") << Json{{"discount", 0.004}} << info << items
+                                                         << "Sub Total=AED 100.00 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.50";
+        QTest::newRow("figures as text, half cents away from zero")
+            << Json{{"subtotal", "100.125"}, {"discount", "9.875"}, {"items_snapshot", Json::array({line("Tea", 1.0, 0.125)})}}
+            << info << "Tea/1/0.13" << "Sub Total=AED 100.13 | Discount=- AED 9.88 | Taxable Amount=AED 90.00 | VAT (5%)=AED 4.50";
         QTest::newRow("caption from mixed lines")
             << Json{{"vat_caption", nullptr}, {"items_snapshot", Json::array({line("A", 1, 1.0, 5.0), line("B", 1, 1.0, 0.0)})}} << info
             << "A/1/1.00 | B/1/1.00" << "Sub Total=AED 100.00 | Discount=- AED 10.00 | Taxable Amount=AED 90.00 | VAT=AED 4.50";
@@ -481,6 +488,9 @@ private slots:
         QTest::newRow("two rates, order discount") << QList<double>{19.99, 3, 5, 7.35, 1, 0} << 12.5 << "VAT (5%),VAT (0%)";
         QTest::newRow("halves") << QList<double>{0.125, 1, 5, 0.375, 1, 5} << 0.0 << "VAT (5%)";
         QTest::newRow("three rates, half cents") << QList<double>{1.90, 1, 5, 1.90, 1, 15, 3.33, 2.5, 0} << 7.0 << "VAT (15%),VAT (5%),VAT (0%)";
+        QTest::newRow("0.10 and 0.20 untaxed") << QList<double>{0.10, 1, 0, 0.20, 1, 0} << 0.0 << "VAT (0%)";
+        QTest::newRow("a third off") << QList<double>{0.10, 1, 5, 0.20, 1, 5} << 33.3333 << "VAT (5%)";
+        QTest::newRow("near a billion") << QList<double>{9999999.99, 99, 5, 0.01, 1, 15} << 0.0 << "VAT (15%),VAT (5%)";
     }
     void sameCentsAsPosted()
     {
@@ -533,6 +543,10 @@ private slots:
             items += cents(row.total);
         QCOMPARE(items, sub); // the printed lines come to the printed subtotal
         QCOMPARE(tlv(m.qrPayload).value(4), NumberUtil::fixed2(body["total_amount"].get<double>()));
+        // The QR code's figures are the posted cents too.
+        QCOMPARE(m.qrTotal.cents(), NumberUtil::toCents(body["total_amount"].get<double>()));
+        QCOMPARE(m.qrVat.cents(), vatCents);
+        QCOMPARE(tlv(m.qrPayload).value(5), m.qrVat.fixed2());
     }
 
     // Keys: Done is selected at first; every way out closes once and calls back once; the

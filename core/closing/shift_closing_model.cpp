@@ -5,8 +5,18 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace {
+// Whole cents added or taken away, held at the largest (or smallest) amount instead of wrapping.
+long long saturated(long long a, long long b, bool subtract)
+{
+    long long out = 0;
+    if (!(subtract ? __builtin_sub_overflow(a, b, &out) : __builtin_add_overflow(a, b, &out)))
+        return out;
+    return (subtract ? b < 0 : b > 0) ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
 std::vector<Denomination> table(std::initializer_list<const char*> keys)
 {
     std::vector<Denomination> t;
@@ -87,7 +97,15 @@ std::optional<int> DenominationCounts::parseCount(const QString& text)
 
 namespace ShiftClosing {
 
-double expectedCash(double openingCash, const ShiftTakings& takings) { return openingCash + takings.cash(); }
+Money expectedCash(Money openingCash, const ShiftTakings& takings)
+{
+    return Money::fromCents(saturated(openingCash.cents(), takings.cashCents, false));
+}
+
+Money variance(Money physical, Money expected)
+{
+    return Money::fromCents(saturated(physical.cents(), expected.cents(), true));
+}
 
 QString isoLocal(const QDateTime& time)
 {
@@ -107,36 +125,38 @@ QString openingTimeFor(const std::optional<QString>& serverTime, const std::opti
 QString branchOf(const Json& user) { return JsonUtil::text(user, "branch_id", QStringLiteral("all")); }
 
 Json shiftOpeningRequest(const Json& user, const QString& cashierName, const QString& counterName,
-                         double openingCash, const QString& notes)
+                         Money openingCash, const QString& notes)
 {
     Json b = Json::object();
     b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
     b["cashier_name"] = JsonUtil::str(cashierName.trimmed());
     b["counter_name"] = JsonUtil::str(counterName.trimmed());
     b["branch_id"] = JsonUtil::str(branchOf(user));
-    b["opening_cash"] = openingCash;
+    b["opening_cash"] = openingCash.amount();
     b["notes"] = JsonUtil::str(notes.trimmed());
     return b;
 }
 
 Json closingRequest(const Json& user, const ClosingInputs& in)
 {
-    const double expected = expectedCash(in.openingCash, in.takings);
-    const double actual = in.counts.physicalTotal();
+    const double opening = in.openingCash.amount();
+    const double cash = in.takings.cash().amount();
+    const double expected = opening + cash;
+    const double actual = in.counts.physicalTotal().amount();
     Json b = Json::object();
     b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
     b["cashier_name"] = JsonUtil::str(in.cashierName);
     b["counter_name"] = JsonUtil::str(in.counterName);
     b["branch_id"] = JsonUtil::str(branchOf(user));
     b["opening_time"] = JsonUtil::str(in.openingTime);
-    b["opening_cash"] = in.openingCash;
-    b["total_cash_sales"] = in.takings.cash();
-    b["total_card_sales"] = in.takings.card();
-    b["total_credit_sales"] = in.takings.credit();
-    b["total_returns"] = in.totalReturns;
+    b["opening_cash"] = opening;
+    b["total_cash_sales"] = cash;
+    b["total_card_sales"] = in.takings.card().amount();
+    b["total_credit_sales"] = in.takings.credit().amount();
+    b["total_returns"] = in.totalReturns.amount();
     b["expected_cash"] = expected;
     b["actual_cash"] = actual;
-    b["variance"] = variance(actual, expected);
+    b["variance"] = actual - expected;
     b["denom_breakdown"] = in.counts.breakdown();
     b["notes"] = JsonUtil::str(in.notes);
     if (in.shiftId)
@@ -162,9 +182,9 @@ LatestOpening readLatest(const Json& reply)
     if (JsonUtil::has(data, "opening_cash")) {
         const Json& cash = data["opening_cash"];
         if (cash.is_number())
-            out.openingCash = cash.get<double>();
+            out.openingCash = Money::fromAmount(cash.get<double>());
         else if (cash.is_string())
-            out.openingCash = NumberUtil::parse(JsonUtil::qstr(cash.get<std::string>()));
+            out.openingCash = Money::fromText(JsonUtil::qstr(cash.get<std::string>()));
     }
     if (JsonUtil::has(data, "cashier_name"))
         out.cashierName = JsonUtil::text(data, "cashier_name");

@@ -1,9 +1,9 @@
 #pragma once
 // The counter shift's arithmetic and request bodies, without widgets: the drawer count by
 // denomination, expected cash (opening float plus the shift's cash takings, which the server adds
-// up) and variance, the
-// opening and closing request bodies in their fixed key order, the reading of the server's latest
-// opening and of one history row, and the time texts the shift requests carry.
+// up) and variance, all in whole cents, the opening and closing request bodies in their fixed key
+// order, the reading of the server's latest opening and of one history row, and the time texts the
+// shift requests carry.
 #include "json/json.h"
 
 #include <QDateTime>
@@ -23,9 +23,9 @@ struct ShiftTakings {
     long long cardCents = 0;
     long long creditCents = 0;
 
-    double cash() const { return double(cashCents) / 100.0; }
-    double card() const { return double(cardCents) / 100.0; }
-    double credit() const { return double(creditCents) / 100.0; }
+    Money cash() const { return Money::fromCents(cashCents); }
+    Money card() const { return Money::fromCents(cardCents); }
+    Money credit() const { return Money::fromCents(creditCents); }
     bool operator==(const ShiftTakings&) const = default;
 };
 
@@ -55,7 +55,7 @@ public:
     void clear() { std::fill(m_counts.begin(), m_counts.end(), 0); }
     // Sum of denomination x count.
     long long physicalCents() const;
-    double physicalTotal() const { return double(physicalCents()) / 100.0; }
+    Money physicalTotal() const { return Money::fromCents(physicalCents()); }
     // {"1000": n, ..., "0.25": n}: every key of the table, in its order.
     Json breakdown() const;
 
@@ -71,8 +71,11 @@ private:
 
 namespace ShiftClosing {
 
-double expectedCash(double openingCash, const ShiftTakings& takings);
-inline double variance(double physical, double expected) { return physical - expected; }
+// Opening float plus cash takings, and the count less that, exact to the cent. A float too large
+// for cents (a typed 1e300 reads as the largest amount) stays at the largest amount instead of
+// wrapping round.
+Money expectedCash(Money openingCash, const ShiftTakings& takings);
+Money variance(Money physical, Money expected);
 
 // Local date and time without a zone: "2026-03-15T09:05:00.000".
 QString isoLocal(const QDateTime& time);
@@ -84,30 +87,33 @@ QString openingTimeFor(const std::optional<QString>& serverTime, const std::opti
 QString branchOf(const Json& user);
 
 // POST "/api/shift-openings/save": dataid, cashier_name, counter_name, branch_id, opening_cash,
-// notes (names and notes trimmed).
+// notes (names and notes trimmed). The float is written as a number, its cents over 100 (500.0).
 Json shiftOpeningRequest(const Json& user, const QString& cashierName, const QString& counterName,
-                         double openingCash, const QString& notes);
+                         Money openingCash, const QString& notes);
 
 struct ClosingInputs {
     QString cashierName; // as typed
     QString counterName; // as typed
     QString openingTime;
-    double openingCash = 0.0;
+    Money openingCash;
     ShiftTakings takings;
-    double totalReturns = 0.0;
+    Money totalReturns;
     DenominationCounts counts;
     QString notes; // as typed
     std::optional<qint64> shiftId; // the open shift the server named; sent last as "shift_id"
 };
 // POST "/api/counter-closings/save" in its fixed key order. The server records its own figures
-// for the shift; the ones sent are what this terminal showed.
+// for the shift; the ones sent are what this terminal showed. Each amount is written as a number,
+// its cents over 100; expected cash as the float's number plus the cash takings' and the variance
+// as the count's number less that, the numbers the closing has always been sent (0.10 + 0.20 is
+// written 0.30000000000000004, which the server reads as 30 cents).
 Json closingRequest(const Json& user, const ClosingInputs& in);
 
 // What GET "/api/shift-openings/latest" answered.
 struct LatestOpening {
     bool answered = false;  // success was exactly true
     bool open = false;      // data was an object
-    std::optional<double> openingCash; // a number or numeric text
+    std::optional<Money> openingCash; // a number or numeric text, in cents (half away from zero)
     std::optional<QString> cashierName;
     std::optional<QString> counterName;
     std::optional<QString> openingTime;

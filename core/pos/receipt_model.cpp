@@ -24,6 +24,9 @@ QString firstFilled(const Json& object, const char* key, const QString& fallback
     return value.isEmpty() ? fallback : value;
 }
 
+// An amount of the sale in cents: a number or numeric text, else 0.
+Money amountOf(const Json& object, const char* key) { return Money::fromAmount(JsonUtil::number(object, key, 0.0)); }
+
 const Json* listOf(const Json& sale, const char* key)
 {
     if (sale.is_object()) {
@@ -85,7 +88,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     const ReceiptWords t{m.language};
     const Json& sale = in.sale;
     const QString& cur = in.baseCurrency;
-    const auto money = [&t, &cur](double value) { return t.ltr(Money::text(cur, value, Money::Format::Plain)); };
+    const auto money = [&t, &cur](Money value) { return t.ltr(value.text(cur, Money::Format::Plain)); };
     m.title = t(QT_TRANSLATE_NOOP("ReceiptModel", "TAX INVOICE / RECEIPT"));
     m.itemHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "ITEM"));
     m.qtyHead = t(QT_TRANSLATE_NOOP("ReceiptModel", "QTY"));
@@ -140,14 +143,14 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
             if (JsonUtil::number(line, "factor", 1.0) != 1.0 && !JsonUtil::text(line, "unit").isEmpty())
                 row.name += QStringLiteral(" (") + JsonUtil::text(line, "unit") + QLatin1Char(')');
             row.qty = NumberUtil::shortest(JsonUtil::number(line, "qty", 1.0));
-            row.total = t.ltr(NumberUtil::fixed2(JsonUtil::number(line, "amount", 0.0)));
+            row.total = t.ltr(amountOf(line, "amount").fixed2());
             m.items.push_back(std::move(row));
         }
     }
 
-    const double discount = JsonUtil::number(sale, "discount");
-    const double vat = JsonUtil::number(sale, "vat");
-    const double total = JsonUtil::number(sale, "grand_total");
+    const Money discount = amountOf(sale, "discount");
+    const Money vat = amountOf(sale, "vat");
+    const Money total = amountOf(sale, "grand_total");
     QString vatCaption = filled(sale, "vat_caption");
     if (vatCaption.isEmpty()) {
         // A sale without its caption: the common rate of its lines, if they share one.
@@ -164,22 +167,21 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
         vatCaption = rate && !mixed ? QStringLiteral("VAT (%1%)").arg(NumberUtil::shortest(*rate)) : QStringLiteral("VAT");
     }
     vatCaption = vatCaptionIn(t, vatCaption);
-    const double subtotal = JsonUtil::number(sale, "subtotal");
-    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Sub Total")), money(subtotal)});
-    if (discount > 0)
-        m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Discount")), t.ltr(QStringLiteral("- ") + Money::text(cur, discount, Money::Format::Plain))});
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Sub Total")), money(amountOf(sale, "subtotal"))});
+    if (discount > Money())
+        m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Discount")), t.ltr(QStringLiteral("- ") + discount.text(cur, Money::Format::Plain))});
     // What the VAT is charged on, then the VAT: one row per rate when the lines' rates differ.
     // A sale without its taxable amount is the total less its VAT, so the rows still add up.
-    const long long taxableCents = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
-                                       ? NumberUtil::toCents(sale.at("taxable").get<double>())
-                                       : NumberUtil::toCents(total) - NumberUtil::toCents(vat);
-    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), t.ltr(Money::fromCents(taxableCents).text(cur, Money::Format::Plain))});
+    const Money taxable = JsonUtil::has(sale, "taxable") && sale.at("taxable").is_number()
+                              ? Money::fromAmount(sale.at("taxable").get<double>())
+                              : total - vat;
+    m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Taxable Amount")), money(taxable)});
     const Json* bands = listOf(sale, "vat_bands");
     if (bands && bands->size() > 1) {
         for (const Json& band : *bands)
             m.totalRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "VAT (%1)"))
                                        .arg(t.ltr(NumberUtil::shortest(JsonUtil::number(band, "rate", 0.0)) + QLatin1Char('%'))),
-                                   money(JsonUtil::number(band, "vat", 0.0))});
+                                   money(amountOf(band, "vat"))});
     } else {
         m.totalRows.push_back({vatCaption, money(vat)});
     }
@@ -187,8 +189,8 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "TOTAL PAYABLE")), money(total), true},
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "Payment Method")),
          PaymentModes::displayLabel(firstFilled(sale, "payment_method", QStringLiteral("Cash")), m.language)},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Tendered Cash")), money(JsonUtil::number(sale, "tendered"))},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(JsonUtil::number(sale, "change")), true},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Tendered Cash")), money(amountOf(sale, "tendered"))},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(amountOf(sale, "change")), true},
     };
 
     m.qrTimestamp = QLocale::c().toString(m.soldAt, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
@@ -198,7 +200,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     if (m.vatNumber.isEmpty())
         m.qrNotice = t(kNoVatNotice);
     else
-        m.qrPayload = ZatcaEinvoiceHelper::generateTlvBase64(m.qrTimestamp, m.qrSeller, m.vatNumber, total, vat);
+        m.qrPayload = ZatcaEinvoiceHelper::generateTlvBase64(m.qrTimestamp, m.qrSeller, m.vatNumber, total.amount(), vat.amount());
     return m;
 }
 

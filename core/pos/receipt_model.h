@@ -1,7 +1,9 @@
 #pragma once
 // What the sale receipt says, worked out once from the completed sale: the store header (the
 // branch the sale belongs to), the rows, the items, the totals exactly as posted (cents), and the
-// e-invoice QR payload. The receipt carries only real identifiers: the VAT number is the branch's,
+// e-invoice QR payload. The sale's figures are read once into cents (the counter's own sale writes
+// each as its cents over 100, so they read back as the cents posted) and every amount of the
+// receipt and of the QR code is written from those cents. The receipt carries only real identifiers: the VAT number is the branch's,
 // else the signed-in user's `vat_number`; with neither, there is no TRN line and no QR code, and
 // the receipt says why. The header falls back to the branch's name. The date row and the QR time
 // stamp are both the sale's own time (`sold_at` of the sale result), so a receipt reads the same
@@ -33,7 +35,7 @@ struct ReceiptItemRow {
 };
 
 struct ReceiptInput {
-    Json sale;              // the sale result of the checkout
+    Json sale;              // the sale result of the checkout (SaleRequest::saleResult)
     QString baseCurrency = QStringLiteral("AED");
     QString customerName;   // the counter's customer when the receipt opens (used only when the sale names none)
     Json user;              // the signed-in user
@@ -77,8 +79,8 @@ public:
     QString qrPayload;
     QString qrTimestamp;
     QString qrSeller;
-    double qrTotal = 0;
-    double qrVat = 0;
+    Money qrTotal;
+    Money qrVat;
     // Shown in place of the QR code when there is none.
     QString qrNotice;
     QString qrCaptionArabic = QStringLiteral("فاتورة ضريبية مبسطة (ZATCA / GCC)");

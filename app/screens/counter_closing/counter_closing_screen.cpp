@@ -11,6 +11,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
+#include "workspace/workspace.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -35,7 +36,7 @@ const QColor kOrange(0xFB, 0x8C, 0x00);
 const QColor kGreen(0xFF0F9D58u);
 const QColor kRed(0xFFD93025u);
 
-QColor signColor(double v) { return ClosingHistoryModel::varianceColor(v); }
+QColor signColor(Money v) { return ClosingHistoryModel::varianceColor(double(v.cents())); }
 
 // `colour` as text on the cards (or on `behind`): the nearest shade of it that reads there.
 QColor closingTextOn(const QColor& colour, const QColor& behind = AppTheme::surface())
@@ -76,15 +77,16 @@ void showMessage(const QString& text, const QColor& colour, int ms, const QStrin
 }
 } // namespace
 
-CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& baseCurrency, CounterSession* session,
+CounterClosingScreen::CounterClosingScreen(const Json& user, const Workspace& workspace, CounterSession* session,
                                            QWidget* parent)
-    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_session(session), m_counts(baseCurrency)
+    : QWidget(parent), m_user(user), m_baseCurrency(workspace.baseCurrency), m_session(session),
+      m_counts(workspace.baseCurrency)
 {
     setObjectName(QStringLiteral("counterClosingScreen"));
     m_history = new ClosingHistoryModel(this);
     m_history->setCurrency(m_baseCurrency);
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
-    m_openingCash = prefs.getOpeningFloat();
+    m_openingCash = Money::fromAmount(prefs.getOpeningFloat());
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -168,10 +170,10 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const QString& base
     QMetaObject::invokeMethod(this, &CounterClosingScreen::_initScreen, Qt::QueuedConnection);
 }
 
-void CounterClosingScreen::setArguments(const Json& user, const QString& baseCurrency, CounterSession* session)
+void CounterClosingScreen::setArguments(const Json& user, const Workspace& workspace, CounterSession* session)
 {
     m_user = user;
-    if (baseCurrency != m_baseCurrency) {
+    if (const QString& baseCurrency = workspace.baseCurrency; baseCurrency != m_baseCurrency) {
         m_baseCurrency = baseCurrency;
         m_history->setCurrency(baseCurrency);
         m_counts = DenominationCounts(baseCurrency); // another currency is counted in its own pieces
@@ -186,10 +188,7 @@ void CounterClosingScreen::setArguments(const Json& user, const QString& baseCur
 
 QString CounterClosingScreen::dataid() const { return JsonUtil::text(m_user, "dataid"); }
 
-QString CounterClosingScreen::money(double amount) const { return Money::text(m_baseCurrency, amount, Money::Format::Plain); }
-
-
-double CounterClosingScreen::expectedCash() const { return ShiftClosing::expectedCash(m_openingCash, takings()); }
+QString CounterClosingScreen::money(Money amount) const { return amount.text(m_baseCurrency, Money::Format::Plain); }
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -510,15 +509,15 @@ void CounterClosingScreen::updateHeader()
 void CounterClosingScreen::updateFigures()
 {
     const ShiftTakings t = takings();
-    const double expected = expectedCash();
-    const double physical = physicalCashTotal();
-    const double v = variance();
+    const Money expected = expectedCash();
+    const Money physical = physicalCashTotal();
+    const Money v = variance();
     m_openingValue->setText(money(m_openingCash));
     m_expectedValue->setText(money(expected));
     m_physicalValue->setText(money(physical));
     m_varianceValue->setText(money(v));
     m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(signColor(v)))));
-    m_varianceIcon->setText(v == 0.0 ? QStringLiteral("✔") : QStringLiteral("⚠"));
+    m_varianceIcon->setText(v == Money() ? QStringLiteral("✔") : QStringLiteral("⚠"));
     m_varianceIcon->setStyleSheet(closingTint(signColor(v), 0.15, AppTheme::surface())
                                   + QStringLiteral("border-radius:20px;font-size:18px;"));
     m_countTotal->setText(tr("Count: %1").arg(AppLocale::leftToRight(money(physical))));
@@ -526,7 +525,7 @@ void CounterClosingScreen::updateFigures()
         m_countLabels[d.key]->setText(m_baseCurrency + QLatin1Char(' ') + d.key);
         // The "=" between the count and its amount: on the amount's right in a right-to-left row
         // (the amount, without a letter of the reading direction, is laid out left to right).
-        const QString amount = money(double(d.cents * m_counts.count(d.key)) / 100.0);
+        const QString amount = money(Money::fromCents(d.cents * m_counts.count(d.key)));
         m_countAmounts[d.key]->setText(layoutDirection() == Qt::RightToLeft
                                            ? AppLocale::leftToRight(amount) + QStringLiteral(" =")
                                            : QStringLiteral("= ") + amount);
@@ -535,7 +534,7 @@ void CounterClosingScreen::updateFigures()
     m_sumCash->setText(money(t.cash()));
     m_sumCard->setText(money(t.card()));
     m_sumCredit->setText(money(t.credit()));
-    m_sumReturns->setText(money(0.0));
+    m_sumReturns->setText(money(Money()));
     m_sumExpected->setText(money(expected));
     m_sumPhysical->setText(money(physical));
     m_sumVariance->setText(money(v));
@@ -628,7 +627,7 @@ void CounterClosingScreen::_initScreen()
     prefs.init();
     m_cashierController->setText(prefs.getCashierName());
     m_counterController->setText(prefs.getCounterName());
-    m_openingCash = prefs.getOpeningFloat();
+    m_openingCash = Money::fromAmount(prefs.getOpeningFloat());
     updateFigures();
     _checkOpenShift([this] { _fetchShiftHistory(); });
 }
@@ -691,7 +690,7 @@ void CounterClosingScreen::_showOpenShiftDialog()
         return;
     auto guard = std::make_shared<QPointer<OpenShiftDialog>>();
     auto* dialog = new OpenShiftDialog(
-        [this, guard](const QString& cashier, const QString& counter, const QString& notes, double openingFloat) {
+        [this, guard](const QString& cashier, const QString& counter, const QString& notes, Money openingFloat) {
             _openShift(cashier, counter, notes, openingFloat, [guard] {
                 if (*guard) {
                     (*guard)->setOpeningShift(false);
@@ -707,12 +706,12 @@ void CounterClosingScreen::_showOpenShiftDialog()
 }
 
 void CounterClosingScreen::_openShift(const QString& cashierName, const QString& counterName, const QString& notes,
-                                      double openingFloat, std::function<void()> done)
+                                      Money openingFloat, std::function<void()> done)
 {
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
     prefs.saveCashierName(cashierName);
     prefs.saveCounterName(counterName);
-    prefs.saveOpeningFloat(openingFloat);
+    prefs.saveOpeningFloat(openingFloat.amount());
     const QDateTime openedAt = now();
 
     auto opened = [this, cashierName, counterName, openingFloat, openedAt](std::optional<QString> serverTime,

@@ -3,7 +3,9 @@
 // denomination (the notes and coins of the base currency) at the end of the shift against the
 // expected cash (opening float plus the shift's cash takings, which the server adds up from the
 // sales it booked to this counter's shift), posts the closing and lists the recent closings. It
-// sees only its own counter's open shift (the POS settings' counter name). Talks to GET "/api/shift-openings/latest", POST "/api/shift-openings/save",
+// sees only its own counter's open shift (the POS settings' counter name). Its figures are whole
+// cents from the server's reply and the typed float to the texts shown and the requests sent.
+// Talks to GET "/api/shift-openings/latest", POST "/api/shift-openings/save",
 // POST "/api/counter-closings/save" and GET "/api/counter-closings/list"; keeps the terminal's
 // defaults and the opening time in the preferences store.
 #include "screens/counter_closing/closing_history_model.h"
@@ -20,6 +22,7 @@
 #include <optional>
 
 class CounterSession;
+struct Workspace;
 class OpenShiftDialog;
 class QBoxLayout;
 class QGridLayout;
@@ -35,9 +38,11 @@ class CounterClosingScreen : public QWidget, public LiveView {
 public:
     static constexpr const char* kOpeningTimeKey = "counterOpeningTime";
 
-    CounterClosingScreen(const Json& user, const QString& baseCurrency, CounterSession* session,
+    // The drawer is counted in the notes and coins of the workspace's base currency (copied out;
+    // the workspace itself is not kept).
+    CounterClosingScreen(const Json& user, const Workspace& workspace, CounterSession* session,
                          QWidget* parent = nullptr);
-    void setArguments(const Json& user, const QString& baseCurrency, CounterSession* session);
+    void setArguments(const Json& user, const Workspace& workspace, CounterSession* session);
 
     // --- state (read by tests) -------------------------------------------------------------
     bool isLoading() const { return m_isLoading; }
@@ -45,13 +50,13 @@ public:
     bool isShiftOpen() const { return m_isShiftOpen; }
     // The start-up check of the server's open shift has ended (answered or not).
     bool hasCheckedShift() const { return m_hasCheckedShift; }
-    double openingCash() const { return m_openingCash; }
+    Money openingCash() const { return m_openingCash; }
     ShiftTakings takings() const { return m_takings; }
     std::optional<qint64> shiftId() const { return m_shiftId; }
     const DenominationCounts& counts() const { return m_counts; }
-    double physicalCashTotal() const { return m_counts.physicalTotal(); }
-    double expectedCash() const;
-    double variance() const { return ShiftClosing::variance(physicalCashTotal(), expectedCash()); }
+    Money physicalCashTotal() const { return m_counts.physicalTotal(); }
+    Money expectedCash() const { return ShiftClosing::expectedCash(m_openingCash, m_takings); }
+    Money variance() const { return ShiftClosing::variance(physicalCashTotal(), expectedCash()); }
     const ClosingHistoryModel* historyModel() const { return m_history; }
     bool canCompleteClosing() const
     {
@@ -65,7 +70,7 @@ public:
     void _fetchShiftHistory();
     void _fetchTodaySalesSummary();
     void _showOpenShiftDialog();
-    void _openShift(const QString& cashierName, const QString& counterName, const QString& notes, double openingFloat,
+    void _openShift(const QString& cashierName, const QString& counterName, const QString& notes, Money openingFloat,
                     std::function<void()> done = {});
     void _submitClosing();
 
@@ -94,7 +99,7 @@ private:
     QLabel* _buildSummaryRow(QGridLayout* grid, int row, const char* label, bool isBold = false,
                              bool isNegative = false);
     QWidget* _buildHistoryCard();
-    QString money(double amount) const;
+    QString money(Money amount) const;
     QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
     QString dataid() const;
     void updateFigures();
@@ -111,7 +116,7 @@ private:
     bool m_isClosing = false;
     bool m_isShiftOpen = false;
     bool m_hasCheckedShift = false;
-    double m_openingCash = 500.0;
+    Money m_openingCash = Money::fromCents(50000);
     std::optional<QString> m_serverOpeningTime;
     std::optional<qint64> m_shiftId;
     ShiftTakings m_takings;

@@ -100,5 +100,5 @@ void OpenShiftDialog::confirm()
     setOpeningShift(true);
     if (m_onConfirm)
         m_onConfirm(m_cashier->text().trimmed(), m_counter->text().trimmed(), m_notes->toPlainText().trimmed(),
-                    NumberUtil::parseOr(m_float->text(), 500.0));
+                    Money::fromText(m_float->text()).value_or(Money::fromCents(50000)));
 }

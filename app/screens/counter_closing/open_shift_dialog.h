@@ -3,6 +3,8 @@
 // from the terminal's stored defaults each time it opens. Not closed by a click outside it. Its
 // confirm button hands the trimmed values to the screen and shows "Opening…" until the screen
 // reports that the attempt has ended.
+#include "money/money.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -13,8 +15,9 @@ class QPushButton;
 class OpenShiftDialog : public QDialog {
     Q_OBJECT
 public:
-    // cashier, counter, notes (all trimmed) and the float (500.0 when its text does not parse).
-    using Confirm = std::function<void(const QString&, const QString&, const QString&, double)>;
+    // cashier, counter, notes (all trimmed) and the float in cents, as Money::fromText reads its
+    // text (500.00 when it does not parse).
+    using Confirm = std::function<void(const QString&, const QString&, const QString&, Money)>;
 
     explicit OpenShiftDialog(Confirm onConfirm, QWidget* parent = nullptr);
 

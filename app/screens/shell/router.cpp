@@ -133,7 +133,7 @@ void reportsCenter(const RouteContext& x)
 
 void counterShiftClosing(const RouteContext& x)
 {
-    x.body.show<CounterClosingScreen>(x.user, x.workspace.baseCurrency, x.shell.counterSession());
+    x.body.show<CounterClosingScreen>(x.user, x.workspace, x.shell.counterSession());
 }
 
 void posCounterSettings(const RouteContext& x) { x.body.show<PosSettingsScreen>(); }
