@@ -67,8 +67,8 @@ struct Till {
     void open(const SharedItems& items, const SharedRecords<Ledger>& ledgers)
     {
         delete pos;
-        pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
-                            QStringLiteral("AED"), nullptr, nullptr, session);
+        pos = new PosScreen(Json::object(), Workspace{.ledgers = ledgers, .items = items, .baseCurrency = QStringLiteral("AED")},
+                            QStringLiteral("all"), nullptr, nullptr, session);
         window.layout()->addWidget(pos);
     }
 };

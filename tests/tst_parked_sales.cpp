@@ -54,8 +54,8 @@ class TstParkedSales : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
-                                 QStringLiteral("AED"), nullptr, nullptr, session);
+        m_screen = new PosScreen(Json::object(), Workspace{.baseCurrency = QStringLiteral("AED")}, QStringLiteral("all"), nullptr, nullptr,
+                                 session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);
         m_host->show();

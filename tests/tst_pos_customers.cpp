@@ -61,8 +61,8 @@ class TstPosCustomers : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedRecords<Item>(), m_ledgers, std::make_shared<BranchList>(),
-                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, Workspace{.ledgers = m_ledgers, .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);
         m_host->show();
@@ -223,8 +223,8 @@ private slots:
         m_ledgers = Ledger::decodeShared({ledger});
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
-        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, makeSharedRecords<Item>(), m_ledgers, std::make_shared<BranchList>(),
-                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, new CounterSession(m_host.get()));
+        m_screen = new PosScreen(Json{{"dataid", "ws-7"}}, Workspace{.ledgers = m_ledgers, .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, new CounterSession(m_host.get()));
         layout->addWidget(m_screen);
         m_host->resize(1280, 760);
         m_host->show();

@@ -57,8 +57,8 @@ class TstPosFit : public QObject {
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
         m_session = session;
-        m_screen = new PosScreen(Json::object(), m_items, makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
-                                 QStringLiteral("AED"), nullptr, nullptr, session);
+        m_screen = new PosScreen(Json::object(), Workspace{.items = m_items, .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(size);
         m_host->show();

@@ -288,8 +288,8 @@ private slots:
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         CounterSession session;
-        auto* screen = new PosScreen(Json::object(), makeSharedRecords<Item>(), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
-                                     QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
+        auto* screen = new PosScreen(Json::object(), Workspace{.baseCurrency = QStringLiteral("AED")}, QStringLiteral("all"), nullptr,
+                                     nullptr, &session);
         layout->addWidget(screen);
         auto* phone = new QLineEdit(QStringLiteral("050"));
         layout->addWidget(phone);

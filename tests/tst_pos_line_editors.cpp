@@ -55,8 +55,8 @@ class TstPosLineEditors : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>({kCoffee, kPhone}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
-                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, m_session);
+        m_screen = new PosScreen(Json::object(), Workspace{.items = makeSharedRecords<Item>({kCoffee, kPhone}), .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, m_session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);
         m_host->show();

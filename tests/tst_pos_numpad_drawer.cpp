@@ -36,8 +36,8 @@ class TstPosNumpadDrawer : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         auto* session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), makeSharedRecords<Item>({kCoffee, kWater}), makeSharedRecords<Ledger>(), std::make_shared<BranchList>(),
-                                 QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, session);
+        m_screen = new PosScreen(Json::object(), Workspace{.items = makeSharedRecords<Item>({kCoffee, kWater}), .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, session);
         layout->addWidget(m_screen);
         m_host->resize(1280, 800);
         m_host->show();

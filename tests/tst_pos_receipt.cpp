@@ -664,9 +664,10 @@ private slots:
         window.resize(1280, 800);
         auto* layout = new QVBoxLayout(&window);
         CounterSession session;
-        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, makeSharedRecords<Item>(), makeSharedRecords<Ledger>(),
-                                                std::make_shared<BranchList>(BranchList{branch("BR-1", "Deira", "100111111100003")}),
-                                                QStringLiteral("all"), QStringLiteral("AED"), nullptr, nullptr, &session);
+        const Workspace workspace{.branches = std::make_shared<BranchList>(BranchList{branch("BR-1", "Deira", "100111111100003")}),
+                                  .baseCurrency = QStringLiteral("AED")};
+        QPointer<PosScreen> pos = new PosScreen(Json{{"dataid", "t"}, {"username", "huda"}}, workspace, QStringLiteral("all"), nullptr,
+                                                nullptr, &session);
         layout->addWidget(pos);
         window.show();
         SharedPrefsHelper::instance().saveCashierName(QStringLiteral("Front Desk"));

@@ -117,6 +117,11 @@ class TstPosReload : public QObject {
         QTest::keyClick(pos->entryField(), Qt::Key_Return);
     }
 
+    // The workspace a terminal of these tests is shown on.
+    static Workspace tillOn(const SharedItems& items, const SharedRecords<Ledger>& ledgers)
+    {
+        return Workspace{.ledgers = ledgers, .items = items, .baseCurrency = QStringLiteral("AED")};
+    }
     // A terminal on show in a window of its own, on `items`.
     struct Counter {
         std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -124,8 +129,7 @@ class TstPosReload : public QObject {
         PosScreen* pos = nullptr;
         void hand(const SharedItems& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
         {
-            pos->setArguments(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
-                              QStringLiteral("AED"), nullptr, nullptr, session);
+            pos->setArguments(Json::object(), tillOn(items, ledgers), QStringLiteral("all"), nullptr, nullptr, session);
         }
     };
     static std::unique_ptr<Counter> counterOn(const SharedItems& items, const SharedRecords<Ledger>& ledgers = makeSharedRecords<Ledger>())
@@ -143,8 +147,7 @@ class TstPosReload : public QObject {
     static void open(Counter& c, const SharedItems& items, const SharedRecords<Ledger>& ledgers)
     {
         delete c.pos;
-        c.pos = new PosScreen(Json::object(), items, ledgers, std::make_shared<BranchList>(), QStringLiteral("all"),
-                              QStringLiteral("AED"), nullptr, nullptr, c.session);
+        c.pos = new PosScreen(Json::object(), tillOn(items, ledgers), QStringLiteral("all"), nullptr, nullptr, c.session);
         c.window->layout()->addWidget(c.pos);
     }
     // The cart's lines as "name x quantity".

@@ -73,8 +73,8 @@ class TstPosScreen : public QObject {
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), m_items, makeSharedRecords<Ledger>(), std::make_shared<BranchList>(), QStringLiteral("all"),
-                                 QStringLiteral("AED"), nullptr, nullptr, m_session);
+        m_screen = new PosScreen(Json::object(), Workspace{.items = m_items, .baseCurrency = QStringLiteral("AED")},
+                                 QStringLiteral("all"), nullptr, nullptr, m_session);
         layout->addWidget(m_screen);
         m_host->resize(width, 760);
         m_host->show();

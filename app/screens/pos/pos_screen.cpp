@@ -83,9 +83,8 @@ QPushButton* barButton(const QString& text, const QString& objectName)
 
 } // namespace
 
-PosScreen::PosScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                     const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                     Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session)
+PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
+                     Callback onOpenCounterClosing, CounterSession* session)
     : m_session(session)
 {
     setObjectName(QStringLiteral("posScreen"));
@@ -97,8 +96,7 @@ PosScreen::PosScreen(const Json& user, const SharedItems& items, const SharedRec
     build();
     wireCustomers();
     wireParkedSales();
-    setArguments(user, items, ledgers, branches, activeBranchId, baseCurrency, std::move(onRefresh),
-                 std::move(onOpenCounterClosing), session);
+    setArguments(user, workspace, activeBranchId, std::move(onRefresh), std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
 }
 
@@ -110,16 +108,15 @@ PosScreen::~PosScreen()
 
 PosCart* PosScreen::cart() const { return m_session->cart(); }
 
-void PosScreen::setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                             const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+void PosScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
                              Callback onRefresh, Callback onOpenCounterClosing, CounterSession*)
 {
     m_user = user;
-    m_items = items ? items : makeSharedRecords<Item>();
-    m_ledgers = ledgers ? ledgers : makeSharedRecords<Ledger>();
-    m_branches = branches ? branches : std::make_shared<BranchList>();
+    m_items = workspace.items ? workspace.items : makeSharedRecords<Item>();
+    m_ledgers = workspace.ledgers ? workspace.ledgers : makeSharedRecords<Ledger>();
+    m_branches = workspace.branches ? workspace.branches : std::make_shared<BranchList>();
     m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
+    m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
     m_onOpenCounterClosing = std::move(onOpenCounterClosing);
     m_catalog->setCurrency(m_baseCurrency);

@@ -47,13 +47,13 @@ class PosScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    PosScreen(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers, const SharedBranchList& branches,
-              const QString& activeBranchId, const QString& baseCurrency, Callback onRefresh, Callback onOpenCounterClosing,
-              CounterSession* session);
+    // The screen keeps the workspace's items, ledgers, branches and base currency, not the
+    // workspace itself (the shell replaces its snapshot on every load).
+    PosScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
+              Callback onOpenCounterClosing, CounterSession* session);
     ~PosScreen() override;
-    void setArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
-                      const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      Callback onRefresh, Callback onOpenCounterClosing, CounterSession* session);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
+                      Callback onOpenCounterClosing, CounterSession* session);
 
     // --- state (read by tests) -------------------------------------------------------------
     PosCart* cart() const;

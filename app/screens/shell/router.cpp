@@ -74,9 +74,8 @@ void manualJournals(const RouteContext& x)
 
 void posTerminal(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
     MainGatekeeper* shell = &x.shell;
-    auto* pos = x.body.show<PosScreen>(x.user, c.items, c.ledgers, c.branches, x.activeBranchId, c.baseCurrency,
+    auto* pos = x.body.show<PosScreen>(x.user, x.workspace, x.activeBranchId,
                                        PosScreen::Callback([shell] { shell->reloadAfterSale(); }),
                                        PosScreen::Callback([shell] { shell->setActiveView(QStringLiteral("Counter Shift Closing")); }),
                                        shell->counterSession());
