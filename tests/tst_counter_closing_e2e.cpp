@@ -7,8 +7,7 @@
 #include "transient_fixture.h"
 #include "test_main.h"
 
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "denominations.h"
 #include "screens/counter_closing/counter_closing_screen.h"
 #include "screens/counter_closing/open_shift_dialog.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,8 +33,7 @@ using DemoSignIn::await;
 class TstCounterClosingE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     QString dataid_;
     Json items_;
     QString branch_;
@@ -133,12 +130,10 @@ class TstCounterClosingE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("server.sqlite"));
+        const std::string error = srv_.start("server.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        ApiClient::setBaseUrl(DemoSignIn::address(*server_));
-        dataid_ = QString::fromStdString(server_->seededDemo()->dataid);
+        ApiClient::setBaseUrl(srv_.address());
+        dataid_ = QString::fromStdString(srv_.dataid());
         items_ = await(ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid_}}))["data"];
         QVERIFY(items_.size() >= 2);
         const Json branches =
@@ -150,7 +145,7 @@ private slots:
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.stop();
     }
 
     void threeCountersSideBySide()

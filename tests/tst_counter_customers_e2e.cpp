@@ -3,8 +3,7 @@
 // booked to the customer's name; the counter offers only customer contacts, and a credit sale to
 // one is owed on her own ledger (her balance, the contacts directory and the receivables report
 // agree); a pack unit's barcode sells the item in that unit and the stock falls by the base units.
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/customer_picker.h"
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <algorithm>
@@ -93,29 +91,27 @@ QString checkout(MainGatekeeper& shell, PosScreen* pos, PaymentMode mode)
 
 class TstCounterCustomersE2e : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
 
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("counter.sqlite"));
+        const std::string error = m_srv.start("counter.sqlite");
         QVERIFY2(error.empty(), error.c_str());
         // Sales at the terminal's counter are taken while its shift is open.
-        QVERIFY(DemoSignIn::openCounterShift(*m_server));
+        QVERIFY(DemoSignIn::openCounterShift(m_srv.server()));
     }
-    void cleanupTestCase() { m_server->stop(); }
+    void cleanupTestCase() { m_srv.stop(); }
 
     void quickCustomerIsSavedAndTheSaleBookedToIt()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
@@ -178,13 +174,13 @@ private slots:
     void creditSaleIsOwedByItsCustomer()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
         QVERIFY(openShift(dataid));
 
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);
@@ -242,11 +238,11 @@ private slots:
     void packBarcodeSellsInItsUnit()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         QVERIFY(openShift(JsonUtil::text(signedIn["user"], "dataid")));
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
         QVERIFY(pos);

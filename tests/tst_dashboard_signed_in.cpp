@@ -2,30 +2,26 @@
 // sheet in force: each text of a figure card keeps the font the card gives it (the figure in the
 // 20 px bold display face), from the first sign-in on, without a palette switch to set it again.
 #include "app_root.h"
-#include "demo_sign_in.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 
-#include <QTemporaryDir>
-
 class TestDashboardSignedIn : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     std::unique_ptr<TempPrefs> m_prefs;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
 
 private slots:
     void initTestCase()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("dash.sqlite"));
+        const std::string error = m_srv.start("dash.sqlite");
         QVERIFY2(error.empty(), error.c_str());
     }
-    void cleanupTestCase() { m_server->stop(); }
+    void cleanupTestCase() { m_srv.stop(); }
 
     void cardTextsKeepTheirFonts_data()
     {
@@ -49,7 +45,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(QString, family);
         QVERIFY(TempPrefs::written(AppTheme::setTheme(theme)));
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         // A fresh root, as at start-up: the palette and style sheet are applied, then the user
         // signs in for the first time.
@@ -58,7 +54,7 @@ private slots:
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         MainGatekeeper* shell = root.home();
-        shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
+        shell->apiUrlController()->setText(m_srv.address());
         shell->onLoginSuccess(signedIn["user"]);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
         QTest::qWait(50);

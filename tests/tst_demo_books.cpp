@@ -5,13 +5,11 @@
 // purchase price; the dashboard's figures are the reports' figures.
 #include "test_main.h"
 #include "temp_prefs.h"
-#include "demo_sign_in.h"
+#include "loopback_demo_server.h"
 
 #include "screens/dashboard/dashboard_screen.h"
 #include "reports/report_data.h"
 #include "money/money.h"
-
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -36,8 +34,7 @@ std::map<QString, const StatementLine*> accountLines(const Section& section)
 class TstDemoBooks : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    KestrovaServer server_;
+    LoopbackDemoServer srv_;
     std::unique_ptr<TempPrefs> prefs_;
     std::unique_ptr<MainGatekeeper> shell_;
     Json user_;
@@ -67,15 +64,14 @@ class TstDemoBooks : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        const std::string error = DemoSignIn::startDemoServer(server_, dir_.filePath("books.sqlite"));
+        const std::string error = srv_.start("books.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        const Json signedIn = DemoSignIn::signIn(server_);
+        const Json signedIn = srv_.signIn();
         QVERIFY(signedIn.is_object() && signedIn.value("success", false));
         user_ = signedIn["user"];
         prefs_ = std::make_unique<TempPrefs>();
         shell_ = std::make_unique<MainGatekeeper>();
-        QVERIFY(DemoSignIn::showSignedIn(*shell_, server_, user_));
+        QVERIFY(DemoSignIn::showSignedIn(*shell_, srv_.server(), user_));
         QVERIFY(!shell_->workspace().ledgers->empty());
         QVERIFY(!shell_->workspace().vouchers->empty());
         QVERIFY(!shell_->workspace().items->empty());
@@ -85,7 +81,7 @@ private slots:
         shell_.reset();
         prefs_.reset();
         ApiClient::setBaseUrl(QString());
-        server_.stop();
+        srv_.stop();
     }
 
     void booksBalance()

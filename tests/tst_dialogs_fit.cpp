@@ -9,9 +9,9 @@
 // Arabic, in a light and a dark palette: nothing in them is cut, overlaps, sits on the wrong side,
 // lacks a glyph, fades into its background or is left in English on an Arabic screen.
 #include "app_root.h"
-#include "demo_sign_in.h"
 #include "fit_check.h"
 #include "layout_audit.h"
+#include "loopback_demo_server.h"
 #include "models/registry.h"
 #include "screens/branches/branches_screen.h"
 #include "screens/contacts/contacts_screen.h"
@@ -53,7 +53,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -140,9 +139,8 @@ const Named kDialogs[] = {
 
 class TstDialogsFit : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     std::unique_ptr<TempPrefs> m_prefs;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
     std::unique_ptr<MyApp> m_root;
     SharedRegistryList m_entryRows;
     QPointer<DocumentJob> m_job;
@@ -465,17 +463,12 @@ private slots:
     void initTestCase()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("dialogs_fit.sqlite"));
+        const std::string error = m_srv.start("dialogs_fit.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         m_root = std::make_unique<MyApp>();
-        m_root->resize(1280, 720);
-        m_root->show();
-        shell()->apiUrlController()->setText(DemoSignIn::address(*m_server));
-        shell()->onLoginSuccess(signedIn["user"]);
-        QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
+        QVERIFY(DemoSignIn::showRootSignedIn(*m_root, m_srv.server(), signedIn["user"]));
         FitCheck::addDataFrom(shell()->workspace());
         FitCheck::addDataFrom(signedIn["user"]); // the user's own name and e-mail
         // The filled-in entries' values are data, typed as a user would.
@@ -487,7 +480,7 @@ private slots:
     {
         closeEverything();
         m_root.reset();
-        m_server->stop();
+        m_srv.stop();
     }
     void cleanup() { closeEverything(); }
 

@@ -4,9 +4,9 @@
 // and a dark palette, on the demo workspace: no text is cut, no widget sits on another, labels keep
 // to their reading side, every character has a glyph and every text stands out.
 #include "app_root.h"
-#include "demo_sign_in.h"
 #include "fit_check.h"
 #include "layout_audit.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/invoices/invoice_details_screen.h"
 #include "screens/banking/receipt_payment_form_dialog.h"
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -59,9 +58,8 @@ Q_DECLARE_METATYPE(Opens)
 
 class TstDocumentsFit : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     std::unique_ptr<TempPrefs> m_prefs;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
     std::unique_ptr<MyApp> m_root;
 
     // Each finding on a line of its own (one long failure message would be cut short). In the
@@ -94,25 +92,19 @@ private slots:
     void initTestCase()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("documents.sqlite"));
+        const std::string error = m_srv.start("documents.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        QVERIFY(DemoSignIn::openCounterShift(*m_server));
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(DemoSignIn::openCounterShift(m_srv.server()));
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         m_root = std::make_unique<MyApp>();
-        m_root->resize(1280, 720);
-        m_root->show();
-        MainGatekeeper* shell = m_root->home();
-        shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
-        shell->onLoginSuccess(signedIn["user"]);
-        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
-        FitCheck::addDataFrom(shell->workspace());
+        QVERIFY(DemoSignIn::showRootSignedIn(*m_root, m_srv.server(), signedIn["user"]));
+        FitCheck::addDataFrom(m_root->home()->workspace());
     }
     void cleanupTestCase()
     {
         m_root.reset();
-        m_server->stop();
+        m_srv.stop();
     }
 
     void documentFits_data()

@@ -1,8 +1,7 @@
 // End to end against kestrova_server's demo workspace: sign in through the shell, open the POS
 // terminal on the loaded lists, and scan items by code and by barcode into the cart.
-#include "demo_sign_in.h"
+#include "loopback_demo_server.h"
 #include <algorithm>
-#include "kestrova_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/imei_serial_dialog.h"
@@ -22,34 +21,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using DemoSignIn::await;
 
 class TstPosE2e : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
 
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("pos.sqlite"));
+        const std::string error = m_srv.start("pos.sqlite");
         QVERIFY2(error.empty(), error.c_str());
         // Sales at the terminal's counter are taken while its shift is open.
-        QVERIFY(DemoSignIn::openCounterShift(*m_server));
+        QVERIFY(DemoSignIn::openCounterShift(m_srv.server()));
     }
-    void cleanupTestCase() { m_server->stop(); }
+    void cleanupTestCase() { m_srv.stop(); }
 
     void scanDemoItemsByCodeAndBarcode()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
 
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         const RecordList<Item>& items = *shell.workspace().items;
         QVERIFY(items.size() >= 3);
         shell.setActiveView(QStringLiteral("POS Terminal"));
@@ -90,7 +86,7 @@ private slots:
     void cashAndSplitSales()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
         auto list = [&](const char* path) {
@@ -104,7 +100,7 @@ private slots:
         };
 
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         const Json itemsBefore = list("/api/masters/items");
         const Json first = itemsBefore[0], second = itemsBefore[1];
         shell.setActiveView(QStringLiteral("POS Terminal"));
@@ -215,12 +211,12 @@ private slots:
     void saleWithSerialsStoresThem()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         const QString dataid = JsonUtil::text(signedIn["user"], "dataid");
 
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *m_server, signedIn["user"]));
+        QVERIFY(DemoSignIn::showSignedIn(shell, m_srv.server(), signedIn["user"]));
         const Item product = (*shell.workspace().items)[0];
         shell.setActiveView(QStringLiteral("POS Terminal"));
         auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
@@ -289,7 +285,7 @@ private slots:
     void saleReadsBackAsTaxDocument()
     {
         TempPrefs prefs;
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         const Json user = signedIn["user"];
         const QString dataid = JsonUtil::text(user, "dataid");

@@ -2,8 +2,7 @@
 // never arrives is settled by asking kestrova_server whether its number is stored, never by
 // posting blind. Stored: the receipt shows what was posted (even after the cashier switched to
 // another mode) and there is one voucher. Not stored: the retry goes out under the same number.
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "lossy_proxy.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
@@ -17,7 +16,6 @@
 #include "widgets/api_url_controller.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 using DemoSignIn::await;
 using Fate = LossyProxy::Fate;
@@ -36,8 +34,7 @@ QString paymentMethodOf(const ReceiptDialog* receipt)
 
 class TstPosReplyE2e : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
     Json m_user;
     QString m_dataid;
 
@@ -88,10 +85,9 @@ class TstPosReplyE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("reply.sqlite"));
+        const std::string error = m_srv.start("reply.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         m_user = signedIn["user"];
         m_dataid = JsonUtil::text(m_user, "dataid");
@@ -105,7 +101,7 @@ private slots:
         opening["notes"] = "";
         QVERIFY(await(ApiClient::post(QStringLiteral("/api/shift-openings/save"), opening)).value("success", false) == true);
     }
-    void cleanupTestCase() { m_server->stop(); }
+    void cleanupTestCase() { m_srv.stop(); }
 
     // The cash sale is stored but its reply is lost, and so is the first look-up: the sheet says
     // the outcome is unknown. The cashier switches to Card and presses again: the server is asked
@@ -113,7 +109,7 @@ private slots:
     void lostReplyOfAStoredSaleCompletesIt()
     {
         TempPrefs prefs;
-        LossyProxy proxy(m_server->port());
+        LossyProxy proxy(m_srv.server().port());
         MainGatekeeper shell;
         QPointer<CheckoutSheet> sheet = checkoutThrough(shell, proxy);
         QVERIFY(sheet);
@@ -160,7 +156,7 @@ private slots:
     void lostRequestIsPostedAgainUnderItsNumber()
     {
         TempPrefs prefs;
-        LossyProxy proxy(m_server->port());
+        LossyProxy proxy(m_srv.server().port());
         MainGatekeeper shell;
         QPointer<CheckoutSheet> sheet = checkoutThrough(shell, proxy);
         QVERIFY(sheet);

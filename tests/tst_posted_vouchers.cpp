@@ -5,8 +5,7 @@
 #include "test_main.h"
 #include "temp_prefs.h"
 
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "vouchers/posted_vouchers.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/registries/generic_registry_screen.h"
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 using DemoSignIn::await;
 
@@ -44,8 +42,7 @@ QString rowsText(const RegistryList& rows, const QStringList& keys)
 class TestPostedVouchers : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     std::unique_ptr<TempPrefs> prefs_;
     Json demo_;
 
@@ -84,11 +81,9 @@ class TestPostedVouchers : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("posted.sqlite"));
+        const std::string error = srv_.start("posted.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        const Json reply = DemoSignIn::signIn(*server_);
+        const Json reply = srv_.signIn();
         QVERIFY(JsonUtil::isSuccess(reply));
         demo_ = reply["user"];
     }
@@ -101,7 +96,7 @@ private slots:
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.stop();
     }
 
     void rowsOf_data()
@@ -176,7 +171,7 @@ private slots:
         QFETCH(QString, seeded);
         QFETCH(QString, stat);
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *server_, demo_));
+        QVERIFY(DemoSignIn::showSignedIn(shell, srv_.server(), demo_));
         shell.setActiveView(view);
         auto* screen = qobject_cast<GenericRegistryScreen*>(shell.activeScreen());
         QVERIFY(screen);
@@ -202,7 +197,7 @@ private slots:
     void postedReceiptIsListed()
     {
         MainGatekeeper shell;
-        QVERIFY(DemoSignIn::showSignedIn(shell, *server_, demo_));
+        QVERIFY(DemoSignIn::showSignedIn(shell, srv_.server(), demo_));
         shell.setActiveView(QStringLiteral("Receipts Registry"));
         auto* screen = qobject_cast<GenericRegistryScreen*>(shell.activeScreen());
         QVERIFY(screen);

@@ -5,9 +5,9 @@
 // overlaps, sits on the wrong side, lacks a glyph or fades into its background. Their drop-down
 // lists show every entry.
 #include "app_root.h"
-#include "demo_sign_in.h"
 #include "fit_check.h"
 #include "layout_audit.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/items/barcode_entry_dialog.h"
 #include "screens/items/categories_screen.h"
@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -61,9 +60,8 @@ const Opener kOpeners[] = {
 
 class TstRegistryFit : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     std::unique_ptr<TempPrefs> m_prefs;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
     std::unique_ptr<MyApp> m_root;
 
     MainGatekeeper* shell() const { return m_root->home(); }
@@ -194,23 +192,18 @@ private slots:
     void initTestCase()
     {
         m_prefs = std::make_unique<TempPrefs>();
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("registry_fit.sqlite"));
+        const std::string error = m_srv.start("registry_fit.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         m_root = std::make_unique<MyApp>();
-        m_root->resize(1280, 720);
-        m_root->show();
-        shell()->apiUrlController()->setText(DemoSignIn::address(*m_server));
-        shell()->onLoginSuccess(signedIn["user"]);
-        QVERIFY(QTest::qWaitFor([this] { return !shell()->isLoadingCaches(); }, 60000));
+        QVERIFY(DemoSignIn::showRootSignedIn(*m_root, m_srv.server(), signedIn["user"]));
         FitCheck::addDataFrom(shell()->workspace());
     }
     void cleanupTestCase()
     {
         m_root.reset();
-        m_server->stop();
+        m_srv.stop();
     }
     void cleanup() { closeSheets(); }
 

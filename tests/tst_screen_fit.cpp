@@ -3,9 +3,9 @@
 // on another, labels keep to their reading side, every character has a glyph and every text
 // stands out from its background.
 #include "app_root.h"
-#include "demo_sign_in.h"
 #include "fit_check.h"
 #include "layout_audit.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/auth_gate.h"
 #include "screens/shell/company_setup_gate.h"
 #include "screens/shell/gatekeeper.h"
@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -92,9 +91,8 @@ QStringList pageKeys()
 
 class TstScreenFit : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
     std::unique_ptr<TempPrefs> m_prefs;
-    std::unique_ptr<KestrovaServer> m_server;
+    LoopbackDemoServer m_srv;
     std::unique_ptr<MyApp> m_root;
     QStringList m_open;
     QSet<QString> m_seen;
@@ -141,25 +139,19 @@ private slots:
     {
         m_prefs = std::make_unique<TempPrefs>();
         m_open = notYetMended();
-        m_server = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*m_server, m_dir.filePath("fit.sqlite"));
+        const std::string error = m_srv.start("fit.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        QVERIFY(DemoSignIn::openCounterShift(*m_server));
-        const Json signedIn = DemoSignIn::signIn(*m_server);
+        QVERIFY(DemoSignIn::openCounterShift(m_srv.server()));
+        const Json signedIn = m_srv.signIn();
         QVERIFY(signedIn.value("success", false) == true);
         m_root = std::make_unique<MyApp>();
-        m_root->resize(1280, 720);
-        m_root->show();
-        MainGatekeeper* shell = m_root->home();
-        shell->apiUrlController()->setText(DemoSignIn::address(*m_server));
-        shell->onLoginSuccess(signedIn["user"]);
-        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
-        FitCheck::addDataFrom(shell->workspace());
+        QVERIFY(DemoSignIn::showRootSignedIn(*m_root, m_srv.server(), signedIn["user"]));
+        FitCheck::addDataFrom(m_root->home()->workspace());
     }
     void cleanupTestCase()
     {
         m_root.reset();
-        m_server->stop();
+        m_srv.stop();
     }
 
     void screenFits_data()
@@ -218,7 +210,7 @@ private slots:
         applyRow(theme, language);
         if (m_root->size() != size)
             m_root->resize(size);
-        ApiUrlController address(DemoSignIn::address(*m_server));
+        ApiUrlController address(m_srv.address());
         // A gate fills a window of its own, as it fills the shell's; a dialog opens over the
         // signed-in window.
         std::unique_ptr<QWidget> host;

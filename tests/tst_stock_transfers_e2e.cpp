@@ -2,8 +2,7 @@
 // view; a transfer entered in its dialog is posted, gets its "TRF-" number and is listed in the
 // view rebuilt after the shell's reload; the item's total stock is unchanged, and the item sheet's
 // movements show it leaving the source and arriving at the destination.
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
@@ -21,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,8 +28,7 @@ using DemoSignIn::await;
 class TestStockTransfersE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json demo_;
     QString address_;
 
@@ -48,22 +45,20 @@ class TestStockTransfersE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("transfers.sqlite"));
+        const std::string error = srv_.start("transfers.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        address_ = DemoSignIn::address(*server_);
-        const Json reply = DemoSignIn::signIn(*server_);
+        address_ = srv_.address();
+        const Json reply = srv_.signIn();
         QVERIFY(JsonUtil::isSuccess(reply));
         demo_ = reply["user"];
     }
-    void cleanupTestCase() { server_->stop(); }
+    void cleanupTestCase() { srv_.stop(); }
 
     void postAndSeeItListed()
     {
         TempPrefs prefs;
         auto shell = std::make_unique<MainGatekeeper>();
-        QVERIFY(DemoSignIn::showSignedIn(*shell, *server_, demo_));
+        QVERIFY(DemoSignIn::showSignedIn(*shell, srv_.server(), demo_));
         QVERIFY(shell->workspace().branches->size() >= 2);
 
         // The three keys build the same view; switching between them keeps it.

@@ -7,8 +7,7 @@
 #include <QTest>
 #include "temp_prefs.h"
 
-#include "demo_sign_in.h"
-#include "kestrova_server.h"
+#include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/timesheets/log_time_dialog.h"
 #include "screens/timesheets/timesheets_screen.h"
@@ -24,15 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using DemoSignIn::await;
 
 class TestTimesheetsE2e : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    std::unique_ptr<KestrovaServer> server_;
+    LoopbackDemoServer srv_;
     Json demo_;
     QString address_;
 
@@ -57,19 +54,17 @@ class TestTimesheetsE2e : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dir_.isValid());
-        server_ = std::make_unique<KestrovaServer>();
-        const std::string error = DemoSignIn::startDemoServer(*server_, dir_.filePath("timesheets.sqlite"));
+        const std::string error = srv_.start("timesheets.sqlite");
         QVERIFY2(error.empty(), error.c_str());
-        address_ = DemoSignIn::address(*server_);
-        const Json reply = DemoSignIn::signIn(*server_);
+        address_ = srv_.address();
+        const Json reply = srv_.signIn();
         QVERIFY(ok(reply));
         demo_ = reply["user"];
     }
     void cleanupTestCase()
     {
         ApiClient::setBaseUrl(QString());
-        server_->stop();
+        srv_.stop();
     }
 
     void acceptedAndListed()
@@ -123,7 +118,7 @@ private slots:
         QVERIFY(JsonUtil::has(reply, "error"));
         // A refusal is an application error, never "no such address" (404/405), which moves the
         // client on to its next server.
-        httplib::Client raw("127.0.0.1", server_->port());
+        httplib::Client raw("127.0.0.1", srv_.server().port());
         const auto res = raw.Post("/kestrova_backend/api/timesheets/create", b.dump(), "application/json");
         QVERIFY(res);
         QVERIFY2(res->status >= 400 && res->status < 500 && res->status != 404 && res->status != 405,
@@ -135,7 +130,7 @@ private slots:
     {
         TempPrefs prefs;
         auto shell = std::make_unique<MainGatekeeper>();
-        QVERIFY(DemoSignIn::showSignedIn(*shell, *server_, demo_));
+        QVERIFY(DemoSignIn::showSignedIn(*shell, srv_.server(), demo_));
         shell->setActiveView(QStringLiteral("Timesheets Log"));
         QPointer<TimesheetsScreen> screen = qobject_cast<TimesheetsScreen*>(shell->activeScreen());
         QVERIFY(screen);

@@ -1,6 +1,7 @@
 #pragma once
 // The seeded demo workspace of a test's own kestrova_server: a reply waited for with the event
 // loop running, the demo user's sign-in through the API client, and a shell signed in to it.
+#include "app_root.h"
 #include "kestrova_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
@@ -83,6 +84,19 @@ inline bool showSignedIn(MainGatekeeper& shell, const KestrovaServer& server, co
     shell.show();
     shell.onLoginSuccess(user);
     return QTest::qWaitFor([&shell] { return !shell.isLoadingCaches(); }, 60000);
+}
+
+// Shows the application's `root` at 1280x720, its shell signed in as `user` on `server` (already
+// the API client's address), and waits for the first load; false when it has not ended within a
+// minute.
+inline bool showRootSignedIn(MyApp& root, const KestrovaServer& server, const Json& user)
+{
+    root.resize(1280, 720);
+    root.show();
+    MainGatekeeper* shell = root.home();
+    shell->apiUrlController()->setText(address(server));
+    shell->onLoginSuccess(user);
+    return QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000);
 }
 
 } // namespace DemoSignIn
