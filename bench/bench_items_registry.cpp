@@ -67,11 +67,12 @@ std::unique_ptr<OpenRegistry> openRegistry(const Json& user, SharedItems cached,
 {
     auto open = std::make_unique<OpenRegistry>();
     open->window.resize(1280, 720);
+    const Workspace workspace{.items = std::move(cached), .baseCurrency = QStringLiteral("AED")};
     QElapsedTimer clock;
     if (meter)
         meter->start();
     clock.start();
-    open->screen = new ItemsScreen(user, std::move(cached), QStringLiteral("AED"), [] {}, &open->window);
+    open->screen = new ItemsScreen(user, workspace, [] {}, &open->window);
     open->screen->resize(1280, 720);
     open->window.show();
     QEventLoop loop;
@@ -196,10 +197,11 @@ void BM_ContactsOpen(benchmark::State& state)
         StallMeter meter;
         QWidget window;
         window.resize(1280, 720);
+        const Workspace workspace{.baseCurrency = QStringLiteral("AED")};
         meter.start();
         QElapsedTimer clock;
         clock.start();
-        auto* screen = new ContactsScreen(f.user, QStringLiteral("AED"), QStringLiteral("Customer"), QString(), &window);
+        auto* screen = new ContactsScreen(f.user, workspace, QStringLiteral("Customer"), QString(), &window);
         screen->resize(1280, 720);
         window.show();
         QEventLoop loop;

@@ -89,8 +89,9 @@ std::unique_ptr<OpenList> openList(StallMeter* meter, double* ms)
     if (meter)
         meter->start();
     clock.start();
-    open->screen = new StockTransfersScreen(Json{{"dataid", "BENCH"}}, std::make_shared<BranchList>(branches()), makeSharedRecords<Item>(),
-                                            QStringLiteral("AED"), [] {}, &open->window);
+    const Workspace workspace{.items = makeSharedRecords<Item>(), .branches = std::make_shared<BranchList>(branches()),
+                              .baseCurrency = QStringLiteral("AED")};
+    open->screen = new StockTransfersScreen(Json{{"dataid", "BENCH"}}, workspace, [] {}, &open->window);
     open->screen->resize(1280, 720);
     open->window.show();
     QEventLoop loop;

@@ -60,11 +60,12 @@ std::unique_ptr<OpenLog> openLog(double* ms, StallMeter* meter, const SharedReco
 {
     auto open = std::make_unique<OpenLog>();
     open->window.resize(1280, 720);
+    const Workspace workspace{.timesheets = list};
     if (meter)
         meter->start();
     QElapsedTimer clock;
     clock.start();
-    open->screen = new TimesheetsScreen(Json{{"dataid", "B-1"}}, list, [] {}, std::make_shared<Stopwatch>(), &open->window);
+    open->screen = new TimesheetsScreen(Json{{"dataid", "B-1"}}, workspace, [] {}, std::make_shared<Stopwatch>(), &open->window);
     open->screen->resize(1280, 720);
     open->window.show();
     QCoreApplication::processEvents();

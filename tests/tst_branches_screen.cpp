@@ -2,7 +2,8 @@
 // the facility filter, a new branch with a generated code, the code kept when editing, a
 // duplicate code refused without a request (deactivated branches' codes too), the add and edit
 // bodies, "Switch Here", a deactivation that removes the branch from the view and reloads the
-// shell, and the shell's one scope after the active branch is deactivated.
+// shell, the same view shown again over a newer workspace and scope, and the shell's one scope
+// after the active branch is deactivated.
 #include "demo_sign_in.h"
 #include "kestrova_server.h"
 #include "screens/branches/branches_screen.h"
@@ -16,6 +17,7 @@
 #include "loopback_demo_server.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +44,7 @@ class TestBranchesScreen : public QObject {
     {
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
-        auto* s = new BranchesScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), active,
+        auto* s = new BranchesScreen(Json{{"dataid", dataid_}}, Workspace{.baseCurrency = QStringLiteral("AED")}, active,
                                      [this](const QString& id) { switched << id; }, [this] { ++refreshed; }, window.get());
         s->resize(1280, 800);
         window->show();
@@ -125,6 +127,28 @@ private slots:
         QCOMPARE(cards.size(), 1);
         QTest::mouseClick(cards[0]->findChild<QPushButton*>("switchButton"), Qt::LeftButton);
         QCOMPARE(switched, QStringList{"BR-DXB"});
+    }
+
+    // The shell shows the view again over a newer workspace and another branch scope: the same
+    // screen sums the sales in the new base currency and names the new active branch.
+    void reShownOverANewWorkspace()
+    {
+        window = std::make_unique<QWidget>();
+        auto* slot = new ViewSlot(window.get());
+        slot->resize(1280, 800);
+        window->show();
+        const Json user{{"dataid", dataid_}};
+        auto show = [&](const char* currency, const char* active) {
+            return slot->show<BranchesScreen>(user, Workspace{.baseCurrency = QString::fromLatin1(currency)}, QString::fromLatin1(active),
+                                              BranchesScreen::SwitchCallback([](const QString&) {}), std::function<void()>([] {}));
+        };
+        BranchesScreen* s = show("AED", "BR-AUH");
+        QTRY_VERIFY(!s->isLoading());
+        QVERIFY(s->metricText(2).startsWith(QStringLiteral("AED")));
+        QCOMPARE(s->metricText(3), QStringLiteral("Abu Dhabi Warehouse"));
+        QCOMPARE(show("USD", "BR-DXB"), s);
+        QVERIFY(s->metricText(2).startsWith(QStringLiteral("$"))); // the dollar sign for USD
+        QCOMPARE(s->metricText(3), QStringLiteral("Dubai Main Store"));
     }
 
     void addEditAndDeactivate()

@@ -9,6 +9,7 @@
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -39,11 +40,14 @@ class TestContactsScreen : public QObject {
     std::unique_ptr<TestServer> server;
     std::unique_ptr<QWidget> window;
 
+    // The screen takes only the base currency from its workspace.
+    static Workspace aed() { return Workspace{.baseCurrency = QStringLiteral("AED")}; }
+
     ContactsScreen* open(const QString& type = QStringLiteral("Customer"), int width = 1100)
     {
         window = std::make_unique<QWidget>();
         window->resize(width, 700);
-        auto* s = new ContactsScreen(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), type, QStringLiteral("key"), window.get());
+        auto* s = new ContactsScreen(Json{{"dataid", "T-1"}}, aed(), type, QStringLiteral("key"), window.get());
         s->resize(width, 700);
         window->show();
         return s;
@@ -212,16 +216,23 @@ private slots:
                  compact ? QStringLiteral("Search contacts...") : QStringLiteral("Search by contact name, company, or phone..."));
     }
 
+    // Shown again as the shell shows it, through a view slot that hands the screen its new arguments.
     void anotherKeyStartsAnew()
     {
-        ContactsScreen* s = open();
+        window = std::make_unique<QWidget>();
+        window->resize(1100, 700);
+        auto* slot = new ViewSlot(window.get());
+        slot->resize(1100, 700);
+        window->show();
+        const Json user{{"dataid", "T-1"}};
+        ContactsScreen* s = slot->show<ContactsScreen>(user, aed(), QStringLiteral("Customer"), QStringLiteral("key"));
         QTRY_VERIFY(!s->isLoading());
         s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("al"));
         // The same key again (any rebuild of the shell) keeps the view as it is.
-        s->setArguments(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), QStringLiteral("Customer"), QStringLiteral("key"));
+        QCOMPARE(slot->show<ContactsScreen>(user, aed(), QStringLiteral("Customer"), QStringLiteral("key")), s);
         QCOMPARE(s->findChild<QLineEdit*>("searchField")->text(), QStringLiteral("al"));
         QCOMPARE(server->requestCount(kList), 1);
-        s->setArguments(Json{{"dataid", "T-1"}}, QStringLiteral("AED"), QStringLiteral("Supplier"), QStringLiteral("other"));
+        QCOMPARE(slot->show<ContactsScreen>(user, aed(), QStringLiteral("Supplier"), QStringLiteral("other")), s);
         QCOMPARE(s->contactType(), QStringLiteral("Supplier"));
         QVERIFY(s->findChild<QLineEdit*>("searchField")->text().isEmpty());
         QTRY_COMPARE(names(s), QStringList{"Desert Logistics"});

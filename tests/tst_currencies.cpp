@@ -1,6 +1,6 @@
 // Currencies: the dialog's rate rule and the posted body, the base tick, the list rows, and the
 // screen's save against a loopback server (success reloads, a refusal shows its error, a bad rate
-// sends nothing).
+// sends nothing), and the same screen shown again over a newer workspace.
 #include "transient_fixture.h"
 #include "test_main.h"
 
@@ -11,6 +11,7 @@
 #include "screens/settings/currencies_screen.h"
 #include "services/api_client.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,8 +54,8 @@ class TestCurrencies : public QObject {
 
     std::unique_ptr<CurrenciesScreen> openScreen(JsonList list)
     {
-        auto s = std::make_unique<CurrenciesScreen>(Json{{"dataid", "T-1"}}, makeSharedRecords(Currency::decodeList(list)),
-                                                    [this] { ++refreshed; });
+        const Workspace workspace{.currencies = makeSharedRecords(Currency::decodeList(list))};
+        auto s = std::make_unique<CurrenciesScreen>(Json{{"dataid", "T-1"}}, workspace, [this] { ++refreshed; });
         s->resize(1000, 700);
         s->show();
         return s;
@@ -223,6 +224,23 @@ private slots:
         QCOMPARE(subtitles[0]->text(), QStringLiteral("Exchange Rate: 1.0 (Relative to Base)"));
         const QList<QLabel*> titles = screen->findChildren<QLabel*>("currencyTitle");
         QCOMPARE(titles[1]->text(), QStringLiteral("USD - US Dollar"));
+    }
+
+    // The shell shows the view again over a newer workspace: the same screen lists the new currencies.
+    void reShownOverANewWorkspace()
+    {
+        ViewSlot slot;
+        slot.resize(1000, 700);
+        slot.setVisible(true); // ViewSlot::show shows a screen in it
+        const Workspace first{.currencies = makeSharedRecords(Currency::decodeList({record(1, "AED", "UAE Dirham", "AED", 1.0, 1)}))};
+        auto* screen = slot.show<CurrenciesScreen>(Json{{"dataid", "T-1"}}, first, CurrenciesScreen::Callback([] {}));
+        QCOMPARE(screen->currencies()->size(), size_t(1));
+        const Workspace second{.currencies = makeSharedRecords(Currency::decodeList(
+                                   {record(1, "AED", "UAE Dirham", "AED", 1.0, 1), record(2, "USD", "US Dollar", "$", 3.6725, 0)}))};
+        QCOMPARE(slot.show<CurrenciesScreen>(Json{{"dataid", "T-1"}}, second, CurrenciesScreen::Callback([] {})), screen);
+        QCOMPARE(screen->currencies(), second.currencies);
+        QTRY_COMPARE(screen->findChildren<QLabel*>("currencyTitle").size(), 2);
+        QCOMPARE(screen->findChildren<QLabel*>("currencyTitle")[1]->text(), QStringLiteral("USD - US Dollar"));
     }
 
     void baseTick()

@@ -18,6 +18,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,12 +41,14 @@ class TestItemsScreen : public QObject {
     std::unique_ptr<TempPrefs> prefs_;
     int refreshed = 0;
 
+    // A workspace with `items` as the shell's cached list; without one (null) the screen fetches it.
+    static Workspace workspaceOf(SharedItems items) { return Workspace{.items = std::move(items), .baseCurrency = QStringLiteral("AED")}; }
+
     ItemsScreen* open(SharedItems cached = nullptr)
     {
         window = std::make_unique<QWidget>();
         window->resize(1280, 860);
-        auto* screen = cached ? new ItemsScreen(Json{{"dataid", dataid_}}, cached, QStringLiteral("AED"), [this] { ++refreshed; }, window.get())
-                              : new ItemsScreen(Json{{"dataid", dataid_}}, QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+        auto* screen = new ItemsScreen(Json{{"dataid", dataid_}}, workspaceOf(cached), [this] { ++refreshed; }, window.get());
         screen->resize(1280, 860);
         window->show();
         return screen;
@@ -199,11 +202,22 @@ private slots:
     // Opened by the shell, the registry shows the shell's cached list as it is (a list the server
     // does not have proves no second fetch replaced it), takes the classifications from the
     // server, and shows the list the shell hands it after a reload; a save still fetches the list.
+    // It is shown as the shell shows it, through a view slot, which hands the screen shown again
+    // its new arguments.
     void opensOnTheShellsCachedList()
     {
         auto cached = ItemRecords::shared({Json{{"id", 901}, {"item_code", "CACHED-1"}, {"item_name", "Cached Tea"}, {"department", "Grocery"}},
                                       Json{{"id", 902}, {"item_code", "CACHED-2"}, {"item_name", "Cached Soap"}, {"department", "Household"}}});
-        ItemsScreen* screen = open(cached);
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 860);
+        auto* slot = new ViewSlot(window.get());
+        slot->resize(1280, 860);
+        window->show();
+        const Json user{{"dataid", dataid_}};
+        auto reShow = [slot, &user](SharedItems items) {
+            return slot->show<ItemsScreen>(user, workspaceOf(std::move(items)), std::function<void()>([] {}));
+        };
+        ItemsScreen* screen = reShow(cached);
         // The rows are there before any reply: nothing waits for the items.
         QAbstractItemModel* rows = screen->table()->model();
         QTRY_COMPARE(rows->rowCount(), 2);
@@ -217,10 +231,10 @@ private slots:
         screen->setDepartmentFilter(ItemsRegistryModel::kAllDepartments);
 
         // The same list handed again changes nothing; a new one replaces it.
-        screen->setArguments(Json{{"dataid", dataid_}}, cached, QStringLiteral("AED"), [] {});
+        QCOMPARE(reShow(cached), screen);
         QVERIFY(!screen->isLoading());
         auto reloaded = ItemRecords::shared({Json{{"id", 903}, {"item_code", "CACHED-3"}, {"item_name", "Reloaded Rice"}}});
-        screen->setArguments(Json{{"dataid", dataid_}}, reloaded, QStringLiteral("AED"), [] {});
+        QCOMPARE(reShow(reloaded), screen);
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(&screen->itemList(), reloaded.get());
         QCOMPARE(rows->rowCount(), 1);

@@ -131,8 +131,8 @@ private slots:
             if (auto* scroll = screen->findChild<QScrollArea*>(QStringLiteral("closingScroll")))
                 scroll->ensureWidgetVisible(table);
         } else if (dialog.endsWith(QLatin1String("branch"))) {
-            // No workspace: the screen asks nothing of a server, and the dialog is a sheet of the window.
-            auto* screen = new BranchesScreen(Json::object(), QStringLiteral("AED"), QStringLiteral("all"), {}, {});
+            // No tenant key: the screen asks nothing of a server, and the dialog is a sheet of the window.
+            auto* screen = new BranchesScreen(Json::object(), Workspace{.baseCurrency = QStringLiteral("AED")}, QStringLiteral("all"), {}, {});
             layout->addWidget(screen);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -267,7 +267,7 @@ private slots:
         Language ar("ar");
         TestSupport::freshTransientMessages();
         int refreshed = 0;
-        CurrenciesScreen screen(demo_, makeSharedRecords<Currency>(), [&refreshed] { ++refreshed; });
+        CurrenciesScreen screen(demo_, Workspace{.currencies = makeSharedRecords<Currency>()}, [&refreshed] { ++refreshed; });
         screen.resize(1000, 700);
         screen.show();
         CurrencyDraft draft;

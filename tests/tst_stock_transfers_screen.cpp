@@ -2,8 +2,9 @@
 // cards painted on demand (a click on a head opens its lines; 3,000 transfers build no widget each), the
 // dialog's refusals (same branch, quantities 0, -2, "x" and 1e308) that keep the dialog open and
 // send nothing, items without an integer id and services left out, the posted body, the answers to a transfer
-// (success with and without a number, refusal), an answer after the view closed, and a late
-// list reply that does not replace a newer one.
+// (success with and without a number, refusal), an answer after the view closed, a late
+// list reply that does not replace a newer one, and the same view shown again over a newer
+// workspace (its branch filters and notice follow).
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
 #include "stock/stock_transfers_model.h"
@@ -17,6 +18,7 @@
 #include "test_server.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,8 +68,10 @@ class TestStockTransfersScreen : public QObject {
     {
         window = std::make_unique<QWidget>();
         window->resize(1200, 800);
-        auto* s = new StockTransfersScreen(Json{{"dataid", "T-1"}}, std::make_shared<BranchList>(std::move(branches)),
-                                           ItemRecords::shared(items), QStringLiteral("AED"), [this] { ++refreshed; }, window.get());
+        const Workspace workspace{.items = ItemRecords::shared(items),
+                                  .branches = std::make_shared<BranchList>(std::move(branches)),
+                                  .baseCurrency = QStringLiteral("AED")};
+        auto* s = new StockTransfersScreen(Json{{"dataid", "T-1"}}, workspace, [this] { ++refreshed; }, window.get());
         s->setToday([] { return QDate(2026, 3, 4); });
         s->resize(1200, 800);
         window->show();
@@ -235,6 +239,29 @@ private slots:
         QVERIFY(list->transfersModel()->isExpanded(0));
         s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("van"));
         QCOMPARE(list->transfersModel()->rowCount(), 1000);
+    }
+
+    // The shell shows the view again over a newer workspace: the same screen offers the new
+    // branches in its filters and speaks of the single facility that is left.
+    void reShownOverANewWorkspace()
+    {
+        window = std::make_unique<QWidget>();
+        auto* slot = new ViewSlot(window.get());
+        slot->resize(1200, 800);
+        window->show();
+        const Json user{{"dataid", "T-1"}};
+        const Workspace first{.branches = std::make_shared<BranchList>(BranchList{branch("BR-DXB", "Dubai Main Store", false),
+                                                                                  branch("BR-AUH", "Abu Dhabi Warehouse", true)})};
+        auto* s = slot->show<StockTransfersScreen>(user, first, std::function<void()>([] {}));
+        QTRY_VERIFY(!s->isLoading());
+        auto* from = s->findChild<QComboBox*>("fromFilter");
+        QCOMPARE(from->count(), 3);
+        QVERIFY(s->findChild<QFrame*>("singleFacilityNotice")->isHidden());
+        const Workspace second{.branches = std::make_shared<BranchList>(BranchList{branch("BR-DXB", "Dubai Main Store", false)})};
+        QCOMPARE(slot->show<StockTransfersScreen>(user, second, std::function<void()>([] {})), s);
+        QCOMPARE(from->count(), 2);
+        QCOMPARE(from->itemData(1).toString(), QStringLiteral("BR-DXB"));
+        QVERIFY(s->findChild<QLabel*>("noticeText")->text().contains(QStringLiteral("Head Office (Dubai Main Store).")));
     }
 
     void fewerThanTwoBranches()
@@ -425,8 +452,9 @@ private slots:
     void noTenantKeyNoRequest()
     {
         window = std::make_unique<QWidget>();
-        auto* s = new StockTransfersScreen(Json::object(), std::make_shared<BranchList>(), makeSharedRecords<Item>(), QStringLiteral("AED"),
-                                           [] {}, window.get());
+        const Workspace workspace{.items = makeSharedRecords<Item>(), .branches = std::make_shared<BranchList>(),
+                                  .baseCurrency = QStringLiteral("AED")};
+        auto* s = new StockTransfersScreen(Json::object(), workspace, [] {}, window.get());
         QVERIFY(!s->isLoading());
         QVERIFY(s->findChild<QLabel*>("noticeText")->text().contains(QStringLiteral("(Head Office).")));
         QCoreApplication::processEvents();

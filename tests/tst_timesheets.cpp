@@ -1,6 +1,7 @@
 // The time log: the stopwatch on an injected monotonic clock, the readings and durations, the
 // visible rows for status and search, the posted body, and the log dialog against a loopback
-// server (one click one entry, refusals keep the dialog and its texts).
+// server (one click one entry, refusals keep the dialog and its texts), and the same view shown
+// again over a newer workspace.
 #include "test_main.h"
 
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "vouchers/voucher_records.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 #include "temp_prefs.h"
 #include "locale/app_locale.h"
 
@@ -76,8 +78,8 @@ class TestTimesheets : public QObject {
 
     std::unique_ptr<TimesheetsScreen> openScreen(JsonList list, std::shared_ptr<Stopwatch> watch = nullptr)
     {
-        auto s = std::make_unique<TimesheetsScreen>(user, makeSharedRecords(Timesheet::decodeList(list)), [this] { ++refreshed; },
-                                                    watch ? watch : std::make_shared<Stopwatch>());
+        const Workspace workspace{.timesheets = makeSharedRecords(Timesheet::decodeList(list))};
+        auto s = std::make_unique<TimesheetsScreen>(user, workspace, [this] { ++refreshed; }, watch ? watch : std::make_shared<Stopwatch>());
         s->resize(1200, 800);
         s->show();
         return s;
@@ -555,6 +557,23 @@ private slots:
 
     // Through the router: the view is built over the shell's stopwatch, which keeps running while
     // another view is shown and ends at sign-out.
+    // The shell shows the view again over a newer workspace: the same screen lists the new entries.
+    void reShownOverANewWorkspace()
+    {
+        ViewSlot slot;
+        slot.resize(1200, 800);
+        slot.setVisible(true); // ViewSlot::show shows a screen in it
+        const auto watch = std::make_shared<Stopwatch>();
+        const Workspace first{.timesheets = makeSharedRecords(Timesheet::decodeList({entry("Apollo", "Gulf", "Sara")}))};
+        auto* screen = slot.show<TimesheetsScreen>(user, first, TimesheetsScreen::Callback([] {}), watch);
+        QCOMPARE(screen->table()->timesheetsModel()->rowCount(), 1);
+        const Workspace second{
+            .timesheets = makeSharedRecords(Timesheet::decodeList({entry("Apollo", "Gulf", "Sara"), entry("Zeus", "Delta", "Omar")}))};
+        QCOMPARE(slot.show<TimesheetsScreen>(user, second, TimesheetsScreen::Callback([] {}), watch), screen);
+        QCOMPARE(screen->table()->timesheetsModel()->rowCount(), 2);
+        QCOMPARE(screen->table()->timesheetsModel()->index(1, TimesheetsTableModel::ProjectColumn).data().toString(), QStringLiteral("Zeus"));
+    }
+
     void routedOverTheSessionStopwatch()
     {
         TempPrefs prefs;

@@ -37,9 +37,9 @@ bool succeeded(const Json& reply) { return reply.is_object() && reply.value("suc
 QString branchTextOnCard(const QColor& colour) { return StyleKit::css(StyleKit::legibleOn(colour, AppTheme::surface())); }
 } // namespace
 
-BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
+BranchesScreen::BranchesScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId,
                                SwitchCallback onSwitchBranch, std::function<void()> onRefresh, QWidget* parent)
-    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_activeBranchId(activeBranchId),
+    : QWidget(parent), m_user(user), m_baseCurrency(workspace.baseCurrency), m_activeBranchId(activeBranchId),
       m_onSwitchBranch(std::move(onSwitchBranch)), m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("branchesScreen"));
@@ -156,11 +156,11 @@ BranchesScreen::BranchesScreen(const Json& user, const QString& baseCurrency, co
     _fetchBranches();
 }
 
-void BranchesScreen::setArguments(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
+void BranchesScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
                                   SwitchCallback onSwitchBranch, std::function<void()> onRefresh)
 {
     m_user = user;
-    m_baseCurrency = baseCurrency;
+    m_baseCurrency = workspace.baseCurrency;
     m_activeBranchId = activeBranchId;
     m_onSwitchBranch = std::move(onSwitchBranch);
     m_onRefresh = std::move(onRefresh);

@@ -10,6 +10,7 @@
 // onRefresh.
 #include "branches/branches_model.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QWidget>
 #include <functional>
@@ -27,10 +28,11 @@ class BranchesScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
     using SwitchCallback = std::function<void(const QString&)>;
-    BranchesScreen(const Json& user, const QString& baseCurrency, const QString& activeBranchId, SwitchCallback onSwitchBranch,
+    // Of the workspace it keeps the base currency (the branches are fetched from the server).
+    BranchesScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, SwitchCallback onSwitchBranch,
                    std::function<void()> onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, const QString& baseCurrency, const QString& activeBranchId,
-                      SwitchCallback onSwitchBranch, std::function<void()> onRefresh);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, SwitchCallback onSwitchBranch,
+                      std::function<void()> onRefresh);
     void refreshView() override;
 
     bool isLoading() const { return m_isLoading; }

@@ -24,9 +24,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType,
+ContactsScreen::ContactsScreen(const Json& user, const Workspace& workspace, const QString& initialContactType,
                                const QString& viewKey, QWidget* parent)
-    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_viewKey(viewKey), m_contactType(initialContactType)
+    : QWidget(parent), m_user(user), m_baseCurrency(workspace.baseCurrency), m_viewKey(viewKey), m_contactType(initialContactType)
 {
     setObjectName(QStringLiteral("contactsScreen"));
     setProperty("themeRole", "page");
@@ -86,11 +86,11 @@ ContactsScreen::ContactsScreen(const Json& user, const QString& baseCurrency, co
     _fetchContacts();
 }
 
-void ContactsScreen::setArguments(const Json& user, const QString& baseCurrency, const QString& initialContactType,
+void ContactsScreen::setArguments(const Json& user, const Workspace& workspace, const QString& initialContactType,
                                   const QString& viewKey)
 {
     m_user = user;
-    m_baseCurrency = baseCurrency;
+    m_baseCurrency = workspace.baseCurrency;
     if (viewKey != m_viewKey) {
         // Another of the directory's keys: the view starts anew on that key's type.
         m_viewKey = viewKey;

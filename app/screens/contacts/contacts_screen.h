@@ -9,6 +9,7 @@
 #include "contacts/contacts_model.h"
 #include "screens/contacts/contacts_table.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QWidget>
 
@@ -23,9 +24,10 @@ class ContactsScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
     // `viewKey` is the router's key: the view starts anew (type, search, fetch) when it changes.
-    ContactsScreen(const Json& user, const QString& baseCurrency, const QString& initialContactType = QStringLiteral("Customer"),
+    // Of the workspace it keeps the base currency (the contacts come from the server, not from it).
+    ContactsScreen(const Json& user, const Workspace& workspace, const QString& initialContactType = QStringLiteral("Customer"),
                    const QString& viewKey = QString(), QWidget* parent = nullptr);
-    void setArguments(const Json& user, const QString& baseCurrency, const QString& initialContactType = QStringLiteral("Customer"),
+    void setArguments(const Json& user, const Workspace& workspace, const QString& initialContactType = QStringLiteral("Customer"),
                       const QString& viewKey = QString());
 
     void refreshView() override;

@@ -25,14 +25,8 @@
 
 using namespace ItemsRegistryModel;
 
-ItemsScreen::ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent)
-    : ItemsScreen(user, nullptr, baseCurrency, std::move(onRefresh), parent)
-{
-}
-
-ItemsScreen::ItemsScreen(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
-                         QWidget* parent)
-    : QWidget(parent), m_user(user), m_baseCurrency(baseCurrency), m_onRefresh(std::move(onRefresh))
+ItemsScreen::ItemsScreen(const Json& user, const Workspace& workspace, std::function<void()> onRefresh, QWidget* parent)
+    : QWidget(parent), m_user(user), m_baseCurrency(workspace.baseCurrency), m_onRefresh(std::move(onRefresh))
 {
     setObjectName(QStringLiteral("itemsScreen"));
     setProperty("themeRole", "page");
@@ -100,7 +94,7 @@ ItemsScreen::ItemsScreen(const Json& user, SharedItems cachedItems, const QStrin
 
     applyLayout();
     render();
-    if (cachedItems) {
+    if (SharedItems cachedItems = workspace.items) {
         _adoptCachedItems(std::move(cachedItems));
         _fetchClassifications();
     } else {
@@ -108,21 +102,13 @@ ItemsScreen::ItemsScreen(const Json& user, SharedItems cachedItems, const QStrin
     }
 }
 
-void ItemsScreen::setArguments(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh)
+void ItemsScreen::setArguments(const Json& user, const Workspace& workspace, std::function<void()> onRefresh)
 {
     m_user = user;
-    m_baseCurrency = baseCurrency;
+    m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
-    if (cachedItems && cachedItems != m_cachedItems)
-        _adoptCachedItems(std::move(cachedItems));
-    render();
-}
-
-void ItemsScreen::setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh)
-{
-    m_user = user;
-    m_baseCurrency = baseCurrency;
-    m_onRefresh = std::move(onRefresh);
+    if (workspace.items && workspace.items != m_cachedItems)
+        _adoptCachedItems(workspace.items);
     render();
 }
 

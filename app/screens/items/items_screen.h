@@ -16,6 +16,7 @@
 #include "items/items_registry_model.h"
 #include "screens/items/items_registry_table.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,12 +31,11 @@ class QGridLayout;
 class ItemsScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    // `cachedItems`: the shell's items list, shown as it is; null to fetch it.
-    ItemsScreen(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh,
-                QWidget* parent = nullptr);
-    ItemsScreen(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, SharedItems cachedItems, const QString& baseCurrency, std::function<void()> onRefresh);
-    void setArguments(const Json& user, const QString& baseCurrency, std::function<void()> onRefresh);
+    // The workspace's items list (the shell's cache) is shown as it is; a workspace without one
+    // (null items) makes the screen fetch it. The screen keeps the list and the base currency, not
+    // the workspace.
+    ItemsScreen(const Json& user, const Workspace& workspace, std::function<void()> onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const Workspace& workspace, std::function<void()> onRefresh);
 
     void refreshView() override;
 

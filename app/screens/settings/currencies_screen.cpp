@@ -199,19 +199,19 @@ void CurrencyDialog::_save()
 // ---------------------------------------------------------------------------------------------
 // Screen
 
-CurrenciesScreen::CurrenciesScreen(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh, QWidget* parent)
+CurrenciesScreen::CurrenciesScreen(const Json& user, const Workspace& workspace, Callback onRefresh, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("currenciesScreen"));
     build();
-    setArguments(user, currencies, std::move(onRefresh));
+    setArguments(user, workspace, std::move(onRefresh));
     applyColours();
 }
 
-void CurrenciesScreen::setArguments(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh)
+void CurrenciesScreen::setArguments(const Json& user, const Workspace& workspace, Callback onRefresh)
 {
     m_user = user;
-    m_currencies = currencies ? currencies : makeSharedRecords<Currency>();
+    m_currencies = workspace.currencies ? workspace.currencies : makeSharedRecords<Currency>();
     m_onRefresh = std::move(onRefresh);
     renderList();
     renderState();

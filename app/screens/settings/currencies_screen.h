@@ -7,6 +7,7 @@
 #include "json/json.h"
 #include "records/currency.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -78,8 +79,9 @@ class CurrenciesScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    CurrenciesScreen(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, const SharedRecords<Currency>& currencies, Callback onRefresh);
+    // Keeps the workspace's currencies list (not the workspace itself).
+    CurrenciesScreen(const Json& user, const Workspace& workspace, Callback onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const Workspace& workspace, Callback onRefresh);
 
     bool isLoading() const { return m_isLoading; }
     const SharedRecords<Currency>& currencies() const { return m_currencies; }

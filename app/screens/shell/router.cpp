@@ -86,26 +86,26 @@ void posTerminal(const RouteContext& x)
 
 void itemsRegistry(const RouteContext& x)
 {
-    x.body.show<ItemsScreen>(x.user, x.workspace.items, x.workspace.baseCurrency, reload(x.shell));
+    x.body.show<ItemsScreen>(x.user, x.workspace, reload(x.shell));
 }
 
 // Contacts Directory and Customers Registry list customers, Suppliers Registry suppliers.
 void contacts(const RouteContext& x)
 {
     const bool suppliers = x.key == QLatin1String("Suppliers Registry");
-    x.body.show<ContactsScreen>(x.user, x.workspace.baseCurrency, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
+    x.body.show<ContactsScreen>(x.user, x.workspace, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
 }
 
 void branches(const RouteContext& x)
 {
-    x.body.show<BranchesScreen>(x.user, x.workspace.baseCurrency, x.activeBranchId,
+    x.body.show<BranchesScreen>(x.user, x.workspace, x.activeBranchId,
                                 BranchesScreen::SwitchCallback([s = &x.shell](const QString& id) { s->setActiveBranchId(id); }),
                                 reload(x.shell));
 }
 
 void categories(const RouteContext& x) { x.body.show<CategoriesScreen>(x.user); }
 
-void currencies(const RouteContext& x) { x.body.show<CurrenciesScreen>(x.user, x.workspace.currencies, reload(x.shell)); }
+void currencies(const RouteContext& x) { x.body.show<CurrenciesScreen>(x.user, x.workspace, reload(x.shell)); }
 
 // The tax rates are a constant view: one instance, kept while other views are shown.
 void taxConfiguration(const RouteContext& x)
@@ -121,7 +121,7 @@ void taxConfiguration(const RouteContext& x)
 
 void timesheets(const RouteContext& x)
 {
-    x.body.show<TimesheetsScreen>(x.user, x.workspace.timesheets, reload(x.shell), x.shell.stopwatch());
+    x.body.show<TimesheetsScreen>(x.user, x.workspace, reload(x.shell), x.shell.stopwatch());
 }
 
 void reportsCenter(const RouteContext& x)
@@ -140,8 +140,7 @@ void posCounterSettings(const RouteContext& x) { x.body.show<PosSettingsScreen>(
 // The three keys show the same unfiltered list.
 void stockTransfers(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<StockTransfersScreen>(x.user, c.branches, c.items, c.baseCurrency, reload(x.shell));
+    x.body.show<StockTransfersScreen>(x.user, x.workspace, reload(x.shell));
 }
 
 // A registry view: receipts and payments are the posted vouchers and open the voucher form; every

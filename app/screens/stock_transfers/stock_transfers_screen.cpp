@@ -36,10 +36,11 @@ QComboBox* filterCombo(const char* objectName, QWidget* parent)
 }
 } // namespace
 
-StockTransfersScreen::StockTransfersScreen(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items,
-                                           const QString& baseCurrency, std::function<void()> onRefresh, QWidget* parent)
-    : QWidget(parent), m_user(user), m_branches(branches ? std::move(branches) : std::make_shared<BranchList>()),
-      m_items(items ? std::move(items) : makeSharedRecords<Item>()), m_baseCurrency(baseCurrency), m_onRefresh(std::move(onRefresh)),
+StockTransfersScreen::StockTransfersScreen(const Json& user, const Workspace& workspace, std::function<void()> onRefresh,
+                                           QWidget* parent)
+    : QWidget(parent), m_user(user), m_branches(workspace.branches ? workspace.branches : std::make_shared<BranchList>()),
+      m_items(workspace.items ? workspace.items : makeSharedRecords<Item>()), m_baseCurrency(workspace.baseCurrency),
+      m_onRefresh(std::move(onRefresh)),
       m_today([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("stockTransfersScreen"));
@@ -165,13 +166,12 @@ void StockTransfersScreen::retranslate()
         first->setText(tr("Execute First Transfer"));
 }
 
-void StockTransfersScreen::setArguments(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items,
-                                        const QString& baseCurrency, std::function<void()> onRefresh)
+void StockTransfersScreen::setArguments(const Json& user, const Workspace& workspace, std::function<void()> onRefresh)
 {
     m_user = user;
-    m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
-    m_items = items ? std::move(items) : makeSharedRecords<Item>();
-    m_baseCurrency = baseCurrency;
+    m_branches = workspace.branches ? workspace.branches : std::make_shared<BranchList>();
+    m_items = workspace.items ? workspace.items : makeSharedRecords<Item>();
+    m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
     fillBranchFilters();
     render();

@@ -10,6 +10,7 @@
 #include "records/item.h"
 #include "json/json.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QDate>
 #include <QWidget>
@@ -29,10 +30,9 @@ class TransferListView;
 class StockTransfersScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    StockTransfersScreen(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items, const QString& baseCurrency,
-                         std::function<void()> onRefresh, QWidget* parent = nullptr);
-    void setArguments(const Json& user, std::shared_ptr<BranchList> branches, SharedItems items, const QString& baseCurrency,
-                      std::function<void()> onRefresh);
+    // Keeps the workspace's branches, items and base currency (not the workspace itself).
+    StockTransfersScreen(const Json& user, const Workspace& workspace, std::function<void()> onRefresh, QWidget* parent = nullptr);
+    void setArguments(const Json& user, const Workspace& workspace, std::function<void()> onRefresh);
     void refreshView() override;
 
     // The date a new transfer starts with (today unless set).

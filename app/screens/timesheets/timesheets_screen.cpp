@@ -27,8 +27,8 @@ QString hex(const QColor& c) { return c.name(QColor::HexArgb); }
 
 } // namespace
 
-TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
-                                   std::shared_ptr<Stopwatch> stopwatch, QWidget* parent)
+TimesheetsScreen::TimesheetsScreen(const Json& user, const Workspace& workspace, Callback onRefresh, std::shared_ptr<Stopwatch> stopwatch,
+                                   QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("timesheetsScreen"));
@@ -36,7 +36,7 @@ TimesheetsScreen::TimesheetsScreen(const Json& user, const SharedRecords<Timeshe
     m_tick->setSingleShot(true);
     connect(m_tick, &QTimer::timeout, this, &TimesheetsScreen::renderStopwatch);
     build();
-    setArguments(user, timesheets, std::move(onRefresh), std::move(stopwatch));
+    setArguments(user, workspace, std::move(onRefresh), std::move(stopwatch));
     applyColours();
 }
 
@@ -44,11 +44,10 @@ TimesheetsScreen::~TimesheetsScreen() = default;
 
 LogTimeDialog* TimesheetsScreen::logDialog() const { return m_dialog; }
 
-void TimesheetsScreen::setArguments(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
-                                    std::shared_ptr<Stopwatch> stopwatch)
+void TimesheetsScreen::setArguments(const Json& user, const Workspace& workspace, Callback onRefresh, std::shared_ptr<Stopwatch> stopwatch)
 {
     m_user = user;
-    m_timesheets = timesheets ? timesheets : makeSharedRecords<Timesheet>();
+    m_timesheets = workspace.timesheets ? workspace.timesheets : makeSharedRecords<Timesheet>();
     m_onRefresh = std::move(onRefresh);
     m_stopwatch = stopwatch ? std::move(stopwatch) : std::make_shared<Stopwatch>();
     if (m_dialog)

@@ -8,6 +8,7 @@
 #include "json/json.h"
 #include "records/timesheet.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,11 +34,11 @@ class TimesheetsScreen : public QWidget, public LiveView {
 public:
     using Callback = std::function<void()>;
 
-    TimesheetsScreen(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
-                     std::shared_ptr<Stopwatch> stopwatch, QWidget* parent = nullptr);
+    // Keeps the workspace's timesheets list (not the workspace itself).
+    TimesheetsScreen(const Json& user, const Workspace& workspace, Callback onRefresh, std::shared_ptr<Stopwatch> stopwatch,
+                     QWidget* parent = nullptr);
     ~TimesheetsScreen() override;
-    void setArguments(const Json& user, const SharedRecords<Timesheet>& timesheets, Callback onRefresh,
-                      std::shared_ptr<Stopwatch> stopwatch);
+    void setArguments(const Json& user, const Workspace& workspace, Callback onRefresh, std::shared_ptr<Stopwatch> stopwatch);
 
     // --- state (read by tests) -------------------------------------------------------------
     const std::shared_ptr<Stopwatch>& stopwatch() const { return m_stopwatch; }
