@@ -168,8 +168,10 @@ void BM_GeneralLedgerViewOpens(benchmark::State& state)
         QWidget host;
         host.resize(1280, 800);
         auto* layout = new QVBoxLayout(&host);
-        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Bench LLC"}}), in.ledgers, in.items, in.vouchers,
-                                               in.baseCurrency, std::make_shared<BranchList>(), "all");
+        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Bench LLC"}}),
+                                               Workspace{.vouchers = in.vouchers, .ledgers = in.ledgers, .items = in.items,
+                                                         .branches = std::make_shared<BranchList>(), .baseCurrency = in.baseCurrency},
+                                               "all");
         layout->addWidget(screen);
         host.show();
         screen->setActiveReport(Reports::kGeneralLedger);

@@ -5,6 +5,7 @@
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QFile>
 #include <QLabel>
@@ -39,6 +40,13 @@ Money cents(double amount) { return Money::fromAmount(amount); }
 BranchList twoBranches()
 {
     return {branch("b1", "HO", "Head Office", "AED"), branch("b2", "DXB", "Dubai Mall", "USD")};
+}
+
+// A workspace of these branches and vouchers, with no timesheets or ledgers, in AED.
+Workspace booksOf(BranchList branches, SharedRecords<Voucher> vouchers = makeSharedRecords<Voucher>())
+{
+    return Workspace{.vouchers = std::move(vouchers), .branches = std::make_shared<BranchList>(std::move(branches)),
+                     .baseCurrency = QStringLiteral("AED")};
 }
 
 } // namespace
@@ -310,8 +318,7 @@ private slots:
         QCOMPARE(DashboardScreen::panelsSideBySide(width), sideBySide);
 
         // The live page follows the window's width.
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(),
-                               makeSharedRecords<Ledger>());
+        DashboardScreen screen(booksOf(twoBranches()), "all");
         screen.resize(width, 700);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -336,7 +343,7 @@ private slots:
     {
         auto vouchers = makeSharedRecords(vouchersOf(R"([
             {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "b1", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        DashboardScreen screen(booksOf(twoBranches(), vouchers), "b1");
         screen.resize(1280, 720);
         screen.show();
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Branch Dashboard"));
@@ -346,13 +353,31 @@ private slots:
         QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 1);
 
         // The router hands the same screen new arguments: it shows them at once.
-        screen.setArguments(std::make_shared<BranchList>(), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        screen.setArguments(booksOf({}), "all");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(screen.findChild<QLabel*>("dashboardTitle")->text(), QString("Corporate Consolidated Dashboard"));
         QCOMPARE(screen.findChild<QWidget*>("kpiCard3")->findChild<ElidedLabel*>("kpiValue")->text(), QString("0 Branches"));
         QCOMPARE(screen.findChildren<QWidget*>("contributionRow").size(), 0);
         QCOMPARE(screen.findChildren<QWidget*>("recentTransactionRow").size(), 0);
         QCOMPARE(screen.findChild<QLabel*>("recentEmpty")->text(), QString("No transactions recorded yet."));
+    }
+
+    // The shell's view slot keeps a shown dashboard and hands it the new workspace and branch.
+    void reshownScreenTakesTheNewWorkspace()
+    {
+        ViewSlot slot;
+        const QString all = QStringLiteral("all");
+        auto* screen = slot.show<DashboardScreen>(booksOf({}), all, DashboardListFigures{});
+        QCOMPARE(screen->metrics().branchCount, 0);
+        auto vouchers = makeSharedRecords(vouchersOf(R"([
+            {"voucher_no": "1", "branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 300}])"));
+        const QString head = QStringLiteral("b1");
+        QCOMPARE(slot.show<DashboardScreen>(booksOf(twoBranches(), vouchers), head, DashboardListFigures{}), screen);
+        const DashboardMetrics m = screen->metrics();
+        QCOMPARE(m.branchCount, 2);
+        QVERIFY(!m.consolidated);
+        QCOMPARE(m.revenue, Money::fromAmount(300.0));
+        QCOMPARE(screen->findChild<QLabel*>("dashboardTitle")->text(), QString("Branch Dashboard"));
     }
 
     void exportWritesTheChosenFile()
@@ -365,7 +390,7 @@ private slots:
             {"voucher_no": "RC-1", "voucher_type_name": "Receipt", "customer_name": "Beta, LLC", "total_amount": -20}])");
         json[0]["customer_name"] = std::string("=HYPERLINK(") + '"' + "x" + '"' + ")";
         auto vouchers = makeSharedRecords(vouchersOf(json));
-        DashboardScreen screen(std::make_shared<BranchList>(twoBranches()), "all", "AED", vouchers, makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        DashboardScreen screen(booksOf(twoBranches(), vouchers), "all");
         QString askedCaption;
         screen.setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString&) {
             askedCaption = caption;
@@ -389,7 +414,7 @@ private slots:
 
     void cancelledOrFailedExportShowsNoSuccess()
     {
-        DashboardScreen screen(std::make_shared<BranchList>(), "all", "AED", makeSharedRecords<Voucher>(), makeSharedRecords<Timesheet>(), makeSharedRecords<Ledger>());
+        DashboardScreen screen(booksOf({}), "all");
         screen.setSaveFileChooser([](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
         QVERIFY(!screen._exportOverview());
         QVERIFY(TransientMessages::instance().history().isEmpty());

@@ -64,9 +64,11 @@ class TstReportOutput : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
-        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}), makeSharedRecords<Ledger>(), makeSharedRecords<Item>(),
-                                               makeSharedRecords(Voucher::decodeList(*vouchers)), "AED",
-                                               std::make_shared<BranchList>(), "all");
+        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}),
+                                               Workspace{.vouchers = makeSharedRecords(Voucher::decodeList(*vouchers)),
+                                                         .ledgers = makeSharedRecords<Ledger>(), .items = makeSharedRecords<Item>(),
+                                                         .branches = std::make_shared<BranchList>(), .baseCurrency = "AED"},
+                                               "all");
         layout->addWidget(screen);
         host_->show();
         screen->setActiveReport(kGeneralLedger);

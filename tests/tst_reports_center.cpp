@@ -10,6 +10,7 @@
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/view_slot.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -41,6 +42,14 @@ SharedRecords<Ledger> someLedgers()
     return Ledger::decodeShared({ledger("Cash in Hand", "Asset", 1000), ledger("Trade Payables", "Liability", -400),
                            ledger("Owner Capital", "Equity", -300), ledger("Sales Revenue", "Income", -700),
                            ledger("Office Rent", "Expense", 400)});
+}
+
+// The workspace a test's screen is shown: these vouchers and branches, fresh ledgers from
+// someLedgers(), no items, in AED.
+Workspace booksOf(SharedRecords<Voucher> vouchers, std::shared_ptr<BranchList> branches)
+{
+    return Workspace{.vouchers = std::move(vouchers), .ledgers = someLedgers(), .items = makeSharedRecords<Item>(),
+                     .branches = std::move(branches), .baseCurrency = QStringLiteral("AED")};
 }
 
 std::shared_ptr<BranchList> twoBranches()
@@ -89,7 +98,7 @@ class TstReportsCenter : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(1200, 820);
         auto* layout = new QVBoxLayout(host_.get());
-        screen_ = new ReportsCenterScreen(user, someLedgers(), makeSharedRecords<Item>(), vouchers, "AED", branches, scope);
+        screen_ = new ReportsCenterScreen(user, booksOf(vouchers, branches), scope);
         layout->addWidget(screen_);
         host_->show();
         return screen_;
@@ -424,14 +433,36 @@ private slots:
         QVERIFY2(model->producedRows() < 200, qPrintable(QString::number(model->producedRows())));
         // The shell's rebuild hands over the same lists: nothing is recomputed.
         const int computed = s->reportComputations();
-        s->setArguments(Json::object(), someLedgers(), makeSharedRecords<Item>(), list, "AED", twoBranches(), "all");
+        s->setArguments(Json::object(), booksOf(list, twoBranches()), "all");
         QCOMPARE(s->reportComputations(), computed);
         QCOMPARE(s->activeReport(), kGeneralLedger);
         // A reload hands over a new voucher list: the report follows it.
-        s->setArguments(Json::object(), someLedgers(), makeSharedRecords<Item>(), makeSharedRecords<Voucher>(), "AED", twoBranches(), "all");
+        s->setArguments(Json::object(), booksOf(makeSharedRecords<Voucher>(), twoBranches()), "all");
         QCOMPARE(s->reportComputations(), computed + 1);
         QVERIFY(s->findChild<QLabel*>("reportEmptyState"));
         QCOMPARE(labelText(s, "reportEmptyState"), QStringLiteral("No journal transaction audit postings found."));
+    }
+
+    // The shell's view slot keeps a shown reports center and hands it the new workspace: the open
+    // report follows the workspace's lists.
+    void reshownScreenTakesTheNewWorkspace()
+    {
+        auto slot = std::make_unique<ViewSlot>();
+        slot->resize(1200, 820);
+        slot->QWidget::show();
+        const QString scope = QStringLiteral("all");
+        auto* s = slot->show<ReportsCenterScreen>(Json::object(), booksOf(makeSharedRecords<Voucher>(), twoBranches()), scope);
+        s->setActiveReport(kGeneralLedger);
+        QVERIFY(s->findChild<QLabel*>("reportEmptyState"));
+        const SharedRecords<Voucher> list = makeSharedRecords(Voucher::decodeList(
+            {Json::object({{"voucher_type", "Sales Invoice"}, {"voucher_no", "INV-1"}, {"total_amount", 10.0}})}));
+        QCOMPARE(slot->show<ReportsCenterScreen>(Json::object(), booksOf(list, twoBranches()), scope), s);
+        QCOMPARE(s->activeReport(), kGeneralLedger);
+        auto* table = s->findChild<QTableView*>("reportTable");
+        QVERIFY(table);
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("INV-1"));
+        host_ = std::move(slot);
     }
 
     void previewHeaderAndLanguage()

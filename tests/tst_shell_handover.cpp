@@ -233,17 +233,19 @@ private slots:
         auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, 999.0));
         auto none = makeSharedRecords<Voucher>();
         auto branches = std::make_shared<BranchList>();
-        DashboardScreen screen(branches, "all", "AED", none, sheets, ledgerList, {}, DashboardListFigures{nullptr, planted});
+        DashboardScreen screen(
+            Workspace{.vouchers = none, .ledgers = ledgerList, .timesheets = sheets, .branches = branches, .baseCurrency = "AED"}, "all",
+            DashboardListFigures{nullptr, planted});
         QCOMPARE(screen.metrics().inventoryValue, 999.0); // made for this very list: used as it is
         QCOMPARE(screen.metrics().unbilledTimeValue, 150.0);
         auto grown = QuickCustomerDialog::withAppended(ledgerList, Json{{"name", "Bank"}, {"group_type", "Asset"}});
-        screen.setArguments(branches, "all", "AED", none, sheets, grown, {}, DashboardListFigures{nullptr, planted});
+        const Workspace grownBooks{.vouchers = none, .ledgers = grown, .timesheets = sheets, .branches = branches, .baseCurrency = "AED"};
+        screen.setArguments(grownBooks, "all", DashboardListFigures{nullptr, planted});
         QCOMPARE(screen.metrics().inventoryValue, 12.0);
         // A figure describes its list only at the size it had when it was made.
         ListFigure shorter = ListFigure::of(*grown, 999.0);
         shorter.listSize = ledgerList->size();
-        screen.setArguments(branches, "all", "AED", none, sheets, grown, {},
-                            DashboardListFigures{nullptr, std::make_shared<const ListFigure>(shorter)});
+        screen.setArguments(grownBooks, "all", DashboardListFigures{nullptr, std::make_shared<const ListFigure>(shorter)});
         QCOMPARE(screen.metrics().inventoryValue, 12.0);
     }
 };

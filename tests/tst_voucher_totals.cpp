@@ -119,15 +119,21 @@ private slots:
         planted->all.amount = cents(12345.0); // not what the list holds: shows which figures were used
         auto noSheets = makeSharedRecords<Timesheet>();
         auto branchList = std::make_shared<BranchList>(branches());
-        DashboardScreen screen(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), planted);
+        DashboardScreen screen(Workspace{.vouchers = vouchers, .voucherTotals = planted, .ledgers = makeSharedRecords<Ledger>(),
+                                         .timesheets = noSheets, .branches = branchList, .baseCurrency = "AED"},
+                               "all");
         QCOMPARE(screen.metrics().revenue, cents(12345.0));
 
         const RecordList<Voucher> other = *vouchers;
         auto foreign = std::make_shared<VoucherTotals>(VoucherTotals::of(other));
         foreign->all.amount = cents(1.0);
-        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>(), foreign);
+        screen.setArguments(Workspace{.vouchers = vouchers, .voucherTotals = foreign, .ledgers = makeSharedRecords<Ledger>(),
+                                      .timesheets = noSheets, .branches = branchList, .baseCurrency = "AED"},
+                            "all");
         QCOMPARE(screen.metrics().revenue, cents(143.25));
-        screen.setArguments(branchList, "all", "AED", vouchers, noSheets, makeSharedRecords<Ledger>());
+        screen.setArguments(Workspace{.vouchers = vouchers, .ledgers = makeSharedRecords<Ledger>(), .timesheets = noSheets,
+                                      .branches = branchList, .baseCurrency = "AED"},
+                            "all");
         QCOMPARE(screen.metrics().revenue, cents(143.25));
     }
 

@@ -288,29 +288,25 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
 // ---------------------------------------------------------------------------------------------
 // Screen
 
-DashboardScreen::DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                 const QString& baseCurrency, const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets,
-                                 const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
-                                 const DashboardListFigures& listFigures, QWidget* parent)
+DashboardScreen::DashboardScreen(const Workspace& workspace, const QString& activeBranchId, const DashboardListFigures& listFigures,
+                                 QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     build();
-    setArguments(branches, activeBranchId, baseCurrency, vouchers, timesheets, ledgers, voucherTotals, listFigures);
+    setArguments(workspace, activeBranchId, listFigures);
 }
 
-void DashboardScreen::setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId,
-                                   const QString& baseCurrency, const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets,
-                                   const SharedRecords<Ledger>& ledgers, const SharedVoucherTotals& voucherTotals,
-                                   const DashboardListFigures& listFigures)
+void DashboardScreen::setArguments(const Workspace& workspace, const QString& activeBranchId, const DashboardListFigures& listFigures)
 {
+    const SharedVoucherTotals& voucherTotals = workspace.voucherTotals;
     m_listFigures = listFigures;
-    m_branches = branches;
+    m_branches = workspace.branches;
     m_activeBranchId = activeBranchId;
-    m_baseCurrency = baseCurrency;
-    m_vouchers = vouchers;
-    m_timesheets = timesheets;
-    m_ledgers = ledgers;
+    m_baseCurrency = workspace.baseCurrency;
+    m_vouchers = workspace.vouchers;
+    m_timesheets = workspace.timesheets;
+    m_ledgers = workspace.ledgers;
     // Without the shell's totals for this list they are made here, once per set of arguments
     // rather than on every render.
     static const RecordList<Voucher> noVouchers;

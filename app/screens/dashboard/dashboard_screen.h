@@ -9,6 +9,7 @@
 #include "json/json.h"
 #include "records/ledger.h"
 #include "widgets/live_view.h"
+#include "workspace/workspace.h"
 
 #include <QColor>
 #include <QList>
@@ -99,18 +100,15 @@ public:
     // empty text when the user cancels.
     using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 
-    // `voucherTotals` and `listFigures`, when given, are what the shell computed for `vouchers`,
-    // `timesheets` and `ledgers` (the screen reads a list itself where they are missing or
-    // describe another list).
-    DashboardScreen(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                    const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
-                    const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {},
+    // The screen keeps the workspace's branches, vouchers, timesheets and ledgers and its base
+    // currency (never the workspace itself). The workspace's voucher totals and `listFigures`,
+    // when given, are what the shell computed for those vouchers, timesheets and ledgers (the
+    // screen reads a list itself where they are missing or describe another list).
+    DashboardScreen(const Workspace& workspace, const QString& activeBranchId, const DashboardListFigures& listFigures = {},
                     QWidget* parent = nullptr);
 
     // New arguments for the shown screen (the router keeps the screen between rebuilds).
-    void setArguments(const std::shared_ptr<BranchList>& branches, const QString& activeBranchId, const QString& baseCurrency,
-                      const SharedRecords<Voucher>& vouchers, const SharedRecords<Timesheet>& timesheets, const SharedRecords<Ledger>& ledgers,
-                      const SharedVoucherTotals& voucherTotals = {}, const DashboardListFigures& listFigures = {});
+    void setArguments(const Workspace& workspace, const QString& activeBranchId, const DashboardListFigures& listFigures = {});
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;

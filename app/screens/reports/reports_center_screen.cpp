@@ -135,9 +135,7 @@ QComboBox* languageCombo(const QString& name, const QString& current)
 
 } // namespace
 
-ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
-                                         const QString& baseCurrency, std::shared_ptr<BranchList> branches,
-                                         const QString& activeBranchId, QWidget* parent)
+ReportsCenterScreen::ReportsCenterScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("reportsCenterScreen"));
@@ -146,25 +144,24 @@ ReportsCenterScreen::ReportsCenterScreen(const Json& user, SharedRecords<Ledger>
     m_activeBranchScope = activeBranchId.isEmpty() ? QStringLiteral("all") : activeBranchId;
     // The report language follows the application language once, when the view is created.
     m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
-    m_user = user;
-    m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
-    m_items = items ? std::move(items) : makeSharedRecords<Item>();
-    m_vouchers = vouchers ? std::move(vouchers) : makeSharedRecords<Voucher>();
-    m_baseCurrency = baseCurrency;
-    m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
+    takeLists(user, workspace);
     render();
 }
 
-void ReportsCenterScreen::setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
-                                       const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString&)
+void ReportsCenterScreen::setArguments(const Json& user, const Workspace& workspace, const QString&)
+{
+    takeLists(user, workspace);
+    render();
+}
+
+void ReportsCenterScreen::takeLists(const Json& user, const Workspace& workspace)
 {
     m_user = user;
-    m_ledgers = ledgers ? std::move(ledgers) : makeSharedRecords<Ledger>();
-    m_items = items ? std::move(items) : makeSharedRecords<Item>();
-    m_vouchers = vouchers ? std::move(vouchers) : makeSharedRecords<Voucher>();
-    m_baseCurrency = baseCurrency;
-    m_branches = branches ? std::move(branches) : std::make_shared<BranchList>();
-    render();
+    m_ledgers = workspace.ledgers ? workspace.ledgers : makeSharedRecords<Ledger>();
+    m_items = workspace.items ? workspace.items : makeSharedRecords<Item>();
+    m_vouchers = workspace.vouchers ? workspace.vouchers : makeSharedRecords<Voucher>();
+    m_baseCurrency = workspace.baseCurrency;
+    m_branches = workspace.branches ? workspace.branches : std::make_shared<BranchList>();
 }
 
 Inputs ReportsCenterScreen::inputs() const

@@ -10,6 +10,7 @@
 #include "json/json.h"
 #include "widgets/live_view.h"
 #include "widgets/paged_output.h"
+#include "workspace/workspace.h"
 
 #include <QDate>
 #include <QPointer>
@@ -23,12 +24,11 @@ class QVBoxLayout;
 class ReportsCenterScreen : public QWidget, public LiveView {
     Q_OBJECT
 public:
-    ReportsCenterScreen(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
-                        const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId,
-                        QWidget* parent = nullptr);
+    // The screen keeps the workspace's ledgers, items, vouchers and branches and its base currency
+    // (never the workspace itself); `activeBranchId` is the scope it opens with.
+    ReportsCenterScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, QWidget* parent = nullptr);
     // New lists from the shell; the open report, category, scope and language stay as they are.
-    void setArguments(const Json& user, SharedRecords<Ledger> ledgers, SharedItems items, SharedRecords<Voucher> vouchers,
-                      const QString& baseCurrency, std::shared_ptr<BranchList> branches, const QString& activeBranchId);
+    void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId);
 
     // --- state --------------------------------------------------------------------------------
     QString selectedCategory() const { return m_selectedCategory; }
@@ -75,6 +75,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Copies the user and the lists this screen reads out of the workspace (a missing list as an
+    // empty one).
+    void takeLists(const Json& user, const Workspace& workspace);
     void render();
     void renderIfBreakpointCrossed();
     QWidget* _buildTopRow();

@@ -36,9 +36,7 @@ std::function<void()> reload(MainGatekeeper& shell)
 
 void dashboard(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<DashboardScreen>(c.branches, x.activeBranchId, c.baseCurrency, c.vouchers, c.timesheets, c.ledgers,
-                                 c.voucherTotals, x.figures);
+    x.body.show<DashboardScreen>(x.workspace, x.activeBranchId, x.figures);
 }
 
 void invoicesRegistry(const RouteContext& x)
@@ -126,8 +124,7 @@ void timesheets(const RouteContext& x)
 
 void reportsCenter(const RouteContext& x)
 {
-    const Workspace& c = x.workspace;
-    x.body.show<ReportsCenterScreen>(x.user, c.ledgers, c.items, c.vouchers, c.baseCurrency, c.branches, x.activeBranchId);
+    x.body.show<ReportsCenterScreen>(x.user, x.workspace, x.activeBranchId);
 }
 
 void counterShiftClosing(const RouteContext& x)
