@@ -6,13 +6,16 @@
 //                                JsonUtil::read reads it below its size for pieces), then
 //                                Voucher::decodeList over the "data" rows; freeing that Json is
 //                                timed apart (json_free_ms)
-//   BM_VoucherReplySimdjson/0    simdjson's On-Demand API over the text (already in its padded
-//                                buffer) with a decoder of this file filling the same fields as
-//                                Voucher's own decoder
-//   BM_VoucherReplySimdjson/1    the same with the copy into the padded buffer timed too
+//   BM_VoucherReplySimdjson      simdjson's On-Demand API over the text with a decoder of this
+//                                file filling the same fields as Voucher's own decoder; input:0
+//                                the text already in its padded buffer and the parser kept,
+//                                input:1 the copy into the padded buffer timed too, input:2 that
+//                                copy and a new parser each time
+// Each with cold:0, the heap keeping what the last decoding freed, and cold:1, the freed memory
+// handed back to the system before every decoding (as after a load), which adds the fresh pages
+// each way takes.
 // The reply's text is fetched once from the large workspace's server, so it is byte for byte the
-// reply the client reads. The records themselves are freed outside the timed part, and each
-// decoding starts with the freed memory handed back to the system. Before the
+// reply the client reads. The records themselves are freed outside the timed part. Before the
 // simdjson runs, its records are compared field by field with readReply's, for this reply and for
 // a few small replies that try the reading rules (numbers, escapes, keys given twice, nulls,
 // elements that are no objects); mismatches are printed and counted.
@@ -54,9 +57,15 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-// Every decoding starts as a load does after the last one: the memory freed since handed back to
-// the system (as the shell does after each load), so that each pays for the memory it takes.
-void coldHeap() { MemoryUtil::returnFreedMemory(); }
+// With `cold` (the benchmarks' "cold" argument 1) every decoding starts as a load does after the
+// last one: the memory freed since handed back to the system (as the shell does after each load),
+// so that each pays for the fresh pages it takes. With 0 the heap keeps what the last decoding
+// freed, and the times are those of the work alone.
+void startDecoding(bool cold)
+{
+    if (cold)
+        MemoryUtil::returnFreedMemory();
+}
 
 // The voucher list's reply text, fetched once from the large workspace's server.
 const QByteArray& replyText()
@@ -75,14 +84,19 @@ const QByteArray& replyText()
     return text;
 }
 
+// Beside the median of the repetitions, the fastest: on a shared machine the other work only
+// ever adds time.
+double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
 void BM_VoucherReplyDirect(benchmark::State& state)
 {
     const QByteArray& text = replyText();
     if (text.isEmpty())
         return state.SkipWithError("no reply");
+    const bool cold = state.range(0) == 1;
     std::size_t records = 0;
     for (auto _ : state) {
-        coldHeap();
+        startDecoding(cold);
         const auto t0 = Clock::now();
         Voucher::ReplyReading reading = Voucher::readReply(text);
         state.SetIterationTime(secondsSince(t0));
@@ -94,17 +108,18 @@ void BM_VoucherReplyDirect(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
     state.counters["vouchers"] = double(records);
 }
-BENCHMARK(BM_VoucherReplyDirect)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VoucherReplyDirect)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->ComputeStatistics("min", fastest);
 
 void BM_VoucherReplyThroughJson(benchmark::State& state)
 {
     const QByteArray& text = replyText();
     if (text.isEmpty())
         return state.SkipWithError("no reply");
+    const bool cold = state.range(0) == 1;
     std::size_t records = 0;
     double freeSeconds = 0;
     for (auto _ : state) {
-        coldHeap();
+        startDecoding(cold);
         const auto t0 = Clock::now();
         // One pass on this thread: the reading JsonUtil::read makes of a text below its size for pieces.
         JsonUtil::TextReading reading = JsonUtil::read(text, std::numeric_limits<qsizetype>::max());
@@ -125,7 +140,7 @@ void BM_VoucherReplyThroughJson(benchmark::State& state)
     state.counters["vouchers"] = double(records);
     state.counters["json_free_ms"] = state.iterations() ? freeSeconds * 1e3 / double(state.iterations()) : 0.0;
 }
-BENCHMARK(BM_VoucherReplyThroughJson)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VoucherReplyThroughJson)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->ComputeStatistics("min", fastest);
 
 #ifdef KESTROVA_HAVE_SIMDJSON
 
@@ -842,9 +857,14 @@ void BM_VoucherReplySimdjson(benchmark::State& state)
     const QByteArray& text = replyText();
     if (text.isEmpty())
         return state.SkipWithError("no reply");
-    const bool copyTimed = state.range(0) == 1;
-    state.SetLabel(copyTimed ? "copy into padded buffer timed" : "padded buffer ready");
-    static SimdjsonVoucherReader reader; // one parser kept, as a client would keep it
+    // input 0: the text already in a padded buffer, the parser kept from the last decoding (with
+    // its buffers: 4 bytes of structural index and 5/3 of a byte of string room a byte of text,
+    // resident as far as used); 1: the copy into a padded buffer timed too; 2: that copy and a
+    // new parser for every decoding.
+    const int input = int(state.range(0));
+    const bool cold = state.range(1) == 1;
+    state.SetLabel(input == 0 ? "padded text, parser kept" : input == 1 ? "copy timed, parser kept" : "copy timed, new parser");
+    static SimdjsonVoucherReader reader;
     static const Comparison checked = [&] {
         std::fprintf(stderr, "On-Demand records against readReply's (%s):\n",
                      simdjson::get_active_implementation()->name().c_str());
@@ -869,12 +889,15 @@ void BM_VoucherReplySimdjson(benchmark::State& state)
     const simdjson::padded_string ready(text.constData(), std::size_t(text.size()));
     std::size_t records = 0;
     for (auto _ : state) {
-        coldHeap();
+        startDecoding(cold);
         const auto t0 = Clock::now();
         std::optional<simdjson::padded_string> copied;
-        if (copyTimed)
+        if (input > 0)
             copied.emplace(text.constData(), std::size_t(text.size()));
-        std::optional<RecordList<Voucher>> list = reader.read(copyTimed ? *copied : ready);
+        std::optional<SimdjsonVoucherReader> fresh;
+        if (input == 2)
+            fresh.emplace();
+        std::optional<RecordList<Voucher>> list = (fresh ? *fresh : reader).read(copied ? *copied : ready);
         state.SetIterationTime(secondsSince(t0));
         if (!list)
             return state.SkipWithError("not read");
@@ -884,7 +907,7 @@ void BM_VoucherReplySimdjson(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
     state.counters["vouchers"] = double(records);
 }
-BENCHMARK(BM_VoucherReplySimdjson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VoucherReplySimdjson)->ArgNames({"input", "cold"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->ComputeStatistics("min", fastest);
 
 #endif // KESTROVA_HAVE_SIMDJSON
 
