@@ -39,6 +39,9 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +63,7 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 // With `cold` (the benchmarks' "cold" argument 1) every decoding starts as a load does after the
 // last one: the memory freed since handed back to the system (as the shell does after each load),
 // so that each pays for the fresh pages it takes. With 0 the heap keeps what the last decoding
-// freed, and the times are those of the work alone.
+// freed (one decoding runs untimed first), and the times are those of the work alone.
 void startDecoding(bool cold)
 {
     if (cold)
@@ -94,6 +97,8 @@ void BM_VoucherReplyDirect(benchmark::State& state)
     if (text.isEmpty())
         return state.SkipWithError("no reply");
     const bool cold = state.range(0) == 1;
+    if (!cold)
+        benchmark::DoNotOptimize(Voucher::readReply(text)); // the heap as the last decoding left it
     std::size_t records = 0;
     for (auto _ : state) {
         startDecoding(cold);
@@ -116,6 +121,12 @@ void BM_VoucherReplyThroughJson(benchmark::State& state)
     if (text.isEmpty())
         return state.SkipWithError("no reply");
     const bool cold = state.range(0) == 1;
+    if (!cold) {
+        // The heap as the last decoding left it.
+        JsonUtil::TextReading reading = JsonUtil::read(text, std::numeric_limits<qsizetype>::max());
+        if (reading.value && reading.value->contains("data") && reading.value->at("data").is_array())
+            benchmark::DoNotOptimize(Voucher::decodeList(reading.value->at("data").get_ref<const Json::array_t&>()));
+    }
     std::size_t records = 0;
     double freeSeconds = 0;
     for (auto _ : state) {
@@ -887,6 +898,12 @@ void BM_VoucherReplySimdjson(benchmark::State& state)
     }
     state.counters["depth_scan_ms"] = depthScanMs;
     const simdjson::padded_string ready(text.constData(), std::size_t(text.size()));
+    if (!cold) {
+        // The heap as the last decoding left it.
+        const simdjson::padded_string copied(text.constData(), std::size_t(text.size()));
+        SimdjsonVoucherReader fresh;
+        benchmark::DoNotOptimize((input == 2 ? fresh : reader).read(input > 0 ? copied : ready));
+    }
     std::size_t records = 0;
     for (auto _ : state) {
         startDecoding(cold);
@@ -913,4 +930,15 @@ BENCHMARK(BM_VoucherReplySimdjson)->ArgNames({"input", "cold"})->ArgsProduct({{0
 
 } // namespace
 
-int main(int argc, char** argv) { return LargeWorkspace::runBenchmarks(argc, argv); }
+int main(int argc, char** argv)
+{
+#if defined(__GLIBC__)
+    // Large blocks (the records' vector, the padded copy) come from the heap too, and the heap is
+    // never trimmed but by startDecoding: with cold:0 a decoding reuses the pages the last one
+    // freed whatever their size, so the times are those of the work; with cold:1 every page is
+    // fresh, as a block mapped on its own would be.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+#endif
+    return LargeWorkspace::runBenchmarks(argc, argv);
+}
