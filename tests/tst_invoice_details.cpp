@@ -602,13 +602,13 @@ private slots:
             for (const uint ucs : t.toUcs4()) {
                 // Direction marks and isolates (U+2066-U+2069) order the text and are never drawn.
                 if (ucs < 0x80 || ucs == 0x200F || ucs == 0x200E || (ucs >= 0x2066 && ucs <= 0x2069)
-                    || missing.contains(QString::fromUcs4(&ucs, 1)))
+                    || missing.contains(QString::fromUcs4(reinterpret_cast<const char32_t*>(&ucs), 1)))
                     continue;
                 // U+25AF is the square drawn for a symbol name without a symbol.
                 const bool drawn = ucs != 0x25AF
                                    && std::any_of(fonts.begin(), fonts.end(), [ucs](const QRawFont& f) { return f.supportsCharacter(ucs); });
                 if (!drawn)
-                    missing += QString::fromUcs4(&ucs, 1) + QStringLiteral(" U+%1 in \"%2\"\n").arg(ucs, 4, 16, QLatin1Char('0')).arg(t);
+                    missing += QString::fromUcs4(reinterpret_cast<const char32_t*>(&ucs), 1) + QStringLiteral(" U+%1 in \"%2\"\n").arg(ucs, 4, 16, QLatin1Char('0')).arg(t);
             }
         return missing;
     }
@@ -1120,8 +1120,9 @@ private slots:
         auto fetch = [&](const QString& path) -> Json {
             std::optional<Json> out;
             ApiClient::get(path, {{"dataid", dataid}}).then(&context, [&out](const Json& r) { out = r; });
-            QTest::qWaitFor([&] { return out.has_value(); }, 10000);
-            return out.value_or(Json());
+            if (!QTest::qWaitFor([&] { return out.has_value(); }, 10000))
+                return Json();
+            return *out;
         };
         auto listOf = [&](const QString& path) -> SharedJsonList {
             const Json r = fetch(path);

@@ -53,8 +53,9 @@ Dialog* openDialog(QWidget* field, const char* name)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     auto* dialog = field->findChild<Dialog*>(QString::fromLatin1(name));
-    if (dialog)
-        QTest::qWaitForWindowExposed(dialog);
+    // A dialog that never shows is no dialog to test.
+    if (dialog && !QTest::qWaitForWindowExposed(dialog))
+        return nullptr;
     return dialog;
 }
 
