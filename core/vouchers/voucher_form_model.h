@@ -21,6 +21,14 @@ struct VoucherFormArguments {
     VoucherFormArguments(const Json& user, const SharedItems& items, const SharedRecords<Ledger>& ledgers,
                          const SharedBranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const SharedExchangeRates& exchangeRates, Callback onSaved, Callback onCancel);
+    // The workspace's lists (shared, never copied), base currency and exchange rates, which stay the
+    // ones the workspace fills in place.
+    VoucherFormArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
+                         Callback onCancel)
+        : VoucherFormArguments(user, workspace.items, workspace.ledgers, workspace.branches, activeBranchId,
+                               workspace.baseCurrency, workspace.exchangeRates, std::move(onSaved), std::move(onCancel))
+    {
+    }
 
     Json user;
     SharedItems items = makeSharedRecords<Item>();

@@ -64,15 +64,6 @@ bool markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& ro
     return FormKit::markRowsWithoutItem(marks, scroll);
 }
 
-// The form's arguments from the workspace: the lists it uses (shared, never copied), the base
-// currency and the exchange rates, which stay the ones the workspace fills in place.
-VoucherFormArguments formArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
-                                   VoucherFormArguments::Callback onSaved, VoucherFormArguments::Callback onCancel)
-{
-    return {user, workspace.items, workspace.ledgers, workspace.branches, activeBranchId, workspace.baseCurrency,
-            workspace.exchangeRates, std::move(onSaved), std::move(onCancel)};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -129,7 +120,7 @@ void BillFormScreen::setTaxCalculatorForTesting(TaxCalculator calculator) { calc
 BillFormScreen::BillFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                Callback onCancel, QWidget* parent)
     : VoucherFormScreen("billFormScreen", QStringLiteral("Net 60"), QStringLiteral("br_dxb"),
-                        formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
+                        VoucherFormArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
                         parent)
 {
     build();
@@ -143,7 +134,7 @@ BillFormScreen::~BillFormScreen() = default;
 void BillFormScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                   Callback onCancel)
 {
-    setFormArguments(formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
+    setFormArguments(VoucherFormArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
 }
 
 void BillFormScreen::initState()

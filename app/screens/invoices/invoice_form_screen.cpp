@@ -46,15 +46,6 @@ constexpr int kTableWidth = 600;
 // The item column's share against one of each number column: room for the picker's prompt.
 constexpr int kItemStretch = 3;
 
-// The form's arguments from the workspace: the lists it uses (shared, never copied), the base
-// currency and the exchange rates, which stay the ones the workspace fills in place.
-VoucherFormArguments formArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId,
-                                   VoucherFormArguments::Callback onSaved, VoucherFormArguments::Callback onCancel)
-{
-    return {user, workspace.items, workspace.ledgers, workspace.branches, activeBranchId, workspace.baseCurrency,
-            workspace.exchangeRates, std::move(onSaved), std::move(onCancel)};
-}
-
 } // namespace
 
 double InvoiceFormRow::amountOf(double q, double r, double d, double t)
@@ -120,7 +111,7 @@ const QStringList& InvoiceFormScreen::terms()
 InvoiceFormScreen::InvoiceFormScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                      Callback onCancel, QWidget* parent)
     : VoucherFormScreen("invoiceFormScreen", QStringLiteral("Due on Receipt"), QStringLiteral("BR-MAIN"),
-                        formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
+                        VoucherFormArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)),
                         parent)
 {
     build();
@@ -133,7 +124,7 @@ InvoiceFormScreen::~InvoiceFormScreen() = default;
 void InvoiceFormScreen::setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onSaved,
                                      Callback onCancel)
 {
-    setFormArguments(formArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
+    setFormArguments(VoucherFormArguments(user, workspace, activeBranchId, std::move(onSaved), std::move(onCancel)));
 }
 
 void InvoiceFormScreen::initState()
