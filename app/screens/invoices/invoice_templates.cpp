@@ -468,6 +468,11 @@ QString nameIn(const Ctx& c, const QString& value)
     return AppLocale::isolated(value, directionLanguage(c.in.printLanguage));
 }
 
+// Where the item table's figures and their headers sit in their columns: on the right, named
+// absolutely, in either direction. A text's own trailing edge follows the text, which put an Arabic
+// header on the left of its column and the figure under it on the right.
+constexpr Qt::Alignment kFigureEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+
 enum class TableStyle { Standard, BoxedGrid, Minimal };
 
 QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
@@ -514,7 +519,7 @@ QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle 
     QList<QWidget*> headCells;
     for (int i = 0; i < heads.size(); ++i) {
         QLabel* h = label(heads[i], 11, QFont::Bold, headText, false, QStringLiteral("itemsHeaderLabel"));
-        h->setAlignment(i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : (Qt::AlignTrailing | Qt::AlignVCenter));
+        h->setAlignment(i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : kFigureEdge);
         h->setWordWrap(true);
         headCells << h;
     }
@@ -550,7 +555,7 @@ QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle 
         for (int k = 0; k < 4; ++k) {
             QLabel* v = label(values[k], 12, k == 3 ? QFont::Bold : QFont::Normal, c.p.textPrimary, false,
                               QStringLiteral("itemCell"));
-            v->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            v->setAlignment(kFigureEdge);
             cells << v;
         }
         rowLayout(row, cells);
@@ -1149,7 +1154,7 @@ Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle styl
     std::vector<Node> headCells;
     for (int i = 0; i < heads.size(); ++i) {
         Node h = text(heads[i], 11, QFont::Bold, headText, false, QStringLiteral("itemsHeaderLabel"));
-        h->textAlignment = i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : (Qt::AlignTrailing | Qt::AlignVCenter);
+        h->textAlignment = i == 0 ? (Qt::AlignLeading | Qt::AlignVCenter) : kFigureEdge;
         h->wordWrap = true;
         h->policy.setHeightForWidth(true);
         headCells.push_back(std::move(h));
@@ -1185,7 +1190,7 @@ Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle styl
         const QString values[] = {r.qty, r.rate, r.tax, r.amount};
         for (int k = 0; k < 4; ++k) {
             Node v = text(values[k], 12, k == 3 ? QFont::Bold : QFont::Normal, c.p.textPrimary, false, QStringLiteral("itemCell"));
-            v->textAlignment = Qt::AlignTrailing | Qt::AlignVCenter;
+            v->textAlignment = kFigureEdge;
             items.push_back(std::move(v));
         }
         cells(*rowNode, std::move(items));
