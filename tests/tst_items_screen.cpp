@@ -377,6 +377,25 @@ private slots:
         QCOMPARE(refreshed, 0);
     }
 
+    void escapeClosesTheEditor()
+    {
+        ItemsScreen* screen = open();
+        QTRY_VERIFY(!screen->isLoading());
+        const std::size_t before = screen->itemList().size();
+        screen->_showAddItemDialog();
+        ItemEditorDialog* e = editor();
+        QVERIFY(e);
+        // Escape pressed while typing in a field closes the editor and saves nothing, as it
+        // closes the other dialogs; a click outside still leaves it open.
+        auto* name = e->findChild<QLineEdit*>("itemNameField");
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("Half typed"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY(!editor());
+        QCOMPARE(refreshed, 0);
+        QCOMPARE(screen->itemList().size(), before);
+    }
+
     void editingKeepsTheStock()
     {
         ItemsScreen* screen = open();

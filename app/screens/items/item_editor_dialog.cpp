@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -390,6 +391,16 @@ bool ItemEditorDialog::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize && watched == window())
         applyLayout();
     return QWidget::eventFilter(watched, event);
+}
+
+void ItemEditorDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ItemEditorDialog::applyLayout()

@@ -56,6 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape closes the editor as it closes the other dialogs (not while a save is under way);
+    // only a click outside is ignored.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct UnitRowWidgets {
