@@ -241,7 +241,7 @@ private slots:
         auto* dialog = showCreateEntryModal(nullptr, "Quotation", rows, columns, nullptr, [&] { ++saved; }, QDate(2026, 3, 7));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QString("New Quotation Entry"));
-        QCOMPARE(dialog->findChild<QLabel*>("entryLabel:quote_no")->text(), QString("QUOTE NO"));
+        QCOMPARE(dialog->findChild<QLabel*>("entryLabel:quote_no")->text(), QString("QUOTE NO."));
         QCOMPARE(dialog->findChild<QPushButton*>("entrySaveButton")->text(), QString("SAVE ENTRY"));
         QCOMPARE(dialog->field("quote_no")->text(), QString("QT-2026-010"));
         QCOMPARE(dialog->field("date")->text(), QString("2026-03-07"));
@@ -404,10 +404,39 @@ private slots:
         GenericRegistryScreen screen(args->title, args->entityName, args->columns, args->rows, args->stats, args->onNew, args->onEdit);
         QCOMPARE(screen.findChild<QLabel*>("registryTitle")->text(), QString("Quotations & Estimates"));
         QCOMPARE(screen.findChild<QPushButton*>("registryNewButton")->text(), QString("NEW QUOTATION"));
-        QCOMPARE(screen.tableModel()->headerData(0, Qt::Horizontal).toString(), QString("QUOTE_NO"));
+        QCOMPARE(screen.tableModel()->headerData(0, Qt::Horizontal).toString(), QString("QUOTE NO."));
         QCOMPARE(screen.tableModel()->headerData(5, Qt::Horizontal).toString(), QString());
         QCOMPARE(screen.tableModel()->index(0, 0).isValid(), false);
         QVERIFY(screen.findChild<QLabel*>("registryEmpty")->isVisibleTo(&screen));
+    }
+
+    // Column captions read as words in English, never as a raw key: the number columns say
+    // which number they hold, and no caption keeps an underscore.
+    void columnCaptionsReadAsWords_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("quote_no") << "quote_no" << "QUOTE NO.";
+        QTest::newRow("credit_note") << "credit_note" << "CREDIT NOTE NO.";
+        QTest::newRow("debit_note") << "debit_note" << "DEBIT NOTE NO.";
+        QTest::newRow("cons_no") << "cons_no" << "CONSIGNMENT NO.";
+        QTest::newRow("ws_no") << "ws_no" << "CONTRACT NO.";
+        QTest::newRow("po_no") << "po_no" << "ORDER NO.";
+        QTest::newRow("receipt_no") << "receipt_no" << "RECEIPT NO.";
+        QTest::newRow("payment_no") << "payment_no" << "PAYMENT NO.";
+        QTest::newRow("dept") << "dept" << "DEPARTMENT";
+        QTest::newRow("plain word") << "customer" << "CUSTOMER";
+        QTest::newRow("unknown key with underscore") << "due_date" << "DUE DATE";
+    }
+    void columnCaptionsReadAsWords()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QCOMPARE(Registries::columnCaption(key), caption);
+        QCOMPARE(Registries::fieldCaption(key), caption);
+        for (const RegistryDefinition& def : Registries::definitions())
+            for (const QString& column : def.columns)
+                QVERIFY2(!Registries::columnCaption(column).contains(QLatin1Char('_')), qPrintable(column));
     }
 
     void statusTone_data()

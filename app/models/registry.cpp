@@ -3,6 +3,7 @@
 #include "locale/plural.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 Registries& Registries::instance()
@@ -260,22 +261,51 @@ QString Registries::entityPluralText(const QString& entityName)
     return registryTranslated("Registries", Plural::ofPhrase(entityName).toLower());
 }
 
-QString Registries::fieldCaption(const QString& columnKey)
+namespace {
+
+// A column's key with its underscores as blanks, upper-cased: the caption's source text, which
+// carries its Arabic ("QUOTE NO").
+QString captionSource(const QString& columnKey)
 {
     QString english = columnKey;
     english.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return registryTranslated("RegistryColumns", english.toUpper());
+    return english.toUpper();
 }
 
-QString Registries::columnCaption(const QString& columnKey)
+// The English caption in words where the key is shortened or names a number ("QUOTE NO." for
+// quote_no, "CREDIT NOTE NO." for credit_note); any other key reads as its source text.
+QString englishCaption(const QString& columnKey)
 {
-    QString english = columnKey;
-    english.replace(QLatin1Char('_'), QLatin1Char(' '));
-    english = english.toUpper();
-    const QString translated = registryTranslated("RegistryColumns", english);
-    // Untranslated, the caption keeps the key's own spelling ("QUOTE_NO").
-    return translated == english ? columnKey.toUpper() : translated;
+    static const QHash<QString, QString> words{
+        {QStringLiteral("quote_no"), QStringLiteral("QUOTE NO.")},
+        {QStringLiteral("credit_note"), QStringLiteral("CREDIT NOTE NO.")},
+        {QStringLiteral("debit_note"), QStringLiteral("DEBIT NOTE NO.")},
+        {QStringLiteral("cons_no"), QStringLiteral("CONSIGNMENT NO.")},
+        {QStringLiteral("ws_no"), QStringLiteral("CONTRACT NO.")},
+        {QStringLiteral("po_no"), QStringLiteral("ORDER NO.")},
+        {QStringLiteral("req_no"), QStringLiteral("REQUISITION NO.")},
+        {QStringLiteral("receipt_no"), QStringLiteral("RECEIPT NO.")},
+        {QStringLiteral("payment_no"), QStringLiteral("PAYMENT NO.")},
+        {QStringLiteral("adj_no"), QStringLiteral("ADJUSTMENT NO.")},
+        {QStringLiteral("dept"), QStringLiteral("DEPARTMENT")},
+        {QStringLiteral("abbrev"), QStringLiteral("ABBREVIATION")},
+    };
+    const auto found = words.constFind(columnKey.toLower());
+    return found != words.constEnd() ? *found : captionSource(columnKey);
 }
+
+QString caption(const QString& columnKey)
+{
+    const QString source = captionSource(columnKey);
+    const QString translated = registryTranslated("RegistryColumns", source);
+    return translated == source ? englishCaption(columnKey) : translated;
+}
+
+} // namespace
+
+QString Registries::fieldCaption(const QString& columnKey) { return caption(columnKey); }
+
+QString Registries::columnCaption(const QString& columnKey) { return caption(columnKey); }
 
 QString Registries::valueText(const QString& columnKey, const QString& value)
 {

@@ -104,8 +104,8 @@ public:
     static QString entityText(const QString& entityName);
     // The entity in the plural, lower case in English ("receipt entries", "units of measure").
     static QString entityPluralText(const QString& entityName);
-    // A column's caption over the table ("QUOTE_NO" in English) and its field label in the entry
-    // dialog ("QUOTE NO").
+    // A column's caption over the table and its field label in the entry dialog, in words
+    // ("QUOTE NO." for quote_no, "CONSIGNMENT NO." for cons_no, "CUSTOMER" for customer).
     static QString columnCaption(const QString& columnKey);
     static QString fieldCaption(const QString& columnKey);
     // A cell value as shown: the statuses, payment methods, account types and default units the
