@@ -682,6 +682,40 @@ private slots:
         QCOMPARE(a->width() == b->width(), true);
     }
 
+    // A stat card keeps its height however wide the grid is: one card across a wide window
+    // stays as high as the cards of a row of several, so the table keeps its rows in view.
+    void statCardsKeepTheirHeight_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("stats");
+        QTest::newRow("one card, 1000") << 1000 << 1;
+        QTest::newRow("one card, 1280") << 1280 << 1;
+        QTest::newRow("one card, 500") << 500 << 1;
+        QTest::newRow("two cards, 1000") << 1000 << 2;
+        QTest::newRow("four cards, 1280") << 1280 << 4;
+    }
+    void statCardsKeepTheirHeight()
+    {
+        QFETCH(int, width);
+        QFETCH(int, stats);
+        QList<RegistryStat> cards;
+        for (int i = 0; i < stats; ++i)
+            cards.push_back(RegistryStat{QStringLiteral("Stat %1").arg(i), QStringLiteral("%1").arg(i), Qt::blue, QStringLiteral("receipt_long")});
+        auto rows = std::make_shared<RegistryList>();
+        GenericRegistryScreen screen("T", "Quotation", {"quote_no", "customer"}, rows, cards, {}, {});
+        screen.resize(width, 700);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* grid = screen.findChild<QWidget*>("registryStats");
+        auto* first = screen.findChild<QWidget*>("registryStat0");
+        QVERIFY(grid && first);
+        QTRY_VERIFY(first->height() > 0);
+        QVERIFY2(first->height() <= GenericRegistryScreen::kStatCardMaxHeight, qPrintable(QString::number(first->height())));
+        QVERIFY(grid->height() <= ((stats == 1 || width >= 900) ? 1 : 2) * (GenericRegistryScreen::kStatCardMaxHeight + 16));
+        if (stats == 1 && width >= 900)
+            QCOMPARE(first->width(), grid->width()); // still across the whole grid
+    }
+
     void filterDialogChangesNothing()
     {
         Registries r;

@@ -187,6 +187,22 @@ void AspectGrid::setShape(int columns, qreal ratio, int spacing)
     place();
 }
 
+void AspectGrid::setMaxCellHeight(int height)
+{
+    height = qMax(0, height);
+    if (height == m_maxCellHeight)
+        return;
+    m_maxCellHeight = height;
+    updateGeometry();
+    place();
+}
+
+qreal AspectGrid::cellHeightFor(qreal cellWidth) const
+{
+    const qreal byRatio = qMax<qreal>(1.0, cellWidth / m_ratio);
+    return m_maxCellHeight > 0 ? qMin<qreal>(byRatio, m_maxCellHeight) : byRatio;
+}
+
 void AspectGrid::addCell(QWidget* cell)
 {
     cell->setParent(this);
@@ -220,7 +236,7 @@ int AspectGrid::heightForWidth(int width) const
     if (rows == 0)
         return 0;
     const qreal cellWidth = (width - (m_columns - 1) * m_spacing) / qreal(m_columns);
-    const qreal cellHeight = qMax<qreal>(1.0, cellWidth / m_ratio);
+    const qreal cellHeight = cellHeightFor(cellWidth);
     return int(std::ceil(rows * cellHeight + (rows - 1) * m_spacing));
 }
 
@@ -254,7 +270,7 @@ void AspectGrid::place()
     if (w <= 0)
         return;
     const qreal cellWidth = (w - (m_columns - 1) * m_spacing) / qreal(m_columns);
-    const qreal cellHeight = qMax<qreal>(1.0, cellWidth / m_ratio);
+    const qreal cellHeight = cellHeightFor(cellWidth);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     int index = 0;
     for (const auto& cell : m_cells) {

@@ -30,7 +30,8 @@ void setOn(QLabel* label, const QString& name, const QColor& color, int size);
 } // namespace Glyphs
 
 // Lays its child widgets out in rows of `columns` equal cells, each cell `ratio` times as wide as
-// high, `spacing` apart both ways. It is as high as its rows need and never scrolls by itself.
+// high (but never higher than the maximum cell height, when one is set), `spacing` apart both
+// ways. It is as high as its rows need and never scrolls by itself.
 class AspectGrid : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
     void setShape(int columns, qreal ratio, int spacing);
     int columns() const { return m_columns; }
     qreal ratio() const { return m_ratio; }
+    // 0: cells are as high as their ratio makes them.
+    void setMaxCellHeight(int height);
 
     // Cells in order; the grid takes ownership.
     void addCell(QWidget* cell);
@@ -57,10 +60,12 @@ protected:
 private:
     void place();
     int rowsCount() const;
+    qreal cellHeightFor(qreal cellWidth) const;
     QList<QPointer<QWidget>> m_cells;
     int m_columns = 1;
     qreal m_ratio = 1.0;
     int m_spacing = 16;
+    int m_maxCellHeight = 0;
 };
 
 // A round badge filled with a colour at 10 % opacity, holding a glyph in that colour.

@@ -277,6 +277,9 @@ void GenericRegistryScreen::build()
     // Stat cards.
     m_statGrid = new AspectGrid(this);
     m_statGrid->setObjectName(QStringLiteral("registryStats"));
+    // A card keeps its height however wide it is drawn: one card across a wide window would
+    // otherwise stand a fifth of its width high and push the table's rows out of view.
+    m_statGrid->setMaxCellHeight(kStatCardMaxHeight);
     root->addWidget(m_statGrid);
 
     // Search bar.

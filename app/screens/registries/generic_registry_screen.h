@@ -89,6 +89,8 @@ public:
         bool operator==(const GridShape&) const = default;
     };
     static GridShape statGridShape(int availableWidth, int statCount);
+    // The stat cards are at most this high (their ratio decides below it).
+    static constexpr int kStatCardMaxHeight = 88;
     static QString subtitleFor(const QString& entityName);
     static QString newButtonText(const QString& entityName);
 
