@@ -108,7 +108,6 @@ struct Named {
 const Named kDialogs[] = {
     {"new customer", "Customers Registry"},
     {"filled supplier", "Suppliers Registry"},
-    {"registry filter", "Quotations Registry"},
     {"new journal", "Manual Journals"},
     {"filled journal", "Manual Journals"},
     {"refused journal", "Manual Journals"},
@@ -249,10 +248,6 @@ class TstDialogsFit : public QObject {
                     address->setPlainText(QStringLiteral("Warehouse 12, Street 7, Al Quoz Industrial Area 3, PO Box 55123, Dubai, United Arab Emirates"));
             }
             return true;
-        }
-        if (name == QLatin1String("registry filter")) {
-            auto* registry = screen<GenericRegistryScreen>();
-            return registry && registry->_showFilterDialog();
         }
         if (name.endsWith(QLatin1String("journal"))) {
             auto* journals = screen<ManualJournalsScreen>();

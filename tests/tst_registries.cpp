@@ -716,23 +716,18 @@ private slots:
             QCOMPARE(first->width(), grid->width()); // still across the whole grid
     }
 
-    void filterDialogChangesNothing()
+    // A registry offers no filter button: its search is its only filter, and no dialog claims
+    // to apply filters that change nothing.
+    void noFilterButtonThatDoesNothing()
     {
         Registries r;
         r.seed();
         auto args = registryViewArguments(r, "Units Registry", nullptr);
         GenericRegistryScreen screen(args->title, args->entityName, args->columns, args->rows, args->stats, args->onNew, args->onEdit);
         screen.show();
-        QTest::keyClicks(screen.findChild<QLineEdit*>("registrySearch"), "k");
-        const QStringList before = visibleFirstColumn(&screen);
-        QTest::mouseClick(screen.findChild<QPushButton*>("registryFilterButton"), Qt::LeftButton);
-        auto* dialog = screen.findChild<QDialog*>("registryFilterDialog");
-        QVERIFY(dialog && dialog->isVisible());
-        QCOMPARE(dialog->findChild<QLabel*>("filterDialogTitle")->text(), QString("Filter Registry Records"));
-        QTest::mouseClick(dialog->findChild<QPushButton*>("filterApplyButton"), Qt::LeftButton);
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(screen.searchQuery(), QString("k"));
-        QCOMPARE(visibleFirstColumn(&screen), before);
+        QVERIFY(screen.findChild<QLineEdit*>("registrySearch"));
+        for (const QPushButton* button : screen.findChildren<QPushButton*>())
+            QVERIFY2(!button->text().contains(QLatin1String("Filter")), qPrintable(button->text()));
     }
 
     // The router hands an existing registry screen the next registry's arguments, so the search

@@ -298,13 +298,9 @@ void GenericRegistryScreen::build()
         m_model->setSource(m_columns, m_rows, m_searchQuery);
         updateEmptyState();
     });
+    // No filter button: a registry has no filters beyond its search, and a dialog that claimed
+    // to apply some would change nothing.
     sl->addWidget(m_search, 1);
-    m_filterButton = new QPushButton(tr("Filters"), searchCard);
-    m_filterButton->setObjectName(QStringLiteral("registryFilterButton"));
-    m_filterButton->setProperty("variant", QStringLiteral("outlined"));
-    m_filterButton->setCursor(Qt::PointingHandCursor);
-    connect(m_filterButton, &QPushButton::clicked, this, [this] { _showFilterDialog(); });
-    sl->addWidget(m_filterButton);
     root->addWidget(searchCard);
 
     // Table.
@@ -363,14 +359,12 @@ void GenericRegistryScreen::render()
     m_newButton->setText(newButtonText(m_entityName));
     // Read at every render: the screen outlives a language switch.
     m_search->setPlaceholderText(tr("Search in listing..."));
-    m_filterButton->setText(tr("Filters"));
     m_empty->setText(tr("No matching records found."));
     m_newButton->setIcon(Glyphs::icon(QStringLiteral("add"), Qt::white, 16));
 
     AppTheme::cardDecoration().applyTo(m_searchCard);
     AppTheme::cardDecoration().applyTo(m_tableCard);
     m_search->actions().first()->setIcon(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16));
-    m_filterButton->setIcon(Glyphs::icon(QStringLiteral("filter"), AppTheme::textSecondary(), 16));
     m_empty->setFont(chromeFont(13));
     m_empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                .arg(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()).name()));
@@ -500,44 +494,7 @@ void GenericRegistryScreen::refreshView()
 {
     render();
     StyleKit::repolish(m_newButton);
-    StyleKit::repolish(m_filterButton);
     m_table->viewport()->update();
-}
-
-QDialog* GenericRegistryScreen::_showFilterDialog()
-{
-    auto* dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("registryFilterDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(tr("Filter Registry Records"));
-    auto* l = new QVBoxLayout(dialog);
-    l->setContentsMargins(24, 24, 24, 20);
-    l->setSpacing(16);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->setSpacing(10);
-    auto* icon = new QLabel(dialog);
-    Glyphs::setOn(icon, QStringLiteral("filter"), AppTheme::accent(), 18);
-    auto* title = new QLabel(tr("Filter Registry Records"), dialog);
-    title->setObjectName(QStringLiteral("filterDialogTitle"));
-    styleFlatLabel(title, chromeFont(16, QFont::Bold), AppTheme::textPrimary());
-    alignLeading(title);
-    titleRow->addWidget(icon);
-    titleRow->addWidget(title, 1);
-    l->addLayout(titleRow);
-    auto* text = new QLabel(
-        tr("Filter options applied: Active records, latest transaction dates, and selected branch parameters."), dialog);
-    text->setObjectName(QStringLiteral("filterDialogText"));
-    text->setWordWrap(true);
-    text->setFixedWidth(320);
-    styleFlatLabel(text, chromeFont(12), AppTheme::textSecondary());
-    alignLeading(text, Qt::AlignTop);
-    l->addWidget(text);
-    auto* apply = new QPushButton(tr("Apply Filters"), dialog);
-    apply->setObjectName(QStringLiteral("filterApplyButton"));
-    connect(apply, &QPushButton::clicked, dialog, &QDialog::accept);
-    l->addWidget(apply, 0, Qt::AlignRight);
-    dialog->open();
-    return dialog;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,8 +94,6 @@ public:
     static QString subtitleFor(const QString& entityName);
     static QString newButtonText(const QString& entityName);
 
-    // Opens the filter dialog (it changes nothing); returns it for tests.
-    QDialog* _showFilterDialog();
 
     void refreshView() override;
 
@@ -125,7 +123,6 @@ private:
     AspectGrid* m_statGrid = nullptr;
     QWidget* m_searchCard = nullptr;
     QLineEdit* m_search = nullptr;
-    QPushButton* m_filterButton = nullptr;
     QWidget* m_tableCard = nullptr;
     QTableView* m_table = nullptr;
     QLabel* m_empty = nullptr;
