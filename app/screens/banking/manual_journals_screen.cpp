@@ -675,7 +675,6 @@ void ManualJournalsScreen::renderList()
     }
     const std::vector<const Voucher*> journals = listedJournals();
     m_stack->setCurrentIndex(journals.empty() ? 0 : 1);
-    const QColor accent = AppTheme::accent();
     const QColor green = QColor::fromRgba(kBalancedGreen);
     int position = 0;
     // The cells of each column, header first, to give them one least width below.
@@ -712,8 +711,9 @@ void ManualJournalsScreen::renderList()
         };
         cell("cellDate", v.voucherDate);
         QLabel* number = cell("cellNumber", v.voucherNo);
+        // Bold in the text colour, not the accent: the number opens nothing, so it must not
+        // look like a link.
         number->setFont(chromeFont(13, QFont::Bold));
-        number->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(accent)));
         cell("cellReference", v.has(Voucher::HasReferenceNo) ? v.referenceNo : tr("N/A"));
         auto* statusBox = new QWidget;
         auto* sl = new QHBoxLayout(statusBox);
