@@ -2618,8 +2618,12 @@
         <translation>خطأ في تنزيل %1: %2</translation>
     </message>
     <message>
-        <source>Could not open download URL: %1</source>
-        <translation>تعذّر فتح رابط التنزيل: %1</translation>
+        <source>Could not open download URL: %1. Only web addresses (http or https) are opened: check the server address.</source>
+        <translation>تعذّر فتح رابط التنزيل: %1. لا تُفتح إلا عناوين الويب (http أو https): تحقّق من عنوان الخادم.</translation>
+    </message>
+    <message>
+        <source>Could not open download URL: %1. No web browser opened it; the address is on the clipboard to open in a browser.</source>
+        <translation>تعذّر فتح رابط التنزيل: %1. لم يفتحه أي متصفح ويب؛ العنوان منسوخ إلى الحافظة لفتحه في متصفح.</translation>
     </message>
 </context>
 <context>
@@ -2713,24 +2717,8 @@
         <translation>البحث في القائمة...</translation>
     </message>
     <message>
-        <source>Filters</source>
-        <translation>عوامل التصفية</translation>
-    </message>
-    <message>
         <source>No matching records found.</source>
         <translation>لا توجد سجلات مطابقة.</translation>
-    </message>
-    <message>
-        <source>Filter Registry Records</source>
-        <translation>تصفية السجلات</translation>
-    </message>
-    <message>
-        <source>Filter options applied: Active records, latest transaction dates, and selected branch parameters.</source>
-        <translation>خيارات التصفية المطبقة: السجلات النشطة، وأحدث تواريخ المعاملات، ومعايير الفرع المحدد.</translation>
-    </message>
-    <message>
-        <source>Apply Filters</source>
-        <translation>تطبيق التصفية</translation>
     </message>
 </context>
 <context>

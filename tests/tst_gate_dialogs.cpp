@@ -16,6 +16,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -328,16 +329,16 @@ private slots:
         QTest::newRow("windows opens") << base << "downloadWindowsButton" << 0 << true << QString();
         QTest::newRow("android opens") << base << "downloadAndroidButton" << 0 << true << QString();
         QTest::newRow("launcher refuses") << base << "downloadAndroidButton" << 1 << true
-                                          << "Could not open download URL: " + base + "/downloads/Kestrova_Android.apk";
+                                          << "Could not open download URL: " + base + "/downloads/Kestrova_Android.apk. No web browser opened it; the address is on the clipboard to open in a browser.";
         QTest::newRow("launcher fails") << base << "downloadWindowsButton" << 2 << true
                                         << "Error downloading Windows App: no handler for this address";
         // Only http and https addresses are handed to the system.
         QTest::newRow("file address refused") << "file:///usr/bin" << "downloadWindowsButton" << 0 << false
-                                              << "Could not open download URL: file:///usr/bin/downloads/Kestrova_Windows.zip";
+                                              << "Could not open download URL: file:///usr/bin/downloads/Kestrova_Windows.zip. Only web addresses (http or https) are opened: check the server address.";
         QTest::newRow("custom scheme refused") << "ms-settings:x" << "downloadAndroidButton" << 0 << false
-                                               << "Could not open download URL: ms-settings:x/downloads/Kestrova_Android.apk";
+                                               << "Could not open download URL: ms-settings:x/downloads/Kestrova_Android.apk. Only web addresses (http or https) are opened: check the server address.";
         QTest::newRow("no host refused") << "http:" << "downloadWindowsButton" << 0 << false
-                                         << "Could not open download URL: http:/downloads/Kestrova_Windows.zip";
+                                         << "Could not open download URL: http:/downloads/Kestrova_Windows.zip. Only web addresses (http or https) are opened: check the server address.";
     }
     void downloadOutcomes()
     {
@@ -369,6 +370,9 @@ private slots:
             QCOMPARE(history, QStringList{message});
             QCOMPARE(TransientMessages::instance().current().background, QColor(0xFFD93025u));
         }
+        // A web address the system would not open is left on the clipboard for a browser.
+        if (launched && launcher == 1)
+            QCOMPARE(QGuiApplication::clipboard()->text(), fake.opened.first().toString());
     }
 
     void downloadMessageNeedsItsScreen()

@@ -6,7 +6,9 @@
 #include "widgets/gate_style.h"
 #include "widgets/transient_messages.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -204,7 +206,9 @@ void DownloadAppModal::_triggerDownload(QWidget* context, const QString& address
     UrlLaunchResult result;
     // Only web addresses are handed to the system: another scheme (file:, a custom handler) taken
     // from a typed server address could start a local program.
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+    const bool webAddress =
+        url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    if (webAddress)
     {
         try {
             result = urlLauncher()(url);
@@ -217,8 +221,17 @@ void DownloadAppModal::_triggerDownload(QWidget* context, const QString& address
     if (!result.error.isEmpty())
         TransientMessages::instance().showError(
             tr("Error downloading %1: %2").arg(AppLocale::isolated(editionShown(platformLabel)), result.error));
-    else if (!result.opened)
-        TransientMessages::instance().showError(tr("Could not open download URL: %1").arg(AppLocale::leftToRight(address)));
+    else if (!result.opened && !webAddress)
+        TransientMessages::instance().showError(tr("Could not open download URL: %1. Only web addresses (http or https) are opened: check the server address.")
+                                                    .arg(AppLocale::leftToRight(address)));
+    else if (!result.opened) {
+        // No program here opens web addresses (no browser is set up): the address goes to the
+        // clipboard, so it can be opened on a browser of this or another computer.
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(address);
+        TransientMessages::instance().showError(tr("Could not open download URL: %1. No web browser opened it; the address is on the clipboard to open in a browser.")
+                                                    .arg(AppLocale::leftToRight(address)));
+    }
 }
 
 void DownloadAppModal::setUrlLauncher(UrlLauncher launcher)
