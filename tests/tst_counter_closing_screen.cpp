@@ -279,6 +279,10 @@ private slots:
         QPointer<OpenShiftDialog> dialog = s->openShiftDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit*>("dialogFloatField")->text(), QStringLiteral("500.00"));
+        // Open Shift is the primary action; Cancel is drawn as the quiet, outlined one.
+        QVERIFY(dialog->findChild<QPushButton*>("dialogOpenShiftButton")->isDefault());
+        QCOMPARE(dialog->findChild<QPushButton*>("dialogCancelButton")->property("variant").toString(), QStringLiteral("outlined"));
+        QVERIFY(!dialog->findChild<QPushButton*>("dialogCancelButton")->isDefault());
         dialog->findChild<QLineEdit*>("dialogFloatField")->setText("abc");
         dialog->findChild<QLineEdit*>("dialogCounterField")->setText("  Counter 03 ");
         QTest::mouseClick(dialog->findChild<QPushButton*>("dialogOpenShiftButton"), Qt::LeftButton);

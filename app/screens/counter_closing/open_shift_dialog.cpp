@@ -71,6 +71,9 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     auto* buttons = new QHBoxLayout;
     auto* cancel = new QPushButton(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("dialogCancelButton"));
+    // Cancel is the quiet choice; Open Shift is the dialog's primary action and its default.
+    cancel->setProperty("variant", QStringLiteral("outlined"));
+    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_confirm = new QPushButton(tr("Open Shift"));
     m_confirm->setObjectName(QStringLiteral("dialogOpenShiftButton"));
@@ -78,6 +81,7 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
                                             "padding:8px 16px;font-weight:bold;} QPushButton:disabled{background:#7FC9A6;}")
                                  .arg(StyleKit::css(StyleKit::legibleOn(QColor(0xFF0F9D58u), Qt::white))));
+    m_confirm->setDefault(true);
     connect(m_confirm, &QPushButton::clicked, this, &OpenShiftDialog::confirm);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_confirm, 1);
