@@ -203,9 +203,13 @@ int main(int argc, char** argv)
                   << std::flush;
     if (!server.start(host, port, &error)) return fail(error);
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    // The client is given the address in the form its own built-in local address has
+    // (localhost, and no port when it is HTTP's own), which also names this server while it
+    // listens on 127.0.0.1.
+    const std::string clientHost = host == "127.0.0.1" ? std::string("localhost") : shownHost;
+    const std::string clientPort = server.port() == 80 ? std::string() : ":" + std::to_string(server.port());
     std::cout << "listening on http://" << shownHost << ":" << server.port() << "\n"
-              << "Server address for the client: http://" << shownHost << ":" << server.port()
-              << "/kestrova_backend" << std::endl;
+              << "Server address for the client: http://" << clientHost << clientPort << "/kestrova_backend" << std::endl;
 
     int received = 0;
     sigwait(&signals, &received);

@@ -96,6 +96,9 @@ private slots:
 
     void firstStartPrintsTheDemoSignInAndACode()
     {
+        // The address for the client has the form of the client's own local address.
+        QVERIFY2(output_.contains(QStringLiteral("Server address for the client: http://localhost:%1/kestrova_backend\n").arg(port_)),
+                 qPrintable(output_));
         const auto email = QRegularExpression("e-mail:\\s+(\\S+)").match(output_);
         const auto password = QRegularExpression("password:\\s+(\\S+)").match(output_);
         const auto code = QRegularExpression("valid 24 hours\\): (\\d{8})").match(output_);

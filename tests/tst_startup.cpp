@@ -11,12 +11,15 @@
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/live_view.h"
+#include "widgets/server_settings_dialog.h"
 #include "widgets/transient_messages.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QUrl>
 #include <functional>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -236,6 +239,49 @@ private slots:
         QVERIFY(gate()->isComplete());
         QCOMPARE(gate()->findChild<QLabel*>(QStringLiteral("authStatusChip"))->text(),
                  AuthGate::reachText(AuthGate::ServerReach::Online));
+        ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
+    }
+
+    // The status chip speaks of the server the client will use: a saved address is probed, the
+    // built-in one is not asked at all, and the footer names the saved server. Another address
+    // saved from the server settings is asked afresh, and the chip shows nothing of the old one
+    // until the new one answers.
+    void statusIsThatOfTheServerInUse()
+    {
+        TestServer builtIn;
+        TestServer saved;
+        TestServer next;
+        QVERIFY(builtIn.isListening() && saved.isListening() && next.isListening());
+        const QByteArray status = "/kestrova_backend/index.php/status";
+        for (TestServer* s : {&builtIn, &saved})
+            s->on("GET", status, Reply(200, Json{{"status", "healthy"}}));
+        next.on("GET", status, Reply(200, Json{{"status", "degraded"}}));
+        ApiClient::setDefaultBaseUrlForTesting(builtIn.baseUrl() + QStringLiteral("/kestrova_backend/index.php"));
+        const QString savedAddress = saved.baseUrl() + QStringLiteral("/kestrova_backend/index.php");
+        TempPrefs store;
+        store.writeRaw(QByteArray(R"({"vellum.api_url":")") + savedAddress.toUtf8() + QByteArray(R"("})"));
+
+        auto view = start();
+        showAt720(view.get());
+        QTRY_COMPARE(gate()->serverReach(), AuthGate::ServerReach::Online);
+        QCOMPARE(saved.requestCount(status), 1);
+        QCOMPARE(builtIn.requestCount(status), 0);
+        const QString savedHost = QUrl(savedAddress).host() + QLatin1Char(':') + QString::number(QUrl(savedAddress).port());
+        QVERIFY2(gate()->findChild<QPushButton*>(QStringLiteral("authFooterEndpoint"))->text().contains(savedHost),
+                 qPrintable(gate()->findChild<QPushButton*>(QStringLiteral("authFooterEndpoint"))->text()));
+
+        // "Save Gateway" with another address: that server is asked, and only it.
+        const QString nextAddress = next.baseUrl() + QStringLiteral("/kestrova_backend/index.php");
+        ServerSettingsDialog* dialog = gate()->_showServerSettingsModal();
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("serverEndpointField"))->setText(nextAddress);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("serverSaveButton")), Qt::LeftButton);
+        QTRY_COMPARE(next.requestCount(status), 1);
+        QTRY_COMPARE(gate()->serverReach(), AuthGate::ServerReach::Unreachable);
+        QCOMPARE(saved.requestCount(status), 1);
+        QCOMPARE(builtIn.requestCount(status), 0);
+        QVERIFY(gate()->findChild<QPushButton*>(QStringLiteral("authFooterEndpoint"))->text().contains(
+            QUrl(nextAddress).host() + QLatin1Char(':') + QString::number(QUrl(nextAddress).port())));
         ApiClient::setDefaultBaseUrlForTesting(QStringLiteral("http://127.0.0.1:9/kestrova_backend/index.php"));
     }
 

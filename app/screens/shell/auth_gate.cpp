@@ -49,8 +49,18 @@ constexpr int kCompactMaxWidth = 480;
 
 bool isTrue(const Json& reply, const char* key) { return reply.is_object() && reply.contains(key) && reply[key] == true; }
 
-// The host of the default cloud endpoint, as the footer names it.
+// The host of the default cloud endpoint.
 QString defaultHost() { return QUrl(ApiClient::defaultBaseUrl()).host(); }
+
+// The server the client will use, as the footer names it: the host of the address in the field
+// (with its port when it has one), else the default cloud endpoint's.
+QString endpointHost(const QString& address)
+{
+    const QUrl url(ApiClient::normalizedBaseUrl(address), QUrl::TolerantMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return defaultHost();
+    return url.port() > 0 ? url.host() + QLatin1Char(':') + QString::number(url.port()) : url.host();
+}
 
 // An arrow glyph that points the reading way: as drawn in a left-to-right page, mirrored in a
 // right-to-left one (the heavy arrow has no leftward twin to draw instead).
@@ -257,6 +267,11 @@ QString AuthGate::reachText(ServerReach reach)
     return tr("Checking Cloud ERP...");
 }
 
+QString AuthGate::footerEndpointText(const QString& address)
+{
+    return QStringLiteral("\u2601  ") + tr("Cloud Node: %1").arg(AppLocale::leftToRight(endpointHost(address)));
+}
+
 QString AuthGate::transportText(const QString& address)
 {
     // The address as the client will use it: blank is the default endpoint.
@@ -316,6 +331,7 @@ void AuthGate::setArguments(ApiUrlController* apiUrlController, std::function<vo
         if (m_showcase)
             m_showcase->banner()->setServerUrl(text);
         m_footerTls->setText(transportText(text));
+        m_footerEndpoint->setText(footerEndpointText(text));
     };
     connect(m_apiUrlController, &ApiUrlController::changed, this, follow);
     follow(m_apiUrlController->text());
@@ -1047,7 +1063,7 @@ void AuthGate::refreshView()
     // Footer
     if (m_apiUrlController)
         m_footerTls->setText(transportText(m_apiUrlController->text()));
-    m_footerEndpoint->setText(QStringLiteral("\u2601  ") + tr("Cloud Node: %1").arg(AppLocale::leftToRight(defaultHost())));
+    m_footerEndpoint->setText(footerEndpointText(m_apiUrlController ? m_apiUrlController->text() : QString()));
     m_footerDownload->setText(QStringLiteral("\u2B07  ") + tr("Download Apps (Windows / Android)"));
     m_footerVersion->setText(tr("Kestrova Accounting v%1").arg(AppLocale::leftToRight(QStringLiteral("3.5"))));
     styleLabel(m_footerTls, bodyFont(11.5), AppTheme::textSecondary());

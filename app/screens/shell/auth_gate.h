@@ -64,6 +64,9 @@ public:
     static QString reachText(ServerReach reach);
     // The footer's line on the connection to `address`: encrypted only for an https address.
     static QString transportText(const QString& address);
+    // The footer's line naming the server in use: the host (and port) of `address`, else the
+    // default cloud endpoint's.
+    static QString footerEndpointText(const QString& address);
     void setServerReach(ServerReach reach);
     ServerReach serverReach() const { return m_serverReach; }
 

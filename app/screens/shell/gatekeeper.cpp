@@ -58,6 +58,17 @@ MainGatekeeper::MainGatekeeper(QWidget* parent)
 {
     setObjectName(QStringLiteral("mainGatekeeper"));
     m_apiUrlController = new ApiUrlController(ApiClient::defaultBaseUrl(), this);
+    // Another address chosen before sign-in (the server settings' "Save Gateway") is the server
+    // the status chip speaks of from then on: it is asked afresh, and nothing is claimed of it
+    // until it answers.
+    connect(m_apiUrlController, &ApiUrlController::changed, this, [this] {
+        if (m_isLoggedIn || m_probeGeneration == 0)
+            return; // signed in, or the start-up probe (which asks the address in use) is still to go out
+        m_serverAnswered = false;
+        m_serverStatus = Json();
+        _testConnection();
+        rebuild();
+    });
     for (const char* s : {"Sales", "Purchases", "Banking & Cash", "Inventory & Stock", "Accounting"})
         m_expandedSections.append({QString::fromUtf8(s), false});
     auto* layout = new QVBoxLayout(this);
@@ -114,17 +125,13 @@ void MainGatekeeper::showEvent(QShowEvent* event)
     new FirstExposure(window, this);
 }
 
-// The start-up probe always asks the default address, whatever address was saved; the address in
-// the field applies again right after the request was made.
+// The start-up probe asks the server the client will use: the saved address, else the built-in
+// one. The built-in cloud host is asked only when it is the one in use.
 void MainGatekeeper::_startupProbe()
 {
     if (m_isLoggedIn)
         return; // the sign-in probed the server already
-    const int generation = ++m_probeGeneration;
-    ApiClient::setBaseUrl(ApiClient::defaultBaseUrl());
-    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
-    ApiClient::setBaseUrl(m_apiUrlController->text().trimmed());
-    whenReady(reply, this, [this, generation](Json reply) { _applyServerStatus(generation, reply); });
+    _testConnection();
 }
 
 void MainGatekeeper::_applyServerStatus(int generation, const Json& reply)
