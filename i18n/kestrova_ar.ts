@@ -7416,6 +7416,22 @@ Code: %2	%3 %4</source>
         <source>Endpoint updated to: %1</source>
         <translation>تم تحديث العنوان إلى: %1</translation>
     </message>
+    <message>
+        <source>Nothing answers at this address. The local server&apos;s run script prints the address it listens on (such as http://localhost:8080/kestrova_backend); &quot;Localhost Dev&quot; looks for it.</source>
+        <translation>لا شيء يجيب على هذا العنوان. يطبع برنامج تشغيل الخادم المحلي العنوان الذي يستمع عليه (مثل http://localhost:8080/kestrova_backend)؛ ويبحث عنه زر «الخادم المحلي للتطوير».</translation>
+    </message>
+    <message>
+        <source>Looking for a local server…</source>
+        <translation>جارٍ البحث عن خادم محلي…</translation>
+    </message>
+    <message>
+        <source>No local server answers on this computer (ports 80 and 8080). Start it with the run script, which prints its address.</source>
+        <translation>لا يجيب أي خادم محلي على هذا الحاسوب (المنفذان 80 و8080). شغّله ببرنامج التشغيل الذي يطبع عنوانه.</translation>
+    </message>
+    <message>
+        <source>Local server found at %1.</source>
+        <translation>تم العثور على خادم محلي على %1.</translation>
+    </message>
 </context>
 <context>
     <name>Sidebar</name>

@@ -26,6 +26,7 @@
 #include <QTcpServer>
 
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -80,8 +81,11 @@ private slots:
         QVERIFY(!child<QFrame>(&dialog, "serverStatusBox")->isVisibleTo(&dialog));
         QCOMPARE(child<QLineEdit>(&dialog, "serverEndpointField")->placeholderText(), ApiClient::defaultBaseUrl());
 
+        ServerSettingsDialog::setLocalCandidatesForTesting({QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(unusedPort())});
         QTest::mouseClick(child<QPushButton>(&dialog, "serverPresetLocal"), Qt::LeftButton);
         QCOMPARE(dialog.endpointText(), QStringLiteral("http://localhost/kestrova_backend"));
+        QTRY_VERIFY(!dialog.isFindingLocalServer());
+        QCOMPARE(dialog.endpointText(), QStringLiteral("http://localhost/kestrova_backend")); // nobody answered
         QTest::mouseClick(child<QPushButton>(&dialog, "serverPresetProduction"), Qt::LeftButton);
         QCOMPARE(dialog.endpointText(), ApiClient::defaultBaseUrl());
         // A preset applies nothing by itself; Close drops it.
@@ -89,6 +93,59 @@ private slots:
         QCOMPARE(controller.text(), QStringLiteral("  http://10.0.0.9/kestrova_backend/ "));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(TransientMessages::instance().history().isEmpty());
+    }
+
+    // "Localhost Dev" fills the built-in local address at once, then looks for a local server that
+    // answers (port 80, then 8080) and offers the first that does; when none answers it says so
+    // and how to start one. An address typed meanwhile stays.
+    void localPresetFindsTheRunningServer_data()
+    {
+        QTest::addColumn<QList<int>>("answers"); // per candidate: 0 closed, 1 healthy, 2 not healthy
+        QTest::addColumn<int>("found");          // the candidate offered, -1 none
+        QTest::newRow("first answers") << QList<int>{1, 1} << 0;
+        QTest::newRow("only the second answers") << QList<int>{0, 1} << 1;
+        QTest::newRow("first unhealthy, second answers") << QList<int>{2, 1} << 1;
+        QTest::newRow("none answers") << QList<int>{0, 2} << -1;
+    }
+    void localPresetFindsTheRunningServer()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, found);
+        std::vector<std::unique_ptr<TestServer>> servers;
+        QStringList candidates;
+        for (int answer : answers) {
+            if (answer == 0) {
+                candidates << QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(unusedPort());
+                continue;
+            }
+            auto server = std::make_unique<TestServer>();
+            server->on("GET", QByteArray("/kestrova_backend/index.php/status"),
+                       Reply(200, Json{{"status", answer == 1 ? "healthy" : "degraded"}}));
+            candidates << server->baseUrl() + QStringLiteral("/kestrova_backend");
+            servers.push_back(std::move(server));
+        }
+        ServerSettingsDialog::setLocalCandidatesForTesting(candidates);
+        const QString inUse = ApiClient::currentBaseUrl();
+        ApiUrlController controller(QStringLiteral("http://10.0.0.9/kestrova_backend"));
+        ServerSettingsDialog dialog(&controller);
+        dialog.show();
+        QTest::mouseClick(child<QPushButton>(&dialog, "serverPresetLocal"), Qt::LeftButton);
+        QCOMPARE(dialog.endpointText(), ServerSettingsDialog::localBaseUrl());
+        QVERIFY(dialog.isFindingLocalServer());
+        QCOMPARE(dialog.statusTone(), AppTheme::textSecondary());
+        QCOMPARE(ApiClient::currentBaseUrl(), inUse); // the probe leaves the address in use alone
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isFindingLocalServer(), 10000);
+        if (found >= 0) {
+            QCOMPARE(dialog.endpointText(), candidates[found]);
+            QVERIFY(dialog.statusIsSuccess());
+            QVERIFY(dialog.statusText()->contains(candidates[found]));
+        } else {
+            QCOMPARE(dialog.endpointText(), ServerSettingsDialog::localBaseUrl());
+            QVERIFY(!dialog.statusIsSuccess());
+            QVERIFY(dialog.statusText()->contains(QLatin1String("8080")));
+        }
+        QCOMPARE(controller.text(), QStringLiteral("http://10.0.0.9/kestrova_backend")); // nothing applied
+        ServerSettingsDialog::setLocalCandidatesForTesting({});
     }
 
     void connectionTest_data()
@@ -148,7 +205,10 @@ private slots:
         child<QLineEdit>(&dialog, "serverEndpointField")->setText(QStringLiteral("http://127.0.0.1:%1/kestrova_backend").arg(unusedPort()));
         QTest::mouseClick(child<QPushButton>(&dialog, "serverTestButton"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), 10000);
-        QCOMPARE(*dialog.statusText(), QStringLiteral("Connection Failed: Connection refused"));
+        // A refusal on this computer adds where the local server may be found instead.
+        QVERIFY2(dialog.statusText()->startsWith(QStringLiteral("Connection Failed: Connection refused. Nothing answers at this address.")),
+                 qPrintable(*dialog.statusText()));
+        QVERIFY(dialog.statusText()->contains(QLatin1String("http://localhost:8080/kestrova_backend")));
         QVERIFY(!dialog.statusIsSuccess());
     }
 
@@ -237,8 +297,10 @@ private slots:
             ->setText(QStringLiteral("http://127.0.0.1:%1/kestrova_backend/index.php").arg(unusedPort()));
         dialog.testConnection();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isTesting(), 10000);
-        // One prefix: the client's own "Connection failed: " is not repeated.
-        QCOMPARE(*dialog.statusText(), QStringLiteral("Connection Failed: Connection refused"));
+        // One prefix: the client's own "Connection failed: " is not repeated (and, this computer
+        // refusing, where its local server may be found follows).
+        QVERIFY(dialog.statusText()->startsWith(QStringLiteral("Connection Failed: Connection refused. ")));
+        QCOMPARE(dialog.statusText()->count(QStringLiteral("onnection failed"), Qt::CaseInsensitive), 1);
         QVERIFY(!dialog.statusIsSuccess());
     }
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +28,30 @@ const QColor kDanger(0xFFD93025u);
 } // namespace
 
 QString ServerSettingsDialog::localBaseUrl() { return ApiUrlController::localBaseUrl(); }
+
+namespace {
+QStringList& localCandidatesOverride()
+{
+    static QStringList addresses;
+    return addresses;
+}
+
+// Whether the address names this computer.
+bool isLocalAddress(const QString& address)
+{
+    const QString host = QUrl(ApiClient::normalizedBaseUrl(address), QUrl::TolerantMode).host().toLower();
+    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
+}
+} // namespace
+
+QStringList ServerSettingsDialog::localCandidates()
+{
+    if (!localCandidatesOverride().isEmpty())
+        return localCandidatesOverride();
+    return {localBaseUrl(), QStringLiteral("http://localhost:8080/kestrova_backend")};
+}
+
+void ServerSettingsDialog::setLocalCandidatesForTesting(const QStringList& addresses) { localCandidatesOverride() = addresses; }
 
 ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, QWidget* parent)
     : QDialog(parent), m_apiUrlController(apiUrlController)
@@ -86,7 +111,7 @@ ServerSettingsDialog::ServerSettingsDialog(ApiUrlController* apiUrlController, Q
     }
     presets->addStretch(1);
     connect(m_presetProduction, &QPushButton::clicked, this, [this] { m_endpoint->setText(ApiClient::defaultBaseUrl()); });
-    connect(m_presetLocal, &QPushButton::clicked, this, [this] { m_endpoint->setText(localBaseUrl()); });
+    connect(m_presetLocal, &QPushButton::clicked, this, &ServerSettingsDialog::useLocalServer);
     col->addLayout(presets);
 
     m_statusBox = new QFrame(content);
@@ -132,7 +157,7 @@ bool ServerSettingsDialog::statusIsSuccess() const
 
 QColor ServerSettingsDialog::statusTone() const
 {
-    if (m_isTesting)
+    if (m_isTesting || m_isFindingLocal)
         return AppTheme::textSecondary();
     return statusIsSuccess() ? kSuccess : kDanger;
 }
@@ -171,6 +196,62 @@ void ServerSettingsDialog::testConnection()
             m_statusText = tr("Connection Successful: Node is healthy.");
         else
             m_statusText = failureText(reply);
+        // Nothing listening on this computer: most often the local server runs on another port.
+        if (!healthy && isLocalAddress(m_endpoint->text())
+            && JsonUtil::text(reply, "error").contains(QLatin1String("refused"), Qt::CaseInsensitive))
+            m_statusText = *m_statusText + QStringLiteral(". ")
+                           + tr("Nothing answers at this address. The local server's run script prints the address it listens on "
+                                "(such as http://localhost:8080/kestrova_backend); \"Localhost Dev\" looks for it.");
+        applyState();
+    });
+}
+
+void ServerSettingsDialog::useLocalServer()
+{
+    m_endpoint->setText(localBaseUrl());
+    if (m_isFindingLocal)
+        return;
+    m_isFindingLocal = true;
+    m_presetLocal->setEnabled(false);
+    m_statusHealthy = false;
+    m_statusText = tr("Looking for a local server…");
+    applyState();
+    probeLocal(localCandidates(), 0);
+}
+
+void ServerSettingsDialog::probeLocal(const QStringList& candidates, int index)
+{
+    if (index >= candidates.size()) {
+        m_isFindingLocal = false;
+        m_presetLocal->setEnabled(true);
+        m_statusHealthy = false;
+        m_statusText = tr("No local server answers on this computer (ports 80 and 8080). Start it with the run script, "
+                          "which prints its address.");
+        applyState();
+        return;
+    }
+    // The probe goes to the candidate alone; the address in use applies again as soon as the
+    // request is made.
+    const QString previous = ApiClient::currentBaseUrl();
+    ApiClient::setBaseUrl(candidates[index]);
+    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
+    ApiClient::setBaseUrl(previous);
+    QPointer<ServerSettingsDialog> guard(this);
+    afterAll(reply, [guard, this, candidates, index](const Json& answer) {
+        if (!guard)
+            return;
+        const bool healthy = answer.is_object() && answer.contains("status") && answer["status"] == "healthy";
+        if (!healthy) {
+            probeLocal(candidates, index + 1);
+            return;
+        }
+        m_isFindingLocal = false;
+        m_presetLocal->setEnabled(true);
+        // The user may have typed another address meanwhile: that one stays.
+        if (m_endpoint->text().trimmed() == localBaseUrl())
+            m_endpoint->setText(candidates[index]);
+        m_statusHealthy = true;
+        m_statusText = tr("Local server found at %1.").arg(AppLocale::leftToRight(candidates[index]));
         applyState();
     });
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <optional>
 
 class ApiUrlController;
@@ -30,24 +31,33 @@ public:
     // green for a healthy node or red for a failure.
     QColor statusTone() const;
 
-    // The address the "Localhost Dev" preset fills in.
+    // The address the "Localhost Dev" preset fills in at once.
     static QString localBaseUrl();
+    // The local addresses the preset then asks, in order, for a server that answers: port 80
+    // (the built-in local address), then 8080, where the project's run script starts the local
+    // server when it may not bind port 80. The first that answers replaces the preset's address.
+    static QStringList localCandidates();
+    static void setLocalCandidatesForTesting(const QStringList& addresses);
+    bool isFindingLocalServer() const { return m_isFindingLocal; }
 
     // The failure line of a test: "Connection Failed: " and the reason, with one prefix only.
     static QString failureText(const Json& reply);
 
     void testConnection();
     void saveGateway();
+    void useLocalServer();
 
     void refreshView() override;
 
 private:
     void applyState();
+    void probeLocal(const QStringList& candidates, int index);
 
     QPointer<ApiUrlController> m_apiUrlController;
     bool m_isTesting = false;
     std::optional<QString> m_statusText;
     bool m_statusHealthy = false; // the last test found a healthy node
+    bool m_isFindingLocal = false;
 
     QLabel* m_titleGlyph = nullptr;
     QLabel* m_title = nullptr;

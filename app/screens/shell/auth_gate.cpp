@@ -1014,7 +1014,9 @@ void AuthGate::refreshView()
     m_languageButton->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_themeButton->setText(tr("Theme"));
     m_downloadButton->setText(AppLocale::tr(QStringLiteral("download_apps")));
+    // The gear has no text: its tooltip and its accessible name say what it opens.
     m_settingsButton->setToolTip(tr("Cloud Gateway Settings"));
+    m_settingsButton->setAccessibleName(m_settingsButton->toolTip());
     m_settingsButton->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textSecondary(), 20));
     // The footer's links read on the page's lower edge.
     for (QPushButton* b : {m_footerEndpoint, m_footerDownload})
