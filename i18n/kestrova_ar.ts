@@ -7417,8 +7417,8 @@ Code: %2	%3 %4</source>
         <translation>تم تحديث العنوان إلى: %1</translation>
     </message>
     <message>
-        <source>Nothing answers at this address. The local server&apos;s run script prints the address it listens on (such as http://localhost:8080/kestrova_backend); &quot;Localhost Dev&quot; looks for it.</source>
-        <translation>لا شيء يجيب على هذا العنوان. يطبع برنامج تشغيل الخادم المحلي العنوان الذي يستمع عليه (مثل http://localhost:8080/kestrova_backend)؛ ويبحث عنه زر «الخادم المحلي للتطوير».</translation>
+        <source>Nothing answers at this address. The local server&apos;s run script prints the address it listens on; &quot;Localhost Dev&quot; looks for it on ports 80 and 8080.</source>
+        <translation>لا شيء يجيب على هذا العنوان. يطبع برنامج تشغيل الخادم المحلي العنوان الذي يستمع عليه؛ ويبحث عنه زر «الخادم المحلي للتطوير» على المنفذين 80 و8080.</translation>
     </message>
     <message>
         <source>Looking for a local server…</source>

@@ -208,7 +208,7 @@ private slots:
         // A refusal on this computer adds where the local server may be found instead.
         QVERIFY2(dialog.statusText()->startsWith(QStringLiteral("Connection Failed: Connection refused. Nothing answers at this address.")),
                  qPrintable(*dialog.statusText()));
-        QVERIFY(dialog.statusText()->contains(QLatin1String("http://localhost:8080/kestrova_backend")));
+        QVERIFY(dialog.statusText()->contains(QLatin1String("ports 80 and 8080")));
         QVERIFY(!dialog.statusIsSuccess());
     }
 

@@ -196,12 +196,14 @@ void ServerSettingsDialog::testConnection()
             m_statusText = tr("Connection Successful: Node is healthy.");
         else
             m_statusText = failureText(reply);
-        // Nothing listening on this computer: most often the local server runs on another port.
+        // This computer's address not answering at all (refused, or no reply: the client's own
+        // "Connection failed: ", whatever language the network's words are in): most often the
+        // local server runs on another port.
         if (!healthy && isLocalAddress(m_endpoint->text())
-            && JsonUtil::text(reply, "error").contains(QLatin1String("refused"), Qt::CaseInsensitive))
+            && JsonUtil::text(reply, "error").startsWith(QLatin1String("Connection failed: ")))
             m_statusText = *m_statusText + QStringLiteral(". ")
-                           + tr("Nothing answers at this address. The local server's run script prints the address it listens on "
-                                "(such as http://localhost:8080/kestrova_backend); \"Localhost Dev\" looks for it.");
+                           + tr("Nothing answers at this address. The local server's run script prints the address it listens on; "
+                                "\"Localhost Dev\" looks for it on ports 80 and 8080.");
         applyState();
     });
 }
