@@ -4,6 +4,7 @@
 // and the classification pickers' derivations, and the mixed-direction texts they build in Arabic.
 #include "items/classification_model.h"
 #include "items/item_editor_model.h"
+#include "items/item_movements.h"
 #include "items/item_numbering.h"
 #include "items/items_registry_model.h"
 #include "pos/pos_format.h"
@@ -615,6 +616,53 @@ private slots:
         static const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
         QCOMPARE(rest.contains(arabicLetter), sentence);
         QVERIFY2(!rest.contains(latinLetter), qPrintable(rest));
+    }
+
+    // An item's stock movements, read once from the transactions reply into the texts its sheet
+    // shows: missing members take their defaults, a quantity of 0 shows "-", only a line named
+    // "Sales" takes the sale's tone, and a refused reply or a line that is no object gives no row.
+    void movementsReadFromTheReply_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("sale");
+        QTest::newRow("a sale") << QByteArray(R"({"transaction_date":"2026-12-01","date":"x","voucher_no":"POS-7","voucher_type":"Sales",
+                                    "party_name":"Walk-in","qty_in":0,"qty_out":2,"rate":12.5,"amount":26.25})")
+                                << QStringList{"2026-12-01", "POS-7", "Sales", "Walk-in", "-", "2", "12.5", "26.25"} << true;
+        QTest::newRow("a purchase, date only") << QByteArray(R"({"date":"2026-11-30","voucher_no":"PB-1","voucher_type":"Purchase Bill",
+                                                   "qty_in":24,"rate":"3.10","amount":74.4})")
+                                               << QStringList{"2026-11-30", "PB-1", "Purchase Bill", "-", "24", "-", "3.10", "74.40"} << false;
+        QTest::newRow("nothing but a number") << QByteArray(R"({"voucher_no":"V-9"})")
+                                              << QStringList{"", "V-9", "Sales", "-", "-", "-", "0", "0.00"} << false;
+    }
+    void movementsReadFromTheReply()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, sale);
+        const Json reply{{"success", true}, {"data", Json::array({Json::parse(line.constData()), Json("not a line"), Json(4)})}};
+        const auto rows = ItemMovements::readReply(reply);
+        QCOMPARE(rows->size(), std::size_t(1));
+        QStringList read;
+        for (const QString& cell : rows->front().cells)
+            read << cell;
+        QCOMPARE(read, cells);
+        QCOMPARE(rows->front().isSale, sale);
+        // The same lines in a refused reply, or no list at all: nothing to show.
+        QVERIFY(ItemMovements::readReply(Json{{"success", false}, {"data", reply["data"]}})->empty());
+        QVERIFY(ItemMovements::readReply(Json{{"success", true}, {"data", Json::object()}})->empty());
+    }
+
+    void movementsWidestCells()
+    {
+        ItemMovements::Rows rows(3);
+        rows[0].cells[ItemMovements::PartyColumn] = QStringLiteral("Al Noor Trading");
+        rows[1].cells[ItemMovements::PartyColumn] = QStringLiteral("Fatima");
+        rows[2].cells[ItemMovements::AmountColumn] = QStringLiteral("1234567.89");
+        const auto widest = ItemMovements::widestCells(rows);
+        QCOMPARE(widest[ItemMovements::PartyColumn], QStringLiteral("Al Noor Trading"));
+        QCOMPARE(widest[ItemMovements::AmountColumn], QStringLiteral("1234567.89"));
+        QVERIFY(widest[ItemMovements::DateColumn].isEmpty());
     }
 };
 

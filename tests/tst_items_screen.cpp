@@ -7,6 +7,7 @@
 #include "screens/items/barcode_entry_dialog.h"
 #include "screens/items/item_editor_dialog.h"
 #include "items/item_numbering.h"
+#include "screens/items/item_movements_table.h"
 #include "screens/items/item_sheet.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
@@ -565,13 +566,12 @@ private slots:
         QCOMPARE(sheet->tabs()->currentIndex(), 0);
         QCOMPARE(sheet->findChild<QLabel*>("packUnitTitle")->text(), QStringLiteral("Carton (1 Carton = 12.0 Pcs)"));
         QTRY_VERIFY(!sheet->isLoading());
-        QVERIFY(!sheet->transactions().empty());
-        const Json first = sheet->transactions().front();
-        QCOMPARE(first["voucher_type"], Json("Sales"));
-        auto* tx = sheet->findChild<QTableWidget*>("transactionsTable");
-        QVERIFY(tx->rowCount() >= 1);
-        QCOMPARE(tx->item(0, 4)->text(), QStringLiteral("-")); // qty in 0
-        QCOMPARE(tx->cellWidget(0, 2)->property("toneIsSuccess").toBool(), true);
+        QVERIFY(!sheet->movements().empty());
+        QCOMPARE(sheet->movements().front().cells[ItemMovements::KindColumn], QStringLiteral("Sales"));
+        auto* tx = sheet->findChild<ItemMovementsView*>("transactionsTable");
+        QVERIFY(tx && tx->model()->rowCount() >= 1);
+        QCOMPARE(tx->model()->index(0, ItemMovements::QtyInColumn).data().toString(), QStringLiteral("-")); // qty in 0
+        QCOMPARE(tx->model()->index(0, ItemMovements::KindColumn).data(ItemMovementsModel::IsSaleRole).toBool(), true);
         auto* modal = window->findChild<ModalSheet*>();
         QVERIFY(modal->panelTarget().height() <= int(window->height() * 0.85) + 1);
         // Escape closes it.

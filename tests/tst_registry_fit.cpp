@@ -99,7 +99,7 @@ class TstRegistryFit : public QObject {
                 if (!sheet || !QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 30000))
                     return false;
                 sheet->tabs()->setCurrentIndex(1);
-                return !sheet->transactions().empty();
+                return !sheet->movements().empty();
             }
             items->_showAddItemDialog(item);
             if (what == Opened::ItemEditor)

@@ -1,6 +1,7 @@
 #include "screens/items/item_sheet.h"
 
 #include "items/items_registry_model.h"
+#include "screens/items/item_movements_table.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -19,7 +20,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace ItemsRegistryModel;
@@ -38,22 +38,6 @@ QString orDefault(const ItemText& field, const QString& fallback)
 {
     const QString t = field.text();
     return t.isEmpty() ? fallback : t;
-}
-// The kinds of stock movement the server names, as the sheet shows them.
-const char* const kMovementKinds[] = {
-    QT_TRANSLATE_NOOP("ItemSheet", "Sales"),           QT_TRANSLATE_NOOP("ItemSheet", "POS Sales"),
-    QT_TRANSLATE_NOOP("ItemSheet", "Sales Invoice"),   QT_TRANSLATE_NOOP("ItemSheet", "Purchase Bill"),
-    QT_TRANSLATE_NOOP("ItemSheet", "Transfer In"),     QT_TRANSLATE_NOOP("ItemSheet", "Transfer Out"),
-    QT_TRANSLATE_NOOP("ItemSheet", "Journal Voucher"), QT_TRANSLATE_NOOP("ItemSheet", "Receipt Voucher"),
-    QT_TRANSLATE_NOOP("ItemSheet", "Payment Voucher"), QT_TRANSLATE_NOOP("ItemSheet", "Voucher"),
-};
-// A kind the server sends in English in the current language; one it does not name stays as sent.
-QString movementKind(const QString& kind)
-{
-    for (const char* known : kMovementKinds)
-        if (kind == QLatin1String(known))
-            return QCoreApplication::translate("ItemSheet", known);
-    return kind;
 }
 // A caption's muted tone, deepened where it reads faintly on `background`.
 QColor captionTone(const QColor& background) { return StyleKit::legibleOn(AppTheme::textMuted(), background); }
@@ -108,13 +92,8 @@ ItemSheet::ItemSheet(const Item& item, const Json& user, const QString& baseCurr
     empty->setObjectName(QStringLiteral("noTransactionsText"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("color: %1;").arg(captionTone(AppTheme::surface()).name()));
-    m_txTable = new QTableWidget(0, 8);
+    m_txTable = new ItemMovementsView;
     m_txTable->setObjectName(QStringLiteral("transactionsTable"));
-    m_txTable->setHorizontalHeaderLabels({tr("Date"), tr("Voucher No"), tr("Type"), tr("Party / Customer"), tr("Qty In"),
-                                          tr("Qty Out"), tr("Rate"), tr("Total Amount")});
-    m_txTable->verticalHeader()->hide();
-    m_txTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_txTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_txPages->addWidget(spinnerPage);
     m_txPages->addWidget(empty);
     m_txPages->addWidget(m_txTable);
@@ -265,9 +244,8 @@ void ItemSheet::_fetchTransactions()
     renderTransactions();
     whenReady(ApiClient::get(QStringLiteral("/api/items/transactions?dataid=") + dataid + QStringLiteral("&item_id=") + id), this,
               [this](Json reply) {
-                  if (reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
-                      && reply["data"].is_array())
-                      m_transactions.assign(reply["data"].begin(), reply["data"].end());
+                  // Read once into rows of texts; the view asks only for those on screen.
+                  m_movements = ItemMovements::readReply(reply);
                   m_isLoading = false;
                   renderTransactions();
                   emit transactionsLoaded();
@@ -280,44 +258,10 @@ void ItemSheet::renderTransactions()
         m_txPages->setCurrentIndex(0);
         return;
     }
-    if (m_transactions.empty()) {
+    if (m_movements->empty()) {
         m_txPages->setCurrentIndex(1);
         return;
     }
     m_txPages->setCurrentIndex(2);
-    m_txTable->setRowCount(int(m_transactions.size()));
-    const QColor success = MessageColors::success();
-    const QColor danger = MessageColors::danger();
-    for (int row = 0; row < int(m_transactions.size()); ++row) {
-        const Json& t = m_transactions[std::size_t(row)];
-        auto set = [&](int col, const QString& value, const QColor& color = QColor(), bool bold = false) {
-            auto* cell = new QTableWidgetItem(value);
-            if (color.isValid())
-                cell->setForeground(color);
-            if (bold) {
-                QFont f = cell->font();
-                f.setBold(true);
-                cell->setFont(f);
-            }
-            m_txTable->setItem(row, col, cell);
-        };
-        set(0, AppLocale::leftToRight(JsonUtil::has(t, "transaction_date") ? text(t, "transaction_date") : text(t, "date")));
-        set(1, AppLocale::leftToRight(text(t, "voucher_no")), QColor(), true);
-        const QString type = movementKind(text(t, "voucher_type", QStringLiteral("Sales")));
-        const bool sales = JsonUtil::has(t, "voucher_type") && t["voucher_type"] == Json("Sales");
-        auto* chip = new QLabel(type);
-        chip->setObjectName(QStringLiteral("typeChip"));
-        chip->setAlignment(Qt::AlignCenter);
-        // White text reads at 4.5:1 on the chip: its tone is deepened where it would not.
-        chip->setStyleSheet(QStringLiteral("color: white; font-size: 11px; border-radius: 8px; padding: 2px 8px; background: %1;")
-                                .arg(StyleKit::legibleOn(sales ? success : AppTheme::accent(), QColor(Qt::white)).name()));
-        chip->setProperty("toneIsSuccess", sales);
-        m_txTable->setCellWidget(row, 2, chip);
-        set(2, type);
-        set(3, text(t, "party_name", QStringLiteral("-")));
-        set(4, quantityCell(t, "qty_in"), success);
-        set(5, quantityCell(t, "qty_out"), danger);
-        set(6, text(t, "rate", QStringLiteral("0")));
-        set(7, AppLocale::leftToRight(m_baseCurrency + QLatin1Char(' ') + money(t, "amount")), QColor(), true);
-    }
+    m_txTable->setRows(m_movements, m_baseCurrency);
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The item sheet: a bottom sheet over the registry with an item's profile (classification, tax,
 // base unit and pack units with their prices) and its stock movements from GET
-// "/api/items/transactions?dataid=…&item_id=…", fetched afresh at each opening.
+// "/api/items/transactions?dataid=…&item_id=…", fetched afresh at each opening and listed by a
+// view that paints only the rows on screen.
+#include "items/item_movements.h"
 #include "json/json.h"
 #include "records/item.h"
 
 #include <QWidget>
 
+class ItemMovementsView;
 class QStackedWidget;
 class QTabWidget;
-class QTableWidget;
 
 class ItemSheet : public QWidget {
     Q_OBJECT
@@ -20,7 +22,9 @@ public:
 
     bool isLoading() const { return m_isLoading; }
     const Item& item() const { return m_item; }
-    const JsonList& transactions() const { return m_transactions; }
+    // The movements as read from the last reply (none until it came, or when it was refused).
+    const ItemMovements::Rows& movements() const { return *m_movements; }
+    ItemMovementsView* movementsView() const { return m_txTable; }
     QTabWidget* tabs() const { return m_tabs; }
     void _fetchTransactions();
 
@@ -36,8 +40,8 @@ private:
     Json m_user;
     QString m_baseCurrency;
     bool m_isLoading = false;
-    JsonList m_transactions;
+    std::shared_ptr<const ItemMovements::Rows> m_movements = std::make_shared<ItemMovements::Rows>();
     QTabWidget* m_tabs = nullptr;
     QStackedWidget* m_txPages = nullptr;
-    QTableWidget* m_txTable = nullptr;
+    ItemMovementsView* m_txTable = nullptr;
 };

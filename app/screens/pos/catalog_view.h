@@ -2,6 +2,7 @@
 // The touch catalogue: category chips, the "Search items..." field and the tile grid (a
 // virtualised list view over CatalogModel), or "No items found in this category.".
 #include "json/json.h"
+#include "records/item.h"
 
 #include <QWidget>
 
