@@ -938,9 +938,15 @@ void PosScreen::_showReceiptDialog(const Json& saleResult)
     in.nowMs = QDateTime::currentMSecsSinceEpoch();
     QPointer<PosScreen> self(this);
     m_receipt = ReceiptDialog::open(this, in, [self] {
-        if (self)
-            self->_refocusBarcode();
+        if (!self)
+            return;
+        // The entry field takes the keyboard at once: the next code may follow the Enter that
+        // closed the receipt in the same instant.
+        if (self->isVisible() && !self->m_overlay && !self->m_checkout)
+            self->m_entry->setFocus(Qt::OtherFocusReason);
+        self->_refocusBarcode();
     });
+    m_receipt->setTypeAheadField(m_entry);
 }
 
 void PosScreen::trackOverlay(PosOverlay* overlay)

@@ -158,7 +158,7 @@ void RecallDialog::rebuild()
         texts->addWidget(title);
         texts->addWidget(subtitle);
         h->addLayout(texts, 1);
-        auto* total = new QLabel(Money::text(m_currency, bill.total, Money::Format::Plain));
+        auto* total = new QLabel(AppLocale::leftToRight(Money::fromCents(bill.totalCents).text(m_currency, Money::Format::Plain)));
         total->setObjectName(QStringLiteral("posRecallTotal"));
         total->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(accent.name()));
         h->addWidget(total);
