@@ -18,6 +18,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
@@ -34,7 +35,10 @@ SharedItems fitItems()
 {
     return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Arabica Coffee Beans 1kg","sales_rate":55,"tax_percent":5,"stock_qty":108})"),
-        Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352})"),
+        Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352,)"
+                    R"("alternate_units":[{"unit_name":"Carton","conversion_factor":12,"selling_price":14.5}]})"),
+        Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Espresso Machine","sales_rate":627,"tax_percent":5,"stock_qty":4})"),
+        Json::parse(R"({"id":4,"item_code":"SKU-0004","name":"Office Chair","sales_rate":1603.98,"tax_percent":5,"stock_qty":9})"),
     });
 }
 
@@ -83,6 +87,16 @@ class TstPosFit : public QObject {
         if (dialog == QLatin1String("touch counter"))
             return m_host.get();
         if (dialog == QLatin1String("keyboard counter")) {
+            m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+            return m_host.get();
+        }
+        if (dialog == QLatin1String("keyboard counter, large prices")) {
+            // Prices of four digits and a line sold by the carton: the price column holds them whole.
+            PosCart* cart = m_screen->cart();
+            cart->clear();
+            cart->addItem((*m_items)[2], 1.0);
+            cart->addItem((*m_items)[3], 1.0);
+            cart->addItemInUnit((*m_items)[1], (*m_items)[1].alternateUnits.front(), 2.0);
             m_screen->_updatePosMode(QStringLiteral("Keyboard"));
             return m_host.get();
         }
@@ -187,7 +201,8 @@ private slots:
                                      QStringLiteral("quick select"),    QStringLiteral("recall"),
                                      QStringLiteral("replace cart"),    QStringLiteral("receipt"),
                                      QStringLiteral("touch counter"),
-                                     QStringLiteral("keyboard counter")};
+                                     QStringLiteral("keyboard counter"),
+                                     QStringLiteral("keyboard counter, large prices")};
         for (const QString& dialog : dialogs)
             for (const char* theme : {"default", "black"})
                 for (const char* language : {"en", "ar"})
@@ -208,9 +223,15 @@ private slots:
         QVERIFY2(shown, "nothing opened");
         // The sheet slides in and the layouts settle over a few turns: judged once two looks a
         // moment apart find the same.
-        const QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
+        QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
         QVERIFY2(shown, "the dialog closed itself");
         FitCheck::keepShot(m_host.get());
+        // The parked sales' rows name their customer whole ("Walk-in Customer", not "Walk-in Custo…").
+        if (dialog == QLatin1String("recall")) {
+            for (const ElidedLabel* label : shown->findChildren<ElidedLabel*>())
+                if (label->isVisible() && label->isElided())
+                    lines << QStringLiteral("cut | %1 | \"%2\" shown as \"%3\"").arg(label->objectName(), label->text(), label->shownText());
+        }
         for (const QString& line : lines)
             qWarning().noquote() << line;
         QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));
