@@ -90,6 +90,10 @@ class TstPosFit : public QObject {
             m_screen->_updatePosMode(QStringLiteral("Keyboard"));
             return m_host.get();
         }
+        if (dialog == QLatin1String("touch counter, order discount")) {
+            m_screen->cart()->applyDiscountToAll(10.0); // the discount's own row in the totals
+            return m_host.get();
+        }
         if (dialog == QLatin1String("keyboard counter, large prices")) {
             // Prices of four digits and a line sold by the carton: the price column holds them whole.
             PosCart* cart = m_screen->cart();
@@ -146,8 +150,16 @@ class TstPosFit : public QObject {
                         return overlay;
                 return nullptr;
             }
-        } else if (dialog == QLatin1String("receipt")) {
-            const SaleInput sale = SaleInput::fromCart(*m_screen->cart());
+        } else if (dialog == QLatin1String("receipt") || dialog == QLatin1String("receipt of a split sale")) {
+            SaleInput sale = SaleInput::fromCart(*m_screen->cart());
+            if (dialog != QLatin1String("receipt")) {
+                // Each portion and the change, and a pack line's long name on lines of its own.
+                m_screen->cart()->addItemInUnit((*m_items)[1], (*m_items)[1].alternateUnits.front(), 1.0);
+                sale = SaleInput::fromCart(*m_screen->cart());
+                sale.mode = PaymentMode::Split;
+                sale.splitCash = QStringLiteral("100.00");
+                sale.splitCard = QStringLiteral("40.00");
+            }
             const Json result = SaleRequest::saleResult(sale, QStringLiteral("POS-1767225600000-00AF"), 1767225600000);
             // The sale and the branch the receipt stands in for the workspace's are data.
             FitCheck::addDataFrom(result);
@@ -200,7 +212,9 @@ private slots:
                                      QStringLiteral("clear cart"),      QStringLiteral("customer search"),
                                      QStringLiteral("quick select"),    QStringLiteral("recall"),
                                      QStringLiteral("replace cart"),    QStringLiteral("receipt"),
+                                     QStringLiteral("receipt of a split sale"),
                                      QStringLiteral("touch counter"),
+                                     QStringLiteral("touch counter, order discount"),
                                      QStringLiteral("keyboard counter"),
                                      QStringLiteral("keyboard counter, large prices")};
         for (const QString& dialog : dialogs)
@@ -226,6 +240,8 @@ private slots:
         QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
         QVERIFY2(shown, "the dialog closed itself");
         FitCheck::keepShot(m_host.get());
+        if (shown->isWindow() && shown != m_host.get()) // the receipt is a window of its own
+            FitCheck::keepShot(shown, QString(), QStringLiteral("window"));
         // The parked sales' rows name their customer whole ("Walk-in Customer", not "Walk-in Custo…").
         if (dialog == QLatin1String("recall")) {
             for (const ElidedLabel* label : shown->findChildren<ElidedLabel*>())
