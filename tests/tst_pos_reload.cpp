@@ -17,6 +17,7 @@
 #include "pos/counter_session.h"
 #include "temp_prefs.h"
 #include "test_main.h"
+#include "fit_check.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/transient_messages.h"
 #include "transient_fixture.h"
@@ -612,6 +613,7 @@ private slots:
         QVERIFY(asked.query.contains("dataid=tenant-1"));
         if (warned) {
             QTRY_VERIFY(c->pos->shiftWarning()->isVisible());
+            FitCheck::keepShot(c->window.get());
             QCOMPARE(c->pos->shiftWarning()->findChild<QLabel*>(QStringLiteral("posShiftWarningText"))->text(),
                      QStringLiteral("No shift is open at Counter 03 \u2014 open one on Counter Shift Closing"));
         } else {
