@@ -90,6 +90,11 @@ class TstPosFit : public QObject {
             m_screen->_updatePosMode(QStringLiteral("Keyboard"));
             return m_host.get();
         }
+        if (dialog == QLatin1String("touch counter, no shift open")) {
+            m_screen->_showShiftWarning(true, QStringLiteral("Counter 03"));
+            FitCheck::addDataFrom(Json{{"counter", "Counter 03"}});
+            return m_host.get();
+        }
         if (dialog == QLatin1String("touch counter, order discount")) {
             m_screen->cart()->applyDiscountToAll(10.0); // the discount's own row in the totals
             return m_host.get();
@@ -215,6 +220,7 @@ private slots:
                                      QStringLiteral("receipt of a split sale"),
                                      QStringLiteral("touch counter"),
                                      QStringLiteral("touch counter, order discount"),
+                                     QStringLiteral("touch counter, no shift open"),
                                      QStringLiteral("keyboard counter"),
                                      QStringLiteral("keyboard counter, large prices")};
         for (const QString& dialog : dialogs)

@@ -538,13 +538,18 @@ private slots:
         ApiClient::setBaseUrl(m_server->url(QStringLiteral("/kestrova_backend")));
         const auto reset = qScopeGuard([] { ApiClient::setBaseUrl(QString()); });
         auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0)}));
-        c->pos->setArguments(Json{{"dataid", "tenant-1"}}, tillOn(itemList({item(1, "TEA", "Tea", 10.0)}), makeSharedRecords<Ledger>()),
-                             QStringLiteral("all"), nullptr, nullptr, c->session);
+        const SharedItems loaded = itemList({item(1, "TEA", "Tea", 10.0)});
+        const SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
+        const auto handLoaded = [&] {
+            c->pos->setArguments(Json{{"dataid", "tenant-1"}}, tillOn(loaded, ledgers), QStringLiteral("all"), nullptr, nullptr, c->session);
+        };
+        handLoaded();
         settleBuilds();
         QTRY_VERIFY(!c->pos->isTakingLists());
         QSignalSpy replaced(c->pos, &PosScreen::itemsReplaced);
         scan(c->pos, QStringLiteral("6291100"));
         QVERIFY(c->pos->isRefetchingItems());
+        handLoaded(); // the shell shows the screen again meanwhile, with the lists it has
         scan(c->pos, QStringLiteral("2xTEA")); // waits behind the code fetched for
         QCOMPARE(c->pos->cart()->count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(lineTexts(c->pos), (QStringList{QStringLiteral("Saffron 2g x1"), QStringLiteral("Tea x2")}), 10000);

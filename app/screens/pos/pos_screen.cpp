@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int kCompactBelow = 950;
@@ -899,9 +901,10 @@ bool PosScreen::refetchItems()
     if (m_refetching)
         return true;
     m_refetching = true;
-    const int listsBefore = m_listSwap;
+    m_refetchSwap = std::numeric_limits<int>::max(); // no hand-over ends it before the list came
+    const SharedItems before = m_items;
     whenReady(ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid}}), this,
-              [this, listsBefore](Json reply) {
+              [this, before](Json reply) {
                   auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
                   if (found == reply.end() || !found->is_array()) {
                       refetchEnded(); // unanswered: the scan is answered from the list in place
@@ -913,9 +916,9 @@ bool PosScreen::refetchItems()
                                 *rows = JsonList(); // the JSON goes here, on the worker
                                 return items;
                             }),
-                            this, [this, listsBefore](SharedItems items) {
-                                if (m_listSwap != listsBefore) {
-                                    // Lists handed in meanwhile (the reload after a sale) are as new.
+                            this, [this, before](SharedItems items) {
+                                if (m_items != before) {
+                                    // Another list handed in meanwhile (the reload after a sale) is as new.
                                     dropInBackground(std::move(items));
                                     if (m_listsPending)
                                         m_refetchSwap = m_listSwap;
@@ -948,10 +951,14 @@ void PosScreen::checkOpenShift()
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
                   if (!latest.answered)
                       return; // unanswered: the checkout still says so if the server refuses the sale
-                  m_shiftWarningText->setText(tr("No shift is open at %1 — open one on Counter Shift Closing")
-                                                  .arg(AppLocale::isolated(counter.trimmed())));
-                  m_shiftWarning->setVisible(!latest.open);
+                  _showShiftWarning(!latest.open, counter);
               });
+}
+
+void PosScreen::_showShiftWarning(bool noShift, const QString& counter)
+{
+    m_shiftWarningText->setText(tr("No shift is open at %1 — open one on Counter Shift Closing").arg(AppLocale::isolated(counter.trimmed())));
+    m_shiftWarning->setVisible(noShift);
 }
 
 void PosScreen::_applyTypedQtyToSelectedRow()

@@ -120,6 +120,8 @@ public:
     // of a dialog opened from this screen.
     void _showTouchNumpadDialog(QLineEdit* controller, const QString& title);
     void _showTouchKeyboardDialog(QLineEdit* controller, const QString& title);
+    // Shows (or hides) the warning that no shift is open at `counter`.
+    void _showShiftWarning(bool noShift, const QString& counter);
     // Runs one action of the key table.
     void runKeyAction(PosKeyAction action);
     PosKeyState keyState() const;
