@@ -709,7 +709,7 @@ private slots:
         QTest::keyClick(dialog, Qt::Key_Return); // DONE
         QVERIFY(!dialog || dialog->isFinished());
         QCOMPARE(pos->entryField()->text(), QStringLiteral("6291"));
-        QCOMPARE(QApplication::focusWidget(), pos->entryField());
+        QTRY_COMPARE(QApplication::focusWidget(), pos->entryField());
         if (dialog) // keys that still come to the closed receipt
             QTest::keyClicks(dialog, QStringLiteral("04"));
         else

@@ -397,10 +397,11 @@ void ReceiptDialog::_finishAndClose()
         return;
     m_finished = true;
     m_scrollAnimation->stop();
-    QDialog::done(QDialog::Accepted);
-    // The keyboard goes back to the window the receipt belongs to (the counter's next scan).
+    // The keyboard goes back to the window the receipt belongs to (the counter's next scan),
+    // asked for before the receipt goes so that no key typed meanwhile falls between the two.
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
         owner->activateWindow();
+    QDialog::done(QDialog::Accepted);
     Callback onClose = std::move(m_onClose);
     m_onClose = nullptr;
     deleteLater();
