@@ -4864,6 +4864,14 @@
         <source>Restored held bill %1</source>
         <translation>استُرجعت الفاتورة المعلقة %1</translation>
     </message>
+    <message>
+        <source>OPEN A SHIFT</source>
+        <translation>افتح وردية</translation>
+    </message>
+    <message>
+        <source>No shift is open at %1 — open one on Counter Shift Closing</source>
+        <translation>لا توجد وردية مفتوحة في %1 — افتح وردية من شاشة إغلاق وردية الكاشير</translation>
+    </message>
 </context>
 <context>
     <name>PosSettingsScreen</name>
@@ -5258,6 +5266,14 @@ Code: %2	%3 %4</source>
     <message>
         <source>PM</source>
         <translation>م</translation>
+    </message>
+    <message>
+        <source>Reward Points</source>
+        <translation>نقاط المكافآت</translation>
+    </message>
+    <message>
+        <source>Total Tendered</source>
+        <translation>إجمالي المدفوع</translation>
     </message>
 </context>
 <context>
@@ -8086,6 +8102,10 @@ Code: %2	%3 %4</source>
     <message>
         <source>VAT</source>
         <translation>ضريبة القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Discount (%1%)</source>
+        <translation>الخصم (%1%)</translation>
     </message>
 </context>
 <context>

@@ -195,13 +195,13 @@ private slots:
         for (const char* account : {"Cash in Hand", "Accounts Receivable", "Emirates Wholesale Supplies", "Desert Logistics Co", "Sales Revenue"})
             QVERIFY2(!offered.contains(QLatin1String(account)), account);
 
-        scan(pos, QStringLiteral("1001")); // Cash in Hand's code
+        scan(pos, QStringLiteral("1001")); // Cash in Hand's code: no customer, no item (the items are fetched again first)
         QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Walk-in Customer"));
         scan(pos, QStringLiteral("cust-003"));
-        QCOMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Fatima Hassan"));
+        QTRY_COMPARE(pos->cart()->selectedCustomer(), QStringLiteral("Fatima Hassan"));
         const Item item = shell.workspace().items->front();
         scan(pos, item.itemCode.text());
-        QCOMPARE(pos->cart()->count(), 1);
+        QTRY_COMPARE(pos->cart()->count(), 1);
         const QString voucherNo = checkout(shell, pos, PaymentMode::CreditAccount);
         QVERIFY(!voucherNo.isEmpty());
         const double total = JsonUtil::number(shell.counterSession()->lastSale(), "grand_total");

@@ -134,6 +134,69 @@ private slots:
         QCOMPARE(HeldBill::timeText(time), text);
     }
 
+    // Every total of a cart is the one worked out in cents, each line's net and VAT rounded to the
+    // cent: the cart panel (with the order discount as a row of its own, so its rows add up to
+    // its total), the parked sale in the recall list and the checkout show the same figures.
+    // The expected figures are worked out by hand:
+    //  three lines of 0.35 at 5 %: VAT 0.0175 -> 0.02 each, 3 x 0.37 = 1.11 (not 1.05 x 1.05 = 1.10);
+    //  ten lines of 0.10 at 5 %: VAT 0.005 -> 0.01 each, 10 x 0.11 = 1.10 (not 1.05);
+    //  100.00 and 49.99 at 5 % with 10 % off the order: nets 90.00 and 44.99 (44.991), VAT 4.50
+    //  and 2.25 (2.24955); subtotal 149.99 - discount 15.00 + VAT 6.75 = 141.74.
+    void totalsInCents_data()
+    {
+        QTest::addColumn<QList<double>>("rates"); // one line per rate, each at 5 %
+        QTest::addColumn<double>("orderDiscount");
+        QTest::addColumn<QStringList>("panel");    // subtotal, discount (empty: no row), VAT, total
+        QTest::newRow("three 0.35 lines") << QList<double>{0.35, 0.35, 0.35} << 0.0 << QStringList{"AED 1.05", "", "AED 0.06", "AED 1.11"};
+        QTest::newRow("ten 0.10 lines") << QList<double>(10, 0.10) << 0.0 << QStringList{"AED 1.00", "", "AED 0.10", "AED 1.10"};
+        QTest::newRow("order discount")
+            << QList<double>{100.0, 49.99} << 10.0 << QStringList{"AED 149.99", "- AED 15.00", "AED 6.75", "AED 141.74"};
+    }
+    void totalsInCents()
+    {
+        QFETCH(QList<double>, rates);
+        QFETCH(double, orderDiscount);
+        QFETCH(QStringList, panel);
+        makeScreen();
+        PosCart* cart = m_screen->cart();
+        for (int i = 0; i < rates.size(); ++i)
+            cart->addItem(Item::fromJson(item(i + 1, rates[i])));
+        cart->applyDiscountToAll(orderDiscount);
+        const auto plain = [](QString text) {
+            for (const QChar mark : {QChar(0x2066), QChar(0x2067), QChar(0x2068), QChar(0x2069), QChar(0x200E)})
+                text.remove(mark);
+            return text;
+        };
+        const auto label = [&](const char* name) { return plain(m_screen->findChild<QLabel*>(QString::fromLatin1(name))->text()); };
+        QCOMPARE(label("posTouchSubtotal"), panel[0]);
+        QWidget* discountRow = m_screen->findChild<QWidget*>(QStringLiteral("posTouchDiscountRow"));
+        QVERIFY(discountRow);
+        QCOMPARE(!discountRow->isHidden(), !panel[1].isEmpty());
+        if (!panel[1].isEmpty())
+            QCOMPARE(label("posTouchDiscount"), panel[1]);
+        QCOMPARE(label("posTouchVat"), panel[2]);
+        QCOMPARE(label("posTouchTotal"), panel[3]);
+        QCOMPARE(label("posSummaryTotal"), panel[3]);
+
+        // Parked, the sale shows the same total in the recall list, and again at checkout once
+        // it is restored.
+        m_screen->session()->heldBills()->park(HeldBill::fromCart(*cart, QString(), kNow, QTime(9, 30)));
+        cart->clear();
+        m_screen->_showRecallDialog();
+        auto* recall = qobject_cast<RecallDialog*>(m_screen->openOverlay());
+        QVERIFY(recall);
+        auto* total = recall->findChild<QLabel*>(QStringLiteral("posRecallTotal"));
+        QVERIFY(total);
+        QCOMPARE(plain(total->text()), panel[3]);
+        recall->restoreButton(0)->click();
+        QTRY_VERIFY(!m_screen->openOverlay());
+        m_screen->_openCheckoutModal();
+        QVERIFY(m_screen->checkoutSheet());
+        QCOMPARE(plain(m_screen->checkoutSheet()->findChild<QLabel*>(QStringLiteral("posCheckoutTotal"))->text()), panel[3]);
+        QCOMPARE(m_screen->checkoutSheet()->tenderedField()->text(), panel[3].mid(4));
+        m_screen->checkoutSheet()->close();
+    }
+
     // Hold, change the cart, restore: the restored cart is the parked one, and what happens to one
     // copy leaves no trace in the other.
     void holdAndRestoreRoundTrip()
@@ -146,7 +209,7 @@ private slots:
         cart.applyDiscountToAll(10.0);
         cart.setSelectedCustomer(QStringLiteral("Nadia Farouk"));
         const std::vector<CartLine> before = cart.lines();
-        const double total = cart.netSubtotal() + cart.vatTotal();
+        const long long total = cart.totals().totalCents;
 
         HeldBills held;
         QSignalSpy changed(&held, &HeldBills::changed);
@@ -156,7 +219,7 @@ private slots:
         QCOMPARE(bill.customer, QStringLiteral("Nadia Farouk"));
         QCOMPARE(bill.time, QStringLiteral("09:30 AM"));
         QCOMPARE(bill.globalDiscount, 10.0);
-        QCOMPARE(bill.total, total);
+        QCOMPARE(bill.totalCents, total);
         QCOMPARE(bill.title(), QStringLiteral("HOLD-890123 - Table 4"));
         QCOMPARE(bill.subtitle(), QStringLiteral("09:30 AM \u2022 2 items \u2022 Customer: Nadia Farouk"));
         held.park(std::move(bill));
@@ -178,7 +241,7 @@ private slots:
         QCOMPARE(cart.lines(), before); // the line of item 9 is dropped, not parked
         QCOMPARE(cart.globalDiscountPercent(), 10.0);
         QCOMPARE(cart.selectedCustomer(), QStringLiteral("Nadia Farouk"));
-        QCOMPARE(cart.netSubtotal() + cart.vatTotal(), total);
+        QCOMPARE(cart.totals().totalCents, total);
 
         // Deep copies: editing the restored cart's serials changes nothing parked again later.
         HeldBill again = HeldBill::fromCart(cart, QString(), kNow, QTime(10, 0));

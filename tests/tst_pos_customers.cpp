@@ -592,7 +592,7 @@ private slots:
         dialog->nameField()->setText(QStringLiteral("   "));
         dialog->saveButton()->click();
         QVERIFY(!dialog->isSaving());
-        QCOMPARE(server.requestCount(), 0);
+        QCOMPARE(server.requestCount("POST", "/kestrova_backend/index.php/api/contacts/save"), 0);
 
         dialog->nameField()->clear();
         QTest::keyClicks(dialog->nameField(), QStringLiteral(" Mona Saleh "));
@@ -604,8 +604,11 @@ private slots:
         QVERIFY(guard);
         QTRY_VERIFY(guard.isNull() || !guard->isSaving());
         QTRY_VERIFY(TransientMessages::instance().history().contains(message));
-        QCOMPARE(server.requestCount(), 1);
-        const Json body = server.requests()[0].json();
+        QCOMPARE(server.requestCount("POST", "/kestrova_backend/index.php/api/contacts/save"), 1);
+        Json body;
+        for (const RecordedRequest& r : server.requests())
+            if (r.method == "POST")
+                body = r.json();
         QVERIFY(body["dataid"] == Json("ws-7"));
         QVERIFY(body["type"] == Json("Customer"));
         QVERIFY(body["name"] == Json("Mona Saleh"));

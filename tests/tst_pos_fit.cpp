@@ -18,6 +18,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
 #include "widgets/transient_messages.h"
 
@@ -34,7 +35,10 @@ SharedItems fitItems()
 {
     return ItemRecords::shared({
         Json::parse(R"({"id":1,"item_code":"SKU-0001","name":"Arabica Coffee Beans 1kg","sales_rate":55,"tax_percent":5,"stock_qty":108})"),
-        Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352})"),
+        Json::parse(R"({"id":2,"item_code":"SKU-0002","name":"Mineral Water 500ml","sales_rate":1.25,"tax_percent":5,"stock_qty":2352,)"
+                    R"("alternate_units":[{"unit_name":"Carton","conversion_factor":12,"selling_price":14.5}]})"),
+        Json::parse(R"({"id":3,"item_code":"SKU-0003","name":"Espresso Machine","sales_rate":627,"tax_percent":5,"stock_qty":4})"),
+        Json::parse(R"({"id":4,"item_code":"SKU-0004","name":"Office Chair","sales_rate":1603.98,"tax_percent":5,"stock_qty":9})"),
     });
 }
 
@@ -86,6 +90,25 @@ class TstPosFit : public QObject {
             m_screen->_updatePosMode(QStringLiteral("Keyboard"));
             return m_host.get();
         }
+        if (dialog == QLatin1String("touch counter, no shift open")) {
+            m_screen->_showShiftWarning(true, QStringLiteral("Counter 03"));
+            FitCheck::addDataFrom(Json{{"counter", "Counter 03"}});
+            return m_host.get();
+        }
+        if (dialog == QLatin1String("touch counter, order discount")) {
+            m_screen->cart()->applyDiscountToAll(10.0); // the discount's own row in the totals
+            return m_host.get();
+        }
+        if (dialog == QLatin1String("keyboard counter, large prices")) {
+            // Prices of four digits and a line sold by the carton: the price column holds them whole.
+            PosCart* cart = m_screen->cart();
+            cart->clear();
+            cart->addItem((*m_items)[2], 1.0);
+            cart->addItem((*m_items)[3], 1.0);
+            cart->addItemInUnit((*m_items)[1], (*m_items)[1].alternateUnits.front(), 2.0);
+            m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+            return m_host.get();
+        }
         if (dialog == QLatin1String("hold"))
             m_screen->_holdCurrentCart();
         else if (dialog == QLatin1String("quick customer"))
@@ -132,8 +155,16 @@ class TstPosFit : public QObject {
                         return overlay;
                 return nullptr;
             }
-        } else if (dialog == QLatin1String("receipt")) {
-            const SaleInput sale = SaleInput::fromCart(*m_screen->cart());
+        } else if (dialog == QLatin1String("receipt") || dialog == QLatin1String("receipt of a split sale")) {
+            SaleInput sale = SaleInput::fromCart(*m_screen->cart());
+            if (dialog != QLatin1String("receipt")) {
+                // Each portion and the change, and a pack line's long name on lines of its own.
+                m_screen->cart()->addItemInUnit((*m_items)[1], (*m_items)[1].alternateUnits.front(), 1.0);
+                sale = SaleInput::fromCart(*m_screen->cart());
+                sale.mode = PaymentMode::Split;
+                sale.splitCash = QStringLiteral("100.00");
+                sale.splitCard = QStringLiteral("40.00");
+            }
             const Json result = SaleRequest::saleResult(sale, QStringLiteral("POS-1767225600000-00AF"), 1767225600000);
             // The sale and the branch the receipt stands in for the workspace's are data.
             FitCheck::addDataFrom(result);
@@ -186,8 +217,12 @@ private slots:
                                      QStringLiteral("clear cart"),      QStringLiteral("customer search"),
                                      QStringLiteral("quick select"),    QStringLiteral("recall"),
                                      QStringLiteral("replace cart"),    QStringLiteral("receipt"),
+                                     QStringLiteral("receipt of a split sale"),
                                      QStringLiteral("touch counter"),
-                                     QStringLiteral("keyboard counter")};
+                                     QStringLiteral("touch counter, order discount"),
+                                     QStringLiteral("touch counter, no shift open"),
+                                     QStringLiteral("keyboard counter"),
+                                     QStringLiteral("keyboard counter, large prices")};
         for (const QString& dialog : dialogs)
             for (const char* theme : {"default", "black"})
                 for (const char* language : {"en", "ar"})
@@ -208,9 +243,17 @@ private slots:
         QVERIFY2(shown, "nothing opened");
         // The sheet slides in and the layouts settle over a few turns: judged once two looks a
         // moment apart find the same.
-        const QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
+        QStringList lines = FitCheck::linesOf(FitCheck::settledFindings([&shown] { return shown.data(); }));
         QVERIFY2(shown, "the dialog closed itself");
         FitCheck::keepShot(m_host.get());
+        if (shown->isWindow() && shown != m_host.get()) // the receipt is a window of its own
+            FitCheck::keepShot(shown, QString(), QStringLiteral("window"));
+        // The parked sales' rows name their customer whole ("Walk-in Customer", not "Walk-in Custo…").
+        if (dialog == QLatin1String("recall")) {
+            for (const ElidedLabel* label : shown->findChildren<ElidedLabel*>())
+                if (label->isVisible() && label->isElided())
+                    lines << QStringLiteral("cut | %1 | \"%2\" shown as \"%3\"").arg(label->objectName(), label->text(), label->shownText());
+        }
         for (const QString& line : lines)
             qWarning().noquote() << line;
         QVERIFY2(lines.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(lines.size())));

@@ -685,6 +685,43 @@ private slots:
         QTRY_VERIFY(dialog.isNull());
     }
 
+    // A code typed or scanned while the receipt is up, in the same instant as the Enter on DONE,
+    // is kept in the counter's entry field for the next cart; the field has the keyboard as soon
+    // as the receipt closes, and keys that still reach the closed receipt go there too.
+    void codeTypedWithDoneIsKept()
+    {
+        TempPrefs prefs;
+        QWidget window;
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        CounterSession session;
+        const Workspace workspace{.items = ItemRecords::shared({Json{{"id", 5}, {"item_code", "6291041"}, {"name", "Dates 1kg"}, {"sales_rate", 20.0}}}),
+                                  .baseCurrency = QStringLiteral("AED")};
+        auto* pos = new PosScreen(Json{{"username", "huda"}}, workspace, QStringLiteral("all"), nullptr, nullptr, &session);
+        layout->addWidget(pos);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pos->_showReceiptDialog(sale());
+        QPointer<ReceiptDialog> dialog = pos->receiptDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QTest::keyClicks(dialog, QStringLiteral("6291"));
+        QTest::keyClick(dialog, Qt::Key_Return); // DONE
+        QVERIFY(!dialog || dialog->isFinished());
+        QCOMPARE(pos->entryField()->text(), QStringLiteral("6291"));
+        QTRY_COMPARE(QApplication::focusWidget(), pos->entryField());
+        if (dialog) // keys that still come to the closed receipt
+            QTest::keyClicks(dialog, QStringLiteral("04"));
+        else
+            QTest::keyClicks(pos->entryField(), QStringLiteral("04"));
+        QTest::keyClicks(pos->entryField(), QStringLiteral("1"));
+        QTest::keyClick(pos->entryField(), Qt::Key_Return);
+        QCOMPARE(session.cart()->count(), 1);
+        QCOMPARE(session.cart()->lines()[0].name, QStringLiteral("Dates 1kg"));
+        QVERIFY(pos->entryField()->text().isEmpty());
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     // Reprint: the receipt goes to the printer on an 80 mm page as long as the receipt, as text
     // (vector output), with every line of the receipt; then the success message.
     void printsOnAnEightyMillimetreRoll_data()
@@ -904,6 +941,84 @@ private slots:
         QCOMPARE(m.items[0].qty, QStringLiteral("2"));
         QCOMPARE(m.items[1].name, QStringLiteral("Basmati Rice 5kg"));
         QCOMPARE(m.items[2].name, QStringLiteral("Old Line"));
+    }
+
+    // How the sale was paid, as the receipt prints it: the cash tendered and the change only on a
+    // cash sale, each portion and the change on a split one, the mode alone on card and credit.
+    // One line of 800.00 at 5 %: 840.00 payable.
+    void paymentRowsFollowTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("fields"); // tendered, split cash, split card, points
+        QTest::addColumn<QString>("rows");
+        const QString head = QStringLiteral("TOTAL PAYABLE=AED 840.00 | Payment Method=");
+        QTest::newRow("cash") << int(PaymentMode::Cash) << QStringList{"900", "", "", ""}
+                              << head + "Cash | Tendered Cash=AED 900.00 | Change Due=AED 60.00";
+        QTest::newRow("card") << int(PaymentMode::Card) << QStringList{"840.00", "", "", ""} << head + "Card";
+        QTest::newRow("credit") << int(PaymentMode::CreditAccount) << QStringList{"840.00", "", "", ""} << head + "Credit Account";
+        QTest::newRow("split with change") << int(PaymentMode::Split) << QStringList{"", "400", "450", "0"}
+                                           << head + "Split / Rewards | Cash=AED 400.00 | Card=AED 450.00 | Change Due=AED 10.00";
+        QTest::newRow("split with points") << int(PaymentMode::Split) << QStringList{"", "400", "400", "40"}
+                                           << head + "Split / Rewards | Cash=AED 400.00 | Card=AED 400.00 | Reward Points=AED 40.00 | Change Due=AED 0.00";
+        QTest::newRow("split all on card") << int(PaymentMode::Split) << QStringList{"", "0", "840", "0"}
+                                           << head + "Split / Rewards | Card=AED 840.00 | Change Due=AED 0.00";
+    }
+    void paymentRowsFollowTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, rows);
+        PosCart cart;
+        cart.addItem(Item::fromJson(Json{{"id", 1}, {"name", "Espresso Machine"}, {"sales_rate", 800.0}, {"tax_percent", 5.0}}));
+        cart.setSelectedCustomer(QStringLiteral("Nadia Farouk"));
+        SaleInput sale = SaleInput::fromCart(cart);
+        sale.mode = PaymentMode(mode);
+        sale.tendered = fields[0];
+        sale.splitCash = fields[1];
+        sale.splitCard = fields[2];
+        sale.splitPoints = fields[3];
+        ReceiptInput in;
+        in.sale = SaleRequest::saleResult(sale, QStringLiteral("POS-1"), localMs(2026, 3, 5, 14, 7, 9, 250));
+        in.language = QStringLiteral("en");
+        QCOMPARE(rowsText(ReceiptModel::build(in).paymentRows), rows);
+    }
+
+    // A long item name takes more lines on the receipt, on screen and on paper, instead of being
+    // cut short; the quantity and the total stay on its first line.
+    void longNamesWrap()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        window.show();
+        ReceiptInput in;
+        in.sale = sale();
+        const QString longName = QStringLiteral("Mineral Water 500ml Family Pack of Twelve Bottles");
+        Json pack = line(longName.toStdString(), 2.0, 30.0);
+        pack["unit"] = "Carton";
+        pack["factor"] = 12.0;
+        in.sale["items_snapshot"] = Json::array({line("Tea", 1.0, 5.0), pack});
+        in.language = QStringLiteral("en");
+        QPointer<ReceiptDialog> d = ReceiptDialog::open(&window, in, nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QList<QWidget*> items = d->findChildren<QWidget*>(QStringLiteral("receiptItem"));
+        QCOMPARE(items.size(), 3);
+        const auto* name = items[2]->findChild<QLabel*>(QStringLiteral("receiptItemName"));
+        QVERIFY2(name, "the name is a label that wraps");
+        QCOMPARE(name->text(), longName + QStringLiteral(" (Carton)"));
+        QVERIFY(name->wordWrap());
+        QVERIFY2(name->height() >= name->heightForWidth(name->width()), "the name's lines are cut");
+        QVERIFY(name->height() > 2 * name->fontMetrics().height() - 2); // more than one line
+        const auto* total = items[2]->findChild<QLabel*>(QStringLiteral("receiptItemTotal"));
+        QVERIFY(qAbs(total->mapTo(items[2], QPoint()).y() - name->mapTo(items[2], QPoint()).y()) <= 2);
+        d->_finishAndClose();
+
+        // On paper the row of the long name is taller than the one of a short name.
+        ReceiptInput shortIn = in;
+        shortIn.sale["items_snapshot"] = Json::array({line("Tea", 1.0, 5.0), line("Water", 2.0, 30.0)});
+        const int longHeight = ReceiptDocument(ReceiptModel::build(in)).contentHeight();
+        const int shortHeight = ReceiptDocument(ReceiptModel::build(shortIn)).contentHeight();
+        QVERIFY2(longHeight >= shortHeight + QFontMetrics(QFont(QStringLiteral("DejaVu Sans Mono"))).height() / 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(longHeight).arg(shortHeight)));
     }
 
     // A printer set to short sheets gets whole rows on each page.

@@ -17,11 +17,18 @@
 #include "pos/counter_session.h"
 #include "temp_prefs.h"
 #include "test_main.h"
+#include "fit_check.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/transient_messages.h"
+#include "transient_fixture.h"
 #include "test_server.h"
 #include "base/background.h"
 #include "widgets/api_url_controller.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -516,6 +523,108 @@ private slots:
         settleBuilds();
         QCOMPARE(pickers[0]->model()->entries(), entries);
         QCOMPARE(pickers[1]->model()->entries(), entries);
+    }
+
+    // A code that finds nothing fetches the items list again once (an item saved on another
+    // terminal since the load) and is looked up again before it is refused; the new list goes in
+    // through the hand-over, the shell's workspace takes it, and a scan made meanwhile waits and
+    // is answered after it, in order. A code still unknown then is refused, with no second fetch.
+    void unknownCodeFetchesTheItemsAgain()
+    {
+        TempPrefs prefs;
+        TestSupport::freshTransientMessages(nullptr);
+        m_server->on("GET", kBase + "/api/masters/items",
+                     Reply(200, ok(Json::array({item(1, "TEA", "Tea", 10.0), item(2, "6291100", "Saffron 2g", 19.5)}))).withDelay(300));
+        ApiClient::setBaseUrl(m_server->url(QStringLiteral("/kestrova_backend")));
+        const auto reset = qScopeGuard([] { ApiClient::setBaseUrl(QString()); });
+        auto c = counterOn(itemList({item(1, "TEA", "Tea", 10.0)}));
+        const SharedItems loaded = itemList({item(1, "TEA", "Tea", 10.0)});
+        const SharedRecords<Ledger> ledgers = makeSharedRecords<Ledger>();
+        const auto handLoaded = [&] {
+            c->pos->setArguments(Json{{"dataid", "tenant-1"}}, tillOn(loaded, ledgers), QStringLiteral("all"), nullptr, nullptr, c->session);
+        };
+        handLoaded();
+        settleBuilds();
+        QTRY_VERIFY(!c->pos->isTakingLists());
+        QSignalSpy replaced(c->pos, &PosScreen::itemsReplaced);
+        scan(c->pos, QStringLiteral("6291100"));
+        QVERIFY(c->pos->isRefetchingItems());
+        handLoaded(); // the shell shows the screen again meanwhile, with the lists it has
+        scan(c->pos, QStringLiteral("2xTEA")); // waits behind the code fetched for
+        QCOMPARE(c->pos->cart()->count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(lineTexts(c->pos), (QStringList{QStringLiteral("Saffron 2g x1"), QStringLiteral("Tea x2")}), 10000);
+        QVERIFY(!c->pos->isRefetchingItems());
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/items"), 1);
+        QVERIFY(!TransientMessages::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("No item found")));
+
+        // Still unknown after the fetch: refused, after one more fetch only.
+        scan(c->pos, QStringLiteral("9999"));
+        QTRY_VERIFY_WITH_TIMEOUT(TransientMessages::instance().history().contains(QStringLiteral("No item found matching \"9999\"")), 10000);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/items"), 2);
+        QCOMPARE(c->pos->cart()->count(), 2);
+
+        // The server unreachable: the code is refused from the list in place.
+        m_server->on("GET", kBase + "/api/masters/items", Reply(500, Json{{"success", false}}));
+        scan(c->pos, QStringLiteral("8888"));
+        QTRY_VERIFY_WITH_TIMEOUT(TransientMessages::instance().history().contains(QStringLiteral("No item found matching \"8888\"")), 10000);
+        QVERIFY(!c->pos->isRefetchingItems());
+    }
+
+    // Through the shell: the items fetched again are the workspace's too.
+    void itemsFetchedAgainReachTheShell()
+    {
+        TempPrefs prefs;
+        script(Json::array({item(1, "TEA", "Tea", 10.0)}), Json::array({item(1, "TEA", "Tea", 10.0), item(2, "MILK", "Milk", 4.0)}), 0);
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->setActiveView(QStringLiteral("POS Terminal"));
+        QPointer<PosScreen> pos = qobject_cast<PosScreen*>(shell->activeScreen());
+        QVERIFY(pos);
+        QTRY_VERIFY(!pos->isTakingLists());
+        scan(pos, QStringLiteral("MILK"));
+        QTRY_COMPARE_WITH_TIMEOUT(lineTexts(pos), QStringList{QStringLiteral("Milk x1")}, 10000);
+        QCOMPARE(shell->workspace().items->size(), size_t(2));
+    }
+
+    // No shift open at this counter: the till says so on its first screen; an open one: nothing.
+    void warnsWithoutAnOpenShift_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("none open") << QByteArray(R"({"success":true,"data":null})") << true;
+        QTest::newRow("open") << QByteArray(R"({"success":true,"data":{"opening_cash":500,"counter_name":"Counter 03"}})") << false;
+        QTest::newRow("not answered") << QByteArray(R"({"success":false,"error":"down"})") << false;
+    }
+    void warnsWithoutAnOpenShift()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, warned);
+        TempPrefs prefs;
+        SharedPrefsHelper::instance().saveCounterName(QStringLiteral("Counter 03"));
+        m_server->on("GET", kBase + "/api/shift-openings/latest", Reply::bytes(200, reply, "application/json"));
+        ApiClient::setBaseUrl(m_server->url(QStringLiteral("/kestrova_backend")));
+        const auto reset = qScopeGuard([] { ApiClient::setBaseUrl(QString()); });
+        auto c = std::make_unique<Counter>();
+        new QVBoxLayout(c->window.get());
+        c->pos = new PosScreen(Json{{"dataid", "tenant-1"}, {"branch_id", "BR-1"}}, tillOn(itemList({}), makeSharedRecords<Ledger>()),
+                               QStringLiteral("all"), nullptr, nullptr, c->session);
+        c->window->layout()->addWidget(c->pos);
+        c->window->resize(1280, 720);
+        c->window->show();
+        QTRY_COMPARE(m_server->requestCount("GET", kBase + "/api/shift-openings/latest"), 1);
+        const RecordedRequest asked = m_server->requests().back();
+        QVERIFY(asked.query.contains("counter_name=Counter%2003") || asked.query.contains("counter_name=Counter+03"));
+        QVERIFY(asked.query.contains("dataid=tenant-1"));
+        if (warned) {
+            QTRY_VERIFY(c->pos->shiftWarning()->isVisible());
+            FitCheck::keepShot(c->window.get());
+            QCOMPARE(c->pos->shiftWarning()->findChild<QLabel*>(QStringLiteral("posShiftWarningText"))->text(),
+                     QStringLiteral("No shift is open at Counter 03 \u2014 open one on Counter Shift Closing"));
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!c->pos->shiftWarning()->isVisible());
+        }
     }
 };
 

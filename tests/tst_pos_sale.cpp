@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <atomic>
 
 Q_DECLARE_METATYPE(PaymentMode)
@@ -131,7 +132,8 @@ private slots:
         QTEST(NumberUtil::fixed2(result["change"].get<double>()), "change");
         QCOMPARE(result["grand_total"].get<double>(), body["total_amount"].get<double>());
         QCOMPARE(keysOf(result), QStringLiteral("voucher_no,customer_name,payment_method,subtotal,discount,vat,grand_total,tendered,change,"
-                                                "items_snapshot,sold_at,vat_caption,taxable,vat_bands"));
+                                                "items_snapshot,sold_at,vat_caption,taxable,vat_bands")
+                                     + (mode == PaymentMode::Split ? QStringLiteral(",payments") : QString()));
         QCOMPARE(result["items_snapshot"].size(), size_t(2));
     }
 
@@ -606,6 +608,79 @@ private slots:
         QVERIFY(!session.isSaleInFlight());
         ApiClient::setAttemptTimeoutMsForTesting(oldTimeout);
         ApiClient::setBaseUrl(QString());
+    }
+
+    // While the payment is being posted nothing of the sale changes: the mode chips, F1-F4, the
+    // arrows, the amount fields, the quick-cash buttons and the number pad are locked, and the
+    // mode highlighted is the mode posted.
+    void lockedWhileProcessing()
+    {
+        TestServer server;
+        Json ok = Json::object();
+        ok["success"] = true;
+        server.on("POST", "/kestrova_backend/index.php/api/invoices/create", Reply(200, ok).withDelay(800));
+        ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
+        const auto reset = qScopeGuard([] { ApiClient::setBaseUrl(QString()); });
+
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, 20.0));
+        QList<Json> completed;
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, saleOf(*session.cart(), PaymentMode::Cash), &session,
+                                                   [&](const Json& r) { completed << r; });
+        QPointer<CheckoutSheet> guard(sheet);
+        sheet->tenderedField()->setText(QStringLiteral("50.00"));
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_F9);
+        QVERIFY(sheet->isProcessing());
+        auto* card = sheet->findChild<QPushButton*>(QStringLiteral("posPayModeChip2"));
+        QVERIFY(card);
+        QVERIFY(!card->isEnabled());
+        card->click();
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_F2);
+        QTest::keyClick(sheet, Qt::Key_3);
+        QTest::keyClick(sheet->tenderedField(), Qt::Key_Right);
+        sheet->setPaymentMode(PaymentMode::CreditAccount);
+        QCOMPARE(sheet->paymentMode(), PaymentMode::Cash);
+        QVERIFY(sheet->tenderedField()->isReadOnly());
+        QTest::keyClicks(sheet->tenderedField(), QStringLiteral("9"));
+        auto* quick = sheet->findChild<QPushButton*>(QStringLiteral("posQuick50"));
+        QVERIFY(quick && !quick->isEnabled());
+        sheet->_addQuickCash(50.0);
+        sheet->_setExactCash();
+        QCOMPARE(sheet->tenderedField()->text(), QStringLiteral("50.00"));
+        sheet->_showTouchNumpadDialog(sheet->tenderedField(), QStringLiteral("Tendered Cash"));
+        QVERIFY(window.findChildren<QWidget*>(QStringLiteral("touchNumpad")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(completed.size(), 1, 10000);
+        QCOMPARE(QString::fromStdString(completed[0]["payment_method"].get<std::string>()), QStringLiteral("Cash"));
+        QCOMPARE(NumberUtil::fixed2(completed[0]["tendered"].get<double>()), QStringLiteral("50.00"));
+        QCOMPARE(server.requestCount("POST", "/kestrova_backend/index.php/api/invoices/create"), 1);
+        QCOMPARE(QString::fromStdString(server.lastRequest().json()["narration"].get<std::string>()), QStringLiteral("POS Transaction via Cash"));
+    }
+
+    // A failed post unlocks the sheet again.
+    void unlockedAfterAFailure()
+    {
+        TestServer server;
+        server.on("POST", "/kestrova_backend/index.php/api/invoices/create", Reply(200, Json{{"success", false}, {"error", "Stock too low"}}));
+        ApiClient::setBaseUrl(server.url(QStringLiteral("/kestrova_backend")));
+        const auto reset = qScopeGuard([] { ApiClient::setBaseUrl(QString()); });
+        QWidget window;
+        window.resize(1000, 700);
+        window.show();
+        CounterSession session;
+        session.cart()->addItem(item(1, 20.0));
+        CheckoutSheet* sheet = CheckoutSheet::open(&window, saleOf(*session.cart(), PaymentMode::Cash), &session, nullptr);
+        QPointer<CheckoutSheet> guard(sheet);
+        sheet->_submitTransaction();
+        QTRY_VERIFY_WITH_TIMEOUT(!guard->isProcessing(), 10000);
+        QCOMPARE(guard->errorMessage(), QStringLiteral("Stock too low"));
+        QVERIFY(!guard->tenderedField()->isReadOnly());
+        QVERIFY(guard->findChild<QPushButton*>(QStringLiteral("posPayModeChip2"))->isEnabled());
+        guard->setPaymentMode(PaymentMode::Card);
+        QCOMPARE(guard->paymentMode(), PaymentMode::Card);
+        guard->close();
     }
 
     // A refusal of the number as in use is looked up too. Held by another sale, the number is

@@ -15,7 +15,7 @@ HeldBill HeldBill::fromCart(const PosCart& cart, const QString& note, qint64 now
     bill.time = timeText(localTime);
     bill.items = cart.lines();
     bill.globalDiscount = cart.globalDiscountPercent();
-    bill.total = cart.netSubtotal() + cart.vatTotal();
+    bill.totalCents = cart.totals().totalCents;
     return bill;
 }
 

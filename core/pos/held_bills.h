@@ -17,7 +17,7 @@ struct HeldBill {
     QString time;     // local time "hh:mm AM"
     std::vector<CartLine> items;
     double globalDiscount = 0.0;
-    double total = 0.0; // net subtotal + VAT when parked
+    long long totalCents = 0; // the cart's total when parked (PosCart::totals)
 
     // A parked copy of the cart (lines copied with their serial numbers).
     static HeldBill fromCart(const PosCart& cart, const QString& note, qint64 nowMs, const QTime& localTime);

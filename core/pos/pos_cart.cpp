@@ -1,6 +1,7 @@
 #include "pos/pos_cart.h"
 
 #include "pos/pos_format.h"
+#include "pos/sale_request.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,28 +220,21 @@ void PosCart::restore(std::vector<CartLine> lines, double globalDiscountPercent,
     emit changed();
 }
 
-double PosCart::subtotal() const
+PosCart::Totals PosCart::totals() const
 {
-    double sum = 0.0;
-    for (const CartLine& l : m_lines)
-        sum += l.amount;
-    return sum;
+    const SaleFigures f = SaleRequest::cartFigures(m_lines, m_globalDiscountPercent);
+    return {f.subtotalCents, f.discountCents, f.netCents, f.vatCents, f.totalCents};
 }
 
-double PosCart::globalDiscountAmount() const { return subtotal() * (m_globalDiscountPercent / 100.0); }
+double PosCart::subtotal() const { return NumberUtil::fromCents(totals().subtotalCents); }
 
-double PosCart::netSubtotal() const { return subtotal() - globalDiscountAmount(); }
+double PosCart::globalDiscountAmount() const { return NumberUtil::fromCents(totals().discountCents); }
 
-double PosCart::vatTotal() const
-{
-    const double factor = 1.0 - m_globalDiscountPercent / 100.0;
-    double sum = 0.0;
-    for (const CartLine& l : m_lines)
-        sum += (l.amount * factor) * (l.taxPercent / 100.0);
-    return sum;
-}
+double PosCart::netSubtotal() const { return NumberUtil::fromCents(totals().netCents); }
 
-double PosCart::grandTotal() const { return netSubtotal() + vatTotal(); }
+double PosCart::vatTotal() const { return NumberUtil::fromCents(totals().vatCents); }
+
+double PosCart::grandTotal() const { return NumberUtil::fromCents(totals().totalCents); }
 
 long long PosCart::totalItemQty() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The counter's cart: sale lines merged by item, line and order discounts, the selected line and
-// the chosen customer, and the totals every counter view shows. Totals are computed from the
-// lines at full precision each time they are read; only the views round them (to cents).
+// the chosen customer, and the totals every counter view shows. Totals are worked out from the
+// lines in cents each time they are read, as the sale is posted.
 #include "json/json.h"
 #include "records/item.h"
 
@@ -88,6 +88,19 @@ public:
     // Puts back a parked cart (lines, order discount, customer).
     void restore(std::vector<CartLine> lines, double globalDiscountPercent, const QString& customer);
 
+    // The cart's totals in cents, worked out as the sale is posted (SaleRequest::cartFigures:
+    // each line's net and tax rounded to the cent, then added up), so the cart panel, a parked
+    // sale, the checkout, the receipt and the posted body show the same figures.
+    struct Totals {
+        long long subtotalCents = 0; // the lines after their own discounts
+        long long discountCents = 0; // the order discount: subtotal - net
+        long long netCents = 0;
+        long long vatCents = 0;
+        long long totalCents = 0;    // net + VAT
+        bool operator==(const Totals&) const = default;
+    };
+    Totals totals() const;
+    // The same totals as amounts (their cents over 100).
     double subtotal() const;
     double globalDiscountAmount() const;
     double netSubtotal() const;

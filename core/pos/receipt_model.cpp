@@ -185,13 +185,30 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     } else {
         m.totalRows.push_back({vatCaption, money(vat)});
     }
+    // How it was paid: cash tendered and its change on a cash sale, each portion and the change
+    // on a split one, the mode alone on a card or credit sale.
+    const QString method = firstFilled(sale, "payment_method", PaymentModes::label(PaymentMode::Cash));
     m.paymentRows = {
         {t(QT_TRANSLATE_NOOP("ReceiptModel", "TOTAL PAYABLE")), money(total), true},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Payment Method")),
-         PaymentModes::displayLabel(firstFilled(sale, "payment_method", QStringLiteral("Cash")), m.language)},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Tendered Cash")), money(amountOf(sale, "tendered"))},
-        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(amountOf(sale, "change")), true},
+        {t(QT_TRANSLATE_NOOP("ReceiptModel", "Payment Method")), PaymentModes::displayLabel(method, m.language)},
     };
+    const Money change = amountOf(sale, "change");
+    if (method == PaymentModes::label(PaymentMode::Cash)) {
+        m.paymentRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Tendered Cash")), money(amountOf(sale, "tendered"))});
+        m.paymentRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(change), true});
+    } else if (method == PaymentModes::label(PaymentMode::Split)) {
+        if (const Json* portions = listOf(sale, "payments")) {
+            for (const Json& portion : *portions) {
+                const QString kind = JsonUtil::text(portion, "method");
+                const QString label = kind == QLatin1String("Reward Points") ? t(QT_TRANSLATE_NOOP("ReceiptModel", "Reward Points"))
+                                                                             : PaymentModes::displayLabel(kind, m.language);
+                m.paymentRows.push_back({label, money(amountOf(portion, "amount"))});
+            }
+        } else {
+            m.paymentRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Total Tendered")), money(amountOf(sale, "tendered"))});
+        }
+        m.paymentRows.push_back({t(QT_TRANSLATE_NOOP("ReceiptModel", "Change Due")), money(change), true});
+    }
 
     m.qrTimestamp = QLocale::c().toString(m.soldAt, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
     m.qrSeller = m.company;

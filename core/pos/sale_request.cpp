@@ -139,11 +139,11 @@ SaleLineFigures SaleRequest::lineFigures(const CartLine& l, double orderDiscount
     return f;
 }
 
-SaleFigures SaleRequest::figures(const SaleInput& in)
+SaleFigures SaleRequest::cartFigures(const std::vector<CartLine>& lines, double orderDiscountPercent)
 {
     SaleFigures f;
-    for (const CartLine& l : in.lines) {
-        const SaleLineFigures line = lineFigures(l, in.discountPercent);
+    for (const CartLine& l : lines) {
+        const SaleLineFigures line = lineFigures(l, orderDiscountPercent);
         f.subtotalCents += line.amountCents;
         f.netCents += line.netCents;
         f.vatCents += line.taxCents;
@@ -157,6 +157,12 @@ SaleFigures SaleRequest::figures(const SaleInput& in)
     std::stable_sort(f.vatBands.begin(), f.vatBands.end(), [](const VatBand& a, const VatBand& b) { return a.ratePercent > b.ratePercent; });
     f.discountCents = f.subtotalCents - f.netCents;
     f.totalCents = f.netCents + f.vatCents;
+    return f;
+}
+
+SaleFigures SaleRequest::figures(const SaleInput& in)
+{
+    SaleFigures f = cartFigures(in.lines, in.discountPercent);
     switch (in.mode) {
     case PaymentMode::Cash:
     case PaymentMode::Card:
@@ -331,6 +337,16 @@ Json SaleRequest::saleResult(const SaleInput& in, const QString& voucherNo, qint
         bands.push_back(std::move(j));
     }
     r["vat_bands"] = std::move(bands);
+    if (in.mode == PaymentMode::Split) { // each portion as handed over, the change out of the cash
+        Json payments = Json::array();
+        const std::pair<const char*, long long> portions[] = {
+            {"Cash", parsedCents(in.splitCash)}, {"Card", parsedCents(in.splitCard)}, {"Reward Points", parsedCents(in.splitPoints)}};
+        for (const auto& [method, cents] : portions) {
+            if (cents > 0)
+                payments.push_back(Json{{"method", method}, {"amount", money(cents)}});
+        }
+        r["payments"] = std::move(payments);
+    }
     return r;
 }
 

@@ -102,6 +102,9 @@ public:
     static std::optional<QString> refusal(const SaleInput& input);
     // A cart line under an order discount of `orderDiscountPercent` as it is posted.
     static SaleLineFigures lineFigures(const CartLine& line, double orderDiscountPercent);
+    // The figures of the lines under the order discount, without the payment: the one computation
+    // of a cart's totals (the cart panel, a parked sale, the checkout, the receipt, the body).
+    static SaleFigures cartFigures(const std::vector<CartLine>& lines, double orderDiscountPercent);
     static SaleFigures figures(const SaleInput& input);
     // The request body (call only when refusal() is empty). Stock lines are in base units: the
     // quantity is qty x factor and the rate the line's rate / factor; their keys are item_id, qty,
@@ -111,7 +114,9 @@ public:
     static Json build(const SaleInput& input, const QString& voucherNo, const QDate& date);
     // The completed sale: voucher_no, customer_name, payment_method, subtotal, discount, vat,
     // grand_total, tendered, change, items_snapshot, sold_at (epoch ms), vat_caption, taxable
-    // (net of all discounts) and vat_bands ([{rate, taxable, vat}], one per rate, highest first).
+    // (net of all discounts), vat_bands ([{rate, taxable, vat}], one per rate, highest first) and,
+    // for a split sale, payments: its portions above 0 as handed over ([{method, amount}], method
+    // "Cash", "Card" or "Reward Points"; the change comes out of the cash).
     static Json saleResult(const SaleInput& input, const QString& voucherNo, qint64 soldAtMs);
     // "POS-" + the full epoch milliseconds + "-" + four hex digits.
     static QString voucherNumber(qint64 epochMs, quint16 random);

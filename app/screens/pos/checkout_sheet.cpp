@@ -157,12 +157,14 @@ void CheckoutSheet::build()
     exact->setObjectName(QStringLiteral("posQuickExact"));
     exact->setFocusPolicy(Qt::NoFocus);
     connect(exact, &QPushButton::clicked, this, &CheckoutSheet::_setExactCash);
+    m_quickCash << exact;
     quick->addWidget(exact);
     for (int amount : {10, 20, 50, 100, 200, 500}) {
         auto* b = new QPushButton(AppLocale::leftToRight(QStringLiteral("+%1").arg(amount)));
         b->setObjectName(QStringLiteral("posQuick%1").arg(amount));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(amount); });
+        m_quickCash << b;
         quick->addWidget(b);
     }
     cv->addLayout(quick);
@@ -230,8 +232,15 @@ double CheckoutSheet::_changeDue() const
 
 void CheckoutSheet::refresh()
 {
+    // While the sale is being posted (or checked) nothing of it can change: the mode shown is the
+    // mode posted, and the amounts are the ones sent.
+    for (QPushButton* b : m_quickCash)
+        b->setEnabled(!m_processing);
+    for (QLineEdit* field : {m_tendered, m_splitCash, m_splitCard, m_points})
+        field->setReadOnly(m_processing);
     for (int i = 0; i < m_chips.size(); ++i) {
         const bool on = int(m_mode) == i;
+        m_chips[i]->setEnabled(!m_processing);
         m_chips[i]->setStyleSheet(on ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px; font-weight: 700; }")
                                            .arg(AppTheme::accent().name())
                                      : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; }")
@@ -265,6 +274,8 @@ void CheckoutSheet::refresh()
 
 void CheckoutSheet::setPaymentMode(PaymentMode mode)
 {
+    if (m_processing)
+        return; // the mode being posted stays the one shown
     m_mode = mode;
     refresh();
     // The focus stays inside the sheet so its keys keep working.
@@ -275,17 +286,23 @@ void CheckoutSheet::setPaymentMode(PaymentMode mode)
 
 void CheckoutSheet::_addQuickCash(double amount)
 {
+    if (m_processing)
+        return;
     m_tendered->setText(NumberUtil::fixed2(NumberUtil::parseOr(m_tendered->text(), 0.0) + amount));
 }
 
 void CheckoutSheet::_showTouchNumpadDialog(QLineEdit* controller, const QString& title)
 {
+    if (m_processing)
+        return;
     QPointer<CheckoutSheet> self(this);
     showTouchNumpadModal(this, controller, true, [self] { if (self) self->refresh(); }, title);
 }
 
 void CheckoutSheet::_setExactCash()
 {
+    if (m_processing)
+        return;
     m_tendered->setText(Money::fromCents(SaleRequest::figures(m_sale).totalCents).fixed2());
 }
 

@@ -4,7 +4,8 @@
 // checked (cash covering the total, split portions covering it to the cent, a named customer for
 // credit) and posted once: its voucher number is the counter session's number for this cart, so a
 // retry after a failure or a time-out sends the same number. While the post runs the sheet cannot
-// be closed and nothing can post again.
+// be closed, nothing can post again and nothing of the sale can change: the mode chips, the amount
+// fields, the quick-cash buttons and the number pad are locked, so the mode shown is the one posted.
 // A post whose outcome is unknown (the connection dropped after sending, the time limit passed,
 // or the server refused the number as in use) is never simply sent again: the sheet asks the
 // server whether the number is stored (GET "/api/vouchers/lookup"). Stored: the sale is done as
@@ -89,6 +90,7 @@ private:
 
     QLabel* m_errorBox = nullptr;
     QList<QPushButton*> m_chips;
+    QList<QPushButton*> m_quickCash; // "Exact" and the quick-cash amounts
     QStackedWidget* m_modePane = nullptr;
     QLineEdit* m_tendered = nullptr;
     QLabel* m_change = nullptr;

@@ -96,9 +96,11 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : PosCartVi
         l->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 11pt; background: transparent;"));
         return l;
     };
+    m_priceHead = caption(tr("PRICE"), Qt::AlignRight);
+    m_totalHead = caption(tr("TOTAL"), Qt::AlignRight);
     addColumns(hh, caption(QStringLiteral("#"), Qt::AlignLeft), caption(tr("ITEM CODE & NAME"), Qt::AlignLeft),
-               caption(tr("QTY"), Qt::AlignHCenter), caption(tr("PRICE"), Qt::AlignRight),
-               caption(tr("DISC %"), Qt::AlignHCenter), caption(tr("TOTAL"), Qt::AlignRight),
+               caption(tr("QTY"), Qt::AlignHCenter), m_priceHead,
+               caption(tr("DISC %"), Qt::AlignHCenter), m_totalHead,
                new QWidget());
     column->addWidget(m_header);
 
@@ -218,7 +220,10 @@ void KeyboardCartTable::sync()
                                        .arg(selected ? accentInk : ink(AppTheme::textSecondary()).name()));
         row->name->setText(l.name);
         row->name->setColor(AppTheme::textPrimary());
-        row->code->setText(AppLocale::leftToRight(l.code));
+        // A line sold in a pack unit names it beside the code ("SKU-0002 · Carton").
+        row->code->setText(l.factor != 1.0 && !l.unit.isEmpty()
+                               ? AppLocale::leftToRight(l.code) + QStringLiteral(" \u00B7 ") + AppLocale::isolated(l.unit)
+                               : AppLocale::leftToRight(l.code));
         row->code->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(accentInk));
         const bool hasSerials = !l.imeiSerials.isEmpty();
         row->serials->setText(hasSerials ? tr("SN: %1").arg(AppLocale::leftToRight(l.imeiSerials.join(QStringLiteral(", "))))
@@ -236,6 +241,22 @@ void KeyboardCartTable::sync()
                                           discounted ? QStringLiteral("700") : QStringLiteral("400")));
         row->total->setText(AppLocale::leftToRight(Money::text(m_currency, l.amount, Money::Format::Plain)));
         row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accentInk));
+    }
+    // The price and total columns hold their widest text whole (a right-aligned text too wide for
+    // its column lost its leading "A" of "AED"); header and rows share the widths so they line up.
+    int priceWidth = m_priceHead->minimumSizeHint().width();
+    int totalWidth = m_totalHead->minimumSizeHint().width();
+    for (const Row* row : std::as_const(m_rows)) {
+        row->price->ensurePolished();
+        row->total->ensurePolished();
+        priceWidth = std::max(priceWidth, row->price->minimumSizeHint().width());
+        totalWidth = std::max(totalWidth, row->total->minimumSizeHint().width());
+    }
+    m_priceHead->setMinimumWidth(priceWidth);
+    m_totalHead->setMinimumWidth(totalWidth);
+    for (Row* row : std::as_const(m_rows)) {
+        row->price->setMinimumWidth(priceWidth);
+        row->total->setMinimumWidth(totalWidth);
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     if (grew && highlighted >= 0 && highlighted < m_rows.size())

@@ -29,6 +29,10 @@ private:
     struct Row;
     Row* makeRow(int index);
     QFrame* m_header;
+    // The price and total columns are as wide as their widest text ("AED 1603.98"), header and rows
+    // alike; the item column gives way.
+    QLabel* m_priceHead = nullptr;
+    QLabel* m_totalHead = nullptr;
     QList<Row*> m_rows;
     QList<QLabel*> m_muted;
 };

@@ -24,6 +24,8 @@
 #include "screens/pos/touch_cart_panel.h"
 #include "pos/counter_session.h"
 #include "utils/async.h"
+#include "services/api_client.h"
+#include "closing/shift_closing_model.h"
 #include "base/background.h"
 #include "locale/app_locale.h"
 #include "utils/shared_prefs_helper.h"
@@ -48,6 +50,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -98,6 +102,7 @@ PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString
     wireParkedSales();
     setArguments(user, workspace, activeBranchId, std::move(onRefresh), std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
+    checkOpenShift();
 }
 
 PosScreen::~PosScreen()
@@ -138,6 +143,8 @@ void PosScreen::setArguments(const Json& user, const Workspace& workspace, const
         m_lookup.setLedgers(m_ledgers);
         showCustomers();
         m_listsInPlace = true;
+        if (m_refetching && swap >= m_refetchSwap)
+            m_refetching = false;
         answerQueuedEntries();
         return;
     }
@@ -246,6 +253,8 @@ void PosScreen::takeLists(int swap, BuiltLists built)
         cache->keep(std::move(shown));
     letGo();
     m_listsInPlace = true;
+    if (m_refetching && swap >= m_refetchSwap)
+        m_refetching = false; // the items fetched again are in place: the waiting scans see them
     answerQueuedEntries();
 }
 
@@ -253,10 +262,10 @@ void PosScreen::answerQueuedEntries()
 {
     // One at a time, in the order they came: one that opens a dialog (the chooser of several
     // items) holds the rest until it closes (the screen then takes the focus back, and comes here).
-    while (!m_queuedEntries.empty() && m_listsInPlace && !m_overlay && !m_checkout) {
-        const QString input = m_queuedEntries.front();
+    while (!m_queuedEntries.empty() && m_listsInPlace && !m_refetching && !m_overlay && !m_checkout) {
+        const QueuedEntry entry = m_queuedEntries.front();
         m_queuedEntries.erase(m_queuedEntries.begin());
-        answerEntry(input, false);
+        answerEntry(entry.text, false, entry.mayRefetch);
     }
 }
 
@@ -308,6 +317,27 @@ void PosScreen::build()
     connect(m_entrySendAction, &QAction::triggered, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
 
     column->addWidget(buildTopBar());
+
+    // No shift open at this counter: said on the till's first screen, not only at checkout.
+    m_shiftWarning = new QFrame();
+    m_shiftWarning->setObjectName(QStringLiteral("posShiftWarning"));
+    auto* warning = new QHBoxLayout(m_shiftWarning);
+    warning->setContentsMargins(10, 6, 6, 6);
+    m_shiftWarningText = new QLabel();
+    m_shiftWarningText->setObjectName(QStringLiteral("posShiftWarningText"));
+    m_shiftWarningText->setWordWrap(true);
+    warning->addWidget(m_shiftWarningText, 1);
+    auto* openClosing = new QPushButton(tr("OPEN A SHIFT"));
+    openClosing->setObjectName(QStringLiteral("posShiftWarningOpen"));
+    openClosing->setFocusPolicy(Qt::NoFocus);
+    openClosing->setCursor(Qt::PointingHandCursor);
+    connect(openClosing, &QPushButton::clicked, this, [this] {
+        if (m_onOpenCounterClosing)
+            m_onOpenCounterClosing();
+    });
+    warning->addWidget(openClosing);
+    m_shiftWarning->hide();
+    column->addWidget(m_shiftWarning);
 
     m_catalog = new CatalogView();
     connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
@@ -820,8 +850,9 @@ void PosScreen::_handleBarcodeSubmitted(const QString& input)
 {
     // Before any lists are in place a scan waits for them: answered now it would find nothing.
     // So do later scans while earlier ones wait, so that they are answered in order.
-    if ((!m_listsInPlace || !m_queuedEntries.empty()) && !input.trimmed().isEmpty()) {
-        m_queuedEntries.push_back(input);
+    if ((!m_listsInPlace || !m_queuedEntries.empty() || m_refetching) && !input.trimmed().isEmpty()) {
+        // One that waits for the items fetched again is answered from them: no second fetch.
+        m_queuedEntries.push_back({input, !m_refetching});
         m_entry->clear();
         answerQueuedEntries();
         return;
@@ -829,7 +860,7 @@ void PosScreen::_handleBarcodeSubmitted(const QString& input)
     answerEntry(input, true);
 }
 
-void PosScreen::answerEntry(const QString& input, bool fromField)
+void PosScreen::answerEntry(const QString& input, bool fromField, bool mayRefetch)
 {
     // While the next lists' indexes are built the scan is answered from the ones in place.
     if (!m_listsPending) {
@@ -846,6 +877,13 @@ void PosScreen::answerEntry(const QString& input, bool fromField)
     }
     if (fromField)
         m_entry->clear();
+    // Nothing found: the item may have been saved on another terminal since the lists were
+    // loaded. The list is fetched once more and the code looked up again before it is refused;
+    // scans that follow wait behind it.
+    if (d.kind == EntryDecision::Kind::NoMatch && mayRefetch && refetchItems()) {
+        m_queuedEntries.insert(m_queuedEntries.begin(), QueuedEntry{input, false});
+        return;
+    }
     if (d.kind == EntryDecision::Kind::Choose) {
         _showQuickSelectDialog(d.candidates, d.n);
         return;
@@ -853,6 +891,74 @@ void PosScreen::answerEntry(const QString& input, bool fromField)
     if (const std::optional<PosNotice> notice = EntryGrammar::apply(d, input, *c, m_lookup))
         showNotice(*notice);
     _refocusBarcode();
+}
+
+bool PosScreen::refetchItems()
+{
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    if (dataid.isEmpty())
+        return false;
+    if (m_refetching)
+        return true;
+    m_refetching = true;
+    m_refetchSwap = std::numeric_limits<int>::max(); // no hand-over ends it before the list came
+    const SharedItems before = m_items;
+    whenReady(ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid}}), this,
+              [this, before](Json reply) {
+                  auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
+                  if (found == reply.end() || !found->is_array()) {
+                      refetchEnded(); // unanswered: the scan is answered from the list in place
+                      return;
+                  }
+                  auto rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+                  whenReady(inBackground([rows] {
+                                SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
+                                *rows = JsonList(); // the JSON goes here, on the worker
+                                return items;
+                            }),
+                            this, [this, before](SharedItems items) {
+                                if (m_items != before) {
+                                    // Another list handed in meanwhile (the reload after a sale) is as new.
+                                    dropInBackground(std::move(items));
+                                    if (m_listsPending)
+                                        m_refetchSwap = m_listSwap;
+                                    else
+                                        refetchEnded();
+                                    return;
+                                }
+                                m_items = items;
+                                emit itemsReplaced(items);
+                                m_refetchSwap = ++m_listSwap;
+                                handOverLists(m_refetchSwap);
+                            });
+              });
+    return true;
+}
+
+void PosScreen::refetchEnded()
+{
+    m_refetching = false;
+    answerQueuedEntries();
+}
+
+void PosScreen::checkOpenShift()
+{
+    if (JsonUtil::text(m_user, "dataid").isEmpty())
+        return;
+    const QString counter = SharedPrefsHelper::instance().getCounterName();
+    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
+              [this, counter](Json reply) {
+                  const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
+                  if (!latest.answered)
+                      return; // unanswered: the checkout still says so if the server refuses the sale
+                  _showShiftWarning(!latest.open, counter);
+              });
+}
+
+void PosScreen::_showShiftWarning(bool noShift, const QString& counter)
+{
+    m_shiftWarningText->setText(tr("No shift is open at %1 — open one on Counter Shift Closing").arg(AppLocale::isolated(counter.trimmed())));
+    m_shiftWarning->setVisible(noShift);
 }
 
 void PosScreen::_applyTypedQtyToSelectedRow()
@@ -938,9 +1044,15 @@ void PosScreen::_showReceiptDialog(const Json& saleResult)
     in.nowMs = QDateTime::currentMSecsSinceEpoch();
     QPointer<PosScreen> self(this);
     m_receipt = ReceiptDialog::open(this, in, [self] {
-        if (self)
-            self->_refocusBarcode();
+        if (!self)
+            return;
+        // The entry field takes the keyboard at once: the next code may follow the Enter that
+        // closed the receipt in the same instant.
+        if (self->isVisible() && !self->m_overlay && !self->m_checkout)
+            self->m_entry->setFocus(Qt::OtherFocusReason);
+        self->_refocusBarcode();
     });
+    m_receipt->setTypeAheadField(m_entry);
 }
 
 void PosScreen::trackOverlay(PosOverlay* overlay)
@@ -1057,6 +1169,13 @@ void PosScreen::refreshColors()
                       .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
                            accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
     setAttribute(Qt::WA_StyledBackground, true);
+    const QColor warningTint = StyleKit::over(MessageColors::warning(), 0.15, AppTheme::surface());
+    m_shiftWarning->setStyleSheet(QStringLiteral("#posShiftWarning { background: %1; border: 1px solid %2; border-radius: 8px; } "
+                                                 "#posShiftWarningText { color: %3; font-weight: 600; background: transparent; } "
+                                                 "#posShiftWarningOpen { color: %3; border: 1px solid %2; border-radius: 6px; padding: 4px 10px; "
+                                                 "background: transparent; font-weight: 700; }")
+                                      .arg(warningTint.name(), MessageColors::warning().name(),
+                                           StyleKit::legibleOn(MessageColors::warning(), warningTint).name()));
     m_summaryCaption->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
     m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
     for (QPushButton* b : m_keypad)

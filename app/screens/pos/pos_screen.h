@@ -79,8 +79,13 @@ public:
     // meanwhile; before the first lists are in place (the first opening after a load) they wait
     // and are answered in the order they came once the lists are.
     bool isTakingLists() const { return m_listsPending; }
-    // Submissions waiting for the first lists.
+    // Submissions waiting for the first lists (or for the items list fetched again).
     int queuedEntryCount() const { return int(m_queuedEntries.size()); }
+    // A code that found nothing has the items list fetched again once (an item saved on another
+    // terminal since the last load); the scans meanwhile wait and are answered in order.
+    bool isRefetchingItems() const { return m_refetching; }
+    // The warning shown while no shift is open at this counter (hidden otherwise).
+    QWidget* shiftWarning() const { return m_shiftWarning; }
     // Lists of fewer records than this (items and ledgers together) are taken at once by a screen
     // not on show; larger ones are built on the background pool.
     static constexpr size_t kIndexHereBelow = 2000;
@@ -115,6 +120,8 @@ public:
     // of a dialog opened from this screen.
     void _showTouchNumpadDialog(QLineEdit* controller, const QString& title);
     void _showTouchKeyboardDialog(QLineEdit* controller, const QString& title);
+    // Shows (or hides) the warning that no shift is open at `counter`.
+    void _showShiftWarning(bool noShift, const QString& counter);
     // Runs one action of the key table.
     void runKeyAction(PosKeyAction action);
     PosKeyState keyState() const;
@@ -128,6 +135,8 @@ signals:
     // A customer added at the counter is in a new ledger list (the one given stays as it was):
     // whoever keeps the lists takes this one.
     void ledgersReplaced(const SharedRecords<Ledger>& ledgers);
+    // The items list was fetched again (a code found nothing): whoever keeps the lists takes it.
+    void itemsReplaced(const SharedItems& items);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -158,8 +167,15 @@ private:
     using BuiltLists = TillListCache::Pieces;
     void handOverLists(int swap);
     void takeLists(int swap, BuiltLists built);
-    // Answers one submission; `fromField`: typed into the entry field now (which is then cleared).
-    void answerEntry(const QString& input, bool fromField);
+    // Answers one submission; `fromField`: typed into the entry field now (which is then cleared);
+    // `mayRefetch`: a code that finds nothing has the items list fetched again first.
+    void answerEntry(const QString& input, bool fromField, bool mayRefetch = true);
+    // Fetches the items list again (false when there is no workspace to ask); the lists go in
+    // through the usual hand-over, then the waiting scans are answered.
+    bool refetchItems();
+    void refetchEnded();
+    // Asks the server whether a shift is open at this counter and shows the warning when none is.
+    void checkOpenShift();
     // Answers the submissions that waited for the first lists, while nothing covers the screen.
     void answerQueuedEntries();
     // Gives both customer pickers the screen's ledgers, their entries made here once.
@@ -189,7 +205,15 @@ private:
     int m_listSwap = 0; // the latest lists handed in
     bool m_listsPending = false; // their indexes or tiles are still being built
     bool m_listsInPlace = false; // the entry field answers from lists handed in
-    std::vector<QString> m_queuedEntries;
+    struct QueuedEntry {
+        QString text;
+        bool mayRefetch = true;
+    };
+    std::vector<QueuedEntry> m_queuedEntries;
+    bool m_refetching = false; // the items list is being fetched again
+    int m_refetchSwap = -1;    // the hand-over that ends it
+    QWidget* m_shiftWarning = nullptr;
+    QLabel* m_shiftWarningText = nullptr;
     QPointer<ModalSheet> m_drawer;
 
     QLineEdit* m_entry = nullptr;

@@ -82,7 +82,9 @@ RecallDialog::RecallDialog(QWidget* anchor, HeldBills* bills, PosCart* cart, con
     : PosOverlay(anchor), m_bills(bills), m_cart(cart), m_currency(currency)
 {
     setObjectName(QStringLiteral("posRecallDialog"));
-    setPanelSize(QSize(500 + 40, 350 + 90));
+    // Wide enough for a row's time, count and customer ("Walk-in Customer") beside its total and
+    // buttons.
+    setPanelSize(QSize(640, 350 + 90));
     auto* titleRow = new QHBoxLayout();
     auto* icon = new QLabel(QStringLiteral("\u25B6"));
     icon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(AppTheme::accent().name()));
@@ -158,7 +160,7 @@ void RecallDialog::rebuild()
         texts->addWidget(title);
         texts->addWidget(subtitle);
         h->addLayout(texts, 1);
-        auto* total = new QLabel(Money::text(m_currency, bill.total, Money::Format::Plain));
+        auto* total = new QLabel(AppLocale::leftToRight(Money::fromCents(bill.totalCents).text(m_currency, Money::Format::Plain)));
         total->setObjectName(QStringLiteral("posRecallTotal"));
         total->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 700; color: %1;").arg(accent.name()));
         h->addWidget(total);

@@ -7,12 +7,14 @@
 #include "widgets/qr_code_widget.h"
 #include "widgets/transient_messages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -102,9 +104,9 @@ QWidget* row(const ReceiptRow& r, bool rightToLeft)
     return w;
 }
 
-// The name at the reading side of its column (cut with an ellipsis, the whole name kept as its
-// text), the quantity centred, the total at the other edge whatever the direction of the texts
-// themselves (a Latin name, a number set left to right).
+// The name at the reading side of its column (a long name takes as many lines as it needs), the
+// quantity centred, the total at the other edge whatever the direction of the texts themselves (a
+// Latin name, a number set left to right); the quantity and the total stand on the name's first line.
 QWidget* itemRow(const QString& name, const QString& qty, const QString& total, bool bold)
 {
     auto* w = new QWidget();
@@ -115,27 +117,42 @@ QWidget* itemRow(const QString& name, const QString& qty, const QString& total, 
     h->setSpacing(0);
     const QFont f = mono(11, bold);
     const int unit = kContentWidth / 9;
-    auto* n = new ElidedLabel(name);
+    auto* n = new QLabel(name);
     n->setObjectName(QStringLiteral("receiptItemName"));
-    n->setFont(f);
-    n->setColor(QColor(0x11, 0x11, 0x11));
-    n->setAlignment(Qt::AlignLeading);
+    n->setWordWrap(true);
+    n->setTextInteractionFlags(Qt::NoTextInteraction);
+    n->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     n->setFixedWidth(unit * 4 - 4);
     auto* q = new QLabel(qty);
     auto* t = new QLabel(total);
     t->setObjectName(QStringLiteral("receiptItemTotal"));
     q->setFixedWidth(unit * 2);
-    q->setAlignment(Qt::AlignCenter);
-    for (QLabel* l : {q, t}) {
+    q->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    t->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
+    for (QLabel* l : {n, q, t}) {
         l->setFont(f);
         l->setStyleSheet(QStringLiteral("color: #111111; background: transparent;"));
     }
-    h->addWidget(n);
+    h->addWidget(n, 0, Qt::AlignTop);
     h->addSpacing(4);
-    h->addWidget(q);
+    h->addWidget(q, 0, Qt::AlignTop);
     h->addStretch(1);
-    h->addWidget(t);
+    h->addWidget(t, 0, Qt::AlignTop);
     return w;
+}
+
+// A key that types text into a field: printable characters without Ctrl, Alt or Meta.
+bool isTypedText(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isPrint())
+            return false;
+    return true;
 }
 
 // A push button whose text is laid out in the button's own direction (the painter would take the
@@ -176,6 +193,8 @@ ReceiptDialog* ReceiptDialog::open(QWidget* anchor, const ReceiptInput& input, C
     dialog->QDialog::open();
     return dialog;
 }
+
+void ReceiptDialog::setTypeAheadField(QLineEdit* field) { m_typeAhead = field; }
 
 void ReceiptDialog::setPrintDialogRunnerForTesting(PagedOutput::PrintDialogRunner runner) { printRunner() = std::move(runner); }
 
@@ -378,10 +397,11 @@ void ReceiptDialog::_finishAndClose()
         return;
     m_finished = true;
     m_scrollAnimation->stop();
-    QDialog::done(QDialog::Accepted);
-    // The keyboard goes back to the window the receipt belongs to (the counter's next scan).
+    // The keyboard goes back to the window the receipt belongs to (the counter's next scan),
+    // asked for before the receipt goes so that no key typed meanwhile falls between the two.
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
         owner->activateWindow();
+    QDialog::done(QDialog::Accepted);
     Callback onClose = std::move(m_onClose);
     m_onClose = nullptr;
     deleteLater();
@@ -400,6 +420,13 @@ void ReceiptDialog::done(int result)
 
 void ReceiptDialog::keyPressEvent(QKeyEvent* event)
 {
+    if (m_finished) {
+        // Closed, but still the window the keys came to: they are the counter's.
+        if (m_typeAhead)
+            QCoreApplication::sendEvent(m_typeAhead, event);
+        event->accept();
+        return;
+    }
     if (event->isAutoRepeat()) {
         event->accept();
         return;
@@ -428,6 +455,12 @@ void ReceiptDialog::keyPressEvent(QKeyEvent* event)
         _finishAndClose();
         break;
     default:
+        // A code typed or scanned while the receipt is up is kept in the counter's field for the
+        // next cart.
+        if (m_typeAhead && isTypedText(event)) {
+            m_typeAhead->insert(event->text());
+            break;
+        }
         QDialog::keyPressEvent(event);
         return;
     }

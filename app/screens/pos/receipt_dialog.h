@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
@@ -40,6 +41,11 @@ public:
     bool isFinished() const { return m_finished; }
     // An arrow key's scroll is still moving.
     bool isScrolling() const;
+
+    // The counter's entry field: what is typed or scanned while the receipt is up (the next
+    // customer's first code, in the same instant as the Enter that closes the receipt) goes there
+    // instead of being lost, and so do keys that still reach the receipt once it is closed.
+    void setTypeAheadField(QLineEdit* field);
 
     // Tests put their own print dialog in place (for every receipt dialog).
     static void setPrintDialogRunnerForTesting(PagedOutput::PrintDialogRunner runner);
@@ -75,4 +81,5 @@ private:
     QPushButton* m_done = nullptr;
     QrCodeWidget* m_qr = nullptr;
     QLabel* m_storeIcon = nullptr;
+    QPointer<QLineEdit> m_typeAhead;
 };

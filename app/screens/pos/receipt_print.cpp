@@ -23,6 +23,9 @@ QFont receiptFont(int pixelSize, bool bold)
     return f;
 }
 
+// The item name's column: four ninths of the paper, less a little room before the quantity.
+constexpr qreal itemNameWidth() { return ReceiptDocument::kWidth / 9.0 * 4 - 2; }
+
 const QColor kInk(0x11, 0x11, 0x11);
 const QColor kGrey(0x66, 0x66, 0x66);
 
@@ -84,7 +87,11 @@ void ReceiptDocument::build()
         b.value = qty;
         b.extra = total;
         b.font = receiptFont(11, bold);
-        b.height = std::ceil(QFontMetricsF(b.font).height()) + 2 * kPad;
+        // A long name takes the lines it needs in its column; the row is as high as they are.
+        const QFontMetricsF fm(b.font);
+        const qreal line = std::ceil(fm.height());
+        const QRectF wrapped = fm.boundingRect(QRectF(0, 0, itemNameWidth(), 10000), Qt::AlignLeft | Qt::TextWordWrap, name);
+        b.height = std::max(line, std::ceil(wrapped.height())) + 2 * kPad;
         m_blocks.push_back(std::move(b));
     };
 
@@ -200,12 +207,13 @@ void ReceiptDocument::paintPage(QPainter& p, int index, const QSizeF&)
             p.setPen(kInk);
             const QFontMetricsF fm(b.font);
             const qreal unit = w / 9.0; // 4 : 2 : 3
-            const QRectF name = column(0, unit * 4, box.y(), box.height());
+            const QRectF name = column(0, itemNameWidth(), box.y(), box.height());
             const QRectF qty = column(unit * 4, unit * 2, box.y(), box.height());
             const QRectF total = column(unit * 6, unit * 3, box.y(), box.height());
-            p.drawText(name, lead | Qt::AlignVCenter, fm.elidedText(b.text, Qt::ElideRight, name.width() - 2));
-            p.drawText(qty, Qt::AlignHCenter | Qt::AlignVCenter, fm.elidedText(b.value, Qt::ElideRight, qty.width()));
-            p.drawText(total, trail | Qt::AlignVCenter, fm.elidedText(b.extra, Qt::ElideLeft, total.width()));
+            // The name wraps; the quantity and the total stand on its first line.
+            p.drawText(name, lead | Qt::AlignTop | Qt::TextWordWrap, b.text);
+            p.drawText(qty, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(b.value, Qt::ElideRight, qty.width()));
+            p.drawText(total, trail | Qt::AlignTop, fm.elidedText(b.extra, Qt::ElideLeft, total.width()));
             break;
         }
         case Block::Kind::Rule: {

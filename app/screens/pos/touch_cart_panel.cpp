@@ -86,7 +86,14 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
     m_subtotalRow->setObjectName(QStringLiteral("posSubtotalRow"));
     m_subtotalRow->setCursor(Qt::PointingHandCursor);
     m_subtotalRow->installEventFilter(this);
+    m_subtotalValue->setObjectName(QStringLiteral("posTouchSubtotal"));
+    m_discountRow = aggRow(QString(), &m_discountValue);
+    m_discountRow->setObjectName(QStringLiteral("posTouchDiscountRow"));
+    m_discountCaption = m_captions.back();
+    m_discountValue->setObjectName(QStringLiteral("posTouchDiscount"));
+    m_discountRow->hide();
     aggRow(tr("VAT (5%)"), &m_vatValue);
+    m_vatValue->setObjectName(QStringLiteral("posTouchVat"));
     m_vatCaption = m_captions.back();
     auto* divider = new QFrame();
     divider->setProperty("themeRole", QStringLiteral("divider"));
@@ -231,6 +238,10 @@ void TouchCartPanel::sync()
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*m_cart));
     m_subtotalValue->setText(AppLocale::leftToRight(Money::fromCents(f.subtotalCents).text(m_currency, Money::Format::Plain)));
+    // The order discount between the subtotal and the VAT, so the rows add up to the total shown.
+    m_discountRow->setVisible(f.discountCents != 0);
+    m_discountCaption->setText(tr("Discount (%1%)").arg(AppLocale::leftToRight(NumberUtil::shortest(m_cart->globalDiscountPercent()))));
+    m_discountValue->setText(AppLocale::leftToRight(QStringLiteral("- ") + Money::fromCents(f.discountCents).text(m_currency, Money::Format::Plain)));
     m_vatCaption->setText(vatCaption(lines));
     m_vatValue->setText(AppLocale::leftToRight(Money::fromCents(f.vatCents).text(m_currency, Money::Format::Plain)));
     const Money payable = Money::fromCents(f.totalCents);

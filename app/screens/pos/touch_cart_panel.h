@@ -39,6 +39,10 @@ private:
     QLabel* m_countValue;
     QWidget* m_subtotalRow;
     QLabel* m_subtotalValue;
+    // The order discount as a row of its own while there is one: subtotal - discount + VAT = total.
+    QWidget* m_discountRow = nullptr;
+    QLabel* m_discountCaption = nullptr;
+    QLabel* m_discountValue = nullptr;
     QLabel* m_vatValue;
     QLabel* m_vatCaption = nullptr;
     QLabel* m_totalValue;

@@ -309,6 +309,11 @@ void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers)
     changeWorkspace([&ledgers](Workspace& w) { w.ledgers = ledgers; });
 }
 
+void MainGatekeeper::replaceItems(const SharedItems& items)
+{
+    changeWorkspace([&items](Workspace& w) { w.items = items; });
+}
+
 void MainGatekeeper::changeWorkspace(const std::function<void(Workspace&)>& change)
 {
     auto next = std::make_shared<Workspace>(*m_workspace);

@@ -67,6 +67,8 @@ public:
     bool isReloadingBehindPos() const;
     // A list of ledgers a screen replaced (a customer added at the counter): every screen gets it.
     void replaceLedgers(const SharedRecords<Ledger>& ledgers);
+    // The POS terminal fetched the items list again: the workspace takes it.
+    void replaceItems(const SharedItems& items);
     // Swaps in a copy of the workspace that `change` edits.
     void changeWorkspace(const std::function<void(Workspace&)>& change);
     // Refills the receipts and payments registries from the cached vouchers and ledgers, unless

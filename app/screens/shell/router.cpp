@@ -80,6 +80,8 @@ void posTerminal(const RouteContext& x)
     // A customer added at the counter comes in a new list, which the other screens get too.
     QObject::disconnect(pos, &PosScreen::ledgersReplaced, shell, nullptr);
     QObject::connect(pos, &PosScreen::ledgersReplaced, shell, [shell](const SharedRecords<Ledger>& ledgers) { shell->replaceLedgers(ledgers); });
+    QObject::disconnect(pos, &PosScreen::itemsReplaced, shell, nullptr);
+    QObject::connect(pos, &PosScreen::itemsReplaced, shell, [shell](const SharedItems& items) { shell->replaceItems(items); });
 }
 
 void itemsRegistry(const RouteContext& x)
