@@ -1058,6 +1058,10 @@
         <source>Amount is too large.</source>
         <translation>المبلغ كبير جدًا.</translation>
     </message>
+    <message>
+        <source>The bill is posted, but its copy on this device could not be written.</source>
+        <translation>تم ترحيل الفاتورة، لكن تعذّر حفظ نسختها على هذا الجهاز.</translation>
+    </message>
 </context>
 <context>
     <name>BranchesModel</name>
