@@ -2323,6 +2323,10 @@
         <source>Enter the exchange rate as a number above 0 (for example 3.6725).</source>
         <translation>أدخل سعر الصرف رقمًا أكبر من 0 (مثال: 3.6725).</translation>
     </message>
+    <message>
+        <source>The base currency stays %1: this workspace has posted documents, whose amounts are kept in %1.</source>
+        <translation>تبقى العملة الأساسية %1: في مساحة العمل هذه مستندات مرحّلة مبالغها محفوظة بعملة %1.</translation>
+    </message>
 </context>
 <context>
     <name>CustomerPicker</name>
