@@ -1058,6 +1058,10 @@
         <source>Amount is too large.</source>
         <translation>المبلغ كبير جدًا.</translation>
     </message>
+    <message>
+        <source>The bill is posted, but its copy on this device could not be written.</source>
+        <translation>تم ترحيل الفاتورة، لكن تعذّر حفظ نسختها على هذا الجهاز.</translation>
+    </message>
 </context>
 <context>
     <name>BranchesModel</name>
@@ -2318,6 +2322,10 @@
     <message>
         <source>Enter the exchange rate as a number above 0 (for example 3.6725).</source>
         <translation>أدخل سعر الصرف رقمًا أكبر من 0 (مثال: 3.6725).</translation>
+    </message>
+    <message>
+        <source>The base currency stays %1: this workspace has posted documents, whose amounts are kept in %1.</source>
+        <translation>تبقى العملة الأساسية %1: في مساحة العمل هذه مستندات مرحّلة مبالغها محفوظة بعملة %1.</translation>
     </message>
 </context>
 <context>

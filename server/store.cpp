@@ -7,6 +7,9 @@
 #include "store_util.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -848,15 +851,45 @@ ApiReply ServerStore::listLedgers(std::string_view dataid)
 namespace {
 // What one item's stock lines add up to: the quantity they moved (in positive), and what it sold
 // on sales vouchers (quantity out, less any taken back on a sale, and revenue after the line
-// discount, before VAT, in the base currency). Added in the order of the stock lines' index by
-// item, as the database's SUM adds them.
+// discount, before VAT, in base cents, each line rounded as its document posted it, so the items'
+// revenue adds up to the documents'). Added in the order of the stock lines' index by item.
 struct ItemMovements {
     std::int64_t itemId = 0;
     double moved = 0;
     double soldQty = 0;
-    double soldRevenue = 0;
+    std::int64_t soldRevenueCents = 0;
     bool sold = false;
 };
+
+// Whole cents of an amount, half away from zero, decided on the amount's exact value as the
+// client's forms round it (1.005 is 1.00499999... and gives 100 cents, 0.125 gives 13).
+std::int64_t exactCents(double amount)
+{
+    const double scaled = amount * 100.0;
+    if (!std::isfinite(scaled)) return 0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(scaled) >= 9.0e15 || std::fabs(fraction - 0.5) > 1e-6) return std::int64_t(std::round(scaled));
+    // Near a half: the decimal expansion of the double itself says which way.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.60f", std::fabs(amount));
+    const char* dot = std::strchr(text, '.');
+    std::int64_t cents = 0;
+    for (const char* p = text; p < dot; ++p) cents = cents * 10 + (*p - '0');
+    cents = cents * 100 + (dot[1] - '0') * 10 + (dot[2] - '0');
+    if (dot[3] >= '5') ++cents;
+    return std::signbit(amount) ? -cents : cents;
+}
+
+// What one sale line took in revenue, in base cents: its net after the line discount, rounded to
+// cents as the document posted it (qty x rate less the discount's share of it), then converted at
+// the document's rate. A line taken back (stock in on a sale) counts negative.
+std::int64_t soldRevenueCents(double qty, double rate, double discountPercent, double voucherRate, std::int64_t direction)
+{
+    const double gross = qty * rate;
+    const std::int64_t net = exactCents(gross - discountPercent / 100.0 * gross);
+    const std::int64_t base = voucherRate == 1.0 ? net : std::int64_t(std::round(double(net) * voucherRate));
+    return direction > 0 ? -base : base;
+}
 } // namespace
 
 ApiReply ServerStore::listItems(std::string_view dataid, const ListProgress& progress)
@@ -931,7 +964,7 @@ ApiReply ServerStore::makeItemsList(std::int64_t workspaceId, const ListProgress
             if (saleVoucher(st.int64(6))) {
                 const double out = double(-direction) * qty;
                 m.soldQty += out;
-                m.soldRevenue += out * st.real(3) * (1 - st.real(4) / 100.0) * st.real(5);
+                m.soldRevenueCents += soldRevenueCents(qty, st.real(3), st.real(4), st.real(5), direction);
                 m.sold = true;
             }
         }
@@ -979,7 +1012,7 @@ ApiReply ServerStore::makeItemsList(std::int64_t workspaceId, const ListProgress
         item.text("category_name", category);
         const bool sold = m && m->sold;
         item.real("qty_sold", sold ? m->soldQty + 0.0 : 0.0);
-        item.real("sales_revenue", sold ? round2(m->soldRevenue) + 0.0 : 0.0);
+        item.real("sales_revenue", sold ? double(m->soldRevenueCents) / 100.0 + 0.0 : 0.0);
         item.close();
     }
     return list.finish();

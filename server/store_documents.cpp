@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kJournal = 2;
 constexpr int kSalesInvoice = 5;
+constexpr int kPurchaseBill = 6;
 constexpr int kReceipt = 7;
 constexpr int kPayment = 8;
 
@@ -39,7 +40,7 @@ const char* const kLongTextKeys[] = {"narration", "customer_notes", "terms_condi
 const char* const kSignedAmountKeys[] = {"shipping_charges", "adjustment"};
 // Keys of a stored body that the listing record does not repeat, or that the server sets itself.
 const std::set<std::string> kRecordSkips = {"dataid", "details", "items", "voucher_id", "id",
-                                            "voucher_type_name", "voucher_type", "tax_amount"};
+                                            "voucher_type_name", "voucher_type", "tax_amount", "tax_breakdown"};
 // The keys a quick edit may change.
 const char* const kQuickEditKeys[] = {"voucher_no", "customer_name", "voucher_date", "due_date", "salesperson",
                                       "shipping_charges", "adjustment", "total_amount", "currency_code"};
@@ -49,6 +50,7 @@ std::string typeName(int typeId, bool pointOfSale)
     switch (typeId) {
     case kJournal: return "Journal Voucher";
     case kSalesInvoice: return pointOfSale ? "POS Sales" : "Sales Invoice";
+    case kPurchaseBill: return "Purchase Bill";
     case kReceipt: return "Receipt Voucher";
     case kPayment: return "Payment Voucher";
     default: return "Voucher";
@@ -219,8 +221,10 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     const Json* typeValue = member(body, "voucher_type_id");
     if (!typeValue || !isInteger(*typeValue)) return ApiReply::badRequest("\"voucher_type_id\" must be an integer.");
     const std::int64_t typeId = typeValue->get<std::int64_t>();
-    if (endpoint == DocumentEndpoint::InvoicesCreate && typeId != kSalesInvoice)
-        return ApiReply::badRequest("This endpoint takes sales invoices (voucher type 5).");
+    // The trading documents: sales (invoices and counter sales) and the purchase bills the bill
+    // form posts beside its local copy.
+    if (endpoint == DocumentEndpoint::InvoicesCreate && typeId != kSalesInvoice && typeId != kPurchaseBill)
+        return ApiReply::badRequest("This endpoint takes sales invoices (voucher type 5) and purchase bills (6).");
     if (endpoint == DocumentEndpoint::VouchersCreate && typeId != kJournal && typeId != kReceipt
         && typeId != kPayment)
         return ApiReply::badRequest("This endpoint takes journals (2), receipts (7) and payments (8).");
@@ -245,12 +249,15 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             return ApiReply::badRequest("\"branch_id\" must be text.");
         }
     }
-    // A sale belongs to one branch that is trading: a named branch that is unknown, blank,
-    // deactivated or the consolidated "all" is refused (a sale without a branch stays the
-    // workspace's).
-    if (typeId == kSalesInvoice && branchId) {
+    // A sale or a bill belongs to one branch that is trading: a named branch that is unknown,
+    // blank, deactivated or the consolidated "all" is refused (a document without a branch stays
+    // the workspace's).
+    const bool trading = typeId == kSalesInvoice || typeId == kPurchaseBill;
+    if (trading && branchId) {
         if (trim(*branchId).empty())
-            return ApiReply::badRequest("\"branch_id\" is blank: name the branch that makes the sale.");
+            return ApiReply::badRequest(typeId == kSalesInvoice
+                                            ? "\"branch_id\" is blank: name the branch that makes the sale."
+                                            : "\"branch_id\" is blank: name the branch the goods are bought for.");
         auto st = db().cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
         st.bind(1, tenant.id).bind(2, *branchId);
         if (!st.step())
@@ -258,8 +265,8 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
         if (st.int64(0) == 0)
             return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is deactivated.");
     }
-    // A sale is in a currency of the workspace: its base or one it has registered.
-    if (typeId == kSalesInvoice)
+    // A sale or a bill is in a currency of the workspace: its base or one it has registered.
+    if (trading)
         if (const Json* currency = member(body, "currency_code"))
             if (!isWorkspaceCurrency(db(), tenant.id, currency->get_ref<const std::string&>()))
                 return ApiReply::badRequest("\"currency_code\" is not a currency of this workspace; register it "
@@ -354,7 +361,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     // tagged with that shift so the shift's takings come from its own vouchers.
     std::optional<std::string> counterName;
     std::optional<std::int64_t> shiftId;
-    if (endpoint == DocumentEndpoint::InvoicesCreate && member(body, "counter_name")) {
+    if (typeId == kSalesInvoice && member(body, "counter_name")) {
         if (auto refused = NameRules::check(body, "counter_name", RequestChecks::kShortText))
             return ApiReply::badRequest(*refused);
         counterName = trim(textOr(body, "counter_name"));

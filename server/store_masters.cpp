@@ -105,6 +105,20 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     }
     const bool switchesBase = *isBase && !wasBase;
     if (switchesBase) {
+        // Posted documents keep their amounts in the base currency they were posted in: under
+        // another base every balance would read the same figures in the new currency.
+        auto posted = db().cached("SELECT COUNT(*) FROM vouchers WHERE workspace_id = ?");
+        posted.bind(1, tenant.id);
+        posted.step();
+        const std::int64_t documents = posted.int64(0);
+        posted.reset();
+        if (documents > 0) {
+            const std::string base = workspaceCurrency(tenant);
+            return ApiReply::failure(409, "The base currency cannot change from " + base + " to " + code + ": this workspace has "
+                                              + std::to_string(documents) + (documents == 1 ? " posted document" : " posted documents")
+                                              + " whose amounts are kept in " + base
+                                              + ", and every balance would read them as " + code + ".");
+        }
         if (!(rateAgainstOldBase > 0.0) || !std::isfinite(rateAgainstOldBase))
             return ApiReply::failure(400, "The new base currency has no usable exchange rate to re-express the others by.");
         auto others = db().cached("SELECT code, exchange_rate FROM currencies WHERE workspace_id = ? AND id IS NOT ?");

@@ -418,8 +418,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     }
 
     // Stock bought on credit from a supplier: the goods at cost into the inventory ledger, the VAT
-    // reclaimable, the total owed to the supplier. The bill form keeps its bills on the device; these
-    // are the workspace's own record of what the supplier balance consists of.
+    // reclaimable, the total owed on the supplier's own ledger.
     struct BillSeed {
         const char* no;
         int daysAgo, dueDaysAgo;
@@ -435,7 +434,6 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     };
     std::map<std::string, double> billTotals;
     std::vector<Json> billBodies;
-    double billsTax = 0.0;
     for (const BillSeed& bill : bills) {
         double net = 0.0, vat = 0.0;
         Json items = Json::array();
@@ -545,38 +543,10 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     for (const auto& [endpoint, body] : documents)
         if (auto refused = postDocumentLocked(tenant, endpoint, body, nullptr))
             throw ServerDb::DbError("demo document refused: " + refused->text());
-    // The bills go in as the server stores a posted document: the voucher, its listing record,
-    // its journal lines and its stock lines.
-    for (const Json& bill : billBodies) {
-        auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM vouchers");
-        next.step();
-        const std::int64_t id = next.int64(0);
-        double tax = 0.0;
-        for (const Json& l : bill["details"])
-            if (l["ledger_id"].get<std::int64_t>() == 8) tax += l["debit"].get<double>() - l["credit"].get<double>();
-        db().cached("INSERT INTO vouchers(id, workspace_id, voucher_type_id, voucher_no, voucher_date, branch_id, "
-                   "total_amount, type_name, tax_amount, created_at, record, body) VALUES(?,?,6,?,?,?,?,'Purchase Bill',?,?,'{}',?)")
-            .bind(1, id).bind(2, wsId).bind(3, bill["voucher_no"].get<std::string>())
-            .bind(4, bill["voucher_date"].get<std::string>()).bind(5, bill["branch_id"].get<std::string>())
-            .bind(6, bill["total_amount"].get<double>()).bind(7, round2(tax)).bind(8, now).bind(9, dumpJson(bill))
-            .run();
-        int lineNo = 0;
-        for (const Json& l : bill["details"])
-            db().cached("INSERT INTO journal_lines(voucher_id, line_no, workspace_id, ledger_id, debit, credit, rate, "
-                       "narration) VALUES(?,?,?,?,?,?,1.0,?)")
-                .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, l["ledger_id"].get<std::int64_t>())
-                .bind(5, l["debit"].get<double>()).bind(6, l["credit"].get<double>())
-                .bind(7, l["narration"].get<std::string>())
-                .run();
-        lineNo = 0;
-        for (const Json& s : bill["items"])
-            db().cached("INSERT INTO stock_lines(voucher_id, line_no, workspace_id, item_id, qty, direction, line) "
-                       "VALUES(?,?,?,?,?,1,?)")
-                .bind(1, id).bind(2, ++lineNo).bind(3, wsId).bind(4, s["item_id"].get<std::int64_t>())
-                .bind(5, s["qty"].get<double>()).bind(6, dumpJson(s))
-                .run();
-        renderRecord(id);
-    }
+    // The bills are posted as the bill form posts them, after the rest.
+    for (const Json& bill : billBodies)
+        if (auto refused = postDocumentLocked(tenant, DocumentEndpoint::InvoicesCreate, bill, nullptr))
+            throw ServerDb::DbError("demo bill refused: " + refused->text());
     tx.commit();
     return account;
 }

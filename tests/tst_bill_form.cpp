@@ -1,9 +1,12 @@
 // The purchase bill form: rows recalculated through the tax engine for the chosen country, the
-// bill's journal computed afresh from the rows at save, the stored BillRecord, and the scanner.
+// bill's journal computed afresh from the rows at save, the bill posted to the server and then
+// stored as a BillRecord, and the scanner.
 #include "test_main.h"
 #include "temp_prefs.h"
+#include "test_server.h"
 
 #include "screens/bills/bill_form_screen.h"
+#include "services/api_client.h"
 #include "services/barcode_scanner.h"
 #include "services/database/sqlite_repository.h"
 #include "services/tax/tax_service.h"
@@ -11,6 +14,7 @@
 #include "utils/shared_prefs_helper.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/transient_messages.h"
 #include "widgets/view_slot.h"
 
 #include <QAbstractButton>
@@ -25,9 +29,13 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+Q_DECLARE_METATYPE(Json)
+
 namespace {
 
 const QDateTime kNow(QDate(2026, 1, 15), QTime(10, 30, 0, 123));
+const QByteArray kBase = "/kestrova_backend/index.php";
+const QByteArray kCreate = kBase + "/api/invoices/create";
 
 Branch branch(const QString& id, const QString& name, const QString& currency)
 {
@@ -113,6 +121,7 @@ class TestBillForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempPrefs> prefs;
+    std::unique_ptr<TestServer> server;
     SharedItems items;
     SharedRecords<Ledger> ledgers;
     int saved = 0;
@@ -164,8 +173,22 @@ class TestBillForm : public QObject {
     }
 
 private slots:
+    // The bills the server was sent, oldest first.
+    std::vector<Json> postedBills() const
+    {
+        std::vector<Json> out;
+        for (const RecordedRequest& r : server->requests())
+            if (r.path == kCreate)
+                out.push_back(r.json());
+        return out;
+    }
+
     void init()
     {
+        server = std::make_unique<TestServer>();
+        QVERIFY(server->isListening());
+        ApiClient::setBaseUrl(server->url(QString::fromLatin1(kBase)));
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}, {"id", 7}}));
         prefs = std::make_unique<TempPrefs>();
         SharedPrefsHelper::instance().init();
         VoucherClock::setForTesting([] { return kNow; });
@@ -185,6 +208,8 @@ private slots:
         VoucherClock::setForTesting({});
         TaxService::resetForTesting();
         prefs.reset();
+        ApiClient::setBaseUrl(QString());
+        server.reset();
     }
 
     // ---------------------------------------------------------------------------- computation
@@ -304,6 +329,129 @@ private slots:
                            "\"tax_breakdown\":[[{\"name\":\"VAT 5%\",\"rate\":0.05}]],\"gift_voucher_code\":null}")
                 .arg(s->billNumber());
         QCOMPARE(bills[0], expected);
+        // The server was sent the very same bill, once.
+        const std::vector<Json> posted = postedBills();
+        QCOMPARE(posted.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(posted[0].dump()), expected);
+    }
+
+    // A supplier who is a contact is credited on her own ledger, in the post and in the local copy;
+    // a party that is no contact (or the payables ledger itself) on the payables (5).
+    void supplierLedger_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<qint64>("credited");
+        QTest::newRow("supplier contact") << 0 << qint64(201);
+        QTest::newRow("a customer contact is her own ledger too") << 1 << qint64(101);
+        QTest::newRow("a ledger of the chart") << 2 << qint64(5);
+        QTest::newRow("the payables ledger") << 3 << qint64(5);
+    }
+    void supplierLedger()
+    {
+        QFETCH(int, picked);
+        QFETCH(qint64, credited);
+        ledgers = Ledger::decodeShared({Json{{"id", 201}, {"name", "Emirates Wholesale Supplies"}, {"group_name", "Sundry Creditors"}},
+                                        Json{{"id", 101}, {"name", "Al Noor Trading LLC"}, {"group_name", " sundry debtors "}},
+                                        Json{{"id", 11}, {"name", "Main Bank Account"}, {"group_name", "Bank Accounts"}},
+                                        Json{{"id", 5}, {"name", "Vendor Payables"}, {"group_name", "Sundry Creditors"}}});
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        QTRY_VERIFY(s->itemRows()[0].taxComponents.has_value());
+        s->findChild<SearchableContactDropdown*>("supplierPicker")->_showSearchDialog()->chooseRow(picked);
+        s->_handleSave("Final");
+        QTRY_COMPARE(saved, 1);
+        const std::vector<Json> posted = postedBills();
+        QCOMPARE(posted.size(), size_t(1));
+        QCOMPARE(posted[0]["details"][0]["ledger_id"].get<qint64>(), credited);
+        QCOMPARE(posted[0]["details"][0]["credit"].get<double>(), 52.5);
+        const Json stored = JsonUtil::parse(storedBills().value(0)).value_or(Json());
+        QVERIFY(stored == posted[0]);
+    }
+
+    // Refused or unanswered: the form keeps everything, says why, stores nothing and can save
+    // again, and that save posts and stores the bill once.
+    void postFailureKeepsTheForm_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << 409 << QByteArray(R"({"success":false,"error":"Voucher number BILL-1 is already used."})")
+                                 << "Voucher number BILL-1 is already used.";
+        QTest::newRow("refused without a reason") << 200 << QByteArray(R"({"success":false})") << "Failed to save bill.";
+    }
+    void postFailureKeepsTheForm()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        server->on("POST", kCreate, Reply::bytes(status, body, "application/json"));
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        type(rowField<QLineEdit>(s.get(), 0, "rowQty"), "3");
+        s->_handleSave("Final");
+        QTRY_VERIFY(!s->isSaving());
+        QCOMPARE(s->errorMessage(), message);
+        QVERIFY(s->findChild<QLabel*>("errorBox")->isVisible());
+        QCOMPARE(saved, 0);
+        QVERIFY(storedBills().isEmpty());
+        QCOMPARE(s->itemRows()[0].qty, 3.0);
+        QCOMPARE(s->itemRows()[0].itemId, std::optional<qint64>(21));
+        QVERIFY(s->findChild<QPushButton*>("finalizeButton")->isEnabled());
+
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}}));
+        s->_handleSave("Final");
+        QTRY_COMPARE(saved, 1);
+        QCOMPARE(postedBills().size(), size_t(2));
+        QCOMPARE(storedBills().size(), 1);
+    }
+
+    // Without a server the form says the request failed and keeps the bill.
+    void unreachableServerKeepsTheForm()
+    {
+        const int port = server->port();
+        server.reset();
+        ApiClient::setBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromLatin1(kBase));
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        s->_handleSave("Final");
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isSaving(), 40000);
+        QVERIFY(!s->errorMessage().isEmpty());
+        QCOMPARE(saved, 0);
+        QVERIFY(storedBills().isEmpty());
+        server = std::make_unique<TestServer>(); // for cleanup
+    }
+
+    // Both buttons pressed while the post runs: one bill is sent.
+    void secondPressWhilePostingSendsNothing()
+    {
+        server->on("POST", kCreate, Reply(200, Json{{"success", true}}).withDelay(300));
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        s->findChild<QPushButton*>("finalizeButton")->click();
+        QVERIFY(s->isSaving());
+        QVERIFY(!s->findChild<QPushButton*>("saveDraftButton")->isEnabled());
+        s->_handleSave("Draft");
+        s->_handleSave("Final");
+        QTRY_COMPARE(saved, 1);
+        QTest::qWait(50);
+        QCOMPARE(postedBills().size(), size_t(1));
+        QCOMPARE(storedBills().size(), 1);
+    }
+
+    // Posted, but the local copy cannot be written: the bill is in the books, so the form is done
+    // and a warning says the device has no copy.
+    void localCopyFailureAfterThePost()
+    {
+        // Someone else's value under the key: the repository refuses to write.
+        PreferencesStore::instance().setValue("local_bills", Json(7));
+        TransientMessages::instance().clearHistory();
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]);
+        s->_handleSave("Final");
+        QTRY_COMPARE(saved, 1);
+        QCOMPARE(postedBills().size(), size_t(1));
+        QVERIFY(TransientMessages::instance().history().contains(
+            QStringLiteral("The bill is posted, but its copy on this device could not be written.")));
     }
 
     // A row never recalculated stores null; a country without rates an empty list.
@@ -687,21 +835,6 @@ private slots:
         s->_handleSave("Final");
         QVERIFY(s->findChild<QLabel*>("errorBox")->isHidden());
         QTRY_COMPARE(saved, 1);
-    }
-
-    void repositoryFailureKeepsTheForm()
-    {
-        // Someone else's value under the key: the repository refuses to write.
-        PreferencesStore::instance().setValue("local_bills", Json(7));
-        auto s = open();
-        s->_chooseItem(0, (*items)[0]);
-        s->_handleSave("Final");
-        QTRY_VERIFY(!s->isSaving());
-        QCOMPARE(s->errorMessage(), QStringLiteral("Failed to save bill."));
-        QVERIFY(s->findChild<QLabel*>("errorBox")->isVisible());
-        QCOMPARE(saved, 0);
-        QCOMPARE(s->itemRows()[0].itemId, std::optional<qint64>(21));
-        QVERIFY(s->findChild<QPushButton*>("finalizeButton")->isEnabled());
     }
 
     void mysqlBackendWritesRemoteBills()

@@ -52,9 +52,11 @@ class TestCurrencies : public QObject {
     std::unique_ptr<TestServer> server;
     int refreshed = 0;
 
-    std::unique_ptr<CurrenciesScreen> openScreen(JsonList list)
+    std::unique_ptr<CurrenciesScreen> openScreen(JsonList list, JsonList vouchers = {})
     {
-        const Workspace workspace{.currencies = makeSharedRecords(Currency::decodeList(list))};
+        const Workspace workspace{.vouchers = makeSharedRecords(Voucher::decodeList(vouchers)),
+                                  .currencies = makeSharedRecords(Currency::decodeList(list)),
+                                  .baseCurrency = "AED"};
         auto s = std::make_unique<CurrenciesScreen>(Json{{"dataid", "T-1"}}, workspace, [this] { ++refreshed; });
         s->resize(1000, 700);
         s->show();
@@ -317,6 +319,57 @@ private slots:
         QCOMPARE(!d->errorText().isEmpty(), showsError);
         QCOMPARE(server->requestCount(kSave), 0);
         QVERIFY(!screen->isLoading());
+        d->close();
+    }
+
+    // Once a document is posted no currency becomes the base: the dialog says why and stays open,
+    // nothing is sent. Other edits, and the base's own, still save; without documents the tick saves.
+    void baseLockedOncePosted_data()
+    {
+        QTest::addColumn<int>("vouchers");
+        QTest::addColumn<int>("edited"); // 0: the base, 1: USD, -1: a new currency
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("USD made the base") << 1 << 1 << true << false;
+        QTest::newRow("a new currency made the base") << 1 << -1 << true << false;
+        QTest::newRow("USD's rate edited") << 1 << 1 << false << true;
+        QTest::newRow("the base edited") << 1 << 0 << true << true;
+        QTest::newRow("no documents yet") << 0 << 1 << true << true;
+    }
+    void baseLockedOncePosted()
+    {
+        QFETCH(int, vouchers);
+        QFETCH(int, edited);
+        QFETCH(bool, tick);
+        QFETCH(bool, sent);
+        JsonList posted;
+        for (int i = 0; i < vouchers; ++i)
+            posted.push_back(Json{{"id", 1}, {"voucher_no", "INV-1"}, {"voucher_type_id", 5}, {"total_amount", 105.0}});
+        auto screen = openScreen({record(1, "AED", "UAE Dirham", "AED", 1.0, 1), record(2, "USD", "US Dollar", "$", 3.6725, 0)},
+                                 posted);
+        const Currency* currency = edited >= 0 ? &(*screen->currencies())[size_t(edited)] : nullptr;
+        QPointer<CurrencyDialog> d = screen->_showCurrencyDialog(currency);
+        if (!currency) {
+            type(d->findChild<QLineEdit*>("currencyCodeField"), "EUR");
+            type(d->findChild<QLineEdit*>("currencyNameField"), "Euro");
+        }
+        if (tick)
+            d->setBaseTicked(true);
+        else
+            type(d->findChild<QLineEdit*>("currencyRateField"), "3.67");
+        d->findChild<QPushButton*>("currencySaveButton")->click();
+        if (sent) {
+            QTRY_VERIFY(d.isNull());
+            QVERIFY(server->waitForRequests(1));
+            QTRY_COMPARE(refreshed, 1);
+            QTRY_VERIFY(!screen->isLoading());
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->errorText(),
+                 QStringLiteral("The base currency stays AED: this workspace has posted documents, whose amounts are kept in AED."));
+        QCOMPARE(server->requestCount(kSave), 0);
         d->close();
     }
 

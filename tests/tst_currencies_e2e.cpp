@@ -167,20 +167,26 @@ private slots:
         QCOMPARE(currencies(demo_).size(), before.size());
     }
 
-    // One base afterwards, at 1.0; the workspace and the shell follow; the only base cannot be unticked.
+    // A workspace without documents may change its base: one base afterwards, at 1.0; the
+    // workspace and the shell follow; the only base cannot be unticked.
     void baseSwitch()
     {
         TempPrefs prefs;
-        auto shell = shellFor(demo_);
+        std::string password;
+        const Json user = newWorkspace(&password);
+        QVERIFY(user.is_object());
+        QVERIFY(ok(save(body(user, nullptr, "EUR", "Euro", 4.02, 0))));
+        QVERIFY(ok(save(body(user, nullptr, "USD", "US Dollar", 3.6725, 0))));
+        auto shell = shellFor(user);
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
         QCOMPARE(shell->workspace().baseCurrency, QStringLiteral("AED"));
 
-        const JsonList before = currencies(demo_);
+        const JsonList before = currencies(user);
         const Json* eur = find(before, "EUR");
         QVERIFY(eur);
-        Json reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 4.02, 1));
+        Json reply = save(body(user, (*eur)["id"], "EUR", "Euro", 4.02, 1));
         QVERIFY2(ok(reply), reply.dump().c_str());
-        const JsonList after = currencies(demo_);
+        const JsonList after = currencies(user);
         QCOMPARE(after.size(), before.size());
         QCOMPARE(baseCount(after), 1);
         QVERIFY(Currency::fromJson(*find(after, "EUR")).isBase);
@@ -194,24 +200,24 @@ private slots:
             const double rebased = (*find(after, c["code"].get<std::string>().c_str()))["exchange_rate"].get<double>();
             QVERIFY2(qFuzzyCompare(rebased, c["exchange_rate"].get<double>() / eurRate), c.dump().c_str());
         }
-        const Json again = signIn(srv_.server().seededDemo()->email, srv_.server().seededDemo()->password);
+        const Json again = signIn(user["email"].get<std::string>(), password);
         QCOMPARE(Json(again["currency"]), Json("EUR"));
 
         shell->loadSystemCaches();
         QTRY_VERIFY_WITH_TIMEOUT(!shell->isLoadingCaches(), 20000);
         QCOMPARE(shell->workspace().baseCurrency, QStringLiteral("EUR"));
 
-        reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 1.0, 0));
+        reply = save(body(user, (*eur)["id"], "EUR", "Euro", 1.0, 0));
         QVERIFY(!ok(reply));
-        QCOMPARE(baseCount(currencies(demo_)), 1);
+        QCOMPARE(baseCount(currencies(user)), 1);
 
         // Back to dirhams: the table is the one before the switch (the euro's 1.0 sent with the
         // tick plays no part; the stored rates do).
         const Json* aed = find(after, "AED");
-        QVERIFY(ok(save(body(demo_, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
-        const JsonList restored = currencies(demo_);
+        QVERIFY(ok(save(body(user, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
+        const JsonList restored = currencies(user);
         QVERIFY(Currency::fromJson(*find(restored, "AED")).isBase);
-        QCOMPARE(baseCount(currencies(demo_)), 1);
+        QCOMPARE(baseCount(currencies(user)), 1);
         QCOMPARE(restored.size(), before.size());
         for (const Json& c : before) {
             const Json* back = find(restored, c["code"].get<std::string>().c_str());
@@ -219,6 +225,54 @@ private slots:
             QVERIFY2(qFuzzyCompare((*back)["exchange_rate"].get<double>(), c["exchange_rate"].get<double>()), back->dump().c_str());
             QCOMPARE((*back)["is_base"], c["is_base"]);
         }
+    }
+
+    // Once documents are posted their amounts are the base currency's: no currency becomes the
+    // base (neither a registered one nor a new one), the reply says why, and nothing changes.
+    void baseSwitchRefusedOncePosted()
+    {
+        const JsonList before = currencies(demo_);
+        const Json* eur = find(before, "EUR");
+        QVERIFY(eur);
+        Json reply = save(body(demo_, (*eur)["id"], "EUR", "Euro", 4.02, 1));
+        QVERIFY(!ok(reply));
+        QVERIFY2(JsonUtil::text(reply, "error").contains(QStringLiteral("cannot change from AED to EUR")), reply.dump().c_str());
+        QVERIFY2(JsonUtil::text(reply, "error").contains(QStringLiteral("posted documents")), reply.dump().c_str());
+        reply = save(body(demo_, nullptr, "SAR", "Saudi Riyal", 0.98, 1));
+        QVERIFY(!ok(reply));
+        QVERIFY(currencies(demo_) == before);
+        const Json again = signIn(srv_.server().seededDemo()->email, srv_.server().seededDemo()->password);
+        QCOMPARE(Json(again["currency"]), Json("AED"));
+        // Editing the base itself (its name, its tick kept) is no change of base.
+        const Json* aed = find(before, "AED");
+        QVERIFY(ok(save(body(demo_, (*aed)["id"], "AED", "UAE Dirham", 1.0, 1))));
+    }
+
+    // One posted document is enough to refuse the change.
+    void firstDocumentEndsBaseChanges()
+    {
+        std::string password;
+        const Json user = newWorkspace(&password);
+        QVERIFY(user.is_object());
+        QVERIFY(ok(save(body(user, nullptr, "USD", "US Dollar", 3.6725, 0))));
+        Json journal = Json::object();
+        journal["dataid"] = user["dataid"];
+        journal["voucher_no"] = "JV-1";
+        journal["voucher_date"] = "2026-01-15";
+        journal["voucher_type_id"] = 2;
+        journal["narration"] = "Capital";
+        journal["total_amount"] = 100.0;
+        journal["currency_code"] = "AED";
+        journal["exchange_rate"] = 1.0;
+        journal["branch_id"] = "BR-MAIN";
+        journal["details"] = Json::array({Json{{"ledger_id", 1}, {"debit", 100.0}, {"credit", 0.0}},
+                                          Json{{"ledger_id", 13}, {"debit", 0.0}, {"credit", 100.0}}});
+        QVERIFY(ok(await(ApiClient::post(QStringLiteral("/api/vouchers/create"), journal))));
+        const JsonList list = currencies(user);
+        const Json reply = save(body(user, (*find(list, "USD"))["id"], "USD", "US Dollar", 3.6725, 1));
+        QVERIFY(!ok(reply));
+        QVERIFY2(JsonUtil::text(reply, "error").contains(QStringLiteral("1 posted document ")), reply.dump().c_str());
+        QVERIFY(currencies(user) == list);
     }
 
     // A new currency made the base at once re-expresses the others by the rate it is sent with.

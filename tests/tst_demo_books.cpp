@@ -155,6 +155,26 @@ private slots:
         }
     }
 
+    // Every party of the demo is a contact, so its documents post to the parties' own ledgers and
+    // the control ledgers (receivables 3, payables 5) hold nothing; the demo's bills are purchase
+    // vouchers of the books like any posted bill.
+    void controlLedgersHoldNoContactsDocuments()
+    {
+        const Inputs in = inputs();
+        int found = 0;
+        for (const Ledger& l : *in.ledgers)
+            if (l.integerId() == 3 || l.integerId() == 5) {
+                ++found;
+                QCOMPARE(l.currentBalance.cents(), qint64(0));
+            }
+        QCOMPARE(found, 2);
+        int bills = 0;
+        for (const Voucher& v : *in.vouchers)
+            if (v.typeName == QLatin1String("Purchase Bill"))
+                ++bills;
+        QCOMPARE(bills, 2);
+    }
+
     // The inventory ledger is the stock at purchase price, on the balance sheet and the dashboard.
     void inventoryLedgerIsTheStockValue()
     {

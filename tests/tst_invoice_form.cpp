@@ -477,6 +477,39 @@ private slots:
             QCOMPARE(combo->currentData().toString(), selected);
     }
 
+    // A customer who is a contact owes the invoice on her own ledger; a ledger that is no contact
+    // leaves it on the receivables (3).
+    void receivableLedger_data()
+    {
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<qint64>("debited");
+        QTest::newRow("customer contact") << 1 << qint64(101);
+        QTest::newRow("no contact") << 0 << qint64(3);
+    }
+    void receivableLedger()
+    {
+        QFETCH(int, picked);
+        QFETCH(qint64, debited);
+        auto s = std::make_unique<InvoiceFormScreen>(
+            Json{{"dataid", "T-1"}, {"name", "Ana"}},
+            Workspace{.ledgers = Ledger::decodeShared({Json{{"id", 40}, {"name", "Orvane Trading"}},
+                                                       Json{{"id", 101}, {"name", "Al Noor Trading LLC"}, {"group_name", "Sundry Debtors"}}}),
+                      .items = items,
+                      .branches = std::make_shared<BranchList>(),
+                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                      .baseCurrency = "AED"},
+            QStringLiteral("all"), [this] { ++saved; }, [this] { ++cancelled; });
+        s->show();
+        s->_chooseItem(0, (*items)[0]);
+        s->findChild<SearchableContactDropdown*>("customerPicker")->_showSearchDialog()->chooseRow(picked);
+        s->_handleSave("Open");
+        QTRY_COMPARE(saved, 1);
+        const Json details = server->lastRequest().json()["details"];
+        QCOMPARE(details[0]["ledger_id"].get<qint64>(), debited);
+        QCOMPARE(details[0]["debit"].get<double>(), 105.0);
+        QCOMPARE(details[1]["ledger_id"].get<qint64>(), qint64(9));
+    }
+
     // Shown again in its place with a new workspace, as the shell shows it, the form keeps what was
     // typed and takes the workspace's new branches and rates.
     void reshownTakesTheNewWorkspace()

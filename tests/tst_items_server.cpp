@@ -642,6 +642,15 @@ private slots:
                                                << 107.0 << 0.0 << 0.0;
         QTest::newRow("service") << "Service" << std::vector<Movement>{{5, "Out", 3, 50, 0, "AED", 1}}
                                  << 100.0 << 3.0 << 150.0;
+        // Each line's net in cents as its sale posted it (0.125 is 0.13), not the sum rounded once.
+        QTest::newRow("lines rounded one by one") << "Product"
+                                                  << std::vector<Movement>{{5, "Out", 1, 0.125, 0, "AED", 1},
+                                                                           {5, "Out", 1, 0.125, 0, "AED", 1},
+                                                                           {5, "Out", 1, 0.125, 0, "AED", 1}}
+                                                  << 97.0 << 3.0 << 0.39;
+        QTest::newRow("dollar line in its own cents first") << "Product"
+                                                            << std::vector<Movement>{{5, "Out", 1, 0.125, 0, "USD", 3.6725}}
+                                                            << 99.0 << 1.0 << 0.48;
     }
     void itemFiguresFollowTheirLines()
     {
@@ -666,7 +675,7 @@ private slots:
             voucher["currency_code"] = m.currency;
             voucher["exchange_rate"] = m.exchangeRate;
             voucher["items"].push_back(line);
-            const double amount = 1 + m.qty * m.rate;
+            const double amount = std::round((1 + m.qty * m.rate) * 100.0) / 100.0;
             voucher["total_amount"] = amount;
             voucher["details"] = Json::array({jline(1, amount, 0.0), jline(9, 0.0, amount)});
             const ApiReply posted = post(m.voucherType == 5 ? "/api/invoices/create" : "/api/vouchers/create", voucher);

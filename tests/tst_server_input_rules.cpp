@@ -115,6 +115,38 @@ class TstServerInputRules : public QObject {
         return r.toJson();
     }
 
+    // A purchase bill as the bill form posts it (the record it keeps, 20 keys): 2 coffee at 38.00
+    // and 3 rice at 21.00 with 5 % VAT, owed to Emirates Wholesale Supplies on her own ledger.
+    Json bill(const std::string& no)
+    {
+        Json b = Json::object();
+        b["dataid"] = dataid_;
+        b["voucher_no"] = no;
+        b["voucher_date"] = "2026-03-10";
+        b["voucher_type_id"] = 6;
+        b["narration"] = "Purchase bill";
+        b["total_amount"] = 145.95;
+        b["currency_code"] = "AED";
+        b["exchange_rate"] = 1.0;
+        b["branch_id"] = "BR-DXB";
+        b["status"] = "Final";
+        b["customer_name"] = "Emirates Wholesale Supplies";
+        b["due_date"] = "2026-05-09";
+        b["salesperson"] = "";
+        b["shipping_charges"] = 0.0;
+        b["adjustment"] = -0.0;
+        b["customer_notes"] = "Bill adjustments posted.";
+        b["details"] = Json::array({Json{{"ledger_id", 201}, {"debit", 0.0}, {"credit", 145.95}, {"narration", "Bill total payable to vendor"}},
+                                    Json{{"ledger_id", 4}, {"debit", 139.0}, {"credit", 0.0}, {"narration", "Direct purchase additions"}},
+                                    Json{{"ledger_id", 8}, {"debit", 6.95}, {"credit", 0.0}, {"narration", "VAT input tax component reclaimable"}}});
+        b["items"] = Json::array({Json{{"item_id", 1}, {"qty", 2.0}, {"rate", 38.0}, {"type", "In"}},
+                                  Json{{"item_id", 4}, {"qty", 3.0}, {"rate", 21.0}, {"type", "In"}}});
+        b["tax_breakdown"] = Json::array({Json::array({Json{{"name", "VAT 5%"}, {"rate", 0.05}}}),
+                                          Json::array({Json{{"name", "VAT 5%"}, {"rate", 0.05}}})});
+        b["gift_voucher_code"] = nullptr;
+        return b;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -187,6 +219,50 @@ private slots:
         QCOMPARE(stockOf(4), rice);
     }
 
+    // A bill is checked as a sale is: its branch and currency are the workspace's, its lines
+    // balance and add up to its total. A refused bill stores nothing and moves no stock.
+    void badBillRefused_data()
+    {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown branch") << "/branch_id" << R"("br_dxb")" << R"("branch_id")";
+        QTest::newRow("consolidated branch") << "/branch_id" << R"("all")" << R"("branch_id")";
+        QTest::newRow("unknown currency") << "/currency_code" << R"("XYZ")" << R"("currency_code")";
+        QTest::newRow("lines off by a cent") << "/details/2/debit" << "6.94" << "do not balance";
+        QTest::newRow("total off the lines") << "/total_amount" << "145.0" << R"("total_amount")";
+        QTest::newRow("unknown supplier ledger") << "/details/0/ledger_id" << "999" << "Ledger 999";
+        QTest::newRow("negative qty") << "/items/1/qty" << "-3" << R"(Stock line 2: "qty")";
+        QTest::newRow("another type") << "/voucher_type_id" << "8" << "purchase bills (6)";
+    }
+    void badBillRefused()
+    {
+        QFETCH(QString, pointer);
+        QFETCH(QString, value);
+        QFETCH(QString, named);
+        const std::string no = unique("BILL-BAD-");
+        Json body = bill(no);
+        body[Json::json_pointer(pointer.toStdString())] = Json::parse(value.toStdString());
+        const double coffee = stockOf(1), rice = stockOf(4);
+        const Reply r = post("/api/invoices/create", body);
+        QCOMPARE(r.status, 400);
+        QVERIFY2(r.error().find(named.toStdString()) != std::string::npos, r.error().c_str());
+        QVERIFY(!listed(no));
+        QCOMPARE(stockOf(1), coffee);
+        QCOMPARE(stockOf(4), rice);
+    }
+
+    // A bill's number is its own among bills: it may repeat an invoice's, not another bill's.
+    void billNumbersAreUniqueAmongBills()
+    {
+        const std::string no = unique("DOC-");
+        QVERIFY(post("/api/invoices/create", formInvoice(no)).ok());
+        QVERIFY(post("/api/invoices/create", bill(no)).ok());
+        const Reply again = post("/api/invoices/create", bill(no));
+        QCOMPARE(again.status, 409);
+        QVERIFY2(again.error().find("Purchase Bill") != std::string::npos, again.error().c_str());
+    }
+
     // The same lines are checked when an invoice's rows are replaced by a quick edit.
     void quickEditLinesChecked_data()
     {
@@ -227,6 +303,8 @@ private slots:
         QTest::newRow("invoice form, a row given away") << "form" << 2.0 << 1.0;
         QTest::newRow("invoice form in US dollars") << "usd" << 2.0 << 1.0;
         QTest::newRow("a line without a type goes out") << "untyped" << 2.0 << 3.0;
+        QTest::newRow("purchase bill brings stock in") << "bill" << -2.0 << -3.0;
+        QTest::newRow("a bill's line without a type comes in") << "untyped bill" << -2.0 << -3.0;
     }
     void clientBodiesTaken()
     {
@@ -245,6 +323,11 @@ private slots:
         if (kind == "usd") body = formInvoice(no, "USD", 3.6725);
         if (kind == "untyped") {
             body = counterSale(no);
+            for (Json& line : body["items"]) line.erase("type");
+        }
+        if (kind == "bill") body = bill(no);
+        if (kind == "untyped bill") {
+            body = bill(no);
             for (Json& line : body["items"]) line.erase("type");
         }
         const double coffee = stockOf(1), rice = stockOf(4);

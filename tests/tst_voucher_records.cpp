@@ -1,4 +1,5 @@
 #include "test_main.h"
+#include "vouchers/party_ledger.h"
 #include "vouchers/voucher_records.h"
 
 #include <QTimeZone>
@@ -217,6 +218,47 @@ private slots:
         // The written text of each amount has exactly the cents.
         const Json body = j.details[0].toJson();
         QCOMPARE(NumberUtil::toCents(body["debit"].get<double>()), NumberUtil::toCents(j.total));
+    }
+
+    // Which ledger a party is posted to: a contact's own, anyone else the control ledger given.
+    void partyLedger_data()
+    {
+        QTest::addColumn<QString>("chosenId"); // JSON text; "null" when the name alone is known
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qlonglong>("posted");
+        QTest::newRow("customer contact by id") << "101" << "Al Noor" << 101LL;
+        QTest::newRow("supplier contact by id") << "201" << "Emirates Wholesale" << 201LL;
+        QTest::newRow("by name without an id") << "null" << "Al Noor" << 101LL;
+        QTest::newRow("company name without a name") << "null" << "Gulf Star FZE" << 102LL;
+        QTest::newRow("the id decides over the name") << "11" << "Al Noor" << 3LL;
+        QTest::newRow("a bank ledger is no contact") << "11" << "Main Bank" << 3LL;
+        QTest::newRow("the receivables ledger itself") << "3" << "Accounts Receivable" << 3LL;
+        QTest::newRow("the payables ledger itself") << "5" << "Vendor Payables" << 3LL;
+        QTest::newRow("group spelt otherwise") << "104" << "Lower Case" << 104LL;
+        QTest::newRow("text id is no ledger id") << "\"101\"" << "Al Noor" << 3LL;
+        QTest::newRow("unknown id") << "999" << "Al Noor" << 3LL;
+        QTest::newRow("unknown name") << "null" << "Walk-in Customer" << 3LL;
+        QTest::newRow("no party") << "null" << "" << 3LL;
+    }
+    void partyLedger()
+    {
+        QFETCH(QString, chosenId);
+        QFETCH(QString, name);
+        QFETCH(qlonglong, posted);
+        const RecordList<Ledger> ledgers = Ledger::decodeList(
+            {Json{{"id", 3}, {"name", "Accounts Receivable"}, {"group_name", "Sundry Debtors"}},
+             Json{{"id", 5}, {"name", "Vendor Payables"}, {"group_name", "Sundry Creditors"}},
+             Json{{"id", 11}, {"name", "Main Bank"}, {"group_name", "Bank Accounts"}},
+             Json{{"id", 101}, {"name", "Al Noor"}, {"group_name", "Sundry Debtors"}},
+             Json{{"id", 102}, {"company_name", "Gulf Star FZE"}, {"group_name", "Sundry Debtors"}},
+             Json{{"id", 104}, {"name", "Lower Case"}, {"type", " sundry debtors "}},
+             Json{{"id", 201}, {"name", "Emirates Wholesale"}, {"group_name", "Sundry Creditors"}}});
+        const Json id = Json::parse(chosenId.toStdString());
+        QCOMPARE(PartyLedger::postingLedgerFor(ledgers, id, name, PostingLedger::AccountsReceivable), posted);
+        // The invoice's receivable line follows it, and still balances.
+        const SalesJournal j = salesInvoiceJournal(100.0, 5.0, PartyLedger::postingLedgerFor(ledgers, id, name, 3));
+        QCOMPARE(j.details[0].ledgerId, posted);
+        QCOMPARE(j.details[0].debit, 105.0);
     }
 };
 

@@ -1,6 +1,7 @@
 // End to end against kestrova_server in-process: a receipt, a payment and a journal posted through
 // their dialogs move the ledger balances of the next ledger list; a purchase bill saved through its
-// form is found in the preferences store after a restart.
+// form reaches the books (the supplier credited, purchases and input VAT debited, stock in, listed
+// and owed) and is found in the preferences store after a restart.
 #include "test_main.h"
 #include "loopback_demo_server.h"
 #include "temp_prefs.h"
@@ -13,6 +14,7 @@
 #include "services/database/sqlite_repository.h"
 #include "services/tax/tax_service.h"
 #include "prefs/preferences_store.h"
+#include "reports/report_data.h"
 #include "utils/shared_prefs_helper.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
@@ -249,6 +251,85 @@ private slots:
                 QCOMPARE(v->branchId, branches.front().id);
             }
         QVERIFY(found);
+    }
+
+    // A bill from Emirates Wholesale Supplies (201) saved through the form is in the books: the
+    // supplier is credited on her own ledger, purchases (4) and input VAT (8) are debited, the
+    // stock comes in, the voucher list shows it as a purchase bill and the AP aging owes it her.
+    void billReachesTheBooks()
+    {
+        TempPrefs prefs;
+        SharedPrefsHelper::instance().init();
+        TaxService::resetForTesting();
+        const SharedItems items = ItemRecords::shared(*list("/api/masters/items"));
+        QVERIFY(!items->empty());
+        BranchList branches;
+        const SharedJsonList branchRows = list("/api/branches/list");
+        for (const Json& b : *branchRows)
+            branches.push_back(Branch::fromJson(b));
+        const SharedRecords<Ledger> before = ledgers();
+        const double stockBefore = (*items)[0].stockQty.number(0.0);
+        int saved = 0;
+        BillFormScreen form(user_,
+                            Workspace{.ledgers = before,
+                                      .items = items,
+                                      .branches = std::make_shared<BranchList>(branches),
+                                      .exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates{{"AED", 1.0}}),
+                                      .baseCurrency = "AED"},
+                            branches.front().id, [&saved] { ++saved; }, [] {});
+        form.resize(1100, 900);
+        form.show();
+        const QString number = form.billNumber();
+        SearchableItemDropdown* picker = nullptr;
+        for (QWidget* w : form.findChildren<QWidget*>("itemRow"))
+            picker = w->findChild<SearchableItemDropdown*>("rowItem");
+        QVERIFY(picker);
+        picker->_showSearchDialog()->chooseRow(0);
+        QTRY_VERIFY(form.itemRows()[0].taxComponents.has_value());
+        for (QWidget* w : form.findChildren<QWidget*>("itemRow")) {
+            type(w->findChild<QLineEdit*>("rowQty"), "3");
+            type(w->findChild<QLineEdit*>("rowRate"), "40");
+        }
+        QTRY_VERIFY(form.itemRows()[0].qty == 3.0 && form.itemRows()[0].rate == 40.0);
+        ContactSearchModal* modal = form.findChild<SearchableContactDropdown*>("supplierPicker")->_showSearchDialog();
+        QTest::keyClicks(modal->searchField(), QStringLiteral("Emirates Wholesale"));
+        QVERIFY(modal->model()->rowCount() >= 1);
+        modal->chooseRow(0);
+        QCOMPARE(form.supplierName(), QStringLiteral("Emirates Wholesale Supplies"));
+        QTRY_COMPARE(form.itemRows()[0].amount, 126.0);
+        form.findChild<QPushButton*>("finalizeButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(saved, 1, 30000);
+
+        const SharedRecords<Ledger> after = ledgers();
+        QCOMPARE(balanceCents(*after, 201) - balanceCents(*before, 201), -12600LL);
+        QCOMPARE(balanceCents(*after, 4) - balanceCents(*before, 4), 12000LL);
+        QCOMPARE(balanceCents(*after, 8) - balanceCents(*before, 8), 600LL);
+        QCOMPARE(balanceCents(*after, 5) - balanceCents(*before, 5), 0LL);
+        const SharedJsonList itemRows = list("/api/masters/items");
+        const SharedItems itemsAfter = ItemRecords::shared(*itemRows);
+        QCOMPARE((*itemsAfter)[0].stockQty.number(0.0), stockBefore + 3.0);
+        bool listed = false;
+        const SharedJsonList listedVouchers = vouchers();
+        for (const Json& v : *listedVouchers)
+            if (JsonUtil::text(v, "voucher_no") == number) {
+                listed = true;
+                QCOMPARE(JsonUtil::text(v, "voucher_type_name"), QStringLiteral("Purchase Bill"));
+                QCOMPARE(v["voucher_type_id"], Json(6));
+                QCOMPARE(v["total_amount"].get<double>(), 126.0);
+                QCOMPARE(v["tax_amount"].get<double>(), 6.0);
+            }
+        QVERIFY(listed);
+        Reports::Inputs in;
+        in.ledgers = after;
+        in.items = itemsAfter;
+        in.vouchers = voucherRecords();
+        in.baseCurrency = QStringLiteral("AED");
+        const Reports::Report aging = Reports::aging(in, false);
+        bool owed = false;
+        for (int i = 0; i < aging.rowCount(); ++i)
+            owed = owed || aging.row(i)[0].text == QLatin1String("Emirates Wholesale Supplies");
+        QVERIFY(owed);
+        TaxService::resetForTesting();
     }
 
     // A bill saved through the form is in the store after a restart of the store.

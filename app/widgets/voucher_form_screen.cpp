@@ -1,6 +1,7 @@
 #include "widgets/voucher_form_screen.h"
 
 #include "theme/app_theme.h"
+#include "vouchers/party_ledger.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
@@ -70,11 +71,18 @@ QVBoxLayout* VoucherFormScreen::buildPage(const char* scrollName, const char* pa
 }
 
 void VoucherFormScreen::buildPartyPicker(const QString& partyLabel, const char* objectName,
-                                         std::function<void(const QString&)> onChosen)
+                                         std::function<void(const QString&, const Json&)> onChosen)
 {
     m_party = new SearchableContactDropdown(m_partyName, m_args.ledgers, partyLabel,
-                                            [onChosen = std::move(onChosen)](const ContactSelection& c) { onChosen(c.name); });
+                                            [onChosen = std::move(onChosen)](const ContactSelection& c) { onChosen(c.name, c.id); });
     m_party->setObjectName(QLatin1String(objectName));
+}
+
+qint64 VoucherFormScreen::partyPostingLedger(qint64 controlLedger) const
+{
+    if (!m_args.ledgers)
+        return controlLedger;
+    return PartyLedger::postingLedgerFor(*m_args.ledgers, m_partyId, m_partyName, controlLedger);
 }
 
 void VoucherFormScreen::buildNumberField(const char* fieldName, const char* errorName, FormTexts::Text required)

@@ -52,8 +52,12 @@ protected:
     QVBoxLayout* buildPage(const char* scrollName, const char* pageName, int spacing, FormTexts::Text title,
                            FormTexts::Text closeTip);
     // The party picker: `partyLabel` is the English word the picker reads in the current language;
-    // `onChosen` gets the chosen name.
-    void buildPartyPicker(const QString& partyLabel, const char* objectName, std::function<void(const QString&)> onChosen);
+    // `onChosen` gets the chosen name and the chosen record's id.
+    void buildPartyPicker(const QString& partyLabel, const char* objectName,
+                          std::function<void(const QString&, const Json&)> onChosen);
+    // The ledger the document posts its party's amount to: the chosen party's own ledger when she
+    // is a contact, else `controlLedger` (PartyLedger::postingLedgerFor).
+    qint64 partyPostingLedger(qint64 controlLedger) const;
     // The document number field and the line under it that says it is required (hidden until a
     // save finds the field empty; typing hides it again).
     void buildNumberField(const char* fieldName, const char* errorName, FormTexts::Text required);
@@ -95,6 +99,7 @@ protected:
     QString m_selectedTerms;
     QString m_selectedBranchId;
     QString m_partyName; // empty until the user picks one
+    Json m_partyId;      // the picked record's id; null when the name came without one
     bool m_isSaving = false;
     QString m_errorMessage;
     bool m_checkShown = false; // refusals are on screen and follow the edits

@@ -54,7 +54,7 @@ Json StockLine::toJson() const
     return j;
 }
 
-SalesJournal salesInvoiceJournal(double revenue, double vat)
+SalesJournal salesInvoiceJournal(double revenue, double vat, long long receivableLedger)
 {
     SalesJournal out;
     const JournalLine revenueLine = JournalLine::creditLine(PostingLedger::SalesRevenue, revenue,
@@ -62,7 +62,7 @@ SalesJournal salesInvoiceJournal(double revenue, double vat)
     const JournalLine vatLine = JournalLine::creditLine(PostingLedger::VatOutput, vat,
                                                         QStringLiteral("VAT output tax component"));
     out.total = PostingAmount::sumRounded({revenueLine.credit, vatLine.credit});
-    out.details.push_back(JournalLine::debitLine(PostingLedger::AccountsReceivable, out.total,
+    out.details.push_back(JournalLine::debitLine(receivableLedger, out.total,
                                                  QStringLiteral("Invoice total receivable")));
     out.details.push_back(revenueLine);
     out.details.push_back(vatLine);

@@ -15,7 +15,7 @@
 namespace VoucherType {
 inline constexpr int Journal = 2;
 inline constexpr int SalesInvoice = 5; // also a point-of-sale sale
-inline constexpr int PurchaseBill = 6; // kept locally, never sent to the server
+inline constexpr int PurchaseBill = 6; // kept locally and posted to "/api/invoices/create"
 inline constexpr int Receipt = 7;
 inline constexpr int Payment = 8;
 } // namespace VoucherType
@@ -80,9 +80,10 @@ struct SalesJournal {
     std::vector<JournalLine> details;
     double total = 0.0; // the receivable debit: the sum of the rounded credits
 };
-// Receivable (ledger 3) debit, sales revenue (ledger 9) credit of `revenue`, VAT output (ledger 7)
-// credit of `vat`; the narrations of the invoice form.
-SalesJournal salesInvoiceJournal(double revenue, double vat);
+// Receivable debit (the customer's own ledger when she is a contact, else ledger 3; see
+// PartyLedger), sales revenue (ledger 9) credit of `revenue`, VAT output (ledger 7) credit of
+// `vat`; the narrations of the invoice form.
+SalesJournal salesInvoiceJournal(double revenue, double vat, long long receivableLedger = PostingLedger::AccountsReceivable);
 
 // The fields only the invoice form sends (due_date ... terms_conditions).
 struct InvoiceFormFields {

@@ -1,5 +1,6 @@
 #include "screens/bills/bill_form_screen.h"
 
+#include "services/api_client.h"
 #include "services/barcode_scanner.h"
 #include "services/tax/tax_engine.h"
 #include "theme/app_theme.h"
@@ -9,6 +10,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/searchable_contact_dropdown.h"
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/transient_messages.h"
 #include "widgets/searchable_picker_support.h"
 #include "widgets/voucher_form_kit.h"
 #include "widgets/voucher_form_screen.h"
@@ -18,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -53,6 +56,8 @@ constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 constexpr const char* kSelectProductMessage = QT_TRANSLATE_NOOP("BillFormScreen", "Select a product for all rows.");
 constexpr const char* kSaveFailedMessage = QT_TRANSLATE_NOOP("BillFormScreen", "Failed to save bill.");
+constexpr const char* kLocalCopyFailedMessage =
+    QT_TRANSLATE_NOOP("BillFormScreen", "The bill is posted, but its copy on this device could not be written.");
 
 // Marks the item picker of every row that has no item yet (and clears the others); with a scroll
 // area the first such row is brought into view. True when any row has none.
@@ -74,7 +79,7 @@ double BillFormRow::amountOf(double qty, double rate, double tax)
     return NumberUtil::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
 }
 
-BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
+BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount, qint64 payableLedger)
 {
     BillPosting p;
     const VoucherFormTotals t =
@@ -89,7 +94,7 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount)
     const JournalLine vat = JournalLine::debitLine(PostingLedger::VatInput, p.vat,
                                                    QStringLiteral("VAT input tax component reclaimable"));
     p.payable = PostingAmount::sumRounded({purchases.debit, vat.debit});
-    p.details.push_back(JournalLine::creditLine(PostingLedger::VendorPayable, p.payable,
+    p.details.push_back(JournalLine::creditLine(payableLedger, p.payable,
                                                 QStringLiteral("Bill total payable to vendor")));
     p.details.push_back(purchases);
     p.details.push_back(vat);
@@ -182,7 +187,8 @@ void BillFormScreen::build()
 
     // 3. Fields.
     // The picker's party label stays English (the picker reads it in the current language).
-    buildPartyPicker(QStringLiteral("Supplier / Vendor"), "supplierPicker", [this](const QString& name) { _chooseSupplier(name); });
+    buildPartyPicker(QStringLiteral("Supplier / Vendor"), "supplierPicker",
+                     [this](const QString& name, const Json& id) { _chooseSupplier(name, id); });
 
     m_customerId = new QLineEdit;
     m_customerId->setObjectName(QStringLiteral("customerIdField"));
@@ -484,9 +490,10 @@ void BillFormScreen::_chooseItem(int index, const Item& item)
     _updateRowCalculations(index);
 }
 
-void BillFormScreen::_chooseSupplier(const QString& name)
+void BillFormScreen::_chooseSupplier(const QString& name, const Json& ledgerId)
 {
     m_partyName = name;
+    m_partyId = ledgerId;
     m_party->setSelectedName(name);
 }
 
@@ -541,7 +548,8 @@ void BillFormScreen::_scanCustomerId()
 BillRecord BillFormScreen::buildRecord(const QString& status) const
 {
     const double disc = discount();
-    const BillPosting posting = billPosting(m_itemRows.all(), disc);
+    // A supplier who is a contact is owed the bill on her own ledger, anyone else on the payables.
+    const BillPosting posting = billPosting(m_itemRows.all(), disc, partyPostingLedger(PostingLedger::VendorPayable));
 
     QString currency = m_args.baseCurrency;
     if (!m_args.branches->empty()) {
@@ -602,15 +610,30 @@ void BillFormScreen::_handleSave(const QString& status)
     setSaving(true);
     m_errorMessage.clear();
     renderError();
+    // The books take the bill first (a purchase voucher with the record's very keys, lines and
+    // stock lines); only a bill the server took is kept on the device, so a refused bill can be
+    // mended and saved again without a second local copy.
     const BillRecord record = buildRecord(status);
-    whenReady(m_repository->saveBill(record), this, [this](bool ok) {
-        setSaving(false);
-        if (ok) {
-            m_args.saved();
+    const std::shared_ptr<BillRepository> repository = m_repository;
+    QPointer<BillFormScreen> self(this);
+    afterAll(ApiClient::post(QStringLiteral("/api/invoices/create"), record.toJson()), [self, repository, record](const Json& reply) {
+        if (!JsonUtil::isSuccess(reply)) {
+            if (!self)
+                return;
+            self->setSaving(false);
+            self->m_errorMessage = ApiClient::replyError(reply, tr(kSaveFailedMessage));
+            self->renderError();
             return;
         }
-        m_errorMessage = tr(kSaveFailedMessage);
-        renderError();
+        // Posted: the local copy is written even when the form was closed meanwhile.
+        afterAll(repository->saveBill(record), [self](bool kept) {
+            if (!kept)
+                TransientMessages::instance().showWarning(tr(kLocalCopyFailedMessage));
+            if (!self)
+                return;
+            self->setSaving(false);
+            self->m_args.saved();
+        });
     });
 }
 

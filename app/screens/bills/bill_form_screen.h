@@ -1,9 +1,9 @@
 #pragma once
 // "Purchase Bills": the form in which a user records one purchase bill from a supplier. Each row's
-// tax comes from the tax engine for the chosen tax country; the bill is kept locally by a bill
-// repository (nothing goes to the server) with its journal lines on the fixed posting ledgers and
-// one stock line per row. The form reports back through onSaved (after a successful save) and
-// onCancel (the close icon).
+// tax comes from the tax engine for the chosen tax country; the bill, with its journal lines
+// (the supplier credited on her own ledger when she is a contact) and one stock line per row, is
+// posted to the server's books as a purchase voucher and then kept locally by a bill repository.
+// The form reports back through onSaved (after a successful save) and onCancel (the close icon).
 #include "workspace/workspace.h"
 #include "tax/tax_rate.h"
 #include "services/database/abstraction.h"
@@ -60,10 +60,13 @@ struct BillPosting {
     double vat = 0.0;      // V = sum of the rows' tax, each in whole cents
     double discount = 0.0;
     double payable = 0.0;  // the credit to the vendor: the sum of the two debits in whole cents
-    // Vendor payable (5) credit, purchases (4) debit, VAT input (8) debit; whole cents, balanced.
+    // Payable credit (the supplier's ledger, else 5), purchases (4) debit, VAT input (8) debit;
+    // whole cents, balanced.
     std::vector<JournalLine> details;
 };
-BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount);
+// `payableLedger`: the supplier's own ledger when she is a contact, else vendor payables (5).
+BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount,
+                        qint64 payableLedger = PostingLedger::VendorPayable);
 
 class BillFormScreen : public VoucherFormScreen {
     Q_OBJECT
@@ -106,14 +109,17 @@ public:
     void _editRate(int index, const QString& text);
     // The item picker's choice for a row; then the row is recalculated.
     void _chooseItem(int index, const Item& item);
-    void _chooseSupplier(const QString& name);
+    // The picked supplier; `ledgerId` is the picked record's id (null: the ledger is found by name).
+    void _chooseSupplier(const QString& name, const Json& ledgerId = Json());
     void _chooseTerms(const QString& terms);
     // Stores the code under "selectedCountry", then recalculates every row, first to last, each
     // waited for before the next. Finishes when the last row is done.
     QFuture<void> _chooseCountry(const QString& code);
     // One request to the camera scanner; a non-empty result becomes "Customer Mobile / ID".
     void _scanCustomerId();
-    // "Final" (Finalize) or "Draft" (Save Draft).
+    // "Final" (Finalize) or "Draft" (Save Draft): posts the bill to "/api/invoices/create" as a
+    // purchase voucher; once the server took it, the repository keeps its copy and onSaved follows.
+    // A refusal or a failure keeps the form as it is and shows why.
     void _handleSave(const QString& status);
 
     // The bill that saving with this status would hand to the repository now (no validation).
@@ -147,7 +153,7 @@ private:
     void recalculateChain(std::shared_ptr<std::vector<quint64>> keys, size_t next, std::shared_ptr<QPromise<void>> done);
 
     // State.
-    std::unique_ptr<BillRepository> m_repository;
+    std::shared_ptr<BillRepository> m_repository;
     QString m_discountText = QStringLiteral("0.0");
     QString m_taxCountry = QStringLiteral("AE");
     std::optional<QString> m_giftVoucherCode;

@@ -315,11 +315,27 @@ void ContactsScreen::save(const Json& body)
     whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), body), this, [this](Json reply) {
         if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
             _fetchContacts();
+            fetchLedgers();
         } else {
             TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to save contact.")));
         }
         m_isLoading = m_pending > 0;
         render();
+    });
+}
+
+void ContactsScreen::fetchLedgers()
+{
+    // The saved contact is a ledger: the new ledger list goes to the shell, so every party picker
+    // offers it at once (and a document made out to it posts to its own ledger).
+    const QString dataid = JsonUtil::text(m_user, "dataid");
+    whenReady(ApiClient::get(QStringLiteral("/api/masters/ledgers"), {{QStringLiteral("dataid"), dataid}}), this, [this](Json reply) {
+        if (!(reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
+              && reply["data"].is_array()))
+            return;
+        auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+        whenReady(inBackground([rows] { return Ledger::decodeShared(*rows); }), this,
+                  [this](SharedRecords<Ledger> ledgers) { emit ledgersReplaced(ledgers); });
     });
 }
 

@@ -45,12 +45,15 @@ public:
 
 signals:
     void fetched();
+    // After a contact was saved: the workspace's ledgers as the server now lists them.
+    void ledgersReplaced(const SharedRecords<Ledger>& ledgers);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void save(const Json& body);
+    void fetchLedgers();
     // A fetch ended (applied or not): the spinner goes with the last one pending.
     void endFetch();
     void render();

@@ -172,7 +172,8 @@ void InvoiceFormScreen::build()
 
     // 3. Header fields.
     // The picker's party label stays English (the picker reads it in the current language).
-    buildPartyPicker(QStringLiteral("Customer"), "customerPicker", [this](const QString& name) { _chooseCustomer(name); });
+    buildPartyPicker(QStringLiteral("Customer"), "customerPicker",
+                     [this](const QString& name, const Json& id) { _chooseCustomer(name, id); });
     buildNumberField("invoiceNoField", "invoiceNoError", [] { return tr("Required"); });
     buildBranchCombo();
     m_orderNo = new QLineEdit;
@@ -519,9 +520,10 @@ void InvoiceFormScreen::_chooseItem(int index, const Item& item)
     recheck();
 }
 
-void InvoiceFormScreen::_chooseCustomer(const QString& name)
+void InvoiceFormScreen::_chooseCustomer(const QString& name, const Json& ledgerId)
 {
     m_partyName = name;
+    m_partyId = ledgerId;
     m_party->setSelectedName(name);
     if (!name.trimmed().isEmpty()) {
         FormKit::markError(m_party, false);
@@ -579,8 +581,10 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
     // The lines' cents as the form shows them; the receivable is the sum of the credits, so the
     // document balances and its total is the total on the screen.
+    // A customer who is a contact owes it on her own ledger, anyone else on the receivables.
     const SalesJournal journal = salesInvoiceJournal(
-        NumberUtil::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat);
+        NumberUtil::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat,
+        partyPostingLedger(PostingLedger::AccountsReceivable));
 
     const Branch branch = postingBranch();
     const QString currency = branch.currency;

@@ -1,7 +1,8 @@
 #pragma once
 // "New Invoice": the full-page form in which a user writes one sales invoice and posts it to
 // POST "/api/invoices/create". Line amounts and totals are computed here; the sale is posted as the
-// receivable, revenue and VAT journal lines on the fixed posting ledgers and one stock line per row.
+// receivable (the customer's own ledger when she is a contact), revenue and VAT journal lines and
+// one stock line per row.
 // The form reports back only through its two callbacks: onSaved after a successful post and
 // onCancel from the close icon and the CANCEL button.
 #include "workspace/workspace.h"
@@ -82,7 +83,9 @@ public:
     void _updateRowCalculations(int index);
     // The item picker's choice for a row.
     void _chooseItem(int index, const Item& item);
-    void _chooseCustomer(const QString& name);
+    // The picked customer; `ledgerId` is the picked record's id (null: the ledger is found by
+    // name). A contact's invoice is owed on her own ledger.
+    void _chooseCustomer(const QString& name, const Json& ledgerId = Json());
     void _chooseTerms(const QString& terms);
     // "Open" (SAVE AND SEND) or "Draft" (SAVE AS DRAFT).
     void _handleSave(const QString& status);

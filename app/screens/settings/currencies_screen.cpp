@@ -90,6 +90,7 @@ CurrencyDialog::CurrencyDialog(const Currency* record, std::function<void(const 
     setModal(true);
     const CurrencyDraft d = CurrencyDraft::forRecord(record);
     m_id = d.id;
+    m_wasBase = d.isBase;
     const QString title = record ? tr("Edit Currency %1").arg(AppLocale::leftToRight(d.code)) : tr("Add New Currency");
     setWindowTitle(title);
 
@@ -190,6 +191,17 @@ void CurrencyDialog::_save()
     case CurrencyRules::DraftProblem::None:
         break;
     }
+    if (!m_lockedBase.isEmpty() && d.isBase && !m_wasBase) {
+        const QString base = AppLocale::leftToRight(m_lockedBase);
+        m_error->setText(tr("The base currency stays %1: this workspace has posted documents, whose amounts are kept in %1.")
+                             .arg(base));
+        m_error->show();
+        // The wrapped lines at the dialog's width, so none is cut under the buttons.
+        m_error->setMinimumHeight(m_error->heightForWidth(width() - layout()->contentsMargins().left()
+                                                          - layout()->contentsMargins().right()));
+        adjustSize();
+        return;
+    }
     const auto onSave = m_onSave;
     accept();
     if (onSave)
@@ -212,6 +224,8 @@ void CurrenciesScreen::setArguments(const Json& user, const Workspace& workspace
 {
     m_user = user;
     m_currencies = workspace.currencies ? workspace.currencies : makeSharedRecords<Currency>();
+    m_hasDocuments = workspace.vouchers && !workspace.vouchers->empty();
+    m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
     renderList();
     renderState();
@@ -391,6 +405,8 @@ CurrencyDialog* CurrenciesScreen::_showCurrencyDialog(const Currency* currency)
             self->_saveCurrency(d);
     }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_hasDocuments)
+        dialog->lockBase(m_baseCurrency);
     m_dialog = dialog;
     dialog->open();
     return dialog;

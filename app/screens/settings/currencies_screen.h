@@ -62,9 +62,14 @@ public:
     // stays open for a bad rate, else closes and hands the draft on.
     void _save();
     void setBaseTicked(bool ticked);
+    // The workspace has posted documents, kept in `baseCode`: a save that would make this
+    // currency the base (it is not now) shows why it cannot and stays open.
+    void lockBase(const QString& baseCode) { m_lockedBase = baseCode; }
 
 private:
     Json m_id;
+    bool m_wasBase = false;
+    QString m_lockedBase;
     std::function<void(const CurrencyDraft&)> m_onSave;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_name = nullptr;
@@ -104,6 +109,9 @@ private:
 
     Json m_user;
     SharedRecords<Currency> m_currencies;
+    // A workspace with posted documents keeps its base currency.
+    bool m_hasDocuments = false;
+    QString m_baseCurrency;
     Callback m_onRefresh;
     bool m_isLoading = false;
 

@@ -93,7 +93,12 @@ void itemsRegistry(const RouteContext& x)
 void contacts(const RouteContext& x)
 {
     const bool suppliers = x.key == QLatin1String("Suppliers Registry");
-    x.body.show<ContactsScreen>(x.user, x.workspace, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
+    MainGatekeeper* shell = &x.shell;
+    auto* screen = x.body.show<ContactsScreen>(x.user, x.workspace, suppliers ? QStringLiteral("Supplier") : QStringLiteral("Customer"), x.key);
+    // A contact saved here comes in a new ledger list, which every party picker takes.
+    QObject::disconnect(screen, &ContactsScreen::ledgersReplaced, shell, nullptr);
+    QObject::connect(screen, &ContactsScreen::ledgersReplaced, shell,
+                     [shell](const SharedRecords<Ledger>& ledgers) { shell->replaceLedgers(ledgers); });
 }
 
 void branches(const RouteContext& x)

@@ -1,0 +1,413 @@
+// A small month of a new trading workspace, posted through the real screens against kestrova_server,
+// checked against figures worked out by hand from the documents: the customer and the supplier are
+// added in the contacts directory (every party picker offers them at once), then an invoice, a
+// purchase bill, a receipt, a payment, a journal, a cash and a credit sale at the counter and an
+// invoice in US dollars go through their screens. The ledgers, the trial balance, the profit and
+// loss, the balance sheet, VAT out and in, and each party's balance in the contacts directory are
+// the hand-worked figures.
+//
+// By hand (AED base, VAT 5 %, USD at 3.6725):
+//   invoice   Noor Foods      10 x 100.00   net 1,000.00  VAT 50.00  total 1,050.00
+//   bill      Atlas Supplies  20 x  60.00   net 1,200.00  VAT 60.00  total 1,260.00
+//   receipt   Noor Foods into cash in hand                            400.00
+//   payment   Atlas Supplies from the main bank                     1,260.00
+//   journal   rent 300.00: rent expense debited, the main bank credited
+//   counter   cash sale, 1 x 100.00           net   100.00  VAT  5.00  total   105.00
+//   counter   credit sale to Noor Foods, 2 x 100.00  net 200.00  VAT 10.00  total 210.00
+//   invoice   Noor Foods in USD, 2 x 100.00 = USD 200.00 + VAT 10.00 = USD 210.00, in AED:
+//             revenue 20000 x 3.6725 = 734.50, VAT 1000 x 3.6725 = 36.725 -> 36.73,
+//             owed 734.50 + 36.73 = 771.23
+// Balances (debit +): cash 505.00, bank -1,560.00, Noor Foods 1,050.00 - 400.00 + 210.00 + 771.23
+// = 1,631.23, Atlas Supplies 0.00, purchases 1,200.00, rent 300.00, VAT input 60.00, VAT output
+// -101.73, sales -2,034.50, the receivables and payables control ledgers 0.00.
+// Trial balance 3,696.23 each side; profit 2,034.50 - 1,500.00 = 534.50; assets 505.00 - 1,560.00
+// + 1,631.23 + 60.00 = 636.23 = VAT output 101.73 + the profit 534.50. Stock: 20 in, 15 out: 5.
+#include "test_main.h"
+#include "loopback_demo_server.h"
+#include "temp_prefs.h"
+
+#include "reports/report_data.h"
+#include "screens/banking/receipt_payment_form_dialog.h"
+#include "screens/bills/bill_form_screen.h"
+#include "screens/contacts/contacts_screen.h"
+#include "screens/invoices/invoice_form_screen.h"
+#include "screens/banking/manual_journals_screen.h"
+#include "screens/pos/checkout_sheet.h"
+#include "screens/pos/pos_screen.h"
+#include "screens/pos/receipt_dialog.h"
+#include "pos/counter_session.h"
+#include "pos/pos_cart.h"
+#include "screens/shell/gatekeeper.h"
+#include "services/api_client.h"
+#include "services/tax/tax_service.h"
+#include "utils/shared_prefs_helper.h"
+#include "widgets/api_url_controller.h"
+#include "widgets/modal_sheet.h"
+#include "widgets/searchable_contact_dropdown.h"
+#include "widgets/searchable_item_dropdown.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+qint64 cents(double amount) { return qint64(NumberUtil::toCents(amount)); }
+
+void type(QLineEdit* e, const QString& text)
+{
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+} // namespace
+
+class TstBooksMonthE2e : public QObject {
+    Q_OBJECT
+
+    LoopbackDemoServer srv_;
+    std::unique_ptr<TempPrefs> prefs_;
+    std::unique_ptr<MainGatekeeper> shell_;
+    std::unique_ptr<QWidget> host_;
+    Json user_;
+
+    QString dataid() const { return JsonUtil::text(user_, "dataid"); }
+
+    JsonList listOf(const QString& path, QueryParams params = {}) const
+    {
+        params.prepend({QStringLiteral("dataid"), dataid()});
+        const Json reply = DemoSignIn::await(ApiClient::get(path, params));
+        JsonList out;
+        if (JsonUtil::isSuccess(reply))
+            for (const Json& e : reply["data"])
+                out.push_back(e);
+        return out;
+    }
+    // A fresh workspace in the United Arab Emirates (its head office BR-MAIN, AED, the chart of
+    // accounts), signed in.
+    Json newWorkspace()
+    {
+        const std::string email = "owner@month.test";
+        const Json reg{{"name", "Owner"}, {"email", email}, {"company_name", "Month Trading"},
+                       {"otp", srv_.server().issueEnrolmentCode()}};
+        const Json r = DemoSignIn::await(ApiClient::post(QStringLiteral("/api/register"), reg));
+        if (!JsonUtil::isSuccess(r))
+            return Json();
+        const Json login = DemoSignIn::await(ApiClient::post(
+            QStringLiteral("/api/login"), Json{{"email", email}, {"password", r["generated_password"]}}));
+        if (!JsonUtil::isSuccess(login))
+            return Json();
+        const Json setup{{"user_id", login["user"]["id"]}, {"company_name", "Month Trading"}, {"country", "UAE"},
+                         {"address", "Dubai"}, {"vat_number", "100000000000003"},
+                         {"otp", srv_.server().issueEnrolmentCode(email)}};
+        const Json done = DemoSignIn::await(ApiClient::post(QStringLiteral("/api/company/setup"), setup));
+        return JsonUtil::isSuccess(done) ? done["user"] : Json();
+    }
+    bool reload()
+    {
+        shell_->loadSystemCaches();
+        return QTest::qWaitFor([this] { return !shell_->isLoadingCaches(); }, 60000);
+    }
+    const Workspace& workspace() const { return shell_->workspace(); }
+    std::optional<qint64> ledgerIdOf(const QString& name) const
+    {
+        for (const Ledger& l : *workspace().ledgers)
+            if (l.name == name)
+                return l.integerId();
+        return std::nullopt;
+    }
+    long long balanceCents(qint64 id) const
+    {
+        for (const Ledger& l : *workspace().ledgers)
+            if (l.integerId() == id)
+                return l.currentBalance.cents();
+        return -1;
+    }
+    // The contact's balance as the contacts directory lists it.
+    long long directoryBalanceCents(const char* type, const QString& name) const
+    {
+        for (const Json& c : listOf(QStringLiteral("/api/contacts/list"), {{QStringLiteral("type"), QString::fromLatin1(type)}}))
+            if (JsonUtil::text(c, "name") == name)
+                return cents(JsonUtil::number(c, "current_balance"));
+        return -1;
+    }
+
+    // Adds a contact of the shown type through the directory's dialog.
+    bool addContact(ContactsScreen* screen, const QString& type, const QString& name)
+    {
+        screen->setContactType(type);
+        screen->findChild<QPushButton*>("newContactButton")->click();
+        QWidget* dialog = screen->window()->findChild<QWidget*>("addContactDialog");
+        if (!dialog)
+            return false;
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("nameField"), name);
+        dialog->findChild<QPushButton*>("saveContactButton")->click();
+        return QTest::qWaitFor([&] { return ledgerIdOf(name).has_value(); }, 30000);
+    }
+
+    // The party picker of a form finds the name: the row it is on, -1 when it lists no such party.
+    static int pickParty(SearchableContactDropdown* picker, const QString& name)
+    {
+        ContactSearchModal* modal = picker->_showSearchDialog();
+        QTest::keyClicks(modal->searchField(), name);
+        if (modal->model()->rowCount() != 1)
+            return -1;
+        modal->chooseRow(0);
+        return 0;
+    }
+    static bool pickFirstItem(QWidget* form)
+    {
+        for (QWidget* w : form->findChildren<QWidget*>("itemRow"))
+            if (auto* picker = w->findChild<SearchableItemDropdown*>("rowItem")) {
+                picker->_showSearchDialog()->chooseRow(0);
+                return true;
+            }
+        return false;
+    }
+    static QLineEdit* rowField(QWidget* form, const char* name)
+    {
+        for (QWidget* w : form->findChildren<QWidget*>("itemRow"))
+            if (auto* e = w->findChild<QLineEdit*>(name))
+                return e;
+        return nullptr;
+    }
+
+    bool postMoney(const QString& kind, const QString& party, qint64 bank, const QString& amount)
+    {
+        int saved = 0;
+        QPointer<ReceiptPaymentFormDialog> d = ReceiptPaymentFormDialog::open(
+            host_.get(), user_, workspace().ledgers, QStringLiteral("AED"), kind, std::nullopt, [&saved] { ++saved; });
+        if (pickParty(d->findChild<SearchableContactDropdown*>("partyPicker"), party) != 0)
+            return false;
+        auto* combo = d->findChild<QComboBox*>("bankCombo");
+        combo->setCurrentIndex(combo->findData(bank));
+        emit combo->activated(combo->currentIndex());
+        type(d->findChild<QLineEdit*>("amountField"), amount);
+        d->findChild<QAbstractButton*>("submitButton")->click();
+        if (!QTest::qWaitFor([&] { return saved == 1 || (d && !d->isSaving() && !d->errorMessage().isEmpty()); }, 30000))
+            return false;
+        if (saved != 1)
+            qWarning() << "refused:" << (d ? d->errorMessage() : QString());
+        return saved == 1;
+    }
+
+    bool postInvoice(const QString& branch, const QString& qty, double expectedTotal)
+    {
+        int saved = 0;
+        InvoiceFormScreen form(user_, workspace(), branch, [&saved] { ++saved; }, [] {});
+        form.resize(1200, 900);
+        form.show();
+        if (!pickFirstItem(&form))
+            return false;
+        type(rowField(&form, "rowQty"), qty);
+        if (pickParty(form.findChild<SearchableContactDropdown*>("customerPicker"), QStringLiteral("Noor Foods")) != 0)
+            return false;
+        if (form.total() != expectedTotal) {
+            qWarning() << "invoice total" << form.total();
+            return false;
+        }
+        form.findChild<QAbstractButton*>("saveSendButton")->click();
+        if (!QTest::qWaitFor([&] { return saved == 1 || (!form.isSaving() && !form.errorMessage().isEmpty()); }, 30000))
+            return false;
+        if (saved != 1)
+            qWarning() << "invoice refused:" << form.errorMessage();
+        return saved == 1;
+    }
+
+    // One sale at the counter: `scan` typed into the entry field, paid by `mode` (a credit sale to
+    // `customer`).
+    bool sell(PosScreen* pos, const QString& scan, PaymentMode mode, const QString& customer = QString())
+    {
+        QTest::keyClicks(pos->entryField(), scan);
+        QTest::keyClick(pos->entryField(), Qt::Key_Return);
+        if (!customer.isEmpty())
+            pos->cart()->setSelectedCustomer(customer);
+        pos->_openCheckoutModal();
+        QPointer<CheckoutSheet> sheet = pos->checkoutSheet();
+        if (!sheet)
+            return false;
+        sheet->setPaymentMode(mode);
+        sheet->_submitTransaction();
+        if (!QTest::qWaitFor([&] { return sheet.isNull(); }, 20000))
+            return false;
+        QPointer<ReceiptDialog> receipt = pos->receiptDialog();
+        if (receipt)
+            QTest::keyClick(receipt, Qt::Key_Escape);
+        return QTest::qWaitFor([this] { return !shell_->isLoadingCaches(); }, 20000) && pos->cart()->isEmpty();
+    }
+
+    bool postJournal(qint64 debit, qint64 credit, const QString& amount)
+    {
+        shell_->setActiveView(QStringLiteral("Manual Journals"));
+        auto* screen = qobject_cast<ManualJournalsScreen*>(shell_->activeScreen());
+        if (!screen)
+            return false;
+        screen->findChild<QPushButton*>("newJournalButton")->click();
+        QPointer<JournalEntryDialog> d = screen->findChild<JournalEntryDialog*>();
+        if (!d)
+            return false;
+        auto row = [&](int i) {
+            for (QWidget* w : d->findChildren<QWidget*>("journalLine"))
+                if (w->property("lineIndex").toInt() == i)
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        auto choose = [&](int line, qint64 ledger) {
+            auto* combo = row(line)->findChild<QComboBox*>("lineAccount");
+            combo->setCurrentIndex(combo->findData(qlonglong(ledger)));
+            emit combo->activated(combo->currentIndex());
+        };
+        choose(0, debit);
+        choose(1, credit);
+        type(row(0)->findChild<QLineEdit*>("lineDebit"), amount);
+        type(row(1)->findChild<QLineEdit*>("lineCredit"), amount);
+        d->findChild<QPlainTextEdit*>("notesField")->setPlainText(QStringLiteral("Shop rent"));
+        d->findChild<QPushButton*>("postJournalButton")->click();
+        return QTest::qWaitFor([&] { return d.isNull(); }, 30000)
+               && QTest::qWaitFor([this] { return !shell_->isLoadingCaches(); }, 60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const std::string error = srv_.start("month.sqlite");
+        QVERIFY2(error.empty(), error.c_str());
+        ApiClient::setBaseUrl(srv_.address());
+        user_ = newWorkspace();
+        QVERIFY(user_.is_object());
+        Json item{{"dataid", dataid().toStdString()}, {"is_edit", false}, {"item_code", "RICEBAG"},
+                  {"item_name", "Basmati Rice 5kg"}, {"barcode", ""}, {"hsn_code", ""}, {"department", "Grocery"},
+                  {"category", "Staples"}, {"subcategory", ""}, {"item_type", "Product"}, {"unit", "Bag"},
+                  {"purchase_price", 60.0}, {"selling_price", 100.0}, {"tax_rate", 5.0}, {"stock_qty", 0.0},
+                  {"is_imei_tracked", 0}, {"is_expiry_tracked", 0}, {"alternate_units", Json::array()}};
+        QVERIFY(JsonUtil::isSuccess(DemoSignIn::await(ApiClient::post(QStringLiteral("/api/masters/items"), item))));
+        prefs_ = std::make_unique<TempPrefs>();
+        SharedPrefsHelper::instance().init();
+        TaxService::resetForTesting();
+        host_ = std::make_unique<QWidget>();
+        host_->resize(1000, 800);
+        host_->show();
+        shell_ = std::make_unique<MainGatekeeper>();
+        QVERIFY(DemoSignIn::showSignedIn(*shell_, srv_.server(), user_));
+        QCOMPARE(workspace().items->size(), size_t(1));
+    }
+    void cleanupTestCase()
+    {
+        shell_.reset();
+        host_.reset();
+        TaxService::resetForTesting();
+        prefs_.reset();
+        ApiClient::setBaseUrl(QString());
+        srv_.stop();
+    }
+
+    // The customer and the supplier saved in the directory reach the shell's ledgers at once,
+    // without a reload, as contacts of their own.
+    void contactsAreOfferedAtOnce()
+    {
+        shell_->setActiveView(QStringLiteral("Contacts Directory"));
+        auto* screen = qobject_cast<ContactsScreen*>(shell_->activeScreen());
+        QVERIFY(screen);
+        QVERIFY(addContact(screen, QStringLiteral("Customer"), QStringLiteral("Noor Foods")));
+        QVERIFY(addContact(screen, QStringLiteral("Supplier"), QStringLiteral("Atlas Supplies")));
+        InvoiceFormScreen form(user_, workspace(), QStringLiteral("BR-MAIN"), [] {}, [] {});
+        form.show();
+        QCOMPARE(pickParty(form.findChild<SearchableContactDropdown*>("customerPicker"), QStringLiteral("Noor Foods")), 0);
+        QCOMPARE(form.customerName(), QStringLiteral("Noor Foods"));
+    }
+
+    void monthThroughTheForms()
+    {
+        const qint64 noor = ledgerIdOf(QStringLiteral("Noor Foods")).value_or(0);
+        const qint64 atlas = ledgerIdOf(QStringLiteral("Atlas Supplies")).value_or(0);
+        QVERIFY(noor > 100 && atlas > 100);
+
+        // The invoice.
+        QVERIFY(postInvoice(QStringLiteral("BR-MAIN"), QStringLiteral("10"), 1050.0));
+        // The bill.
+        {
+            int saved = 0;
+            BillFormScreen form(user_, workspace(), QStringLiteral("BR-MAIN"), [&saved] { ++saved; }, [] {});
+            form.resize(1100, 900);
+            form.show();
+            QVERIFY(pickFirstItem(&form));
+            QTRY_VERIFY(form.itemRows()[0].taxComponents.has_value());
+            type(rowField(&form, "rowQty"), QStringLiteral("20"));
+            QTRY_COMPARE(form.itemRows()[0].amount, 1260.0);
+            QCOMPARE(pickParty(form.findChild<SearchableContactDropdown*>("supplierPicker"), QStringLiteral("Atlas Supplies")), 0);
+            form.findChild<QPushButton*>("finalizeButton")->click();
+            QTRY_VERIFY2_WITH_TIMEOUT(saved == 1, qPrintable(form.errorMessage()), 30000);
+        }
+        QVERIFY(reload());
+        // The receipt and the payment.
+        QVERIFY(postMoney(QStringLiteral("Receipt"), QStringLiteral("Noor Foods"), 1, QStringLiteral("400")));
+        QVERIFY(postMoney(QStringLiteral("Payment"), QStringLiteral("Atlas Supplies"), 11, QStringLiteral("1260")));
+        QVERIFY(reload());
+
+        // The journal, the counter's cash and credit sales.
+        QVERIFY(postJournal(15, 11, QStringLiteral("300")));
+        Json shift{{"dataid", dataid().toStdString()}, {"cashier_name", "Main Cashier"}, {"counter_name", "Counter 01"},
+                   {"branch_id", "all"}, {"opening_cash", 0.0}, {"notes", ""}};
+        QVERIFY(srv_.server().store().saveShiftOpening(shift, std::nullopt).success());
+        shell_->setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell_->activeScreen());
+        QVERIFY(pos);
+        QVERIFY(sell(pos, QStringLiteral("1xRICEBAG"), PaymentMode::Cash));
+        QVERIFY(sell(pos, QStringLiteral("2xRICEBAG"), PaymentMode::CreditAccount, QStringLiteral("Noor Foods")));
+        shell_->setActiveView(QStringLiteral("Dashboard"));
+
+        // The invoice in US dollars, from a branch that trades in them.
+        QVERIFY(JsonUtil::isSuccess(DemoSignIn::await(ApiClient::post(
+            QStringLiteral("/api/currencies"), Json{{"dataid", dataid().toStdString()}, {"id", nullptr}, {"code", "USD"},
+                                                    {"name", "US Dollar"}, {"symbol", "$"}, {"exchange_rate", 3.6725},
+                                                    {"is_base", 0}}))));
+        QVERIFY(JsonUtil::isSuccess(DemoSignIn::await(ApiClient::post(
+            QStringLiteral("/api/branches/save"),
+            Json{{"dataid", dataid().toStdString()}, {"branch_code", "BR-USD"}, {"name", "Export Desk"}, {"country", "UAE"},
+                 {"currency", "USD"}, {"phone", ""}, {"email", ""}, {"vat_number", ""}, {"address", "Dubai"},
+                 {"is_warehouse", 0}}))));
+        QVERIFY(reload());
+        QVERIFY(postInvoice(QStringLiteral("BR-USD"), QStringLiteral("2"), 210.0));
+        QVERIFY(reload());
+
+        // The ledgers, by hand.
+        const std::pair<qint64, long long> expected[] = {
+            {1, 50500},    {11, -156000}, {noor, 163123}, {atlas, 0}, {4, 120000}, {15, 30000},
+            {8, 6000},     {7, -10173},   {9, -203450},   {3, 0},     {5, 0},
+        };
+        for (const auto& [id, balance] : expected)
+            QVERIFY2(balanceCents(id) == balance,
+                     qPrintable(QStringLiteral("ledger %1: %2").arg(id).arg(balanceCents(id))));
+
+        // The statements add up to the hand-worked figures.
+        Reports::Inputs in;
+        in.ledgers = workspace().ledgers;
+        in.items = workspace().items;
+        in.vouchers = workspace().vouchers;
+        in.baseCurrency = workspace().baseCurrency;
+        const Reports::Report trial = Reports::trialBalance(in);
+        QCOMPARE(cents(trial.figures.totalDebit), 369623LL);
+        QCOMPARE(cents(trial.figures.totalCredit), 369623LL);
+        const Reports::Report pl = Reports::profitAndLoss(in);
+        QCOMPARE(cents(pl.figures.revenue), 203450LL);
+        QCOMPARE(cents(pl.figures.expenses), 150000LL);
+        QCOMPARE(cents(pl.figures.net), 53450LL);
+        const Reports::Report sheet = Reports::balanceSheet(in);
+        QCOMPARE(cents(sheet.figures.assets), 63623LL);
+        QCOMPARE(cents(sheet.figures.liabilitiesAndEquity), 63623LL);
+
+        // Each party's balance in the contacts directory: her documents less her payments.
+        QCOMPARE(directoryBalanceCents("Customer", QStringLiteral("Noor Foods")), 163123LL);
+        QCOMPARE(directoryBalanceCents("Supplier", QStringLiteral("Atlas Supplies")), 0LL);
+
+        // The stock came in with the bill and went out with the invoices and the sales.
+        QCOMPARE((*workspace().items)[0].stockQty.number(-1.0), 5.0);
+    }
+};
+
+KESTROVA_TEST_MAIN(TstBooksMonthE2e)
+#include "tst_books_month_e2e.moc"
