@@ -447,7 +447,8 @@ private slots:
                      R"({"ledger_id":3,"debit":194.0,"credit":0.0,"narration":"Invoice total receivable"},)"
                      R"({"ledger_id":9,"debit":0.0,"credit":185.0,"narration":"Sales revenue generated"},)"
                      R"({"ledger_id":7,"debit":0.0,"credit":9.0,"narration":"VAT output tax component"}],)"
-                     R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}]})")
+                     R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}],)"
+                     R"("issued_at":"2026-01-15T10:30:00"})")
                      .arg(number));
     }
 

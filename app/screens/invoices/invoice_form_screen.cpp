@@ -2,6 +2,7 @@
 #include "screens/invoices/invoice_form_screen.h"
 
 #include "screens/invoices/invoice_templates.h"
+#include "invoices/tax_invoice.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
@@ -608,6 +609,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     r.details = journal.details;
     for (const InvoiceFormRow& row : m_itemRows.all())
         r.items.push_back(StockLine{row.itemId.value_or(0), row.qty, row.rate, QString(StockLine::Out), row.disc, row.tax});
+    r.issuedAt = TaxInvoice::issuedAtText(m_date);
     return r.toJson();
 }
 
