@@ -471,6 +471,17 @@ QString nameIn(const Ctx& c, const QString& value)
 // header on the left of its column and the figure under it on the right.
 constexpr Qt::Alignment kFigureEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
 
+// The page's starting edge, named absolutely: a Latin name on an Arabic page would otherwise sit
+// at its own text's start, the left.
+Qt::Alignment pageStart(const Ctx& c)
+{
+    const QString& lang = c.in.printLanguage;
+    const bool rtl = lang == PageLanguage::kArabic ? true
+                     : lang == PageLanguage::kEnglish ? false
+                                                      : QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
 enum class TableStyle { Standard, BoxedGrid, Minimal };
 
 QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
@@ -909,7 +920,9 @@ QFrame* professional(const Ctx& c)
     bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
     auto* identity = new QWidget;
     auto* idl = vbox(identity, 2);
-    idl->addWidget(label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
+    QLabel* company = label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
+    company->setAlignment(pageStart(c) | Qt::AlignVCenter); // as wide as the band: at its start in either direction
+    idl->addWidget(company);
     ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
     line->setObjectName(QStringLiteral("sellerLine"));
     idl->addWidget(line);
@@ -949,13 +962,14 @@ QFrame* professional(const Ctx& c)
         tl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
         QLabel* termsText = label(nameIn(c, termsConditions), 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("termsText"));
         termsText->setWordWrap(true);
+        termsText->setAlignment(pageStart(c) | Qt::AlignVCenter);
         tl->addWidget(termsText);
         fl->addWidget(terms, 1, Qt::AlignTop);
     }
     fl->addWidget(totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
     col->addWidget(foot);
     if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85));
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     pl->addWidget(body);
     return page;
 }
@@ -1017,7 +1031,7 @@ QFrame* elegant(const Ctx& c)
         dl->addWidget(plainTotalRow(c, row, kViolet));
     col->addWidget(hbox({thanks, nullptr, due}, 16));
     if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85));
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     return page;
 }
 
@@ -1051,7 +1065,7 @@ QFrame* minimal(const Ctx& c)
         bl->addWidget(plainTotalRow(c, row, kInk));
     col->addWidget(box);
     if (c.taxInvoice)
-        col->addWidget(qrBlockWidget(c, 85));
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     return page;
 }
 
@@ -1511,7 +1525,9 @@ Node professional(const Ctx& c)
     Node band = box(true, c.defaultSpacing, QMargins(pad, pad * 2 / 3, pad, pad * 2 / 3), QStringLiteral("professionalHeader"));
     band->decoration = decoration(kTeal);
     Node identity = box(false, 2);
-    identity->add(text(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
+    Node company = text(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
+    company->textAlignment = pageStart(c) | Qt::AlignVCenter;
+    identity->add(std::move(company));
     Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
     line->name = QStringLiteral("sellerLine");
     identity->add(std::move(line));
@@ -1544,6 +1560,7 @@ Node professional(const Ctx& c)
         terms->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
         Node termsText = text(nameIn(c, termsConditions), 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("termsText"));
         termsText->wordWrap = true;
+        termsText->textAlignment = pageStart(c) | Qt::AlignVCenter;
         termsText->policy.setHeightForWidth(true);
         terms->add(std::move(termsText));
         foot->add(std::move(terms), 1, Qt::AlignTop);
@@ -1551,7 +1568,7 @@ Node professional(const Ctx& c)
     foot->add(nodes::totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
     body->add(std::move(foot));
     if (c.taxInvoice)
-        body->add(nodes::qrBlock(c, 85));
+        body->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     pg->add(std::move(body));
     return pg;
 }
@@ -1615,7 +1632,7 @@ Node elegant(const Ctx& c)
     foot.push_back(std::move(due));
     pg->add(row(std::move(foot), 16));
     if (c.taxInvoice)
-        pg->add(nodes::qrBlock(c, 85));
+        pg->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     return pg;
 }
 
@@ -1650,7 +1667,7 @@ Node minimal(const Ctx& c)
         b->add(nodes::plainTotalRow(c, r, kInk));
     pg->add(std::move(b));
     if (c.taxInvoice)
-        pg->add(nodes::qrBlock(c, 85));
+        pg->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     return pg;
 }
 
