@@ -356,7 +356,8 @@ void BillFormScreen::renderTotals()
     m_vat->setText(tr("VAT: %1").arg(figure(posting.vat)));
     m_discount->setText(tr("Discount: %1").arg(figure(disc)));
     m_voucherDiscount->setText(tr("Voucher Discount: %1").arg(figure(0.0)));
-    m_total->setText(tr("Total: %1").arg(figure(subTotal() - disc)));
+    // What is posted, so the lines above add up to it even while a row waits for its tax.
+    m_total->setText(tr("Total: %1").arg(figure(posting.payable)));
 }
 
 void BillFormScreen::applyColours()

@@ -128,7 +128,6 @@ Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency)
     a.subtotal = a.total - a.shipping - a.adjustment;
     a.currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
     a.baseCurrency = baseCurrency;
-    a.exchangeRate = invoice.exchangeRate;
     return a;
 }
 

@@ -67,7 +67,6 @@ struct Amounts {
     double subtotal = 0.0;   // S = T - shipping - adjustment
     QString currency;        // currency_code, else the base currency
     QString baseCurrency;    // the workspace's
-    double exchangeRate = 1.0; // the invoice's own rate to the base currency
 };
 Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency);
 
