@@ -1035,10 +1035,6 @@
         <translation>المبلغ: %1</translation>
     </message>
     <message>
-        <source>Subtotal: %1</source>
-        <translation>المجموع الفرعي: %1</translation>
-    </message>
-    <message>
         <source>Discount: %1</source>
         <translation>الخصم: %1</translation>
     </message>
@@ -1057,6 +1053,14 @@
     <message>
         <source>Amount is too large.</source>
         <translation>المبلغ كبير جدًا.</translation>
+    </message>
+    <message>
+        <source>Taxable Amount: %1</source>
+        <translation>المبلغ الخاضع للضريبة: %1</translation>
+    </message>
+    <message>
+        <source>VAT: %1</source>
+        <translation>ضريبة القيمة المضافة: %1</translation>
     </message>
     <message>
         <source>The bill is posted, but its copy on this device could not be written.</source>
@@ -3316,20 +3320,12 @@
         <translation>الشروط والأحكام</translation>
     </message>
     <message>
-        <source>Sub Total</source>
-        <translation>المجموع الفرعي</translation>
-    </message>
-    <message>
         <source>Shipping Charges</source>
         <translation>رسوم الشحن</translation>
     </message>
     <message>
         <source>Adjustment</source>
         <translation>التسوية</translation>
-    </message>
-    <message>
-        <source>Total (AED)</source>
-        <translation>الإجمالي (AED)</translation>
     </message>
     <message>
         <source>SAVE AND SEND</source>
@@ -3354,6 +3350,22 @@
     <message>
         <source>Please select a product/service item for all lines.</source>
         <translation>يرجى اختيار صنف أو خدمة لكل السطور.</translation>
+    </message>
+    <message>
+        <source>Taxable Amount</source>
+        <translation>المبلغ الخاضع للضريبة</translation>
+    </message>
+    <message>
+        <source>VAT</source>
+        <translation>ضريبة القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Total (%1)</source>
+        <translation>الإجمالي (%1)</translation>
+    </message>
+    <message>
+        <source>VAT (%1)</source>
+        <translation>ضريبة القيمة المضافة (%1)</translation>
     </message>
 </context>
 <context>
@@ -3427,16 +3439,8 @@
         <translation>المبلغ الإجمالي:</translation>
     </message>
     <message>
-        <source>Net Subtotal</source>
-        <translation>صافي المجموع الفرعي</translation>
-    </message>
-    <message>
         <source>Shipping Fee</source>
         <translation>رسوم الشحن</translation>
-    </message>
-    <message>
-        <source>Sub Total: </source>
-        <translation>المجموع الفرعي: </translation>
     </message>
     <message>
         <source>Shipping: </source>
@@ -3485,10 +3489,6 @@
     <message>
         <source>BILL TO</source>
         <translation>فاتورة إلى</translation>
-    </message>
-    <message>
-        <source>Valued Corporate Client</source>
-        <translation>عميلنا العزيز</translation>
     </message>
     <message>
         <source>Date:</source>
@@ -3543,24 +3543,8 @@
         <translation>تاريخ الفاتورة: %1</translation>
     </message>
     <message>
-        <source>Payment Terms: %1</source>
-        <translation>شروط الدفع: %1</translation>
-    </message>
-    <message>
-        <source>Immediate</source>
-        <translation>فوري</translation>
-    </message>
-    <message>
         <source>TERMS &amp; CONDITIONS</source>
         <translation>الشروط والأحكام</translation>
-    </message>
-    <message>
-        <source>Payment is due within agreed payment terms. Goods once sold are subject to standard return policy.</source>
-        <translation>يستحق الدفع ضمن شروط الدفع المتفق عليها. تخضع البضائع المباعة لسياسة الإرجاع المعتمدة.</translation>
-    </message>
-    <message>
-        <source>Premium Financial Statement</source>
-        <translation>كشف مالي مميز</translation>
     </message>
     <message>
         <source>INVOICE</source>

@@ -302,7 +302,9 @@ private slots:
         type(rowField<QLineEdit>(s.get(), 0, "rowQty"), "2");
         QTRY_COMPARE(rowText(s.get(), 0, "rowAmount"), QStringLiteral("Amount: 105.00"));
         QCOMPARE(rowText(s.get(), 0, "rowTax"), QStringLiteral("Tax: 5.00"));
-        QCOMPARE(s->findChild<QLabel*>("subTotalValue")->text(), QStringLiteral("Subtotal: 105.00"));
+        // The amount before VAT and the VAT, as the printed invoice states them.
+        QCOMPARE(s->findChild<QLabel*>("taxableValue")->text(), QStringLiteral("Taxable Amount: 100.00"));
+        QCOMPARE(s->findChild<QLabel*>("vatValue")->text(), QStringLiteral("VAT: 5.00"));
         QCOMPARE(s->findChild<QLabel*>("discountValue")->text(), QStringLiteral("Discount: 0.00"));
         QCOMPARE(s->findChild<QLabel*>("voucherDiscountValue")->text(), QStringLiteral("Voucher Discount: 0.00"));
         QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), QStringLiteral("Total: 105.00"));

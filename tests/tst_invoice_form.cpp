@@ -183,21 +183,21 @@ private slots:
         QTest::addColumn<QString>("rows"); // qty,rate,disc,tax;...
         QTest::addColumn<QString>("shipping");
         QTest::addColumn<QStringList>("amounts");
-        QTest::addColumn<QString>("subTotal");
+        QTest::addColumn<QString>("taxable"); // the amount before VAT
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("vat");
-        QTest::newRow("1 x 1.90 at 5 %") << "1,1.90,0,5" << "0" << QStringList{"2.00"} << "2.00" << "2.00" << "0.10";
-        QTest::newRow("two half-cent taxes") << "1,1.90,0,5;1,1.90,0,5" << "0" << QStringList{"2.00", "2.00"} << "4.00"
+        QTest::newRow("1 x 1.90 at 5 %") << "1,1.90,0,5" << "0" << QStringList{"2.00"} << "1.90" << "2.00" << "0.10";
+        QTest::newRow("two half-cent taxes") << "1,1.90,0,5;1,1.90,0,5" << "0" << QStringList{"2.00", "2.00"} << "3.80"
                                              << "4.00" << "0.20";
         QTest::newRow("discounted, shipping") << "3,0.335,0,5;7,1.115,2.5,15" << "0.005" << QStringList{"1.06", "8.75"}
-                                              << "9.81" << "9.82" << "1.19";
+                                              << "8.62" << "9.82" << "1.19";
     }
     void screenShowsWhatIsPosted()
     {
         QFETCH(QString, rows);
         QFETCH(QString, shipping);
         QFETCH(QStringList, amounts);
-        QFETCH(QString, subTotal);
+        QFETCH(QString, taxable);
         QFETCH(QString, total);
         QFETCH(QString, vat);
         auto s = open();
@@ -217,7 +217,9 @@ private slots:
         for (int i = 0; i < parts.size(); ++i)
             shown << rowField<QLabel>(s.get(), i, "rowAmount")->text();
         QCOMPARE(shown, amounts);
-        QCOMPARE(s->findChild<QLabel*>("subTotalValue")->text(), subTotal);
+        // The card states what the printed invoice states: before VAT, the VAT, the total.
+        QCOMPARE(s->findChild<QLabel*>("taxableValue")->text(), taxable);
+        QCOMPARE(s->findChild<QLabel*>("vatValue")->text(), vat);
         QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), total);
         const Json body = s->buildRequest("Open");
         QCOMPARE(NumberUtil::fixed2(body["total_amount"].get<double>()), total);
@@ -425,7 +427,8 @@ private slots:
         QCOMPARE(rowField<QLabel>(s.get(), 0, "rowAmount")->text(), QStringLiteral("189.00"));
         type(s->findChild<QLineEdit*>("shippingField"), "10");
         type(s->findChild<QLineEdit*>("adjustmentField"), "-5");
-        QCOMPARE(s->findChild<QLabel*>("subTotalValue")->text(), QStringLiteral("189.00"));
+        QCOMPARE(s->findChild<QLabel*>("taxableValue")->text(), QStringLiteral("180.00"));
+        QCOMPARE(s->findChild<QLabel*>("vatValue")->text(), QStringLiteral("9.00"));
         QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), QStringLiteral("194.00"));
         s->findChild<SearchableContactDropdown*>("customerPicker")->_showSearchDialog()->chooseRow(0);
         QCOMPARE(s->customerName(), QStringLiteral("Orvane Trading"));
@@ -447,7 +450,8 @@ private slots:
                      R"({"ledger_id":3,"debit":194.0,"credit":0.0,"narration":"Invoice total receivable"},)"
                      R"({"ledger_id":9,"debit":0.0,"credit":185.0,"narration":"Sales revenue generated"},)"
                      R"({"ledger_id":7,"debit":0.0,"credit":9.0,"narration":"VAT output tax component"}],)"
-                     R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}]})")
+                     R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}],)"
+                     R"("issued_at":"2026-01-15T10:30:00"})")
                      .arg(number));
     }
 
@@ -544,18 +548,32 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<double>("rate");
-        QTest::newRow("by id") << "BR-2" << "USD" << 3.6725;
-        QTest::newRow("by code") << "C-3" << "EUR" << 1.0; // EUR has no rate: 1.0
-        QTest::newRow("unknown: first") << "ZZ" << "AED" << 1.0;
+        QTest::addColumn<QString>("baseVat"); // empty: the base currency's own invoice, no such line
+        QTest::newRow("by id") << "BR-2" << "USD" << 3.6725 << "36.73";
+        QTest::newRow("by code") << "C-3" << "EUR" << 1.0 << "10.00"; // EUR has no rate: 1.0
+        QTest::newRow("unknown: first") << "ZZ" << "AED" << 1.0 << "";
     }
     void currencyFromBranch()
     {
         QFETCH(QString, selected);
         QFETCH(QString, currency);
         QFETCH(double, rate);
+        QFETCH(QString, baseVat);
         auto s = open({branch("BR-1", "BR-1", "North", "AED"), branch("BR-2", "BR-2", "South", "USD"),
                        branch("X-3", "C-3", "East", "EUR")});
+        s->_chooseItem(0, (*items)[0]);
+        type(rowField<QLineEdit>(s.get(), 0, "rowTax"), "5");
+        type(rowField<QLineEdit>(s.get(), 0, "rowRate"), "200");
         s->_chooseBranch(selected);
+        // The total is in the invoice's currency, and a foreign invoice's VAT also in the base one.
+        QCOMPARE(s->findChild<QLabel*>("totalLabel")->text(), QStringLiteral("Total (%1)").arg(currency));
+        QCOMPARE(s->findChild<QLabel*>("vatValue")->text(), QStringLiteral("10.00"));
+        auto* base = s->findChild<QLabel*>("baseVatValue");
+        QCOMPARE(!base->isHidden(), !baseVat.isEmpty());
+        if (!baseVat.isEmpty()) {
+            QCOMPARE(base->text(), baseVat);
+            QCOMPARE(s->findChild<QLabel*>("baseVatLabel")->text(), QStringLiteral("VAT (AED)"));
+        }
         const Json body = s->buildRequest("Draft");
         QCOMPARE(JsonUtil::text(body, "currency_code"), currency);
         QCOMPARE(body["exchange_rate"].get<double>(), rate);

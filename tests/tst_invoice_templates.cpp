@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
+#include "qr_reader.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -164,6 +165,13 @@ private slots:
         }
         QTest::newRow("Minimal, A4, no lines") << "Minimal" << "A4" << PageLanguage::kEnglish << 0 << Json::object();
         QTest::newRow("Modern, A4, no VAT number") << "Modern" << "A4" << PageLanguage::kBilingual << 3 << Json{{"no_vat", true}};
+        QTest::newRow("Professional, A4, terms, USD") << "Professional" << "A4" << PageLanguage::kBilingual << 3
+                                                  << Json{{"terms_conditions", "Net 30. Goods once sold are returned within 14 days of delivery, "
+                                                                               "in their packing, with this invoice."},
+                                                          {"currency_code", "USD"}, {"exchange_rate", 3.6725}, {"tax_amount", 4.76}};
+        QTest::newRow("Elegant, 80mm, Arabic, USD") << "Elegant" << "80mm" << PageLanguage::kArabic << 3
+                                                << Json{{"currency_code", "USD"}, {"exchange_rate", 3.6725}, {"tax_amount", 4.76}};
+        QTest::newRow("Minimal, A4, no VAT number") << "Minimal" << "A4" << PageLanguage::kEnglish << 3 << Json{{"no_vat", true}};
         QTest::newRow("Professional, A4, long names") << "Professional" << "A4" << PageLanguage::kBilingual << 3
                                                  << Json{{"customer_name", "Orvane Trading and General Contracting Company of the Northern Emirates LLC"},
                                                          {"salesperson", "Nadia"}, {"due_date", "2026-02-15"}};
@@ -338,16 +346,16 @@ private slots:
         QTest::newRow("Classic") << "Classic"
                                  << QStringList{"Taxable Amount:=AED 95.00", "VAT:=AED 0.00", "Shipping:=AED 10.00",
                                                 "Adjustment:=-AED 5.00", "TOTAL AMOUNT:=AED 100.00"};
+        // Every template states the amount before VAT, the VAT and what is added: 95 + 0 + 10 - 5 = 100.
         QTest::newRow("Professional") << "Professional"
-                                      << QStringList{"Net Subtotal=AED 95.00", "Shipping Fee=AED 10.00", "Adjustment=-AED 5.00",
-                                                     "Grand Total=AED 100.00"};
-        // Every template that shows a total shows what it is made of: 95 + 10 - 5 = 100.
+                                      << QStringList{"Taxable Amount=AED 95.00", "VAT=AED 0.00", "Shipping Fee=AED 10.00",
+                                                     "Adjustment=-AED 5.00", "Grand Total=AED 100.00"};
         QTest::newRow("Elegant") << "Elegant"
-                                 << QStringList{"Sub Total: =AED 95.00", "Shipping: =AED 10.00", "Adjustment: =-AED 5.00",
-                                                "Total Due: =AED 100.00"};
+                                 << QStringList{"Taxable Amount: =AED 95.00", "VAT: =AED 0.00", "Shipping: =AED 10.00",
+                                                "Adjustment: =-AED 5.00", "Total Due: =AED 100.00"};
         QTest::newRow("Minimal") << "Minimal"
-                                 << QStringList{"Sub Total: =AED 95.00", "Shipping: =AED 10.00", "Adjustment: =-AED 5.00",
-                                                "TOTAL: =AED 100.00"};
+                                 << QStringList{"Taxable Amount: =AED 95.00", "VAT: =AED 0.00", "Shipping: =AED 10.00",
+                                                "Adjustment: =-AED 5.00", "TOTAL: =AED 100.00"};
     }
     void totalsPerTemplate()
     {
@@ -516,14 +524,18 @@ private slots:
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
     }
 
-    void totalAloneWhenNothingIsAdded()
+    // Elegant and Minimal leave out a shipping and an adjustment of zero, never the VAT.
+    void nothingAddedShowsVatAndTotal()
     {
         for (Layout layout : {Layout::Elegant, Layout::Minimal}) {
-            const Voucher invoice = Voucher::fromJson(Json{{"total_amount", 50}});
+            const Voucher invoice = Voucher::fromJson(Json{{"total_amount", 52.5}, {"tax_amount", 2.5}});
             const Amounts a = amountsOf(invoice, "AED");
             const auto rows = totalRows(layout, a, vatSummary(invoice, {}, a));
-            QCOMPARE(int(rows.size()), 1);
-            QVERIFY(rows.front().grand);
+            QCOMPARE(int(rows.size()), 3);
+            QCOMPARE(rows[0].value, QStringLiteral("AED 50.00"));
+            QCOMPARE(rows[1].label, QStringLiteral("VAT: "));
+            QCOMPARE(rows[1].value, QStringLiteral("AED 2.50"));
+            QVERIFY(rows.back().grand);
         }
     }
 
@@ -699,9 +711,9 @@ private slots:
         QTest::addColumn<bool>("qr");
         QTest::newRow("Modern") << "Modern" << "standard" << false << true;
         QTest::newRow("Classic") << "Classic" << "boxedGrid" << false << true;
-        QTest::newRow("Professional") << "Professional" << "standard" << false << false;
-        QTest::newRow("Elegant") << "Elegant" << "standard" << true << false;
-        QTest::newRow("Minimal") << "Minimal" << "minimal" << false << false;
+        QTest::newRow("Professional") << "Professional" << "standard" << false << true;
+        QTest::newRow("Elegant") << "Elegant" << "standard" << true << true;
+        QTest::newRow("Minimal") << "Minimal" << "minimal" << false << true;
     }
     void tableStylePerTemplate()
     {
@@ -838,6 +850,190 @@ private slots:
         QVERIFY(texts.contains("Due Date: On Receipt"));
         QVERIFY(texts.contains("Salesperson: Staff"));
         QVERIFY(texts.contains("Halvern Goods"));
+    }
+
+    // Every layout is a tax invoice where the seller has a VAT number: it says so in its title,
+    // states the seller's TRN, the amount before VAT, the VAT and the total, and carries the QR
+    // code, which a scanner reads off the page as it goes to the PDF, with the seller, the TRN,
+    // the time the invoice was made, the total and the VAT.
+    void everyTemplateIsATaxInvoice_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("language");
+        for (const QString& name : templateNames())
+            for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kArabic, PageLanguage::kBilingual})
+                QTest::addRow("%s, %s", qPrintable(name), qPrintable(language)) << name << language;
+    }
+    void everyTemplateIsATaxInvoice()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, language);
+        // 2 x 50 less 10 % and 1 x 5, both at 5 %: 95.00 before VAT, 4.75 VAT; shipping 10, adjustment -5.
+        const JsonList lines{Json{{"ledger_name", "Widget"}, {"qty", 2}, {"rate", 50}, {"tax_rate", 5}, {"discount_percent", 10}},
+                             Json{{"ledger_name", "Bolt"}, {"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", 0}}};
+        PageInput in = inputFor(templateName, lines);
+        in.printLanguage = language;
+        Json invoice = invoice100();
+        invoice["total_amount"] = 104.75;
+        invoice["tax_amount"] = 4.75;
+        invoice["issued_at"] = "2026-01-15T17:45:12";
+        in.invoice = Voucher::fromJson(invoice);
+
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const bool titleWithNumber = templateName == "Professional" || templateName == "Minimal";
+        const QString title = printedText(language, titleWithNumber ? "TAX INVOICE #%1" : "TAX INVOICE");
+        const QString all = labelTexts(page.get()).join('\n');
+        QVERIFY2(all.contains(title.section(QLatin1Char('%'), 0, 0).trimmed()), qPrintable(all));
+        auto* sellerLine = page->findChild<QWidget*>(QStringLiteral("sellerLine"));
+        QVERIFY(sellerLine);
+        const QString line = qobject_cast<QLabel*>(sellerLine) ? qobject_cast<QLabel*>(sellerLine)->text()
+                                                               : qobject_cast<ElidedLabel*>(sellerLine)->text();
+        QVERIFY2(line.contains(QStringLiteral("300111222300003")), qPrintable(line));
+        const QStringList totals = totalRowTexts(page.get());
+        // Before VAT, the VAT at 5 %, shipping, adjustment and the total.
+        QCOMPARE(totals.size(), 5);
+        QVERIFY2(totals[0].contains(QStringLiteral("AED 95.00")), qPrintable(totals.join(" | ")));
+        QVERIFY2(totals[1].contains(QStringLiteral("AED 4.75")), qPrintable(totals.join(" | ")));
+        QVERIFY2(totals.back().contains(QStringLiteral("AED 104.75")), qPrintable(totals.join(" | ")));
+        const QString vatWord = printedText(language, "VAT");
+        QVERIFY2(totals[1].contains(vatWord), qPrintable(totals[1]));
+
+        // The page as the PDF gets it, read by a scanner.
+        const auto document = pageDocument(in, AppTheme::currentThemeData(), paperLayout(QStringLiteral("A4")));
+        const int height = document->contentHeight();
+        QCOMPARE(document->layoutPages(QSizeF(document->logicalWidth(), height)), 1);
+        QImage image(document->logicalWidth() * 2, height * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.scale(2, 2);
+            document->paintPage(p, 0, QSizeF(document->logicalWidth(), height));
+        }
+        const QrReading read = readQrCode(image);
+        QVERIFY(read.found);
+        const auto tags = decodeTlv(QString::fromLatin1(read.bytes));
+        QCOMPARE(tags.value(1), QStringLiteral("Halvern Goods"));
+        QCOMPARE(tags.value(2), QStringLiteral("300111222300003"));
+        QCOMPARE(tags.value(3), QStringLiteral("2026-01-15T17:45:12.000"));
+        QCOMPARE(tags.value(4), QStringLiteral("104.75"));
+        QCOMPARE(tags.value(5), QStringLiteral("4.75"));
+    }
+
+    // Without a VAT number no layout claims to be a tax invoice or draws a code that would carry
+    // a made-up number; the three that carry the QR block only on a tax invoice leave it out.
+    void noTaxInvoiceWithoutVatNumber_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Professional") << "Professional" << "INV #INV-00000042";
+        QTest::newRow("Elegant") << "Elegant" << "INVOICE";
+        QTest::newRow("Minimal") << "Minimal" << "INVOICE INV-00000042";
+    }
+    void noTaxInvoiceWithoutVatNumber()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, title);
+        PageInput in = inputFor(templateName);
+        in.printLanguage = PageLanguage::kEnglish;
+        in.user.erase("vat_number");
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("documentTitle"))->text(), title);
+        QVERIFY(!page->findChild<QFrame*>(QStringLiteral("qrBlock")));
+        QVERIFY(!labelTexts(page.get()).join('\n').contains(QStringLiteral("TRN")));
+    }
+
+    // An invoice in another currency states its VAT in its own currency among the parts of its
+    // total, and after the total the same VAT in the base currency, at the invoice's own rate.
+    void foreignInvoiceStatesBaseVat_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Modern") << "Modern" << "VAT (AED)";
+        QTest::newRow("Classic") << "Classic" << "VAT (AED):";
+        QTest::newRow("Professional") << "Professional" << "VAT (AED)";
+        QTest::newRow("Elegant") << "Elegant" << "VAT (AED): ";
+        QTest::newRow("Minimal") << "Minimal" << "VAT (AED): ";
+    }
+    void foreignInvoiceStatesBaseVat()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, label);
+        PageInput in = inputFor(templateName);
+        in.printLanguage = PageLanguage::kEnglish;
+        in.invoice = Voucher::fromJson(Json{{"voucher_no", "INV-9"}, {"voucher_date", "2026-01-20"}, {"total_amount", 200.56},
+                                            {"tax_amount", 9.56}, {"currency_code", "USD"}, {"exchange_rate", 3.6725}});
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const QStringList totals = totalRowTexts(page.get());
+        QVERIFY2(totals.contains(QStringLiteral("%1=$9.56").arg(templateName == "Classic" ? "VAT:" : templateName == "Elegant" || templateName == "Minimal" ? "VAT: " : "VAT")),
+                 qPrintable(totals.join(" | ")));
+        QCOMPARE(totals.back(), label + QStringLiteral("=AED 35.11"));
+        QVERIFY2(totals[totals.size() - 2].endsWith(QStringLiteral("=$200.56")), qPrintable(totals.join(" | ")));
+        const Amounts a = amountsOf(in.invoice, in.baseCurrency);
+        const auto rows = totalRows(layoutFor(templateName), a, vatSummary(in.invoice, {}, a), PageLanguage::kEnglish);
+        QVERIFY(rows.back().note && !rows.back().grand);
+        // The base currency's own invoice has no such row.
+        in.invoice = Voucher::fromJson(invoice100());
+        std::unique_ptr<QFrame> local(buildPage(in, AppTheme::currentThemeData()));
+        QVERIFY(!totalRowTexts(local.get()).join('\n').contains(QStringLiteral("(AED)")));
+    }
+
+    // The page says only what the invoice says: no sample wording, customer or terms; the
+    // Professional terms box holds the invoice's own terms, and is left out without them.
+    void onlyTheInvoicesOwnTexts_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        for (const QString& n : templateNames())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void onlyTheInvoicesOwnTexts()
+    {
+        QFETCH(QString, templateName);
+        PageInput in = inputFor(templateName);
+        in.printLanguage = PageLanguage::kEnglish;
+        Json invoice = invoice100();
+        invoice["due_date"] = "2026-02-14";
+        in.invoice = Voucher::fromJson(invoice);
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        const QString all = labelTexts(page.get()).join('\n');
+        for (const char* fixed : {"Premium Financial Statement", "Valued Corporate Client", "Payment Terms", "Payment is due within",
+                                  "100987654300003", "TERMS & CONDITIONS"})
+            QVERIFY2(!all.contains(QLatin1String(fixed)), fixed);
+        if (templateName == "Professional") {
+            QVERIFY(all.contains(QStringLiteral("Due Date: 2026-02-14")));
+            invoice["terms_conditions"] = "Net 30. Goods are returned within 14 days.";
+            in.invoice = Voucher::fromJson(invoice);
+            std::unique_ptr<QFrame> withTerms(buildPage(in, AppTheme::currentThemeData()));
+            QVERIFY(withTerms->findChild<QFrame*>(QStringLiteral("termsBox")));
+            QCOMPARE(withTerms->findChild<QLabel*>(QStringLiteral("termsText"))->text(),
+                     QStringLiteral("Net 30. Goods are returned within 14 days."));
+        }
+    }
+
+    // The QR code's time: the invoice's own when it is known, midnight of its date only when not.
+    void qrTimeOfTheDocument_data()
+    {
+        QTest::addColumn<Json>("extra");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("made here") << Json{{"issued_at", "2026-01-15T17:45:12"}} << "2026-01-15T17:45:12.000";
+        const qint64 sold = QDateTime(QDate(2026, 1, 15), QTime(17, 45, 30)).toMSecsSinceEpoch();
+        QTest::newRow("counter sale") << Json{{"voucher_no", QStringLiteral("POS-%1-1a2b").arg(sold).toStdString()}}
+                                      << "2026-01-15T17:45:30.000";
+        QTest::newRow("no known time") << Json::object() << "2026-01-15T00:00:00.000";
+    }
+    void qrTimeOfTheDocument()
+    {
+        QFETCH(Json, extra);
+        QFETCH(QString, stamp);
+        Json invoice = invoice100();
+        invoice["tax_amount"] = 4.76;
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            invoice[it.key()] = it.value();
+        PageInput in = inputFor("Minimal");
+        in.invoice = Voucher::fromJson(invoice);
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        auto* code = page->findChild<QrCodeWidget*>(QStringLiteral("qrCode"));
+        QVERIFY(code);
+        QCOMPARE(decodeTlv(code->payload()).value(3), stamp);
     }
 
     void chooserCard()

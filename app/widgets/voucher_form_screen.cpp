@@ -164,6 +164,8 @@ void VoucherFormScreen::_chooseBranch(const QString& id)
 {
     m_selectedBranchId = id;
     m_branch->select(id);
+    // The document's currency follows its branch, and so do the totals' captions.
+    renderTotals();
 }
 
 void VoucherFormScreen::renderAll()

@@ -190,6 +190,9 @@ struct Members {
     const Json* invoiceTemplate = nullptr;
     const Json* dueDate = nullptr;
     const Json* salesperson = nullptr;
+    const Json* customerNotes = nullptr;
+    const Json* termsConditions = nullptr;
+    const Json* issuedAt = nullptr;
     const Json* shipping = nullptr;
     const Json* adjustment = nullptr;
     const Json* tax = nullptr;
@@ -229,6 +232,7 @@ Members membersOf(const Pair* first, const Pair* last)
         case 9:
             if (KESTROVA_KEY_IS("branch_id")) m.branch = &value;
             else if (KESTROVA_KEY_IS("narration")) m.narration = &value;
+            else if (KESTROVA_KEY_IS("issued_at")) m.issuedAt = &value;
             break;
         case 10:
             if (KESTROVA_KEY_IS("voucher_no")) m.voucherNo = &value;
@@ -250,6 +254,9 @@ Members membersOf(const Pair* first, const Pair* last)
             else if (KESTROVA_KEY_IS("currency_code")) m.currencyCode = &value;
             else if (KESTROVA_KEY_IS("exchange_rate")) m.rate = &value;
             break;
+        case 14:
+            if (KESTROVA_KEY_IS("customer_notes")) m.customerNotes = &value;
+            break;
         case 15:
             if (KESTROVA_KEY_IS("voucher_type_id")) m.typeId = &value;
             else if (KESTROVA_KEY_IS("party_ledger_id")) m.party = &value;
@@ -257,6 +264,7 @@ Members membersOf(const Pair* first, const Pair* last)
         case 16:
             if (KESTROVA_KEY_IS("invoice_template")) m.invoiceTemplate = &value;
             else if (KESTROVA_KEY_IS("shipping_charges")) m.shipping = &value;
+            else if (KESTROVA_KEY_IS("terms_conditions")) m.termsConditions = &value;
             break;
         case 17:
             if (KESTROVA_KEY_IS("voucher_type_name")) m.typeName = &value;
@@ -315,6 +323,13 @@ void decodeInto(Voucher& v, const Members& m, TextPool* pool)
     text(m.invoiceTemplate, v.invoiceTemplate, Voucher::HasInvoiceTemplate);
     text(m.dueDate, v.dueDate, Voucher::HasDueDate);
     text(m.salesperson, v.salesperson, Voucher::HasSalesperson);
+    // Notes and terms repeat from invoice to invoice; the slots of flags that name no text.
+    if (m.customerNotes)
+        v.customerNotes = textOf(*m.customerNotes, pool, TextPool::kSlots - 3);
+    if (m.termsConditions)
+        v.termsConditions = textOf(*m.termsConditions, pool, TextPool::kSlots - 4);
+    if (m.issuedAt)
+        v.issuedAt = textOf(*m.issuedAt, nullptr);
     if (m.shipping) {
         text(m.shipping, v.shippingText, Voucher::HasShipping);
         v.shipping = Money::fromAmount(numberOf(*m.shipping));

@@ -76,6 +76,9 @@ struct Voucher {
     QString invoiceTemplate;
     QString dueDate;
     QString salesperson;
+    QString customerNotes;   // customer_notes, empty when absent
+    QString termsConditions; // terms_conditions, empty when absent
+    QString issuedAt;        // issued_at: when the invoice form made the document; empty when absent
     QString shippingText;    // shipping_charges and adjustment as the quick edit prefills them
     QString adjustmentText;
     Money shipping;          // shipping_charges

@@ -107,6 +107,8 @@ Json InvoiceCreateRequest::toJson() const
     for (const auto& s : items)
         stock.push_back(s.toJson());
     j["items"] = stock;
+    if (issuedAt)
+        j["issued_at"] = JsonUtil::str(*issuedAt);
     return j;
 }
 

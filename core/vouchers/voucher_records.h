@@ -113,6 +113,10 @@ struct InvoiceCreateRequest {
     std::optional<InvoiceFormFields> form;
     std::vector<JournalLine> details;
     std::vector<StockLine> items;
+    // When the document was made, a local "YYYY-MM-DDTHH:MM:SS" (the invoice form's), written as the
+    // last key; the e-invoice QR code of the invoice carries it. A server that keeps no such key
+    // leaves the QR code at the document's date.
+    std::optional<QString> issuedAt;
 
     Json toJson() const;
 };

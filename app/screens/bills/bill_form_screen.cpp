@@ -252,11 +252,14 @@ void BillFormScreen::build()
         tl->addWidget(l);
         return l;
     };
-    m_subTotal = totalLine("subTotalValue");
+    // As the printed invoice: the amount before VAT, the VAT, then what comes off and the total.
+    m_subTotal = totalLine("taxableValue");
+    m_vat = totalLine("vatValue");
     m_discount = totalLine("discountValue");
     m_voucherDiscount = totalLine("voucherDiscountValue");
     m_total = totalLine("totalValue");
     m_subTotal->setFont(chromeFont(14));
+    m_vat->setFont(chromeFont(14));
     m_discount->setFont(chromeFont(14));
     m_voucherDiscount->setFont(chromeFont(14));
     m_total->setFont(chromeFont(17, QFont::Bold, true));
@@ -351,13 +354,16 @@ void BillFormScreen::renderRow(const BillFormRow& r)
 
 void BillFormScreen::renderTotals()
 {
-    const double sub = subTotal();
     const double disc = discount();
+    // The figures a save posts: each row's net and tax in whole cents.
+    const BillPosting posting = billPosting(m_itemRows.all(), disc);
     const auto figure = [](double v) { return AppLocale::leftToRight(NumberUtil::fixed2(v)); };
-    m_subTotal->setText(tr("Subtotal: %1").arg(figure(sub)));
+    m_subTotal->setText(tr("Taxable Amount: %1").arg(figure(posting.net)));
+    m_vat->setText(tr("VAT: %1").arg(figure(posting.vat)));
     m_discount->setText(tr("Discount: %1").arg(figure(disc)));
     m_voucherDiscount->setText(tr("Voucher Discount: %1").arg(figure(0.0)));
-    m_total->setText(tr("Total: %1").arg(figure(sub - disc)));
+    // What is posted, so the lines above add up to it even while a row waits for its tax.
+    m_total->setText(tr("Total: %1").arg(figure(posting.payable)));
 }
 
 void BillFormScreen::applyColours()

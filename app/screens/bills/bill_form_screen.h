@@ -168,7 +168,8 @@ private:
     QLineEdit* m_permitNo = nullptr;
     QComboBox* m_country = nullptr;
     QLabel* m_itemsHeading = nullptr;
-    QLabel* m_subTotal = nullptr;
+    QLabel* m_subTotal = nullptr; // the amount before VAT
+    QLabel* m_vat = nullptr;
     QLabel* m_discount = nullptr;
     QLabel* m_voucherDiscount = nullptr;
     QLabel* m_total = nullptr;

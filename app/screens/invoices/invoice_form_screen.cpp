@@ -2,6 +2,7 @@
 #include "screens/invoices/invoice_form_screen.h"
 
 #include "screens/invoices/invoice_templates.h"
+#include "invoices/tax_invoice.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
@@ -263,7 +264,11 @@ void InvoiceFormScreen::build()
     cl->setHorizontalSpacing(12);
     cl->setVerticalSpacing(10);
     m_subTotal = new QLabel;
-    m_subTotal->setObjectName(QStringLiteral("subTotalValue"));
+    m_subTotal->setObjectName(QStringLiteral("taxableValue"));
+    m_vat = new QLabel;
+    m_vat->setObjectName(QStringLiteral("vatValue"));
+    m_baseVat = new QLabel;
+    m_baseVat->setObjectName(QStringLiteral("baseVatValue"));
     m_shipping = new QLineEdit(QStringLiteral("0.0"));
     m_shipping->setObjectName(QStringLiteral("shippingField"));
     m_adjustment = new QLineEdit(QStringLiteral("0.0"));
@@ -282,28 +287,39 @@ void InvoiceFormScreen::build()
     m_totalError = FormKit::inlineError("totalError");
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("totalValue"));
-    m_subTotal->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    m_total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    for (QLabel* l : {m_subTotal, m_vat, m_baseVat, m_total})
+        l->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     m_subTotal->setFont(chromeFont(13, QFont::DemiBold));
+    m_vat->setFont(chromeFont(13, QFont::DemiBold));
+    m_baseVat->setFont(chromeFont(12));
     m_total->setFont(chromeFont(16, QFont::Bold, true));
-    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Sub Total"); }), 0, 0);
+    // As the printed invoice: the amount before VAT, the VAT, what is added, and the total in the
+    // invoice's currency (the posting branch's).
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Taxable Amount"); }), 0, 0);
     cl->addWidget(m_subTotal, 0, 1);
-    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Shipping Charges"); }), 1, 0);
-    cl->addWidget(m_shipping, 1, 1, Qt::AlignTrailing);
-    cl->addWidget(m_shippingError, 2, 0, 1, 2);
-    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Adjustment"); }), 3, 0);
-    cl->addWidget(m_adjustment, 3, 1, Qt::AlignTrailing);
-    cl->addWidget(m_adjustmentError, 4, 0, 1, 2);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("VAT"); }), 1, 0);
+    cl->addWidget(m_vat, 1, 1);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Shipping Charges"); }), 2, 0);
+    cl->addWidget(m_shipping, 2, 1, Qt::AlignTrailing);
+    cl->addWidget(m_shippingError, 3, 0, 1, 2);
+    cl->addWidget(m_texts.label(fieldLabel(QString()), [] { return tr("Adjustment"); }), 4, 0);
+    cl->addWidget(m_adjustment, 4, 1, Qt::AlignTrailing);
+    cl->addWidget(m_adjustmentError, 5, 0, 1, 2);
     auto* div = new QFrame;
     div->setProperty("themeRole", "divider");
     div->setFixedHeight(1);
-    cl->addWidget(div, 5, 0, 1, 2);
-    auto* totalLabel = m_texts.label(new QLabel, [] { return tr("Total (AED)"); });
-    totalLabel->setObjectName(QStringLiteral("totalLabel"));
-    totalLabel->setFont(chromeFont(15, QFont::Bold, true));
-    cl->addWidget(totalLabel, 6, 0);
-    cl->addWidget(m_total, 6, 1);
-    cl->addWidget(m_totalError, 7, 0, 1, 2);
+    cl->addWidget(div, 6, 0, 1, 2);
+    m_totalLabel = new QLabel;
+    m_totalLabel->setObjectName(QStringLiteral("totalLabel"));
+    m_totalLabel->setFont(chromeFont(15, QFont::Bold, true));
+    cl->addWidget(m_totalLabel, 7, 0);
+    cl->addWidget(m_total, 7, 1);
+    cl->addWidget(m_totalError, 8, 0, 1, 2);
+    // An invoice in another currency: its VAT in the base currency, at the rate it is posted at.
+    m_baseVatLabel = fieldLabel(QString());
+    m_baseVatLabel->setObjectName(QStringLiteral("baseVatLabel"));
+    cl->addWidget(m_baseVatLabel, 9, 0);
+    cl->addWidget(m_baseVat, 9, 1);
 
     auto* lower = new QWidget;
     m_lowerLayout = new QBoxLayout(QBoxLayout::LeftToRight, lower);
@@ -441,8 +457,21 @@ void InvoiceFormScreen::renderTotals()
 {
     // A figure beyond what cents hold is refused on saving; until then it shows as a dash.
     const auto text = [](double v) { return VoucherAmounts::fitsInCents(v) ? NumberUtil::fixed2(v) : QStringLiteral("\u2014"); };
-    m_subTotal->setText(text(subTotal()));
+    const InvoiceTotals t = invoiceTotals(m_itemRows.all());
+    m_subTotal->setText(text(t.net));
+    m_vat->setText(text(t.vat));
     m_total->setText(text(total()));
+    const Branch branch = postingBranch();
+    m_totalLabel->setText(tr("Total (%1)").arg(AppLocale::leftToRight(branch.currency)));
+    const bool foreign = !m_args.baseCurrency.isEmpty() && !branch.currency.isEmpty()
+                         && branch.currency.compare(m_args.baseCurrency, Qt::CaseInsensitive) != 0;
+    m_baseVatLabel->setVisible(foreign);
+    m_baseVat->setVisible(foreign);
+    if (foreign) {
+        m_baseVatLabel->setText(tr("VAT (%1)").arg(AppLocale::leftToRight(m_args.baseCurrency)));
+        const Money base = TaxInvoice::inBaseCurrency(Money::fromCents(t.vatCents), m_args.exchangeRate(branch.currency));
+        m_baseVat->setText(text(base.amount()));
+    }
 }
 
 void InvoiceFormScreen::applyColours()
@@ -612,6 +641,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     r.details = journal.details;
     for (const InvoiceFormRow& row : m_itemRows.all())
         r.items.push_back(StockLine{row.itemId.value_or(0), row.qty, row.rate, QString(StockLine::Out), row.disc, row.tax});
+    r.issuedAt = TaxInvoice::issuedAtText(m_date);
     return r.toJson();
 }
 

@@ -136,7 +136,11 @@ private:
     QPlainTextEdit* m_customerNotes = nullptr;
     QPlainTextEdit* m_termsConditions = nullptr;
     QFrame* m_totalsCard = nullptr;
-    QLabel* m_subTotal = nullptr;
+    QLabel* m_subTotal = nullptr; // the amount before VAT
+    QLabel* m_vat = nullptr;
+    QLabel* m_baseVat = nullptr;
+    QLabel* m_baseVatLabel = nullptr;
+    QLabel* m_totalLabel = nullptr;
     QLineEdit* m_shipping = nullptr;
     QLineEdit* m_adjustment = nullptr;
     QLabel* m_shippingError = nullptr;

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "einvoice/zatca_einvoice_helper.h"
+#include "invoices/tax_invoice.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
 #include "widgets/voucher_form_kit.h"
@@ -126,6 +127,7 @@ Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency)
     a.adjustment = invoice.adjustment.amount();
     a.subtotal = a.total - a.shipping - a.adjustment;
     a.currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
+    a.baseCurrency = baseCurrency;
     return a;
 }
 
@@ -220,40 +222,24 @@ QStringList itemHeaders(const QString& lang)
 
 std::optional<double> invoiceVat(const Voucher& invoice, const JsonList& lines)
 {
-    if (invoice.has(Voucher::HasTaxAmount))
-        return invoice.taxAmount;
-    if (lines.empty())
-        return std::nullopt;
-    long long cents = 0;
-    for (const Json& line : lines)
-        cents += centsOf(line).taxCents;
-    return std::max(0.0, NumberUtil::fromCents(cents));
+    const std::optional<Money> vat = TaxInvoice::vatOf(invoice, lines);
+    return vat ? std::optional<double>(vat->amount()) : std::nullopt;
 }
 
 VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts)
 {
+    const TaxInvoice::Figures f = TaxInvoice::figuresOf(invoice, lines, amounts.baseCurrency);
     VatSummary v;
-    v.vatCents = NumberUtil::toCents(invoiceVat(invoice, lines).value_or(0.0));
+    v.vatCents = f.vat.cents();
+    // From the page's own S, so the rows add up to the total it shows.
     v.taxableCents = NumberUtil::toCents(amounts.subtotal) - v.vatCents;
-    std::vector<VatSummary::Band> bands;
-    long long net = 0, tax = 0;
-    for (const Json& line : lines) {
-        const VoucherAmounts::Line cents = centsOf(line);
-        const double rate = JsonUtil::number(line, "tax_rate", 0.0);
-        auto band = std::find_if(bands.begin(), bands.end(), [rate](const VatSummary::Band& b) { return b.ratePercent == rate; });
-        if (band == bands.end())
-            band = bands.insert(bands.end(), VatSummary::Band{rate, 0, 0});
-        band->taxableCents += cents.netCents;
-        band->vatCents += cents.taxCents;
-        net += cents.netCents;
-        tax += cents.taxCents;
-    }
-    // Lines that do not make up the voucher (a sale stored before its lines carried their rates)
-    // say nothing about its rates: the page then states the VAT as posted, in one row.
-    if (!bands.empty() && net == v.taxableCents && tax == v.vatCents) {
-        std::stable_sort(bands.begin(), bands.end(), [](const auto& a, const auto& b) { return a.ratePercent > b.ratePercent; });
-        v.bands = std::move(bands);
-    }
+    for (const TaxInvoice::VatBand& b : f.bands)
+        v.bands.push_back({b.ratePercent, b.taxable.cents(), b.vat.cents()});
+    if (v.taxableCents != f.beforeVat.cents())
+        v.bands.clear();
+    v.foreign = f.foreign;
+    v.baseCurrency = f.baseCurrency;
+    v.baseVatCents = f.baseVat.cents();
     return v;
 }
 
@@ -268,69 +254,77 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     const auto money = [&](const QString& currency, double amount) {
         return printedValue(lang, InvoicePrint::money(currency, amount));
     };
+    // "VAT", then what qualifies it (a rate "5%", a currency "(AED)"), once, in the English half:
+    // a figure inside the Arabic half reads out of order. An Arabic print gives it after the
+    // Arabic, held left to right.
+    const auto vatCaption = [&](const QString& qualifier, bool bilingual, const QString& suffix) {
+        const QString vatAr = AppLocale::text(QStringLiteral("ar"), "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "VAT"));
+        if (arabic)
+            return (qualifier.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, qualifier)) + suffix;
+        QString text = qualifier.isEmpty() ? QStringLiteral("VAT") : QStringLiteral("VAT ") + qualifier;
+        if (bilingual && lang != PageLanguage::kEnglish)
+            text += QStringLiteral(" / ") + vatAr;
+        return text + suffix;
+    };
+    std::vector<TotalRow> rows;
     // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
-    auto vatRows = [&](bool bilingual, const QString& suffix) {
-        std::vector<TotalRow> rows;
-        // The rate once, in the English half: a number inside the Arabic half reads out of order.
-        // An Arabic print gives it after the Arabic, held left to right.
-        const auto caption = [&](const QString& rate) {
-            const QString vatAr = AppLocale::text(QStringLiteral("ar"), "InvoicePrint", QT_TRANSLATE_NOOP("InvoicePrint", "VAT"));
-            if (arabic)
-                return (rate.isEmpty() ? vatAr : vatAr + QLatin1Char(' ') + printedValue(lang, rate.trimmed())) + suffix;
-            QString text = QStringLiteral("VAT") + rate;
-            if (bilingual && lang != PageLanguage::kEnglish)
-                text += QStringLiteral(" / ") + vatAr;
-            return text + suffix;
-        };
+    const auto vatRows = [&](bool bilingual, const QString& suffix) {
         if (vat.bands.empty())
-            rows.push_back({caption(QString()), money(c, NumberUtil::fromCents(vat.vatCents))});
+            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, NumberUtil::fromCents(vat.vatCents))});
         for (const VatSummary::Band& b : vat.bands)
-            rows.push_back({caption(QStringLiteral(" ") + NumberUtil::shortest(b.ratePercent) + QStringLiteral("%")),
+            rows.push_back({vatCaption(NumberUtil::shortest(b.ratePercent) + QStringLiteral("%"), bilingual, suffix),
                             money(c, NumberUtil::fromCents(b.vatCents))});
-        return rows;
+    };
+    // The VAT in the base currency, after the total it is no part of.
+    const auto baseVat = [&](bool bilingual, const QString& suffix) {
+        if (vat.foreign)
+            rows.push_back({vatCaption(QStringLiteral("(") + vat.baseCurrency + QLatin1Char(')'), bilingual, suffix),
+                            money(vat.baseCurrency, NumberUtil::fromCents(vat.baseVatCents)), false, true});
     };
     const QString taxable = money(c, NumberUtil::fromCents(vat.taxableCents));
     switch (layout) {
-    case Layout::Modern: {
-        std::vector<TotalRow> rows{{both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable}};
-        for (TotalRow& r : vatRows(true, QString()))
-            rows.push_back(std::move(r));
+    case Layout::Modern:
+        rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});
+        vatRows(true, QString());
         rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping")), money(c, a.shipping)});
         rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)});
         rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true});
-        return rows;
-    }
-    case Layout::Classic: {
-        std::vector<TotalRow> rows{{english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")), taxable}};
-        for (TotalRow& r : vatRows(false, QStringLiteral(":")))
-            rows.push_back(std::move(r));
+        baseVat(true, QString());
+        break;
+    case Layout::Classic:
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")), taxable});
+        vatRows(false, QStringLiteral(":"));
         rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping:")), money(c, a.shipping)});
         rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment:")), money(c, a.adjustment)});
         rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL AMOUNT:")), money(c, a.total), true});
-        return rows;
-    }
+        baseVat(false, QStringLiteral(":"));
+        break;
     case Layout::Professional:
-        return {{english(QT_TRANSLATE_NOOP("InvoicePrint", "Net Subtotal")), money(c, a.subtotal)},
-                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping Fee")), money(c, a.shipping)},
-                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)},
-                {english(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true}};
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});
+        vatRows(false, QString());
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping Fee")), money(c, a.shipping)});
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment")), money(c, a.adjustment)});
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Grand Total")), money(c, a.total), true});
+        baseVat(false, QString());
+        break;
     case Layout::Elegant:
     case Layout::Minimal: {
-        // The total alone when it is the lines' sum; otherwise the parts it is made of too.
-        std::vector<TotalRow> rows;
-        if (NumberUtil::toCents(a.shipping) != 0 || NumberUtil::toCents(a.adjustment) != 0) {
-            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Sub Total: ")), money(c, a.subtotal)});
-            if (NumberUtil::toCents(a.shipping) != 0)
-                rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping: ")), money(c, a.shipping)});
-            if (NumberUtil::toCents(a.adjustment) != 0)
-                rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment: ")), money(c, a.adjustment)});
-        }
-        rows.push_back({layout == Layout::Elegant ? english(QT_TRANSLATE_NOOP("InvoicePrint", "Total Due: ")) : english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL: ")),
+        // "caption: value" on one line; a shipping or adjustment of zero is left out.
+        const QString colon = QStringLiteral(": ");
+        rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")) + QLatin1Char(' '), taxable});
+        vatRows(false, colon);
+        if (NumberUtil::toCents(a.shipping) != 0)
+            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping: ")), money(c, a.shipping)});
+        if (NumberUtil::toCents(a.adjustment) != 0)
+            rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment: ")), money(c, a.adjustment)});
+        rows.push_back({layout == Layout::Elegant ? english(QT_TRANSLATE_NOOP("InvoicePrint", "Total Due: "))
+                                                  : english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL: ")),
                         money(c, a.total), true});
-        return rows;
+        baseVat(false, colon);
+        break;
     }
     }
-    return {};
+    return rows;
 }
 
 QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
@@ -339,7 +333,7 @@ QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, 
     QrBlock q;
     q.sellerName = JsonUtil::text(user, "company_name", seller.name);
     q.vatNumber = sellerTrn(seller, user);
-    q.timestamp = invoice.has(Voucher::HasVoucherDate) ? invoice.voucherDate : now.toString(Qt::ISODateWithMs);
+    q.timestamp = TaxInvoice::issueTimestamp(invoice, now);
     q.total = total;
     const auto vat = invoiceVat(invoice, lines);
     // Without the seller's VAT number the code would carry a made-up one, so none is drawn.
@@ -350,6 +344,8 @@ QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, 
     q.payload = ZatcaEinvoiceHelper::generateTlvBase64(q.timestamp, q.sellerName, q.vatNumber, q.total, q.vat);
     return q;
 }
+
+bool isTaxInvoice(const Branch& seller, const Json& user) { return !sellerTrn(seller, user).isEmpty(); }
 
 const AppThemePalette& pagePalette(const AppThemePalette& current)
 {
@@ -455,6 +451,7 @@ struct Ctx {
     QString customer;
     bool narrow;
     VatSummary vat;
+    bool taxInvoice = false; // the seller has a VAT number
     int defaultSpacing = 6; // a row's spacing where its layout was given none (the style's)
 };
 
@@ -472,6 +469,17 @@ QString nameIn(const Ctx& c, const QString& value)
 // absolutely, in either direction. A text's own trailing edge follows the text, which put an Arabic
 // header on the left of its column and the figure under it on the right.
 constexpr Qt::Alignment kFigureEdge = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+
+// The page's starting edge, named absolutely: a Latin name on an Arabic page would otherwise sit
+// at its own text's start, the left.
+Qt::Alignment pageStart(const Ctx& c)
+{
+    const QString& lang = c.in.printLanguage;
+    const bool rtl = lang == PageLanguage::kArabic ? true
+                     : lang == PageLanguage::kEnglish ? false
+                                                      : QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
 
 enum class TableStyle { Standard, BoxedGrid, Minimal };
 
@@ -576,11 +584,11 @@ QWidget* totalRowWidget(const Ctx& c, const TotalRow& row, const QColor& grandCo
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 3, 0, 3);
     l->setSpacing(12);
-    QLabel* name = label(row.label, row.grand ? 14 : 12, row.grand ? QFont::Bold : QFont::Normal,
-                         row.grand ? grandColor : c.p.textSecondary);
+    const int px = row.grand ? 14 : row.note ? 11 : 12;
+    QLabel* name = label(row.label, px, row.grand ? QFont::Bold : QFont::Normal, row.grand ? grandColor : c.p.textSecondary);
     name->setWordWrap(true);
-    ElidedLabel* value = elided(row.value, row.grand ? 14 : 12, row.grand ? QFont::Bold : QFont::DemiBold,
-                                row.grand ? grandColor : c.p.textPrimary);
+    ElidedLabel* value = elided(row.value, px, row.grand ? QFont::Bold : row.note ? QFont::Normal : QFont::DemiBold,
+                                row.grand ? grandColor : row.note ? c.p.textSecondary : c.p.textPrimary);
     value->setObjectName(QStringLiteral("totalValue"));
     value->setAlignment(Qt::AlignTrailing);
     value->setMinimumWidth(std::min(value->sizeHint().width(), 160));
@@ -680,7 +688,7 @@ QWidget* plainTotalRow(const Ctx& c, const TotalRow& row, const QColor& colour)
     holder->setProperty("label", row.label);
     holder->setProperty("value", row.value);
     QLabel* text = row.grand ? label(row.label + row.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
-                             : label(row.label + row.value, 12, QFont::Normal, c.p.textSecondary, false,
+                             : label(row.label + row.value, row.note ? 11 : 12, QFont::Normal, c.p.textSecondary, false,
                                      QStringLiteral("totalPart"));
     text->setAlignment(Qt::AlignTrailing);
     vbox(holder, 0)->addWidget(text);
@@ -704,6 +712,17 @@ QString dueDate(const Ctx& c, const char* fallback)
 
 // The seller's company: the user's company name, else the seller branch's name.
 QString companyName(const Ctx& c) { return sellerName(c.seller, c.in.user); }
+
+// The title with the number of the layouts that give both on one line (Professional, Minimal): a
+// tax invoice says so.
+QString documentTitle(const Ctx& c)
+{
+    if (c.taxInvoice)
+        return printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE #%1")).arg(figure(c, c.voucherNo));
+    return layoutFor(c.in.templateName) == Layout::Professional
+               ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INV #%1")).arg(figure(c, c.voucherNo))
+               : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE %1")).arg(figure(c, c.voucherNo));
+}
 
 QFrame* newPage(const QString& layoutName)
 {
@@ -792,7 +811,6 @@ QFrame* modern(const Ctx& c)
     auto* btl = vbox(billTo, 4, QMargins(14, 12, 14, 12));
     btl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "BILL TO")), 10, QFont::Bold, c.p.textSecondary));
     btl->addWidget(label(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    btl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Valued Corporate Client")), 11, QFont::Normal, mutedOn(c.p, billToTint)));
     btl->addStretch(1);
     auto* meta = new QFrame;
     meta->setObjectName(QStringLiteral("metaBox"));
@@ -899,9 +917,16 @@ QFrame* professional(const Ctx& c)
     band->setStyleSheet(QStringLiteral("QFrame#professionalHeader { background: %1; border: none; }").arg(css(kTeal)));
     auto* bl = new QHBoxLayout(band);
     bl->setContentsMargins(pad, pad * 2 / 3, pad, pad * 2 / 3);
-    bl->addWidget(label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
-    bl->addStretch(1);
-    bl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INV #%1")).arg(figure(c, c.voucherNo)), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")));
+    auto* identity = new QWidget;
+    auto* idl = vbox(identity, 2);
+    QLabel* company = label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
+    company->setAlignment(pageStart(c) | Qt::AlignVCenter); // as wide as the band: at its start in either direction
+    idl->addWidget(company);
+    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
+    line->setObjectName(QStringLiteral("sellerLine"));
+    idl->addWidget(line);
+    bl->addWidget(identity, 1);
+    bl->addWidget(label(documentTitle(c), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
     pl->addWidget(band);
 
     auto* body = new QWidget;
@@ -912,7 +937,7 @@ QFrame* professional(const Ctx& c)
     ll->addWidget(label(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
     auto* right = new QWidget;
     auto* rl = vbox(right, 3);
-    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment Terms: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "Immediate")))}) {
+    for (const QString& t : {printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice Date: %1")).arg(figure(c, c.date)), printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt")))}) {
         QLabel* l = label(t, 11, QFont::Normal, c.p.textSecondary);
         l->setAlignment(Qt::AlignTrailing);
         rl->addWidget(l);
@@ -920,23 +945,30 @@ QFrame* professional(const Ctx& c)
     col->addWidget(hbox({left, nullptr, right}, 16));
     col->addWidget(itemsTable(c, false, kTeal, TableStyle::Standard));
 
-    auto* terms = new QFrame;
-    terms->setObjectName(QStringLiteral("termsBox"));
-    terms->setStyleSheet(QStringLiteral("QFrame#termsBox { background: %1; border-radius: 6px; }").arg(cssRgba(kTeal, 0.06)));
-    auto* tl = vbox(terms, 4, QMargins(12, 10, 12, 10));
-    tl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
-    QLabel* termsText = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment is due within agreed payment terms. Goods once "
-                                                                           "sold are subject to standard return policy.")),
-                              10, QFont::Normal, c.p.textSecondary);
-    termsText->setWordWrap(true);
-    tl->addWidget(termsText);
     auto* foot = new QWidget;
     auto* fl = new QHBoxLayout(foot);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->setSpacing(16);
-    fl->addWidget(terms, 1, Qt::AlignTop);
+    // The invoice's own terms, when it has any.
+    const QString termsConditions = c.in.invoice.termsConditions.trimmed();
+    if (termsConditions.isEmpty()) {
+        fl->addStretch(1);
+    } else {
+        auto* terms = new QFrame;
+        terms->setObjectName(QStringLiteral("termsBox"));
+        terms->setStyleSheet(QStringLiteral("QFrame#termsBox { background: %1; border-radius: 6px; }").arg(cssRgba(kTeal, 0.06)));
+        auto* tl = vbox(terms, 4, QMargins(12, 10, 12, 10));
+        tl->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
+        QLabel* termsText = label(nameIn(c, termsConditions), 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("termsText"));
+        termsText->setWordWrap(true);
+        termsText->setAlignment(pageStart(c) | Qt::AlignVCenter);
+        tl->addWidget(termsText);
+        fl->addWidget(terms, 1, Qt::AlignTop);
+    }
     fl->addWidget(totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
     col->addWidget(foot);
+    if (c.taxInvoice)
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     pl->addWidget(body);
     return page;
 }
@@ -957,10 +989,13 @@ QFrame* elegant(const Ctx& c)
     auto* left = new QWidget;
     auto* ll = vbox(left, 2);
     ll->addWidget(label(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    ll->addWidget(label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Premium Financial Statement")), 11, QFont::Normal, c.p.textMuted));
+    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, mutedOn(c.p));
+    line->setObjectName(QStringLiteral("sellerLine"));
+    ll->addWidget(line);
     auto* right = new QWidget;
     auto* rl = vbox(right, 2);
-    QLabel* inv = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")), 16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
+    QLabel* inv = label(c.taxInvoice ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")) : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")),
+                        16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
     QLabel* no = label(QStringLiteral("# ") + figure(c, c.voucherNo), 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
     inv->setAlignment(Qt::AlignTrailing);
     no->setAlignment(Qt::AlignTrailing);
@@ -994,6 +1029,8 @@ QFrame* elegant(const Ctx& c)
     for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat, c.in.printLanguage))
         dl->addWidget(plainTotalRow(c, row, kViolet));
     col->addWidget(hbox({thanks, nullptr, due}, 16));
+    if (c.taxInvoice)
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     return page;
 }
 
@@ -1005,8 +1042,16 @@ QFrame* minimal(const Ctx& c)
     page->setStyleSheet(QStringLiteral("QFrame#invoicePrintPage { background: #ffffff; border: 1px solid %1; }").arg(css(c.p.border)));
     const int pad = c.narrow ? 16 : 36;
     auto* col = vbox(page, 16, QMargins(pad, pad, pad, pad));
-    QLabel* inv = label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE %1")).arg(figure(c, c.voucherNo)), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
-    col->addWidget(hbox({label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")), nullptr, inv}, 16));
+    QLabel* inv = label(documentTitle(c), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
+    auto* identity = new QWidget;
+    auto* idl = vbox(identity, 2);
+    idl->addWidget(label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")));
+    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary);
+    line->setObjectName(QStringLiteral("sellerLine"));
+    idl->addWidget(line);
+    auto* head = hbox({identity, nullptr, inv}, 16);
+    static_cast<QHBoxLayout*>(head->layout())->setAlignment(inv, Qt::AlignTop);
+    col->addWidget(head);
     col->addWidget(new Rule(kInk, 1));
     col->addWidget(hbox({label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "To: %1")).arg(nameIn(c, c.customer)), 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
                          nullptr, label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date: %1")).arg(figure(c, c.date)), 12, QFont::Normal, kInk)},
@@ -1018,6 +1063,8 @@ QFrame* minimal(const Ctx& c)
     for (const TotalRow& row : totalRows(Layout::Minimal, c.amounts, c.vat, c.in.printLanguage))
         bl->addWidget(plainTotalRow(c, row, kInk));
     col->addWidget(box);
+    if (c.taxInvoice)
+        col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     return page;
 }
 
@@ -1208,10 +1255,12 @@ Node totalRow(const Ctx& c, const TotalRow& r, const QColor& grandColor)
 {
     Node w = box(true, 12, QMargins(0, 3, 0, 3), QStringLiteral("totalRow"));
     w->keepTogether = true;
-    Node name = text(r.label, r.grand ? 14 : 12, r.grand ? QFont::Bold : QFont::Normal, r.grand ? grandColor : c.p.textSecondary);
+    const int px = r.grand ? 14 : r.note ? 11 : 12;
+    Node name = text(r.label, px, r.grand ? QFont::Bold : QFont::Normal, r.grand ? grandColor : c.p.textSecondary);
     name->wordWrap = true;
     name->policy.setHeightForWidth(true);
-    Node value = elidedText(r.value, r.grand ? 14 : 12, r.grand ? QFont::Bold : QFont::DemiBold, r.grand ? grandColor : c.p.textPrimary);
+    Node value = elidedText(r.value, px, r.grand ? QFont::Bold : r.note ? QFont::Normal : QFont::DemiBold,
+                            r.grand ? grandColor : r.note ? c.p.textSecondary : c.p.textPrimary);
     value->name = QStringLiteral("totalValue");
     value->textAlignment = Qt::AlignTrailing;
     value->minimum.setWidth(std::min(QFontMetrics(value->font).horizontalAdvance(value->text) + 2, 160));
@@ -1297,7 +1346,7 @@ Node plainTotalRow(const Ctx& c, const TotalRow& r, const QColor& colour)
     Node holder = box(false, 0, {}, QStringLiteral("totalRow"));
     holder->keepTogether = true;
     Node t = r.grand ? text(r.label + r.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
-                     : text(r.label + r.value, 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("totalPart"));
+                     : text(r.label + r.value, r.note ? 11 : 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("totalPart"));
     t->textAlignment = Qt::AlignTrailing;
     holder->add(std::move(t));
     return holder;
@@ -1388,7 +1437,6 @@ Node modern(const Ctx& c)
     billTo->decoration = decoration(billToTint, 0, QColor(), 8);
     billTo->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "BILL TO")), 10, QFont::Bold, c.p.textSecondary));
     billTo->add(text(c.customer, 14, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
-    billTo->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Valued Corporate Client")), 11, QFont::Normal, mutedOn(c.p, billToTint)));
     billTo->addStretch(1);
     Node meta = box(false, 4, QMargins(14, 12, 14, 12), QStringLiteral("metaBox"));
     meta->add(nodes::metaRow(c, printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Date:")), figure(c, c.date)));
@@ -1475,10 +1523,15 @@ Node professional(const Ctx& c)
 
     Node band = box(true, c.defaultSpacing, QMargins(pad, pad * 2 / 3, pad, pad * 2 / 3), QStringLiteral("professionalHeader"));
     band->decoration = decoration(kTeal);
-    band->add(text(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName")));
-    band->addStretch(1);
-    band->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INV #%1")).arg(figure(c, c.voucherNo)), 13, QFont::Bold, Qt::white, false,
-                   QStringLiteral("documentTitle")));
+    Node identity = box(false, 2);
+    Node company = text(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
+    company->textAlignment = pageStart(c) | Qt::AlignVCenter;
+    identity->add(std::move(company));
+    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
+    line->name = QStringLiteral("sellerLine");
+    identity->add(std::move(line));
+    band->add(std::move(identity), 1);
+    band->add(text(documentTitle(c), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
     pg->add(std::move(band));
 
     Node body = box(false, 18, QMargins(pad, pad, pad, pad));
@@ -1486,7 +1539,7 @@ Node professional(const Ctx& c)
     left->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Billed To:")), 11, QFont::Bold, kTeal));
     left->add(text(c.customer, 13, QFont::Bold, c.p.textPrimary, false, QStringLiteral("customerName")));
     Node right = trailingColumn({printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Invoice Date: %1")).arg(figure(c, c.date)),
-                                 printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment Terms: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "Immediate")))},
+                                 printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Due Date: %1")).arg(dueDate(c, QT_TRANSLATE_NOOP("InvoicePrint", "On Receipt")))},
                                 11, c.p.textSecondary, 3);
     std::vector<Node> head;
     head.push_back(std::move(left));
@@ -1495,20 +1548,26 @@ Node professional(const Ctx& c)
     body->add(row(std::move(head), 16));
     body->add(nodes::itemsTable(c, false, kTeal, TableStyle::Standard));
 
-    Node terms = box(false, 4, QMargins(12, 10, 12, 10), QStringLiteral("termsBox"));
-    terms->keepTogether = true;
-    terms->decoration = decoration(withOpacity(kTeal, 0.06), 0, QColor(), 6);
-    terms->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
-    Node termsText = text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Payment is due within agreed payment terms. Goods once "
-                                                                       "sold are subject to standard return policy.")),
-                          10, QFont::Normal, c.p.textSecondary);
-    termsText->wordWrap = true;
-    termsText->policy.setHeightForWidth(true);
-    terms->add(std::move(termsText));
     Node foot = box(true, 16);
-    foot->add(std::move(terms), 1, Qt::AlignTop);
+    const QString termsConditions = c.in.invoice.termsConditions.trimmed();
+    if (termsConditions.isEmpty()) {
+        foot->addStretch(1);
+    } else {
+        Node terms = box(false, 4, QMargins(12, 10, 12, 10), QStringLiteral("termsBox"));
+        terms->keepTogether = true;
+        terms->decoration = decoration(withOpacity(kTeal, 0.06), 0, QColor(), 6);
+        terms->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TERMS & CONDITIONS")), 10, QFont::Bold, kTeal));
+        Node termsText = text(nameIn(c, termsConditions), 10, QFont::Normal, c.p.textSecondary, false, QStringLiteral("termsText"));
+        termsText->wordWrap = true;
+        termsText->textAlignment = pageStart(c) | Qt::AlignVCenter;
+        termsText->policy.setHeightForWidth(true);
+        terms->add(std::move(termsText));
+        foot->add(std::move(terms), 1, Qt::AlignTop);
+    }
     foot->add(nodes::totalsBox(c, Layout::Professional, 240, c.p.border, kTeal), 0, Qt::AlignTop);
     body->add(std::move(foot));
+    if (c.taxInvoice)
+        body->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     pg->add(std::move(body));
     return pg;
 }
@@ -1527,9 +1586,12 @@ Node elegant(const Ctx& c)
 
     Node left = box(false, 2);
     left->add(text(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    left->add(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Premium Financial Statement")), 11, QFont::Normal, c.p.textMuted));
+    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, mutedOn(c.p));
+    line->name = QStringLiteral("sellerLine");
+    left->add(std::move(line));
     Node right = box(false, 2);
-    Node inv = text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")), 16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
+    Node inv = text(c.taxInvoice ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")) : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")),
+                    16, QFont::Bold, kViolet, false, QStringLiteral("documentTitle"));
     Node no = text(QStringLiteral("# ") + figure(c, c.voucherNo), 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("documentNumber"));
     inv->textAlignment = Qt::AlignTrailing;
     no->textAlignment = Qt::AlignTrailing;
@@ -1568,6 +1630,8 @@ Node elegant(const Ctx& c)
     foot.push_back(nullptr);
     foot.push_back(std::move(due));
     pg->add(row(std::move(foot), 16));
+    if (c.taxInvoice)
+        pg->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     return pg;
 }
 
@@ -1578,12 +1642,16 @@ Node minimal(const Ctx& c)
     const int pad = c.narrow ? 16 : 36;
     pg->spacing = 16;
     pg->margins = QMargins(pad, pad, pad, pad);
-    std::vector<Node> head;
-    head.push_back(text(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")));
-    head.push_back(nullptr);
-    head.push_back(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE %1")).arg(figure(c, c.voucherNo)), 14, QFont::Bold, kInk, false,
-                        QStringLiteral("documentTitle")));
-    pg->add(row(std::move(head), 16));
+    Node identity = box(false, 2);
+    identity->add(text(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")));
+    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary);
+    line->name = QStringLiteral("sellerLine");
+    identity->add(std::move(line));
+    Node head = box(true, 16);
+    head->add(std::move(identity));
+    head->addStretch(1);
+    head->add(text(documentTitle(c), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
+    pg->add(std::move(head));
     pg->add(rule(kInk, 1));
     std::vector<Node> to;
     to.push_back(text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "To: %1")).arg(nameIn(c, c.customer)), 12, QFont::Normal, kInk, false,
@@ -1597,6 +1665,8 @@ Node minimal(const Ctx& c)
     for (const TotalRow& r : totalRows(Layout::Minimal, c.amounts, c.vat, c.in.printLanguage))
         b->add(nodes::plainTotalRow(c, r, kInk));
     pg->add(std::move(b));
+    if (c.taxInvoice)
+        pg->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     return pg;
 }
 
@@ -1627,6 +1697,7 @@ Ctx contextFor(const PageInput& in, const AppThemeData& theme)
           in.narrow,
           {}};
     c.vat = vatSummary(in.invoice, in.lines, c.amounts);
+    c.taxInvoice = isTaxInvoice(c.seller, in.user);
     return c;
 }
 

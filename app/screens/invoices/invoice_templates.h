@@ -66,6 +66,7 @@ struct Amounts {
     double adjustment = 0.0; // adjustment, 0 when absent
     double subtotal = 0.0;   // S = T - shipping - adjustment
     QString currency;        // currency_code, else the base currency
+    QString baseCurrency;    // the workspace's
 };
 Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency);
 
@@ -108,21 +109,29 @@ struct VatSummary {
     };
     long long taxableCents = 0;
     long long vatCents = 0;
+    // An invoice in another currency also states its VAT in the base currency, at its own rate.
+    bool foreign = false;
+    QString baseCurrency;
+    long long baseVatCents = 0;
     // One per tax rate of the lines, highest rate first, when the lines' nets and taxes come to
     // the voucher's taxable amount and VAT exactly; else empty (a single "VAT" row is shown).
     std::vector<Band> bands;
 };
 VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts);
 
-// A totals row: label and formatted value; `grand` marks the final total.
+// A totals row: label and formatted value; `grand` marks the final total, `note` a row after it
+// that is not one of its parts (the VAT in the base currency).
 struct TotalRow {
     QString label;
     QString value;
     bool grand = false;
+    bool note = false;
 };
-// The totals rows of a layout in order (dividers are not rows). The layouts titled TAX INVOICE
-// (Modern, Classic) state the taxable amount, the VAT (a row per rate when rates differ, each
-// "VAT 5%"), shipping, adjustment and the total; the others the subtotal S and what is added.
+// The totals rows of a layout in order (dividers are not rows). Every layout states the taxable
+// amount (before VAT), the VAT (a row per rate when rates differ, each "VAT 5%"), shipping,
+// adjustment and the total, which the rows before it add up to; Elegant and Minimal leave out a
+// shipping or adjustment of zero. An invoice in another currency ends with its VAT in the base
+// currency ("VAT (AED)"), a note after the total.
 std::vector<TotalRow> totalRows(Layout layout, const Amounts& amounts, const VatSummary& vat,
                                 const QString& printLanguage = PageLanguage::kBilingual);
 
@@ -155,6 +164,10 @@ struct PageInput {
 // The colours of the page: the current palette, or the default palette's when the current one is
 // dark (the page is always white paper).
 const AppThemePalette& pagePalette(const AppThemePalette& current);
+
+// Whether the page is a tax invoice: the seller has a VAT number. Every layout then says so in its
+// title, states the seller's TRN and carries the e-invoice QR code.
+bool isTaxInvoice(const Branch& seller, const Json& user);
 
 // Builds the page. The page's object name is "invoicePrintPage" and its property "layout" holds the
 // layout name; the items table is "itemsTable", the totals box "totalsBox", the QR block
