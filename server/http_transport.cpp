@@ -62,6 +62,17 @@ bool isTokenChar(char c)
     return std::strchr("!#$%&'*+-.^_`|~", c) != nullptr && c != '\0';
 }
 
+// Where the authority of an absolute-form target ("http://…" or "https://…", the scheme in any
+// case) begins, or nullopt for any other target.
+std::optional<std::size_t> absoluteFormScheme(const std::string& target)
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t n = std::strlen(scheme);
+        if (target.size() >= n && lower(target.substr(0, n)) == scheme) return n;
+    }
+    return std::nullopt;
+}
+
 std::string sizeText(std::size_t bytes)
 {
     if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
@@ -311,6 +322,7 @@ struct HttpTransport::Impl {
         std::string in;       // bytes read and not yet taken by a request
         std::size_t scanned = 0;
         std::size_t lines = 0;
+        std::size_t blankBytes = 0; // blank lines dropped before this request's line
         bool headBegun = false;
         Clock::time_point since;    // head, body, write or drain began
         Clock::time_point deadline;
@@ -466,6 +478,7 @@ struct HttpTransport::Impl {
         c.request.remoteAddress = c.address;
         c.scanned = 0;
         c.lines = 0;
+        c.blankBytes = 0;
         c.headBegun = false;
         c.since = Clock::now();
         c.deadline = c.since + (fresh ? limits.headDeadline : limits.keepAliveIdle);
@@ -542,6 +555,29 @@ struct HttpTransport::Impl {
     // True when the head is complete (and the connection moved on).
     bool parseHead(Connection& c)
     {
+        // Blank lines before the request line are dropped all at once, however many came in one
+        // read, so that their cost is linear in the bytes read; more than a head's worth of them
+        // comes from no real client.
+        if (c.lines == 0) {
+            std::size_t k = 0;
+            while (k < c.in.size()) {
+                if (c.in[k] == '\n')
+                    k += 1;
+                else if (c.in[k] == '\r' && k + 1 < c.in.size() && c.in[k + 1] == '\n')
+                    k += 2;
+                else
+                    break;
+            }
+            if (k > 0) {
+                c.in.erase(0, k);
+                c.scanned = c.scanned > k ? c.scanned - k : 0;
+                c.blankBytes += k;
+                if (c.blankBytes > limits.maxHeadBytes) {
+                    refuse(c, 400, "The request line is preceded by too many blank lines.");
+                    return false;
+                }
+            }
+        }
         // Only the new bytes are scanned for the end of the head and counted as lines.
         std::size_t end = std::string::npos;
         std::size_t bodyStart = 0;
@@ -557,7 +593,8 @@ struct HttpTransport::Impl {
             }();
             const bool empty = lineStart == (crlf ? i - 1 : i);
             if (empty && lineStart == 0) {
-                // leading blank line before the request line
+                // a blank line before the request line whose CR came in an earlier read
+                c.blankBytes += i + 1;
                 c.in.erase(0, i + 1);
                 i = std::size_t(-1);
                 continue;
@@ -625,13 +662,27 @@ struct HttpTransport::Impl {
             refuse(c, version.rfind("HTTP/", 0) == 0 ? 505 : 400, "Only HTTP/1.0 and HTTP/1.1 are served.");
             return false;
         }
-        if (target.empty() || target.front() != '/') {
+        // The origin form (a path), or the absolute form a proxy sends ("http://host:port/path"),
+        // whose authority then stands for the Host header.
+        std::string originTarget = target;
+        std::optional<std::string> authority;
+        if (const auto scheme = absoluteFormScheme(target)) {
+            const std::size_t from = *scheme;
+            const std::size_t to = std::min(target.find_first_of("/?#", from), target.size());
+            authority = target.substr(from, to - from);
+            if (authority->empty() || authority->find('@') != std::string::npos) {
+                refuse(c, 400, "The request target names no host.");
+                return false;
+            }
+            originTarget = to < target.size() && target[to] == '/' ? target.substr(to) : "/" + target.substr(to);
+        }
+        if (originTarget.empty() || originTarget.front() != '/') {
             refuse(c, 400, "The request target must be a path.");
             return false;
         }
-        const auto q = target.find('?');
-        r.path = decode(target.substr(0, q), false);
-        if (q != std::string::npos) r.query = parseQuery(target.substr(q + 1));
+        const auto q = originTarget.find('?');
+        r.path = decode(originTarget.substr(0, q), false);
+        if (q != std::string::npos) r.query = parseQuery(originTarget.substr(q + 1));
         for (std::size_t k = 1; k < lines.size(); ++k) {
             const std::string& line = lines[k];
             const auto colon = line.find(':');
@@ -640,7 +691,30 @@ struct HttpTransport::Impl {
                 refuse(c, 400, "A request header is malformed.");
                 return false;
             }
-            r.headers.emplace(lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
+            std::string value = trim(line.substr(colon + 1));
+            // NUL, a bare CR and the other control characters never belong in a value (a tab does).
+            if (std::any_of(value.begin(), value.end(), [](char ch) {
+                    const auto u = static_cast<unsigned char>(ch);
+                    return (u < 0x20 && u != '\t') || u == 0x7f;
+                })) {
+                refuse(c, 400, "A request header holds a control character.");
+                return false;
+            }
+            r.headers.emplace(lower(line.substr(0, colon)), std::move(value));
+        }
+        // Headers whose repeats would be read one way here and another way by whoever else
+        // reads the request.
+        if (r.headers.count("host") > 1) {
+            refuse(c, 400, "The request has more than one Host header.");
+            return false;
+        }
+        if (r.headers.count("transfer-encoding") > 1) {
+            refuse(c, 400, "The request has more than one Transfer-Encoding header.");
+            return false;
+        }
+        if (authority) {
+            r.headers.erase("host");
+            r.headers.emplace("host", *authority);
         }
 
         static const char* const served[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};

@@ -75,6 +75,12 @@ public:
     ApiReply handle(const std::string& method, const std::string& path,
                     const std::multimap<std::string, std::string>& query, const std::string& body);
 
+    // A failure as the operator reads it: what happened first ("the disk is full"), then the
+    // database's own words.
+    static std::string describeFailure(const std::exception& error);
+    // The reply to a request that met a failed use of the database.
+    static ApiReply databaseFailure(const ServerDb::DbError& error);
+
     // True for an address only this machine can reach (127.0.0.0/8, ::1, localhost).
     static bool isLoopbackAddress(const std::string& host);
     // True when a Host header names this machine's loopback ("localhost", "127.0.0.1:8080", "[::1]").
@@ -90,6 +96,8 @@ public:
                                                     std::string* error);
 
 private:
+    ApiReply route(const Request& request);
+
     ServerStore store_;
     std::optional<DemoAccount> demo_;
     HttpTransport::Limits limits_;

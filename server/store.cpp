@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -235,6 +236,7 @@ constexpr Jurisdiction kJurisdictions[] = {
 
 void ServerStore::open(const std::string& path)
 {
+    damaged_ = false; // a file opened anew is judged anew
     WriteLock lock(*this);
     {
         std::lock_guard readers(readersMutex_);
@@ -250,6 +252,26 @@ void ServerStore::open(const std::string& path)
     db_.exec("PRAGMA mmap_size=1073741824");
     loadCodeKey(path);
     migrate();
+}
+
+bool ServerStore::noteFailure(const ServerDb::DbError& error)
+{
+    if (!error.damaged() || refusesWrites()) return refusesWrites();
+    std::unique_lock check(checkMutex_, std::try_to_lock);
+    if (!check.owns_lock()) return refusesWrites(); // another request is checking the file now
+    bool sound = false;
+    try {
+        ServerDb::Database probe;
+        probe.open(path_);
+        auto st = probe.prepare("PRAGMA quick_check");
+        sound = st.step() && st.text(0) == "ok";
+    } catch (const ServerDb::DbError&) {
+        sound = false;
+    }
+    if (!sound && !damaged_.exchange(true))
+        notice("The database file " + path_ + " is damaged (PRAGMA quick_check): the server accepts no more "
+               "changes to it. Stop the server and restore the file from a backup.");
+    return !sound;
 }
 
 ServerStore::ReadLease::ReadLease(ServerStore& store) : store_(store)
@@ -445,12 +467,19 @@ void ServerStore::loadCodeKey(const std::string& dbPath)
         const int out = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0) {
             if (errno == EEXIST) continue; // written meanwhile by another process: read it
-            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath + ": " + std::strerror(errno),
+                                    SQLITE_CANTOPEN, errno);
         }
         const std::string hex = ServerCrypto::toHex(ServerCrypto::randomBytes(32)) + "\n";
+        errno = 0;
         const bool written = ::write(out, hex.data(), hex.size()) == ssize_t(hex.size()) && ::fsync(out) == 0;
+        const int writeErrno = written ? 0 : errno != 0 ? errno : ENOSPC; // a short write: no room
         ::close(out);
-        if (!written) throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+        if (!written) {
+            ::unlink(keyPath.c_str()); // a part of a key is no key: the next start writes it anew
+            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath + ": " + std::strerror(writeErrno),
+                                    SQLITE_IOERR, writeErrno);
+        }
     }
     throw ServerDb::DbError("cannot read the enrolment key file " + keyPath);
 }

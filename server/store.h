@@ -57,6 +57,12 @@ public:
     void open(const std::string& path);
     bool isOpen() const { return db_.isOpen(); }
 
+    // Told of a failed use of the database: when the failure may mean a damaged file, the file is
+    // checked (PRAGMA quick_check) and, found damaged, refuses every write from then on, so that
+    // nothing more is built on pages that cannot be read back. True while writes are refused.
+    bool noteFailure(const ServerDb::DbError& error);
+    bool refusesWrites() const { return damaged_.load(std::memory_order_acquire); }
+
     // On an empty database: the demo workspace with a fresh password, returned once.
     std::optional<DemoAccount> seedDemoIfEmpty();
 
@@ -144,7 +150,12 @@ private:
     // taken is current as long as the count stays.
     class WriteLock {
     public:
-        explicit WriteLock(ServerStore& store) : store_(store), lock_(store.mutex_) {}
+        explicit WriteLock(ServerStore& store) : store_(store), lock_(store.mutex_)
+        {
+            if (store.refusesWrites())
+                throw ServerDb::DbError("the database file is damaged; the server accepts no more changes to it",
+                                        SQLITE_CORRUPT);
+        }
         ~WriteLock() { store_.writes_.fetch_add(1, std::memory_order_release); }
         WriteLock(const WriteLock&) = delete;
         WriteLock& operator=(const WriteLock&) = delete;
@@ -274,6 +285,9 @@ private:
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
+    // The file was found damaged (see noteFailure); one check runs at a time.
+    std::atomic<bool> damaged_{false};
+    std::mutex checkMutex_;
     std::atomic<std::uint64_t> passwordChecks_{0};
     // Bytes of the last large list of each kind ("vouchers", "items", "ledgers") and workspace,
     // the size of the next one's buffer.

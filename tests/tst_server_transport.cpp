@@ -204,6 +204,27 @@ private slots:
                                       "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n")
             << 400 << false;
         QTest::newRow("folded header") << QString::fromStdString(kStatus + "X-A: 1\r\n continued\r\n\r\n") << 400 << false;
+        QTest::newRow("two transfer codings")
+            << QString::fromStdString(kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("NUL in a header value")
+            << QString::fromStdString(kStatus + std::string("X-A: a\0b\r\n\r\n", 13)) << 400 << false;
+        QTest::newRow("CR inside a header value") << QString::fromStdString(kStatus + "X-A: a\rb\r\n\r\n") << 400 << false;
+        QTest::newRow("two Host headers") << QString::fromStdString(kStatus + "Host: example.test\r\n\r\n") << 400 << false;
+        QTest::newRow("absolute form to this host")
+            << QString::fromStdString("GET http://127.0.0.1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 200 << true;
+        QTest::newRow("absolute form with a port and a query")
+            << QString::fromStdString("GET HTTP://localhost:8080/kestrova_backend/api/test?x=1 HTTP/1.1\r\nHost: localhost\r\n\r\n")
+            << 200 << true;
+        QTest::newRow("absolute form without a path")
+            << QString::fromStdString("GET http://127.0.0.1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 404 << true;
+        // the target's host stands for the Host header, which then cannot vouch for it
+        QTest::newRow("absolute form to another host")
+            << QString::fromStdString("GET http://example.test/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 403 << true;
+        QTest::newRow("absolute form with user information")
+            << QString::fromStdString("GET http://a@127.0.0.1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 400 << false;
+        QTest::newRow("blank lines before the request line")
+            << QString::fromStdString("\r\n\n\r\n" + kStatus + "\r\n") << 200 << true;
     }
     void framing()
     {
@@ -226,6 +247,35 @@ private slots:
         } else {
             QVERIFY(c.closesSilently());
         }
+    }
+
+    // Blank lines before a request line are skipped, up to a head's worth; a flood of them is
+    // refused instead of being worked through line by line.
+    void blankLinesBeforeRequestLine_data()
+    {
+        QTest::addColumn<int>("blankLines");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("status");
+        QTest::newRow("30,000 in one write") << 30000 << 1 << 200;
+        QTest::newRow("30,000 in 300 writes") << 30000 << 300 << 200;
+        QTest::newRow("4 million") << 4 * 1024 * 1024 << 1 << 400;
+    }
+    void blankLinesBeforeRequestLine()
+    {
+        QFETCH(int, blankLines);
+        QFETCH(int, pieces);
+        QFETCH(int, status);
+        std::string blanks;
+        for (int i = 0; i < blankLines; ++i) blanks += "\r\n";
+        RawConnection c(server_->port());
+        QVERIFY(c.connected());
+        const std::size_t piece = blanks.size() / std::size_t(pieces);
+        // a piece may end between a CR and its LF
+        for (std::size_t at = 0; at < blanks.size(); at += piece + 1) QVERIFY(c.send(blanks.substr(at, piece + 1)));
+        if (status == 200) QVERIFY(c.send(kStatus + "\r\n"));
+        const std::string reply = c.receive();
+        QCOMPARE(RawConnection::status(reply), status);
+        if (status != 200) QVERIFY(reply.find("blank lines") != std::string::npos);
     }
 
     // Requests sent back to back in one write are each answered, in order.
