@@ -254,6 +254,25 @@ void ServerStore::open(const std::string& path)
     migrate();
 }
 
+RequestChecks::Workspace ServerStore::workspaceRules(const Tenant& tenant)
+{
+    RequestChecks::Workspace rules;
+    const std::int64_t workspaceId = tenant.id;
+    rules.hasCurrency = [this, workspaceId](const std::string& code) {
+        auto st = db().cached("SELECT 1 FROM currencies WHERE workspace_id = ? AND code = ? "
+                              "UNION ALL SELECT 1 FROM workspaces WHERE id = ? AND currency = ? LIMIT 1");
+        st.bind(1, workspaceId).bind(2, code).bind(3, workspaceId).bind(4, code);
+        return st.step();
+    };
+    rules.branchTrades = [this, workspaceId](const std::string& code) -> std::optional<bool> {
+        auto st = db().cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        st.bind(1, workspaceId).bind(2, code);
+        if (!st.step()) return std::nullopt;
+        return st.int64(0) != 0;
+    };
+    return rules;
+}
+
 bool ServerStore::noteFailure(const ServerDb::DbError& error)
 {
     if (!error.damaged() || refusesWrites()) return refusesWrites();

@@ -4,6 +4,7 @@
 // write runs under the writers' lock, in one transaction, and its reply is built only after the
 // commit. Reads (lists, details, look-ups) run outside that lock, each on a read connection of its
 // own in one read transaction, so they see one committed state and never wait for a write.
+#include "request_checks.h"
 #include "sign_in_guard.h"
 #include "sqlite_db.h"
 
@@ -203,6 +204,9 @@ private:
     void backfillClassifications(std::int64_t workspaceId);
     // The look-up table of item codes and barcodes and the triggers that keep it in step.
     void migrateItemKeys();
+    // The workspace's currencies and branches as the shared rules of RequestChecks ask them, read
+    // through this thread's connection.
+    RequestChecks::Workspace workspaceRules(const Tenant& tenant);
     std::optional<Tenant> findTenant(std::string_view dataid);
     // The workspace named by the key, or the refusal to send.
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);
