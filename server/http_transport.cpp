@@ -191,6 +191,13 @@ bool sendSome(int fd, Outgoing& out, const std::string* bodyText)
 std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                       std::optional<std::size_t> contentLength, bool close);
 
+// 127.0.0.0/8 and ::1, also in their IPv4-mapped IPv6 form.
+bool isLoopbackPeer(const std::string& peer)
+{
+    const std::string v4 = peer.rfind("::ffff:", 0) == 0 ? peer.substr(7) : peer;
+    return peer == "::1" || v4.rfind("127.", 0) == 0;
+}
+
 std::string peerAddress(const sockaddr_storage& address, socklen_t length)
 {
     char host[NI_MAXHOST] = {};
@@ -317,6 +324,7 @@ struct HttpTransport::Impl {
         int fd = -1;
         std::uint64_t id = 0;
         std::string address;
+        std::string addressKey; // what the per-address limit counts (every loopback address is one)
         State state = State::Head;
         bool watched = false; // registered with epoll
         std::string in;       // bytes read and not yet taken by a request
@@ -458,7 +466,7 @@ struct HttpTransport::Impl {
         Connection& c = *it->second;
         unwatch(c);
         releaseRoom(c);
-        if (auto a = perAddress.find(c.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
+        if (auto a = perAddress.find(c.addressKey); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
         ::close(fd);
         connections.erase(it);
         owner->openConnections_ = connections.size();
@@ -1012,10 +1020,12 @@ struct HttpTransport::Impl {
             const int yes = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             const std::string peer = peerAddress(address, length);
-            const bool addressFull = perAddress[peer] >= limits.connectionsPerAddress;
-            if (perAddress[peer] == 0) perAddress.erase(peer);
+            // One process may connect from any 127.x.y.z: all of loopback is one address here.
+            const std::string key = isLoopbackPeer(peer) ? std::string("loopback") : peer;
+            const bool addressFull = perAddress[key] >= limits.connectionsPerAddress;
+            if (perAddress[key] == 0) perAddress.erase(key);
             const bool serverFull = connections.size() >= limits.maxConnections;
-            if ((addressFull && !evictOldest(peer)) || (!addressFull && serverFull && !evictOldest(std::nullopt))) {
+            if ((addressFull && !evictOldest(key)) || (!addressFull && serverFull && !evictOldest(std::nullopt))) {
                 Response r = handlers.refusal ? handlers.refusal(503, "Too many connections; try again shortly.")
                                               : Response{503, "", {}, true};
                 const std::string out = serialize(r, false, true);
@@ -1029,7 +1039,8 @@ struct HttpTransport::Impl {
             c->fd = fd;
             c->id = nextId++;
             c->address = peer;
-            ++perAddress[peer];
+            c->addressKey = key;
+            ++perAddress[key];
             Connection& ref = *c;
             connections.emplace(fd, std::move(c));
             owner->openConnections_ = connections.size();
@@ -1044,7 +1055,7 @@ struct HttpTransport::Impl {
         Connection* oldest = nullptr;
         for (auto& [fd, c] : connections) {
             if (c->state != State::Head && c->state != State::Draining && c->state != State::WaitingRoom) continue;
-            if (address && c->address != *address) continue;
+            if (address && c->addressKey != *address) continue;
             if (!oldest || c->since < oldest->since) oldest = c.get();
         }
         if (!oldest) return false;

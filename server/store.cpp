@@ -671,6 +671,7 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
     // answered before any hashing, so guessing costs the server nothing while the lock lasts; an
     // unknown e-mail is throttled and checked exactly like a known one.
     SignInThrottle::Attempt attempt = throttle_.begin(email, clientAddress);
+    if (attempt.busy()) return busy();
     if (!attempt.admitted()) {
         const long long wait = attempt.waitSeconds();
         return ApiReply::failure(429, "Too many failed sign-ins. Please try again in " + std::to_string(wait)
@@ -688,13 +689,23 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
         }
     }
     // The slow check runs without the lock and through the hashing gate, so other requests go on
-    // meanwhile. Turned away by the gate, the attempt gives its place back as it goes.
+    // meanwhile. An existing account's check goes ahead of checks for e-mails no account has,
+    // so a flood of made-up e-mails never keeps a real user waiting. Turned away by the gate, an
+    // existing account's attempt gives its place back as it goes (the server is busy); one for
+    // an e-mail no account has is a failed sign-in however it is checked, and is answered so
+    // without its stand-in check.
     bool matches = false;
-    if (!HashingGate::shared().run([&] {
-            passwordChecks_.fetch_add(1, std::memory_order_relaxed);
-            matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
-        }))
-        return busy();
+    const auto lane = userId ? HashingGate::Lane::First : HashingGate::Lane::Second;
+    if (!HashingGate::shared().run(
+            [&] {
+                passwordChecks_.fetch_add(1, std::memory_order_relaxed);
+                matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
+            },
+            lane)) {
+        if (userId) return busy();
+        attempt.failed();
+        return ApiReply::failure(401, "Invalid email or password.");
+    }
     if (!userId || !matches) {
         attempt.failed();
         return ApiReply::failure(401, "Invalid email or password.");
@@ -726,7 +737,9 @@ ApiReply ServerStore::registerFirm(const Json& body)
 
     const std::string password = ServerCrypto::generatePassword();
     std::string hash;
-    if (!HashingGate::shared().run([&] { hash = ServerCrypto::hashPassword(password); })) return busy();
+    // Behind the sign-ins of existing accounts: a flood of registrations cannot hold them up.
+    if (!HashingGate::shared().run([&] { hash = ServerCrypto::hashPassword(password); }, HashingGate::Lane::Second))
+        return busy();
     const std::string dataid = ServerCrypto::toHex(ServerCrypto::randomBytes(16));
     const std::int64_t now = nowSeconds();
 
