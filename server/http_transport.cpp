@@ -23,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -351,6 +352,7 @@ struct HttpTransport::Impl {
         // the reply being written
         Outgoing out;
         bool closeAfter = false;
+        std::size_t writeTotal = 0; // the reply's bytes when its writing began here
         std::size_t drained = 0;
     };
 
@@ -519,6 +521,7 @@ struct HttpTransport::Impl {
         if (!sendSome(c.fd, c.out, c.out.body.get())) return closeConnection(c.fd);
         if (!c.out.empty()) {
             c.state = State::Writing;
+            c.writeTotal = c.out.left();
             c.since = Clock::now();
             c.deadline = c.since + limits.transferGrace
                        + std::chrono::seconds(c.out.left() / std::max<std::size_t>(1, limits.minBytesPerSecond));
@@ -1093,12 +1096,41 @@ struct HttpTransport::Impl {
         if (c.out.empty()) finishReply(c);
     }
 
+    // What the unsent replies hold (a shared body once); over the budget, the connections whose
+    // replies are read slower than the floor are added to `slow`.
+    std::size_t unsentReplies(Clock::time_point now, std::vector<int>& slow)
+    {
+        std::size_t held = 0;
+        std::size_t writing = 0;
+        std::unordered_set<const std::string*> bodies;
+        for (auto& [fd, c] : connections) {
+            if (c->state != State::Writing) continue;
+            ++writing;
+            for (const Outgoing::Piece& p : c->out.pieces)
+                if (!p.ofBody) held += p.text.size();
+            if (c->out.body && bodies.insert(c->out.body.get()).second) held += c->out.body->size();
+        }
+        owner->writingConnections_ = writing;
+        if (held <= limits.replyBytesBudget) return held;
+        for (auto& [fd, c] : connections) {
+            if (c->state != State::Writing) continue;
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->since);
+            if (elapsed < limits.tightGrace || elapsed.count() <= 0) continue;
+            const std::size_t sent = c->writeTotal - std::min(c->writeTotal, c->out.left());
+            if (double(sent) * 1000.0 / double(elapsed.count()) < double(limits.tightBytesPerSecond)) slow.push_back(fd);
+        }
+        return held;
+    }
+
     void sweep()
     {
         const auto now = Clock::now();
         std::vector<int> expired;
         for (auto& [fd, c] : connections)
             if (c->state != State::Worker && c->deadline <= now) expired.push_back(fd);
+        std::vector<int> slow;
+        owner->unsentReplyBytes_ = unsentReplies(now, slow);
+        for (int fd : slow) closeConnection(fd);
         for (int fd : expired) {
             const auto it = connections.find(fd);
             if (it == connections.end()) continue;

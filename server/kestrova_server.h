@@ -30,6 +30,9 @@ public:
     const HttpTransport::Limits& transportLimits() const { return limits_; }
     // The open connections the transport holds now (0 while stopped).
     std::size_t openConnections() const { return http_ ? http_->openConnections() : 0; }
+    // The bytes the transport's unsent replies hold (a shared list once).
+    std::size_t unsentReplyBytes() const { return http_ ? http_->unsentReplyBytes() : 0; }
+    std::size_t writingConnections() const { return http_ ? http_->writingConnections() : 0; }
 
     // The most a request's body may hold on `path` (any of the served prefixes): kilobytes for
     // sign-in, setup, status changes and the like, more for documents, items and transfers,

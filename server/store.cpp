@@ -865,9 +865,55 @@ ApiReply ServerStore::companySetup(const Json& body)
 
 ApiReply ServerStore::listVouchers(std::string_view dataid)
 {
+    // Taken before the read begins, as for the items list.
+    const std::uint64_t writesBefore = writes_.load(std::memory_order_acquire);
     ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    const std::pair<std::int64_t, std::uint64_t> key{tenant.id, writesBefore};
+    {
+        std::unique_lock reuse(reuseMutex_);
+        // One list of a workspace and state is made at a time; the others take its text.
+        voucherListMade_.wait(reuse, [&] {
+            return std::find(vouchersBeingMade_.begin(), vouchersBeingMade_.end(), key) == vouchersBeingMade_.end();
+        });
+        for (const ListReuse& kept : reusedVouchers_)
+            if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
+                ApiReply reply;
+                reply.shared = kept.raw;
+                return reply;
+            }
+        vouchersBeingMade_.push_back(key);
+    }
+    struct Made {
+        ServerStore& store;
+        std::pair<std::int64_t, std::uint64_t> key;
+        ~Made()
+        {
+            {
+                std::lock_guard reuse(store.reuseMutex_);
+                std::erase(store.vouchersBeingMade_, key);
+            }
+            store.voucherListMade_.notify_all();
+        }
+    } made{*this, key};
+    ApiReply reply = makeVoucherList(tenant);
+    if (reply.status == 200 && !reply.raw.empty()) {
+        auto raw = std::make_shared<const std::string>(std::move(reply.raw));
+        reply.raw.clear();
+        reply.shared = raw;
+        std::lock_guard reuse(reuseMutex_);
+        std::erase_if(reusedVouchers_, [&](const ListReuse& kept) {
+            return kept.workspaceId == tenant.id || kept.writes != writesBefore;
+        });
+        if (reusedVouchers_.size() >= kReusedVoucherLists) reusedVouchers_.erase(reusedVouchers_.begin());
+        reusedVouchers_.push_back({tenant.id, writesBefore, std::move(raw)});
+    }
+    return reply;
+}
+
+ApiReply ServerStore::makeVoucherList(const Tenant& tenant)
+{
     auto st = db().cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
     st.bind(1, tenant.id);
     ApiReply reply;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -196,6 +197,8 @@ private:
         std::int64_t id = 0;
         std::string dataid;
     };
+    // The voucher list of a workspace, made from the current read.
+    ApiReply makeVoucherList(const Tenant& tenant);
 
     void migrate();
     void seedTaxRates();
@@ -278,6 +281,13 @@ private:
     static constexpr std::size_t kReusedLists = 4;
     std::mutex reuseMutex_;
     std::vector<ListReuse> reusedItems_;
+    // The same for the voucher lists, the largest replies: requests for one list that arrive
+    // together wait for the one being made and share its text, so however many connections ask
+    // for it (and however slowly they read), the server holds it once.
+    static constexpr std::size_t kReusedVoucherLists = 2;
+    std::vector<ListReuse> reusedVouchers_;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> vouchersBeingMade_; // under reuseMutex_
+    std::condition_variable voucherListMade_;
     ServerDb::Database db_;
     std::string path_;
     // Read connections not in use (at most kIdleReaders are kept).
