@@ -461,8 +461,8 @@ private slots:
         // nothing was stored: no new voucher, none changed
         QCOMPARE(list("/api/vouchers/list"), before);
         if (kind == "branch") {
-            for (const Json& b : list("/api/branches/list", "&include_inactive=1")["data"])
-                QVERIFY(b.value("branch_code", std::string()) != no);
+            const Json branches = list("/api/branches/list", "&include_inactive=1");
+            for (const Json& b : branches["data"]) QVERIFY(b.value("branch_code", std::string()) != no);
         }
         if (kind == "shift") {
             const Json latest = srv_.get("/api/shift-openings/latest", "&counter_name=" + no).body;
