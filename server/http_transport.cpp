@@ -23,6 +23,7 @@
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -60,6 +61,17 @@ bool isTokenChar(char c)
 {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return std::strchr("!#$%&'*+-.^_`|~", c) != nullptr && c != '\0';
+}
+
+// Where the authority of an absolute-form target ("http://…" or "https://…", the scheme in any
+// case) begins, or nullopt for any other target.
+std::optional<std::size_t> absoluteFormScheme(const std::string& target)
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::size_t n = std::strlen(scheme);
+        if (target.size() >= n && lower(target.substr(0, n)) == scheme) return n;
+    }
+    return std::nullopt;
 }
 
 std::string sizeText(std::size_t bytes)
@@ -179,6 +191,13 @@ bool sendSome(int fd, Outgoing& out, const std::string* bodyText)
 // The head of a reply: its length announced, or its body sent in chunks.
 std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                       std::optional<std::size_t> contentLength, bool close);
+
+// 127.0.0.0/8 and ::1, also in their IPv4-mapped IPv6 form.
+bool isLoopbackPeer(const std::string& peer)
+{
+    const std::string v4 = peer.rfind("::ffff:", 0) == 0 ? peer.substr(7) : peer;
+    return peer == "::1" || v4.rfind("127.", 0) == 0;
+}
 
 std::string peerAddress(const sockaddr_storage& address, socklen_t length)
 {
@@ -306,11 +325,13 @@ struct HttpTransport::Impl {
         int fd = -1;
         std::uint64_t id = 0;
         std::string address;
+        std::string addressKey; // what the per-address limit counts (every loopback address is one)
         State state = State::Head;
         bool watched = false; // registered with epoll
         std::string in;       // bytes read and not yet taken by a request
         std::size_t scanned = 0;
         std::size_t lines = 0;
+        std::size_t blankBytes = 0; // blank lines dropped before this request's line
         bool headBegun = false;
         Clock::time_point since;    // head, body, write or drain began
         Clock::time_point deadline;
@@ -331,6 +352,7 @@ struct HttpTransport::Impl {
         // the reply being written
         Outgoing out;
         bool closeAfter = false;
+        std::size_t writeTotal = 0; // the reply's bytes when its writing began here
         std::size_t drained = 0;
     };
 
@@ -446,7 +468,7 @@ struct HttpTransport::Impl {
         Connection& c = *it->second;
         unwatch(c);
         releaseRoom(c);
-        if (auto a = perAddress.find(c.address); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
+        if (auto a = perAddress.find(c.addressKey); a != perAddress.end() && --a->second == 0) perAddress.erase(a);
         ::close(fd);
         connections.erase(it);
         owner->openConnections_ = connections.size();
@@ -466,6 +488,7 @@ struct HttpTransport::Impl {
         c.request.remoteAddress = c.address;
         c.scanned = 0;
         c.lines = 0;
+        c.blankBytes = 0;
         c.headBegun = false;
         c.since = Clock::now();
         c.deadline = c.since + (fresh ? limits.headDeadline : limits.keepAliveIdle);
@@ -498,6 +521,7 @@ struct HttpTransport::Impl {
         if (!sendSome(c.fd, c.out, c.out.body.get())) return closeConnection(c.fd);
         if (!c.out.empty()) {
             c.state = State::Writing;
+            c.writeTotal = c.out.left();
             c.since = Clock::now();
             c.deadline = c.since + limits.transferGrace
                        + std::chrono::seconds(c.out.left() / std::max<std::size_t>(1, limits.minBytesPerSecond));
@@ -542,6 +566,29 @@ struct HttpTransport::Impl {
     // True when the head is complete (and the connection moved on).
     bool parseHead(Connection& c)
     {
+        // Blank lines before the request line are dropped all at once, however many came in one
+        // read, so that their cost is linear in the bytes read; more than a head's worth of them
+        // comes from no real client.
+        if (c.lines == 0) {
+            std::size_t k = 0;
+            while (k < c.in.size()) {
+                if (c.in[k] == '\n')
+                    k += 1;
+                else if (c.in[k] == '\r' && k + 1 < c.in.size() && c.in[k + 1] == '\n')
+                    k += 2;
+                else
+                    break;
+            }
+            if (k > 0) {
+                c.in.erase(0, k);
+                c.scanned = c.scanned > k ? c.scanned - k : 0;
+                c.blankBytes += k;
+                if (c.blankBytes > limits.maxHeadBytes) {
+                    refuse(c, 400, "The request line is preceded by too many blank lines.");
+                    return false;
+                }
+            }
+        }
         // Only the new bytes are scanned for the end of the head and counted as lines.
         std::size_t end = std::string::npos;
         std::size_t bodyStart = 0;
@@ -557,7 +604,8 @@ struct HttpTransport::Impl {
             }();
             const bool empty = lineStart == (crlf ? i - 1 : i);
             if (empty && lineStart == 0) {
-                // leading blank line before the request line
+                // a blank line before the request line whose CR came in an earlier read
+                c.blankBytes += i + 1;
                 c.in.erase(0, i + 1);
                 i = std::size_t(-1);
                 continue;
@@ -625,13 +673,27 @@ struct HttpTransport::Impl {
             refuse(c, version.rfind("HTTP/", 0) == 0 ? 505 : 400, "Only HTTP/1.0 and HTTP/1.1 are served.");
             return false;
         }
-        if (target.empty() || target.front() != '/') {
+        // The origin form (a path), or the absolute form a proxy sends ("http://host:port/path"),
+        // whose authority then stands for the Host header.
+        std::string originTarget = target;
+        std::optional<std::string> authority;
+        if (const auto scheme = absoluteFormScheme(target)) {
+            const std::size_t from = *scheme;
+            const std::size_t to = std::min(target.find_first_of("/?#", from), target.size());
+            authority = target.substr(from, to - from);
+            if (authority->empty() || authority->find('@') != std::string::npos) {
+                refuse(c, 400, "The request target names no host.");
+                return false;
+            }
+            originTarget = to < target.size() && target[to] == '/' ? target.substr(to) : "/" + target.substr(to);
+        }
+        if (originTarget.empty() || originTarget.front() != '/') {
             refuse(c, 400, "The request target must be a path.");
             return false;
         }
-        const auto q = target.find('?');
-        r.path = decode(target.substr(0, q), false);
-        if (q != std::string::npos) r.query = parseQuery(target.substr(q + 1));
+        const auto q = originTarget.find('?');
+        r.path = decode(originTarget.substr(0, q), false);
+        if (q != std::string::npos) r.query = parseQuery(originTarget.substr(q + 1));
         for (std::size_t k = 1; k < lines.size(); ++k) {
             const std::string& line = lines[k];
             const auto colon = line.find(':');
@@ -640,7 +702,30 @@ struct HttpTransport::Impl {
                 refuse(c, 400, "A request header is malformed.");
                 return false;
             }
-            r.headers.emplace(lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
+            std::string value = trim(line.substr(colon + 1));
+            // NUL, a bare CR and the other control characters never belong in a value (a tab does).
+            if (std::any_of(value.begin(), value.end(), [](char ch) {
+                    const auto u = static_cast<unsigned char>(ch);
+                    return (u < 0x20 && u != '\t') || u == 0x7f;
+                })) {
+                refuse(c, 400, "A request header holds a control character.");
+                return false;
+            }
+            r.headers.emplace(lower(line.substr(0, colon)), std::move(value));
+        }
+        // Headers whose repeats would be read one way here and another way by whoever else
+        // reads the request.
+        if (r.headers.count("host") > 1) {
+            refuse(c, 400, "The request has more than one Host header.");
+            return false;
+        }
+        if (r.headers.count("transfer-encoding") > 1) {
+            refuse(c, 400, "The request has more than one Transfer-Encoding header.");
+            return false;
+        }
+        if (authority) {
+            r.headers.erase("host");
+            r.headers.emplace("host", *authority);
         }
 
         static const char* const served[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};
@@ -938,10 +1023,12 @@ struct HttpTransport::Impl {
             const int yes = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             const std::string peer = peerAddress(address, length);
-            const bool addressFull = perAddress[peer] >= limits.connectionsPerAddress;
-            if (perAddress[peer] == 0) perAddress.erase(peer);
+            // One process may connect from any 127.x.y.z: all of loopback is one address here.
+            const std::string key = isLoopbackPeer(peer) ? std::string("loopback") : peer;
+            const bool addressFull = perAddress[key] >= limits.connectionsPerAddress;
+            if (perAddress[key] == 0) perAddress.erase(key);
             const bool serverFull = connections.size() >= limits.maxConnections;
-            if ((addressFull && !evictOldest(peer)) || (!addressFull && serverFull && !evictOldest(std::nullopt))) {
+            if ((addressFull && !evictOldest(key)) || (!addressFull && serverFull && !evictOldest(std::nullopt))) {
                 Response r = handlers.refusal ? handlers.refusal(503, "Too many connections; try again shortly.")
                                               : Response{503, "", {}, true};
                 const std::string out = serialize(r, false, true);
@@ -955,7 +1042,8 @@ struct HttpTransport::Impl {
             c->fd = fd;
             c->id = nextId++;
             c->address = peer;
-            ++perAddress[peer];
+            c->addressKey = key;
+            ++perAddress[key];
             Connection& ref = *c;
             connections.emplace(fd, std::move(c));
             owner->openConnections_ = connections.size();
@@ -970,7 +1058,7 @@ struct HttpTransport::Impl {
         Connection* oldest = nullptr;
         for (auto& [fd, c] : connections) {
             if (c->state != State::Head && c->state != State::Draining && c->state != State::WaitingRoom) continue;
-            if (address && c->address != *address) continue;
+            if (address && c->addressKey != *address) continue;
             if (!oldest || c->since < oldest->since) oldest = c.get();
         }
         if (!oldest) return false;
@@ -1008,12 +1096,41 @@ struct HttpTransport::Impl {
         if (c.out.empty()) finishReply(c);
     }
 
+    // What the unsent replies hold (a shared body once); over the budget, the connections whose
+    // replies are read slower than the floor are added to `slow`.
+    std::size_t unsentReplies(Clock::time_point now, std::vector<int>& slow)
+    {
+        std::size_t held = 0;
+        std::size_t writing = 0;
+        std::unordered_set<const std::string*> bodies;
+        for (auto& [fd, c] : connections) {
+            if (c->state != State::Writing) continue;
+            ++writing;
+            for (const Outgoing::Piece& p : c->out.pieces)
+                if (!p.ofBody) held += p.text.size();
+            if (c->out.body && bodies.insert(c->out.body.get()).second) held += c->out.body->size();
+        }
+        owner->writingConnections_ = writing;
+        if (held <= limits.replyBytesBudget) return held;
+        for (auto& [fd, c] : connections) {
+            if (c->state != State::Writing) continue;
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->since);
+            if (elapsed < limits.tightGrace || elapsed.count() <= 0) continue;
+            const std::size_t sent = c->writeTotal - std::min(c->writeTotal, c->out.left());
+            if (double(sent) * 1000.0 / double(elapsed.count()) < double(limits.tightBytesPerSecond)) slow.push_back(fd);
+        }
+        return held;
+    }
+
     void sweep()
     {
         const auto now = Clock::now();
         std::vector<int> expired;
         for (auto& [fd, c] : connections)
             if (c->state != State::Worker && c->deadline <= now) expired.push_back(fd);
+        std::vector<int> slow;
+        owner->unsentReplyBytes_ = unsentReplies(now, slow);
+        for (int fd : slow) closeConnection(fd);
         for (int fd : expired) {
             const auto it = connections.find(fd);
             if (it == connections.end()) continue;

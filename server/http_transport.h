@@ -18,7 +18,9 @@
 //   unread), the bodies being read or handled at once hold at most `bodyBytesInFlight` (others
 //   wait for room before they are read), and at most `largeAtOnce` bodies above `largeBodyBytes`
 //   are handled at a time, so parsing them is bounded too;
-// - take every connection: one address keeps at most `connectionsPerAddress` open; a new one
+// - pin memory with replies it never reads: unsent replies hold at most `replyBytesBudget`
+//   before the slowest readers are cut off, and a body shared by many replies is held once;
+// - take every connection: one address (all of loopback counting as one) keeps at most `connectionsPerAddress` open; a new one
 //   beyond that closes the address's connection that has waited longest for its head, or is
 //   refused (503) when all of them are being served.
 #include <atomic>
@@ -46,6 +48,13 @@ struct HttpTransportLimits {
     std::size_t connectionsPerAddress = 256;
     std::size_t maxConnections = 4096; // lowered to what the descriptor limit allows
     std::size_t bodyBytesInFlight = std::size_t(128) << 20;
+    // The replies not yet taken by their clients hold at most about this much (a body that
+    // several replies share, such as a list the store keeps, counts once). Beyond it, a reply
+    // read slower than `tightBytesPerSecond` once `tightGrace` has passed has its connection
+    // closed, so clients that ask and never read cannot pin the server's memory.
+    std::size_t replyBytesBudget = std::size_t(256) << 20;
+    std::size_t tightBytesPerSecond = 256 * 1024;
+    std::chrono::milliseconds tightGrace{2000};
     std::size_t largeBodyBytes = 64 * 1024;
     int largeAtOnce = 4;
     int workers = 64;
@@ -123,6 +132,10 @@ public:
 
     // Open connections, by the event thread's last count (for tests and probes).
     std::size_t openConnections() const { return openConnections_; }
+    // The bytes unsent replies hold, a shared body once, by the event thread's last count.
+    std::size_t unsentReplyBytes() const { return unsentReplyBytes_; }
+    // Connections whose reply waits for its reader, by the same count.
+    std::size_t writingConnections() const { return writingConnections_; }
 
     // "413 Payload Too Large" style reason phrases.
     static const char* reasonPhrase(int status);
@@ -137,5 +150,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::atomic<bool> running_{false};
     std::atomic<std::size_t> openConnections_{0};
+    std::atomic<std::size_t> unsentReplyBytes_{0};
+    std::atomic<std::size_t> writingConnections_{0};
     int port_ = 0;
 };

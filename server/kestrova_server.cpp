@@ -3,6 +3,7 @@
 #include "request_checks.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -93,6 +94,27 @@ KestrovaServer::KestrovaServer() = default;
 
 KestrovaServer::~KestrovaServer() { stop(); }
 
+std::string KestrovaServer::describeFailure(const std::exception& error)
+{
+    const auto* db = dynamic_cast<const ServerDb::DbError*>(&error);
+    if (!db || db->code == 0) return error.what();
+    return db->cause() + " (" + error.what() + ")";
+}
+
+ApiReply KestrovaServer::databaseFailure(const ServerDb::DbError& error)
+{
+    const std::string cause = error.cause();
+    // Conditions the operator can lift while the server runs answer 503, as a busy server does.
+    const int primary = error.code & 0xff;
+    const bool passing = primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_BUSY
+                      || primary == SQLITE_LOCKED || error.systemErrno == ENOSPC || error.systemErrno == EDQUOT
+                      || error.systemErrno == EROFS;
+    std::string text = "The server could not do this: " + cause + ".";
+    if (error.damaged()) text += " Nothing more is saved until the server's operator restores the file.";
+    else if (passing) text += " Nothing was saved; ask the server's operator.";
+    return ApiReply::failure(passing && !error.damaged() ? 503 : 500, text);
+}
+
 bool KestrovaServer::open(const std::string& dbPath, std::string* error)
 {
     try {
@@ -100,7 +122,7 @@ bool KestrovaServer::open(const std::string& dbPath, std::string* error)
         demo_ = store_.seedDemoIfEmpty();
         return true;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = describeFailure(e);
         return false;
     }
 }
@@ -123,6 +145,16 @@ ApiReply KestrovaServer::handle(const std::string& method, const std::string& pa
 }
 
 ApiReply KestrovaServer::handle(const Request& request)
+{
+    try {
+        return route(request);
+    } catch (const ServerDb::DbError& e) {
+        store_.noteFailure(e);
+        return databaseFailure(e);
+    }
+}
+
+ApiReply KestrovaServer::route(const Request& request)
 {
     const std::string& method = request.method;
     const Query& query = request.query;
@@ -383,7 +415,7 @@ std::optional<std::string> KestrovaServer::issueEnrolmentCode(const std::string&
         store.open(dbPath);
         return store.issueEnrolmentCode(email);
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = describeFailure(e);
         return std::nullopt;
     }
 }
@@ -398,7 +430,7 @@ std::optional<std::string> KestrovaServer::resetPassword(const std::string& dbPa
         if (!password && error) *error = "no user has the e-mail " + email;
         return password;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = describeFailure(e);
         return std::nullopt;
     }
 }

@@ -30,6 +30,9 @@ public:
     const HttpTransport::Limits& transportLimits() const { return limits_; }
     // The open connections the transport holds now (0 while stopped).
     std::size_t openConnections() const { return http_ ? http_->openConnections() : 0; }
+    // The bytes the transport's unsent replies hold (a shared list once).
+    std::size_t unsentReplyBytes() const { return http_ ? http_->unsentReplyBytes() : 0; }
+    std::size_t writingConnections() const { return http_ ? http_->writingConnections() : 0; }
 
     // The most a request's body may hold on `path` (any of the served prefixes): kilobytes for
     // sign-in, setup, status changes and the like, more for documents, items and transfers,
@@ -75,6 +78,12 @@ public:
     ApiReply handle(const std::string& method, const std::string& path,
                     const std::multimap<std::string, std::string>& query, const std::string& body);
 
+    // A failure as the operator reads it: what happened first ("the disk is full"), then the
+    // database's own words.
+    static std::string describeFailure(const std::exception& error);
+    // The reply to a request that met a failed use of the database.
+    static ApiReply databaseFailure(const ServerDb::DbError& error);
+
     // True for an address only this machine can reach (127.0.0.0/8, ::1, localhost).
     static bool isLoopbackAddress(const std::string& host);
     // True when a Host header names this machine's loopback ("localhost", "127.0.0.1:8080", "[::1]").
@@ -90,6 +99,8 @@ public:
                                                     std::string* error);
 
 private:
+    ApiReply route(const Request& request);
+
     ServerStore store_;
     std::optional<DemoAccount> demo_;
     HttpTransport::Limits limits_;

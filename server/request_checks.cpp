@@ -1,5 +1,7 @@
 #include "request_checks.h"
 
+#include "name_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -293,6 +295,44 @@ std::optional<std::string> checkNumber(const Json& object, const char* key, bool
     if (!v->is_number()) return quoted(key) + " must be a number.";
     if (!isBoundedNumber(*v, limit)) return quoted(key) + " must be a finite number of reasonable size.";
     if (!allowNegative && v->get<double>() < 0.0) return quoted(key) + " must not be negative.";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkCode(const Json& object, const char* key, std::size_t maxCharacters, bool required)
+{
+    if (auto refused = NameRules::check(object, key, maxCharacters, required)) return refused;
+    const Json* v = present(object, key);
+    if (!v) return std::nullopt;
+    const std::string& text = v->get_ref<const std::string&>();
+    // C0 controls, DEL and the C1 controls (U+0080-U+009F, 0xC2 0x80-0x9F in UTF-8)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80
+                     && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) return quoted(key) + " must not contain control characters.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkCurrency(const Json& object, const char* key, const Workspace& workspace)
+{
+    const Json* v = present(object, key);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) return quoted(key) + " must be text.";
+    if (!workspace.hasCurrency(v->get_ref<const std::string&>()))
+        return quoted(key) + " is not a currency of this workspace; register it under Currencies & Rates first.";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkBranch(const std::string& branch, bool wholeWorkspace, const Workspace& workspace)
+{
+    const auto first = branch.find_first_not_of(" \t");
+    const bool blank = first == std::string::npos;
+    if (wholeWorkspace && (blank || branch == "all")) return std::nullopt;
+    if (blank) return "\"branch_id\" is blank: name the branch that makes the sale.";
+    const std::optional<bool> trades = workspace.branchTrades(branch);
+    if (!trades) return "\"branch_id\": The branch " + branch + " is not a branch of this workspace.";
+    if (!*trades) return "\"branch_id\": The branch " + branch + " is deactivated.";
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,5 +91,28 @@ std::optional<std::string> checkExchangeRate(const Json& object, const char* key
 // A bounded number (quantity, price, percentage); `allowNegative` false refuses values below 0.
 std::optional<std::string> checkNumber(const Json& object, const char* key, bool allowNegative = true,
                                        bool required = false, double limit = kMaxQuantity);
+
+// A code or label kept and shown as sent (voucher numbers, statuses, references): what a name may
+// be (valid UTF-8 without NUL or text direction controls, see NameRules), without any other
+// control character either, and at most `maxCharacters` characters.
+std::optional<std::string> checkCode(const Json& object, const char* key, std::size_t maxCharacters = kShortText,
+                                     bool required = false);
+
+// What the rules below ask of the workspace a request writes to; the store answers from its
+// data. Every writer that takes a currency or a branch asks through these, so a journal, a
+// receipt, a quick edit, a branch or a shift is held to what a sale is.
+struct Workspace {
+    // True for the workspace's base currency and the currencies it has registered.
+    std::function<bool(const std::string& code)> hasCurrency;
+    // A branch by its code: nullopt when the workspace has none such, else whether it trades.
+    std::function<std::optional<bool>(const std::string& code)> branchTrades;
+};
+
+// A currency member, when present: a currency of the workspace, written exactly.
+std::optional<std::string> checkCurrency(const Json& object, const char* key, const Workspace& workspace);
+// The branch a document or shift names: a branch of the workspace that trades. Where
+// `wholeWorkspace`, the blank text and "all" stand for the workspace as a whole (a journal, a
+// shift of a till without branches); a sale that names a branch names a real one.
+std::optional<std::string> checkBranch(const std::string& branch, bool wholeWorkspace, const Workspace& workspace);
 
 } // namespace RequestChecks

@@ -64,6 +64,9 @@ int fail(const std::string& message)
     return 1;
 }
 
+int serve(KestrovaServer& server, const std::string& db, const std::string& host, int port, const char* argv0,
+          const sigset_t& signals);
+
 } // namespace
 
 // How the server's allocations come back to the system. Replies of many megabytes are mapped
@@ -178,10 +181,24 @@ int main(int argc, char** argv)
     KestrovaServer server;
     server.setOperatorNotice([](const std::string& text) { std::cout << text << std::endl; });
     std::string error;
-    if (!server.open(db, &error)) return fail(error);
+    if (!server.open(db, &error)) return fail("cannot start on " + db + ": " + error);
+    // Every other write of the start (the first enrolment code) fails the same way: a message
+    // and exit status 1.
+    try {
+        return serve(server, db, host, port, argc > 0 ? argv[0] : nullptr, signals);
+    } catch (const std::exception& e) {
+        return fail("cannot start on " + db + ": " + KestrovaServer::describeFailure(e));
+    }
+}
+
+namespace {
+int serve(KestrovaServer& server, const std::string& db, const std::string& host, int port, const char* argv0,
+          const sigset_t& signals)
+{
+    std::string error;
     std::cout << "kestrova_server: database " << db << "\n";
     // The operator's commands as they run against this database from any folder.
-    const std::string program = shellWord(programPath(argc > 0 ? argv[0] : nullptr));
+    const std::string program = shellWord(programPath(argv0));
     const std::string dbOption = " --db " + shellWord(db);
     if (const auto& demo = server.seededDemo()) {
         std::cout << "Demo workspace created. Sign in with\n"
@@ -190,8 +207,8 @@ int main(int argc, char** argv)
                   << "The password is shown only this once; for a new one run:\n"
                   << "  " << program << " reset-password " << shellWord(demo->email) << dbOption << "\n";
     }
-    std::cout << "Enrolment code for registering a firm (single use, valid 24 hours): "
-              << server.issueEnrolmentCode() << "\n"
+    const std::string code = server.issueEnrolmentCode();
+    std::cout << "Enrolment code for registering a firm (single use, valid 24 hours): " << code << "\n"
               << "More codes: " << program << " otp" << dbOption << "\n"
               << "Setting up a workspace takes a code for its user's e-mail: " << program << " otp --email ADDRESS"
               << dbOption << std::endl;
@@ -217,3 +234,4 @@ int main(int argc, char** argv)
     server.stop();
     return 0;
 }
+} // namespace

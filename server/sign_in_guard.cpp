@@ -25,11 +25,12 @@ SignInThrottle::Attempt& SignInThrottle::Attempt::operator=(Attempt&& other) noe
     if (throttle_) throttle_->settle(*this, Outcome::NotChecked);
     throttle_ = std::exchange(other.throttle_, nullptr);
     wait_ = other.wait_;
+    busy_ = other.busy_;
+    addressCounted_ = other.addressCounted_;
     account_ = std::move(other.account_);
     address_ = std::move(other.address_);
     accountSerial_ = other.accountSerial_;
     newAtAddress_ = other.newAtAddress_;
-    accountLockSet_ = other.accountLockSet_;
     addressLockSet_ = other.addressLockSet_;
     return *this;
 }
@@ -104,44 +105,72 @@ template <typename Records> void SignInThrottle::prune(Records& records, Clock::
         std::erase_if(records, [](const auto& entry) { return entry.second.checking == 0; });
 }
 
+bool SignInThrottle::isLoopback(const std::string& address)
+{
+    std::string a = address;
+    for (char& c : a)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    if (a == "localhost" || a == "::1" || a == "[::1]" || a == "0:0:0:0:0:0:0:1") return true;
+    if (a.rfind("::ffff:", 0) == 0) a = a.substr(7);
+    return a.rfind("127.", 0) == 0;
+}
+
 SignInThrottle::Attempt SignInThrottle::begin(const std::string& accountName, const std::string& addressName)
 {
     const std::string account = keyOf(accountName);
+    const bool loopback = isLoopback(addressName);
     const std::string address = keyOf(addressName);
-    std::lock_guard lock(mutex_);
-    const Clock::time_point t = now();
+    std::unique_lock lock(mutex_);
     Attempt attempt;
+    const auto waitUntil = std::chrono::steady_clock::now() + policy_.pendingWait;
 
-    long long wait = 0;
-    if (auto it = accounts_.find(account); it != accounts_.end()) {
-        AccountRecord& r = it->second;
-        if (r.checking == 0 && r.lockedUntil <= t && t - r.last > policy_.forgetAfter) r.failures = 0;
-        wait = secondsLeft(r.lockedUntil, t);
-    }
-    if (auto it = addresses_.find(address); it != addresses_.end()) {
-        forgetStale(it->second, t);
-        wait = std::max(wait, secondsLeft(it->second.lockedUntil, t));
-    }
-    // Refused before anything is stored: a locked account or address costs neither a check nor
-    // a record.
-    if (wait > 0) {
-        attempt.wait_ = wait;
-        return attempt;
+    Clock::time_point t;
+    for (;;) {
+        t = now();
+        long long wait = 0;
+        AccountRecord* record = nullptr;
+        if (auto it = accounts_.find(account); it != accounts_.end()) {
+            record = &it->second;
+            if (record->checking == 0 && record->lockedUntil <= t && t - record->last > policy_.forgetAfter)
+                record->failures = 0;
+            wait = secondsLeft(record->lockedUntil, t);
+        }
+        if (!loopback)
+            if (auto it = addresses_.find(address); it != addresses_.end()) {
+                forgetStale(it->second, t);
+                wait = std::max(wait, secondsLeft(it->second.lockedUntil, t));
+            }
+        // Refused before anything is stored: a locked account or address costs neither a check
+        // nor a record.
+        if (wait > 0) {
+            attempt.wait_ = wait;
+            return attempt;
+        }
+        // The checks under way could use up the tries left: this one waits for their outcome.
+        if (record && record->checking > 0 && record->failures + record->checking >= policy_.accountFailures) {
+            if (settled_.wait_until(lock, waitUntil) == std::cv_status::timeout
+                && std::chrono::steady_clock::now() >= waitUntil) {
+                attempt.busy_ = true;
+                return attempt;
+            }
+            continue;
+        }
+        break;
     }
 
     if (accounts_.size() >= kMaxRecords && !accounts_.contains(account)) prune(accounts_, t);
-    if (addresses_.size() >= kMaxRecords && !addresses_.contains(address)) prune(addresses_, t);
-
     AccountRecord& a = accounts_[account];
     if (a.serial == 0) a.serial = ++serials_;
-    ++a.failures;
     ++a.checking;
     a.last = t;
-    if (a.failures >= policy_.accountFailures) {
-        a.lockedUntil = lockEnd(a.failures, policy_.accountFailures, t);
-        attempt.accountLockSet_ = a.lockedUntil;
-    }
 
+    attempt.throttle_ = this;
+    attempt.account_ = account;
+    attempt.address_ = address;
+    attempt.accountSerial_ = a.serial;
+    if (loopback) return attempt;
+
+    if (addresses_.size() >= kMaxRecords && !addresses_.contains(address)) prune(addresses_, t);
     AddressRecord& d = addresses_[address];
     const auto [entry, inserted] = d.accounts.try_emplace(account, t);
     if (!inserted) entry->second = t;
@@ -152,51 +181,47 @@ SignInThrottle::Attempt SignInThrottle::begin(const std::string& accountName, co
         d.lockedUntil = lockEnd(distinct, policy_.addressAccounts, t);
         attempt.addressLockSet_ = d.lockedUntil;
     }
-
-    attempt.throttle_ = this;
-    attempt.account_ = account;
-    attempt.address_ = address;
-    attempt.accountSerial_ = a.serial;
+    attempt.addressCounted_ = true;
     attempt.newAtAddress_ = inserted;
     return attempt;
 }
 
 void SignInThrottle::settle(Attempt& attempt, Outcome outcome)
 {
-    std::lock_guard lock(mutex_);
+    {
+        std::lock_guard lock(mutex_);
+        settleLocked(attempt, outcome);
+    }
+    settled_.notify_all();
+}
+
+void SignInThrottle::settleLocked(Attempt& attempt, Outcome outcome)
+{
     const Clock::time_point t = now();
     const Clock::time_point never{};
 
     auto acc = accounts_.find(attempt.account_);
     // The record this attempt counted itself in (a right password may have cleared it since).
     const bool counted = acc != accounts_.end() && acc->second.serial == attempt.accountSerial_;
-    if (counted) --acc->second.checking;
+    if (counted) acc->second.checking = std::max(0, acc->second.checking - 1);
     switch (outcome) {
     case Outcome::Succeeded:
         if (acc != accounts_.end()) accounts_.erase(acc);
         break;
     case Outcome::Failed: {
-        if (!counted) {
-            AccountRecord& fresh = accounts_[attempt.account_];
-            if (fresh.serial == 0) fresh.serial = ++serials_;
-            ++fresh.failures;
-            acc = accounts_.find(attempt.account_);
-        }
-        AccountRecord& r = acc->second;
+        AccountRecord& r = accounts_[attempt.account_];
+        if (r.serial == 0) r.serial = ++serials_;
+        ++r.failures;
         r.last = t;
         if (r.failures >= policy_.accountFailures)
             r.lockedUntil = std::max(r.lockedUntil, lockEnd(r.failures, policy_.accountFailures, t));
         break;
     }
     case Outcome::NotChecked:
-        if (counted) {
-            AccountRecord& r = acc->second;
-            r.failures = std::max(0, r.failures - 1);
-            if (attempt.accountLockSet_ != never && r.lockedUntil == attempt.accountLockSet_) r.lockedUntil = never;
-        }
         break;
     }
 
+    if (!attempt.addressCounted_) return;
     auto adr = addresses_.find(attempt.address_);
     if (adr == addresses_.end() && outcome != Outcome::Failed) return;
     if (adr == addresses_.end()) adr = addresses_.try_emplace(attempt.address_).first;
@@ -233,15 +258,18 @@ HashingGate& HashingGate::shared()
     return gate;
 }
 
-bool HashingGate::run(const std::function<void()>& work)
+bool HashingGate::run(const std::function<void()>& work, Lane lane)
 {
+    const std::size_t own = lane == Lane::First ? 0 : 1;
     {
         std::unique_lock lock(mutex_);
-        if (running_ >= concurrent_) {
-            if (queued_ >= waiting_) return false;
-            ++queued_;
-            freed_.wait(lock, [this] { return running_ < concurrent_; });
-            --queued_;
+        // A second-lane caller also yields to first-lane callers waiting.
+        auto free = [&] { return running_ < concurrent_ && (own == 0 || queued_[0] == 0); };
+        if (!free()) {
+            if (queued_[own] >= waiting_) return false;
+            ++queued_[own];
+            freed_.wait(lock, free);
+            --queued_[own];
         }
         ++running_;
     }
@@ -253,7 +281,8 @@ bool HashingGate::run(const std::function<void()>& work)
                 std::lock_guard lock(gate->mutex_);
                 --gate->running_;
             }
-            gate->freed_.notify_one();
+            // every waiter looks again: the first lane's go before the second's
+            gate->freed_.notify_all();
         }
     } leave{this};
     work();

@@ -4,6 +4,8 @@
 // committed.
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,16 +17,53 @@
 
 namespace ServerDb {
 
+// A failed use of the database. `code` is SQLite's extended result code (0 when the fault is not
+// SQLite's) and `systemErrno` the errno of the system call that failed under it, if any.
 struct DbError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string& message, int code = 0, int systemErrno = 0)
+        : std::runtime_error(message), code(code), systemErrno(systemErrno)
+    {
+    }
+    int code = 0;
+    int systemErrno = 0;
+
+    // The file holds pages SQLite cannot read as a database.
+    bool damaged() const { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+    // What happened, in words its reader can act on ("the disk is full").
+    std::string cause() const
+    {
+        if (systemErrno == ENOSPC || systemErrno == EDQUOT || (code & 0xff) == SQLITE_FULL) return "the disk is full";
+        if (systemErrno == EROFS || (code & 0xff) == SQLITE_READONLY) return "the database is read-only";
+        if (damaged()) return "the database file is damaged";
+        switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+            return systemErrno == EACCES || systemErrno == EPERM ? "the database file may not be opened"
+                                                                 : "the database file cannot be opened";
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "the database file may not be opened";
+        case SQLITE_IOERR: return "the disk could not be read or written";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the database is busy";
+        case SQLITE_NOMEM: return "the server is out of memory";
+        default: return "the database failed";
+        }
+    }
 };
+
+namespace Detail {
+inline DbError errorOf(sqlite3* db, int rc, const std::string& message)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    return DbError(message, code != SQLITE_OK ? code : rc, db ? sqlite3_system_errno(db) : 0);
+}
+} // namespace Detail
 
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql) : db_(db)
     {
-        if (sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            throw DbError(std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + std::string(sql));
+        if (const int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &stmt_, nullptr); rc != SQLITE_OK)
+            throw Detail::errorOf(db, rc, std::string("prepare failed: ") + sqlite3_errmsg(db) + " in " + std::string(sql));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -50,7 +89,7 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw DbError(std::string("step failed: ") + sqlite3_errmsg(db_));
+        throw Detail::errorOf(db_, rc, std::string("step failed: ") + sqlite3_errmsg(db_));
     }
     void run() { while (step()) {} }
     void reset() { sqlite3_reset(stmt_); sqlite3_clear_bindings(stmt_); }
@@ -72,7 +111,7 @@ public:
 private:
     void check(int rc)
     {
-        if (rc != SQLITE_OK) throw DbError(std::string("bind failed: ") + sqlite3_errmsg(db_));
+        if (rc != SQLITE_OK) throw Detail::errorOf(db_, rc, std::string("bind failed: ") + sqlite3_errmsg(db_));
     }
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -119,11 +158,14 @@ public:
     void open(const std::string& path)
     {
         close();
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+        if (const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+            rc != SQLITE_OK) {
             const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            DbError error = db_ ? Detail::errorOf(db_, rc, "cannot open " + path + ": " + message)
+                                : DbError("cannot open " + path + ": " + message, SQLITE_NOMEM);
             close();
-            throw DbError("cannot open " + path + ": " + message);
+            throw error;
         }
         sqlite3_busy_timeout(db_, 10000);
         sqlite3_extended_result_codes(db_, 1);
@@ -140,10 +182,10 @@ public:
     void exec(std::string_view sql)
     {
         char* err = nullptr;
-        if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        if (const int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
             std::string message = err ? err : "unknown error";
             sqlite3_free(err);
-            throw DbError("exec failed: " + message);
+            throw Detail::errorOf(db_, rc, "exec failed: " + message);
         }
     }
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -238,6 +239,7 @@ constexpr Jurisdiction kJurisdictions[] = {
 
 void ServerStore::open(const std::string& path)
 {
+    damaged_ = false; // a file opened anew is judged anew
     WriteLock lock(*this);
     {
         std::lock_guard readers(readersMutex_);
@@ -253,6 +255,45 @@ void ServerStore::open(const std::string& path)
     db_.exec("PRAGMA mmap_size=1073741824");
     loadCodeKey(path);
     migrate();
+}
+
+RequestChecks::Workspace ServerStore::workspaceRules(const Tenant& tenant)
+{
+    RequestChecks::Workspace rules;
+    const std::int64_t workspaceId = tenant.id;
+    rules.hasCurrency = [this, workspaceId](const std::string& code) {
+        auto st = db().cached("SELECT 1 FROM currencies WHERE workspace_id = ? AND code = ? "
+                              "UNION ALL SELECT 1 FROM workspaces WHERE id = ? AND currency = ? LIMIT 1");
+        st.bind(1, workspaceId).bind(2, code).bind(3, workspaceId).bind(4, code);
+        return st.step();
+    };
+    rules.branchTrades = [this, workspaceId](const std::string& code) -> std::optional<bool> {
+        auto st = db().cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
+        st.bind(1, workspaceId).bind(2, code);
+        if (!st.step()) return std::nullopt;
+        return st.int64(0) != 0;
+    };
+    return rules;
+}
+
+bool ServerStore::noteFailure(const ServerDb::DbError& error)
+{
+    if (!error.damaged() || refusesWrites()) return refusesWrites();
+    std::unique_lock check(checkMutex_, std::try_to_lock);
+    if (!check.owns_lock()) return refusesWrites(); // another request is checking the file now
+    bool sound = false;
+    try {
+        ServerDb::Database probe;
+        probe.open(path_);
+        auto st = probe.prepare("PRAGMA quick_check");
+        sound = st.step() && st.text(0) == "ok";
+    } catch (const ServerDb::DbError&) {
+        sound = false;
+    }
+    if (!sound && !damaged_.exchange(true))
+        notice("The database file " + path_ + " is damaged (PRAGMA quick_check): the server accepts no more "
+               "changes to it. Stop the server and restore the file from a backup.");
+    return !sound;
 }
 
 ServerStore::ReadLease::ReadLease(ServerStore& store) : store_(store)
@@ -448,12 +489,19 @@ void ServerStore::loadCodeKey(const std::string& dbPath)
         const int out = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0) {
             if (errno == EEXIST) continue; // written meanwhile by another process: read it
-            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath + ": " + std::strerror(errno),
+                                    SQLITE_CANTOPEN, errno);
         }
         const std::string hex = ServerCrypto::toHex(ServerCrypto::randomBytes(32)) + "\n";
+        errno = 0;
         const bool written = ::write(out, hex.data(), hex.size()) == ssize_t(hex.size()) && ::fsync(out) == 0;
+        const int writeErrno = written ? 0 : errno != 0 ? errno : ENOSPC; // a short write: no room
         ::close(out);
-        if (!written) throw ServerDb::DbError("cannot write the enrolment key file " + keyPath);
+        if (!written) {
+            ::unlink(keyPath.c_str()); // a part of a key is no key: the next start writes it anew
+            throw ServerDb::DbError("cannot write the enrolment key file " + keyPath + ": " + std::strerror(writeErrno),
+                                    SQLITE_IOERR, writeErrno);
+        }
     }
     throw ServerDb::DbError("cannot read the enrolment key file " + keyPath);
 }
@@ -626,6 +674,7 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
     // answered before any hashing, so guessing costs the server nothing while the lock lasts; an
     // unknown e-mail is throttled and checked exactly like a known one.
     SignInThrottle::Attempt attempt = throttle_.begin(email, clientAddress);
+    if (attempt.busy()) return busy();
     if (!attempt.admitted()) {
         const long long wait = attempt.waitSeconds();
         return ApiReply::failure(429, "Too many failed sign-ins. Please try again in " + std::to_string(wait)
@@ -643,13 +692,23 @@ ApiReply ServerStore::login(const Json& body, const std::string& clientAddress)
         }
     }
     // The slow check runs without the lock and through the hashing gate, so other requests go on
-    // meanwhile. Turned away by the gate, the attempt gives its place back as it goes.
+    // meanwhile. An existing account's check goes ahead of checks for e-mails no account has,
+    // so a flood of made-up e-mails never keeps a real user waiting. Turned away by the gate, an
+    // existing account's attempt gives its place back as it goes (the server is busy); one for
+    // an e-mail no account has is a failed sign-in however it is checked, and is answered so
+    // without its stand-in check.
     bool matches = false;
-    if (!HashingGate::shared().run([&] {
-            passwordChecks_.fetch_add(1, std::memory_order_relaxed);
-            matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
-        }))
-        return busy();
+    const auto lane = userId ? HashingGate::Lane::First : HashingGate::Lane::Second;
+    if (!HashingGate::shared().run(
+            [&] {
+                passwordChecks_.fetch_add(1, std::memory_order_relaxed);
+                matches = ServerCrypto::verifyPassword(password, userId ? hash : dummyPasswordHash());
+            },
+            lane)) {
+        if (userId) return busy();
+        attempt.failed();
+        return ApiReply::failure(401, "Invalid email or password.");
+    }
     if (!userId || !matches) {
         attempt.failed();
         return ApiReply::failure(401, "Invalid email or password.");
@@ -681,7 +740,9 @@ ApiReply ServerStore::registerFirm(const Json& body)
 
     const std::string password = ServerCrypto::generatePassword();
     std::string hash;
-    if (!HashingGate::shared().run([&] { hash = ServerCrypto::hashPassword(password); })) return busy();
+    // Behind the sign-ins of existing accounts: a flood of registrations cannot hold them up.
+    if (!HashingGate::shared().run([&] { hash = ServerCrypto::hashPassword(password); }, HashingGate::Lane::Second))
+        return busy();
     const std::string dataid = ServerCrypto::toHex(ServerCrypto::randomBytes(16));
     const std::int64_t now = nowSeconds();
 
@@ -807,9 +868,55 @@ ApiReply ServerStore::companySetup(const Json& body)
 
 ApiReply ServerStore::listVouchers(std::string_view dataid)
 {
+    // Taken before the read begins, as for the items list.
+    const std::uint64_t writesBefore = writes_.load(std::memory_order_acquire);
     ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    const std::pair<std::int64_t, std::uint64_t> key{tenant.id, writesBefore};
+    {
+        std::unique_lock reuse(reuseMutex_);
+        // One list of a workspace and state is made at a time; the others take its text.
+        voucherListMade_.wait(reuse, [&] {
+            return std::find(vouchersBeingMade_.begin(), vouchersBeingMade_.end(), key) == vouchersBeingMade_.end();
+        });
+        for (const ListReuse& kept : reusedVouchers_)
+            if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
+                ApiReply reply;
+                reply.shared = kept.raw;
+                return reply;
+            }
+        vouchersBeingMade_.push_back(key);
+    }
+    struct Made {
+        ServerStore& store;
+        std::pair<std::int64_t, std::uint64_t> key;
+        ~Made()
+        {
+            {
+                std::lock_guard reuse(store.reuseMutex_);
+                std::erase(store.vouchersBeingMade_, key);
+            }
+            store.voucherListMade_.notify_all();
+        }
+    } made{*this, key};
+    ApiReply reply = makeVoucherList(tenant);
+    if (reply.status == 200 && !reply.raw.empty()) {
+        auto raw = std::make_shared<const std::string>(std::move(reply.raw));
+        reply.raw.clear();
+        reply.shared = raw;
+        std::lock_guard reuse(reuseMutex_);
+        std::erase_if(reusedVouchers_, [&](const ListReuse& kept) {
+            return kept.workspaceId == tenant.id || kept.writes != writesBefore;
+        });
+        if (reusedVouchers_.size() >= kReusedVoucherLists) reusedVouchers_.erase(reusedVouchers_.begin());
+        reusedVouchers_.push_back({tenant.id, writesBefore, std::move(raw)});
+    }
+    return reply;
+}
+
+ApiReply ServerStore::makeVoucherList(const Tenant& tenant)
+{
     auto st = db().cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
     st.bind(1, tenant.id);
     ApiReply reply;

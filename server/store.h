@@ -4,12 +4,14 @@
 // write runs under the writers' lock, in one transaction, and its reply is built only after the
 // commit. Reads (lists, details, look-ups) run outside that lock, each on a read connection of its
 // own in one read transaction, so they see one committed state and never wait for a write.
+#include "request_checks.h"
 #include "sign_in_guard.h"
 #include "sqlite_db.h"
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +58,12 @@ public:
     // ServerDb::DbError.
     void open(const std::string& path);
     bool isOpen() const { return db_.isOpen(); }
+
+    // Told of a failed use of the database: when the failure may mean a damaged file, the file is
+    // checked (PRAGMA quick_check) and, found damaged, refuses every write from then on, so that
+    // nothing more is built on pages that cannot be read back. True while writes are refused.
+    bool noteFailure(const ServerDb::DbError& error);
+    bool refusesWrites() const { return damaged_.load(std::memory_order_acquire); }
 
     // On an empty database: the demo workspace with a fresh password, returned once.
     std::optional<DemoAccount> seedDemoIfEmpty();
@@ -144,7 +152,12 @@ private:
     // taken is current as long as the count stays.
     class WriteLock {
     public:
-        explicit WriteLock(ServerStore& store) : store_(store), lock_(store.mutex_) {}
+        explicit WriteLock(ServerStore& store) : store_(store), lock_(store.mutex_)
+        {
+            if (store.refusesWrites())
+                throw ServerDb::DbError("the database file is damaged; the server accepts no more changes to it",
+                                        SQLITE_CORRUPT);
+        }
         ~WriteLock() { store_.writes_.fetch_add(1, std::memory_order_release); }
         WriteLock(const WriteLock&) = delete;
         WriteLock& operator=(const WriteLock&) = delete;
@@ -184,6 +197,8 @@ private:
         std::int64_t id = 0;
         std::string dataid;
     };
+    // The voucher list of a workspace, made from the current read.
+    ApiReply makeVoucherList(const Tenant& tenant);
 
     void migrate();
     void seedTaxRates();
@@ -192,6 +207,9 @@ private:
     void backfillClassifications(std::int64_t workspaceId);
     // The look-up table of item codes and barcodes and the triggers that keep it in step.
     void migrateItemKeys();
+    // The workspace's currencies and branches as the shared rules of RequestChecks ask them, read
+    // through this thread's connection.
+    RequestChecks::Workspace workspaceRules(const Tenant& tenant);
     std::optional<Tenant> findTenant(std::string_view dataid);
     // The workspace named by the key, or the refusal to send.
     std::optional<ApiReply> resolveTenant(std::string_view dataid, Tenant& out);
@@ -263,6 +281,13 @@ private:
     static constexpr std::size_t kReusedLists = 4;
     std::mutex reuseMutex_;
     std::vector<ListReuse> reusedItems_;
+    // The same for the voucher lists, the largest replies: requests for one list that arrive
+    // together wait for the one being made and share its text, so however many connections ask
+    // for it (and however slowly they read), the server holds it once.
+    static constexpr std::size_t kReusedVoucherLists = 2;
+    std::vector<ListReuse> reusedVouchers_;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> vouchersBeingMade_; // under reuseMutex_
+    std::condition_variable voucherListMade_;
     ServerDb::Database db_;
     std::string path_;
     // Read connections not in use (at most kIdleReaders are kept).
@@ -274,6 +299,9 @@ private:
     std::function<void(const std::string&)> notice_;
     std::string codeKey_;
     SignInThrottle throttle_;
+    // The file was found damaged (see noteFailure); one check runs at a time.
+    std::atomic<bool> damaged_{false};
+    std::mutex checkMutex_;
     std::atomic<std::uint64_t> passwordChecks_{0};
     // Bytes of the last large list of each kind ("vouchers", "items", "ledgers") and workspace,
     // the size of the next one's buffer.

@@ -33,6 +33,8 @@ const char* const kFormOnlyKeys[] = {"due_date", "salesperson", "shipping_charge
                                      "adjustment", "customer_notes", "terms_conditions"};
 const char* const kTextKeys[] = {"voucher_no", "voucher_date", "invoice_template", "currency_code", "status",
                                  "due_date", "method", "ref_no", "reference_no"};
+// Header texts shown as they are kept: codes, without control characters.
+const char* const kCodeKeys[] = {"voucher_no", "status", "ref_no", "reference_no"};
 // Header texts that are people's names, kept as stored names.
 const char* const kNameKeys[] = {"customer_name", "salesperson"};
 const char* const kLongTextKeys[] = {"narration", "customer_notes", "terms_conditions"};
@@ -69,6 +71,8 @@ std::optional<ApiReply> checkKinds(const Json& body)
 {
     for (const char* key : kTextKeys)
         if (auto refused = RequestChecks::checkText(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
+    for (const char* key : kCodeKeys)
+        if (auto refused = RequestChecks::checkCode(body, key)) return ApiReply::badRequest(*refused);
     for (const char* key : kNameKeys)
         if (auto refused = NameRules::check(body, key, RequestChecks::kShortText)) return ApiReply::badRequest(*refused);
     for (const char* key : kLongTextKeys)
@@ -156,15 +160,6 @@ struct StockEntry {
     Json line;
 };
 
-// The workspace's base currency or one of its registered currencies, written exactly.
-bool isWorkspaceCurrency(ServerDb::Database& db, std::int64_t workspaceId, const std::string& code)
-{
-    auto st = db.cached("SELECT 1 FROM currencies WHERE workspace_id = ? AND code = ? "
-                        "UNION ALL SELECT 1 FROM workspaces WHERE id = ? AND currency = ? LIMIT 1");
-    st.bind(1, workspaceId).bind(2, code).bind(3, workspaceId).bind(4, code);
-    return st.step();
-}
-
 // The listing record of a stored voucher. `totalAmount` is the total its lines were posted at:
 // it replaces the total as sent (100.0000001 was posted as 100.00), which stays in the stored body.
 Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo, const std::string& typeName,
@@ -249,28 +244,18 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             return ApiReply::badRequest("\"branch_id\" must be text.");
         }
     }
-    // A sale or a bill belongs to one branch that is trading: a named branch that is unknown,
-    // blank, deactivated or the consolidated "all" is refused (a document without a branch stays
-    // the workspace's).
+    // A document belongs to a branch that is trading, and is in a currency of the workspace. A
+    // sale or a bill that names a branch names a real one; a journal, receipt or payment may stand
+    // for the whole workspace (no branch, or "all").
+    const RequestChecks::Workspace workspace = workspaceRules(tenant);
     const bool trading = typeId == kSalesInvoice || typeId == kPurchaseBill;
-    if (trading && branchId) {
-        if (trim(*branchId).empty())
-            return ApiReply::badRequest(typeId == kSalesInvoice
-                                            ? "\"branch_id\" is blank: name the branch that makes the sale."
-                                            : "\"branch_id\" is blank: name the branch the goods are bought for.");
-        auto st = db().cached("SELECT is_active FROM branches WHERE workspace_id = ? AND branch_code = ?");
-        st.bind(1, tenant.id).bind(2, *branchId);
-        if (!st.step())
-            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is not a branch of this workspace.");
-        if (st.int64(0) == 0)
-            return ApiReply::badRequest("\"branch_id\": The branch " + *branchId + " is deactivated.");
-    }
-    // A sale or a bill is in a currency of the workspace: its base or one it has registered.
-    if (trading)
-        if (const Json* currency = member(body, "currency_code"))
-            if (!isWorkspaceCurrency(db(), tenant.id, currency->get_ref<const std::string&>()))
-                return ApiReply::badRequest("\"currency_code\" is not a currency of this workspace; register it "
-                                            "under Currencies & Rates first.");
+    if (branchId)
+        if (auto refused = RequestChecks::checkBranch(*branchId, !trading, workspace)) {
+            if (typeId == kPurchaseBill && trim(*branchId).empty())
+                return ApiReply::badRequest("\"branch_id\" is blank: name the branch the goods are bought for.");
+            return ApiReply::badRequest(*refused);
+        }
+    if (auto refused = RequestChecks::checkCurrency(body, "currency_code", workspace)) return ApiReply::badRequest(*refused);
 
     // Journal lines: whole cents, one side each, balanced exactly, adding up to the total.
     const Json* details = member(body, "details");
@@ -464,7 +449,10 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (endpoint == DocumentEndpoint::InvoicesCreate)
         if (auto repeat = repeatedSale(tenant, body)) return *repeat; // a counter's retry
-    const bool edit = member(body, "voucher_id") && isInteger(body["voucher_id"]);
+    // Only a receipt or payment is edited by its id; a sale with one is posted as a new sale.
+    const Json* type = member(body, "voucher_type_id");
+    const bool edit = member(body, "voucher_id") && isInteger(body["voucher_id"]) && type && isInteger(*type)
+                   && (*type == kReceipt || *type == kPayment);
     std::int64_t id = 0;
     {
         Transaction tx(db_);
@@ -544,6 +532,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
     if (!statusValue || !statusValue->is_string()) return ApiReply::badRequest("\"status\" must be text.");
     const std::string status = trim(statusValue->get<std::string>());
     if (status.empty() || status.size() > 64) return ApiReply::badRequest("\"status\" must be a short non-empty text.");
+    if (auto refused = RequestChecks::checkCode(body, "status")) return ApiReply::badRequest(*refused);
 
     WriteLock lock(*this);
     Tenant tenant;
@@ -672,6 +661,8 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
         if (const Json* currency = member(body, "currency_code")) {
             const Json* old = member(stored, "currency_code");
             if (old && *old != *currency) return ApiReply::badRequest("The currency of a posted invoice cannot be changed.");
+            if (auto refused = RequestChecks::checkCurrency(body, "currency_code", workspaceRules(tenant)))
+                return ApiReply::badRequest(*refused);
         }
 
         std::int64_t postedTotal = centsOf(oldTotal).value_or(0);

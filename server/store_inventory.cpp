@@ -934,8 +934,7 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     if (auto r = textMember(body, "vat_number", vat, kMaxNameLength)) return *r;
     if (auto r = longTextMember(body, "address", address, kMaxTextLength)) return *r;
     if (name.empty()) return ApiReply::badRequest("The branch name is required.");
-    if (currency.empty()) currency = "AED";
-    if (currency.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+    if (!currency.empty() && currency.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
         return ApiReply::badRequest("The currency must be a code in capital letters.");
     int warehouse = 0;
     if (auto r = flagMember(body, "is_warehouse", warehouse)) return *r;
@@ -943,6 +942,15 @@ ApiReply ServerStore::saveBranch(const Json& body, const std::optional<std::stri
     WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
+    // A branch trades in a currency of its workspace: the base one unless it names another.
+    if (currency.empty()) currency = workspaceCurrency(tenant);
+    if (currency.empty()) currency = "AED";
+    {
+        Json named = Json::object();
+        named["currency"] = currency;
+        if (auto refused = RequestChecks::checkCurrency(named, "currency", workspaceRules(tenant)))
+            return ApiReply::badRequest(*refused);
+    }
     {
         Transaction tx(db_);
         if (!id.empty()) {

@@ -117,6 +117,10 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
     const std::string counter = trim(textOr(body, "counter_name"));
     const std::string cashier = trim(textOr(body, "cashier_name"));
     const std::string notes = trim(textOr(body, "notes"));
+    // A shift is opened at a counter of a trading branch (or of the workspace as a whole), as a
+    // sale there is taken.
+    if (counter.empty()) return ApiReply::badRequest("A shift needs its counter's name.");
+    if (auto refused = RequestChecks::checkBranch(branch, true, workspaceRules(tenant))) return ApiReply::badRequest(*refused);
 
     Transaction tx(db_);
     auto open = db().cached("SELECT 1 FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "

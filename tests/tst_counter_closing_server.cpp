@@ -248,11 +248,11 @@ private slots:
         QFETCH(QString, value);
         // A counter of its own with an open shift, so only the replaced member can be at fault.
         const std::string counter = "Refusals " + std::string(QTest::currentDataTag());
-        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-R", 10.0)).ok() ||
+        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-AUH", 10.0)).ok() ||
                 path == "/api/shift-openings/save");
         Json body = path == "/api/shift-openings/save"
-                        ? opening(counter + " new", "BR-R", 10.0)
-                        : closing(counter, "BR-R", 10.0, 0.0, 10.0, denoms({{"10", 1}}));
+                        ? opening(counter + " new", "BR-AUH", 10.0)
+                        : closing(counter, "BR-AUH", 10.0, 0.0, 10.0, denoms({{"10", 1}}));
         body[key.toStdString()] = Json::parse(value.toStdString());
         const Reply r = post(path.toStdString(), body);
         QVERIFY2(!r.ok(), r.body.dump().c_str());
@@ -260,7 +260,7 @@ private slots:
         QVERIFY(r.body["error"].is_string());
         // Nothing was written: the counter's shift is still open (or none was opened).
         if (path == "/api/counter-closings/save")
-            QVERIFY(post("/api/counter-closings/save", closing(counter, "BR-R", 10.0, 0.0, 10.0, denoms({{"10", 1}})))
+            QVERIFY(post("/api/counter-closings/save", closing(counter, "BR-AUH", 10.0, 0.0, 10.0, denoms({{"10", 1}})))
                         .ok());
     }
 
@@ -364,10 +364,10 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, accepted);
         const std::string counter = "Denoms " + std::string(QTest::currentDataTag());
-        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-D", 0.0)).ok());
+        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-AUH", 0.0)).ok());
         Json d = Json::object();
         d[key.toStdString()] = 4;
-        const Reply r = post("/api/counter-closings/save", closing(counter, "BR-D", 0.0, 0.0, 0.0, d));
+        const Reply r = post("/api/counter-closings/save", closing(counter, "BR-AUH", 0.0, 0.0, 0.0, d));
         QCOMPARE(r.ok(), accepted);
         if (accepted)
             QCOMPARE(r.body["data"]["actual_cash"].get<double>(), 4 * key.toDouble());

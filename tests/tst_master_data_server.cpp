@@ -187,7 +187,7 @@ private slots:
     }
 
     // A sale (voucher type 5, from the invoice form or the counter) names a branch that trades;
-    // a journal keeps any branch text, "all" included.
+    // so does a journal that names one, which may also stand for the whole workspace ("all").
     void saleBranches_data()
     {
         QTest::addColumn<int>("type");
@@ -201,7 +201,10 @@ private slots:
         QTest::newRow("sale, code in another case") << 5 << "br-dxb" << 400 << "not a branch";
         QTest::newRow("sale without a branch") << 5 << "-" << 200 << "";
         QTest::newRow("journal, consolidated scope") << 2 << "all" << 200 << "";
-        QTest::newRow("journal, deactivated branch") << 2 << "BR-AUH" << 200 << "";
+        QTest::newRow("journal, trading branch") << 2 << "BR-DXB" << 200 << "";
+        QTest::newRow("journal without a branch") << 2 << "-" << 200 << "";
+        QTest::newRow("journal, deactivated branch") << 2 << "BR-AUH" << 400 << "The branch BR-AUH is deactivated.";
+        QTest::newRow("journal, unknown branch") << 2 << "BR-NOPE" << 400 << "The branch BR-NOPE is not a branch of this workspace.";
     }
     void saleBranches()
     {

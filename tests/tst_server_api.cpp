@@ -111,8 +111,10 @@ Json posSale(const std::string& dataid, const std::string& no, Json items, doubl
     return b;
 }
 
+// `branch` is one of the workspace's: the demo's Dubai store, or the head office a workspace set
+// up anew has.
 Json journal(const std::string& dataid, const std::string& no, std::int64_t debitLedger, std::int64_t creditLedger,
-             double debit, double credit)
+             double debit, double credit, const char* branch = "BR-DXB")
 {
     Json b = Json::object();
     b["dataid"] = dataid;
@@ -123,7 +125,7 @@ Json journal(const std::string& dataid, const std::string& no, std::int64_t debi
     b["total_amount"] = debit;
     b["currency_code"] = "AED";
     b["exchange_rate"] = 1.0;
-    b["branch_id"] = "BR-DXB";
+    b["branch_id"] = branch;
     b["details"] = Json::array({jline(debitLedger, debit, 0.0), jline(creditLedger, 0.0, credit)});
     return b;
 }
@@ -724,7 +726,7 @@ private slots:
         QVERIFY(post(api("/api/vouchers/create"), money(demoDataid_, nullptr, no, 7, 5, 11, 101)).ok());
         const Json other = newWorkspace("dup.other@example.test");
         QVERIFY(other.is_object());
-        QVERIFY(post(api("/api/vouchers/create"), journal(other["dataid"].get<std::string>(), no, 15, 11, 10, 10)).ok());
+        QVERIFY(post(api("/api/vouchers/create"), journal(other["dataid"].get<std::string>(), no, 15, 11, 10, 10, "BR-MAIN")).ok());
         int count = 0;
         for (const Json& v : listData(api("/api/vouchers/list"), demoDataid_))
             count += v["voucher_no"] == no && v["voucher_type_id"] == 2;
@@ -863,7 +865,7 @@ private slots:
         const std::string keyA = a["dataid"].get<std::string>(), keyB = b["dataid"].get<std::string>();
         QVERIFY(keyA != keyB);
         const std::string no = unique("JV-A-");
-        QVERIFY(post(api("/api/vouchers/create"), journal(keyA, no, 15, 11, 75, 75)).ok());
+        QVERIFY(post(api("/api/vouchers/create"), journal(keyA, no, 15, 11, 75, 75, "BR-MAIN")).ok());
         const Json voucher = findVoucher(keyA, no);
         QVERIFY(voucher.is_object());
 

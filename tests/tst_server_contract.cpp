@@ -86,7 +86,7 @@ class TstServerContract : public QObject {
         r.narration = QStringLiteral("Contract journal");
         r.totalAmount = amount;
         r.currencyCode = QStringLiteral("AED");
-        r.branchId = QStringLiteral("BR-MAIN");
+        r.branchId = QStringLiteral("BR-DXB"); // the demo's Dubai store
         r.details = {JournalLine{15, amount, 0.0, std::nullopt}, JournalLine{11, 0.0, amount, std::nullopt}};
         return r.toJson();
     }

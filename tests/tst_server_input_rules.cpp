@@ -54,6 +54,7 @@ class TstServerInputRules : public QObject {
 
     LoopbackDemoServer srv_;
     std::string dataid_;
+    bool branchOld_ = false;
 
     static std::string api(const std::string& path) { return LoopbackDemoServer::api(path); }
     std::string unique(const char* prefix) { return srv_.unique(prefix); }
@@ -421,6 +422,165 @@ private slots:
                      r.error().c_str());
             QCOMPARE(after, before);
         }
+    }
+
+    // Every writer holds currencies, branches, counters, voucher numbers and statuses to the rules
+    // a sale is held to: a refused write is answered 400 naming the member and stores nothing;
+    // what a sale may leave out (no branch, or "all" for the whole workspace) is taken.
+    void sameRulesForEveryWriter_data()
+    {
+        QTest::addColumn<QString>("kind");    // journal, receipt, payment, sale, branch, quick edit, status, shift
+        QTest::addColumn<QString>("pointer"); // the member replaced in the writer's good body
+        QTest::addColumn<QByteArray>("value"); // JSON text; empty removes the member
+        QTest::addColumn<QString>("named");   // what the refusal names; empty when taken
+        const QByteArray nul = R"("A\u0000B")";
+        const QByteArray rlo = QByteArray("\"INV-") + QByteArray::fromStdString(utf8(0x202E)) + "fdp.exe\"";
+        for (const char* kind : {"journal", "receipt", "payment"}) {
+            const std::string k = kind;
+            QTest::newRow((k + ": currency XYZ").c_str()) << kind << "/currency_code" << QByteArray(R"("XYZ")") << R"("currency_code")";
+            QTest::newRow((k + ": branch BR-NOPE").c_str()) << kind << "/branch_id" << QByteArray(R"("BR-NOPE")") << R"("branch_id")";
+            QTest::newRow((k + ": number with a NUL").c_str()) << kind << "/voucher_no" << nul << R"("voucher_no")";
+            QTest::newRow((k + ": number with U+202E").c_str()) << kind << "/voucher_no" << rlo << R"("voucher_no")";
+            QTest::newRow((k + ": status with U+202E").c_str()) << kind << "/status" << rlo << R"("status")";
+            QTest::newRow((k + ": branch all").c_str()) << kind << "/branch_id" << QByteArray(R"("all")") << "";
+            QTest::newRow((k + ": no branch").c_str()) << kind << "/branch_id" << QByteArray() << "";
+            QTest::newRow((k + ": US dollars").c_str()) << kind << "/currency_code" << QByteArray(R"("USD")") << "";
+        }
+        QTest::newRow("journal: deactivated branch") << "journal" << "/branch_id" << QByteArray(R"("BR-OLD")") << "deactivated";
+        QTest::newRow("journal: number with a line break") << "journal" << "/voucher_no" << QByteArray(R"("JV\n1")") << R"("voucher_no")";
+        QTest::newRow("sale: number with U+202E") << "sale" << "/voucher_no" << rlo << R"("voucher_no")";
+        QTest::newRow("sale: status with a NUL") << "sale" << "/status" << nul << R"("status")";
+        QTest::newRow("branch: currency ZZZ") << "branch" << "/currency" << QByteArray(R"("ZZZ")") << R"("currency")";
+        QTest::newRow("branch: US dollars") << "branch" << "/currency" << QByteArray(R"("USD")") << "";
+        QTest::newRow("branch: the base currency when none") << "branch" << "/currency" << QByteArray() << "";
+        QTest::newRow("quick edit: currency XYZ") << "quick edit" << "/currency_code" << QByteArray(R"("XYZ")") << R"("currency_code")";
+        QTest::newRow("quick edit: number with U+202E") << "quick edit" << "/voucher_no" << rlo << R"("voucher_no")";
+        QTest::newRow("status: U+202E") << "status" << "/status" << rlo << R"("status")";
+        QTest::newRow("status: a NUL") << "status" << "/status" << nul << R"("status")";
+        QTest::newRow("status: Paid") << "status" << "/status" << QByteArray(R"("Paid")") << "";
+        QTest::newRow("shift: branch BR-NOPE") << "shift" << "/branch_id" << QByteArray(R"("BR-NOPE")") << R"("branch_id")";
+        QTest::newRow("shift: deactivated branch") << "shift" << "/branch_id" << QByteArray(R"("BR-OLD")") << "deactivated";
+        QTest::newRow("shift: empty counter") << "shift" << "/counter_name" << QByteArray(R"("")") << "counter";
+        QTest::newRow("shift: blank counter") << "shift" << "/counter_name" << QByteArray(R"("   ")") << "counter";
+        QTest::newRow("shift: no counter") << "shift" << "/counter_name" << QByteArray() << "counter";
+        QTest::newRow("shift: at a branch") << "shift" << "/branch_id" << QByteArray(R"("BR-AUH")") << "";
+        QTest::newRow("shift: for the whole workspace") << "shift" << "/branch_id" << QByteArray(R"("all")") << "";
+    }
+    void sameRulesForEveryWriter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pointer);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, named);
+        // a deactivated branch, once
+        if (!branchOld_) {
+            Json branch = Json::object();
+            branch["dataid"] = dataid_;
+            branch["branch_code"] = "BR-OLD";
+            branch["name"] = "Old Branch";
+            QVERIFY(post("/api/branches/save", branch).ok());
+            Json off = Json::object();
+            off["dataid"] = dataid_;
+            off["id"] = "BR-OLD";
+            off["branch_code"] = "BR-OLD";
+            const Reply r = post("/api/branches/delete", off);
+            QVERIFY2(r.ok(), r.body.dump().c_str());
+            branchOld_ = true;
+        }
+        const std::string no = unique("RULES-");
+        std::string path;
+        Json body;
+        std::int64_t invoiceId = 0;
+        if (kind == "journal" || kind == "receipt" || kind == "payment") {
+            body = Json::object();
+            body["dataid"] = dataid_;
+            body["voucher_no"] = no;
+            body["voucher_date"] = "2026-03-10";
+            body["voucher_type_id"] = kind == "journal" ? 2 : kind == "receipt" ? 7 : 8;
+            body["narration"] = "Rules";
+            body["total_amount"] = 10.0;
+            body["currency_code"] = "AED";
+            body["exchange_rate"] = 1.0;
+            body["branch_id"] = "BR-DXB";
+            body["status"] = "Posted";
+            Json debit = Json::object({{"ledger_id", 1}, {"debit", 10.0}, {"credit", 0.0}});
+            Json credit = Json::object({{"ledger_id", 3}, {"debit", 0.0}, {"credit", 10.0}});
+            body["details"] = Json::array({debit, credit});
+            path = "/api/vouchers/create";
+        } else if (kind == "sale") {
+            body = counterSale(no);
+            path = "/api/invoices/create";
+        } else if (kind == "branch") {
+            body = Json::object({{"dataid", dataid_}, {"branch_code", no}, {"name", "Branch " + no}, {"currency", "AED"}});
+            path = "/api/branches/save";
+        } else if (kind == "quick edit" || kind == "status") {
+            Json invoice = formInvoice(no);
+            invoice.erase("currency_code"); // stored without one, so only the rule stands in the way
+            const Reply created = post("/api/invoices/create", invoice);
+            QVERIFY2(created.ok(), created.body.dump().c_str());
+            invoiceId = created.body["id"].get<std::int64_t>();
+            body = Json::object({{"dataid", dataid_}, {"id", invoiceId}});
+            body[kind == "status" ? "status" : "voucher_no"] = kind == "status" ? "Open" : no + "-E";
+            path = kind == "status" ? "/api/invoices/update_status" : "/api/vouchers/save";
+        } else {
+            body = Json::object({{"dataid", dataid_}, {"cashier_name", "Rules Cashier"}, {"counter_name", no},
+                                 {"branch_id", "BR-DXB"}, {"opening_cash", 50.0}, {"notes", ""}});
+            path = "/api/shift-openings/save";
+        }
+        const Json::json_pointer at(pointer.toStdString());
+        if (value.isEmpty()) {
+            if (body.contains(at)) body[at.parent_pointer()].erase(at.back());
+        } else {
+            body[at] = Json::parse(value.toStdString());
+        }
+        const Json before = list("/api/vouchers/list");
+        const Reply r = post(path, body);
+        if (named.isEmpty()) {
+            QVERIFY2(r.ok(), r.body.dump().c_str());
+            return;
+        }
+        QCOMPARE(r.status, 400);
+        QVERIFY2(r.error().find(named.toStdString()) != std::string::npos, r.error().c_str());
+        // nothing was stored: no new voucher, none changed
+        QCOMPARE(list("/api/vouchers/list"), before);
+        if (kind == "branch") {
+            const Json branches = list("/api/branches/list", "&include_inactive=1");
+            for (const Json& b : branches["data"]) QVERIFY(b.value("branch_code", std::string()) != no);
+        }
+        if (kind == "shift") {
+            const Json latest = srv_.get("/api/shift-openings/latest", "&counter_name=" + no).body;
+            QVERIFY2(latest["data"].is_null(), latest.dump().c_str());
+        }
+    }
+
+    // A sale sent with another sale's id is posted as a new sale (only receipts and payments are
+    // edited by id), and its reply says so: the other sale stays as it was.
+    void saleWithAnotherSalesIdIsPosted()
+    {
+        const std::string first = unique("POS-ID-");
+        const Reply a = post("/api/invoices/create", counterSale(first));
+        QVERIFY2(a.ok(), a.body.dump().c_str());
+        const std::string second = unique("POS-ID-");
+        Json body = counterSale(second);
+        body["voucher_id"] = a.body["id"];
+        const Reply b = post("/api/invoices/create", body);
+        QVERIFY2(b.ok(), b.body.dump().c_str());
+        QCOMPARE(b.body.value("message", std::string()), std::string("Voucher posted."));
+        QVERIFY(b.body["id"] != a.body["id"]);
+        QVERIFY(listed(first));
+        QVERIFY(listed(second));
+        // a receipt edited by its id is answered as an update
+        Json receipt = Json::object({{"dataid", dataid_}, {"voucher_no", unique("RV-ID-")}, {"voucher_date", "2026-03-10"},
+                                     {"voucher_type_id", 7}, {"total_amount", 10.0}, {"narration", ""}});
+        receipt["details"] = Json::array({Json::object({{"ledger_id", 1}, {"debit", 10.0}}),
+                                          Json::object({{"ledger_id", 3}, {"credit", 10.0}})});
+        const Reply posted = post("/api/vouchers/create", receipt);
+        QVERIFY2(posted.ok(), posted.body.dump().c_str());
+        receipt["voucher_id"] = posted.body["id"];
+        const Reply edited = post("/api/vouchers/create", receipt);
+        QVERIFY2(edited.ok(), edited.body.dump().c_str());
+        QCOMPARE(edited.body.value("message", std::string()), std::string("Voucher updated."));
+        QCOMPARE(edited.body["id"], posted.body["id"]);
     }
 
     // The rule itself, on texts no JSON parser lets through (invalid UTF-8) and on the edges of

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include <sys/time.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KESTROVA_SANITIZED 1
@@ -102,6 +104,7 @@ class TstServerTransport : public QObject {
     QTemporaryDir dir_;
     std::unique_ptr<KestrovaServer> server_;
     std::string dataid_;
+    std::string largeDataid_;
 
     // A second server on the same database with short deadlines and a small per-address limit,
     // so that the limits show within seconds.
@@ -118,6 +121,61 @@ class TstServerTransport : public QObject {
         s->setTransportLimits(limits);
         if (!s->start("127.0.0.1", 0, &error)) return nullptr;
         return s;
+    }
+
+    // A server on a workspace whose voucher list is some 17 MB (4,000 journals with long
+    // narrations), with `limits`.
+    std::unique_ptr<KestrovaServer> largeListServer(const HttpTransport::Limits& limits, std::string& dataid)
+    {
+        auto s = std::make_unique<KestrovaServer>();
+        std::string error;
+        const std::string path = dir_.filePath("replies.sqlite").toStdString();
+        const bool fresh = !QFile::exists(QString::fromStdString(path));
+        if (!s->open(path, &error)) return nullptr;
+        if (fresh) {
+            largeDataid_ = s->seededDemo()->dataid;
+            std::vector<Json> bodies;
+            for (int i = 0; i < 4000; ++i) {
+                Json b = Json::object();
+                b["voucher_no"] = "JV-L-" + std::to_string(i);
+                b["voucher_date"] = "2026-03-10";
+                b["voucher_type_id"] = 2;
+                b["narration"] = std::string(3900, char('a' + i % 26));
+                b["total_amount"] = 10.0;
+                b["currency_code"] = "AED";
+                b["branch_id"] = "BR-DXB";
+                b["details"] = Json::array({Json::object({{"ledger_id", 15}, {"debit", 10.0}, {"credit", 0.0}}),
+                                            Json::object({{"ledger_id", 11}, {"debit", 0.0}, {"credit", 10.0}})});
+                bodies.push_back(std::move(b));
+            }
+            const ApiReply seeded = s->store().postDocuments(largeDataid_, ServerStore::DocumentEndpoint::VouchersCreate, bodies);
+            if (!seeded.success()) {
+                qWarning("seeding: %s", seeded.text().c_str());
+                return nullptr;
+            }
+        }
+        dataid = largeDataid_;
+        s->setTransportLimits(limits);
+        if (!s->start("127.0.0.1", 0, &error)) return nullptr;
+        return s;
+    }
+
+    // A connection that sends `request` and reads nothing, with a receive buffer of 4 KB.
+    static int unreadRequest(int port, const std::string& request)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(std::uint16_t(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+            || ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     }
 
     int statusOf(const std::string& request)
@@ -204,6 +262,27 @@ private slots:
                                       "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n")
             << 400 << false;
         QTest::newRow("folded header") << QString::fromStdString(kStatus + "X-A: 1\r\n continued\r\n\r\n") << 400 << false;
+        QTest::newRow("two transfer codings")
+            << QString::fromStdString(kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n")
+            << 400 << false;
+        QTest::newRow("NUL in a header value")
+            << QString::fromStdString(kStatus + std::string("X-A: a\0b\r\n\r\n", 13)) << 400 << false;
+        QTest::newRow("CR inside a header value") << QString::fromStdString(kStatus + "X-A: a\rb\r\n\r\n") << 400 << false;
+        QTest::newRow("two Host headers") << QString::fromStdString(kStatus + "Host: example.test\r\n\r\n") << 400 << false;
+        QTest::newRow("absolute form to this host")
+            << QString::fromStdString("GET http://127.0.0.1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 200 << true;
+        QTest::newRow("absolute form with a port and a query")
+            << QString::fromStdString("GET HTTP://localhost:8080/kestrova_backend/api/test?x=1 HTTP/1.1\r\nHost: localhost\r\n\r\n")
+            << 200 << true;
+        QTest::newRow("absolute form without a path")
+            << QString::fromStdString("GET http://127.0.0.1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 404 << true;
+        // the target's host stands for the Host header, which then cannot vouch for it
+        QTest::newRow("absolute form to another host")
+            << QString::fromStdString("GET http://example.test/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 403 << true;
+        QTest::newRow("absolute form with user information")
+            << QString::fromStdString("GET http://a@127.0.0.1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") << 400 << false;
+        QTest::newRow("blank lines before the request line")
+            << QString::fromStdString("\r\n\n\r\n" + kStatus + "\r\n") << 200 << true;
     }
     void framing()
     {
@@ -226,6 +305,35 @@ private slots:
         } else {
             QVERIFY(c.closesSilently());
         }
+    }
+
+    // Blank lines before a request line are skipped, up to a head's worth; a flood of them is
+    // refused instead of being worked through line by line.
+    void blankLinesBeforeRequestLine_data()
+    {
+        QTest::addColumn<int>("blankLines");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("status");
+        QTest::newRow("30,000 in one write") << 30000 << 1 << 200;
+        QTest::newRow("30,000 in 300 writes") << 30000 << 300 << 200;
+        QTest::newRow("4 million") << 4 * 1024 * 1024 << 1 << 400;
+    }
+    void blankLinesBeforeRequestLine()
+    {
+        QFETCH(int, blankLines);
+        QFETCH(int, pieces);
+        QFETCH(int, status);
+        std::string blanks;
+        for (int i = 0; i < blankLines; ++i) blanks += "\r\n";
+        RawConnection c(server_->port());
+        QVERIFY(c.connected());
+        const std::size_t piece = blanks.size() / std::size_t(pieces);
+        // a piece may end between a CR and its LF
+        for (std::size_t at = 0; at < blanks.size(); at += piece + 1) QVERIFY(c.send(blanks.substr(at, piece + 1)));
+        if (status == 200) QVERIFY(c.send(kStatus + "\r\n"));
+        const std::string reply = c.receive();
+        QCOMPARE(RawConnection::status(reply), status);
+        if (status != 200) QVERIFY(reply.find("blank lines") != std::string::npos);
     }
 
     // Requests sent back to back in one write are each answered, in order.
@@ -474,6 +582,79 @@ private slots:
         // the rest still stand and are served when they finish their heads
         QVERIFY(held[3]->send("Host: 127.0.0.1\r\n\r\n"));
         QCOMPARE(RawConnection::status(held[3]->receive()), 200);
+    }
+
+    // Connections that ask for the largest list and never read share one copy of it: what the
+    // unsent replies hold, and what the server's memory grows by, is about one list, not one
+    // per connection.
+    void unreadListsHeldOnce()
+    {
+        std::string dataid;
+        auto s = largeListServer(HttpTransport::Limits(), dataid);
+        QVERIFY(s);
+        httplib::Client client("127.0.0.1", s->port());
+        const auto first = client.Get(("/kestrova_backend/api/vouchers/list?dataid=" + dataid).c_str());
+        QVERIFY(first && first->status == 200);
+        const std::size_t listBytes = first->body.size();
+        QVERIFY2(listBytes > std::size_t(15) << 20, std::to_string(listBytes).c_str());
+        const long before = statusKb("VmRSS");
+        const std::string request =
+            "GET /kestrova_backend/api/vouchers/list?dataid=" + dataid + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        std::vector<int> unread;
+        // a write between keeps no list current: each asks for a list made anew, at once
+        Json currency = Json::object({{"dataid", dataid}, {"code", "GBP"}, {"name", "Pound"}, {"symbol", "L"},
+                                      {"exchange_rate", 4.6}});
+        s->store().saveCurrency(currency, std::nullopt);
+        for (int i = 0; i < 16; ++i) {
+            unread.push_back(unreadRequest(s->port(), request));
+            QVERIFY(unread.back() >= 0);
+        }
+        // every reply is out of the workers and waits for its reader
+        QTRY_COMPARE_WITH_TIMEOUT(s->writingConnections(), std::size_t(16), 30000);
+        const std::size_t held = s->unsentReplyBytes();
+        const long grownKb = statusKb("VmRSS") - before;
+        qInfo("16 unread lists of %zu bytes: %zu bytes held, resident memory %+ld MB", listBytes, held, grownKb / 1024);
+        QVERIFY2(held >= listBytes && held < listBytes + 16 * 4096, std::to_string(held).c_str());
+#ifndef KESTROVA_SANITIZED
+        QVERIFY2(grownKb * 1024 < long(4 * listBytes), std::to_string(grownKb).c_str());
+#endif
+        for (int fd : unread) ::close(fd);
+    }
+
+    // Once unsent replies hold more than their budget, a connection that reads slower than the
+    // floor is closed; a client that reads is served whole meanwhile.
+    void slowReadersCutOffWhenRepliesPinTooMuch()
+    {
+        HttpTransport::Limits limits;
+        limits.replyBytesBudget = std::size_t(1) << 20;
+        limits.tightGrace = std::chrono::milliseconds(500);
+        std::string dataid;
+        auto s = largeListServer(limits, dataid);
+        QVERIFY(s);
+        const std::string request =
+            "GET /kestrova_backend/api/vouchers/list?dataid=" + dataid + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        std::vector<int> unread;
+        for (int i = 0; i < 4; ++i) {
+            unread.push_back(unreadRequest(s->port(), request));
+            QVERIFY(unread.back() >= 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(s->unsentReplyBytes() > limits.replyBytesBudget, 30000);
+        // the list is read whole by a client that reads
+        httplib::Client client("127.0.0.1", s->port());
+        const auto read = client.Get(("/kestrova_backend/api/vouchers/list?dataid=" + dataid).c_str());
+        QVERIFY(read && read->status == 200);
+        QVERIFY(Json::parse(read->body, nullptr, false).is_object());
+        // the ones that never read are cut off, long before their reply's own deadline
+        QTRY_COMPARE_WITH_TIMEOUT(s->openConnections(), std::size_t(0), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->unsentReplyBytes(), std::size_t(0), 5000);
+        for (int fd : unread) {
+            // what came before the close, then the end
+            char buffer[65536];
+            std::size_t got = 0;
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) got += std::size_t(n);
+            QVERIFY(got < read->body.size());
+            ::close(fd);
+        }
     }
 
     // 64 maximal bodies at once keep the server's resident memory under 1 GB, whatever their

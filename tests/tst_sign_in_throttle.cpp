@@ -1,8 +1,10 @@
 // The throttle of failed sign-ins: one person's typos slow their own account for seconds and a
-// right password clears them; failures for other accounts from a shared address (everyone on
-// loopback is 127.0.0.1) do not lock out a user whose password is right, until one address has
-// failed for many distinct accounts; a made-up e-mail is answered exactly like a real one; and
-// parallel guesses at one account start no more password checks than the limit allows.
+// right password clears them; failures for other accounts from a shared address do not lock out
+// a user whose password is right, until one address has failed for many distinct accounts, and
+// loopback addresses (any local process may use any of them) are never held back; a made-up
+// e-mail is answered exactly like a real one; parallel guesses at one account start no more
+// password checks than the limit allows, while parallel right sign-ins are each let in; and a
+// flood of wrong sign-ins from local processes leaves the real user signing in.
 #include "test_main.h"
 
 #include "kestrova_server.h"
@@ -10,8 +12,15 @@
 
 #include <httplib.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +65,43 @@ int repeats(QStringList& words)
     return 1;
 }
 
+// One sign-in over a connection of its own from `source` (a loopback address, as any local
+// process may pick): the reply's status (0 when none came) and body.
+std::pair<int, std::string> signInFrom(int port, const std::string& source, const std::string& email,
+                                       const std::string& password)
+{
+    Json body = Json::object();
+    body["email"] = email;
+    body["password"] = password;
+    const std::string text = body.dump();
+    const std::string request = "POST /kestrova_backend/index.php/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                              + std::to_string(text.size()) + "\r\n\r\n" + text;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return {0, {}};
+    timeval tv{30, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(std::uint16_t(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0
+        && ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0
+        && ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    if (reply.rfind("HTTP/1.1 ", 0) != 0 || reply.size() < 12) return {0, reply};
+    const auto bodyAt = reply.find("\r\n\r\n");
+    return {std::atoi(reply.c_str() + 9), bodyAt == std::string::npos ? std::string() : reply.substr(bodyAt + 4)};
+}
+
 } // namespace
 
 class TstSignInThrottle : public QObject {
@@ -87,6 +133,7 @@ private slots:
     //   S acct addr       a check is let through and succeeds
     //   R acct addr secs  refused before any check, to try again in `secs` seconds
     //   H acct addr [xN]  a check is let through and still runs (held)
+    //   B acct addr       not let through while the account's held checks run: the server is busy
     //   X / D             every held check fails / never ran (the hashing gate turned it away)
     //   +secs             time passes
     void throttleSteps_data()
@@ -112,10 +159,17 @@ private slots:
             << 3 << "F own ip x2; S own ip; F a ip; F b ip; S c ip";
         QTest::newRow("failures are forgotten after an hour")
             << 50 << "F a ip x4; +3601; F a ip x4; S a ip";
-        QTest::newRow("checks under way count before they end")
-            << 50 << "H a ip x5; R a ip 30; R a other 30; X; R a ip 30";
+        QTest::newRow("checks under way hold further ones back until they end, then count")
+            << 50 << "H a ip x5; B a ip; B a other; X; R a ip 30";
+        QTest::newRow("checks under way leave room for the tries left")
+            << 50 << "F a ip x2; H a ip x3; B a ip; X; R a ip 30";
         QTest::newRow("checks that never ran give their places back")
-            << 50 << "H a ip x5; R a ip 30; D; F a ip x4; S a ip";
+            << 50 << "H a ip x5; B a ip; D; F a ip x4; S a ip";
+        QTest::newRow("loopback addresses are never held back")
+            << 3 << "F a 127.0.0.1; F b 127.0.0.1; F c 127.0.0.1; F d 127.0.0.1; F e ::1; F f ::1; F g ::1; "
+                    "F h ::ffff:127.0.0.5; F i 127.0.0.2; S own 127.0.0.1; S own ::1";
+        QTest::newRow("an account is held back from every loopback address")
+            << 50 << "F a 127.0.0.1 x5; R a 127.0.0.9 30; R a ::1 30";
         QTest::newRow("distinct accounts under way count at the address")
             << 3 << "H a ip; H b ip; H c ip; R d ip 30; D; S d ip";
         QTest::newRow("long names are told apart")
@@ -129,6 +183,7 @@ private slots:
         QFETCH(QString, steps);
         SignInThrottle::Policy policy;
         policy.addressAccounts = addressAccounts;
+        policy.pendingWait = std::chrono::milliseconds(0); // one thread: a wait would never end
         SignInThrottle throttle(policy);
         ManualClock clock;
         throttle.setClock(clock.source());
@@ -151,8 +206,13 @@ private slots:
                 for (int i = 0; i < times; ++i) {
                     SignInThrottle::Attempt attempt = throttle.begin(nameOf(words[1]), nameOf(words[2]));
                     if (op == "R") {
-                        QVERIFY2(!attempt.admitted(), where.constData());
+                        QVERIFY2(!attempt.admitted() && !attempt.busy(), where.constData());
                         QCOMPARE(attempt.waitSeconds(), words.value(3).toLongLong());
+                        continue;
+                    }
+                    if (op == "B") {
+                        QVERIFY2(!attempt.admitted() && attempt.busy(), where.constData());
+                        QCOMPARE(attempt.waitSeconds(), 0LL);
                         continue;
                     }
                     QVERIFY2(attempt.admitted(),
@@ -166,7 +226,8 @@ private slots:
         }
     }
 
-    // Sign-ins over loopback against a real server, everyone from 127.0.0.1. Steps, separated by ';':
+    // Sign-ins over loopback against a real server, everyone from 127.0.0.1, which is never held
+    // back as an address. Steps, separated by ';':
     //   W who [xN]  a wrong password for `who` is refused as invalid
     //   OK          the demo user's right password signs in
     //   T who secs  `who` is throttled: "Too many failed sign-ins. Please try again in N seconds."
@@ -188,10 +249,10 @@ private slots:
         QTest::newRow("a made-up e-mail is throttled exactly as a real one")
             << 0 << "W madeup@example.test x5; T madeup@example.test 30; W demo x5; T demo 30; "
                     "+30; W madeup@example.test; T madeup@example.test 60; W demo; T demo 60";
-        QTest::newRow("many distinct accounts from one address lock it")
-            << 5 << "W fresh x5; T demo 30; T fresh 30; +30; OK";
-        QTest::newRow("the default address limit is the generous one")
-            << 0 << "W fresh x49; OK; W fresh; T demo 30; T fresh 30";
+        QTest::newRow("many distinct accounts from loopback leave the owner signing in")
+            << 5 << "W fresh x12; OK; W fresh x3; OK";
+        QTest::newRow("past the default address limit the owner still signs in")
+            << 0 << "W fresh x60; OK; W fresh; OK";
     }
     void signInsOverLoopback()
     {
@@ -263,7 +324,7 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("the demo user") << "demo" << 5;
         QTest::newRow("a made-up e-mail") << "made-up" << 5;
-        QTest::newRow("distinct made-up e-mails from one address") << "distinct" << 8;
+        QTest::newRow("distinct made-up e-mails from one address") << "distinct" << 8; // not loopback
     }
     void parallelGuessesCheckAtMostTheLimit()
     {
@@ -289,7 +350,7 @@ private slots:
                 r.method = "POST";
                 r.path = "/kestrova_backend/index.php/api/login";
                 r.host = "127.0.0.1";
-                r.clientAddress = "127.0.0.1";
+                r.clientAddress = target == "distinct" ? "10.2.2.2" : "127.0.0.1";
                 Json body = Json::object();
                 body["email"] = target == "demo"      ? demoEmail
                                 : target == "made-up" ? std::string("nobody@example.test")
@@ -324,6 +385,77 @@ private slots:
             clock.seconds += policy.firstLock.count();
             QVERIFY(server->handle(r).success());
         }
+    }
+
+    // Tills that sign in to one account at the same moment, each with the right password, are
+    // each let in: checks under way are no failures.
+    void parallelRightSignInsAreLetIn()
+    {
+        constexpr int kTills = 12;
+        ManualClock clock;
+        const auto server = startServer(clock, SignInThrottle::Policy{});
+        QVERIFY(server);
+        const DemoAccount demo = *server->seededDemo();
+        std::atomic<int> ready{0};
+        std::atomic<bool> go{false};
+        std::vector<std::pair<int, std::string>> replies(kTills);
+        std::vector<std::thread> tills;
+        for (int i = 0; i < kTills; ++i)
+            tills.emplace_back([&, i] {
+                ++ready;
+                while (!go) std::this_thread::yield();
+                replies[std::size_t(i)] = signInFrom(server->port(), "127.0.0.1", demo.email, demo.password);
+            });
+        QTRY_COMPARE(ready.load(), kTills);
+        go = true;
+        for (auto& t : tills) t.join();
+        for (const auto& [status, body] : replies) QVERIFY2(status == 200, body.c_str());
+    }
+
+    // A local process that sprays wrong sign-ins for made-up e-mails as fast as it can, from one
+    // loopback address or from many, neither locks the real user out nor keeps her waiting for a
+    // password check: her right password is let in while the flood goes on.
+    void rightSignInWhileLocalProcessesFlood_data()
+    {
+        QTest::addColumn<int>("addresses");
+        QTest::newRow("from 127.0.0.1") << 1;
+        QTest::newRow("from 40 loopback addresses") << 40;
+    }
+    void rightSignInWhileLocalProcessesFlood()
+    {
+        QFETCH(int, addresses);
+        constexpr int kFlooders = 48;
+        constexpr int kMostEach = 5000;
+        ManualClock clock;
+        const auto server = startServer(clock, SignInThrottle::Policy{});
+        QVERIFY(server);
+        const DemoAccount demo = *server->seededDemo();
+        std::atomic<bool> stop{false};
+        std::atomic<int> refused{0};
+        std::vector<std::thread> flooders;
+        for (int t = 0; t < kFlooders; ++t)
+            flooders.emplace_back([&, t] {
+                for (int i = 0; i < kMostEach && !stop; ++i) {
+                    const std::string source =
+                        addresses == 1 ? std::string("127.0.0.1") : "127.0.0." + std::to_string(2 + (t + i) % addresses);
+                    const std::string email = "flood-" + std::to_string(t) + "-" + std::to_string(i) + "@example.test";
+                    if (signInFrom(server->port(), source, email, "wrong").first != 0) ++refused;
+                }
+            });
+        // well past the 50 distinct accounts that once held an address back
+        QTRY_VERIFY_WITH_TIMEOUT(refused.load() >= 200, 60000);
+        for (int k = 0; k < 5; ++k) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto [status, body] = signInFrom(server->port(), "127.0.0.1", demo.email, demo.password);
+            qInfo("right sign-in %d during the flood: %d after %lld ms", k + 1, status, timer.elapsed());
+            QVERIFY2(status == 200, body.c_str());
+            QVERIFY2(Json::parse(body, nullptr, false).value("success", false), body.c_str());
+        }
+        const bool floodWentOn = !stop;
+        stop = true;
+        for (auto& t : flooders) t.join();
+        QVERIFY(floodWentOn);
     }
 };
 
