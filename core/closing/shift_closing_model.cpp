@@ -139,24 +139,24 @@ Json shiftOpeningRequest(const Json& user, const QString& cashierName, const QSt
 
 Json closingRequest(const Json& user, const ClosingInputs& in)
 {
-    const double opening = in.openingCash.amount();
-    const double cash = in.takings.cash().amount();
-    const double expected = opening + cash;
-    const double actual = in.counts.physicalTotal().amount();
+    // Every amount from its whole cents: a sum or a difference is written as the cents it comes
+    // to (-0.23), never as the sum of two written numbers (-0.2300000000000182).
+    const Money expected = expectedCash(in.openingCash, in.takings);
+    const Money actual = in.counts.physicalTotal();
     Json b = Json::object();
     b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
     b["cashier_name"] = JsonUtil::str(in.cashierName);
     b["counter_name"] = JsonUtil::str(in.counterName);
     b["branch_id"] = JsonUtil::str(branchOf(user));
     b["opening_time"] = JsonUtil::str(in.openingTime);
-    b["opening_cash"] = opening;
-    b["total_cash_sales"] = cash;
+    b["opening_cash"] = in.openingCash.amount();
+    b["total_cash_sales"] = in.takings.cash().amount();
     b["total_card_sales"] = in.takings.card().amount();
     b["total_credit_sales"] = in.takings.credit().amount();
     b["total_returns"] = in.totalReturns.amount();
-    b["expected_cash"] = expected;
-    b["actual_cash"] = actual;
-    b["variance"] = actual - expected;
+    b["expected_cash"] = expected.amount();
+    b["actual_cash"] = actual.amount();
+    b["variance"] = variance(actual, expected).amount();
     b["denom_breakdown"] = in.counts.breakdown();
     b["notes"] = JsonUtil::str(in.notes);
     if (in.shiftId)
@@ -202,6 +202,21 @@ LatestOpening readLatest(const Json& reply)
     out.takings.cardCents = cents("total_card_sales");
     out.takings.creditCents = cents("total_credit_sales");
     return out;
+}
+
+Recheck recheck(const ShownShift& shown, const LatestOpening& fresh)
+{
+    if (!fresh.answered)
+        return Recheck::Unanswered;
+    if (!fresh.open)
+        return Recheck::Closed;
+    if (fresh.openingCash && *fresh.openingCash != shown.openingCash)
+        return Recheck::Moved;
+    if (fresh.takings != shown.takings)
+        return Recheck::Moved;
+    if (fresh.shiftId && fresh.shiftId != shown.shiftId)
+        return Recheck::Moved;
+    return Recheck::Unchanged;
 }
 
 QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName)
