@@ -10,7 +10,8 @@
 
 namespace PosCustomers {
 
-// The customer contacts among the ledgers (PosLookup::isCustomerLedger), in list order (copies).
+// The customers among the ledgers (PosLookup::isCustomerLedger by the list's rule), in list order
+// (copies).
 RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers);
 // The ledger a credit sale to `customerName` is owed on: the integer id of the first customer
 // contact of that exact name that the server keeps (a quick customer the server gave no id is
@@ -35,12 +36,14 @@ struct QuickCustomerForm {
 // contacts directory sends it); none when the trimmed name is empty.
 std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& form);
 // The ledger record appended once the server has saved the customer: id, name, code, phone,
-// email, vat_no, group_name ("Sundry Debtors": a customer contact). The id and code are the
-// server's when its reply carries them; otherwise the id is `nowMs`, the code "CUST-" + the
-// trimmed phone, or "CUST-" + the last six digits of `nowMs` when there is no phone, and the
-// record ends with "local": true (no ledger the server knows by that id). None when the reply is
-// not a success.
-std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs);
+// email, vat_no, and group_name `customerGroup` (the group the list's customers are filed under,
+// PosLookup::customerGroupOf; no group when the list tells customers by name, so the record does
+// not change how the list is read). The id and code are the server's when its reply carries them;
+// otherwise the id is `nowMs`, the code "CUST-" + the trimmed phone, or "CUST-" + the last six
+// digits of `nowMs` when there is no phone, and the record ends with "local": true (no ledger the
+// server knows by that id). None when the reply is not a success.
+std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs,
+                                const std::optional<QString>& customerGroup);
 // What a refused save shows: the server's error, else "Failed to save customer.".
 QString saveError(const Json& reply);
 // "Customer \"<name>\" added & selected successfully!"
