@@ -171,6 +171,10 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
             const Denominations::Denomination* known = nullptr;
             for (const auto& d : table)
                 if (it.key() == d.key) known = &d;
+            // The client writes the nine documented notes in every currency: one the currency has
+            // not is taken when none of it was counted.
+            if (!known && Denominations::isDocumentedNote(it.key()) && idValue(*it) == std::optional<std::int64_t>(0))
+                continue;
             if (!known)
                 return ApiReply::badRequest("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\" for "
                                             + currency + ".");

@@ -116,8 +116,20 @@ private slots:
         }
         QCOMPARE(left, 0LL);
         QCOMPARE(counts.physicalCents(), NumberUtil::toCents(balances));
-        QCOMPARE(keysOf(counts.breakdown()).size(), std::size_t(keys.size()));
-        QCOMPARE(QString::fromStdString(keysOf(counts.breakdown()).back()), keys.back());
+        // The breakdown: the nine documented notes first, in their order (0 for a note the currency
+        // has not), then the currency's other pieces in the table's order, each with its count.
+        const QStringList nine{"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+        QStringList sent = nine;
+        for (const QString& key : keys)
+            if (!nine.contains(key))
+                sent << key;
+        const Json breakdown = counts.breakdown();
+        QStringList written;
+        for (const std::string& key : keysOf(breakdown))
+            written << QString::fromStdString(key);
+        QCOMPARE(written, sent);
+        for (const QString& key : sent)
+            QCOMPARE(breakdown[key.toStdString()].get<int>(), counts.count(key));
     }
 
     // The drawer: 631.75 expected, counted with coins, balances to 0.00.

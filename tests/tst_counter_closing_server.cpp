@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "loopback_demo_server.h"
 
+#include "closing/shift_closing_model.h"
 #include "kestrova_server.h"
 #include "sqlite_db.h"
 
@@ -428,6 +429,58 @@ private slots:
             QCOMPARE(r.body["data"]["actual_cash"].get<double>(), 4 * key.toDouble());
         else
             QCOMPARE(r.status, 400);
+    }
+
+    // The terminal writes the nine documented notes in every currency, then the currency's other
+    // pieces: in an OMR workspace a note OMR has not (1000) is taken while none of it was counted.
+    void documentedNotesInAnotherCurrency_data()
+    {
+        QTest::addColumn<int>("thousands"); // the count sent for "1000"
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("none counted") << 0 << true;
+        QTest::newRow("counted") << 2 << false;
+    }
+    void documentedNotesInAnotherCurrency()
+    {
+        QFETCH(int, thousands);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("omr.sqlite").toStdString();
+        std::string dataid;
+        {
+            KestrovaServer seeded;
+            std::string error;
+            QVERIFY2(seeded.open(path, &error), error.c_str());
+            dataid = seeded.seededDemo()->dataid;
+        }
+        {
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("UPDATE workspaces SET currency = 'OMR'");
+        }
+        KestrovaServer server;
+        std::string error;
+        QVERIFY2(server.open(path, &error), error.c_str());
+        ServerStore& store = server.store();
+        Json open = opening("Counter 01", "all", 0.0);
+        open["dataid"] = dataid;
+        QVERIFY(store.saveShiftOpening(open, std::nullopt).success());
+        DenominationCounts counts(QStringLiteral("OMR"));
+        QVERIFY(counts.setCount(50, 1));
+        QVERIFY(counts.setCount(QStringLiteral("0.50"), 1));
+        Json breakdown = counts.breakdown();
+        QCOMPARE(breakdown.begin().key(), std::string("1000"));
+        breakdown["1000"] = thousands;
+        Json close = closing("Counter 01", "all", 0.0, 0.0, 50.5, breakdown);
+        close["dataid"] = dataid;
+        const ApiReply reply = store.saveCounterClosing(close, std::nullopt);
+        QCOMPARE(reply.success(), accepted);
+        if (!accepted)
+            return;
+        const Json& record = reply.body["data"];
+        QCOMPARE(record["actual_cash"].get<double>(), 50.5);
+        QCOMPARE(record["denom_breakdown"]["50"].get<int>(), 1);
+        QVERIFY(!record["denom_breakdown"].contains("1000"));
     }
 
     // A database of the previous schema opens and is upgraded: its sales stay, untagged, and

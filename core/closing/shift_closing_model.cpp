@@ -76,11 +76,25 @@ long long DenominationCounts::physicalCents() const
     return total;
 }
 
+const std::array<const char*, 9>& DenominationCounts::documentedNotes()
+{
+    static const std::array<const char*, 9> notes = {"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+    return notes;
+}
+
 Json DenominationCounts::breakdown() const
 {
+    // The documented nine first, in their order, each with its count (0 for a note this
+    // currency does not have); then the currency's other notes and coins, in the table's order.
     Json b = Json::object();
-    for (std::size_t i = 0; i < m_table.size(); ++i)
-        b[m_table[i].key.toStdString()] = m_counts[i];
+    const auto& notes = documentedNotes();
+    for (const char* key : notes)
+        b[key] = count(QString::fromLatin1(key));
+    for (std::size_t i = 0; i < m_table.size(); ++i) {
+        const std::string key = m_table[i].key.toStdString();
+        if (std::find(notes.begin(), notes.end(), key) == notes.end())
+            b[key] = m_counts[i];
+    }
     return b;
 }
 

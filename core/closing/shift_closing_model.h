@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -56,8 +57,12 @@ public:
     // Sum of denomination x count.
     long long physicalCents() const;
     Money physicalTotal() const { return Money::fromCents(physicalCents()); }
-    // {"1000": n, ..., "0.25": n}: every key of the table, in its order.
+    // The closing's "denom_breakdown": the nine documented notes "1000", "500", "200", "100",
+    // "50", "20", "10", "5", "1" first, in that order (0 for one the currency has not), then the
+    // currency's other notes and coins in the table's order ("0.50", "0.25" for AED), which a
+    // server that reads only the nine can ignore.
     Json breakdown() const;
+    static const std::array<const char*, 9>& documentedNotes();
 
     // The count a field's text stands for: empty text is 0; otherwise only whole numbers of at least
     // 0 ("7", " 12 "); "1.75", "-2", "x" give nullopt (the field refuses them).
