@@ -423,8 +423,10 @@ private slots:
             return;
         // The notice names the figures now shown; the count is kept for the cashier to check.
         const QString notice = s->findChild<QLabel*>("figuresMovedNotice")->text();
-        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED ") + s->expectedCash().fixed2())), qPrintable(notice));
-        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED ") + s->variance().fixed2())), qPrintable(notice));
+        // (each amount held on one line with its currency)
+        const QString nbsp(QChar(0x00A0));
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->expectedCash().fixed2())), qPrintable(notice));
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->variance().fixed2())), qPrintable(notice));
         QCOMPARE(s->physicalCashTotal().cents(), 1651925LL);
         QVERIFY(complete(s.get())->isEnabled());
 
@@ -465,22 +467,26 @@ private slots:
     // The body of the window (beside the sidebar, under the header) at 1280x720 and at a small
     // laptop's 1024x700 holds the count with its coins: no sideways scrolling, every count field
     // whole inside its card and, side by side, the card no taller than the summary beside it, in
-    // both directions and both palettes, with a shift open and with none (the open-shift button
-    // then stands beside the closing button). With KESTROVA_SCREENSHOTS set to a folder, each
-    // variant is also saved there as a picture.
+    // both directions and both palettes, with a shift open, with none (the open-shift button
+    // then stands beside the closing button) and with the notice that the figures moved before the
+    // closing went out. With KESTROVA_SCREENSHOTS set to a folder, each variant is also saved there
+    // as a picture.
     void fitsTheBody_data()
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("shiftOpen");
+        QTest::addColumn<bool>("figuresMoved");
+        const std::pair<const char*, std::pair<bool, bool>> states[] = {
+            {"shift open", {true, false}}, {"no shift", {false, false}}, {"figures moved", {true, true}}};
         for (const QSize window : {QSize(1280, 720), QSize(1024, 700)})
-            for (const bool open : {true, false})
+            for (const auto& [state, flags] : states)
                 for (const char* theme : {"default", "black"})
                     for (const char* locale : {"en", "ar"})
-                        QTest::addRow("%s %s %dx%d %s", theme, locale, window.width(), window.height(),
-                                      open ? "shift open" : "no shift")
-                            << QString::fromLatin1(theme) << QString::fromLatin1(locale) << window << open;
+                        QTest::addRow("%s %s %dx%d %s", theme, locale, window.width(), window.height(), state)
+                            << QString::fromLatin1(theme) << QString::fromLatin1(locale) << window << flags.first
+                            << flags.second;
     }
     void fitsTheBody()
     {
@@ -488,6 +494,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QSize, window);
         QFETCH(bool, shiftOpen);
+        QFETCH(bool, figuresMoved);
         // The palette, fonts and style sheet the shell gives.
         QVERIFY(FitCheck::useLook(theme, locale, true));
         const Qt::LayoutDirection direction = locale == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
@@ -502,6 +509,14 @@ private slots:
         QTRY_VERIFY(!s->isLoading());
         QCOMPARE(s->isShiftOpen(), shiftOpen);
         count(s.get(), "0.25")->setText("3");
+        if (figuresMoved) {
+            server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 16082.25, 80.0)));
+            QTRY_VERIFY(complete(s.get())->isEnabled());
+            s->_submitClosing();
+            QTRY_VERIFY(s->isFiguresNoticeShown());
+            auto* notice = s->findChild<QLabel*>("figuresMovedNotice");
+            QTRY_VERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        }
         QTest::qWait(0);
         auto* scroll = s->findChild<QScrollArea*>("closingScroll");
         QTRY_VERIFY2(scroll->horizontalScrollBar()->maximum() == 0,

@@ -810,11 +810,17 @@ void CounterClosingScreen::_submitClosing()
                       return;
                   case ShiftClosing::Recheck::Moved: {
                       applyLatest(latest);
+                      // Each amount kept on one line with its currency (and its sign held after
+                      // the code inside a right-to-left line).
+                      auto unbroken = [this](Money amount) {
+                          const QString gap = AppLocale::isArabic() ? QString(QChar(0x00A0)) + QChar(0x200E) : QString(QChar(0x00A0));
+                          return AppLocale::leftToRight(money(amount).replace(QLatin1Char(' '), gap));
+                      };
                       m_figuresNotice->setText(
                           tr("The shift's figures changed while the drawer was counted: expected cash is now %1 and the "
                              "variance %2. Check the count, then press \"Complete Shift Closing\" again to post the "
                              "closing with these figures.")
-                              .arg(AppLocale::leftToRight(money(expectedCash())), AppLocale::leftToRight(money(variance()))));
+                              .arg(unbroken(expectedCash()), unbroken(variance())));
                       m_figuresNotice->show();
                       showMessage(tr("The shift's figures changed: nothing was posted."), kOrange, 4000);
                       break;
