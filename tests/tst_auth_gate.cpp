@@ -458,6 +458,30 @@ private slots:
         QVERIFY(!h.messageBoxShown());
     }
 
+    // The user's id as the shell hands it on (the workspace setup sends it as `user_id`): an
+    // integer, or a text that reads as one.
+    void userIdForms_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<qlonglong>("id"); // -1: none
+        QTest::newRow("integer") << QByteArray(R"({"id":7})") << 7LL;
+        QTest::newRow("text") << QByteArray(R"({"id":"7"})") << 7LL;
+        QTest::newRow("text with blanks") << QByteArray(R"({"id":" 1042 "})") << 1042LL;
+        QTest::newRow("letters") << QByteArray(R"({"id":"u-7"})") << -1LL;
+        QTest::newRow("empty text") << QByteArray(R"({"id":""})") << -1LL;
+        QTest::newRow("fraction") << QByteArray(R"({"id":7.5})") << -1LL;
+        QTest::newRow("null") << QByteArray(R"({"id":null})") << -1LL;
+        QTest::newRow("absent") << QByteArray(R"({"dataid":"T"})") << -1LL;
+        QTest::newRow("no object") << QByteArray(R"("7")") << -1LL;
+    }
+    void userIdForms()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(qlonglong, id);
+        const std::optional<qint64> got = AuthGate::userId(parse(user));
+        QCOMPARE(got.value_or(-1), id);
+    }
+
     void registrationOutcomes_data()
     {
         QTest::addColumn<QByteArray>("reply");
