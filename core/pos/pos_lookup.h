@@ -119,9 +119,7 @@ public:
     // The first customer (in list order) matched by any of the four rules; an index into ledgers().
     std::optional<int> matchCustomer(const QString& q) const;
 
-    // The debtors' group our own server files customers under, and the receivables control
-    // account (Accounts Receivable).
-    static constexpr const char* kCustomerGroup = "Sundry Debtors";
+    // The receivables control account (Accounts Receivable).
     static constexpr long long kReceivablesLedger = 3;
     // How the customers are told among a list's ledgers. ByGroup: a customer is a ledger whose
     // group (`group_name`, else `type`) names debtors or customers ("debtor" or "customer" in any
