@@ -132,14 +132,16 @@ private slots:
 
     // A server other than ours: its customers sit in a group of its own naming ("Customers"), or
     // no ledger carries a customer group at all, and then names that look like accounts are not
-    // customers. The same customers for the picker, the entry field's match, the search and the
-    // ledger a credit sale is owed on; a customer added at the counter is filed as the list files
-    // them, and does not change how the list is read.
+    // customers. The same customers for the picker, the entry field's match, the search and a
+    // credit sale (owed on her own ledger only where the list files contacts under a group); a
+    // customer added at the counter is filed as the list files them, and does not change how the
+    // list is read.
     void customersOfAnotherServer_data()
     {
         QTest::addColumn<Json>("ledgers");
         QTest::addColumn<QStringList>("customers");
         QTest::addColumn<QString>("quickGroup"); // "" for none
+        QTest::addColumn<qlonglong>("yusufsLedger"); // what a credit sale to Yusuf Karim debits; 0: receivables
         QTest::newRow("customers in another group") << Json::parse(R"([
             {"id":1,"name":"Cash in Hand","group_name":"Current Assets"},
             {"id":3,"name":"Accounts Receivable","group_name":"Customers"},
@@ -147,7 +149,7 @@ private slots:
             {"id":22,"name":"Yusuf Karim","code":"C-22","group_name":"Customers"},
             {"id":30,"name":"Gulf Paper Supplies","group_name":"Vendors"},
             {"id":31,"name":"Walk-in Guests","group_name":"Income"}])")
-            << QStringList{"Bankside Café", "Yusuf Karim"} << "Customers";
+            << QStringList{"Bankside Café", "Yusuf Karim"} << "Customers" << 22LL;
         QTest::newRow("no customer group") << Json::parse(R"([
             {"id":1,"name":"Main Cash Account","group_name":"Current Assets"},
             {"id":21,"name":"Bankside Café","code":"C-21","phone":"0504440001","group_name":"Current Assets"},
@@ -156,13 +158,14 @@ private slots:
             {"id":24,"name":"Vatika Stores"},
             {"id":25,"name":"Cash Customers"},
             {"id":26,"name":"Office Expenses","type":"Expense"}])")
-            << QStringList{"Yusuf Karim", "Cash Customers"} << "";
+            << QStringList{"Yusuf Karim", "Cash Customers"} << "" << 0LL;
     }
     void customersOfAnotherServer()
     {
         QFETCH(Json, ledgers);
         QFETCH(QStringList, customers);
         QFETCH(QString, quickGroup);
+        QFETCH(qlonglong, yusufsLedger);
         JsonList rows(ledgers.begin(), ledgers.end());
         const SharedRecords<Ledger> list = Ledger::decodeShared(rows);
         QCOMPARE(names(PosCustomers::customerLedgers(*list)), customers);
@@ -179,8 +182,10 @@ private slots:
         // The search.
         QCOMPARE(names(PosCustomers::search(PosCustomers::customerLedgers(*list), QStringLiteral("yusuf"))),
                  QStringList{"Yusuf Karim"});
-        // A credit sale to a customer is owed on her ledger; to an account's name, on nobody's.
-        QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Yusuf Karim")), std::optional<qint64>(22));
+        // A credit sale to a contact is owed on her ledger (where the list files contacts under a
+        // group; a customer by name alone owes on the receivables account); to an account's name,
+        // on nobody's.
+        QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Yusuf Karim")).value_or(0), yusufsLedger);
         QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Main Cash Account")), std::nullopt);
         QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Accounts Receivable")), std::nullopt);
         // A quick customer is filed as the list files customers and is a customer of the grown list,

@@ -26,9 +26,13 @@ std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QStri
 {
     if (customerName.isEmpty() || customerName == QLatin1String(PosCart::kWalkIn))
         return std::nullopt;
-    const PosLookup::CustomerRule rule = PosLookup::customerRuleFor(ledgers);
+    // Only a list that files its customers under a group says which ledgers are contacts; a
+    // ledger that is a customer by its name alone may be any account, and the sale is then owed
+    // on the receivables control account.
+    if (PosLookup::customerRuleFor(ledgers) != PosLookup::CustomerRule::ByGroup)
+        return std::nullopt;
     for (const Ledger& ledger : ledgers) {
-        if (!PosLookup::isCustomerLedger(ledger, rule) || ledger.name != customerName)
+        if (!PosLookup::isCustomerLedger(ledger, PosLookup::CustomerRule::ByGroup) || ledger.name != customerName)
             continue;
         if (ledger.local)
             return std::nullopt;

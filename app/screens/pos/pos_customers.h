@@ -15,8 +15,9 @@ namespace PosCustomers {
 RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers);
 // The ledger a credit sale to `customerName` is owed on: the integer id of the first customer
 // contact of that exact name that the server keeps (a quick customer the server gave no id is
-// not one). None for the walk-in customer, a name-only customer or an unknown name; the sale is
-// then owed on the receivables control account.
+// not one). None for the walk-in customer, a name-only customer, an unknown name, or any name in
+// a list that files no ledger under a customer group (its customers are told by their names
+// alone); the sale is then owed on the receivables control account.
 std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QString& customerName);
 // Customers whose lower-cased name, code (code, else cust_code) or phone (phone, else mobile)
 // holds the search text trimmed and lower-cased; an empty text keeps them all.
