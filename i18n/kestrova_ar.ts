@@ -2177,6 +2177,26 @@
         <source>Closing failed</source>
         <translation>تعذّر إغلاق الوردية</translation>
     </message>
+    <message>
+        <source>The shift&apos;s figures changed while the drawer was counted: expected cash is now %1 and the variance %2. Check the count, then press &quot;Complete Shift Closing&quot; again to post the closing with these figures.</source>
+        <translation>تغيّرت أرقام الوردية أثناء عدّ الدرج: النقدية المتوقعة الآن %1 والفرق %2. راجع العدّ، ثم اضغط «إتمام إغلاق الوردية» مرة أخرى لترحيل الإغلاق بهذه الأرقام.</translation>
+    </message>
+    <message>
+        <source>The shift&apos;s figures changed: nothing was posted.</source>
+        <translation>تغيّرت أرقام الوردية: لم يُرحَّل شيء.</translation>
+    </message>
+    <message>
+        <source>The shift at this counter has already been closed: nothing was posted.</source>
+        <translation>الوردية في نقطة البيع هذه مغلقة بالفعل: لم يُرحَّل شيء.</translation>
+    </message>
+    <message>
+        <source>Error: The shift&apos;s figures could not be checked (%1). Nothing was posted.</source>
+        <translation>خطأ: تعذّر التحقق من أرقام الوردية (%1). لم يُرحَّل شيء.</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>لا يوجد رد</translation>
+    </message>
 </context>
 <context>
     <name>CounterLoss</name>

@@ -44,4 +44,12 @@ inline const std::vector<Denomination>& forCurrency(std::string_view code)
     return general;
 }
 
+// The nine notes of a closing's documented breakdown, which the client sends in every currency.
+inline bool isDocumentedNote(std::string_view key)
+{
+    for (const char* note : {"1000", "500", "200", "100", "50", "20", "10", "5", "1"})
+        if (key == note) return true;
+    return false;
+}
+
 } // namespace Denominations

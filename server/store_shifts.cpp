@@ -175,6 +175,10 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
             const Denominations::Denomination* known = nullptr;
             for (const auto& d : table)
                 if (it.key() == d.key) known = &d;
+            // The client writes the nine documented notes in every currency: one the currency has
+            // not is taken when none of it was counted.
+            if (!known && Denominations::isDocumentedNote(it.key()) && idValue(*it) == std::optional<std::int64_t>(0))
+                continue;
             if (!known)
                 return ApiReply::badRequest("\"denom_breakdown\" holds an unknown denomination \"" + it.key() + "\" for "
                                             + currency + ".");
@@ -314,12 +318,15 @@ ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
         count.bind(1, shiftId);
         if (count.step()) f.salesCount = count.int64(0);
     }
-    auto st = db().cached("SELECT j.ledger_id, j.debit FROM vouchers v JOIN journal_lines j ON j.voucher_id = v.id "
-                         "WHERE v.shift_id = ? AND j.debit > 0");
+    // In the base currency, as the drawer is counted: each line's amount as it was converted when
+    // the sale was posted (a sale of USD 100 at 3.6725 took AED 367.25); a line stored before
+    // lines kept that is converted at its voucher's rate.
+    auto st = db().cached("SELECT j.ledger_id, j.base_debit_cents, j.debit * j.rate FROM vouchers v "
+                         "JOIN journal_lines j ON j.voucher_id = v.id WHERE v.shift_id = ? AND j.debit > 0");
     st.bind(1, shiftId);
     while (st.step()) {
         const std::int64_t ledger = st.int64(0);
-        const std::int64_t cents = centsOf(st.real(1)).value_or(0);
+        const std::int64_t cents = st.isNull(1) ? centsOf(st.real(2)).value_or(0) : st.int64(1);
         if (ledger == kCashLedger) f.cashCents += cents;
         else if (ledger == kCardLedger) f.cardCents += cents;
         else if (ledger != kRewardPointsLedger) f.creditCents += cents;

@@ -875,7 +875,8 @@ private slots:
         QVERIFY(JsonUtil::parse(QByteArray("[\"") + QByteArray(500, '[') + "\"]").has_value());
     }
 
-    // postForObject: only a JSON object is an answer; pages and empty 200s fail without a text.
+    // postForObject: a JSON object is an answer, and a 2xx without a body the body-less success;
+    // pages, other JSON and an empty failure status fail without a text.
     void postForObject_data()
     {
         QTest::addColumn<Reply>("reply");
@@ -883,7 +884,10 @@ private slots:
         QTest::newRow("object") << Reply(200, obj({ { "success", true }, { "message", "ok" } }))
                                 << obj({ { "success", true }, { "message", "ok" } });
         QTest::newRow("HTML page") << Reply::bytes(200, "<html>hello</html>", "text/html") << obj({ { "success", false } });
-        QTest::newRow("empty 200") << Reply::empty(200) << obj({ { "success", false } });
+        QTest::newRow("empty 200") << Reply::empty(200) << obj({ { "success", true } });
+        QTest::newRow("empty 204") << Reply::empty(204) << obj({ { "success", true } });
+        QTest::newRow("blank 200") << Reply::bytes(200, " \n", "application/json") << obj({ { "success", true } });
+        QTest::newRow("empty 500") << Reply::empty(500) << obj({ { "success", false } });
         QTest::newRow("JSON array") << Reply::bytes(200, "[1]", "application/json") << obj({ { "success", false } });
     }
     void postForObject()

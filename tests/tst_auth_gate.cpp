@@ -400,7 +400,8 @@ private slots:
         QCOMPARE(probe.requestCount(kPrefix + "/api/login"), 1);
     }
 
-    // A sign-in counts only with a user object naming its tenant and an integer id.
+    // A sign-in counts only with a user object naming its tenant (a non-empty text or a number)
+    // and its id (an integer, or a text that reads as one).
     void signInOutcomes_data()
     {
         QTest::addColumn<QByteArray>("reply");
@@ -416,9 +417,16 @@ private slots:
         QTest::newRow("success without user") << QByteArray(R"({"success":true})") << 200 << false << fallback;
         QTest::newRow("user not an object") << QByteArray(R"({"success":true,"user":"mira"})") << 200 << false << fallback;
         QTest::newRow("empty dataid") << QByteArray(R"({"success":true,"user":{"id":7,"dataid":""}})") << 200 << false << fallback;
-        QTest::newRow("numeric dataid") << QByteArray(R"({"success":true,"user":{"id":7,"dataid":12}})") << 200 << false
-                                        << fallback;
-        QTest::newRow("text id") << QByteArray(R"({"success":true,"user":{"id":"7","dataid":"T"}})") << 200 << false << fallback;
+        QTest::newRow("numeric dataid") << QByteArray(R"({"success":true,"user":{"id":7,"dataid":12}})") << 200 << true
+                                        << QString();
+        QTest::newRow("text id") << QByteArray(R"({"success":true,"user":{"id":"7","dataid":"T"}})") << 200 << true << QString();
+        QTest::newRow("text id with blanks") << QByteArray(R"({"success":true,"user":{"id":" 42 ","dataid":"T"}})") << 200 << true
+                                             << QString();
+        QTest::newRow("text id of letters") << QByteArray(R"({"success":true,"user":{"id":"u7","dataid":"T"}})") << 200 << false
+                                            << fallback;
+        QTest::newRow("no id") << QByteArray(R"({"success":true,"user":{"dataid":"T"}})") << 200 << false << fallback;
+        QTest::newRow("dataid of another kind") << QByteArray(R"({"success":true,"user":{"id":7,"dataid":true}})") << 200 << false
+                                                << fallback;
         QTest::newRow("fractional id") << QByteArray(R"({"success":true,"user":{"id":7.0,"dataid":"T"}})") << 200 << false
                                        << fallback;
         QTest::newRow("html page from a wrong server") << QByteArray("<html>portal</html>") << 200 << false << fallback;
@@ -448,6 +456,30 @@ private slots:
             QCOMPARE(h.errorShown(), error);
         }
         QVERIFY(!h.messageBoxShown());
+    }
+
+    // The user's id as the shell hands it on (the workspace setup sends it as `user_id`): an
+    // integer, or a text that reads as one.
+    void userIdForms_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<qlonglong>("id"); // -1: none
+        QTest::newRow("integer") << QByteArray(R"({"id":7})") << 7LL;
+        QTest::newRow("text") << QByteArray(R"({"id":"7"})") << 7LL;
+        QTest::newRow("text with blanks") << QByteArray(R"({"id":" 1042 "})") << 1042LL;
+        QTest::newRow("letters") << QByteArray(R"({"id":"u-7"})") << -1LL;
+        QTest::newRow("empty text") << QByteArray(R"({"id":""})") << -1LL;
+        QTest::newRow("fraction") << QByteArray(R"({"id":7.5})") << -1LL;
+        QTest::newRow("null") << QByteArray(R"({"id":null})") << -1LL;
+        QTest::newRow("absent") << QByteArray(R"({"dataid":"T"})") << -1LL;
+        QTest::newRow("no object") << QByteArray(R"("7")") << -1LL;
+    }
+    void userIdForms()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(qlonglong, id);
+        const std::optional<qint64> got = AuthGate::userId(parse(user));
+        QCOMPARE(got.value_or(-1), id);
     }
 
     void registrationOutcomes_data()
@@ -730,8 +762,9 @@ private slots:
         QVERIFY(h.errorShown().startsWith(QStringLiteral("Connection failed: ")));
     }
 
-    // Registration and recovery succeed only on a JSON object whose "success" is true; a page or an
-    // empty 200 from a wrong server shows the mode's own failure text.
+    // Registration and recovery succeed on a JSON object whose "success" is true or on a 2xx
+    // without a body; a page from a wrong server, or an object without a true "success", shows the
+    // mode's own failure text.
     void registrationAndRecoveryNeedAnObject_data()
     {
         QTest::addColumn<bool>("registering");
@@ -739,15 +772,20 @@ private slots:
         QTest::addColumn<bool>("succeeds");
         const QList<QPair<const char*, Reply>> replies = {
             {"HTML page", Reply::bytes(200, "<html><body>It works!</body></html>", "text/html")},
-            {"empty 200", Reply::empty(200)},
+            {"empty 404", Reply::empty(404)},
             {"success 1", Reply::bytes(200, R"({"success":1})", "application/json")},
             {"success text", Reply::bytes(200, R"({"success":"true"})", "application/json")},
+            {"JSON array", Reply::bytes(200, R"([true])", "application/json")},
             {"success true", Reply::bytes(200, R"({"success":true,"generated_password":"pw"})", "application/json")},
+            {"empty 200: success", Reply::empty(200)},
+            {"empty 204: success", Reply::empty(204)},
+            {"blank 201: success", Reply::bytes(201, "\r\n", "text/plain")},
         };
         for (bool registering : {true, false})
             for (const auto& [name, reply] : replies)
                 QTest::addRow("%s, %s", registering ? "register" : "recover", name)
-                    << registering << reply << (QByteArray(name) == "success true");
+                    << registering << reply
+                    << (QByteArray(name) == "success true" || QByteArray(name).endsWith(": success"));
     }
     void registrationAndRecoveryNeedAnObject()
     {

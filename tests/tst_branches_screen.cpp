@@ -295,8 +295,13 @@ private slots:
                              << R"({"dataid":"T-1","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED","is_warehouse":1,)"
                                 R"("phone":"06","email":"","vat_number":"","address":"Souq"})";
         QTest::newRow("edit") << "BR-SHJ"
-                              << R"({"dataid":"T-1","id":"BR-SHJ","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED",)"
-                                 R"("is_warehouse":1,"phone":"06","email":"","vat_number":"","address":"Souq"})";
+                              << R"({"dataid":"T-1","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED",)"
+                                 R"("is_warehouse":1,"phone":"06","email":"","vat_number":"","address":"Souq","id":"BR-SHJ"})";
+        // The code changed in the edit: the branch is still named by the id it had, after every
+        // key of the body.
+        QTest::newRow("edit with a new code") << "BR-2"
+                              << R"({"dataid":"T-1","branch_code":"BR-SHJ","name":"Sharjah","currency":"AED",)"
+                                 R"("is_warehouse":1,"phone":"06","email":"","vat_number":"","address":"Souq","id":"BR-2"})";
     }
     void saveRequestBodies()
     {

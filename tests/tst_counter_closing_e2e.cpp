@@ -3,7 +3,8 @@
 // shifts, cannot sell before it opens its own, opens it on the counter shift screen, sells through
 // the checkout, and finds its expected cash from its own sales only, the same on a fresh screen.
 // Its closing may not take another counter's shift; each counter then counts its drawer to its
-// own expected cash (coins included) and closes with a variance of 0.00.
+// own expected cash (coins included) and closes with a variance of 0.00. Two more counters close
+// while sales (one of them in US dollars) land at them after their screens showed the figures.
 #include "transient_fixture.h"
 #include "test_main.h"
 
@@ -26,7 +27,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 using DemoSignIn::await;
 
@@ -244,6 +247,127 @@ private slots:
         QCOMPARE(JsonUtil::text(list[2], "counter_name"), QStringLiteral("Counter 01")); // closed first
         QCOMPARE(NumberUtil::toCents(list[2]["total_cash_sales"].get<double>()), cash01);
         QCOMPARE(NumberUtil::toCents(list[2]["total_card_sales"].get<double>()), card01);
+    }
+
+    // Two counters on one server, each with its own closing screen open while the other sells:
+    // a sale that lands at a counter after its screen showed the figures (another till of that
+    // counter, or a sale in US dollars taken at 3.6725) is caught before the closing goes out,
+    // and each counter counts its drawer to the figures it then shows and closes with 0.00.
+    void twoCountersCloseBalanced()
+    {
+        TempPrefs prefs;
+        QWidget host;
+        host.resize(1100, 760);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QString a = QStringLiteral("Counter 21"), b = QStringLiteral("Counter 22");
+        CounterSession sessionA, sessionB;
+        // Which terminal acts: its counter is the one its preferences name.
+        auto at = [](const QString& counter) { SharedPrefsHelper::instance().saveCounterName(counter); };
+
+        std::map<QString, std::unique_ptr<CounterClosingScreen>> screens;
+        for (const auto& [counter, session, float_] : {std::tuple{a, &sessionA, "300"}, std::tuple{b, &sessionB, "200"}}) {
+            auto screen = screenAt(counter, session);
+            QTRY_VERIFY(screen->hasCheckedShift());
+            QVERIFY(!screen->isShiftOpen());
+            screen->_showOpenShiftDialog();
+            QPointer<OpenShiftDialog> dialog = screen->openShiftDialog();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>("dialogCounterField")->setText(counter);
+            dialog->findChild<QLineEdit*>("dialogFloatField")->setText(QString::fromLatin1(float_));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("dialogOpenShiftButton"), Qt::LeftButton);
+            QTRY_VERIFY(!dialog);
+            QVERIFY(screen->isShiftOpen());
+            screens[counter] = std::move(screen);
+        }
+
+        // Sales at both counters, through their checkouts, one after the other.
+        long long cashA = 0, cashB = 0;
+        at(a);
+        QCOMPARE(sellHere(&host, &sessionA, 0, countableQty(0), PaymentMode::Cash, QStringLiteral("1000")), QString());
+        cashA += NumberUtil::toCents(sold_["grand_total"].get<double>());
+        at(b);
+        QCOMPARE(sellHere(&host, &sessionB, 1, countableQty(1), PaymentMode::Cash), QString());
+        cashB += NumberUtil::toCents(sold_["grand_total"].get<double>());
+        at(a);
+        QCOMPARE(sellHere(&host, &sessionA, 1, 2, PaymentMode::Card), QString());
+        QCOMPARE(sellHere(&host, &sessionA, 1, countableQty(1, 2), PaymentMode::Cash), QString());
+        cashA += NumberUtil::toCents(sold_["grand_total"].get<double>());
+
+        // Each screen is shown again (as when the cashier comes back to it) and shows its own takings.
+        for (const auto& [counter, session] : {std::pair{a, &sessionA}, std::pair{b, &sessionB}}) {
+            at(counter);
+            screens[counter]->setArguments(user(), Workspace{.baseCurrency = QStringLiteral("AED")}, session);
+        }
+        QTRY_COMPARE(screens[a]->takings().cashCents, cashA);
+        QTRY_COMPARE(screens[b]->takings().cashCents, cashB);
+        QCOMPARE(screens[a]->expectedCash().cents(), 30000 + cashA);
+        QCOMPARE(screens[b]->expectedCash().cents(), 20000 + cashB);
+
+        // Each cashier counts the drawer to what the screen shows; meanwhile another till of
+        // counter A sells for cash, and a customer at counter B pays USD 100.00 in cash.
+        countDrawer(screens[a].get(), 30000 + cashA);
+        countDrawer(screens[b].get(), 20000 + cashB);
+        QCOMPARE(screens[a]->variance().cents(), 0LL);
+        QCOMPARE(screens[b]->variance().cents(), 0LL);
+        const long long late = sellElsewhere(0, countableQty(0, 2), a, PaymentMode::Cash);
+        QVERIFY(late > 0);
+        cashA += late;
+        Json usd = Json::object();
+        usd["dataid"] = dataid_.toStdString();
+        usd["voucher_no"] = "POS-E2E-USD";
+        usd["voucher_date"] = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        usd["voucher_type_id"] = 5;
+        usd["narration"] = "POS Transaction via Cash";
+        usd["total_amount"] = 100.0;
+        usd["invoice_template"] = "Thermal 80mm";
+        usd["currency_code"] = "USD";
+        usd["exchange_rate"] = 3.6725;
+        usd["branch_id"] = branch_.toStdString();
+        usd["status"] = "Paid";
+        usd["customer_name"] = "Walk-in Customer";
+        usd["details"] = Json::array({Json{{"ledger_id", 1}, {"debit", 100.0}, {"credit", 0.0}, {"narration", "cash"}},
+                                      Json{{"ledger_id", 9}, {"debit", 0.0}, {"credit", 100.0}, {"narration", "POS Sales Revenue"}}});
+        usd["items"] = Json::array();
+        usd["counter_name"] = b.toStdString();
+        const Json paid = await(ApiClient::post(QStringLiteral("/api/invoices/create"), usd));
+        QVERIFY2(paid.value("success", false) == true, paid.dump().c_str());
+        cashB += 36725; // the drawer holds its value in dirhams
+
+        // The first press posts nothing: the screen shows the figures that moved.
+        for (const auto& [counter, shift] : {std::pair{a, 30000 + cashA}, std::pair{b, 20000 + cashB}}) {
+            at(counter);
+            CounterClosingScreen* screen = screens[counter].get();
+            TestSupport::freshTransientMessages();
+            QVERIFY(closeShift(screen));
+            QVERIFY2(screen->isShiftOpen(), qPrintable(counter));
+            QVERIFY(screen->isFiguresNoticeShown());
+            QCOMPARE(screen->expectedCash().cents(), shift);
+            QVERIFY(screen->variance().cents() < 0);
+            // The cashier counts again, the drawer balances, and the second press closes.
+            countDrawer(screen, shift);
+            QCOMPARE(screen->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("AED 0.00"));
+            QVERIFY(closeShift(screen));
+            QVERIFY2(!screen->isShiftOpen(), qPrintable(TransientMessages::instance().history().join(QLatin1Char('|'))));
+            QCOMPARE(screen->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("No Open Shift"));
+        }
+
+        // Both closings hold the server's figures, in dirhams, and no variance.
+        const Json list = await(ApiClient::get(QStringLiteral("/api/counter-closings/list"), {{QStringLiteral("dataid"), dataid_}}))["data"];
+        const std::map<QString, std::pair<long long, long long>> expected = {{a, {30000, cashA}}, {b, {20000, cashB}}};
+        int found = 0;
+        for (const Json& row : list) {
+            const QString counter = JsonUtil::text(row, "counter_name");
+            if (!expected.count(counter))
+                continue;
+            ++found;
+            const auto [opening, cash] = expected.at(counter);
+            QCOMPARE(NumberUtil::toCents(row["total_cash_sales"].get<double>()), cash);
+            QCOMPARE(NumberUtil::toCents(row["expected_cash"].get<double>()), opening + cash);
+            QCOMPARE(NumberUtil::toCents(row["actual_cash"].get<double>()), opening + cash);
+            QCOMPARE(row["variance"].get<double>(), 0.0);
+        }
+        QCOMPARE(found, 2);
     }
 
     // The terminal and the server count a drawer in the same notes and coins for each currency.

@@ -116,8 +116,20 @@ private slots:
         }
         QCOMPARE(left, 0LL);
         QCOMPARE(counts.physicalCents(), NumberUtil::toCents(balances));
-        QCOMPARE(keysOf(counts.breakdown()).size(), std::size_t(keys.size()));
-        QCOMPARE(QString::fromStdString(keysOf(counts.breakdown()).back()), keys.back());
+        // The breakdown: the nine documented notes first, in their order (0 for a note the currency
+        // has not), then the currency's other pieces in the table's order, each with its count.
+        const QStringList nine{"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+        QStringList sent = nine;
+        for (const QString& key : keys)
+            if (!nine.contains(key))
+                sent << key;
+        const Json breakdown = counts.breakdown();
+        QStringList written;
+        for (const std::string& key : keysOf(breakdown))
+            written << QString::fromStdString(key);
+        QCOMPARE(written, sent);
+        for (const QString& key : sent)
+            QCOMPARE(breakdown[key.toStdString()].get<int>(), counts.count(key));
     }
 
     // The drawer: 631.75 expected, counted with coins, balances to 0.00.
@@ -205,10 +217,9 @@ private slots:
         QCOMPARE(named["shift_id"].get<qint64>(), 42);
     }
 
-    // The closing's amounts as the body writes them, where whole cents written as numbers and the
-    // numbers' sums could differ: the body keeps the numbers the closing has always sent (the float's
-    // number plus the takings', 0.30000000000000004 for 0.10 + 0.20), while the screen's figures are
-    // the exact cents (that drawer balances to 0.00).
+    // The closing's amounts as the body writes them: each from its whole cents, so a sum or a
+    // difference is written as the cents it comes to (0.3 for 0.10 + 0.20, -0.23 for a drawer 23
+    // cents short, never 0.30000000000000004 or -0.2300000000000182), the figures the screen shows.
     void closingAmountsAsWritten_data()
     {
         QTest::addColumn<QString>("currency");
@@ -219,11 +230,12 @@ private slots:
         QTest::addColumn<qlonglong>("expectedCents");
         QTest::addColumn<qlonglong>("varianceCents");
         QTest::newRow("0.10 + 0.20") << "USD" << 10LL << 20LL << QStringList{"0.10", "3"}
-                                     << QStringList{"0.1", "0.2", "0.30000000000000004", "0.3", "-5.551115123125783e-17"}
+                                     << QStringList{"0.1", "0.2", "0.3", "0.3", "0.0"}
                                      << 30LL << 0LL;
+        QTest::newRow("23 cents short") << "AED" << 50000LL << 1623LL << QStringList{"500", "1", "10", "1", "5", "1", "1", "1"}
+                                        << QStringList{"500.0", "16.23", "516.23", "516.0", "-0.23"} << 51623LL << -23LL;
         QTest::newRow("a million and seven cents") << "USD" << 99999999LL << 7LL << QStringList{}
-                                                   << QStringList{"999999.99", "0.07", "1000000.0599999999", "0.0",
-                                                                  "-1000000.0599999999"}
+                                                   << QStringList{"999999.99", "0.07", "1000000.06", "0.0", "-1000000.06"}
                                                    << 100000006LL << -100000006LL;
         QTest::newRow("a float below zero") << "AED" << -500LL << 1250LL << QStringList{"5", "1"}
                                             << QStringList{"-5.0", "12.5", "7.5", "5.0", "-2.5"} << 750LL << -250LL;

@@ -200,9 +200,9 @@ private slots:
         QVERIFY(complete(s.get())->isEnabled());
     }
 
-    // Whole cents from the server's figures to the texts: a float of 0.10 and cash takings of 0.20
-    // counted as three dimes balance to 0.00, shown as balanced (no warning, the balanced colour),
-    // while the closing still sends the numbers it always has.
+    // Whole cents from the server's figures to the texts and to the closing: a float of 0.10 and
+    // cash takings of 0.20 counted as three dimes balance to 0.00, shown as balanced (no warning,
+    // the balanced colour) and sent as 0.3 expected and a variance of 0.0.
     void tenCentsAndTwentyBalance()
     {
         server->on("GET", kLatest, Reply(200, openShiftWithTakings(0.1, 0.2, 0.0)));
@@ -223,8 +223,7 @@ private slots:
         QByteArray body;
         for (const RecordedRequest& r : server->requests())
             if (r.path == kClose) body = r.body;
-        QVERIFY2(body.contains(R"("expected_cash":0.30000000000000004,"actual_cash":0.3,"variance":-5.551115123125783e-17,)"),
-                 body.constData());
+        QVERIFY2(body.contains(R"("expected_cash":0.3,"actual_cash":0.3,"variance":0.0,)"), body.constData());
     }
 
     // The typed float is read once into cents: the shown float, the stored default and the number
@@ -358,12 +357,99 @@ private slots:
 
         QVERIFY(messages().contains(QStringLiteral("Shift closed! Slip #CL-000042")));
         QVERIFY(!s->isShiftOpen());
+        // Nothing is open: no figure is expected and there is no variance (not the float as expected
+        // and the empty drawer as short).
+        QCOMPARE(s->findChild<QLabel*>("shiftStatusPill")->text(), QStringLiteral("● No Open Shift"));
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("No Open Shift"));
+        QCOMPARE(s->findChild<QLabel*>("metricVarianceValue")->text(), QStringLiteral("—"));
+        QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("—"));
         QCOMPARE(count(s.get(), 500)->text(), QStringLiteral("0"));
         QCOMPARE(s->physicalCashTotal().cents(), 0LL);
         QVERIFY(s->findChild<QPlainTextEdit*>("notesField")->toPlainText().isEmpty());
         QVERIFY(!SharedPrefsHelper::instance().getString(CounterClosingScreen::kOpeningTimeKey));
         QCOMPARE(s->takings(), ShiftTakings{});
         QTRY_COMPARE(server->requestCount("GET", kList), 3);
+    }
+
+    // Just before posting, the screen asks the server for the shift's figures again. A sale that
+    // landed while the drawer was counted moves them: nothing is posted, the new expected cash and
+    // variance are shown and said, and only a second press posts, with those figures. A shift closed
+    // elsewhere meanwhile, or no answer, posts nothing either.
+    void closingRechecksTheFigures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("meanwhile"); // the server's answer to the check before posting
+        QTest::addColumn<int>("closingsAfterFirstPress");
+        QTest::addColumn<QString>("expectedShown");
+        QTest::addColumn<QString>("message");
+        auto text = [](const Json& j) { return JsonUtil::dump(j); };
+        QTest::newRow("unchanged: posted") << 200 << text(openShiftWithTakings(500, 16019.25, 40.0)) << 1 << "No Open Shift"
+                                           << "Shift closed! Slip #CL-9";
+        QTest::newRow("a sale landed") << 200 << text(openShiftWithTakings(500, 16082.25, 40.0)) << 0 << "AED 16582.25"
+                                       << "The shift's figures changed: nothing was posted.";
+        QTest::newRow("a card sale landed") << 200 << text(openShiftWithTakings(500, 16019.25, 95.5)) << 0
+                                            << "AED 16519.25" << "The shift's figures changed: nothing was posted.";
+        QTest::newRow("closed elsewhere") << 200 << text(noShift()) << 0 << "No Open Shift"
+                                          << "The shift at this counter has already been closed: nothing was posted.";
+        QTest::newRow("no answer") << 500 << text(Json{{"success", false}, {"error", "Database is busy"}}) << 0
+                                   << "AED 16519.25"
+                                   << "Error: The shift's figures could not be checked (Database is busy). Nothing was posted.";
+    }
+    void closingRechecksTheFigures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(int, closingsAfterFirstPress);
+        QFETCH(QString, expectedShown);
+        QFETCH(QString, message);
+        server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 16019.25, 40.0)));
+        server->on("POST", kClose, Reply(200, Json{{"success", true}, {"closing_no", "CL-9"}}));
+        auto s = makeScreen();
+        QTRY_VERIFY(s->isShiftOpen());
+        QTRY_VERIFY(complete(s.get())->isEnabled());
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("AED 16519.25"));
+        for (const auto& [key, n] : std::initializer_list<std::pair<const char*, int>>{
+                 {"1000", 16}, {"500", 1}, {"10", 1}, {"5", 1}, {"1", 4}, {"0.25", 1}})
+            count(s.get(), key)->setText(QString::number(n));
+        QCOMPARE(s->variance(), Money());
+
+        server->on("GET", kLatest, Reply::bytes(status, meanwhile, "application/json"));
+        const int checksBefore = server->requestCount("GET", kLatest);
+        QTest::mouseClick(complete(s.get()), Qt::LeftButton);
+        QTRY_VERIFY(!s->isClosing());
+        QCOMPARE(server->requestCount("GET", kLatest), checksBefore + 1);
+        QCOMPARE(server->requestCount("POST", kClose), closingsAfterFirstPress);
+        QTRY_VERIFY(messages().contains(message));
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), expectedShown);
+        const bool moved = QByteArray(QTest::currentDataTag()).contains("landed");
+        QCOMPARE(s->isFiguresNoticeShown(), moved);
+        if (!moved)
+            return;
+        // The notice names the figures now shown; the count is kept for the cashier to check.
+        const QString notice = s->findChild<QLabel*>("figuresMovedNotice")->text();
+        // (each amount held on one line with its currency)
+        const QString nbsp(QChar(0x00A0));
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->expectedCash().fixed2())), qPrintable(notice));
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->variance().fixed2())), qPrintable(notice));
+        QCOMPARE(s->physicalCashTotal().cents(), 1651925LL);
+        QVERIFY(complete(s.get())->isEnabled());
+
+        // The second press: the figures still stand, so the closing goes out with them.
+        QTest::mouseClick(complete(s.get()), Qt::LeftButton);
+        QTRY_COMPARE(server->requestCount("POST", kClose), 1);
+        QTRY_VERIFY(!s->isClosing());
+        Json body;
+        for (const RecordedRequest& r : server->requests())
+            if (r.path == kClose) body = r.json();
+        const Json sent = *JsonUtil::parse(meanwhile);
+        const Json& data = sent["data"];
+        QCOMPARE(body["total_cash_sales"], data["total_cash_sales"]);
+        QCOMPARE(body["total_card_sales"], data["total_card_sales"]);
+        QCOMPARE(body["expected_cash"].get<double>(), 500.0 + data["total_cash_sales"].get<double>());
+        QCOMPARE(NumberUtil::toCents(body["variance"].get<double>()),
+                 1651925LL - 50000LL - NumberUtil::toCents(data["total_cash_sales"].get<double>()));
+        QVERIFY(!s->isShiftOpen());
+        QVERIFY(!s->isFiguresNoticeShown());
     }
 
     // A failed closing without an error text: the run-together message, nothing reset, the button
@@ -385,22 +471,26 @@ private slots:
     // The body of the window (beside the sidebar, under the header) at 1280x720 and at a small
     // laptop's 1024x700 holds the count with its coins: no sideways scrolling, every count field
     // whole inside its card and, side by side, the card no taller than the summary beside it, in
-    // both directions and both palettes, with a shift open and with none (the open-shift button
-    // then stands beside the closing button). With KESTROVA_SCREENSHOTS set to a folder, each
-    // variant is also saved there as a picture.
+    // both directions and both palettes, with a shift open, with none (the open-shift button
+    // then stands beside the closing button) and with the notice that the figures moved before the
+    // closing went out. With KESTROVA_SCREENSHOTS set to a folder, each variant is also saved there
+    // as a picture.
     void fitsTheBody_data()
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("shiftOpen");
+        QTest::addColumn<bool>("figuresMoved");
+        const std::pair<const char*, std::pair<bool, bool>> states[] = {
+            {"shift open", {true, false}}, {"no shift", {false, false}}, {"figures moved", {true, true}}};
         for (const QSize window : {QSize(1280, 720), QSize(1024, 700)})
-            for (const bool open : {true, false})
+            for (const auto& [state, flags] : states)
                 for (const char* theme : {"default", "black"})
                     for (const char* locale : {"en", "ar"})
-                        QTest::addRow("%s %s %dx%d %s", theme, locale, window.width(), window.height(),
-                                      open ? "shift open" : "no shift")
-                            << QString::fromLatin1(theme) << QString::fromLatin1(locale) << window << open;
+                        QTest::addRow("%s %s %dx%d %s", theme, locale, window.width(), window.height(), state)
+                            << QString::fromLatin1(theme) << QString::fromLatin1(locale) << window << flags.first
+                            << flags.second;
     }
     void fitsTheBody()
     {
@@ -408,6 +498,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QSize, window);
         QFETCH(bool, shiftOpen);
+        QFETCH(bool, figuresMoved);
         // The palette, fonts and style sheet the shell gives.
         QVERIFY(FitCheck::useLook(theme, locale, true));
         const Qt::LayoutDirection direction = locale == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
@@ -422,6 +513,14 @@ private slots:
         QTRY_VERIFY(!s->isLoading());
         QCOMPARE(s->isShiftOpen(), shiftOpen);
         count(s.get(), "0.25")->setText("3");
+        if (figuresMoved) {
+            server->on("GET", kLatest, Reply(200, openShiftWithTakings(500, 16082.25, 80.0)));
+            QTRY_VERIFY(complete(s.get())->isEnabled());
+            s->_submitClosing();
+            QTRY_VERIFY(s->isFiguresNoticeShown());
+            auto* notice = s->findChild<QLabel*>("figuresMovedNotice");
+            QTRY_VERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        }
         QTest::qWait(0);
         auto* scroll = s->findChild<QScrollArea*>("closingScroll");
         QTRY_VERIFY2(scroll->horizontalScrollBar()->maximum() == 0,

@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "loopback_demo_server.h"
 
+#include "closing/shift_closing_model.h"
 #include "kestrova_server.h"
 #include "sqlite_db.h"
 
@@ -347,6 +348,61 @@ private slots:
         QCOMPARE(post("/api/counter-closings/save", own).status, 409);
     }
 
+    // A sale in another currency adds what it took in the base currency, the currency the drawer
+    // is counted in: USD 100 at 3.6725 is AED 367.25 of cash, whatever the mode.
+    void foreignCurrencySalesTakeTheirBaseValue_data()
+    {
+        QTest::addColumn<QList<int>>("ledgers");
+        QTest::addColumn<QList<double>>("amounts"); // in USD
+        QTest::addColumn<double>("cash");           // the shift's takings in AED
+        QTest::addColumn<double>("card");
+        QTest::addColumn<double>("credit");
+        QTest::newRow("cash") << QList<int>{1} << QList<double>{100.0} << 367.25 << 0.0 << 0.0;
+        QTest::newRow("card") << QList<int>{2} << QList<double>{20.0} << 0.0 << 73.45 << 0.0;
+        QTest::newRow("credit") << QList<int>{3} << QList<double>{200.0} << 0.0 << 0.0 << 734.5;
+        QTest::newRow("split") << QList<int>{1, 2, 10} << QList<double>{40.0, 60.0, 2.0} << 146.9 << 220.35 << 0.0;
+    }
+    void foreignCurrencySalesTakeTheirBaseValue()
+    {
+        QFETCH(QList<int>, ledgers);
+        QFETCH(QList<double>, amounts);
+        QFETCH(double, cash);
+        QFETCH(double, card);
+        QFETCH(double, credit);
+        const std::string counter = "USD " + std::string(QTest::currentDataTag());
+        QVERIFY(post("/api/shift-openings/save", opening(counter, "BR-DXB", 500.0)).ok());
+        Json usd = sale("USD-" + std::string(QTest::currentDataTag()), counter, "BR-DXB", {});
+        Json details = Json::array();
+        double total = 0.0;
+        for (int i = 0; i < ledgers.size(); ++i) {
+            details.push_back(Json{{"ledger_id", ledgers[i]}, {"debit", amounts[i]}, {"credit", 0.0}, {"narration", "pay"}});
+            total += amounts[i];
+        }
+        details.push_back(Json{{"ledger_id", 9}, {"debit", 0.0}, {"credit", total}, {"narration", "POS Sales Revenue"}});
+        usd["details"] = std::move(details);
+        usd["total_amount"] = total;
+        usd["currency_code"] = "USD";
+        usd["exchange_rate"] = 3.6725;
+        const Reply posted = post("/api/invoices/create", usd);
+        QVERIFY2(posted.ok(), posted.body.dump().c_str());
+        // And one in the base currency beside it.
+        QVERIFY(post("/api/invoices/create", sale("AED-" + std::string(QTest::currentDataTag()), counter, "BR-DXB",
+                                                  {{1, 10.0}})).ok());
+
+        const Json latest = latestOf(counter);
+        QCOMPARE(latest["total_cash_sales"].get<double>(), cash + 10.0);
+        QCOMPARE(latest["total_card_sales"].get<double>(), card);
+        QCOMPARE(latest["total_credit_sales"].get<double>(), credit);
+        QCOMPARE(latest["expected_cash"].get<double>(), 500.0 + cash + 10.0);
+
+        const Reply done = post("/api/counter-closings/save", closing(counter, "BR-DXB", 500.0, 0.0, 0.0, denoms({})));
+        QVERIFY2(done.ok(), done.body.dump().c_str());
+        QCOMPARE(done.body["data"]["total_cash_sales"].get<double>(), cash + 10.0);
+        QCOMPARE(done.body["data"]["total_card_sales"].get<double>(), card);
+        QCOMPARE(done.body["data"]["total_credit_sales"].get<double>(), credit);
+        QCOMPARE(done.body["data"]["expected_cash"].get<double>(), 500.0 + cash + 10.0);
+    }
+
     // The breakdown's keys are the workspace currency's notes and coins (the demo is in AED).
     void denominationsOfTheCurrency_data()
     {
@@ -373,6 +429,58 @@ private slots:
             QCOMPARE(r.body["data"]["actual_cash"].get<double>(), 4 * key.toDouble());
         else
             QCOMPARE(r.status, 400);
+    }
+
+    // The terminal writes the nine documented notes in every currency, then the currency's other
+    // pieces: in an OMR workspace a note OMR has not (1000) is taken while none of it was counted.
+    void documentedNotesInAnotherCurrency_data()
+    {
+        QTest::addColumn<int>("thousands"); // the count sent for "1000"
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("none counted") << 0 << true;
+        QTest::newRow("counted") << 2 << false;
+    }
+    void documentedNotesInAnotherCurrency()
+    {
+        QFETCH(int, thousands);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("omr.sqlite").toStdString();
+        std::string dataid;
+        {
+            KestrovaServer seeded;
+            std::string error;
+            QVERIFY2(seeded.open(path, &error), error.c_str());
+            dataid = seeded.seededDemo()->dataid;
+        }
+        {
+            ServerDb::Database db;
+            db.open(path);
+            db.exec("UPDATE workspaces SET currency = 'OMR'");
+        }
+        KestrovaServer server;
+        std::string error;
+        QVERIFY2(server.open(path, &error), error.c_str());
+        ServerStore& store = server.store();
+        Json open = opening("Counter 01", "all", 0.0);
+        open["dataid"] = dataid;
+        QVERIFY(store.saveShiftOpening(open, std::nullopt).success());
+        DenominationCounts counts(QStringLiteral("OMR"));
+        QVERIFY(counts.setCount(50, 1));
+        QVERIFY(counts.setCount(QStringLiteral("0.50"), 1));
+        Json breakdown = counts.breakdown();
+        QCOMPARE(breakdown.begin().key(), std::string("1000"));
+        breakdown["1000"] = thousands;
+        Json close = closing("Counter 01", "all", 0.0, 0.0, 50.5, breakdown);
+        close["dataid"] = dataid;
+        const ApiReply reply = store.saveCounterClosing(close, std::nullopt);
+        QCOMPARE(reply.success(), accepted);
+        if (!accepted)
+            return;
+        const Json& record = reply.body["data"];
+        QCOMPARE(record["actual_cash"].get<double>(), 50.5);
+        QCOMPARE(record["denom_breakdown"]["50"].get<int>(), 1);
+        QVERIFY(!record["denom_breakdown"].contains("1000"));
     }
 
     // A database of the previous schema opens and is upgraded: its sales stay, untagged, and

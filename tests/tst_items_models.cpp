@@ -290,10 +290,18 @@ private slots:
         for (const char* key : {"stock_qty", "stock_loaded"})
             if (built.body->contains(key)) stockKeys[key] = (*built.body)[key];
         QCOMPARE(QString::fromUtf8(JsonUtil::dump(stockKeys)), QStringLiteral("{%1}").arg(sent));
-        // Where they are sent, they sit after tax_rate and before the tracking flags.
+        // The stock sits where it belongs, after tax_rate and before the tracking flags; the figure
+        // it was loaded at, which only our own server reads, comes after every other key.
         const QString text = QString::fromUtf8(JsonUtil::dump(*built.body));
-        if (!sent.isEmpty())
-            QVERIFY2(text.contains(QStringLiteral("\"tax_rate\":5.0,%1,\"is_imei_tracked\"").arg(sent)), qPrintable(text));
+        if (built.body->contains("stock_qty"))
+            QVERIFY2(text.contains(QStringLiteral("\"tax_rate\":5.0,\"stock_qty\":%1,\"is_imei_tracked\"")
+                                       .arg(QString::fromUtf8(JsonUtil::dump((*built.body)["stock_qty"])))),
+                     qPrintable(text));
+        if (built.body->contains("stock_loaded")) {
+            QCOMPARE(QString::fromStdString(std::prev(built.body->end()).key()), QStringLiteral("stock_loaded"));
+            QVERIFY2(text.indexOf(QLatin1String("\"alternate_units\"")) < text.indexOf(QLatin1String("\"stock_loaded\"")),
+                     qPrintable(text));
+        }
     }
 
     void requestOfANewItemAndOmittedStock()

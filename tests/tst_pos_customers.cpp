@@ -48,15 +48,17 @@ class TstPosCustomers : public QObject {
     PosScreen* m_screen = nullptr;
     SharedRecords<Ledger> m_ledgers;
 
-    PosScreen* makeScreen()
+    PosScreen* makeScreen(JsonList ledgers = {})
     {
-        m_ledgers = Ledger::decodeShared({
-            Json::parse(R"({"id":1,"name":"Main Cash Account","group_name":"Cash-in-Hand"})"),
-            Json::parse(R"({"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222","group_name":"Sundry Debtors"})"),
-            Json::parse(R"({"id":7,"name":"VAT Payable","phone":"0500000050","group_name":"Duties & Taxes"})"),
-            Json::parse(R"({"id":104,"name":"Omar Haddad","mobile":"0559998888","group_name":"Sundry Debtors"})"),
-            Json::parse(R"({"id":105,"name":"Layla 050 Traders","group_name":"Sundry Debtors"})"),
-        });
+        if (ledgers.empty())
+            ledgers = {
+                Json::parse(R"({"id":1,"name":"Main Cash Account","group_name":"Cash-in-Hand"})"),
+                Json::parse(R"({"id":102,"name":"Nadia Farouk","code":"CUST-001","phone":"0501112222","group_name":"Sundry Debtors"})"),
+                Json::parse(R"({"id":7,"name":"VAT Payable","phone":"0500000050","group_name":"Duties & Taxes"})"),
+                Json::parse(R"({"id":104,"name":"Omar Haddad","mobile":"0559998888","group_name":"Sundry Debtors"})"),
+                Json::parse(R"({"id":105,"name":"Layla 050 Traders","group_name":"Sundry Debtors"})"),
+            };
+        m_ledgers = Ledger::decodeShared(ledgers);
         m_host = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
@@ -92,13 +94,19 @@ private slots:
         ApiClient::setBaseUrl(QString());
     }
 
-    // The customers are the customer contacts: ledgers in the debtors' group (group_name, else
-    // type), without the receivables control account; names no longer decide.
+    // Where a list files customers under a group, the customers are the ledgers of a group that
+    // names debtors or customers (group_name, else type; any letter case), without the
+    // receivables control account; names do not decide.
     void customerLedgers_data()
     {
         QTest::addColumn<Json>("ledger");
         QTest::addColumn<bool>("customer");
         QTest::newRow("contact") << Json::parse(R"({"id":103,"name":"Fatima Hassan","group_name":"Sundry Debtors"})") << true;
+        QTest::newRow("trade debtors") << Json::parse(R"({"id":110,"name":"Rami","group_name":"Trade Debtors"})") << true;
+        QTest::newRow("customers") << Json::parse(R"({"id":111,"name":"Rami","group_name":"Customers"})") << true;
+        QTest::newRow("customer accounts, capitals") << Json::parse(R"({"id":112,"name":"Rami","group_name":"CUSTOMER ACCOUNTS"})") << true;
+        QTest::newRow("customers as type") << Json::parse(R"({"id":113,"name":"Rami","type":"Customer"})") << true;
+        QTest::newRow("receivables, no debtors") << Json::parse(R"({"id":114,"name":"Rami","group_name":"Trade Receivables"})") << false;
         QTest::newRow("group, case and blanks") << Json::parse(R"({"id":104,"name":"Nadia","group_name":"  sundry DEBTORS "})") << true;
         QTest::newRow("type when no group") << Json::parse(R"({"id":105,"name":"Omar","type":"Sundry Debtors"})") << true;
         QTest::newRow("group over type") << Json::parse(R"({"id":106,"name":"Omar","group_name":"Sundry Creditors","type":"Sundry Debtors"})") << false;
@@ -114,12 +122,101 @@ private slots:
     {
         QFETCH(Json, ledger);
         QFETCH(bool, customer);
-        QCOMPARE(PosLookup::isCustomerLedger(Ledger::fromJson(ledger)), customer);
+        QCOMPARE(PosLookup::isCustomerLedger(Ledger::fromJson(ledger), PosLookup::CustomerRule::ByGroup), customer);
         const Json first = Json::parse(R"({"id":101,"name":"First","group_name":"Sundry Debtors"})");
         const Json last = Json::parse(R"({"id":109,"name":"Last","group_name":"Sundry Debtors"})");
         const RecordList<Ledger> out = PosCustomers::customerLedgers(Ledger::decodeList({first, ledger, last}));
         QCOMPARE(out.size(), customer ? size_t(3) : size_t(2));
         QVERIFY(out.front() == Ledger::fromJson(first) && out.back() == Ledger::fromJson(last));
+    }
+
+    // A server other than ours: its customers sit in a group of its own naming ("Customers"), or
+    // no ledger carries a customer group at all, and then names that look like accounts are not
+    // customers. The same customers for the picker, the entry field's match, the search and a
+    // credit sale (owed on her own ledger only where the list files contacts under a group); a
+    // customer added at the counter is filed as the list files them, and does not change how the
+    // list is read.
+    void customersOfAnotherServer_data()
+    {
+        QTest::addColumn<Json>("ledgers");
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QString>("quickGroup"); // "" for none
+        QTest::addColumn<qlonglong>("yusufsLedger"); // what a credit sale to Yusuf Karim debits; 0: receivables
+        QTest::newRow("customers in another group") << Json::parse(R"([
+            {"id":1,"name":"Cash in Hand","group_name":"Current Assets"},
+            {"id":3,"name":"Accounts Receivable","group_name":"Customers"},
+            {"id":21,"name":"Bankside Café","code":"C-21","phone":"0504440001","group_name":"Customers"},
+            {"id":22,"name":"Yusuf Karim","code":"C-22","group_name":"Customers"},
+            {"id":30,"name":"Gulf Paper Supplies","group_name":"Vendors"},
+            {"id":31,"name":"Walk-in Guests","group_name":"Income"}])")
+            << QStringList{"Bankside Café", "Yusuf Karim"} << "Customers" << 22LL;
+        QTest::newRow("no customer group") << Json::parse(R"([
+            {"id":1,"name":"Main Cash Account","group_name":"Current Assets"},
+            {"id":21,"name":"Bankside Café","code":"C-21","phone":"0504440001","group_name":"Current Assets"},
+            {"id":22,"name":"Yusuf Karim","code":"C-22"},
+            {"id":23,"name":"Taxi Services"},
+            {"id":24,"name":"Vatika Stores"},
+            {"id":25,"name":"Cash Customers"},
+            {"id":26,"name":"Office Expenses","type":"Expense"}])")
+            << QStringList{"Yusuf Karim", "Cash Customers"} << "" << 0LL;
+    }
+    void customersOfAnotherServer()
+    {
+        QFETCH(Json, ledgers);
+        QFETCH(QStringList, customers);
+        QFETCH(QString, quickGroup);
+        QFETCH(qlonglong, yusufsLedger);
+        JsonList rows(ledgers.begin(), ledgers.end());
+        const SharedRecords<Ledger> list = Ledger::decodeShared(rows);
+        QCOMPARE(names(PosCustomers::customerLedgers(*list)), customers);
+        // The picker.
+        const auto entries = CustomerEntries::build(list, QStringLiteral("en"));
+        QCOMPARE(QStringList(entries->values.begin(), entries->values.end()), customers);
+        // The entry field's match: a customer's code picks her, an account's does not.
+        PosLookup lookup;
+        lookup.setLedgers(list);
+        QCOMPARE(int(lookup.customers().size()), customers.size());
+        const std::optional<int> yusuf = lookup.matchCustomer(QStringLiteral("c-22"));
+        QVERIFY(yusuf);
+        QCOMPARE(lookup.ledgers()[size_t(*yusuf)].name, QStringLiteral("Yusuf Karim"));
+        // The search.
+        QCOMPARE(names(PosCustomers::search(PosCustomers::customerLedgers(*list), QStringLiteral("yusuf"))),
+                 QStringList{"Yusuf Karim"});
+        // A credit sale to a contact is owed on her ledger (where the list files contacts under a
+        // group; a customer by name alone owes on the receivables account); to an account's name,
+        // on nobody's.
+        QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Yusuf Karim")).value_or(0), yusufsLedger);
+        QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Main Cash Account")), std::nullopt);
+        QCOMPARE(PosCustomers::ledgerIdFor(*list, QStringLiteral("Accounts Receivable")), std::nullopt);
+        // A quick customer is filed as the list files customers and is a customer of the grown list,
+        // which is read as before.
+        const std::optional<QString> group = PosLookup::customerGroupOf(*list);
+        QCOMPARE(group.value_or(QString()), quickGroup);
+        const std::optional<Json> record = PosCustomers::savedRecord({QStringLiteral("Mona"), {}, {}, {}},
+                                                                     Json{{"success", true}, {"id", 90}}, 1734567890123, group);
+        QVERIFY(record);
+        QCOMPARE(record->contains("group_name"), !quickGroup.isEmpty());
+        rows.push_back(*record);
+        QCOMPARE(names(PosCustomers::customerLedgers(Ledger::decodeList(rows))), customers + QStringList{"Mona"});
+    }
+
+    // At the counter: F10 and the picker list that server's customers.
+    void anotherServersCustomersAtTheCounter()
+    {
+        makeScreen({Json::parse(R"({"id":1,"name":"Cash in Hand","group_name":"Current Assets"})"),
+                    Json::parse(R"({"id":21,"name":"Rana Aziz","code":"C-21","group_name":"Customers"})"),
+                    Json::parse(R"({"id":22,"name":"Yusuf Karim","code":"C-22","group_name":"Customers"})")});
+        QLineEdit* entry = m_screen->entryField();
+        QTRY_VERIFY(entry->hasFocus());
+        QComboBox* combo = m_screen->touchCart()->customerPicker()->combo();
+        QTRY_COMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemData(2).toString(), QStringLiteral("Yusuf Karim"));
+        QTest::keyClick(entry, Qt::Key_F10);
+        auto* dialog = openDialog<CustomerSearchDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(names(dialog->results()), (QStringList{"Rana Aziz", "Yusuf Karim"}));
+        dialog->reject();
+        QTRY_VERIFY(!m_screen->openOverlay());
     }
 
     // The picker's entries: "Walk-in Customer" first (bold), then the customers in list order,
@@ -395,7 +492,8 @@ private slots:
         QFETCH(Json, reply);
         QFETCH(QString, expected);
         const std::optional<Json> record =
-            PosCustomers::savedRecord({QStringLiteral(" Mona "), phone, QStringLiteral(" m@x "), QStringLiteral(" 9")}, reply, 1734567890123);
+            PosCustomers::savedRecord({QStringLiteral(" Mona "), phone, QStringLiteral(" m@x "), QStringLiteral(" 9")}, reply, 1734567890123,
+                                      QStringLiteral("Sundry Debtors"));
         if (expected.isEmpty()) {
             QVERIFY(!record);
             return;

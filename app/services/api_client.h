@@ -25,8 +25,10 @@ public:
     using TextReader = std::function<JsonUtil::TextReading(const QByteArray& utf8)>;
     static QFuture<Json> get(const QString& path, const QueryParams& queryParams, TextReader reader);
     static QFuture<Json> post(const QString& path, const Json& body);
-    // A POST whose answer must be a JSON object: any other reply (an HTML page, an empty 200) yields
-    // {"success": false} without an error text, so the caller shows its own failure text.
+    // A POST whose answer must be a JSON object, or nothing at all: a 2xx without a body is the
+    // body-less success object, as for post(); any other reply that is no object (an HTML page, a
+    // JSON array) yields {"success": false} without an error text, so the caller shows its own
+    // failure text.
     static QFuture<Json> postForObject(const QString& path, const Json& body);
 
     static void setBaseUrl(const QString& address);

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -72,6 +73,7 @@ bool allAscii(const QByteArray& bytes)
 BodyReading readBody(const QByteArray& body, const std::optional<QByteArray>& contentType, const TextReader& reader)
 {
     BodyReading reading;
+    reading.empty = std::all_of(body.begin(), body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     QByteArray utf8;
     const BodyCharset charset = charsetOf(contentType);
     switch (charset) {
@@ -132,7 +134,7 @@ Verdict judge(int status, BodyReading reading, bool isPost, bool requireObject)
         verdict.result = std::move(*reading.object);
         return verdict;
     }
-    if (requireObject) {
+    if (requireObject && !(isPost && ok2xx && reading.empty)) {
         verdict.result = Json::object();
         verdict.result["success"] = false;
         return verdict;

@@ -21,6 +21,7 @@ inline constexpr qsizetype kParseOffThreadBytes = 64 * 1024;
 struct BodyReading {
     std::optional<QString> invalid;
     std::optional<Json> object;
+    bool empty = false; // the body had no bytes but blanks
 };
 
 // Reads a reply's UTF-8 text in place of JsonUtil::read, with what that one would tell of it.
@@ -39,7 +40,8 @@ struct Verdict {
     // ... and whether the candidate that answered becomes the current base.
     bool adoptCandidate = false;
 };
-// `requireObject`: a reply that is no JSON object fails without an error text.
+// `requireObject`: a reply that is no JSON object fails without an error text, unless it is a
+// body-less 2xx.
 Verdict judge(int status, BodyReading reading, bool isPost, bool requireObject);
 
 Json failure(const QString& error);

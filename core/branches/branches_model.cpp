@@ -90,8 +90,6 @@ Json saveRequest(const QString& dataid, const BranchForm& form, const std::optio
 {
     Json body = Json::object();
     body["dataid"] = JsonUtil::str(dataid);
-    if (editedId)
-        body["id"] = JsonUtil::str(*editedId);
     body["branch_code"] = JsonUtil::str(form.code.trimmed());
     body["name"] = JsonUtil::str(form.name.trimmed());
     body["currency"] = JsonUtil::str(form.currency);
@@ -100,6 +98,10 @@ Json saveRequest(const QString& dataid, const BranchForm& form, const std::optio
     body["email"] = JsonUtil::str(form.email.trimmed());
     body["vat_number"] = JsonUtil::str(form.vat.trimmed());
     body["address"] = JsonUtil::str(form.address.trimmed());
+    // The edited branch as our own server knows it (its code may change with the edit): last, so
+    // that a server which keys branches by their code alone reads the body as usual.
+    if (editedId)
+        body["id"] = JsonUtil::str(*editedId);
     return body;
 }
 

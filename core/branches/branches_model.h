@@ -29,9 +29,9 @@ struct BranchForm {
 // branch's code must not be the code of any of `allBranches` (letter case ignored), which holds
 // the deactivated branches too.
 std::optional<QString> refusal(const BranchForm& form, bool editing, const BranchList& allBranches);
-// dataid, id (only for an edit: the edited branch's id), branch_code, name, currency,
-// is_warehouse, phone, email, vat_number, address. Without an id the server adds a branch and
-// refuses a code that is taken.
+// dataid, branch_code, name, currency, is_warehouse, phone, email, vat_number, address, and last
+// id (only for an edit: the edited branch's id, which our own server reads and another ignores).
+// Without an id the server adds a branch and refuses a code that is taken.
 Json saveRequest(const QString& dataid, const BranchForm& form, const std::optional<QString>& editedId = std::nullopt);
 // `text` as a run that reads left to right inside any paragraph (a phone number such as
 // "+971 50 123 4567" keeps its plus in front in Arabic): wrapped in the isolate marks U+2066 and

@@ -76,11 +76,25 @@ long long DenominationCounts::physicalCents() const
     return total;
 }
 
+const std::array<const char*, 9>& DenominationCounts::documentedNotes()
+{
+    static const std::array<const char*, 9> notes = {"1000", "500", "200", "100", "50", "20", "10", "5", "1"};
+    return notes;
+}
+
 Json DenominationCounts::breakdown() const
 {
+    // The documented nine first, in their order, each with its count (0 for a note this
+    // currency does not have); then the currency's other notes and coins, in the table's order.
     Json b = Json::object();
-    for (std::size_t i = 0; i < m_table.size(); ++i)
-        b[m_table[i].key.toStdString()] = m_counts[i];
+    const auto& notes = documentedNotes();
+    for (const char* key : notes)
+        b[key] = count(QString::fromLatin1(key));
+    for (std::size_t i = 0; i < m_table.size(); ++i) {
+        const std::string key = m_table[i].key.toStdString();
+        if (std::find(notes.begin(), notes.end(), key) == notes.end())
+            b[key] = m_counts[i];
+    }
     return b;
 }
 
@@ -139,24 +153,24 @@ Json shiftOpeningRequest(const Json& user, const QString& cashierName, const QSt
 
 Json closingRequest(const Json& user, const ClosingInputs& in)
 {
-    const double opening = in.openingCash.amount();
-    const double cash = in.takings.cash().amount();
-    const double expected = opening + cash;
-    const double actual = in.counts.physicalTotal().amount();
+    // Every amount from its whole cents: a sum or a difference is written as the cents it comes
+    // to (-0.23), never as the sum of two written numbers (-0.2300000000000182).
+    const Money expected = expectedCash(in.openingCash, in.takings);
+    const Money actual = in.counts.physicalTotal();
     Json b = Json::object();
     b["dataid"] = JsonUtil::str(JsonUtil::text(user, "dataid"));
     b["cashier_name"] = JsonUtil::str(in.cashierName);
     b["counter_name"] = JsonUtil::str(in.counterName);
     b["branch_id"] = JsonUtil::str(branchOf(user));
     b["opening_time"] = JsonUtil::str(in.openingTime);
-    b["opening_cash"] = opening;
-    b["total_cash_sales"] = cash;
+    b["opening_cash"] = in.openingCash.amount();
+    b["total_cash_sales"] = in.takings.cash().amount();
     b["total_card_sales"] = in.takings.card().amount();
     b["total_credit_sales"] = in.takings.credit().amount();
     b["total_returns"] = in.totalReturns.amount();
-    b["expected_cash"] = expected;
-    b["actual_cash"] = actual;
-    b["variance"] = actual - expected;
+    b["expected_cash"] = expected.amount();
+    b["actual_cash"] = actual.amount();
+    b["variance"] = variance(actual, expected).amount();
     b["denom_breakdown"] = in.counts.breakdown();
     b["notes"] = JsonUtil::str(in.notes);
     if (in.shiftId)
@@ -202,6 +216,21 @@ LatestOpening readLatest(const Json& reply)
     out.takings.cardCents = cents("total_card_sales");
     out.takings.creditCents = cents("total_credit_sales");
     return out;
+}
+
+Recheck recheck(const ShownShift& shown, const LatestOpening& fresh)
+{
+    if (!fresh.answered)
+        return Recheck::Unanswered;
+    if (!fresh.open)
+        return Recheck::Closed;
+    if (fresh.openingCash && *fresh.openingCash != shown.openingCash)
+        return Recheck::Moved;
+    if (fresh.takings != shown.takings)
+        return Recheck::Moved;
+    if (fresh.shiftId && fresh.shiftId != shown.shiftId)
+        return Recheck::Moved;
+    return Recheck::Unchanged;
 }
 
 QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -56,8 +57,12 @@ public:
     // Sum of denomination x count.
     long long physicalCents() const;
     Money physicalTotal() const { return Money::fromCents(physicalCents()); }
-    // {"1000": n, ..., "0.25": n}: every key of the table, in its order.
+    // The closing's "denom_breakdown": the nine documented notes "1000", "500", "200", "100",
+    // "50", "20", "10", "5", "1" first, in that order (0 for one the currency has not), then the
+    // currency's other notes and coins in the table's order ("0.50", "0.25" for AED), which a
+    // server that reads only the nine can ignore.
     Json breakdown() const;
+    static const std::array<const char*, 9>& documentedNotes();
 
     // The count a field's text stands for: empty text is 0; otherwise only whole numbers of at least
     // 0 ("7", " 12 "); "1.75", "-2", "x" give nullopt (the field refuses them).
@@ -103,10 +108,9 @@ struct ClosingInputs {
     std::optional<qint64> shiftId; // the open shift the server named; sent last as "shift_id"
 };
 // POST "/api/counter-closings/save" in its fixed key order. The server records its own figures
-// for the shift; the ones sent are what this terminal showed. Each amount is written as a number,
-// its cents over 100; expected cash as the float's number plus the cash takings' and the variance
-// as the count's number less that, the numbers the closing has always been sent (0.10 + 0.20 is
-// written 0.30000000000000004, which the server reads as 30 cents).
+// for the shift; the ones sent are what this terminal showed. Each amount is written as a number
+// from its whole cents (cents over 100): expected cash and the variance as the cents they come to
+// (a drawer 23 cents short sends -0.23).
 Json closingRequest(const Json& user, const ClosingInputs& in);
 
 // What GET "/api/shift-openings/latest" answered.
@@ -121,6 +125,22 @@ struct LatestOpening {
     ShiftTakings takings; // the server's figures for the shift (zero when it sent none)
 };
 LatestOpening readLatest(const Json& reply);
+
+// The open shift's figures as the closing screen shows them.
+struct ShownShift {
+    Money openingCash;
+    ShiftTakings takings;
+    std::optional<qint64> shiftId;
+};
+// What the server's figures, asked for again just before a closing is posted, say of those shown.
+enum class Recheck {
+    Unchanged,  // the same shift with the same float and takings: post what was shown
+    Moved,      // another float, other takings or another shift: show them before anything is posted
+    Closed,     // no shift is open at this counter any more
+    Unanswered, // no answer (or not a success): nothing to compare with
+};
+// An opening cash or a shift id the reply does not carry counts as unchanged.
+Recheck recheck(const ShownShift& shown, const LatestOpening& fresh);
 
 // The query of GET "/api/shift-openings/latest": this terminal's counter (trimmed) and branch.
 QList<QPair<QString, QString>> latestQuery(const Json& user, const QString& counterName);

@@ -142,17 +142,19 @@ ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& d)
     body["purchase_price"] = *cost;
     body["selling_price"] = *price;
     body["tax_rate"] = *tax;
+    const bool stockChanged = d.isEdit && d.loadedStock && *stock != *d.loadedStock;
     if (d.isEdit && d.loadedStock) {
-        if (*stock != *d.loadedStock) {
+        if (stockChanged)
             body["stock_qty"] = *stock;
-            body["stock_loaded"] = *d.loadedStock;
-        }
     } else if (!omitStock) {
         body["stock_qty"] = *stock;
     }
     body["is_imei_tracked"] = d.trackImei ? 1 : 0;
     body["is_expiry_tracked"] = d.trackExpiry ? 1 : 0;
     body["alternate_units"] = std::move(units);
+    // Our own server's guard, last so that a server which does not know it reads the body as usual.
+    if (stockChanged)
+        body["stock_loaded"] = *d.loadedStock;
     return {std::move(body), QString()};
 }
 

@@ -64,9 +64,9 @@ struct ItemSaveBuild {
 
 // The request body, keys in this order: dataid, id (only when editing a record with an id),
 // is_edit, item_code, item_name, barcode, hsn_code, department, category, subcategory, item_type,
-// unit, purchase_price, selling_price, tax_rate, stock_qty, stock_loaded (the last two as above),
-// is_imei_tracked, is_expiry_tracked, alternate_units. The item code and name must already be
-// filled in.
+// unit, purchase_price, selling_price, tax_rate, stock_qty (as above), is_imei_tracked,
+// is_expiry_tracked, alternate_units, and last stock_loaded (as above; a key only our own server
+// reads, which another server ignores). The item code and name must already be filled in.
 ItemSaveBuild buildItemSaveRequest(const QString& dataid, const ItemDraft& draft);
 
 // --- classification pickers ----------------------------------------------------------------

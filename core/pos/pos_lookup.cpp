@@ -229,13 +229,47 @@ PosLookup::CustomerKeys PosLookup::customerKeysOf(const Ledger& ledger, int inde
     return c;
 }
 
-bool PosLookup::isCustomerLedger(const Ledger& ledger)
+bool PosLookup::isCustomerGroup(const QString& group)
 {
-    // A customer is a contact: a ledger of its own in the debtors' group. The group's control
-    // account (the receivables ledger that credit sales to no contact are posted to) is no one's.
+    return group.contains(QLatin1String("debtor"), Qt::CaseInsensitive)
+           || group.contains(QLatin1String("customer"), Qt::CaseInsensitive);
+}
+
+PosLookup::CustomerRule PosLookup::customerRuleFor(const RecordList<Ledger>& ledgers)
+{
+    for (const Ledger& ledger : ledgers)
+        if (ledger.object && isCustomerGroup(ledger.groupNameOrType()))
+            return CustomerRule::ByGroup;
+    return CustomerRule::ByName;
+}
+
+std::optional<QString> PosLookup::customerGroupOf(const RecordList<Ledger>& ledgers)
+{
+    for (const Ledger& ledger : ledgers)
+        if (ledger.object && isCustomerGroup(ledger.groupNameOrType()))
+            return ledger.groupNameOrType().trimmed();
+    return std::nullopt;
+}
+
+bool PosLookup::isCustomerLedger(const Ledger& ledger, CustomerRule rule)
+{
     if (!ledger.object)
         return false;
-    if (ledger.groupNameOrType().trimmed().compare(QLatin1String(kCustomerGroup), Qt::CaseInsensitive) != 0)
+    if (rule == CustomerRule::ByName) {
+        // A list that files no ledger under a customer group: names that look like accounts are
+        // not customers.
+        static const char* const kAccountWords[] = {"cogs",      "cost of goods", "bank",     "capital",       "expense",
+                                                    "revenue",   "inventory",     "payable",  "vat",           "tax",
+                                                    "creditor",  "cash account",  "sales account", "purchase account"};
+        const QString name = ledger.name.trimmed().toLower();
+        for (const char* word : kAccountWords)
+            if (name.contains(QLatin1String(word)))
+                return false;
+        return true;
+    }
+    // A customer is a contact: a ledger of its own in a group of debtors or customers. The
+    // receivables control account (which credit sales to no contact are posted to) is no one's.
+    if (!isCustomerGroup(ledger.groupNameOrType()))
         return false;
     return ledger.integerId() != kReceivablesLedger;
 }
@@ -357,8 +391,9 @@ std::shared_ptr<const PosLookup::LedgerIndex> PosLookup::indexLedgers(const Shar
     x.seen = ledgers.get();
     const RecordList<Ledger>& list = ledgers ? *ledgers : noLedgers();
     x.seenSize = list.size();
+    const CustomerRule rule = customerRuleFor(list);
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!isCustomerLedger(list[i]))
+        if (!isCustomerLedger(list[i], rule))
             continue;
         CustomerKeys c = customerKeysOf(list[i], int(i));
         const int pos = int(x.customers.size());

@@ -119,13 +119,23 @@ public:
     // The first customer (in list order) matched by any of the four rules; an index into ledgers().
     std::optional<int> matchCustomer(const QString& q) const;
 
-    // The debtors' group (`group_name`, else `type`) and its control account, Accounts Receivable.
-    static constexpr const char* kCustomerGroup = "Sundry Debtors";
+    // The receivables control account (Accounts Receivable).
     static constexpr long long kReceivablesLedger = 3;
-    // The point-of-sale customers: the customer contacts, i.e. ledgers in the debtors' group
-    // (compared without case or surrounding blanks) other than the receivables control account.
-    // Cash, bank, supplier and other accounts are never customers, whatever their names say.
-    static bool isCustomerLedger(const Ledger& ledger);
+    // How the customers are told among a list's ledgers. ByGroup: a customer is a ledger whose
+    // group (`group_name`, else `type`) names debtors or customers ("debtor" or "customer" in any
+    // letter case: "Sundry Debtors", "Trade Debtors", "Customers"), other than the receivables
+    // control account; cash, bank, supplier and other accounts are never customers, whatever their
+    // names say. ByName, for a list where no ledger carries such a group: a customer is a ledger
+    // whose name (trimmed, lower-cased) holds none of the words "cogs", "cost of goods", "bank",
+    // "capital", "expense", "revenue", "inventory", "payable", "vat", "tax", "creditor",
+    // "cash account", "sales account", "purchase account".
+    enum class CustomerRule { ByGroup, ByName };
+    static CustomerRule customerRuleFor(const RecordList<Ledger>& ledgers);
+    static bool isCustomerGroup(const QString& group);
+    static bool isCustomerLedger(const Ledger& ledger, CustomerRule rule);
+    // The group a customer added at the counter is filed under so that the list's rule counts it:
+    // the first customer group of the list, none when the list tells customers by name.
+    static std::optional<QString> customerGroupOf(const RecordList<Ledger>& ledgers);
     // Whether one customer matches q by any rule (code, phone, phone suffix, "cust-" name).
     static bool customerMatches(const CustomerKeys& c, const QString& q);
     static CustomerKeys customerKeysOf(const Ledger& ledger, int index);

@@ -131,6 +131,12 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const Workspace& wo
     m_headerRow->addLayout(m_headerButtons);
     m_headerRow->setAlignment(m_headerButtons, Qt::AlignTop);
     column->addLayout(m_headerRow);
+    m_figuresNotice = new QLabel;
+    m_figuresNotice->setObjectName(QStringLiteral("figuresMovedNotice"));
+    m_figuresNotice->setWordWrap(true);
+    m_figuresNotice->setProperty("leadingText", true);
+    m_figuresNotice->hide();
+    column->addWidget(m_figuresNotice);
 
     // Metric cards.
     auto* metrics = new QWidget;
@@ -483,6 +489,8 @@ void CounterClosingScreen::refreshView()
                  StyleKit::css(AppTheme::accent()), StyleKit::cssRgba(AppTheme::accent(), 0.35))
             .arg(StyleKit::css(StyleKit::legibleOn(kGreen, Qt::white)), StyleKit::css(AppTheme::fieldBorder())));
     m_countTotal->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(AppTheme::accent()))));
+    m_figuresNotice->setStyleSheet(closingTint(kOrange, 0.14, AppTheme::background())
+                                   + QStringLiteral("border-radius:8px;padding:10px 12px;font-weight:bold;"));
     for (QLabel* l : findChildren<QLabel*>())
         if (l->property("negative").toBool())
             l->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(kRed))));
@@ -512,13 +520,18 @@ void CounterClosingScreen::updateFigures()
     const Money expected = expectedCash();
     const Money physical = physicalCashTotal();
     const Money v = variance();
+    // Without an open shift there is nothing to expect and no variance: the cards say so rather
+    // than show the float as expected and the empty drawer as short.
+    const bool open = m_isShiftOpen;
+    const QString none = QStringLiteral("—");
     m_openingValue->setText(money(m_openingCash));
-    m_expectedValue->setText(money(expected));
+    m_expectedValue->setText(open ? money(expected) : tr("No Open Shift"));
     m_physicalValue->setText(money(physical));
-    m_varianceValue->setText(money(v));
-    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(signColor(v)))));
-    m_varianceIcon->setText(v == Money() ? QStringLiteral("✔") : QStringLiteral("⚠"));
-    m_varianceIcon->setStyleSheet(closingTint(signColor(v), 0.15, AppTheme::surface())
+    m_varianceValue->setText(open ? money(v) : none);
+    const QColor varianceColour = open ? signColor(v) : AppTheme::textMuted();
+    m_varianceValue->setStyleSheet(QStringLiteral("color:%1;").arg(StyleKit::css(closingTextOn(varianceColour))));
+    m_varianceIcon->setText(!open ? none : v == Money() ? QStringLiteral("✔") : QStringLiteral("⚠"));
+    m_varianceIcon->setStyleSheet(closingTint(varianceColour, 0.15, AppTheme::surface())
                                   + QStringLiteral("border-radius:20px;font-size:18px;"));
     m_countTotal->setText(tr("Count: %1").arg(AppLocale::leftToRight(money(physical))));
     for (const Denomination& d : m_counts.denominations()) {
@@ -535,11 +548,13 @@ void CounterClosingScreen::updateFigures()
     m_sumCard->setText(money(t.card()));
     m_sumCredit->setText(money(t.credit()));
     m_sumReturns->setText(money(Money()));
-    m_sumExpected->setText(money(expected));
+    m_sumExpected->setText(open ? money(expected) : none);
     m_sumPhysical->setText(money(physical));
-    m_sumVariance->setText(money(v));
-    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(signColor(v)))));
+    m_sumVariance->setText(open ? money(v) : none);
+    m_sumVariance->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(StyleKit::css(closingTextOn(varianceColour))));
 }
+
+bool CounterClosingScreen::isFiguresNoticeShown() const { return m_figuresNotice && !m_figuresNotice->isHidden(); }
 
 void CounterClosingScreen::updateLayoutForWidth()
 {
@@ -645,24 +660,30 @@ void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
     whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
               [this, then](Json reply) {
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
-                  if (latest.answered) {
-                      m_isShiftOpen = latest.open;
-                      m_serverOpeningTime = latest.open ? latest.openingTime : std::nullopt;
-                      m_shiftId = latest.open ? latest.shiftId : std::nullopt;
-                      m_takings = latest.open ? latest.takings : ShiftTakings{};
-                      if (latest.openingCash)
-                          m_openingCash = *latest.openingCash;
-                      if (latest.cashierName)
-                          m_cashierController->setText(*latest.cashierName);
-                      if (latest.counterName)
-                          m_counterController->setText(*latest.counterName);
-                      updateHeader();
-                      updateFigures();
-                  }
+                  if (latest.answered)
+                      applyLatest(latest);
                   m_hasCheckedShift = true;
                   if (then)
                       then();
               });
+}
+
+void CounterClosingScreen::applyLatest(const ShiftClosing::LatestOpening& latest)
+{
+    m_isShiftOpen = latest.open;
+    m_serverOpeningTime = latest.open ? latest.openingTime : std::nullopt;
+    m_shiftId = latest.open ? latest.shiftId : std::nullopt;
+    m_takings = latest.open ? latest.takings : ShiftTakings{};
+    if (latest.openingCash)
+        m_openingCash = *latest.openingCash;
+    if (latest.cashierName)
+        m_cashierController->setText(*latest.cashierName);
+    if (latest.counterName)
+        m_counterController->setText(*latest.counterName);
+    if (!latest.open)
+        m_figuresNotice->hide();
+    updateHeader();
+    updateFigures();
 }
 
 void CounterClosingScreen::_fetchShiftHistory()
@@ -774,6 +795,72 @@ void CounterClosingScreen::_submitClosing()
     }
     m_isClosing = true;
     setLoading(true);
+    // The figures shown may be old by now (a sale at this counter lands while the drawer is
+    // counted): the server is asked for them again, and the closing goes out only when they are
+    // still the ones shown.
+    const ShiftClosing::ShownShift shown = shownShift();
+    const QString counter = SharedPrefsHelper::instance().getCounterName();
+    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
+              [this, shown](Json reply) {
+                  const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
+                  switch (ShiftClosing::recheck(shown, latest)) {
+                  case ShiftClosing::Recheck::Unchanged:
+                      m_figuresNotice->hide();
+                      postClosing();
+                      return;
+                  case ShiftClosing::Recheck::Moved: {
+                      applyLatest(latest);
+                      // Each amount kept on one line with its currency (and its sign held after
+                      // the code inside a right-to-left line).
+                      auto unbroken = [this](Money amount) {
+                          const QString gap = AppLocale::isArabic() ? QString(QChar(0x00A0)) + QChar(0x200E) : QString(QChar(0x00A0));
+                          return AppLocale::leftToRight(money(amount).replace(QLatin1Char(' '), gap));
+                      };
+                      m_figuresNotice->setText(
+                          tr("The shift's figures changed while the drawer was counted: expected cash is now %1 and the "
+                             "variance %2. Check the count, then press \"Complete Shift Closing\" again to post the "
+                             "closing with these figures.")
+                              .arg(unbroken(expectedCash()), unbroken(variance())));
+                      m_figuresNotice->show();
+                      showMessage(tr("The shift's figures changed: nothing was posted."), kOrange, 4000);
+                      break;
+                  }
+                  case ShiftClosing::Recheck::Closed:
+                      resetAfterClosing();
+                      showMessage(tr("The shift at this counter has already been closed: nothing was posted."), kRed, 4000);
+                      _fetchShiftHistory();
+                      break;
+                  case ShiftClosing::Recheck::Unanswered: {
+                      const QString error = ApiClient::replyError(reply);
+                      showMessage(tr("Error: The shift's figures could not be checked (%1). Nothing was posted.")
+                                      .arg(error.isEmpty() ? tr("no answer") : AppLocale::isolated(error)),
+                                  kRed, 4000);
+                      break;
+                  }
+                  }
+                  m_isClosing = false;
+                  setLoading(false);
+              });
+}
+
+void CounterClosingScreen::resetAfterClosing()
+{
+    SharedPrefsHelper::instance().remove(QString::fromLatin1(kOpeningTimeKey));
+    m_isShiftOpen = false;
+    m_shiftId.reset();
+    m_takings = {};
+    m_serverOpeningTime.reset();
+    m_counts.clear();
+    for (auto& [key, field] : m_countFields)
+        field->setText(QStringLiteral("0"));
+    m_notesController->clear();
+    m_figuresNotice->hide();
+    updateHeader();
+    updateFigures();
+}
+
+void CounterClosingScreen::postClosing()
+{
     ShiftClosing::ClosingInputs in;
     in.cashierName = m_cashierController->text();
     in.counterName = m_counterController->text();
@@ -790,17 +877,8 @@ void CounterClosingScreen::_submitClosing()
         if (JsonUtil::isSuccess(reply)) {
             showMessage(tr("Shift closed! Slip #%1").arg(AppLocale::leftToRight(JsonUtil::text(reply, "closing_no"))), kGreen, 3000,
                         QStringLiteral("✓"));
-            SharedPrefsHelper::instance().remove(QString::fromLatin1(kOpeningTimeKey));
-            m_isShiftOpen = false;
-            m_shiftId.reset();
-            m_takings = {};
-            m_serverOpeningTime.reset();
-            m_counts.clear();
-            for (auto& [key, field] : m_countFields)
-                field->setText(QStringLiteral("0"));
-            m_notesController->clear();
+            resetAfterClosing();
             setLoading(false);
-            updateFigures();
             _fetchShiftHistory();
             return;
         }

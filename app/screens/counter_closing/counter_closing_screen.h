@@ -50,6 +50,8 @@ public:
     bool isShiftOpen() const { return m_isShiftOpen; }
     // The start-up check of the server's open shift has ended (answered or not).
     bool hasCheckedShift() const { return m_hasCheckedShift; }
+    // The notice that the figures moved before the closing was posted is shown.
+    bool isFiguresNoticeShown() const;
     Money openingCash() const { return m_openingCash; }
     ShiftTakings takings() const { return m_takings; }
     std::optional<qint64> shiftId() const { return m_shiftId; }
@@ -103,6 +105,14 @@ private:
     QDateTime now() const { return m_now ? m_now() : QDateTime::currentDateTime(); }
     QString dataid() const;
     void updateFigures();
+    // The figures of the server's latest opening at this counter, shown.
+    void applyLatest(const ShiftClosing::LatestOpening& latest);
+    ShiftClosing::ShownShift shownShift() const { return {m_openingCash, m_takings, m_shiftId}; }
+    // The closing as it was counted, posted once the server's figures proved unchanged.
+    void postClosing();
+    // The shift state after a closing (or once the shift proved closed elsewhere): nothing open,
+    // the count and the notes cleared.
+    void resetAfterClosing();
     void updateHeader();
     void updateLayoutForWidth();
     void setLoading(bool loading);
@@ -127,6 +137,9 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;
     QLabel* m_pill = nullptr;
+    // Says that the shift's figures moved since they were shown (a sale at this counter landed
+    // while the drawer was counted) and what they are now: the closing waits for a second press.
+    QLabel* m_figuresNotice = nullptr;
     QPushButton* m_openShiftButton = nullptr;
     QPushButton* m_completeButton = nullptr;
     QBoxLayout* m_headerRow = nullptr;

@@ -166,8 +166,9 @@ std::shared_ptr<const CustomerEntries> CustomerEntries::build(const SharedRecord
     entries->language = language;
     if (!ledgers)
         return entries;
+    const PosLookup::CustomerRule rule = PosLookup::customerRuleFor(*ledgers);
     for (const Ledger& ledger : *ledgers) {
-        if (!PosLookup::isCustomerLedger(ledger))
+        if (!PosLookup::isCustomerLedger(ledger, rule))
             continue;
         const QString& value = ledger.name;
         if (!entries->firstByValue.contains(value))

@@ -14,8 +14,9 @@ namespace PosCustomers {
 RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers)
 {
     RecordList<Ledger> out;
+    const PosLookup::CustomerRule rule = PosLookup::customerRuleFor(ledgers);
     for (const Ledger& ledger : ledgers) {
-        if (PosLookup::isCustomerLedger(ledger))
+        if (PosLookup::isCustomerLedger(ledger, rule))
             out.push_back(ledger);
     }
     return out;
@@ -25,8 +26,13 @@ std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QStri
 {
     if (customerName.isEmpty() || customerName == QLatin1String(PosCart::kWalkIn))
         return std::nullopt;
+    // Only a list that files its customers under a group says which ledgers are contacts; a
+    // ledger that is a customer by its name alone may be any account, and the sale is then owed
+    // on the receivables control account.
+    if (PosLookup::customerRuleFor(ledgers) != PosLookup::CustomerRule::ByGroup)
+        return std::nullopt;
     for (const Ledger& ledger : ledgers) {
-        if (!PosLookup::isCustomerLedger(ledger) || ledger.name != customerName)
+        if (!PosLookup::isCustomerLedger(ledger, PosLookup::CustomerRule::ByGroup) || ledger.name != customerName)
             continue;
         if (ledger.local)
             return std::nullopt;
@@ -81,7 +87,8 @@ std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& 
     return ContactsModel::saveRequest(dataid, QStringLiteral("Customer"), contact);
 }
 
-std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs)
+std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs,
+                               const std::optional<QString>& customerGroup)
 {
     if (!JsonUtil::isSuccess(reply))
         return std::nullopt;
@@ -101,7 +108,8 @@ std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply
     record["phone"] = JsonUtil::str(phone);
     record["email"] = JsonUtil::str(form.email.trimmed());
     record["vat_no"] = JsonUtil::str(form.vat.trimmed());
-    record["group_name"] = PosLookup::kCustomerGroup;
+    if (customerGroup)
+        record["group_name"] = JsonUtil::str(*customerGroup);
     if (!serverId)
         record["local"] = true;
     return record;

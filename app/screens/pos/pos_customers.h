@@ -10,12 +10,14 @@
 
 namespace PosCustomers {
 
-// The customer contacts among the ledgers (PosLookup::isCustomerLedger), in list order (copies).
+// The customers among the ledgers (PosLookup::isCustomerLedger by the list's rule), in list order
+// (copies).
 RecordList<Ledger> customerLedgers(const RecordList<Ledger>& ledgers);
 // The ledger a credit sale to `customerName` is owed on: the integer id of the first customer
 // contact of that exact name that the server keeps (a quick customer the server gave no id is
-// not one). None for the walk-in customer, a name-only customer or an unknown name; the sale is
-// then owed on the receivables control account.
+// not one). None for the walk-in customer, a name-only customer, an unknown name, or any name in
+// a list that files no ledger under a customer group (its customers are told by their names
+// alone); the sale is then owed on the receivables control account.
 std::optional<qint64> ledgerIdFor(const RecordList<Ledger>& ledgers, const QString& customerName);
 // Customers whose lower-cased name, code (code, else cust_code) or phone (phone, else mobile)
 // holds the search text trimmed and lower-cased; an empty text keeps them all.
@@ -35,12 +37,14 @@ struct QuickCustomerForm {
 // contacts directory sends it); none when the trimmed name is empty.
 std::optional<Json> saveRequest(const QString& dataid, const QuickCustomerForm& form);
 // The ledger record appended once the server has saved the customer: id, name, code, phone,
-// email, vat_no, group_name ("Sundry Debtors": a customer contact). The id and code are the
-// server's when its reply carries them; otherwise the id is `nowMs`, the code "CUST-" + the
-// trimmed phone, or "CUST-" + the last six digits of `nowMs` when there is no phone, and the
-// record ends with "local": true (no ledger the server knows by that id). None when the reply is
-// not a success.
-std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs);
+// email, vat_no, and group_name `customerGroup` (the group the list's customers are filed under,
+// PosLookup::customerGroupOf; no group when the list tells customers by name, so the record does
+// not change how the list is read). The id and code are the server's when its reply carries them;
+// otherwise the id is `nowMs`, the code "CUST-" + the trimmed phone, or "CUST-" + the last six
+// digits of `nowMs` when there is no phone, and the record ends with "local": true (no ledger the
+// server knows by that id). None when the reply is not a success.
+std::optional<Json> savedRecord(const QuickCustomerForm& form, const Json& reply, qint64 nowMs,
+                                const std::optional<QString>& customerGroup);
 // What a refused save shows: the server's error, else "Failed to save customer.".
 QString saveError(const Json& reply);
 // "Customer \"<name>\" added & selected successfully!"

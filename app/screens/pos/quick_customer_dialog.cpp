@@ -2,6 +2,7 @@
 #include "screens/pos/keypad_kit.h"
 
 #include "pos/pos_cart.h"
+#include "pos/pos_lookup.h"
 #include "screens/pos/pos_customers.h"
 #include "services/api_client.h"
 #include "theme/app_theme.h"
@@ -129,7 +130,9 @@ void QuickCustomerDialog::save()
     setSaving(true);
     whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), *body), this, [this, form](Json reply) {
         setSaving(false);
-        const std::optional<Json> record = PosCustomers::savedRecord(form, reply, QDateTime::currentMSecsSinceEpoch());
+        const std::optional<Json> record =
+            PosCustomers::savedRecord(form, reply, QDateTime::currentMSecsSinceEpoch(),
+                                      m_ledgers ? PosLookup::customerGroupOf(*m_ledgers) : std::nullopt);
         if (!record) {
             TransientMessages::instance().clearAll();
             TransientMessages::instance().showError(PosCustomers::saveError(reply));

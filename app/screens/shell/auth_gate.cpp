@@ -154,15 +154,33 @@ bool AuthGate::shouldRetryLocally(Mode mode, const Json& reply, const QString& t
 
 QString AuthGate::shownReply(const QString& serverText) { return ServerAnswers::shown(serverText); }
 
+std::optional<qint64> AuthGate::userId(const Json& user)
+{
+    if (!user.is_object())
+        return std::nullopt;
+    const auto it = user.find("id");
+    if (it == user.end())
+        return std::nullopt;
+    if (it->is_number_integer())
+        return it->get<qint64>();
+    if (it->is_string()) {
+        bool ok = false;
+        const qint64 id = JsonUtil::qstr(it->get_ref<const std::string&>()).trimmed().toLongLong(&ok);
+        if (ok)
+            return id;
+    }
+    return std::nullopt;
+}
+
 bool AuthGate::isUsableSignIn(const Json& reply)
 {
     if (!isTrue(reply, "success") || !reply.contains("user"))
         return false;
     const Json& user = reply["user"];
-    if (!user.is_object() || !user.contains("dataid") || !user.contains("id"))
+    if (!user.is_object() || !user.contains("dataid") || !userId(user))
         return false;
     const Json& dataid = user["dataid"];
-    return dataid.is_string() && !dataid.get<std::string>().empty() && user["id"].is_number_integer();
+    return (dataid.is_string() && !dataid.get<std::string>().empty()) || dataid.is_number();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -800,8 +818,8 @@ void AuthGate::_handleAuth()
     // application's context and check the gate themselves: Qt 6.4 asserts when a context object
     // dies before its future finishes.
     QPointer<AuthGate> guard(this);
-    // Registration and recovery count only a JSON object whose "success" is true: an HTML page or
-    // an empty 200 from a wrong server is a failure.
+    // Registration and recovery count a JSON object whose "success" is true, or a 2xx without a
+    // body; an HTML page from a wrong server is a failure.
     auto send = [submitted](const QString& path, const Json& body) {
         return submitted == Mode::Login ? ApiClient::post(path, body) : ApiClient::postForObject(path, body);
     };

@@ -47,9 +47,12 @@ public:
     // The local-retry decision: the first reply failed for want of a connection, and the typed
     // address does not name "localhost". Forgot never retries.
     static bool shouldRetryLocally(Mode mode, const Json& reply, const QString& typedAddress);
-    // A sign-in only counts with a user object that names its tenant (non-empty text `dataid`)
-    // and carries an integer `id`.
+    // A sign-in only counts with a user object that names its tenant (`dataid`: a non-empty text
+    // or a number) and carries its `id` (an integer, or a text that reads as one).
     static bool isUsableSignIn(const Json& reply);
+    // The signed-in user's `id`: an integer, or a text that reads as one (blanks around it
+    // allowed); none otherwise.
+    static std::optional<qint64> userId(const Json& user);
     // A server's answer as the gate shows it: in Arabic the server's own fixed sign-in, sign-up and
     // recovery answers read in Arabic (a wait keeps its number); any other text, and every text in
     // English, shows as it came.

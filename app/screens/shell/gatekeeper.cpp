@@ -349,9 +349,7 @@ void MainGatekeeper::rebuild()
     } else if (gate == QLatin1String("setup")) {
         m_main = nullptr;
         // Read without operator[], which would insert a missing key into the signed-in user.
-        const qint64 userId = JsonUtil::has(m_currentUser, "id") && m_currentUser.at("id").is_number()
-                                  ? m_currentUser.at("id").get<qint64>()
-                                  : 0;
+        const qint64 userId = AuthGate::userId(m_currentUser).value_or(0);
         std::optional<QString> company;
         if (JsonUtil::has(m_currentUser, "company_name"))
             company = JsonUtil::text(m_currentUser, "company_name");
