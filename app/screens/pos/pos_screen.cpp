@@ -22,6 +22,8 @@
 #include "screens/pos/quick_select_dialog.h"
 #include "pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
+#include "screens/pos/unresolved_sales_bar.h"
+#include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "utils/async.h"
 #include "base/background.h"
@@ -308,6 +310,11 @@ void PosScreen::build()
     connect(m_entrySendAction, &QAction::triggered, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
 
     column->addWidget(buildTopBar());
+    // Sales whose outcome is not known: asked about in the background, shown above the cart.
+    m_unresolvedBar = new UnresolvedSalesBar(m_session);
+    connect(m_unresolvedBar, &UnresolvedSalesBar::receiptRequested, this, &PosScreen::showRecordedSale);
+    column->addWidget(m_unresolvedBar);
+    SaleChecker::of(m_session);
 
     m_catalog = new CatalogView();
     connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
@@ -925,12 +932,26 @@ void PosScreen::_openCheckoutModal()
     emit checkoutRequested();
 }
 
-void PosScreen::_showReceiptDialog(const Json& saleResult)
+void PosScreen::showRecordedSale(const QString& voucherNo)
+{
+    const UnresolvedSale* sale = m_session->unresolvedSale(voucherNo);
+    if (!sale || sale->state != UnresolvedSale::State::Recorded || m_receipt)
+        return;
+    const SaleInput posted = sale->posted.value_or(sale->input());
+    const Json result = SaleRequest::saleResult(posted, voucherNo, QDateTime::currentMSecsSinceEpoch());
+    m_session->setLastSale(result);
+    m_session->removeUnresolvedSale(voucherNo);
+    _showReceiptDialog(result, posted.customer);
+    if (m_onRefresh)
+        m_onRefresh(); // its stock and its voucher come in with the lists
+}
+
+void PosScreen::_showReceiptDialog(const Json& saleResult, const QString& customer)
 {
     ReceiptInput in;
     in.sale = saleResult;
     in.baseCurrency = m_baseCurrency;
-    in.customerName = cart()->selectedCustomer();
+    in.customerName = customer.isEmpty() ? cart()->selectedCustomer() : customer;
     in.user = m_user;
     in.cashierName = SharedPrefsHelper::instance().getCashierName();
     in.branches = *m_branches;
@@ -1056,6 +1077,8 @@ void PosScreen::refreshColors()
                       "#posBranchChipBox { background: %2; border: 1px solid %3; border-radius: 8px; } #posBranchChip { color: %6; font-weight: 600; }")
                       .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
                            accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
+    if (m_unresolvedBar)
+        m_unresolvedBar->refresh();
     setAttribute(Qt::WA_StyledBackground, true);
     m_summaryCaption->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
     m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
