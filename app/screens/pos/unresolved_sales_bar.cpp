@@ -54,7 +54,7 @@ QPushButton* rowButton(const QString& text, const QString& objectName, const QCo
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 6px; "
                                     "padding: 4px 12px; font-weight: 700; }")
-                         .arg(color.name()));
+                         .arg(StyleKit::legibleOn(color, QColor(Qt::white)).name())); // white text reads on it
     return b;
 }
 
@@ -94,7 +94,7 @@ void UnresolvedSalesBar::refresh()
         h->setContentsMargins(10, 6, 10, 6);
         h->setSpacing(8);
         auto* icon = new QLabel();
-        Glyphs::setOn(icon, s.state == State::Recorded ? QStringLiteral("check_circle")
+        Glyphs::setOn(icon, s.state == State::Recorded ? QStringLiteral("check")
                             : s.state == State::NotRecorded ? QStringLiteral("error")
                                                             : QStringLiteral("refresh"),
                       StyleKit::legibleOn(tone, tint), 18);
