@@ -134,15 +134,18 @@ private slots:
         QVERIFY(s.cartIsUnresolved());
         QCOMPARE(s.unresolvedSales()[0].title(), QStringLiteral("Sale POS-1 (AED 115.50)"));
         QCOMPARE(s.saleNumber(SaleResolution::cartKey(SaleInput::fromCart(*s.cart()))), QStringLiteral("POS-2"));
-        // Leaving the checkout empties the cart that holds its lines, and only that cart.
+        // Leaving the checkout empties the cart that holds its lines; a cart changed since is a
+        // cart of its own, even when it comes back to the same lines.
+        LostSale untouched;
+        QVERIFY(untouched.session.cartIsUnresolved());
+        untouched.session.releaseCartOf(QStringLiteral("POS-1"));
+        QVERIFY(untouched.session.cart()->isEmpty());
         s.cart()->addItem(coffee(), 1);
-        s.releaseCartOf(QStringLiteral("POS-1"));
-        QCOMPARE(s.cart()->count(), 1);
+        QVERIFY(!s.cartIsUnresolved());
         s.cart()->updateQty(0, -1);
-        QCOMPARE(s.cart()->count(), 1);
-        QVERIFY(s.cartIsUnresolved());
+        QVERIFY(!s.cartIsUnresolved());
         s.releaseCartOf(QStringLiteral("POS-1"));
-        QVERIFY(s.cart()->isEmpty());
+        QCOMPARE(s.cart()->count(), 1);
     }
 
     // What the answers do: recorded (by the stored body, or listed), not recorded, another

@@ -7,7 +7,15 @@
 #include <QRandomGenerator>
 
 
-CounterSession::CounterSession(QObject* parent) : QObject(parent), m_cart(new PosCart(this)), m_heldBills(new HeldBills(this)) {}
+CounterSession::CounterSession(QObject* parent) : QObject(parent), m_cart(new PosCart(this)), m_heldBills(new HeldBills(this))
+{
+    // Once the cart is changed it is a cart of its own, no longer the unresolved sale's lines.
+    connect(m_cart, &PosCart::changed, this, [this] {
+        const UnresolvedSale* s = m_cartSaleNo.isEmpty() ? nullptr : unresolvedSale(m_cartSaleNo);
+        if (!s || SaleResolution::cartKey(SaleInput::fromCart(*m_cart)) != SaleResolution::cartKey(s->input()))
+            m_cartSaleNo.clear();
+    });
+}
 
 void CounterSession::saleCompleted()
 {
@@ -83,6 +91,9 @@ QString CounterSession::setPendingSaleUnresolved()
         s.attempts = m_saleAttempts;
         m_unresolved.push_back(std::move(s));
     }
+    const UnresolvedSale* set = findUnresolved(number);
+    if (SaleResolution::cartKey(SaleInput::fromCart(*m_cart)) == SaleResolution::cartKey(set->input()))
+        m_cartSaleNo = number;
     m_saleNumber.clear();
     m_saleCartKey.clear();
     m_saleAttempts.clear();
@@ -187,21 +198,18 @@ bool CounterSession::cartIsUnresolved() const
 {
     if (m_cart->isEmpty())
         return false;
-    const QByteArray key = SaleResolution::cartKey(SaleInput::fromCart(*m_cart));
-    for (const UnresolvedSale& s : m_unresolved)
-        if (SaleResolution::cartKey(s.input()) == key)
-            return true;
+    if (!m_cartSaleNo.isEmpty() && unresolvedSale(m_cartSaleNo))
+        return true;
     const std::optional<UnresolvedSale> going = saleOnItsWay();
-    return going && SaleResolution::cartKey(going->input()) == key;
+    return going && SaleResolution::cartKey(going->input()) == SaleResolution::cartKey(SaleInput::fromCart(*m_cart));
 }
 
 void CounterSession::releaseCartOf(const QString& voucherNo)
 {
-    const UnresolvedSale* s = unresolvedSale(voucherNo);
-    if (!s || m_cart->isEmpty())
+    if (voucherNo.isEmpty() || m_cartSaleNo != voucherNo)
         return;
-    if (SaleResolution::cartKey(SaleInput::fromCart(*m_cart)) == SaleResolution::cartKey(s->input()))
-        m_cart->clear();
+    m_cartSaleNo.clear();
+    m_cart->clear();
 }
 
 // --- on disk -------------------------------------------------------------------------------

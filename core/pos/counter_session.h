@@ -106,6 +106,7 @@ private:
     std::vector<SaleAttempt> m_saleAttempts;
     bool m_saleInFlight = false;
     std::vector<UnresolvedSale> m_unresolved;
+    QString m_cartSaleNo; // the unresolved sale whose lines the cart still holds
     QPointer<PreferencesStore> m_store;
     QString m_storeKey;
     Json m_lastSale;
