@@ -209,7 +209,7 @@ private slots:
             window.resize(1000, 700);
             window.show();
             CounterSession session;
-            session.attachStore(&PreferencesStore::instance(), key);
+            session.attachStore(&PreferencesStore::instance(), key, QStringLiteral("tenant"));
             session.cart()->addItem(water(), 2);
             QPointer<CheckoutSheet> sheet = CheckoutSheet::open(&window, saleOf(*session.cart()), &session, nullptr);
             sheet->_submitTransaction();
@@ -224,7 +224,7 @@ private slots:
         PreferencesStore::instance().resetForTesting(prefs.path());
         srv.loseLists = 0;
         CounterSession session;
-        session.attachStore(&PreferencesStore::instance(), key);
+        session.attachStore(&PreferencesStore::instance(), key, QStringLiteral("tenant"));
         QCOMPARE(session.unresolvedSales().size(), size_t(1));
         SaleChecker::of(&session);
         QTRY_VERIFY(!session.unresolvedSale(number)->isOpen());

@@ -1,7 +1,8 @@
 // Sales whose outcome is unknown: how the server's answers read (the look-up, a look-up the
 // server does not have, the voucher list), how a sale moves from being checked to settled, that
 // a new cart never takes the unresolved sale's number, and that the sales are kept on disk whole
-// (also the one on its way) and taken again by the next session of that user.
+// (also the one on its way, never with the workspace's key) and taken again by the next session
+// of that user.
 #include "pos/counter_session.h"
 #include "pos/sale_request.h"
 #include "pos/unresolved_sale.h"
@@ -243,7 +244,7 @@ private slots:
         const QString key = CounterSession::storeKey(QStringLiteral("tenant"), QStringLiteral("7"));
         {
             LostSale lost;
-            lost.session.attachStore(&store, key);
+            lost.session.attachStore(&store, key, QStringLiteral("tenant"));
             // A second sale on its way when the window goes.
             lost.session.cart()->clear();
             lost.session.cart()->addItem(coffee(), 1);
@@ -258,21 +259,27 @@ private slots:
             const std::optional<Json> kept = store.value(key);
             QVERIFY(kept && kept->is_array());
             QCOMPARE(kept->size(), size_t(2));
+            // The workspace's key is the tenant credential: the file holds neither it nor the key
+            // in the store's key.
+            QVERIFY(!prefs.readRaw().contains("tenant"));
         }
         store.resetForTesting(prefs.path()); // a new run reads the file
         CounterSession next;
         QSignalSpy changed(&next, &CounterSession::unresolvedChanged);
-        next.attachStore(&store, key);
+        next.attachStore(&store, key, QStringLiteral("tenant"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(next.unresolvedSales().size(), size_t(2));
         QCOMPARE(next.unresolvedSales()[0].voucherNo, QStringLiteral("POS-1"));
         QCOMPARE(next.unresolvedSales()[0].state, UnresolvedSale::State::Checking);
         QCOMPARE(next.unresolvedSales()[0].input().tendered, QStringLiteral("120"));
         QCOMPARE(next.unresolvedSales()[0].input().lines[0].name, QStringLiteral("Coffee Beans 1kg"));
+        QCOMPARE(next.unresolvedSales()[0].dataid(), QStringLiteral("tenant"));
+        QCOMPARE(JsonUtil::text(next.unresolvedSales()[0].body(), "dataid"), QStringLiteral("tenant"));
+        QCOMPARE(next.unresolvedSales()[0].body().begin().key(), std::string("dataid")); // the body's order kept
         QCOMPARE(next.unresolvedSales()[1].voucherNo, QStringLiteral("POS-2"));
         QCOMPARE(next.unresolvedSales()[1].state, UnresolvedSale::State::Checking);
         CounterSession other;
-        other.attachStore(&store, CounterSession::storeKey(QStringLiteral("tenant"), QStringLiteral("8")));
+        other.attachStore(&store, CounterSession::storeKey(QStringLiteral("tenant"), QStringLiteral("8")), QStringLiteral("tenant"));
         QVERIFY(other.unresolvedSales().empty());
         // Settled and done with, they leave the file.
         next.settleUnresolvedSale(QStringLiteral("POS-1"), {SaleResolution::Answer::NotRecorded, Json(), true});

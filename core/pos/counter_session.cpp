@@ -3,6 +3,7 @@
 #include "prefs/preferences_store.h"
 #include "pos/sale_request.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -214,15 +215,40 @@ void CounterSession::releaseCartOf(const QString& voucherNo)
 
 // --- on disk -------------------------------------------------------------------------------
 
-QString CounterSession::storeKey(const QString& dataid, const QString& user)
+namespace {
+
+// The sale as it is written: its attempts without the workspace's key, or with `dataid` put back.
+Json withTenant(Json sale, const QString& dataid)
 {
-    return QStringLiteral("pos_unresolved_sales.%1.%2").arg(dataid, user);
+    const Json key = JsonUtil::str(dataid);
+    if (auto attempts = sale.find("attempts"); attempts != sale.end() && attempts->is_array()) {
+        for (Json& a : *attempts) {
+            if (!a.is_object())
+                continue;
+            if (auto in = a.find("input"); in != a.end() && in->is_object())
+                (*in)["dataid"] = key;
+            if (auto body = a.find("body"); body != a.end() && body->is_object() && body->contains("dataid"))
+                (*body)["dataid"] = key;
+        }
+    }
+    if (auto posted = sale.find("posted"); posted != sale.end() && posted->is_object())
+        (*posted)["dataid"] = key;
+    return sale;
 }
 
-void CounterSession::attachStore(PreferencesStore* store, const QString& key)
+} // namespace
+
+QString CounterSession::storeKey(const QString& dataid, const QString& user)
+{
+    const QByteArray digest = QCryptographicHash::hash((dataid + QLatin1Char('\n') + user).toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("pos_unresolved_sales.") + QString::fromLatin1(digest.toHex().left(32));
+}
+
+void CounterSession::attachStore(PreferencesStore* store, const QString& key, const QString& dataid)
 {
     m_store = store;
     m_storeKey = key;
+    m_storeDataid = dataid;
     if (!store)
         return;
     if (!store->isLoaded())
@@ -230,7 +256,7 @@ void CounterSession::attachStore(PreferencesStore* store, const QString& key)
     bool taken = false;
     if (const std::optional<Json> kept = store->value(key); kept && kept->is_array()) {
         for (const Json& j : *kept) {
-            std::optional<UnresolvedSale> s = UnresolvedSale::fromJson(j);
+            std::optional<UnresolvedSale> s = UnresolvedSale::fromJson(withTenant(j, dataid));
             if (s && !findUnresolved(s->voucherNo)) {
                 m_unresolved.push_back(std::move(*s));
                 taken = true;
@@ -249,10 +275,10 @@ void CounterSession::persist()
         return;
     Json list = Json::array();
     for (const UnresolvedSale& s : m_unresolved)
-        list.push_back(s.toJson());
+        list.push_back(withTenant(s.toJson(), QString()));
     // The sale on its way: if its answer is lost with the window, the next start checks it.
     if (const std::optional<UnresolvedSale> going = saleOnItsWay())
-        list.push_back(going->toJson());
+        list.push_back(withTenant(going->toJson(), QString()));
     if (list.empty())
         m_store->remove(m_storeKey);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // The counter's state for the signed-in user: the cart (lines, order discount, selected line,
-// customer) and the parked sales. (The open shift's takings are the server's, added up from the
+// customer), the parked sales and the sales whose outcome is not yet known (unresolved, kept on
+// disk as well, so they outlive the sign-in and the process). (The open shift's takings are the server's, added up from the
 // sales it booked to the shift.) The shell owns one session per sign-in and ends it at sign-out; the POS terminal is
 // only a view over it, so the cart survives a visit to another view and the reload of the cached
 // lists that follows every sale.
@@ -33,8 +34,6 @@ public:
     QString saleNumber(const QByteArray& cartKey);
     // The sale went through: the next cart gets a new number.
     void saleCompleted();
-    // The number is stored with another sale than this counter's: the next post gets a new one.
-    void abandonSaleNumber() { saleCompleted(); }
     QString pendingSaleNumber() const { return m_saleNumber; }
     // Every post made under the pending number, oldest first.
     void recordSaleAttempt(const SaleInput& input, const Json& body) { m_saleAttempts.push_back({input, body}); }
@@ -80,9 +79,12 @@ public:
     void releaseCartOf(const QString& voucherNo);
 
     // Keeps the unresolved sales under `key` of the store, written whole on every change, and
-    // takes those already there (a restart): they are checked again.
-    void attachStore(PreferencesStore* store, const QString& key);
-    // The store key of a signed-in user's unresolved sales in a workspace.
+    // takes those already there (a restart): they are checked again. The workspace's key (the
+    // tenant credential) is never written: the sales are kept without it and given `dataid` back
+    // when they are taken.
+    void attachStore(PreferencesStore* store, const QString& key, const QString& dataid);
+    // The store key of a signed-in user's unresolved sales in a workspace: a digest of the two,
+    // so the file does not hold the workspace's key.
     static QString storeKey(const QString& dataid, const QString& user);
     // The last completed sale (null before the first), as the receipt shows it.
     const Json& lastSale() const { return m_lastSale; }
@@ -109,6 +111,7 @@ private:
     QString m_cartSaleNo; // the unresolved sale whose lines the cart still holds
     QPointer<PreferencesStore> m_store;
     QString m_storeKey;
+    QString m_storeDataid;
     Json m_lastSale;
     std::function<QString()> m_numberSource;
 };

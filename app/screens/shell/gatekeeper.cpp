@@ -275,7 +275,7 @@ CounterSession* MainGatekeeper::counterSession()
         m_counterSession = new CounterSession(this);
         const QString key = unresolvedSalesKey();
         if (!key.isEmpty())
-            m_counterSession->attachStore(&PreferencesStore::instance(), key);
+            m_counterSession->attachStore(&PreferencesStore::instance(), key, JsonUtil::text(m_currentUser, "dataid"));
         SaleChecker::of(m_counterSession);
     }
     return m_counterSession;
@@ -300,7 +300,7 @@ void MainGatekeeper::resumeUnresolvedSales()
     if (key.isEmpty())
         return;
     if (m_counterSession)
-        m_counterSession->attachStore(&PreferencesStore::instance(), key);
+        m_counterSession->attachStore(&PreferencesStore::instance(), key, JsonUtil::text(m_currentUser, "dataid"));
     else if (PreferencesStore::instance().contains(key))
         counterSession();
 }
