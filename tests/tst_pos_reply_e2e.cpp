@@ -92,8 +92,8 @@ class TstPosReplyE2e : public QObject {
         return pos->checkoutSheet();
     }
 
-    // Signs the shell in through `proxy` and opens the till.
-    PosScreen* tillThrough(MainGatekeeper& shell, const LossyProxy& proxy)
+    // Signs the shell in through `proxy`; false when its lists do not come.
+    bool signInThrough(MainGatekeeper& shell, const LossyProxy& proxy)
     {
         const QString address = proxy.baseUrl() + QStringLiteral("/kestrova_backend");
         ApiClient::setBaseUrl(address);
@@ -101,10 +101,7 @@ class TstPosReplyE2e : public QObject {
         shell.resize(1280, 800);
         shell.show();
         shell.onLoginSuccess(m_user);
-        if (!QTest::qWaitFor([&shell] { return !shell.isLoadingCaches(); }, 60000))
-            return nullptr;
-        shell.setActiveView(QStringLiteral("POS Terminal"));
-        return qobject_cast<PosScreen*>(shell.activeScreen());
+        return QTest::qWaitFor([&shell] { return !shell.isLoadingCaches(); }, 60000);
     }
 
     // The shell signed in, talking to the server through `proxy`, on the POS terminal with one
@@ -385,10 +382,16 @@ private slots:
         PreferencesStore::instance().resetForTesting(prefs.path());
         proxy.setFate("GET", "/api/vouchers/lookup", Fate::Pass);
         MainGatekeeper shell;
-        PosScreen* pos = tillThrough(shell, proxy);
-        QVERIFY(pos);
-        CounterSession* session = shell.counterSession();
+        QVERIFY(signInThrough(shell, proxy));
+        // The check resumes with the sign-in, before the till is opened.
+        auto* session = shell.findChild<CounterSession*>();
+        QVERIFY(session);
         QVERIFY(session->unresolvedSale(number));
+        QTRY_VERIFY(!session->unresolvedSale(number)->isOpen());
+        shell.setActiveView(QStringLiteral("POS Terminal"));
+        auto* pos = qobject_cast<PosScreen*>(shell.activeScreen());
+        QVERIFY(pos);
+        QCOMPARE(pos->session(), session);
         QVERIFY(pos->cart()->isEmpty());
         if (replyLost) {
             QTRY_VERIFY(barButton(pos, number, QStringLiteral("posUnresolvedReceipt")));

@@ -299,9 +299,12 @@ void MainGatekeeper::resumeUnresolvedSales()
     const QString key = unresolvedSalesKey();
     if (key.isEmpty())
         return;
+    PreferencesStore& store = PreferencesStore::instance();
+    if (!store.isLoaded())
+        store.load();
     if (m_counterSession)
-        m_counterSession->attachStore(&PreferencesStore::instance(), key, JsonUtil::text(m_currentUser, "dataid"));
-    else if (PreferencesStore::instance().contains(key))
+        m_counterSession->attachStore(&store, key, JsonUtil::text(m_currentUser, "dataid"));
+    else if (store.contains(key))
         counterSession();
 }
 
