@@ -390,6 +390,7 @@ void CheckoutSheet::postSale(const SaleInput& in)
                           self->resolvePendingSale(false);
                           return;
                       }
+                      session->releaseCartOf(number); // the sheet is gone: the bar has the sale
                   }
                   if (session)
                       session->setSaleInFlight(false);
