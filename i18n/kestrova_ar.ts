@@ -1587,10 +1587,6 @@
         <translation>تعذّر إتمام البيع. يرجى التحقق من الاتصال.</translation>
     </message>
     <message>
-        <source>The reply to sale %1 was lost, and the server could not be asked whether it recorded it. Check the connection and press again: the sale is checked before anything is posted again.</source>
-        <translation>فُقد رد الخادم على عملية البيع %1، وتعذّر سؤال الخادم هل سجّلها. تحقّق من الاتصال واضغط مرة أخرى: سيتم التحقق من عملية البيع قبل ترحيل أي شيء من جديد.</translation>
-    </message>
-    <message>
         <source>Sale %1 was not recorded: the server&apos;s reply never arrived. Check the payment and press again to post it.</source>
         <translation>لم تُسجَّل عملية البيع %1: لم يصل رد الخادم. تحقّق من الدفع واضغط مرة أخرى لترحيلها.</translation>
     </message>
@@ -1599,8 +1595,8 @@
         <translation>رقم السند %1 مستخدم في عملية بيع أخرى. اضغط مرة أخرى لترحيل هذه العملية برقم جديد.</translation>
     </message>
     <message>
-        <source>Sale %1 of an earlier cart (%2) had been recorded. Press again to post this cart as a new sale.</source>
-        <translation>سبق تسجيل عملية البيع %1 لسلة سابقة (%2). اضغط مرة أخرى لترحيل هذه السلة كعملية بيع جديدة.</translation>
+        <source>The reply to sale %1 was lost, and the server could not be asked whether it recorded it. The till keeps asking and shows the answer above the cart; nothing of this sale is posted again before the server answers. Press again to ask now.</source>
+        <translation>فُقد رد الخادم على عملية البيع %1، وتعذّر سؤال الخادم هل سجّلها. تواصل نقطة البيع السؤال وتعرض الجواب فوق السلة، ولن يُرحَّل شيء من هذه العملية من جديد قبل أن يجيب الخادم. اضغط مرة أخرى للسؤال الآن.</translation>
     </message>
 </context>
 <context>
@@ -2233,6 +2229,14 @@
     <message>
         <source>Closing the window will lose %1 at the counter.</source>
         <translation>سيؤدي إغلاق النافذة إلى فقدان %1 في نقطة البيع.</translation>
+    </message>
+    <message>
+        <source>Not settled yet: %1. Kept on this computer and checked with the server again at your next sign-in.</source>
+        <translation>لم تُحسم بعد: %1. تُحفظ على هذا الجهاز ويُسأل عنها الخادم مجددًا عند تسجيل دخولك التالي.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>، </translation>
     </message>
 </context>
 <context>
@@ -8183,6 +8187,56 @@ Code: %2	%3 %4</source>
     <message>
         <source>TRANSFER VALUATION</source>
         <translation>قيمة المناقلة</translation>
+    </message>
+</context>
+<context>
+    <name>UnresolvedSale</name>
+    <message>
+        <source>Sale %1 (%2)</source>
+        <translation>عملية البيع %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>UnresolvedSalesBar</name>
+    <message>
+        <source>%1: checking whether it was recorded…</source>
+        <translation>%1: جارٍ التحقق هل سُجّلت…</translation>
+    </message>
+    <message>
+        <source>%1: posting it again…</source>
+        <translation>%1: جارٍ ترحيلها من جديد…</translation>
+    </message>
+    <message>
+        <source>%1 was recorded.</source>
+        <translation>سُجّلت %1.</translation>
+    </message>
+    <message>
+        <source>%1 was not recorded: its number is another sale&apos;s. Drop it and ring it again.</source>
+        <translation>لم تُسجَّل %1: رقمها لعملية بيع أخرى. تجاهلها وأدخلها من جديد.</translation>
+    </message>
+    <message>
+        <source>%1 was not recorded: %2</source>
+        <translation>لم تُسجَّل %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not recorded. Post it again, or drop it.</source>
+        <translation>لم تُسجَّل %1. رحّلها من جديد أو تجاهلها.</translation>
+    </message>
+    <message>
+        <source>Show Receipt</source>
+        <translation>عرض الإيصال</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Post It</source>
+        <translation>ترحيلها</translation>
+    </message>
+    <message>
+        <source>Drop It</source>
+        <translation>تجاهلها</translation>
     </message>
 </context>
 </TS>

@@ -86,6 +86,26 @@ class TstPosFit : public QObject {
         }
         if (dialog == QLatin1String("touch counter"))
             return m_host.get();
+        if (dialog == QLatin1String("unresolved sales")) {
+            // Three sales whose answers were lost: one being checked, one recorded, one not.
+            int made = 0;
+            m_session->setNumberSourceForTesting([&made] { return QStringLiteral("POS-1767225600000-00A%1").arg(++made); });
+            for (int i = 0; i < 3; ++i) {
+                SaleInput in = SaleInput::fromCart(*m_screen->cart());
+                in.dataid = QStringLiteral("tenant");
+                const QString no = m_session->saleNumber(SaleResolution::cartKey(in) + QByteArray::number(i));
+                const Json body = SaleRequest::build(in, no, QDate(2026, 1, 1));
+                m_session->recordSaleAttempt(in, body);
+                m_session->setPendingSaleUnresolved();
+                FitCheck::addDataFrom(Json{{"voucher_no", no.toStdString()}});
+                if (i == 1)
+                    m_session->settleUnresolvedSale(no, {SaleResolution::Answer::Recorded, body, false});
+                if (i == 2)
+                    m_session->settleUnresolvedSale(no, {SaleResolution::Answer::NotRecorded, Json(), false});
+            }
+            m_session->setNumberSourceForTesting(nullptr);
+            return m_host.get();
+        }
         if (dialog == QLatin1String("keyboard counter")) {
             m_screen->_updatePosMode(QStringLiteral("Keyboard"));
             return m_host.get();
@@ -222,7 +242,8 @@ private slots:
                                      QStringLiteral("touch counter, order discount"),
                                      QStringLiteral("touch counter, no shift open"),
                                      QStringLiteral("keyboard counter"),
-                                     QStringLiteral("keyboard counter, large prices")};
+                                     QStringLiteral("keyboard counter, large prices"),
+                                     QStringLiteral("unresolved sales")};
         for (const QString& dialog : dialogs)
             for (const char* theme : {"default", "black"})
                 for (const char* language : {"en", "ar"})

@@ -439,11 +439,17 @@ private slots:
         // the sale is done.
         session.recordSaleAttempt(SaleInput(), Json::object());
         QCOMPARE(session.saleNumber("cart-c"), QStringLiteral("POS-3"));
-        session.setSaleOutcomeUnknown(true);
         session.saleCompleted();
         QVERIFY(!session.isSaleOutcomeUnknown());
         QVERIFY(session.saleAttempts().empty());
         QCOMPARE(session.saleNumber("cart-c"), QStringLiteral("POS-4"));
+        // A post whose outcome is unknown takes its number along: the next cart, even one of the
+        // same lines, is a sale of its own.
+        session.recordSaleAttempt(SaleInput(), Json::object());
+        QCOMPARE(session.setPendingSaleUnresolved(), QStringLiteral("POS-4"));
+        QVERIFY(session.isSaleOutcomeUnknown());
+        QVERIFY(session.saleAttempts().empty());
+        QCOMPARE(session.saleNumber("cart-c"), QStringLiteral("POS-5"));
     }
 
     // Which attempt the server stored: the one whose body it holds (members the server adds

@@ -8,6 +8,7 @@
 #include "pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
+#include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "locale/app_locale.h"
 #include "utils/shared_prefs_helper.h"
@@ -56,6 +57,14 @@ CheckoutSheet* CheckoutSheet::open(QWidget* anchor, const SaleInput& sale, Count
     ModalSheet* sheet = ModalSheet::open(anchor, content, 0.92);
     sheet->setMaxPanelWidth(760);
     content->m_sheet = sheet;
+    // Left while its sale is unresolved, the cart's lines are that sale's: they go from the cart,
+    // so they are never posted under another number (the till's bar follows the sale).
+    QPointer<CheckoutSheet> guard(content);
+    QPointer<CounterSession> owner(session);
+    connect(sheet, &ModalSheet::finished, sheet, [guard, owner] {
+        if (guard && owner && !guard->m_unresolvedNo.isEmpty())
+            owner->releaseCartOf(guard->m_unresolvedNo);
+    });
     content->m_tendered->setFocus(Qt::PopupFocusReason);
     content->m_tendered->selectAll();
     return content;
@@ -351,8 +360,14 @@ void CheckoutSheet::_submitTransaction()
     if (m_processing || !m_session || m_session->isSaleInFlight())
         return;
     // An earlier post of this sale went unanswered: it may be stored, so ask before posting.
-    if (m_session->isSaleOutcomeUnknown()) {
-        resolvePendingSale(true);
+    if (!m_unresolvedNo.isEmpty()) {
+        if (m_session->unresolvedSale(m_unresolvedNo)) {
+            resolvePendingSale(true);
+            return;
+        }
+        // Settled and done with at the till meanwhile: nothing of it is posted from here.
+        m_unresolvedNo.clear();
+        close();
         return;
     }
     const SaleInput in = currentInput();
@@ -383,12 +398,16 @@ void CheckoutSheet::postSale(const SaleInput& in)
                       return;
                   }
                   if (session && (ApiClient::isOutcomeUnknown(reply) || SaleResolution::refusesNumber(reply, voucherNo))) {
-                      // The server may hold the sale: find out before anything is posted again.
-                      session->setSaleOutcomeUnknown(true);
-                      if (self) {
+                      // The server may hold the sale: it is unresolved until the server says, and
+                      // nothing of it is posted again before then.
+                      const QString number = session->setPendingSaleUnresolved();
+                      SaleChecker::of(session);
+                      if (self && !number.isEmpty()) {
+                          self->m_unresolvedNo = number;
                           self->resolvePendingSale(false);
                           return;
                       }
+                      session->releaseCartOf(number); // the sheet is gone: the bar has the sale
                   }
                   if (session)
                       session->setSaleInFlight(false);
@@ -401,70 +420,64 @@ void CheckoutSheet::postSale(const SaleInput& in)
 
 void CheckoutSheet::resolvePendingSale(bool postWhenAbsent)
 {
-    const QString voucherNo = m_session->pendingSaleNumber();
+    const QString voucherNo = m_unresolvedNo;
     m_resolving = true;
     m_error.clear();
     setProcessing(true);
     QPointer<CheckoutSheet> self(this);
     QPointer<CounterSession> session = m_session;
     Completion complete = m_onComplete;
-    const QByteArray sheetCart = SaleResolution::cartKey(m_sale);
-    whenReady(ApiClient::get(QString::fromLatin1(SaleResolution::kLookupPath), SaleResolution::lookupQuery(m_sale.dataid, voucherNo)),
-              m_session.data(), [self, session, complete, voucherNo, sheetCart, postWhenAbsent](Json reply) {
-                  // Back to idle with a message; the sheet may post again.
-                  auto idle = [&](const QString& message) {
-                      session->setSaleInFlight(false);
-                      if (!self)
-                          return;
-                      self->m_resolving = false;
-                      self->m_error = message;
-                      self->setProcessing(false);
-                  };
-                  const auto success = reply.is_object() ? reply.find("success") : reply.end();
-                  const auto data = reply.is_object() ? reply.find("data") : reply.end();
-                  if (!reply.is_object() || success == reply.end() || *success != true || data == reply.end()
-                      || !(data->is_null() || data->is_object())) {
-                      idle(tr("The reply to sale %1 was lost, and the server could not be asked whether it "
-                             "recorded it. Check the connection and press again: the sale is checked "
-                             "before anything is posted again.")
-                               .arg(AppLocale::leftToRight(voucherNo)));
-                      return;
-                  }
-                  if (data->is_null()) { // not stored: free to post again under the same number
-                      session->setSaleOutcomeUnknown(false);
-                      if (self && postWhenAbsent) {
-                          session->setSaleInFlight(false);
-                          self->m_resolving = false;
-                          self->setProcessing(false);
-                          self->_submitTransaction();
-                          return;
-                      }
-                      idle(tr("Sale %1 was not recorded: the server's reply never arrived. Check the "
-                             "payment and press again to post it.")
-                               .arg(AppLocale::leftToRight(voucherNo)));
-                      return;
-                  }
-                  const Json stored = data->contains("body") ? (*data)["body"] : Json();
-                  const std::optional<SaleInput> posted = SaleResolution::postedInput(session->saleAttempts(), stored);
-                  if (!posted) { // another sale holds the number
-                      session->abandonSaleNumber();
-                      idle(tr("Voucher number %1 is already used by another sale. Press again to post "
-                             "this sale under a new number.")
-                               .arg(AppLocale::leftToRight(voucherNo)));
-                      return;
-                  }
-                  const QByteArray currentCart = self ? sheetCart : SaleResolution::cartKey(SaleInput::fromCart(*session->cart()));
-                  if (SaleResolution::cartKey(*posted) != currentCart) {
-                      // The stored sale is an earlier cart's; this cart is a sale of its own.
-                      session->setLastSale(SaleRequest::saleResult(*posted, voucherNo, QDateTime::currentMSecsSinceEpoch()));
-                      session->saleCompleted();
-                      idle(tr("Sale %1 of an earlier cart (%2) had been recorded. Press again to post this "
-                             "cart as a new sale.")
-                               .arg(AppLocale::leftToRight(voucherNo), PaymentModes::displayLabel(posted->mode)));
-                      return;
-                  }
-                  completeSale(self, session, complete, *posted, voucherNo);
-              });
+    SaleChecker::of(m_session)->checkNow(voucherNo, [self, session, complete, voucherNo, postWhenAbsent] {
+        if (!session)
+            return;
+        session->setSaleInFlight(false);
+        if (!self)
+            return; // the till's bar shows what becomes of it
+        // Back to idle with a message; the sheet may ask or post again.
+        auto idle = [&](const QString& message) {
+            self->m_resolving = false;
+            self->m_error = message;
+            self->setProcessing(false);
+        };
+        const UnresolvedSale* sale = session->unresolvedSale(voucherNo);
+        if (!sale) {
+            idle(QString());
+            return;
+        }
+        if (sale->isOpen()) {
+            idle(tr("The reply to sale %1 was lost, and the server could not be asked whether it recorded it. "
+                    "The till keeps asking and shows the answer above the cart; nothing of this sale is posted "
+                    "again before the server answers. Press again to ask now.")
+                     .arg(AppLocale::leftToRight(voucherNo)));
+            return;
+        }
+        if (sale->state == UnresolvedSale::State::Recorded) {
+            const SaleInput posted = sale->posted.value_or(sale->input());
+            session->removeUnresolvedSale(voucherNo);
+            self->m_unresolvedNo.clear();
+            completeSale(self, session, complete, posted, voucherNo);
+            return;
+        }
+        // Not recorded: the sale is the sheet's again, to be posted under its number.
+        const bool taken = sale->numberTaken;
+        session->resumeUnresolvedSale(voucherNo);
+        self->m_unresolvedNo.clear();
+        if (taken) {
+            idle(tr("Voucher number %1 is already used by another sale. Press again to post "
+                    "this sale under a new number.")
+                     .arg(AppLocale::leftToRight(voucherNo)));
+            return;
+        }
+        if (postWhenAbsent) {
+            self->m_resolving = false;
+            self->setProcessing(false);
+            self->_submitTransaction();
+            return;
+        }
+        idle(tr("Sale %1 was not recorded: the server's reply never arrived. Check the "
+                "payment and press again to post it.")
+                 .arg(AppLocale::leftToRight(voucherNo)));
+    });
 }
 
 void CheckoutSheet::completeSale(const QPointer<CheckoutSheet>& self, const QPointer<CounterSession>& session,

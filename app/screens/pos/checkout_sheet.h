@@ -7,11 +7,12 @@
 // be closed, nothing can post again and nothing of the sale can change: the mode chips, the amount
 // fields, the quick-cash buttons and the number pad are locked, so the mode shown is the one posted.
 // A post whose outcome is unknown (the connection dropped after sending, the time limit passed,
-// or the server refused the number as in use) is never simply sent again: the sheet asks the
-// server whether the number is stored (GET "/api/vouchers/lookup"). Stored: the sale is done as
-// it was posted (the receipt shows that attempt's payment mode) and the cart is cleared. Not
-// stored: the cashier may change anything and post again under the same number. The look-up
-// failing leaves the outcome unknown: the message says so and the next submit asks first.
+// or the server refused the number as in use) is never simply sent again: the sale becomes one
+// of the session's unresolved sales and the sheet asks the server whether the number is stored
+// (SaleChecker). Stored: the sale is done as it was posted (the receipt shows that attempt's
+// payment mode) and the cart is cleared. Not stored: the cashier may change anything and post
+// again under the same number. No answer: the message says so, the next submit asks first, and
+// a sheet closed meanwhile leaves the sale to the till's bar (its lines leave the cart).
 #include "pos/sale_request.h"
 #include "widgets/modal_sheet.h"
 
@@ -68,8 +69,8 @@ private:
     void setProcessing(bool processing);
     void setError(const QString& error);
     void postSale(const SaleInput& in);
-    // Asks whether the pending number is stored; when it is not, posts the sheet's sale if
-    // `postWhenAbsent`.
+    // Asks whether the sheet's unresolved sale is stored; when it is not, posts the sheet's sale
+    // under its number if `postWhenAbsent`.
     void resolvePendingSale(bool postWhenAbsent);
     // The sale is stored: the session's next sale starts afresh, the sheet closes and the
     // completion gets the sale as posted. Runs also when the sheet is already gone.
@@ -86,6 +87,7 @@ private:
     bool m_resolving = false;
     QString m_error;
     QString m_refusal; // the sheet's own refusal while it is the error shown
+    QString m_unresolvedNo; // the sheet's sale, while it is unresolved
     PaymentMode m_refusalMode = PaymentMode::Cash;
 
     QLabel* m_errorBox = nullptr;

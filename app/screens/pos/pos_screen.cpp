@@ -22,6 +22,8 @@
 #include "screens/pos/quick_select_dialog.h"
 #include "pos/sale_request.h"
 #include "screens/pos/touch_cart_panel.h"
+#include "screens/pos/unresolved_sales_bar.h"
+#include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "utils/async.h"
 #include "services/api_client.h"
@@ -317,6 +319,11 @@ void PosScreen::build()
     connect(m_entrySendAction, &QAction::triggered, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
 
     column->addWidget(buildTopBar());
+    // Sales whose outcome is not known: asked about in the background, shown above the cart.
+    m_unresolvedBar = new UnresolvedSalesBar(m_session);
+    connect(m_unresolvedBar, &UnresolvedSalesBar::receiptRequested, this, &PosScreen::showRecordedSale);
+    column->addWidget(m_unresolvedBar);
+    SaleChecker::of(m_session);
 
     // No shift open at this counter: said on the till's first screen, not only at checkout.
     m_shiftWarning = new QFrame();
@@ -1031,12 +1038,26 @@ void PosScreen::_openCheckoutModal()
     emit checkoutRequested();
 }
 
-void PosScreen::_showReceiptDialog(const Json& saleResult)
+void PosScreen::showRecordedSale(const QString& voucherNo)
+{
+    const UnresolvedSale* sale = m_session->unresolvedSale(voucherNo);
+    if (!sale || sale->state != UnresolvedSale::State::Recorded || m_receipt)
+        return;
+    const SaleInput posted = sale->posted.value_or(sale->input());
+    const Json result = SaleRequest::saleResult(posted, voucherNo, QDateTime::currentMSecsSinceEpoch());
+    m_session->setLastSale(result);
+    m_session->removeUnresolvedSale(voucherNo);
+    _showReceiptDialog(result, posted.customer);
+    if (m_onRefresh)
+        m_onRefresh(); // its stock and its voucher come in with the lists
+}
+
+void PosScreen::_showReceiptDialog(const Json& saleResult, const QString& customer)
 {
     ReceiptInput in;
     in.sale = saleResult;
     in.baseCurrency = m_baseCurrency;
-    in.customerName = cart()->selectedCustomer();
+    in.customerName = customer.isEmpty() ? cart()->selectedCustomer() : customer;
     in.user = m_user;
     in.cashierName = SharedPrefsHelper::instance().getCashierName();
     in.branches = *m_branches;
@@ -1168,6 +1189,8 @@ void PosScreen::refreshColors()
                       "#posBranchChipBox { background: %2; border: 1px solid %3; border-radius: 8px; } #posBranchChip { color: %6; font-weight: 600; }")
                       .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
                            accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
+    if (m_unresolvedBar)
+        m_unresolvedBar->refresh();
     setAttribute(Qt::WA_StyledBackground, true);
     const QColor warningTint = StyleKit::over(MessageColors::warning(), 0.15, AppTheme::surface());
     m_shiftWarning->setStyleSheet(QStringLiteral("#posShiftWarning { background: %1; border: 1px solid %2; border-radius: 8px; } "

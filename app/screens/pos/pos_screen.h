@@ -41,6 +41,7 @@ class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
 class TouchCartPanel;
+class UnresolvedSalesBar;
 
 class PosScreen : public QWidget, public LiveView {
     Q_OBJECT
@@ -74,6 +75,8 @@ public:
     // The receipt of the last sale while it is open (it belongs to the window, not to this screen).
     ReceiptDialog* receiptDialog() const { return m_receipt; }
     ModalSheet* numpadDrawer() const { return m_drawer; }
+    // The bar of the session's unresolved sales (hidden while there is none).
+    UnresolvedSalesBar* unresolvedBar() const { return m_unresolvedBar; }
     const PosLookup& lookup() const { return m_lookup; }
     // Whether lists handed in are still being indexed. Scans are answered from the lists in place
     // meanwhile; before the first lists are in place (the first opening after a load) they wait
@@ -103,7 +106,10 @@ public:
     // confirms; an empty one at once.
     void requestClearCart();
     void _openCheckoutModal();
-    void _showReceiptDialog(const Json& saleResult);
+    // `customer`: the sale's customer when it is not the cart's (a sale settled from the bar).
+    void _showReceiptDialog(const Json& saleResult, const QString& customer = QString());
+    // The receipt of an unresolved sale the server recorded; it then leaves the bar.
+    void showRecordedSale(const QString& voucherNo);
     void _showGlobalDiscountDialog();
     void _showQuickSelectDialog(const std::vector<int>& candidates, double qty);
     void _showCustomerSearchDialog();
@@ -243,6 +249,7 @@ private:
     TouchCartPanel* m_touchCart = nullptr;
     KeyboardCartTable* m_table = nullptr;
     QWidget* m_rightPanel = nullptr;
+    UnresolvedSalesBar* m_unresolvedBar = nullptr;
     QLabel* m_summaryCount = nullptr;
     QLabel* m_summaryVat = nullptr;
     QLabel* m_summaryTotal = nullptr;

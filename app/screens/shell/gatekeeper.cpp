@@ -14,6 +14,7 @@
 #include "screens/settings/tax_rates_screen.h"
 #include "timesheets/stopwatch.h"
 #include "services/api_client.h"
+#include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
@@ -222,6 +223,7 @@ void MainGatekeeper::onLoginSuccess(const Json& user)
     m_isLoggedIn = true;
     changeWorkspace([&user](Workspace& w) { w.baseCurrency = userCurrency(user); });
     _testConnection();
+    resumeUnresolvedSales();
     showSignedIn();
 }
 
@@ -240,6 +242,7 @@ void MainGatekeeper::onSetupComplete(const Json& user)
     Secrets::remember(JsonUtil::text(user, "dataid"));
     m_currentUser = user;
     changeWorkspace([&user](Workspace& w) { w.baseCurrency = userCurrency(user); });
+    resumeUnresolvedSales();
     showSignedIn();
 }
 
@@ -275,9 +278,41 @@ void MainGatekeeper::_handleLogout()
 
 CounterSession* MainGatekeeper::counterSession()
 {
-    if (!m_counterSession)
+    if (!m_counterSession) {
         m_counterSession = new CounterSession(this);
+        const QString key = unresolvedSalesKey();
+        if (!key.isEmpty())
+            m_counterSession->attachStore(&PreferencesStore::instance(), key, JsonUtil::text(m_currentUser, "dataid"));
+        SaleChecker::of(m_counterSession);
+    }
     return m_counterSession;
+}
+
+QString MainGatekeeper::unresolvedSalesKey() const
+{
+    const QString dataid = JsonUtil::text(m_currentUser, "dataid");
+    if (!m_isLoggedIn || dataid.isEmpty())
+        return QString();
+    QString user = JsonUtil::text(m_currentUser, "id");
+    if (user.isEmpty())
+        user = JsonUtil::text(m_currentUser, "email");
+    return CounterSession::storeKey(dataid, user);
+}
+
+void MainGatekeeper::resumeUnresolvedSales()
+{
+    // Sales left unresolved by the last run of this user in this workspace are checked again
+    // from the sign-in on, whether or not the till is opened.
+    const QString key = unresolvedSalesKey();
+    if (key.isEmpty())
+        return;
+    PreferencesStore& store = PreferencesStore::instance();
+    if (!store.isLoaded())
+        store.load();
+    if (m_counterSession)
+        m_counterSession->attachStore(&store, key, JsonUtil::text(m_currentUser, "dataid"));
+    else if (store.contains(key))
+        counterSession();
 }
 
 // After a sale the lists reload behind the POS terminal (see CacheLoader::loadBehindPos).

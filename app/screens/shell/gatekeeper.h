@@ -55,6 +55,8 @@ public:
     QWidget* activeScreen() const;
     bool isCompact() const;
     // The counter's session for the signed-in user (made on first use, ended at sign-out).
+    // The counter's state for the signed-in user, made on first use; it keeps the user's
+    // unresolved sales in the preferences store (per workspace and user) and checks them.
     CounterSession* counterSession();
 
     // --- operations ----------------------------------------------------------------------
@@ -111,6 +113,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString unresolvedSalesKey() const;
+    void resumeUnresolvedSales();
     bool canLoadCaches() const;
     void showSignedIn();
     void initState();

@@ -11,6 +11,23 @@
 
 QString CounterLoss::text(const QString& leaving) const
 {
+    QStringList sentences;
+    if (cartLines > 0 || parked > 0)
+        sentences << lossText(leaving);
+    if (!unresolved.isEmpty())
+        sentences << unresolvedText();
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString CounterLoss::unresolvedText() const
+{
+    return QCoreApplication::translate("CounterLoss", "Not settled yet: %1. Kept on this computer and checked with the "
+                                                      "server again at your next sign-in.")
+        .arg(unresolved.join(QCoreApplication::translate("CounterLoss", ", ")));
+}
+
+QString CounterLoss::lossText(const QString& leaving) const
+{
     if (AppLocale::isArabic())
         return arabicText(leaving);
     QStringList parts;
@@ -41,10 +58,15 @@ CounterLoss CounterLoss::of(const CounterSession* session, const QString& curren
     if (!session)
         return loss;
     const PosCart& cart = *session->cart();
-    loss.cartLines = cart.count();
+    loss.cartLines = session->cartIsUnresolved() ? 0 : cart.count();
     if (loss.cartLines > 0)
         loss.cartTotal = Money::fromCents(SaleRequest::figures(SaleInput::fromCart(cart)).totalCents)
                              .text(currency.isEmpty() ? QStringLiteral("AED") : currency, Money::Format::Plain);
     loss.parked = session->heldBills()->count();
+    for (const UnresolvedSale& s : session->unresolvedSales())
+        if (s.isOpen() || s.state == UnresolvedSale::State::NotRecorded)
+            loss.unresolved << s.title();
+    if (const std::optional<UnresolvedSale> going = session->saleOnItsWay())
+        loss.unresolved << going->title();
     return loss;
 }
