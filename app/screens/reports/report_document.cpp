@@ -94,6 +94,8 @@ void ReportDocument::buildBlocks()
         m_blocks.reserve(size_t(rows) + 2);
         for (int i = 0; i < rows; ++i)
             m_blocks.push_back({Block::Row, i, 0, kRowHeight});
+        if (!r.totalsRow.empty() && rows > 0)
+            m_blocks.push_back({Block::Totals, 0, 0, kRowHeight + 4});
         if (!r.footerLabel.isEmpty())
             m_blocks.push_back({Block::Footer, 0, 0, 32});
         break;
@@ -195,9 +197,16 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
     const Report& r = *m_report;
     const QRectF full(0, y, width, b.height);
     switch (b.kind) {
-    case Block::Row: {
-        const auto cells = r.row(b.index);
+    case Block::Row:
+    case Block::Totals: {
+        const bool totals = b.kind == Block::Totals;
+        const auto cells = totals ? r.totalsRow : r.row(b.index);
         const auto widths = columnWidths(width);
+        if (totals) {
+            p.fillRect(full, m_colors.band);
+            p.setPen(QPen(m_colors.text, 1));
+            p.drawLine(QPointF(0, y), QPointF(width, y));
+        }
         qreal x = 0;
         for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
             p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));

@@ -61,7 +61,7 @@ public:
 
 private:
     struct Block {
-        enum Kind { Caption, Row, Empty, Footer, Heading, Line, Total, Net, Spacer, Placeholder };
+        enum Kind { Caption, Row, Totals, Empty, Footer, Heading, Line, Total, Net, Spacer, Placeholder };
         Kind kind;
         int index = 0;   // row, or line within the section
         int section = 0;
