@@ -807,6 +807,30 @@ private slots:
         QVERIFY2(left + right > 0, "no print date drawn");
         QCOMPARE(left > 0 && right == 0, onTheLeft);
         QCOMPARE(right > 0 && left == 0, !onTheLeft);
+        // ... at the page's outer edge, as the mirror of the English page puts it (not against the
+        // middle, where the company's name stands over it).
+        int outer = 0;
+        for (int y = 52; y < 70; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200 && (onTheLeft ? x < page.width() / 8 : x >= page.width() * 7 / 8))
+                    ++outer;
+        QVERIFY2(outer > 0, "the print date is not at the outer edge");
+        // The company's name at the other edge.
+        int company = 0;
+        for (int y = 6; y < 26; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200 && (onTheLeft ? x >= page.width() * 7 / 8 : x < page.width() / 8))
+                    ++company;
+        QVERIFY2(company > 0, "the company's name is not at the outer edge");
+        // The foot: the title at one edge, the page's number at the other.
+        int footLeft = 0, footRight = 0;
+        for (int y = page.height() - 18; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    footLeft += x < page.width() / 8;
+                    footRight += x >= page.width() * 7 / 8;
+                }
+        QVERIFY2(footLeft > 0 && footRight > 0, "the foot's texts are not at both edges");
     }
 
     void pdfReadsBack()

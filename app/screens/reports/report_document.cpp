@@ -26,7 +26,9 @@ Qt::Alignment pageAlignment(Align align)
 void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align)
 {
     const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width());
-    p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+    // Left and right as given: the boxes of a right-to-left page are already mirrored, and the
+    // painter's own direction would turn them back.
+    p.drawText(rect, int(align) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
 }
 
 // Left and right swapped.
@@ -76,6 +78,31 @@ ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader
     m_pageForm = say(m_report ? m_report->language : QStringLiteral("en"), QT_TRANSLATE_NOOP("ReportBody", "Page %1 of %2"));
     m_footTitle = m_report ? m_report->title() : QString();
     buildBlocks();
+    measureColumns();
+}
+
+void ReportDocument::measureColumns()
+{
+    m_needs.clear();
+    if (!m_report || m_report->layout != Report::Layout::Table)
+        return;
+    const Report& r = *m_report;
+    m_needs.assign(r.columns.size(), 0.0);
+    const QFontMetricsF caption(chromeFont(10, QFont::Bold));
+    const QFontMetricsF normal(chromeFont(11)), bold(chromeFont(11, QFont::Bold));
+    const auto need = [&](const std::vector<Cell>& cells) {
+        for (size_t c = 0; c < cells.size() && c < m_needs.size(); ++c)
+            if (!cells[c].elide && !cells[c].text.isEmpty()) // a cell that elides on purpose asks for no room
+                m_needs[c] = std::max(m_needs[c], (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text) + 2 * kPad + 2);
+    };
+    if (r.showCaptions)
+        for (size_t c = 0; c < r.columns.size(); ++c)
+            m_needs[c] = caption.horizontalAdvance(r.columns[c].caption) + 2 * kPad + 2;
+    // The first rows stand for the rest: a long list is never measured whole.
+    const int rows = std::min(r.rowCount(), 300);
+    for (int i = 0; i < rows; ++i)
+        need(r.row(i));
+    need(r.totalsRow);
 }
 
 void ReportDocument::buildBlocks()
@@ -171,6 +198,26 @@ std::vector<qreal> ReportDocument::columnWidths(qreal width) const
     std::vector<qreal> widths;
     for (const Column& c : columns)
         widths.push_back(c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights));
+    if (m_needs.size() != widths.size())
+        return widths;
+    // A column narrower than its texts need takes the room from those with room to spare, in
+    // proportion to what they can spare; where no column can spare enough, the texts elide.
+    qreal short_ = 0, spare = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] < m_needs[i])
+            short_ += m_needs[i] - widths[i];
+        else
+            spare += widths[i] - m_needs[i];
+    }
+    if (short_ <= 0 || spare <= 0)
+        return widths;
+    const qreal given = std::min(short_, spare);
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] < m_needs[i])
+            widths[i] += (m_needs[i] - widths[i]) * given / short_;
+        else
+            widths[i] -= (widths[i] - m_needs[i]) * given / spare;
+    }
     return widths;
 }
 
@@ -341,7 +388,7 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     put(p, foot, m_footTitle, Qt::AlignLeft | Qt::AlignVCenter);
     const QString pageLine = m_pageForm.arg(AppLocale::leftToRight(QString::number(index + 1), r.language),
                                             AppLocale::leftToRight(QString::number(m_pages.size()), r.language));
-    p.drawText(foot, (r.rightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, pageLine);
+    p.drawText(foot, (r.rightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, pageLine);
 }
 
 } // namespace Reports

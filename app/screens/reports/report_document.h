@@ -72,6 +72,8 @@ private:
         size_t end = 0;
     };
     void buildBlocks();
+    // The width each column's texts need (its caption, the first rows and the totals row).
+    void measureColumns();
     std::vector<qreal> columnWidths(qreal width) const;
     void paintBlock(QPainter& painter, const Block& block, qreal y, qreal width) const;
     void paintCaptions(QPainter& painter, qreal y, qreal width) const;
@@ -83,6 +85,7 @@ private:
     PrintHeader m_header;
     PaperColors m_colors;
     std::vector<Block> m_blocks;
+    std::vector<qreal> m_needs; // per column; empty: weights alone
     std::vector<Page> m_pages;
     qreal m_pageWidth = 0; // of the page being painted
     QString m_pageForm;    // "Page %1 of %2" in the report's language
