@@ -5,6 +5,7 @@
 #include "branches/branch.h"
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/paged_output.h"
 
 #include <QFile>
@@ -743,6 +744,33 @@ private slots:
     }
 
     // --- printed form -------------------------------------------------------------------------------
+
+    // On paper every column is at least as wide as its caption and its texts need, taking the room
+    // from the columns that can spare it (the narration, which is cut with an ellipsis); only the
+    // weights would cut a voucher number once the document-currency column stands beside it.
+    void printedColumnsFitTheirTexts()
+    {
+        const auto list = makeSharedList(
+            {voucher({{"voucher_type_name", "Receipt Voucher"}, {"voucher_no", "RC-2026-DEMO01"}, {"voucher_date", "2026-03-01"},
+                      {"narration", "Settlement of invoice INV-DEMO-0004 received by bank transfer"}, {"total_amount", 150649.0}}),
+             voucher({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-USD-1"}, {"total_amount", 200.56},
+                      {"currency_code", "USD"}, {"exchange_rate", 3.6725}})});
+        auto report = std::make_shared<const Report>(generalLedger(with({}, {}, list)));
+        QCOMPARE(report->columns.size(), size_t(6));
+        ReportDocument doc(report, PrintHeader{"General Ledger Transactions"});
+        const qreal page = 760; // the page of the other printed-form tests
+        const std::vector<qreal> widths = doc.columnWidths(page);
+        QCOMPARE(widths.size(), size_t(6));
+        qreal sum = 0;
+        for (qreal w : widths)
+            sum += w;
+        QVERIFY(qAbs(sum - page) < 0.5);
+        const QFontMetricsF bold(chromeFont(11, QFont::Bold)), normal(chromeFont(11));
+        QVERIFY(widths[1] >= bold.horizontalAdvance("RC-2026-DEMO01") + 16);
+        QVERIFY(widths[3] >= normal.horizontalAdvance("USD 200.56 @ 3.6725") + 16);
+        QVERIFY(widths[5] >= bold.horizontalAdvance("AED 150,649.00") + 16); // the credit total
+        QVERIFY(widths[2] < page * 4 / 15); // the narration gave the room
+    }
 
     void paginationCoversEveryRow()
     {

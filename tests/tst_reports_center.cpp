@@ -434,6 +434,27 @@ private slots:
         QVERIFY(labelText(bare, "reportSubtitle").endsWith(QStringLiteral(": \u2066BR-DXB\u2069")));
     }
 
+    // The scope chosen on the screen reaches the reports read from vouchers, not the others.
+    void scopeFiltersTheVoucherReports()
+    {
+        const SharedRecords<Voucher> list = makeSharedRecords(Voucher::decodeList(
+            {Json::object({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-1"}, {"customer_name", "Al Noor"},
+                           {"branch_id", "BR-DXB"}, {"total_amount", 100.0}}),
+             Json::object({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-2"}, {"customer_name", "Gulf Star"},
+                           {"branch_id", "WH-JAF"}, {"total_amount", 40.0}})}));
+        auto* s = make(Json::object(), twoBranches(), "all", list);
+        s->setActiveReport(kArAging);
+        QCOMPARE(s->currentReport()->rowCount(), 2);
+        choose(s->findChild<QComboBox*>("branchScopeCombo"), "WH-JAF");
+        QCOMPARE(s->currentReport()->rowCount(), 1);
+        QCOMPARE(s->currentReport()->row(0)[0].text, QStringLiteral("Gulf Star"));
+        s->setActiveReport(kGeneralLedger);
+        QCOMPARE(s->currentReport()->rowCount(), 1);
+        QCOMPARE(s->currentReport()->row(0)[1].text, QStringLiteral("INV-2"));
+        s->setActiveReport(kSalesByCustomer);
+        QCOMPARE(s->currentReport()->figures.total, 40.0);
+    }
+
     void longLedgerIsLazy()
     {
         JsonList vouchers;

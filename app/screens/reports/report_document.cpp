@@ -84,16 +84,18 @@ ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader
 void ReportDocument::measureColumns()
 {
     m_needs.clear();
+    m_cellNeeds.clear();
     if (!m_report || m_report->layout != Report::Layout::Table)
         return;
     const Report& r = *m_report;
     m_needs.assign(r.columns.size(), 0.0);
+    m_cellNeeds.assign(r.columns.size(), 0.0);
     const QFontMetricsF caption(chromeFont(10, QFont::Bold));
     const QFontMetricsF normal(chromeFont(11)), bold(chromeFont(11, QFont::Bold));
     const auto need = [&](const std::vector<Cell>& cells) {
         for (size_t c = 0; c < cells.size() && c < m_needs.size(); ++c)
             if (!cells[c].elide && !cells[c].text.isEmpty()) // a cell that elides on purpose asks for no room
-                m_needs[c] = std::max(m_needs[c], (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text) + 2 * kPad + 2);
+                m_cellNeeds[c] = std::max(m_cellNeeds[c], (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text) + 2 * kPad + 2);
     };
     if (r.showCaptions)
         for (size_t c = 0; c < r.columns.size(); ++c)
@@ -103,6 +105,8 @@ void ReportDocument::measureColumns()
     for (int i = 0; i < rows; ++i)
         need(r.row(i));
     need(r.totalsRow);
+    for (size_t c = 0; c < m_needs.size(); ++c)
+        m_needs[c] = std::max(m_needs[c], m_cellNeeds[c]);
 }
 
 void ReportDocument::buildBlocks()
@@ -201,22 +205,31 @@ std::vector<qreal> ReportDocument::columnWidths(qreal width) const
     if (m_needs.size() != widths.size())
         return widths;
     // A column narrower than its texts need takes the room from those with room to spare, in
-    // proportion to what they can spare; where no column can spare enough, the texts elide.
-    qreal short_ = 0, spare = 0;
-    for (size_t i = 0; i < widths.size(); ++i) {
-        if (widths[i] < m_needs[i])
-            short_ += m_needs[i] - widths[i];
-        else
-            spare += widths[i] - m_needs[i];
-    }
-    if (short_ <= 0 || spare <= 0)
-        return widths;
-    const qreal given = std::min(short_, spare);
-    for (size_t i = 0; i < widths.size(); ++i) {
-        if (widths[i] < m_needs[i])
-            widths[i] += (m_needs[i] - widths[i]) * given / short_;
-        else
-            widths[i] -= (widths[i] - m_needs[i]) * given / spare;
+    // proportion to what they can spare: first down to what their captions and texts need, then
+    // (a caption is cut with an ellipsis) to what their texts need, a column whose texts are cut
+    // on purpose keeping half its share; where that is not enough, the texts are cut.
+    const std::vector<qreal> weighted = widths;
+    for (const std::vector<qreal>* floor : {&m_needs, &m_cellNeeds}) {
+        qreal short_ = 0, spare = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const qreal keep = floor == &m_needs ? m_needs[i] : std::max((*floor)[i], weighted[i] / 2);
+            if (widths[i] < m_needs[i])
+                short_ += m_needs[i] - widths[i];
+            else if (widths[i] > keep)
+                spare += widths[i] - keep;
+        }
+        if (short_ <= 0)
+            break;
+        if (spare <= 0)
+            continue;
+        const qreal given = std::min(short_, spare);
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const qreal keep = floor == &m_needs ? m_needs[i] : std::max((*floor)[i], weighted[i] / 2);
+            if (widths[i] < m_needs[i])
+                widths[i] += (m_needs[i] - widths[i]) * given / short_;
+            else if (widths[i] > keep)
+                widths[i] -= (widths[i] - keep) * given / spare;
+        }
     }
     return widths;
 }
