@@ -181,6 +181,15 @@ private:
     std::vector<std::tuple<const QChar*, qsizetype, bool>> m_seen;
 };
 
+// Whether a text is empty or all blanks, without making a trimmed copy.
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 // What a voucher is, for the reports that place it on a party's account: read from its type's
 // text (voucher_type_name, else the kind), else from voucher_type_id.
 enum class DocKind { Sale, SaleReturn, Purchase, PurchaseReturn, Receipt, Payment, Journal, Other };
@@ -217,7 +226,7 @@ DocKind kindOfText(const QString& text, bool hasTypeId, qint64 typeId)
         }
     }
     // A voucher that names no kind is a journal, as the general ledger has always read it.
-    return text.trimmed().isEmpty() ? DocKind::Journal : DocKind::Other;
+    return isBlank(text) ? DocKind::Journal : DocKind::Other;
 }
 
 // The kinds of a list's vouchers, each distinct type text (a decoded list shares them) read once.
@@ -226,7 +235,7 @@ public:
     DocKind of(const Voucher& v)
     {
         const QString& text = v.has(Voucher::HasTypeName) ? v.typeName : v.kind;
-        const bool byText = !text.trimmed().isEmpty();
+        const bool byText = !isBlank(text);
         const QChar* data = text.constData();
         if (byText)
             for (const auto& [seen, size, kind] : m_seen)
@@ -249,13 +258,27 @@ private:
 };
 
 // A point-of-sale sale settled at the counter: its cash or card was debited, never the customer.
-bool paidAtCounter(const Voucher& v)
-{
-    if (!v.has(Voucher::StatusPaid))
-        return false;
-    const QString& text = v.has(Voucher::HasTypeName) ? v.typeName : v.kind;
-    return text.contains(QLatin1String("POS"), Qt::CaseInsensitive) || v.kind.contains(QLatin1String("POS"), Qt::CaseInsensitive);
-}
+// Each distinct type text (a decoded list shares them) is searched once.
+class CounterSales {
+public:
+    bool paidAtCounter(const Voucher& v)
+    {
+        if (!v.has(Voucher::StatusPaid))
+            return false;
+        const QString& text = v.has(Voucher::HasTypeName) ? v.typeName : v.kind;
+        for (const auto& [seen, size, pos] : m_seen)
+            if (seen == text.constData() && size == text.size())
+                return pos || v.kind.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+        const bool pos = text.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+        if (m_seen.size() < 32)
+            m_seen.push_back({text.constData(), text.size(), pos});
+        return pos || v.kind.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+    }
+
+private:
+    std::vector<std::tuple<const QChar*, qsizetype, bool>> m_seen;
+};
+
 
 // Whether the voucher is in the scope: "all", or the branch whose id its branch_id is.
 bool inScope(const Voucher& v, const QString& scope)
@@ -667,15 +690,18 @@ Report aging(const Inputs& in, bool receivables)
 
     std::vector<AgingParty> parties;
     QHash<QString, int> byName; // trimmed name -> party
-    const auto partyOf = [&](const QString& name) -> AgingParty& {
+    const auto partyIndex = [&](const QString& name) -> int {
         const QString key = name.trimmed();
         auto found = byName.constFind(key);
         if (found != byName.cend())
-            return parties[size_t(*found)];
+            return *found;
         byName.insert(key, int(parties.size()));
         parties.push_back(AgingParty{name});
-        return parties.back();
+        return int(parties.size()) - 1;
     };
+    const auto partyOf = [&](const QString& name) -> AgingParty& { return parties[size_t(partyIndex(name))]; };
+    // A decoded list shares its names' strings: each distinct one is trimmed and looked up once.
+    RowsByName documentNames, otherNames;
     QSet<QString> otherSide; // names with documents of the other side
     struct Settlement {
         QString name;
@@ -687,24 +713,28 @@ Report aging(const Inputs& in, bool receivables)
 
     BaseAmounts base(in.baseCurrency);
     DocKinds kinds;
+    CounterSales counter;
     const RecordList<Voucher>& vouchers = recordsOf(in.vouchers);
     for (size_t i = 0; i < vouchers.size(); ++i) {
         const Voucher& v = vouchers[i];
         const DocKind kind = kinds.of(v);
         if (kind == document || kind == other) {
-            if (kind == DocKind::Sale && paidAtCounter(v))
+            if (kind == DocKind::Sale && counter.paidAtCounter(v))
                 continue;
             QString name = v.has(Voucher::HasCustomerName) ? v.customerName : QString();
-            if (name.trimmed().isEmpty() && v.has(Voucher::HasPartyLedgerId))
+            if (isBlank(name) && v.has(Voucher::HasPartyLedgerId))
                 if (const LedgerName* l = ledgerOf(v.partyLedgerId))
                     name = l->name;
-            if (name.trimmed().isEmpty())
+            if (isBlank(name))
                 name = kGenericPartner;
             if (kind == other) {
-                otherSide.insert(name.trimmed());
+                otherNames.rowOf(name, [&](const QString& n) {
+                    otherSide.insert(n.trimmed());
+                    return 0;
+                });
                 continue;
             }
-            AgingParty& p = partyOf(name);
+            AgingParty& p = parties[size_t(documentNames.rowOf(name, partyIndex))];
             const Money amount = base.of(v);
             p.documents += amount;
             if (scoped)
@@ -719,10 +749,10 @@ Report aging(const Inputs& in, bool receivables)
                     m.group = l->group;
                 }
             }
-            if (m.name.trimmed().isEmpty() && v.has(Voucher::HasCustomerName))
+            if (isBlank(m.name) && v.has(Voucher::HasCustomerName))
                 m.name = v.customerName;
             // A settlement whose party the lists do not name cannot be placed.
-            if (!m.name.trimmed().isEmpty())
+            if (!isBlank(m.name))
                 settlements.push_back(std::move(m));
         }
     }
@@ -730,21 +760,31 @@ Report aging(const Inputs& in, bool receivables)
     // Each receipt and payment on its side: by the party's ledger group, else where she has
     // documents (a receipt first to the sales, a payment first to the purchases).
     const QSet<QString> documented(byName.keyBegin(), byName.keyEnd());
+    struct NameInfo {
+        bool hasOurs = false;
+        bool hasOther = false;
+        int party = -1; // once known
+    };
+    std::vector<NameInfo> names;
+    RowsByName settlementNames;
     for (const Settlement& m : settlements) {
-        const QString key = m.name.trimmed();
+        NameInfo& info = names[size_t(settlementNames.rowOf(m.name, [&](const QString& n) {
+            const QString key = n.trimmed();
+            names.push_back({documented.contains(key), otherSide.contains(key)});
+            return int(names.size()) - 1;
+        }))];
         bool ours;
-        if (m.group == kDebtors || m.group == kCreditors) {
+        if (m.group == kDebtors || m.group == kCreditors)
             ours = (m.group == kDebtors) == receivables;
-        } else {
-            const bool hasOurs = documented.contains(key), hasOther = otherSide.contains(key);
-            const bool firstToOurs = m.receipt == receivables;
-            ours = hasOurs && (firstToOurs || !hasOther);
-        }
+        else
+            ours = info.hasOurs && (m.receipt == receivables || !info.hasOther);
         if (!ours)
             continue;
         // A receipt settles a customer and a payment a supplier; the other way round is a refund.
         const bool settles = m.receipt == receivables;
-        AgingParty& p = partyOf(m.name);
+        if (info.party < 0)
+            info.party = partyIndex(m.name);
+        AgingParty& p = parties[size_t(info.party)];
         p.settled += settles ? m.amount : -m.amount;
     }
 
