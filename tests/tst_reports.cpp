@@ -447,6 +447,10 @@ private slots:
         QTest::newRow("no kind: a journal") << "" << 0 << true << true;
         QTest::newRow("sales return") << "Sales Return" << 0 << false << true;
         QTest::newRow("purchase return") << "Purchase Return" << 0 << true << false;
+        // Orders, quotations and transfers post nothing.
+        QTest::newRow("purchase order") << "Purchase Order" << 0 << false << false;
+        QTest::newRow("quotation") << "Quotation" << 5 << false << false;
+        QTest::newRow("stock transfer") << "Stock Transfer" << 0 << false << false;
     }
     void generalLedgerSides()
     {

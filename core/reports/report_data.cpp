@@ -192,11 +192,14 @@ bool isBlank(const QString& text)
 
 // What a voucher is, for the reports that place it on a party's account: read from its type's
 // text (voucher_type_name, else the kind), else from voucher_type_id.
-enum class DocKind { Sale, SaleReturn, Purchase, PurchaseReturn, Receipt, Payment, Journal, Other };
+// Orders, quotations and stock transfers post nothing to the ledgers.
+enum class DocKind { Sale, SaleReturn, Purchase, PurchaseReturn, Receipt, Payment, Journal, NoPosting, Other };
 
 DocKind kindOfText(const QString& text, bool hasTypeId, qint64 typeId)
 {
     const auto has = [&text](const char* needle) { return text.contains(QLatin1String(needle), Qt::CaseInsensitive); };
+    if (has("order") || has("quotation") || has("estimate") || has("proforma") || has("stock transfer"))
+        return DocKind::NoPosting;
     const bool sale = has("sale") || text.contains(QLatin1String("POS"));
     const bool purchase = has("purchase") || has("bill");
     if (has("return") || has("credit note") || has("debit note")) {
@@ -925,6 +928,7 @@ Sides sidesOf(DocKind kind)
     case DocKind::Receipt: return {false, true};
     case DocKind::Journal:
     case DocKind::Other: return {true, true}; // a balanced voucher: its total on each side
+    case DocKind::NoPosting: return {false, false};
     }
     return {true, true};
 }

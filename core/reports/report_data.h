@@ -222,7 +222,8 @@ Report salesByItem(const Inputs& in);
 // One row per voucher, in the base currency (a voucher in another currency converted at its own
 // rate, its own amount in a column of its own that shows only when some voucher has one), on the
 // side of the party's account: a sale and a payment made in Debit, a purchase and a receipt in
-// Credit (a return on the other side), a journal's total on both sides; a totals row under it.
+// Credit (a return on the other side), a journal's total on both sides, an order, a quotation or a
+// stock transfer (which post nothing) on neither; a totals row under it.
 Report generalLedger(const Inputs& in);
 
 // The report of that exact name (case-sensitive); any other name yields the placeholder
