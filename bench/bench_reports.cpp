@@ -177,7 +177,7 @@ void BM_GeneralLedgerViewOpens(benchmark::State& state)
         screen->setActiveReport(Reports::kGeneralLedger);
         QApplication::processEvents();
         auto* table = screen->findChild<QTableView*>("reportTable");
-        if (!table || table->model()->rowCount() != kVouchers) {
+        if (!table || table->model()->rowCount() != kVouchers + 1) { // the vouchers and the totals row
             state.SkipWithError("the general ledger table did not open");
             break;
         }

@@ -2590,6 +2590,18 @@
         <source>Executive Overview exported successfully to CSV / Report format.</source>
         <translation>تم تصدير الملخص التنفيذي بنجاح بصيغة CSV.</translation>
     </message>
+    <message>
+        <source>%1, incl. VAT</source>
+        <translation>%1، شاملة ضريبة القيمة المضافة</translation>
+    </message>
+    <message>
+        <source>Document Currency</source>
+        <translation>عملة المستند</translation>
+    </message>
+    <message>
+        <source>Document Amount</source>
+        <translation>مبلغ المستند</translation>
+    </message>
 </context>
 <context>
     <name>DownloadAppModal</name>
@@ -6353,6 +6365,14 @@ Code: %2	%3 %4</source>
     <message>
         <source>Print Now</source>
         <translation>طباعة الآن</translation>
+    </message>
+    <message>
+        <source>DOCUMENT CURRENCY</source>
+        <translation>عملة المستند</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>الإجماليات</translation>
     </message>
 </context>
 <context>

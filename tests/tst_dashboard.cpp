@@ -89,11 +89,37 @@ private slots:
         QTest::newRow("consolidated: every branch, absent branch counts")
             << twoBranches() << "all" << twoSales << QByteArray("[]") << QByteArray("[]") << 450.0 << 3 << 0.0 << 0.0 << "AED"
             << "Head Office" << "2 Branches"
-            << "AED 450.00" << "Sales vouchers (3 invoices)" << "AED 0.00" << "AED 0.00" << "Consolidated view";
+            << "AED 450.00" << "Sales vouchers (3 invoices), incl. VAT" << "AED 0.00" << "AED 0.00" << "Consolidated view";
+        // A branch whose currency is another shows its figures in the base currency too: the books are kept in it.
         QTest::newRow("branch view leaves out other and absent branches")
-            << twoBranches() << "b2" << twoSales << QByteArray("[]") << QByteArray("[]") << 100.0 << 1 << 0.0 << 0.0 << "USD"
+            << twoBranches() << "b2" << twoSales << QByteArray("[]") << QByteArray("[]") << 100.0 << 1 << 0.0 << 0.0 << "AED"
             << "Dubai Mall" << "1 Active Branch"
-            << "$100.00" << "Sales vouchers (1 invoice)" << "$0.00" << "$0.00" << "Single tenant branch view";
+            << "AED 100.00" << "Sales vouchers (1 invoice), incl. VAT" << "AED 0.00" << "AED 0.00" << "Single tenant branch view";
+        // AED 105.00 with VAT 5.00, and USD 200.56 with VAT 9.56 at 3.6725: 736.5566 gives AED 736.56 and
+        // 35.1091 gives VAT AED 35.11, so the revenue is 100.00 + (736.56 - 35.11) = 801.45.
+        const QByteArray withVat = R"([
+            {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 105, "tax_amount": 5},
+            {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 200.56, "tax_amount": 9.56,
+             "currency_code": "USD", "exchange_rate": 3.6725},
+            {"branch_id": "b2", "voucher_type_name": "Receipt Voucher", "total_amount": 700}])";
+        QTest::newRow("revenue without VAT, a USD sale at its own rate")
+            << twoBranches() << "all" << withVat << QByteArray("[]") << QByteArray("[]") << 801.45 << 2 << 0.0 << 0.0 << "AED"
+            << "Head Office" << "2 Branches"
+            << "AED 801.45" << "Sales vouchers (2 invoices)" << "AED 0.00" << "AED 0.00" << "Consolidated view";
+        QTest::newRow("branch of the USD sale: in AED, without VAT")
+            << twoBranches() << "b2" << withVat << QByteArray("[]") << QByteArray("[]") << 701.45 << 1 << 0.0 << 0.0 << "AED"
+            << "Dubai Mall" << "1 Active Branch"
+            << "AED 701.45" << "Sales vouchers (1 invoice)" << "AED 0.00" << "AED 0.00" << "Single tenant branch view";
+        // One sale whose VAT the list does not give: every sale counts with its VAT, and the caption says so
+        // (105.00 + 736.56 + 10.00).
+        QTest::newRow("a sale without its VAT: all with VAT, said")
+            << twoBranches() << "all"
+            << QByteArray(R"([{"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 105, "tax_amount": 5},
+                              {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 200.56, "tax_amount": 9.56,
+                               "currency_code": "USD", "exchange_rate": 3.6725},
+                              {"voucher_type_name": "POS Sales", "total_amount": 10}])")
+            << QByteArray("[]") << QByteArray("[]") << 851.56 << 3 << 0.0 << 0.0 << "AED" << "Head Office" << "2 Branches"
+            << "AED 851.56" << "Sales vouchers (3 invoices), incl. VAT" << "AED 0.00" << "AED 0.00" << "Consolidated view";
         QTest::newRow("type names: POS Sales and SALES count, Receipt does not")
             << twoBranches() << "all"
             << QByteArray(R"([{"voucher_type_name": "POS Sales", "total_amount": 10},
@@ -101,7 +127,7 @@ private slots:
                               {"voucher_type_name": "Receipt", "total_amount": 1000},
                               {"total_amount": 7}])")
             << QByteArray("[]") << QByteArray("[]") << 15.5 << 2 << 0.0 << 0.0 << "AED" << "Head Office" << "2 Branches"
-            << "AED 15.50" << "Sales vouchers (2 invoices)" << "AED 0.00" << "AED 0.00" << "Consolidated view";
+            << "AED 15.50" << "Sales vouchers (2 invoices), incl. VAT" << "AED 0.00" << "AED 0.00" << "Consolidated view";
         QTest::newRow("unbilled minutes valued at 150 an hour")
             << BranchList{} << "all" << QByteArray("[]")
             << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 90},
@@ -127,9 +153,9 @@ private slots:
             << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branches"
             << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 0.00" << "AED 40.00" << "Consolidated view";
         QTest::newRow("active id matches a code only: that branch")
-            << twoBranches() << "DXB" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "USD"
+            << twoBranches() << "DXB" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "AED"
             << "Dubai Mall" << "1 Active Branch"
-            << "$0.00" << "Sales vouchers (0 invoices)" << "$0.00" << "$0.00" << "Single tenant branch view";
+            << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 0.00" << "AED 0.00" << "Single tenant branch view";
         QTest::newRow("stale id: the first branch")
             << twoBranches() << "gone" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "AED"
             << "Head Office" << "1 Active Branch"
@@ -194,6 +220,28 @@ private slots:
         QCOMPARE(none.contributions[0].share, 0.0);
     }
 
+    // The branches' shares are of base-currency revenue without VAT: Dubai Mall's USD 210.00 with
+    // VAT 10.00 at 3.6727 is AED 771.27 (771.267) with VAT AED 36.73 (36.727), so AED 734.54 beside
+    // Head Office's AED 265.46 (278.73 less 13.27): shares 0.73454 and 0.26546 of AED 1,000.00.
+    void contributionsInBaseCurrencyWithoutVat()
+    {
+        const RecordList<Voucher> vouchers = vouchersOf(R"([
+            {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 278.73, "tax_amount": 13.27},
+            {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 210, "tax_amount": 10,
+             "currency_code": "USD", "exchange_rate": 3.6727}])");
+        const DashboardMetrics m = DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, {}, {});
+        QCOMPARE(m.revenue, cents(1000.0));
+        QVERIFY(!m.revenueIncludesVat);
+        QCOMPARE(m.contributions[0].sales, cents(265.46));
+        QCOMPARE(m.contributions[1].sales, cents(734.54));
+        QCOMPARE(m.contributions[1].currency, QString("AED"));
+        QCOMPARE(m.contributions[0].share, 0.26546);
+        QCOMPARE(m.contributions[1].share, 0.73454);
+        // Totals made for another base currency are not taken as they are.
+        const VoucherTotals inUsd = VoucherTotals::of(vouchers, "USD");
+        QCOMPARE(DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, inUsd, 0.0, 0.0).revenue, cents(1000.0));
+    }
+
     void recentTransactions()
     {
         const RecordList<Voucher> vouchers = vouchersOf(R"([
@@ -206,7 +254,11 @@ private slots:
         QCOMPARE(m.recent[0].title, QString("Acme"));
         QCOMPARE(m.recent[0].line, QString("2026-02-01 | Sales Invoice | Branch: b1"));
         QVERIFY(m.recent[0].isSale);
-        QCOMPARE(m.recent[0].currency, QString("USD"));
+        // In the base currency (a USD voucher without a rate counts at 1), its own amount beside it.
+        QCOMPARE(m.recent[0].currency, QString("AED"));
+        QCOMPARE(m.recent[0].amount, cents(12.5));
+        QCOMPARE(m.recent[0].ownText, QString("USD 12.50"));
+        QCOMPARE(m.recent[1].ownText, QString());
         QCOMPARE(m.recent[1].title, QString("Transaction #RC-2"));
         // Missing members are never printed as "null".
         QCOMPARE(m.recent[1].line, QString::fromUtf8("— | Voucher | Branch: —"));
@@ -401,7 +453,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());
-        QVERIFY(csv.contains("REVENUE / EARNINGS,\"AED 1,234.50\",Sales vouchers (1 invoice)"));
+        // The list gives no VAT for the sale: the revenue says it includes it.
+        QVERIFY(csv.contains("REVENUE / EARNINGS,\"AED 1,234.50\",\"Sales vouchers (1 invoice), incl. VAT\""));
         QVERIFY(csv.contains("GLOBAL BRANCHES,2 Branches,Consolidated view"));
         QVERIFY(csv.contains("Head Office,AED,1234.50,100.00%"));
         // Record texts are quoted, and a formula-like text is neutralised.

@@ -192,8 +192,8 @@ private slots:
         QCOMPARE(cents(dashboard->metrics().inventoryValue), cents(valuation.figures.valuation));
     }
 
-    // The dashboard's revenue is the sales by customer total, which is what the sales credited to
-    // revenue and to output VAT.
+    // The dashboard's revenue is what the sales credited to revenue (without their VAT), and the
+    // sales by customer total is that and the output VAT.
     void dashboardAgreesWithTheSalesReports()
     {
         const Inputs in = inputs();
@@ -203,7 +203,8 @@ private slots:
         auto* dashboard = qobject_cast<DashboardScreen*>(shell_->activeScreen());
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
-        QCOMPARE(m.revenue.cents(), cents(byCustomer.figures.total));
+        QVERIFY(!m.revenueIncludesVat);
+        QCOMPARE(m.revenue.cents(), cents(profitAndLoss(in).figures.revenue));
         int invoices = 0;
         for (int i = 0; i < byCustomer.rowCount(); ++i)
             invoices += byCustomer.row(i)[1].text.section(QLatin1Char(' '), 0, 0).toInt();

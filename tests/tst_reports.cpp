@@ -5,6 +5,7 @@
 #include "branches/branch.h"
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/paged_output.h"
 
 #include <QFile>
@@ -202,8 +203,12 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("counted");
         QTest::newRow("sales invoice") << true << "Sales Invoice" << "Open" << true;
-        QTest::newRow("pos sales") << true << "POS Sales" << "Open" << true;
-        QTest::newRow("paid invoice") << true << "Sales Invoice" << "Paid" << false;
+        QTest::newRow("pos sales on credit") << true << "POS Sales" << "Open" << true;
+        // Paid at the counter: the cash was debited, never the customer.
+        QTest::newRow("pos sales paid at the counter") << true << "POS Sales" << "Paid" << false;
+        // An invoice marked paid still stands on her account until a receipt is posted against it.
+        QTest::newRow("invoice marked paid, no receipt") << true << "Sales Invoice" << "Paid" << true;
+        QTest::newRow("bill marked paid, no payment") << false << "Purchase Bill" << "Paid" << true;
         QTest::newRow("sales return") << true << "Sales Return" << "Open" << false;
         QTest::newRow("receipt") << true << "Receipt Voucher" << "" << false;
         QTest::newRow("purchase bill") << false << "Purchase Bill" << "Open" << true;
@@ -319,6 +324,155 @@ private slots:
         QVERIFY(salesByItem(with()).showsEmptyState());
     }
 
+    // Each receipt and payment is deducted from its party's documents, in the base currency:
+    // worked out by hand from the documents below.
+    void agingDeductsReceiptsAndPayments()
+    {
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(
+            {Json::object({{"id", 101}, {"name", "Gulf Star"}, {"group_type", "Asset"}, {"group_name", "Sundry Debtors"}}),
+             Json::object({{"id", "102"}, {"name", "Al Noor"}, {"group_type", "Asset"}, {"group_name", "Sundry Debtors"}}),
+             Json::object({{"id", 103}, {"name", "Mixed Co"}, {"group_type", "Asset"}, {"group_name", "Key Clients"}}),
+             Json::object({{"id", 15}, {"name", "Office Rent"}, {"group_type", "Expense"}, {"group_name", "Indirect Expenses"}}),
+             Json::object({{"id", 201}, {"name", "Emirates Wholesale"}, {"group_type", "Liability"}, {"group_name", "Sundry Creditors"}})});
+        auto sale = [](const char* name, double total, const char* status) {
+            return voucher({{"voucher_type_id", 5}, {"voucher_type_name", "Sales Invoice"}, {"customer_name", name},
+                            {"total_amount", total}, {"status", status}});
+        };
+        auto money = [](int type, int party, double amount) {
+            return voucher({{"voucher_type_id", type}, {"voucher_type_name", type == 7 ? "Receipt Voucher" : "Payment Voucher"},
+                            {"total_amount", amount}, {"party_ledger_id", party}});
+        };
+        const auto list = makeSharedList(
+            {sale("Gulf Star", 4767.76, "Overdue"), money(7, 101, 1000.0),
+             sale("Al Noor", 500.0, "Paid"), money(7, 102, 500.0),
+             voucher({{"voucher_type_name", "POS Sales"}, {"customer_name", "Fatima"}, {"total_amount", 73.99}, {"status", "Paid"}}),
+             voucher({{"voucher_type_name", "POS Sales"}, {"customer_name", "Fatima"}, {"total_amount", 30.0}, {"status", "Open"}}),
+             // A bill as the server lists it without a type name of its own: read by its type id.
+             voucher({{"voucher_type_id", 6}, {"voucher_type_name", "Voucher"}, {"customer_name", "Emirates Wholesale"},
+                      {"total_amount", 1050.0}, {"status", "Paid"}}),
+             money(8, 201, 1050.0),
+             voucher({{"voucher_type_id", 6}, {"voucher_type_name", "Purchase Bill"}, {"customer_name", "Emirates Wholesale"},
+                      {"total_amount", 420.0}}),
+             money(8, 15, 8500.0), // rent: no supplier's account
+             voucher({{"voucher_type_id", 5}, {"voucher_type_name", "Sales Invoice"}, {"customer_name", "Gulf Star"},
+                      {"total_amount", 200.56}, {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
+             money(8, 101, 50.0), // a refund to a customer
+             sale("Mixed Co", 300.0, "Open"), money(7, 103, 100.0),
+             money(7, 999, 10.0)}); // a ledger the list does not name: not placed
+        const Report ar = aging(with(ledgers, {}, list), true);
+        // Gulf Star 4,767.76 - 1,000.00 + 736.56 (USD 200.56 x 3.6725 = 736.5566) + 50.00 refunded;
+        // Al Noor settled; Fatima's credit sale only; Mixed Co 300.00 - 100.00.
+        QCOMPARE(ar.rowCount(), 3);
+        QCOMPARE(texts(ar, 0), QStringList({"Gulf Star", "AED 4,554.32"}));
+        QCOMPARE(texts(ar, 1), QStringList({"Fatima", "AED 30.00"}));
+        QCOMPARE(texts(ar, 2), QStringList({"Mixed Co", "AED 200.00"}));
+        QCOMPARE(ar.figures.total, 4784.32);
+        // The first bill is paid; the rent payment is no supplier's.
+        const Report ap = aging(with(ledgers, {}, list), false);
+        QCOMPARE(ap.rowCount(), 1);
+        QCOMPARE(texts(ap, 0), QStringList({"Emirates Wholesale", "AED 420.00"}));
+        QCOMPARE(ap.figures.total, 420.0);
+        // Paid in full: the party is no longer listed.
+        const auto settled = makeSharedList({sale("Al Noor", 500.0, "Open"), money(7, 102, 500.0)});
+        QVERIFY(aging(with(ledgers, {}, settled), true).showsEmptyState());
+        // Paid more than owed: what the business owes her back shows as a negative balance.
+        const auto overpaid = makeSharedList({sale("Al Noor", 500.0, "Open"), money(7, 102, 520.0)});
+        QCOMPARE(texts(aging(with(ledgers, {}, overpaid), true), 0), QStringList({"Al Noor", "-AED 20.00"}));
+    }
+
+    // A branch's scope: the voucher reports take that branch's vouchers. A customer's receipt
+    // (which names no branch) pays her oldest documents first, whichever branch issued them.
+    void voucherReportsTakeTheBranchsVouchers()
+    {
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(
+            {Json::object({{"id", 101}, {"name", "Gulf Star"}, {"group_type", "Asset"}, {"group_name", "Sundry Debtors"}})});
+        auto sale = [](const char* no, const char* date, const char* branch, double total) {
+            return voucher({{"voucher_no", no}, {"voucher_date", date}, {"voucher_type_id", 5}, {"voucher_type", "Sales Invoice"},
+                            {"voucher_type_name", "Sales Invoice"}, {"customer_name", "Gulf Star"}, {"branch_id", branch},
+                            {"total_amount", total}});
+        };
+        // Newest first, as the server lists them.
+        const auto list = makeSharedList(
+            {sale("INV-C", "2026-03-05", "BR-DXB", 200.0),
+             voucher({{"voucher_no", "RC-1"}, {"voucher_date", "2026-03-06"}, {"voucher_type_id", 7},
+                      {"voucher_type_name", "Receipt Voucher"}, {"total_amount", 450.0}, {"party_ledger_id", 101}}),
+             sale("INV-B", "2026-03-03", "BR-AUH", 500.0), sale("INV-A", "2026-03-01", "BR-DXB", 300.0)});
+        Inputs in = with(ledgers, {}, list);
+        // All branches: 1,000.00 - 450.00. The receipt pays INV-A's 300.00 and 150.00 of INV-B,
+        // so 350.00 stays open at BR-AUH and INV-C's 200.00 at BR-DXB.
+        QCOMPARE(texts(aging(in, true), 0), QStringList({"Gulf Star", "AED 550.00"}));
+        in.branchScope = QStringLiteral("BR-AUH");
+        QCOMPARE(texts(aging(in, true), 0), QStringList({"Gulf Star", "AED 350.00"}));
+        const Report sales = salesByCustomer(in);
+        QCOMPARE(sales.rowCount(), 1);
+        QCOMPARE(texts(sales, 0), QStringList({"Gulf Star", "1 Invoices", "AED 500.00"}));
+        const Report ledger = generalLedger(in);
+        QCOMPARE(ledger.rowCount(), 1);
+        QCOMPARE(texts(ledger, 0), QStringList({"2026-03-03", "INV-B", "Sales Invoice", "AED 500.00", "0.00"}));
+        QCOMPARE(ledger.figures.debit, 500.0);
+        QCOMPARE(ledger.figures.credit, 0.0);
+        in.branchScope = QStringLiteral("BR-DXB");
+        QCOMPARE(texts(aging(in, true), 0), QStringList({"Gulf Star", "AED 200.00"}));
+        QCOMPARE(generalLedger(in).rowCount(), 2);
+        // A branch with nothing open, or no vouchers at all.
+        in.branchScope = QStringLiteral("BR-SHJ");
+        QVERIFY(aging(in, true).showsEmptyState());
+        QVERIFY(generalLedger(in).showsEmptyState());
+        QVERIFY(generalLedger(in).totalsRow.empty());
+        // The ledger reports are the same in every scope.
+        for (const QString& name : {kTrialBalance, kProfitLoss, kBalanceSheet, kInventoryValuation, kSalesByItem})
+            QVERIFY(!followsBranchScope(name));
+        for (const QString& name : {kArAging, kApAging, kSalesByCustomer, kGeneralLedger})
+            QVERIFY(followsBranchScope(name));
+        Inputs books = with(nineLedgers());
+        const double before = trialBalance(books).figures.totalDebit;
+        books.branchScope = QStringLiteral("BR-AUH");
+        QCOMPARE(trialBalance(books).figures.totalDebit, before);
+    }
+
+    // Which column a voucher's amount stands in, seen from the party's account.
+    void generalLedgerSides_data()
+    {
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<int>("typeId"); // 0: none
+        QTest::addColumn<bool>("debit");
+        QTest::addColumn<bool>("credit");
+        QTest::newRow("sales invoice") << "Sales Invoice" << 5 << true << false;
+        QTest::newRow("pos sale") << "POS Sales" << 5 << true << false;
+        QTest::newRow("purchase bill") << "Purchase Bill" << 6 << false << true;
+        QTest::newRow("bill by its type id") << "Voucher" << 6 << false << true;
+        QTest::newRow("receipt: money in, the party credited") << "Receipt Voucher" << 7 << false << true;
+        QTest::newRow("payment: money out, the party debited") << "Payment Voucher" << 8 << true << false;
+        QTest::newRow("journal: both sides") << "Journal Voucher" << 2 << true << true;
+        QTest::newRow("no kind: a journal") << "" << 0 << true << true;
+        QTest::newRow("sales return") << "Sales Return" << 0 << false << true;
+        QTest::newRow("purchase return") << "Purchase Return" << 0 << true << false;
+        // Orders, quotations and transfers post nothing.
+        QTest::newRow("purchase order") << "Purchase Order" << 0 << false << false;
+        QTest::newRow("quotation") << "Quotation" << 5 << false << false;
+        QTest::newRow("stock transfer") << "Stock Transfer" << 0 << false << false;
+    }
+    void generalLedgerSides()
+    {
+        QFETCH(QString, typeName);
+        QFETCH(int, typeId);
+        QFETCH(bool, debit);
+        QFETCH(bool, credit);
+        Json v = voucher({{"total_amount", 40.0}});
+        if (!typeName.isEmpty())
+            v["voucher_type_name"] = typeName.toStdString();
+        if (typeId)
+            v["voucher_type_id"] = typeId;
+        const Report r = generalLedger(with({}, {}, makeSharedList({v})));
+        QCOMPARE(r.rowCount(), 1);
+        const QStringList row = texts(r, 0);
+        QCOMPARE(row.size(), 5);
+        QCOMPARE(row[3], debit ? QString("AED 40.00") : QString("0.00"));
+        QCOMPARE(row[4], credit ? QString("AED 40.00") : QString("0.00"));
+        QCOMPARE(r.figures.debit, debit ? 40.0 : 0.0);
+        QCOMPARE(r.figures.credit, credit ? 40.0 : 0.0);
+    }
+
     void generalLedgerRows()
     {
         const auto list = makeSharedList(
@@ -330,13 +484,28 @@ private slots:
              voucher({{"voucher_type", "Journal Voucher"}, {"total_amount", 10.0}}), voucher({})});
         const Report r = generalLedger(with({}, {}, list));
         QCOMPARE(r.rowCount(), 5);
-        QCOMPARE(texts(r, 0), QStringList({"2026-03-01", "RC-1", "Receipt Voucher", "AED 250.00", "0.00"}));
-        QCOMPARE(texts(r, 1), QStringList({"2026-03-02", "PV-1", "Rent March", "0.00", "AED 370.00"}));
-        // Each row in its own currency; a missing date or number stays empty.
-        QCOMPARE(texts(r, 2), QStringList({"", "", "Sales Invoice", "$100.00", "0.00"}));
-        QCOMPARE(texts(r, 3), QStringList({"", "", "Journal Voucher", "0.00", "0.00"}));
-        QCOMPARE(texts(r, 4), QStringList({"", "", "Journal", "0.00", "0.00"}));
+        // A voucher in another currency adds the column of the vouchers' own amounts.
+        QCOMPARE(r.columns.size(), size_t(6));
+        QCOMPARE(r.columns[3].caption, QStringLiteral("DOCUMENT CURRENCY"));
+        QCOMPARE(texts(r, 0), QStringList({"2026-03-01", "RC-1", "Receipt Voucher", "", "0.00", "AED 250.00"}));
+        QCOMPARE(texts(r, 1), QStringList({"2026-03-02", "PV-1", "Rent March", "", "AED 370.00", "0.00"}));
+        // Every row in the base currency: USD 100.00 at 3.6725 is AED 367.25, its own amount beside it;
+        // a missing date or number stays empty.
+        QCOMPARE(texts(r, 2), QStringList({"", "", "Sales Invoice", "USD 100.00 @ 3.6725", "AED 367.25", "0.00"}));
+        QCOMPARE(texts(r, 3), QStringList({"", "", "Journal Voucher", "", "AED 10.00", "AED 10.00"}));
+        QCOMPARE(texts(r, 4), QStringList({"", "", "Journal", "", "AED 0.00", "AED 0.00"}));
         QVERIFY(r.row(5).empty());
+        // Debit 370.00 + 367.25 + 10.00; credit 250.00 + 10.00.
+        QStringList totals;
+        for (const Cell& c : r.totalsRow)
+            totals << c.text;
+        QCOMPARE(totals, QStringList({"", "", "Totals", "", "AED 747.25", "AED 260.00"}));
+        QCOMPARE(r.figures.debit, 747.25);
+        QCOMPARE(r.figures.credit, 260.0);
+        // Without a voucher in another currency the column is not there.
+        const Report base = generalLedger(with({}, {}, makeSharedList({(*list)[0]})));
+        QCOMPARE(base.columns.size(), size_t(5));
+        QCOMPARE(texts(base, 0), QStringList({"2026-03-01", "RC-1", "Receipt Voucher", "0.00", "AED 250.00"}));
         const Report empty = generalLedger(with());
         QVERIFY(empty.showsEmptyState());
         QCOMPARE(empty.emptyText, QStringLiteral("No journal transaction audit postings found."));
@@ -443,6 +612,22 @@ private slots:
         QCOMPARE(cache.computations(), 5);
         QCOMPARE(cache.get(kTrialBalance, in)->footerValue.left(11), QStringLiteral("Total Dr: $"));
         QCOMPARE(cache.computations(), 5);
+        // A branch's scope: the ledger reports stay, the voucher reports are made for it.
+        in.branchScope = QStringLiteral("BR-AUH");
+        cache.get(kTrialBalance, in);
+        QCOMPARE(cache.computations(), 5);
+        const auto scoped = cache.get(kGeneralLedger, in);
+        QCOMPARE(cache.computations(), 6);
+        QCOMPARE(cache.get(kGeneralLedger, in), scoped);
+        in.branchScope = QStringLiteral("all");
+        QVERIFY(cache.get(kGeneralLedger, in) != scoped);
+        QCOMPARE(cache.computations(), 7);
+        // The aging names the parties of receipts from the ledgers: new ledgers, a new aging.
+        const auto ar = cache.get(kArAging, in);
+        QCOMPARE(cache.get(kArAging, in), ar);
+        in.ledgers = nineLedgers();
+        QVERIFY(cache.get(kArAging, in) != ar);
+        QCOMPARE(cache.computations(), 9);
     }
 
     // A report is computed in its own language: the bilingual and English reports keep the
@@ -564,6 +749,33 @@ private slots:
 
     // --- printed form -------------------------------------------------------------------------------
 
+    // On paper every column is at least as wide as its caption and its texts need, taking the room
+    // from the columns that can spare it (the narration, which is cut with an ellipsis); only the
+    // weights would cut a voucher number once the document-currency column stands beside it.
+    void printedColumnsFitTheirTexts()
+    {
+        const auto list = makeSharedList(
+            {voucher({{"voucher_type_name", "Receipt Voucher"}, {"voucher_no", "RC-2026-DEMO01"}, {"voucher_date", "2026-03-01"},
+                      {"narration", "Settlement of invoice INV-DEMO-0004 received by bank transfer"}, {"total_amount", 150649.0}}),
+             voucher({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-USD-1"}, {"total_amount", 200.56},
+                      {"currency_code", "USD"}, {"exchange_rate", 3.6725}})});
+        auto report = std::make_shared<const Report>(generalLedger(with({}, {}, list)));
+        QCOMPARE(report->columns.size(), size_t(6));
+        ReportDocument doc(report, PrintHeader{"General Ledger Transactions"});
+        const qreal page = 760; // the page of the other printed-form tests
+        const std::vector<qreal> widths = doc.columnWidths(page);
+        QCOMPARE(widths.size(), size_t(6));
+        qreal sum = 0;
+        for (qreal w : widths)
+            sum += w;
+        QVERIFY(qAbs(sum - page) < 0.5);
+        const QFontMetricsF bold(chromeFont(11, QFont::Bold)), normal(chromeFont(11));
+        QVERIFY(widths[1] >= bold.horizontalAdvance("RC-2026-DEMO01") + 16);
+        QVERIFY(widths[3] >= normal.horizontalAdvance("USD 200.56 @ 3.6725") + 16);
+        QVERIFY(widths[5] >= bold.horizontalAdvance("AED 150,649.00") + 16); // the credit total
+        QVERIFY(widths[2] < page * 4 / 15); // the narration gave the room
+    }
+
     void paginationCoversEveryRow()
     {
         JsonList vouchers;
@@ -627,6 +839,30 @@ private slots:
         QVERIFY2(left + right > 0, "no print date drawn");
         QCOMPARE(left > 0 && right == 0, onTheLeft);
         QCOMPARE(right > 0 && left == 0, !onTheLeft);
+        // ... at the page's outer edge, as the mirror of the English page puts it (not against the
+        // middle, where the company's name stands over it).
+        int outer = 0;
+        for (int y = 52; y < 70; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200 && (onTheLeft ? x < page.width() / 8 : x >= page.width() * 7 / 8))
+                    ++outer;
+        QVERIFY2(outer > 0, "the print date is not at the outer edge");
+        // The company's name at the other edge.
+        int company = 0;
+        for (int y = 6; y < 26; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200 && (onTheLeft ? x >= page.width() * 7 / 8 : x < page.width() / 8))
+                    ++company;
+        QVERIFY2(company > 0, "the company's name is not at the outer edge");
+        // The foot: the title at one edge, the page's number at the other.
+        int footLeft = 0, footRight = 0;
+        for (int y = page.height() - 18; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    footLeft += x < page.width() / 8;
+                    footRight += x >= page.width() * 7 / 8;
+                }
+        QVERIFY2(footLeft > 0 && footRight > 0, "the foot's texts are not at both edges");
     }
 
     void pdfReadsBack()

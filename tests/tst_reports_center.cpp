@@ -327,21 +327,33 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("english all") << PageLanguage::kEnglish << "all" << "Company • Base: AED • Scope: Consolidated";
+        QTest::newRow("english all") << PageLanguage::kEnglish << "all" << kProfitLoss << "Company • Base: AED • Scope: Consolidated";
         // The currency code is set apart as a left-to-right run inside the Arabic line.
-        QTest::newRow("arabic all") << PageLanguage::kArabic << "all" << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
-        QTest::newRow("arabic branch") << PageLanguage::kArabic << "BR-DXB" << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
+        QTest::newRow("arabic all") << PageLanguage::kArabic << "all" << kProfitLoss << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد";
+        QTest::newRow("arabic branch") << PageLanguage::kArabic << "BR-DXB" << kArAging
+                                       << "الشركة • العملة: \u2066AED\u2069 • النطاق: \u2066BR-DXB\u2069";
         // A bilingual label and value are each a left-to-right run, so the colon stays between them.
-        QTest::newRow("bilingual branch") << PageLanguage::kBilingual << "BR-DXB"
+        QTest::newRow("bilingual branch") << PageLanguage::kBilingual << "BR-DXB" << kGeneralLedger
                                           << "Company • \u2066Base / العملة\u2069: \u2066AED\u2069 • \u2066Scope / النطاق\u2069: \u2066BR-DXB\u2069";
+        // A report read from the ledger balances covers every branch, whichever is chosen.
+        QTest::newRow("english branch, ledger report") << PageLanguage::kEnglish << "BR-DXB" << kProfitLoss
+                                                       << "Company • Base: AED • Scope: Consolidated (All Branches)";
+        QTest::newRow("arabic branch, inventory") << PageLanguage::kArabic << "BR-DXB" << kInventoryValuation
+                                                  << "الشركة • العملة: \u2066AED\u2069 • النطاق: موحد (كافة الفروع)";
+        QTest::newRow("english branch, sales by item") << PageLanguage::kEnglish << "BR-DXB" << kSalesByItem
+                                                       << "Company • Base: AED • Scope: Consolidated (All Branches)";
+        QTest::newRow("english branch, sales by customer") << PageLanguage::kEnglish << "BR-DXB" << kSalesByCustomer
+                                                           << "Company • Base: AED • Scope: BR-DXB";
     }
     void subtitles()
     {
         QFETCH(QString, language);
         QFETCH(QString, scope);
+        QFETCH(QString, report);
         auto* s = make(Json::object(), twoBranches(), scope);
-        s->setActiveReport(kProfitLoss);
+        s->setActiveReport(report);
         choose(s->findChild<QComboBox*>("reportLanguageCombo"), language);
         QCOMPARE(s->printLanguage(), language);
         QTEST(labelText(s, "reportSubtitle"), "subtitle");
@@ -405,13 +417,42 @@ private slots:
         QCOMPARE(s->activeBranchScope(), QStringLiteral("BR-XXX"));
         choose(combo, "WH-JAF");
         QCOMPARE(s->activeBranchScope(), QStringLiteral("WH-JAF"));
-        s->setActiveReport(kTrialBalance);
+        s->setActiveReport(kGeneralLedger);
         QVERIFY(labelText(s, "reportSubtitle").endsWith(QStringLiteral(": \u2066WH-JAF\u2069")));
+        // The trial balance is the ledgers' balances, whichever branch is chosen.
+        s->setActiveReport(kTrialBalance);
+        QVERIFY(labelText(s, "reportSubtitle").contains(QStringLiteral("Consolidated (All Branches)")));
+        QVERIFY(!labelText(s, "reportSubtitle").contains(QStringLiteral("WH-JAF")));
+        QVERIFY(s->printHeader("x").scopeLine.contains(QStringLiteral("Consolidated (All Branches)")));
+        QVERIFY(!s->printHeader("x").scopeLine.contains(QStringLiteral("WH-JAF")));
+        s->setActiveReport(kApAging);
+        QVERIFY(s->printHeader("x").scopeLine.endsWith(QStringLiteral(": \u2066WH-JAF\u2069")));
         // No branches: no selector, the scope handed over still shows.
         auto* bare = make(Json::object(), std::make_shared<BranchList>(), "BR-DXB");
         QVERIFY(!bare->findChild<QComboBox*>("branchScopeCombo"));
-        bare->setActiveReport(kTrialBalance);
+        bare->setActiveReport(kSalesByCustomer);
         QVERIFY(labelText(bare, "reportSubtitle").endsWith(QStringLiteral(": \u2066BR-DXB\u2069")));
+    }
+
+    // The scope chosen on the screen reaches the reports read from vouchers, not the others.
+    void scopeFiltersTheVoucherReports()
+    {
+        const SharedRecords<Voucher> list = makeSharedRecords(Voucher::decodeList(
+            {Json::object({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-1"}, {"customer_name", "Al Noor"},
+                           {"branch_id", "BR-DXB"}, {"total_amount", 100.0}}),
+             Json::object({{"voucher_type_name", "Sales Invoice"}, {"voucher_no", "INV-2"}, {"customer_name", "Gulf Star"},
+                           {"branch_id", "WH-JAF"}, {"total_amount", 40.0}})}));
+        auto* s = make(Json::object(), twoBranches(), "all", list);
+        s->setActiveReport(kArAging);
+        QCOMPARE(s->currentReport()->rowCount(), 2);
+        choose(s->findChild<QComboBox*>("branchScopeCombo"), "WH-JAF");
+        QCOMPARE(s->currentReport()->rowCount(), 1);
+        QCOMPARE(s->currentReport()->row(0)[0].text, QStringLiteral("Gulf Star"));
+        s->setActiveReport(kGeneralLedger);
+        QCOMPARE(s->currentReport()->rowCount(), 1);
+        QCOMPARE(s->currentReport()->row(0)[1].text, QStringLiteral("INV-2"));
+        s->setActiveReport(kSalesByCustomer);
+        QCOMPARE(s->currentReport()->figures.total, 40.0);
     }
 
     void longLedgerIsLazy()
@@ -425,8 +466,11 @@ private slots:
         s->setActiveReport(kGeneralLedger);
         auto* table = s->findChild<QTableView*>("reportTable");
         QVERIFY(table);
-        QCOMPARE(table->model()->rowCount(), 20000);
+        // The rows and the totals row under them.
+        QCOMPARE(table->model()->rowCount(), 20001);
         QCOMPARE(table->model()->index(19999, 1).data().toString(), QStringLiteral("INV-19999"));
+        QCOMPARE(table->model()->index(20000, 2).data().toString(), QStringLiteral("Totals"));
+        QCOMPARE(table->model()->index(20000, 3).data().toString(), QStringLiteral("AED 200,000.00"));
         table->viewport()->repaint();
         auto* model = static_cast<ReportTableModel*>(table->model());
         // Only the rows in view (and the one asked for above) were produced.
@@ -460,7 +504,7 @@ private slots:
         QCOMPARE(s->activeReport(), kGeneralLedger);
         auto* table = s->findChild<QTableView*>("reportTable");
         QVERIFY(table);
-        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(table->model()->rowCount(), 2); // and its totals
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("INV-1"));
         host_ = std::move(slot);
     }

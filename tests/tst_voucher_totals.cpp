@@ -83,6 +83,32 @@ private slots:
         QVERIFY(!t.describes(copy));
     }
 
+    // Amounts in the base currency, with and without VAT: AED 105.00 with VAT 5.00; USD 200.56
+    // with VAT 9.56 at 3.6725, AED 736.56 with VAT AED 35.11; a sale whose VAT is not given.
+    void totalsInTheBaseCurrency()
+    {
+        const RecordList<Voucher> vouchers = Voucher::decodeList(JsonList{
+            Json::object({{"voucher_type_name", "Sales Invoice"}, {"branch_id", "b1"}, {"total_amount", 105}, {"tax_amount", 5}}),
+            Json::object({{"voucher_type_name", "Sales Invoice"}, {"branch_id", "b2"}, {"total_amount", 200.56}, {"tax_amount", 9.56},
+                          {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
+            Json::object({{"voucher_type_name", "POS Sales"}, {"total_amount", 10}})});
+        const VoucherTotals t = VoucherTotals::of(vouchers, "AED");
+        QCOMPARE(t.all.amount, cents(851.56));
+        QCOMPARE(t.all.net, cents(811.45)); // the sale without its VAT counts whole
+        QCOMPARE(t.all.withoutVat, 1);
+        QVERIFY(!t.vatKnown());
+        QCOMPARE(t.revenue(t.all), cents(851.56));
+        QCOMPARE(t.forBranch("b2").amount, cents(736.56));
+        QCOMPARE(t.forBranch("b2").net, cents(701.45));
+        QVERIFY(t.describes(vouchers, "AED"));
+        QVERIFY(!t.describes(vouchers, "USD"));
+        // With USD the base: a voucher without a currency is in the base, and so is the USD one.
+        const VoucherTotals usd = VoucherTotals::of(RecordList<Voucher>(vouchers.begin(), vouchers.begin() + 2), "USD");
+        QCOMPARE(usd.all.amount, cents(105.0 + 200.56));
+        QVERIFY(usd.vatKnown());
+        QCOMPARE(usd.revenue(usd.all), cents(100.0 + 191.0));
+    }
+
     // The dashboard's figures from the totals, for every branch choice.
     void dashboardFiguresMatch_data()
     {

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QLatin1String>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -179,6 +181,114 @@ private:
     std::vector<std::tuple<const QChar*, qsizetype, bool>> m_seen;
 };
 
+// Whether a text is empty or all blanks, without making a trimmed copy.
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// What a voucher is, for the reports that place it on a party's account: read from its type's
+// text (voucher_type_name, else the kind), else from voucher_type_id.
+// Orders, quotations and stock transfers post nothing to the ledgers.
+enum class DocKind { Sale, SaleReturn, Purchase, PurchaseReturn, Receipt, Payment, Journal, NoPosting, Other };
+
+DocKind kindOfText(const QString& text, bool hasTypeId, qint64 typeId)
+{
+    const auto has = [&text](const char* needle) { return text.contains(QLatin1String(needle), Qt::CaseInsensitive); };
+    if (has("order") || has("quotation") || has("estimate") || has("proforma") || has("stock transfer"))
+        return DocKind::NoPosting;
+    const bool sale = has("sale") || text.contains(QLatin1String("POS"));
+    const bool purchase = has("purchase") || has("bill");
+    if (has("return") || has("credit note") || has("debit note")) {
+        if (sale || has("credit note"))
+            return DocKind::SaleReturn;
+        if (purchase || has("debit note"))
+            return DocKind::PurchaseReturn;
+    }
+    if (sale)
+        return DocKind::Sale;
+    if (purchase)
+        return DocKind::Purchase;
+    if (has("receipt"))
+        return DocKind::Receipt;
+    if (has("payment"))
+        return DocKind::Payment;
+    if (has("journal"))
+        return DocKind::Journal;
+    if (hasTypeId) {
+        switch (typeId) {
+        case 2: return DocKind::Journal;
+        case 5: return DocKind::Sale;
+        case 6: return DocKind::Purchase;
+        case 7: return DocKind::Receipt;
+        case 8: return DocKind::Payment;
+        default: break;
+        }
+    }
+    // A voucher that names no kind is a journal, as the general ledger has always read it.
+    return isBlank(text) ? DocKind::Journal : DocKind::Other;
+}
+
+// The kinds of a list's vouchers, each distinct type text (a decoded list shares them) read once.
+class DocKinds {
+public:
+    DocKind of(const Voucher& v)
+    {
+        const QString& text = v.has(Voucher::HasTypeName) ? v.typeName : v.kind;
+        const bool byText = !isBlank(text);
+        const QChar* data = text.constData();
+        if (byText)
+            for (const auto& [seen, size, kind] : m_seen)
+                if (seen == data && size == text.size()) {
+                    if (kind != DocKind::Other)
+                        return kind;
+                    break;
+                }
+        const DocKind kind = kindOfText(text, v.has(Voucher::HasTypeId), v.typeId);
+        if (byText && m_seen.size() < 32) {
+            // Cached only as the text alone reads it: a text that names no kind falls back to the id.
+            const DocKind textKind = kindOfText(text, false, 0);
+            m_seen.push_back({data, text.size(), textKind});
+        }
+        return kind;
+    }
+
+private:
+    std::vector<std::tuple<const QChar*, qsizetype, DocKind>> m_seen;
+};
+
+// A point-of-sale sale settled at the counter: its cash or card was debited, never the customer.
+// Each distinct type text (a decoded list shares them) is searched once.
+class CounterSales {
+public:
+    bool paidAtCounter(const Voucher& v)
+    {
+        if (!v.has(Voucher::StatusPaid))
+            return false;
+        const QString& text = v.has(Voucher::HasTypeName) ? v.typeName : v.kind;
+        for (const auto& [seen, size, pos] : m_seen)
+            if (seen == text.constData() && size == text.size())
+                return pos || v.kind.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+        const bool pos = text.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+        if (m_seen.size() < 32)
+            m_seen.push_back({text.constData(), text.size(), pos});
+        return pos || v.kind.contains(QLatin1String("POS"), Qt::CaseInsensitive);
+    }
+
+private:
+    std::vector<std::tuple<const QChar*, qsizetype, bool>> m_seen;
+};
+
+
+// Whether the voucher is in the scope: "all", or the branch whose id its branch_id is.
+bool inScope(const Voucher& v, const QString& scope)
+{
+    return scope == BranchScope::kAll || (v.has(Voucher::HasBranchId) && v.branchId == scope);
+}
+
 Report tableReport(const QString& name, const Inputs& in)
 {
     Report r;
@@ -221,6 +331,11 @@ const QStringList& reportNames()
     static const QStringList names{kTrialBalance, kProfitLoss, kBalanceSheet, kInventoryValuation, kArAging,
                                    kApAging, kSalesByCustomer, kSalesByItem, kGeneralLedger};
     return names;
+}
+
+bool followsBranchScope(const QString& name)
+{
+    return name == kArAging || name == kApAging || name == kSalesByCustomer || name == kGeneralLedger;
 }
 
 const std::vector<Category>& categories()
@@ -520,6 +635,25 @@ Report inventoryValuation(const Inputs& in)
 
 // --- 5. Aging -----------------------------------------------------------------------------------
 
+namespace {
+
+// A party's documents and settlements on one side (receivables or payables), in base cents.
+struct AgingParty {
+    QString name;
+    Money documents;   // sales (purchases)
+    Money settled;     // receipts (payments), less refunds
+    struct Document {
+        QString date;
+        qint64 id = 0;
+        int position = 0;
+        bool inScope = false;
+        Money amount;
+    };
+    std::vector<Document> held; // kept only for a branch's scope
+};
+
+} // namespace
+
 Report aging(const Inputs& in, bool receivables)
 {
     Report r = tableReport(receivables ? kArAging : kApAging, in);
@@ -532,29 +666,156 @@ Report aging(const Inputs& in, bool receivables)
                               : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "OUTSTANDING PAYABLE BALANCE")),
                   1, 0, Align::Trailing}};
     r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No outstanding aging transactions."));
-    const quint32 wanted = receivables ? Voucher::SalesForAging : Voucher::PurchaseForAging;
     static const QString kGenericPartner = QStringLiteral("Generic Partner");
+    static const QString kDebtors = QStringLiteral("Sundry Debtors");
+    static const QString kCreditors = QStringLiteral("Sundry Creditors");
+    const bool scoped = in.branchScope != BranchScope::kAll;
+    const DocKind document = receivables ? DocKind::Sale : DocKind::Purchase;
+    const DocKind other = receivables ? DocKind::Purchase : DocKind::Sale;
+
+    // The ledgers by id, for the parties of receipts and payments.
+    struct LedgerName {
+        QString name;
+        QString group;
+    };
+    std::unordered_map<qint64, LedgerName> ledgerNames;
+    bool ledgersRead = false;
+    const auto ledgerOf = [&](qint64 id) -> const LedgerName* {
+        if (!ledgersRead) {
+            ledgersRead = true;
+            for (const Ledger& l : listOf(in.ledgers))
+                if (const auto lid = l.numericId())
+                    ledgerNames.emplace(*lid, LedgerName{l.nameOrCompany(), l.groupName});
+        }
+        const auto found = ledgerNames.find(id);
+        return found == ledgerNames.end() ? nullptr : &found->second;
+    };
+
+    std::vector<AgingParty> parties;
+    QHash<QString, int> byName; // trimmed name -> party
+    const auto partyIndex = [&](const QString& name) -> int {
+        const QString key = name.trimmed();
+        auto found = byName.constFind(key);
+        if (found != byName.cend())
+            return *found;
+        byName.insert(key, int(parties.size()));
+        parties.push_back(AgingParty{name});
+        return int(parties.size()) - 1;
+    };
+    const auto partyOf = [&](const QString& name) -> AgingParty& { return parties[size_t(partyIndex(name))]; };
+    // A decoded list shares its names' strings: each distinct one is trimmed and looked up once.
+    RowsByName documentNames, otherNames;
+    QSet<QString> otherSide; // names with documents of the other side
+    struct Settlement {
+        QString name;
+        QString group;
+        bool receipt = false;
+        Money amount;
+    };
+    std::vector<Settlement> settlements;
+
     BaseAmounts base(in.baseCurrency);
-    RowsByName rowsByName;
-    std::vector<std::pair<QString, Money>> totals;
-    Money total;
-    for (const Voucher& v : recordsOf(in.vouchers)) {
-        if (!(v.flags & wanted) || v.has(Voucher::StatusPaid))
+    DocKinds kinds;
+    CounterSales counter;
+    const RecordList<Voucher>& vouchers = recordsOf(in.vouchers);
+    for (size_t i = 0; i < vouchers.size(); ++i) {
+        const Voucher& v = vouchers[i];
+        const DocKind kind = kinds.of(v);
+        if (kind == document || kind == other) {
+            if (kind == DocKind::Sale && counter.paidAtCounter(v))
+                continue;
+            QString name = v.has(Voucher::HasCustomerName) ? v.customerName : QString();
+            if (isBlank(name) && v.has(Voucher::HasPartyLedgerId))
+                if (const LedgerName* l = ledgerOf(v.partyLedgerId))
+                    name = l->name;
+            if (isBlank(name))
+                name = kGenericPartner;
+            if (kind == other) {
+                otherNames.rowOf(name, [&](const QString& n) {
+                    otherSide.insert(n.trimmed());
+                    return 0;
+                });
+                continue;
+            }
+            AgingParty& p = parties[size_t(documentNames.rowOf(name, partyIndex))];
+            const Money amount = base.of(v);
+            p.documents += amount;
+            if (scoped)
+                p.held.push_back({v.ledgerDate(), v.integerId().value_or(0), int(i), inScope(v, in.branchScope), amount});
+        } else if (kind == DocKind::Receipt || kind == DocKind::Payment) {
+            Settlement m;
+            m.receipt = kind == DocKind::Receipt;
+            m.amount = base.of(v);
+            if (v.has(Voucher::HasPartyLedgerId)) {
+                if (const LedgerName* l = ledgerOf(v.partyLedgerId)) {
+                    m.name = l->name;
+                    m.group = l->group;
+                }
+            }
+            if (isBlank(m.name) && v.has(Voucher::HasCustomerName))
+                m.name = v.customerName;
+            // A settlement whose party the lists do not name cannot be placed.
+            if (!isBlank(m.name))
+                settlements.push_back(std::move(m));
+        }
+    }
+
+    // Each receipt and payment on its side: by the party's ledger group, else where she has
+    // documents (a receipt first to the sales, a payment first to the purchases).
+    const QSet<QString> documented(byName.keyBegin(), byName.keyEnd());
+    struct NameInfo {
+        bool hasOurs = false;
+        bool hasOther = false;
+        int party = -1; // once known
+    };
+    std::vector<NameInfo> names;
+    RowsByName settlementNames;
+    for (const Settlement& m : settlements) {
+        NameInfo& info = names[size_t(settlementNames.rowOf(m.name, [&](const QString& n) {
+            const QString key = n.trimmed();
+            names.push_back({documented.contains(key), otherSide.contains(key)});
+            return int(names.size()) - 1;
+        }))];
+        bool ours;
+        if (m.group == kDebtors || m.group == kCreditors)
+            ours = (m.group == kDebtors) == receivables;
+        else
+            ours = info.hasOurs && (m.receipt == receivables || !info.hasOther);
+        if (!ours)
             continue;
-        const QString& name = Voucher::orElse(v.has(Voucher::HasCustomerName), v.customerName, kGenericPartner);
-        const int at = rowsByName.rowOf(name, [&](const QString& n) {
-            totals.emplace_back(n, Money());
-            return int(totals.size()) - 1;
-        });
-        const Money amount = base.of(v);
-        totals[size_t(at)].second += amount;
-        total += amount;
+        // A receipt settles a customer and a payment a supplier; the other way round is a refund.
+        const bool settles = m.receipt == receivables;
+        if (info.party < 0)
+            info.party = partyIndex(m.name);
+        AgingParty& p = parties[size_t(info.party)];
+        p.settled += settles ? m.amount : -m.amount;
+    }
+
+    auto rows = std::make_shared<StoredRows>();
+    Money total;
+    for (AgingParty& p : parties) {
+        Money owed;
+        if (!scoped) {
+            owed = p.documents - p.settled;
+        } else {
+            // The settlements pay her oldest documents first; what stays unpaid of the branch's is owed there.
+            std::stable_sort(p.held.begin(), p.held.end(), [](const AgingParty::Document& a, const AgingParty::Document& b) {
+                return std::tie(a.date, a.id, a.position) < std::tie(b.date, b.id, b.position);
+            });
+            Money left = p.settled;
+            for (const AgingParty::Document& d : p.held) {
+                const Money paid = left > Money() ? std::min(left, d.amount) : Money();
+                left -= paid;
+                if (d.inScope)
+                    owed += d.amount - paid;
+            }
+        }
+        if (owed.cents() == 0)
+            continue;
+        total += owed;
+        rows->rows.push_back({Cell{AppLocale::isolated(p.name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, owed), Tone::Danger, true}});
     }
     r.figures.total = total.amount();
-    auto rows = std::make_shared<StoredRows>();
-    rows->rows.reserve(totals.size());
-    for (const auto& [name, sum] : totals)
-        rows->rows.push_back({Cell{AppLocale::isolated(name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, sum), Tone::Danger, true}});
     r.rows = rows;
     return r;
 }
@@ -580,7 +841,7 @@ Report salesByCustomer(const Inputs& in)
     std::vector<Total> totals;
     Money total;
     for (const Voucher& v : recordsOf(in.vouchers)) {
-        if (!v.has(Voucher::SaleForCustomer))
+        if (!v.has(Voucher::SaleForCustomer) || !inScope(v, in.branchScope))
             continue;
         const QString& name = v.has(Voucher::HasCustomerName) ? v.customerName
                               : v.has(Voucher::HasLedgerName) ? v.ledgerName
@@ -650,44 +911,89 @@ Report salesByItem(const Inputs& in)
 
 namespace {
 
-// One row per voucher, read from the shared list when the row is shown or printed.
+// Which column a voucher's amount stands in, seen from the party's account.
+struct Sides {
+    bool debit = false;
+    bool credit = false;
+};
+
+Sides sidesOf(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::Sale:
+    case DocKind::PurchaseReturn:
+    case DocKind::Payment: return {true, false};
+    case DocKind::Purchase:
+    case DocKind::SaleReturn:
+    case DocKind::Receipt: return {false, true};
+    case DocKind::Journal:
+    case DocKind::Other: return {true, true}; // a balanced voucher: its total on each side
+    case DocKind::NoPosting: return {false, false};
+    }
+    return {true, true};
+}
+
+// The voucher's own amount where it is not in the base currency: "USD 200.56 @ 3.6725".
+QString ownAmount(const QString& lang, const Voucher& v)
+{
+    const QString code = v.reportCurrency().trimmed().toUpper();
+    // After the code, not a symbol such as "$" that several currencies share.
+    const QString text = v.total.text(QStringLiteral("AED"), Money::Format::Grouped).replace(QStringLiteral("AED "), code + QLatin1Char(' '))
+                         + QStringLiteral(" @ ") + NumberUtil::shortest(v.exchangeRate);
+    return lang == QLatin1String("ar") ? AppLocale::leftToRight(QChar(0x200E) + text, lang) : text;
+}
+
+// One row per voucher of the scope, read from the shared list when the row is shown or printed.
 class LedgerRows : public RowSource {
 public:
-    LedgerRows(SharedRecords<Voucher> vouchers, QString baseCurrency, QString language)
-        : m_vouchers(std::move(vouchers)), m_base(std::move(baseCurrency)), m_language(std::move(language)),
+    LedgerRows(SharedRecords<Voucher> vouchers, std::optional<std::vector<int>> chosen, QString baseCurrency, QString language,
+               bool ownAmounts)
+        : m_vouchers(std::move(vouchers)), m_chosen(std::move(chosen)), m_base(std::move(baseCurrency)),
+          m_language(std::move(language)), m_ownAmounts(ownAmounts),
           m_journal(bodyText(m_language, QT_TRANSLATE_NOOP("ReportBody", "Journal")))
     {
     }
-    int count() const override { return m_vouchers ? int(m_vouchers->size()) : 0; }
+    int count() const override
+    {
+        if (m_chosen)
+            return int(m_chosen->size());
+        return m_vouchers ? int(m_vouchers->size()) : 0;
+    }
     std::vector<Cell> cells(int row) const override
     {
-        if (!m_vouchers || row < 0 || size_t(row) >= m_vouchers->size())
+        if (!m_vouchers || row < 0 || row >= count())
             return {};
-        const Voucher& v = (*m_vouchers)[size_t(row)];
+        const size_t at = m_chosen ? size_t((*m_chosen)[size_t(row)]) : size_t(row);
+        if (at >= m_vouchers->size())
+            return {};
+        const Voucher& v = (*m_vouchers)[at];
         const QString& kind = v.kind;
-        QString currency = v.reportCurrency().trimmed();
-        if (currency.isEmpty())
-            currency = m_base;
-        const bool debit = kind.contains(QLatin1String("Sale")) || kind.contains(QLatin1String("POS"))
-                           || kind.contains(QLatin1String("Receipt"));
-        const bool credit = kind.contains(QLatin1String("Purchase")) || kind.contains(QLatin1String("Payment"));
+        DocKinds kinds;
+        const Sides sides = sidesOf(kinds.of(v));
+        const bool foreign = !v.inCurrency(m_base);
+        const Money amount = foreign ? v.convertedTotal() : v.total;
         const QString zero = QStringLiteral("0.00");
         const QString& lang = m_language;
-        return {Cell{AppLocale::leftToRight(v.ledgerDate(), lang)},
-                Cell{AppLocale::leftToRight(v.voucherNo, lang), Tone::Accent, true},
-                Cell{AppLocale::isolated(v.has(Voucher::HasNarration) ? v.narration
-                                         : kind.isEmpty()             ? m_journal
-                                                                      : voucherKindIn(lang, kind),
-                                         lang),
-                     Tone::Normal, false, true},
-                Cell{debit ? bodyAmount(lang, currency, v.total) : zero, Tone::Accent},
-                Cell{credit ? bodyAmount(lang, currency, v.total) : zero, Tone::Danger}};
+        std::vector<Cell> out{Cell{AppLocale::leftToRight(v.ledgerDate(), lang)},
+                              Cell{AppLocale::leftToRight(v.voucherNo, lang), Tone::Accent, true},
+                              Cell{AppLocale::isolated(v.has(Voucher::HasNarration) ? v.narration
+                                                       : kind.isEmpty()             ? m_journal
+                                                                                    : voucherKindIn(lang, kind),
+                                                       lang),
+                                   Tone::Normal, false, true}};
+        if (m_ownAmounts)
+            out.push_back(Cell{foreign ? ownAmount(lang, v) : QString(), Tone::Muted});
+        out.push_back(Cell{sides.debit ? bodyAmount(lang, m_base, amount) : zero, Tone::Accent});
+        out.push_back(Cell{sides.credit ? bodyAmount(lang, m_base, amount) : zero, Tone::Danger});
+        return out;
     }
 
 private:
     SharedRecords<Voucher> m_vouchers;
+    std::optional<std::vector<int>> m_chosen;
     QString m_base;
     QString m_language;
+    bool m_ownAmounts = false;
     QString m_journal;
 };
 
@@ -697,13 +1003,51 @@ Report generalLedger(const Inputs& in)
 {
     Report r = tableReport(kGeneralLedger, in);
     const QString lang = in.language;
+    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No journal transaction audit postings found."));
+    const SharedRecords<Voucher> list = in.vouchers ? in.vouchers : makeSharedRecords<Voucher>();
+    const bool scoped = in.branchScope != BranchScope::kAll;
+    // One pass: the vouchers of the scope, their totals per side and whether any is in another currency.
+    std::optional<std::vector<int>> chosen;
+    if (scoped)
+        chosen.emplace();
+    BaseAmounts base(in.baseCurrency);
+    DocKinds kinds;
+    Money debit, credit;
+    bool ownAmounts = false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Voucher& v = (*list)[i];
+        if (scoped) {
+            if (!inScope(v, in.branchScope))
+                continue;
+            chosen->push_back(int(i));
+        }
+        const Money amount = base.of(v);
+        const Sides sides = sidesOf(kinds.of(v));
+        if (sides.debit)
+            debit += amount;
+        if (sides.credit)
+            credit += amount;
+        if (!ownAmounts && !v.inCurrency(in.baseCurrency))
+            ownAmounts = true;
+    }
     r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DATE")), 2, 0, Align::Leading},
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "VOUCHER #")), 2, 0, Align::Leading},
-                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT / NARRATION")), 4, 0, Align::Leading},
-                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DEBIT")), 2, 0, Align::Trailing},
-                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CREDIT")), 2, 0, Align::Trailing}};
-    r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No journal transaction audit postings found."));
-    r.rows = std::make_shared<LedgerRows>(in.vouchers ? in.vouchers : makeSharedRecords<Voucher>(), in.baseCurrency, lang);
+                 {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT / NARRATION")), 4, 0, Align::Leading}};
+    if (ownAmounts)
+        r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DOCUMENT CURRENCY")), 3, 0, Align::Trailing});
+    r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DEBIT")), 2, 0, Align::Trailing});
+    r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CREDIT")), 2, 0, Align::Trailing});
+    r.figures.debit = debit.amount();
+    r.figures.credit = credit.amount();
+    const int count = chosen ? int(chosen->size()) : int(list->size());
+    if (count > 0) {
+        r.totalsRow = {Cell{}, Cell{}, Cell{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Totals")), Tone::Normal, true}};
+        if (ownAmounts)
+            r.totalsRow.push_back(Cell{});
+        r.totalsRow.push_back(Cell{bodyAmount(lang, in.baseCurrency, debit), Tone::Accent, true});
+        r.totalsRow.push_back(Cell{bodyAmount(lang, in.baseCurrency, credit), Tone::Danger, true});
+    }
+    r.rows = std::make_shared<LedgerRows>(list, std::move(chosen), in.baseCurrency, lang, ownAmounts);
     return r;
 }
 
@@ -754,6 +1098,14 @@ std::shared_ptr<const Report> ReportCache::get(const QString& name, const Inputs
         keyOf(in.items);
     else if (reportNames().contains(name))
         keyOf(in.vouchers);
+    if (followsBranchScope(name))
+        key.scope = in.branchScope;
+    // The aging names the parties of receipts and payments from the ledgers.
+    if ((name == kArAging || name == kApAging) && in.ledgers) {
+        key.ledgers = in.ledgers;
+        key.ledgersAddress = in.ledgers.get();
+        key.ledgersSize = in.ledgers->size();
+    }
     auto it = m_slots.find(name);
     if (it != m_slots.end() && it->key.sameAs(key))
         return it->report;

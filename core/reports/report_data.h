@@ -10,6 +10,11 @@
 // they are summed, as the server posted them. Long reports keep no formatted rows: their cells are produced when a row is
 // shown or printed.
 //
+// Branch scope: the reports read from ledger balances (trial balance, profit and loss, balance
+// sheet) and from the item list (inventory valuation, sales by item, whose figures the server
+// keeps per item) cover every branch whatever scope is chosen; the reports read from vouchers
+// (aging, sales by customer, general ledger) take only the vouchers of the chosen branch.
+//
 // QtCore only: no widgets, no painting.
 #include "records/item.h"
 #include "locale/app_locale.h"
@@ -36,6 +41,9 @@ inline const QString kSalesByCustomer = QStringLiteral("Sales by Customer");
 inline const QString kSalesByItem = QStringLiteral("Sales by Item");
 inline const QString kGeneralLedger = QStringLiteral("General Ledger Transactions");
 const QStringList& reportNames();
+// Whether the report is read from the vouchers and so follows a chosen branch; the others are
+// consolidated whatever branch is chosen.
+bool followsBranchScope(const QString& name);
 
 // --- Directory and header texts -------------------------------------------------------------
 
@@ -141,6 +149,8 @@ struct Figures {
     double liabilitiesAndEquity = 0.0;
     double valuation = 0.0;   // inventory valuation
     double total = 0.0;       // aging, sales by customer, sales by item: the sum of the rows
+    double debit = 0.0;       // general ledger: the Debit and Credit columns' totals
+    double credit = 0.0;
 };
 
 struct Report {
@@ -158,6 +168,8 @@ struct Report {
     QString emptyText;   // shown in place of an empty list; empty: the captions and totals show alone
     QString footerLabel; // the bold line under the list; empty: none
     QString footerValue;
+    // A closing row of totals under the list, one cell per column; empty: none.
+    std::vector<Cell> totalsRow;
 
     // Statement: two sections (left/first and right/second)
     std::vector<Section> sections;
@@ -184,22 +196,42 @@ struct Inputs {
     QString baseCurrency = QStringLiteral("AED");
     // The code of the language the report's texts are written in: "en" or "ar".
     QString language = QStringLiteral("en");
+    // "all", or the branch id whose vouchers the voucher reports take (followsBranchScope).
+    QString branchScope = QStringLiteral("all");
 };
 
 Report trialBalance(const Inputs& in);
 Report profitAndLoss(const Inputs& in);
 Report balanceSheet(const Inputs& in);
 Report inventoryValuation(const Inputs& in);
+// What each customer (supplier) owes: her sales (purchases) less the receipts (payments) posted
+// to her, in the base currency; parties with nothing outstanding are left out. A party is a
+// document's customer_name; a receipt's or payment's is the ledger its listing names
+// (party_ledger_id), by that ledger's name. A receipt or payment belongs to the receivables when
+// that ledger is under "Sundry Debtors", to the payables under "Sundry Creditors", and otherwise
+// to the side on which the party has documents (a receipt first to the sales, a payment first to
+// the purchases); a payment to a customer (a refund) adds to what she owes, as a receipt from a
+// supplier does to what is owed to him. A point-of-sale sale paid at the counter (status "Paid")
+// never reached the customer's account and is not counted; every other sale is, whatever its
+// status says, since the receipts that settle it are deducted. In a branch's scope the party's
+// receipts are applied to her documents oldest first, and the row shows what remains unpaid of
+// that branch's documents.
 Report aging(const Inputs& in, bool receivables);
 Report salesByCustomer(const Inputs& in);
 Report salesByItem(const Inputs& in);
+// One row per voucher, in the base currency (a voucher in another currency converted at its own
+// rate, its own amount in a column of its own that shows only when some voucher has one), on the
+// side of the party's account: a sale and a payment made in Debit, a purchase and a receipt in
+// Credit (a return on the other side), a journal's total on both sides, an order, a quotation or a
+// stock transfer (which post nothing) on neither; a totals row under it.
 Report generalLedger(const Inputs& in);
 
 // The report of that exact name (case-sensitive); any other name yields the placeholder
 // "<name> Report Selected".
 Report compute(const QString& name, const Inputs& in);
 
-// Keeps each computed report until the report's lists, the base currency or the language change: a list that is
+// Keeps each computed report until the report's lists, the base currency, the language or (for the reports that
+// follow it) the branch scope change: a list that is
 // replaced by another object, or that grows or shrinks in place, counts as changed.
 class ReportCache {
 public:
@@ -215,10 +247,16 @@ private:
         size_t size = 0;
         QString currency;
         QString language;
+        QString scope;
+        // The ledgers the voucher reports name their parties from (aging).
+        std::weak_ptr<const void> ledgers;
+        const void* ledgersAddress = nullptr;
+        size_t ledgersSize = 0;
         bool sameAs(const Key& other) const
         {
             return address == other.address && size == other.size && currency == other.currency && language == other.language
-                   && list.lock().get() == other.address;
+                   && scope == other.scope && ledgersAddress == other.ledgersAddress && ledgersSize == other.ledgersSize
+                   && list.lock().get() == other.address && ledgers.lock().get() == other.ledgersAddress;
         }
     };
     struct Slot {

@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kAll = QStringLiteral("all");
 const QColor kAmber = QColor(0xFFF4B400u);
 const QColor kGreen = QColor(0xFF0F9D58u);
 const QColor kDeepPurple = QColor(0xFF673AB7u);
@@ -118,7 +117,7 @@ QString csvLine(const QStringList& cells)
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                                  const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
 {
-    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers), timesheets, ledgers);
+    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers, baseCurrency), timesheets, ledgers);
 }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
@@ -129,92 +128,20 @@ DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, con
                           inventoryValue(ledgers));
 }
 
-double DashboardScreen::unbilledTimeValue(const RecordList<Timesheet>& timesheets)
-{
-    double value = 0.0;
-    for (const Timesheet& sheet : timesheets) {
-        if (sheet.billingStatus != QLatin1String("Unbilled"))
-            continue;
-        value += sheet.durationValue / 60.0 * 150.0;
-    }
-    return value;
-}
+double DashboardScreen::unbilledTimeValue(const RecordList<Timesheet>& timesheets) { return DashboardFigures::unbilledTimeValue(timesheets); }
 
-double DashboardScreen::inventoryValue(const RecordList<Ledger>& ledgers)
-{
-    double value = 0.0;
-    for (const Ledger& ledger : ledgers) {
-        if (ledger.groupType != QLatin1String("Asset") || !ledger.has(Ledger::Name))
-            continue;
-        if (ledger.name.toLower().contains(QLatin1String("inventory")))
-            value = std::fabs(ledger.currentBalance.amount());
-    }
-    return value;
-}
+double DashboardScreen::inventoryValue(const RecordList<Ledger>& ledgers) { return DashboardFigures::inventoryValue(ledgers); }
 
 DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                                  const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
                                                  double unbilledTimeValue, double inventoryValue)
 {
-    DashboardMetrics m;
-    m.consolidated = activeBranchId == kAll;
-    m.branchCount = int(branches.size());
-
-    // A voucher without a branch counts only in the consolidated view.
-    const VoucherTotals::Sales sales = m.consolidated ? totals.all : totals.forBranch(activeBranchId);
-    m.revenue = sales.amount;
-    m.salesCount = sales.count;
-    m.unbilledTimeValue = unbilledTimeValue;
-    m.inventoryValue = inventoryValue;
-
-    const Branch* byId = nullptr;
-    const Branch* byIdOrCode = nullptr;
-    for (const Branch& b : branches) {
-        if (!byId && b.id == activeBranchId)
-            byId = &b;
-        if (!byIdOrCode && (b.id == activeBranchId || b.branchCode == activeBranchId))
-            byIdOrCode = &b;
-    }
-    const Branch* chosen = byIdOrCode ? byIdOrCode : (branches.empty() ? nullptr : &branches.front());
-    m.displayCurrency = m.consolidated || !chosen ? baseCurrency : chosen->currency;
-    m.branchName = byId ? byId->name : (chosen ? chosen->name : QStringLiteral("All"));
-
-    for (const Branch& b : branches) {
-        DashboardMetrics::Contribution c;
-        c.branchId = b.id;
-        c.name = b.name;
-        c.currency = b.currency;
-        c.sales = totals.forBranch(b.id).amount;
-        c.share = m.revenue.cents() != 0 ? qBound(0.0, double(c.sales.cents()) / double(m.revenue.cents()), 1.0) : 0.0;
-        m.contributions << c;
-    }
-
-    static const QString kVoucherType = QStringLiteral("Voucher");
-    const int shown = int(qMin<size_t>(5, vouchers.size()));
-    for (int i = 0; i < shown; ++i) {
-        const Voucher& v = vouchers[size_t(i)];
-        DashboardMetrics::Transaction t;
-        t.typeName = Voucher::orElse(v.has(Voucher::HasTypeName), v.typeName, kVoucherType);
-        t.isSale = v.has(Voucher::Sale);
-        // A missing member is left empty and shown as a dash, never as "null".
-        const QString dash = QStringLiteral("\u2014");
-        auto shown = [&dash](const QString& text) { return text.isEmpty() ? dash : text; };
-        t.voucherNo = v.voucherNo;
-        t.title = v.has(Voucher::HasCustomerName) ? v.customerName
-                  : t.voucherNo.isEmpty()          ? tr("Transaction")
-                                                   : tr("Transaction #%1").arg(AppLocale::leftToRight(t.voucherNo));
-        t.date = v.voucherDate;
-        t.branchId = v.branchId;
-        // The date and the branch code read left to right inside an Arabic line.
-        t.line = tr("%1 | %2 | Branch: %3")
-                     .arg(AppLocale::leftToRight(shown(t.date)),
-                          AppLocale::isolated(Reports::voucherKindIn(AppLocale::currentLocale(), t.typeName)),
-                          AppLocale::leftToRight(shown(t.branchId)));
-        t.currency = Voucher::orElse(v.has(Voucher::HasCurrencyCode), v.currencyCode, baseCurrency);
-        t.amount = v.total;
-        m.recent << t;
-    }
-    return m;
+    // Totals made in another base currency are made again in this one.
+    if (totals.baseCurrency != baseCurrency)
+        return DashboardFigures::compute(branches, activeBranchId, baseCurrency, vouchers,
+                                         totals.list ? VoucherTotals::of(*totals.list, baseCurrency) : VoucherTotals::of(vouchers, baseCurrency),
+                                         unbilledTimeValue, inventoryValue);
+    return DashboardFigures::compute(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue, inventoryValue);
 }
 
 QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
@@ -223,9 +150,12 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
     // English counts through Plural ("1 invoice", "50,006 invoices"); Arabic through the
     // translation's plural forms, with the count grouped the same way (the dual form has none).
     const auto grouped = [](QString text, int n) { return text.replace(QString::number(n), Plural::number(n)); };
-    const QString invoices = AppLocale::isArabic()
-                                 ? grouped(tr("Sales vouchers (%n invoices)", nullptr, m.salesCount), m.salesCount)
-                                 : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
+    QString invoices = AppLocale::isArabic()
+                           ? grouped(tr("Sales vouchers (%n invoices)", nullptr, m.salesCount), m.salesCount)
+                           : QStringLiteral("Sales vouchers (") + Plural::count(m.salesCount, QStringLiteral("invoice")) + QLatin1Char(')');
+    // Where the voucher list gives only totals, the revenue says it includes the VAT.
+    if (m.revenueIncludesVat)
+        invoices = tr("%1, incl. VAT").arg(invoices);
     return {
         {tr("REVENUE / EARNINGS"), m.revenue.text(code, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
         {tr("UNBILLED TIME WORKLOG"), Money::text(code, m.unbilledTimeValue, Money::Format::Grouped), tr("Logged hours pending bill"),
@@ -278,9 +208,11 @@ QByteArray DashboardScreen::overviewCsv(const DashboardMetrics& m)
         out += csvLine({c.name, c.currency, c.sales.fixed2(), NumberUtil::fixed2(c.share * 100.0) + QLatin1Char('%')});
     out += QStringLiteral("\r\n");
     out += csvLine({tr("Recent Transactions Log")});
-    out += csvLine({tr("Date"), tr("Voucher No"), tr("Title"), tr("Type"), tr("Branch"), tr("Currency"), tr("Amount")});
+    out += csvLine({tr("Date"), tr("Voucher No"), tr("Title"), tr("Type"), tr("Branch"), tr("Currency"), tr("Amount"),
+                    tr("Document Currency"), tr("Document Amount")});
     for (const auto& t : m.recent)
-        out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, t.amount.fixed2()});
+        out += csvLine({t.date, t.voucherNo, t.title, t.typeName, t.branchId, t.currency, t.amount.fixed2(), t.ownCurrency,
+                        t.ownCurrency.isEmpty() ? QString() : t.ownAmount.fixed2()});
     // The byte-order mark lets spreadsheet programs read Arabic names as UTF-8.
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
@@ -311,10 +243,10 @@ void DashboardScreen::setArguments(const Workspace& workspace, const QString& ac
     // rather than on every render.
     static const RecordList<Voucher> noVouchers;
     const RecordList<Voucher>& list = m_vouchers ? *m_vouchers : noVouchers;
-    if (voucherTotals && voucherTotals->describes(list))
+    if (voucherTotals && voucherTotals->describes(list, m_baseCurrency))
         m_voucherTotals = voucherTotals;
     else
-        m_voucherTotals = std::make_shared<const VoucherTotals>(VoucherTotals::of(list));
+        m_voucherTotals = std::make_shared<const VoucherTotals>(VoucherTotals::of(list, m_baseCurrency));
     render();
 }
 
@@ -333,9 +265,9 @@ DashboardMetrics DashboardScreen::metrics() const
     const double unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : unbilledTimeValue(timesheets);
     const double inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : inventoryValue(ledgers);
     const BranchList& branches = m_branches ? *m_branches : noBranches;
-    if (m_voucherTotals && m_voucherTotals->describes(vouchers))
+    if (m_voucherTotals && m_voucherTotals->describes(vouchers, m_baseCurrency))
         return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals, unbilledValue, inventoryBalance);
-    return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, VoucherTotals::of(vouchers), unbilledValue,
+    return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, VoucherTotals::of(vouchers, m_baseCurrency), unbilledValue,
                           inventoryBalance);
 }
 
@@ -548,10 +480,22 @@ void DashboardScreen::renderRecent(const DashboardMetrics& m)
         texts->addWidget(title);
         texts->addWidget(line);
         rl->addLayout(texts, 1);
+        auto* amounts = new QVBoxLayout();
+        amounts->setSpacing(2);
         auto* amount = makeLabel(row, QStringLiteral("recentAmount"));
         amount->setText(dashboardAmount(t.currency, t.amount));
         setLabelStyle(amount, chromeFont(13, QFont::Bold), primaryTextColor());
-        rl->addWidget(amount);
+        amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        amounts->addWidget(amount);
+        // A voucher in another currency: its own amount under the base one.
+        if (!t.ownText.isEmpty()) {
+            auto* own = makeLabel(row, QStringLiteral("recentOwnAmount"));
+            own->setText(AppLocale::isArabic() ? AppLocale::leftToRight(QChar(0x200E) + t.ownText) : t.ownText);
+            setLabelStyle(own, chromeFont(11), AppTheme::textSecondary());
+            own->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            amounts->addWidget(own);
+        }
+        rl->addLayout(amounts);
         m_recentRows->addWidget(row);
     }
 }

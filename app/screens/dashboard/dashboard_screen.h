@@ -1,9 +1,11 @@
 #pragma once
 // The first view after sign-in: revenue from sales vouchers, unbilled logged time, the inventory
 // account's balance and the branch count for the active branch (or all branches), each branch's
-// share of sales and the latest vouchers. Every value is computed afresh from the arguments; the
-// screen sends no request and changes nothing.
+// share of sales and the latest vouchers, all in the base currency (dashboard/dashboard_metrics.h
+// computes them). Every value is computed afresh from the arguments; the screen sends no request
+// and changes nothing.
 #include "branches/branch.h"
+#include "dashboard/dashboard_metrics.h"
 #include "records/timesheet.h"
 #include "vouchers/voucher_totals.h"
 #include "json/json.h"
@@ -27,39 +29,6 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
-
-// The figures of one build of the dashboard.
-struct DashboardMetrics {
-    struct Contribution {
-        QString branchId;
-        QString name;
-        QString currency;
-        Money sales;
-        double share = 0.0; // sales / revenue, within 0..1; 0 when revenue is 0
-    };
-    struct Transaction {
-        bool isSale = false;
-        QString title;  // customer_name, else "Transaction #" + voucher_no
-        QString line;   // voucher_date | type name | Branch: branch_id
-        QString date;
-        QString voucherNo;
-        QString typeName;
-        QString branchId;
-        QString currency;
-        Money amount;
-    };
-
-    bool consolidated = true;   // the active branch id is "all"
-    Money revenue;
-    int salesCount = 0;
-    double unbilledTimeValue = 0.0;
-    double inventoryValue = 0.0;
-    QString displayCurrency;
-    QString branchName;         // the branch named in the subtitle
-    int branchCount = 0;
-    QList<Contribution> contributions;
-    QList<Transaction> recent;  // at most five
-};
 
 // A dashboard figure read from a whole list: the value of the unbilled time in the timesheets, or
 // the inventory account's balance among the ledgers. The shell makes each once per loaded list,

@@ -26,7 +26,9 @@ Qt::Alignment pageAlignment(Align align)
 void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align)
 {
     const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width());
-    p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+    // Left and right as given: the boxes of a right-to-left page are already mirrored, and the
+    // painter's own direction would turn them back.
+    p.drawText(rect, int(align) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
 }
 
 // Left and right swapped.
@@ -76,6 +78,35 @@ ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader
     m_pageForm = say(m_report ? m_report->language : QStringLiteral("en"), QT_TRANSLATE_NOOP("ReportBody", "Page %1 of %2"));
     m_footTitle = m_report ? m_report->title() : QString();
     buildBlocks();
+    measureColumns();
+}
+
+void ReportDocument::measureColumns()
+{
+    m_needs.clear();
+    m_cellNeeds.clear();
+    if (!m_report || m_report->layout != Report::Layout::Table)
+        return;
+    const Report& r = *m_report;
+    m_needs.assign(r.columns.size(), 0.0);
+    m_cellNeeds.assign(r.columns.size(), 0.0);
+    const QFontMetricsF caption(chromeFont(10, QFont::Bold));
+    const QFontMetricsF normal(chromeFont(11)), bold(chromeFont(11, QFont::Bold));
+    const auto need = [&](const std::vector<Cell>& cells) {
+        for (size_t c = 0; c < cells.size() && c < m_needs.size(); ++c)
+            if (!cells[c].elide && !cells[c].text.isEmpty()) // a cell that elides on purpose asks for no room
+                m_cellNeeds[c] = std::max(m_cellNeeds[c], (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text) + 2 * kPad + 2);
+    };
+    if (r.showCaptions)
+        for (size_t c = 0; c < r.columns.size(); ++c)
+            m_needs[c] = caption.horizontalAdvance(r.columns[c].caption) + 2 * kPad + 2;
+    // The first rows stand for the rest: a long list is never measured whole.
+    const int rows = std::min(r.rowCount(), 300);
+    for (int i = 0; i < rows; ++i)
+        need(r.row(i));
+    need(r.totalsRow);
+    for (size_t c = 0; c < m_needs.size(); ++c)
+        m_needs[c] = std::max(m_needs[c], m_cellNeeds[c]);
 }
 
 void ReportDocument::buildBlocks()
@@ -94,6 +125,8 @@ void ReportDocument::buildBlocks()
         m_blocks.reserve(size_t(rows) + 2);
         for (int i = 0; i < rows; ++i)
             m_blocks.push_back({Block::Row, i, 0, kRowHeight});
+        if (!r.totalsRow.empty() && rows > 0)
+            m_blocks.push_back({Block::Totals, 0, 0, kRowHeight + 4});
         if (!r.footerLabel.isEmpty())
             m_blocks.push_back({Block::Footer, 0, 0, 32});
         break;
@@ -169,6 +202,35 @@ std::vector<qreal> ReportDocument::columnWidths(qreal width) const
     std::vector<qreal> widths;
     for (const Column& c : columns)
         widths.push_back(c.width > 0 ? c.width : free * std::max(1, c.weight) / std::max(1, weights));
+    if (m_needs.size() != widths.size())
+        return widths;
+    // A column narrower than its texts need takes the room from those with room to spare, in
+    // proportion to what they can spare: first down to what their captions and texts need, then
+    // (a caption is cut with an ellipsis) to what their texts need, a column whose texts are cut
+    // on purpose keeping half its share; where that is not enough, the texts are cut.
+    const std::vector<qreal> weighted = widths;
+    for (const std::vector<qreal>* floor : {&m_needs, &m_cellNeeds}) {
+        qreal short_ = 0, spare = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const qreal keep = floor == &m_needs ? m_needs[i] : std::max((*floor)[i], weighted[i] / 2);
+            if (widths[i] < m_needs[i])
+                short_ += m_needs[i] - widths[i];
+            else if (widths[i] > keep)
+                spare += widths[i] - keep;
+        }
+        if (short_ <= 0)
+            break;
+        if (spare <= 0)
+            continue;
+        const qreal given = std::min(short_, spare);
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const qreal keep = floor == &m_needs ? m_needs[i] : std::max((*floor)[i], weighted[i] / 2);
+            if (widths[i] < m_needs[i])
+                widths[i] += (m_needs[i] - widths[i]) * given / short_;
+            else if (widths[i] > keep)
+                widths[i] -= (widths[i] - keep) * given / spare;
+        }
+    }
     return widths;
 }
 
@@ -195,9 +257,16 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
     const Report& r = *m_report;
     const QRectF full(0, y, width, b.height);
     switch (b.kind) {
-    case Block::Row: {
-        const auto cells = r.row(b.index);
+    case Block::Row:
+    case Block::Totals: {
+        const bool totals = b.kind == Block::Totals;
+        const auto cells = totals ? r.totalsRow : r.row(b.index);
         const auto widths = columnWidths(width);
+        if (totals) {
+            p.fillRect(full, m_colors.band);
+            p.setPen(QPen(m_colors.text, 1));
+            p.drawLine(QPointF(0, y), QPointF(width, y));
+        }
         qreal x = 0;
         for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
             p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));
@@ -332,7 +401,7 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     put(p, foot, m_footTitle, Qt::AlignLeft | Qt::AlignVCenter);
     const QString pageLine = m_pageForm.arg(AppLocale::leftToRight(QString::number(index + 1), r.language),
                                             AppLocale::leftToRight(QString::number(m_pages.size()), r.language));
-    p.drawText(foot, (r.rightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, pageLine);
+    p.drawText(foot, (r.rightToLeft() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter, pageLine);
 }
 
 } // namespace Reports

@@ -51,6 +51,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // The table rows on a page as [first, last) (empty for statements and empty pages).
     std::pair<int, int> rowsOnPage(int page) const;
+    // The widths of a table's columns on a page `width` wide.
+    std::vector<qreal> columnWidths(qreal width) const;
 
     // Heights in logical pixels.
     static constexpr qreal kHeaderHeight = 96;
@@ -61,7 +63,7 @@ public:
 
 private:
     struct Block {
-        enum Kind { Caption, Row, Empty, Footer, Heading, Line, Total, Net, Spacer, Placeholder };
+        enum Kind { Caption, Row, Totals, Empty, Footer, Heading, Line, Total, Net, Spacer, Placeholder };
         Kind kind;
         int index = 0;   // row, or line within the section
         int section = 0;
@@ -72,7 +74,8 @@ private:
         size_t end = 0;
     };
     void buildBlocks();
-    std::vector<qreal> columnWidths(qreal width) const;
+    // The width each column's texts need (its caption, the first rows and the totals row).
+    void measureColumns();
     void paintBlock(QPainter& painter, const Block& block, qreal y, qreal width) const;
     void paintCaptions(QPainter& painter, qreal y, qreal width) const;
     // One line of text in `rect` of the left-to-right page, cut with an ellipsis where it is too
@@ -83,6 +86,8 @@ private:
     PrintHeader m_header;
     PaperColors m_colors;
     std::vector<Block> m_blocks;
+    std::vector<qreal> m_needs;     // per column, caption and texts; empty: weights alone
+    std::vector<qreal> m_cellNeeds; // per column, texts alone
     std::vector<Page> m_pages;
     qreal m_pageWidth = 0; // of the page being painted
     QString m_pageForm;    // "Page %1 of %2" in the report's language

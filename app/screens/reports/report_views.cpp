@@ -109,8 +109,15 @@ ReportTableModel::ReportTableModel(std::shared_ptr<const Report> report, PaperCo
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_report ? 0 : m_report->rowCount();
+    if (parent.isValid() || !m_report)
+        return 0;
+    // The totals row closes the list.
+    return m_report->rowCount() + (hasTotalsRow() ? 1 : 0);
 }
+
+bool ReportTableModel::hasTotalsRow() const { return m_report && !m_report->totalsRow.empty() && m_report->rowCount() > 0; }
+
+bool ReportTableModel::isTotalsRow(int row) const { return hasTotalsRow() && row == m_report->rowCount(); }
 
 int ReportTableModel::columnCount(const QModelIndex& parent) const
 {
@@ -120,7 +127,7 @@ int ReportTableModel::columnCount(const QModelIndex& parent) const
 const std::vector<Cell>& ReportTableModel::cellsOf(int row) const
 {
     if (row != m_cachedRow) {
-        m_cached = m_report->row(row);
+        m_cached = isTotalsRow(row) ? m_report->totalsRow : m_report->row(row);
         m_cachedRow = row;
         ++m_produced;
     }
@@ -141,6 +148,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole: return m_colors.readable(cell.tone);
     case Qt::FontRole: return chromeFont(13, cell.bold ? QFont::Bold : QFont::Normal);
     case Qt::TextAlignmentRole: return int(cellAlignment(m_report->columns[size_t(index.column())].align));
+    case Qt::BackgroundRole: return isTotalsRow(index.row()) ? QVariant(m_colors.band) : QVariant();
     default: return {};
     }
 }

@@ -26,6 +26,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     // How many rows had their cells produced (the view asks only for visible rows).
     int producedRows() const { return m_produced; }
+    // The report's totals row stands as the last row, under its list.
+    bool hasTotalsRow() const;
+    bool isTotalsRow(int row) const;
 
 private:
     const std::vector<Cell>& cellsOf(int row) const;

@@ -166,7 +166,7 @@ void ReportsCenterScreen::takeLists(const Json& user, const Workspace& workspace
 
 Inputs ReportsCenterScreen::inputs() const
 {
-    return Inputs{m_ledgers, m_items, m_vouchers, m_baseCurrency, bodyLanguage(m_printLanguage)};
+    return Inputs{m_ledgers, m_items, m_vouchers, m_baseCurrency, bodyLanguage(m_printLanguage), m_activeBranchScope};
 }
 
 std::shared_ptr<const Report> ReportsCenterScreen::currentReport()
@@ -254,8 +254,11 @@ QString ReportsCenterScreen::runnerSubtitle() const
     // so that each keeps its own direction in the right-to-left line.
     const QString lang = bodyLanguage(m_printLanguage);
     const QString company = JsonUtil::text(m_user, "company_name");
+    // A report read from the ledger balances covers every branch, whichever is chosen.
     const QString scope = m_activeBranchScope == QLatin1String("all")
                               ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated"))
+                          : !followsBranchScope(m_activeReport)
+                              ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
     const QString dot = QStringLiteral(" • ");
     return (company.isEmpty() ? say(lang, QT_TRANSLATE_NOOP("ReportBody", "Company")) : AppLocale::isolated(company, lang)) + dot
@@ -278,7 +281,7 @@ PrintHeader ReportsCenterScreen::printHeader(const QString& title) const
     if (!trn.isEmpty())
         h.trnLine = labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Tax Reg. No (TRN)")),
                              AppLocale::leftToRight(trn, lang));
-    const QString scope = m_activeBranchScope == QLatin1String("all")
+    const QString scope = m_activeBranchScope == QLatin1String("all") || !followsBranchScope(m_activeReport)
                               ? PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Consolidated (All Branches)"))
                               : AppLocale::leftToRight(m_activeBranchScope, lang);
     h.scopeLine = labelled(m_printLanguage, PageLanguage::loc(m_printLanguage, kTextContext, QT_TRANSLATE_NOOP("ReportBody", "Branch Scope")), scope);

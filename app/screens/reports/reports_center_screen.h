@@ -3,7 +3,8 @@
 // report under a header in English, Arabic or both, and the print preview with a real PDF
 // download and real printing. The reports are computed from the shell's cached ledgers, items and
 // vouchers (report_data.h) and recomputed only when the report or one of those lists changes;
-// nothing here talks to the server. The branch scope is shown in the headers only.
+// nothing here talks to the server. The branch scope filters the reports read from vouchers; the
+// headers of the others say they are consolidated.
 #include "branches/branch.h"
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"

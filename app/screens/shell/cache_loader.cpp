@@ -226,7 +226,8 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
             SharedVoucherTotals totals;
         };
         stepInBackground(generation, step, dataid, load,
-            [read, rows] {
+            // The totals in the base currency as it stands (a load that changes it has them made again).
+            [read, rows, base = m_workspace->baseCurrency] {
                 Made m;
                 if (read) {
                     m.list = makeSharedRecords(std::move(*read));
@@ -234,7 +235,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
                     m.list = makeSharedRecords(Voucher::decodeList(*rows));
                     *rows = JsonList(); // the JSON goes here, on the worker
                 }
-                m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list));
+                m.totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*m.list, base));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {

@@ -1,0 +1,66 @@
+#pragma once
+// The figures of the dashboard, read from the workspace's lists for the active branch (or for all
+// branches when it is "all"). Every amount is in the base currency: a voucher in another currency
+// at its own rate. Revenue is the sales without their VAT when the voucher list gives every
+// sale's VAT (tax_amount); where it gives only totals, revenue includes VAT and says so. QtCore
+// only: the screen shows these figures.
+#include "branches/branch.h"
+#include "money/money.h"
+#include "records/ledger.h"
+#include "records/timesheet.h"
+#include "records/voucher.h"
+#include "vouchers/voucher_totals.h"
+
+#include <QList>
+#include <QString>
+
+struct DashboardMetrics {
+    struct Contribution {
+        QString branchId;
+        QString name;
+        QString currency; // the base currency
+        Money sales;      // on the basis of the revenue (without VAT, or with it for all)
+        double share = 0.0; // sales / revenue, within 0..1; 0 when revenue is 0
+    };
+    struct Transaction {
+        bool isSale = false;
+        QString title;  // customer_name, else "Transaction #" + voucher_no
+        QString line;   // voucher_date | type name | Branch: branch_id
+        QString date;
+        QString voucherNo;
+        QString typeName;
+        QString branchId;
+        QString currency; // the base currency
+        Money amount;     // in the base currency
+        // The voucher's own currency and amount when it is in another currency ("USD 200.56"), else empty.
+        QString ownCurrency;
+        Money ownAmount;
+        QString ownText;
+    };
+
+    bool consolidated = true;   // the active branch id is "all"
+    Money revenue;
+    bool revenueIncludesVat = false; // the list gives only totals for some sale
+    int salesCount = 0;
+    double unbilledTimeValue = 0.0;
+    double inventoryValue = 0.0;
+    QString displayCurrency;    // the base currency
+    QString branchName;         // the branch named in the subtitle
+    int branchCount = 0;
+    QList<Contribution> contributions;
+    QList<Transaction> recent;  // at most five
+};
+
+namespace DashboardFigures {
+
+// The figures from totals already computed for `vouchers` in `baseCurrency` (of the vouchers only
+// the first five are read, for the recent transactions) and the whole-list figures.
+DashboardMetrics compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
+                         double inventoryValue);
+// The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the last
+// Asset ledger whose name holds "inventory". They read only their argument: any thread.
+double unbilledTimeValue(const RecordList<Timesheet>& timesheets);
+double inventoryValue(const RecordList<Ledger>& ledgers);
+
+} // namespace DashboardFigures
