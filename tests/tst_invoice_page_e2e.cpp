@@ -3,6 +3,7 @@
 // in English and Arabic, is a tax invoice: the seller's TRN, the amount before VAT, the VAT and
 // the total, and a QR code that a scanner reads off the page as the PDF gets it, carrying that time.
 #include "test_main.h"
+#include "demo_sign_in.h"
 #include "loopback_demo_server.h"
 #include "qr_reader.h"
 
@@ -34,15 +35,7 @@ class TstInvoicePageE2e : public QObject {
     JsonList lines_;
     BranchList branches_;
 
-    static Json await(QFuture<Json> future)
-    {
-        QFutureWatcher<Json> watcher;
-        QSignalSpy spy(&watcher, &QFutureWatcher<Json>::finished);
-        watcher.setFuture(future);
-        if (!future.isFinished() && !spy.wait(30000))
-            return Json();
-        return future.result();
-    }
+    static Json await(QFuture<Json> future) { return DemoSignIn::await(std::move(future)); }
     static bool ok(const Json& reply) { return reply.is_object() && reply.value("success", false) == true; }
     QueryParams tenant() const { return {{QStringLiteral("dataid"), QString::fromStdString(user_["dataid"].get<std::string>())}}; }
     JsonList list(const char* path, QueryParams query = {}) const
@@ -55,18 +48,6 @@ class TstInvoicePageE2e : public QObject {
         if (ok(reply))
             for (const Json& e : reply.contains("data") ? reply["data"] : reply["details"])
                 out.push_back(e);
-        return out;
-    }
-    static QMap<int, QString> decodeTlv(const QByteArray& base64)
-    {
-        const QByteArray bytes = QByteArray::fromBase64(base64);
-        QMap<int, QString> out;
-        int i = 0;
-        while (i + 2 <= bytes.size()) {
-            const int tag = quint8(bytes[i]), len = quint8(bytes[i + 1]);
-            out[tag] = QString::fromUtf8(bytes.mid(i + 2, len));
-            i += 2 + len;
-        }
         return out;
     }
     static void type(QLineEdit* e, const QString& text)

@@ -44,20 +44,6 @@ Branch branch(const QString& id, const QString& code, const QString& name, const
     return b;
 }
 
-// The five TLV fields of a payload, tag -> text.
-QMap<int, QString> decodeTlv(const QString& base64)
-{
-    const QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
-    QMap<int, QString> out;
-    int i = 0;
-    while (i + 2 <= bytes.size()) {
-        const int tag = quint8(bytes[i]);
-        const int len = quint8(bytes[i + 1]);
-        out[tag] = QString::fromUtf8(bytes.mid(i + 2, len));
-        i += 2 + len;
-    }
-    return i == bytes.size() ? out : QMap<int, QString>();
-}
 
 QStringList labelTexts(QWidget* root)
 {
