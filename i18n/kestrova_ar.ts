@@ -79,6 +79,10 @@
         <source>Protocol &quot;%1&quot; is unknown</source>
         <translation>البروتوكول «%1» غير معروف</translation>
     </message>
+    <message>
+        <source>Refused a redirect to another server: %1</source>
+        <translation>رُفضت إعادة توجيه إلى خادم آخر: %1</translation>
+    </message>
 </context>
 <context>
     <name>AppLocale</name>

@@ -134,6 +134,8 @@ private slots:
                                          << AppLocale::isolated(QStringLiteral("Connection refused"), QStringLiteral("ar"));
         QTest::newRow("address in a connection failure") << "Connection failed: Invalid URL \"ht tp://x\"" << true
                                                          << AppLocale::leftToRight(QStringLiteral("ht tp://x"), QStringLiteral("ar"));
+        QTest::newRow("a redirect to another server") << "Connection failed: Refused a redirect to another server: http://127.0.0.1:8080" << true
+                                                      << AppLocale::leftToRight(QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("ar"));
         QTest::newRow("protocol") << "Protocol \"ftp\" is unknown" << true
                                   << AppLocale::leftToRight(QStringLiteral("ftp"), QStringLiteral("ar"));
         QTest::newRow("server's words") << "A shift is already open." << false << QString();
@@ -680,6 +682,58 @@ private slots:
         QCOMPARE(target.query, QByteArray("k=1"));
         QCOMPARE(target.body, bodyKept ? dumped(body) : QByteArray());
         QCOMPARE(target.header("X-Timezone-Offset"), ApiClient::_buildHeaders().at(1).second);
+    }
+
+    // A redirect is followed only on the server it came from: the same scheme, host and port. A
+    // sign-in's password and a list's workspace key never reach another server, which is named.
+    void redirectsStayOnTheirServer_data()
+    {
+        QTest::addColumn<bool>("isPost");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("target"); // where the redirect points: "same", "port", "name", "scheme"
+        QTest::addColumn<bool>("followed");
+        for (const int status : {301, 302, 303, 307, 308}) {
+            for (const bool isPost : {false, true}) {
+                const char* method = isPost ? "POST" : "GET";
+                QTest::addRow("%s %d, the same server by its full address", method, status) << isPost << status << "same" << true;
+                QTest::addRow("%s %d, another port", method, status) << isPost << status << "port" << false;
+            }
+        }
+        QTest::newRow("POST 307, another host name") << true << 307 << "name" << false;
+        QTest::newRow("GET 302, another host name") << false << 302 << "name" << false;
+        QTest::newRow("POST 307, https on the same host and port") << true << 307 << "scheme" << false;
+    }
+    void redirectsStayOnTheirServer()
+    {
+        QFETCH(bool, isPost);
+        QFETCH(int, status);
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        TestServer other;
+        QVERIFY(other.isListening());
+        const Json answer = obj({ { "success", true }, { "moved", true } });
+        server->on("/new/api/login", Reply(200, answer));
+        other.setFallbackHandler([answer](const RecordedRequest&) { return Reply(200, answer); });
+        const QString origin = target == "same"  ? server->baseUrl()
+                             : target == "port"  ? other.baseUrl()
+                             : target == "name"  ? QStringLiteral("http://localhost:%1").arg(server->port())
+                                                 : QStringLiteral("https://127.0.0.1:%1").arg(server->port());
+        const QByteArray location = (origin + QStringLiteral("/new/api/login?dataid=tenant-key")).toUtf8();
+        server->on("/kestrova_backend/index.php/api/login", Reply::redirect(status, location));
+        const Json body = obj({ { "email", "owner@example.com" }, { "password", "secret-password" } });
+        const auto result = await(isPost ? ApiClient::post("/api/login", body)
+                                         : ApiClient::get("/api/login", { { "dataid", "tenant-key" } }));
+        QVERIFY(result);
+        QCOMPARE(other.requestCount(), 0);
+        if (followed) {
+            QCOMPARE(dumped(*result), dumped(answer));
+            QCOMPARE(server->requestCount(), 2);
+            QCOMPARE(server->lastRequest().path, QByteArray("/new/api/login"));
+            return;
+        }
+        QCOMPARE(server->requestCount(), 1);
+        const QString error = QStringLiteral("Connection failed: Refused a redirect to another server: ") + origin;
+        QCOMPARE(dumped(*result), dumped(isPost ? unknownOutcome(error) : failure(error)));
     }
 
     // ----------------------------------------------------------------------------- failures once sent

@@ -260,6 +260,10 @@ private slots:
         row("a NUL alone", bytes("\0"));
         row("a NUL inside a list", bytes("[1\0]"));
         row("a NUL inside a string", bytes("[\"a\0b\"]"));
+        // What follows a NUL is never read, however deeply it would nest.
+        row("a NUL before deep nesting", bytes("1\0") + QByteArray(200, '{'));
+        row("a NUL after an object, before deep nesting", bytes("{\"a\":[]}\0") + QByteArray(200, '['));
+        row("a NUL after a backslash, before deep nesting", bytes("[\"\\\0\"") + QByteArray(200, '['));
     }
 
     void readerGivesWhatTheLibraryGives()
@@ -323,6 +327,14 @@ private slots:
             }
             const JsonUtil::TextReading broken = JsonUtil::read("[1,", inPiecesFrom);
             QVERIFY(!broken.value && !broken.tooDeep);
+            // A NUL ends the text: the nesting after it is never counted.
+            const JsonUtil::TextReading cut = JsonUtil::read(bytes("1\0") + nested(JsonUtil::kMaxNestingDepth + 1), inPiecesFrom);
+            QVERIFY(!cut.tooDeep);
+            QCOMPARE(shown(cut.value), shown(onePass("1")));
+            QVERIFY(!cut.everyByteRead);
+            // ... also where the NUL stands after a backslash in a string (no JSON, but not for its nesting).
+            const JsonUtil::TextReading escaped = JsonUtil::read(bytes("[\"\\\0\"") + nested(JsonUtil::kMaxNestingDepth + 1), inPiecesFrom);
+            QVERIFY(!escaped.value && !escaped.tooDeep);
         }
     }
 

@@ -102,6 +102,40 @@ private slots:
         QVERIFY(Money::text(QStringLiteral("AED"), amount, Money::Format::Grouped).endsWith(QStringLiteral(".00")));
     }
 
+    // Sums and differences of amounts saturate as their cents do: two vouchers of 1e17 from a
+    // server (each the largest amount already) add up to the largest amount, never wrap around.
+    void moneyArithmeticSaturates_data()
+    {
+        const long long most = std::numeric_limits<long long>::max();
+        QTest::addColumn<qlonglong>("a");
+        QTest::addColumn<qlonglong>("b");
+        QTest::addColumn<qlonglong>("sum");
+        QTest::addColumn<qlonglong>("difference");
+        QTest::newRow("small") << 150LL << -25LL << 125LL << 175LL;
+        QTest::newRow("two saturated amounts") << Money::fromAmount(1e17).cents() << Money::fromAmount(1e17).cents() << most << 0LL;
+        QTest::newRow("two saturated debts") << Money::fromAmount(-1e17).cents() << Money::fromAmount(-1e17).cents() << -most << 0LL;
+        QTest::newRow("the largest and a cent") << most << 1LL << most << most - 1;
+        QTest::newRow("the largest less a debt") << most << -most << 0LL << most;
+        QTest::newRow("a debt less the largest") << -most << most << 0LL << -most;
+        QTest::newRow("the smallest long long is held") << std::numeric_limits<long long>::min() << 0LL << -most << -most;
+        QTest::newRow("just fits") << most - 10 << 10LL << most << most - 20;
+    }
+    void moneyArithmeticSaturates()
+    {
+        QFETCH(qlonglong, a);
+        QFETCH(qlonglong, b);
+        const Money x = Money::fromCents(a), y = Money::fromCents(b);
+        QTEST(qlonglong((x + y).cents()), "sum");
+        QTEST(qlonglong((x - y).cents()), "difference");
+        Money sum = x;
+        sum += y;
+        QTEST(qlonglong(sum.cents()), "sum");
+        Money difference = x;
+        difference -= y;
+        QTEST(qlonglong(difference.cents()), "difference");
+        QCOMPARE((-Money::fromCents(b)).cents(), b == std::numeric_limits<long long>::min() ? std::numeric_limits<long long>::max() : -b);
+    }
+
     void lenientParse_data()
     {
         QTest::addColumn<QString>("text");

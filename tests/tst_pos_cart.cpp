@@ -6,6 +6,9 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+#include <limits>
+
 Q_DECLARE_METATYPE(Json)
 
 namespace {
@@ -199,6 +202,54 @@ private slots:
         cart.addItem(item(2, 1), -2.5);
         cart.addItem(item(3, 1), 1.5);
         QCOMPARE(cart.totalItemQty(), 1LL); // 2 - 2 + 1
+    }
+
+    // Quantities beyond a long long (a cart restored or set from elsewhere than the typing, which
+    // refuses them) count as the largest one, and so does their sum.
+    void itemCountSaturates_data()
+    {
+        QTest::addColumn<QList<double>>("quantities");
+        QTest::addColumn<qlonglong>("pieces");
+        constexpr qlonglong kMax = std::numeric_limits<qlonglong>::max();
+        QTest::newRow("2^63") << QList<double>{9223372036854775808.0} << kMax;
+        QTest::newRow("1e19") << QList<double>{1e19} << kMax;
+        QTest::newRow("a 1 with 30 zeros") << QList<double>{1e30, 3} << kMax;
+        QTest::newRow("-1e19") << QList<double>{-1e19} << -kMax;
+        QTest::newRow("the largest double, back down") << QList<double>{1.7976931348623157e308, -5} << kMax - 5;
+        QTest::newRow("two that add up beyond") << QList<double>{9e18, 9e18} << kMax;
+        QTest::newRow("two that add up beyond, negative") << QList<double>{-9e18, -9e18} << -kMax;
+        QTest::newRow("the largest exact double below 2^63") << QList<double>{9223372036854774784.0} << 9223372036854774784LL;
+        QTest::newRow("not a number and infinity") << QList<double>{std::nan(""), INFINITY, 2} << 2LL;
+    }
+    void itemCountSaturates()
+    {
+        QFETCH(QList<double>, quantities);
+        PosCart cart;
+        int id = 1;
+        for (double q : quantities) {
+            cart.addItem(item(id++, 1), 1);
+            cart.setQty(cart.count() - 1, q);
+        }
+        QTEST(qlonglong(cart.totalItemQty()), "pieces");
+    }
+
+    void typedQuantityBound_data()
+    {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("zero") << 0.0 << true;
+        QTest::newRow("the largest") << PosCart::kMaxTypedQty << true;
+        QTest::newRow("the largest, negative") << -PosCart::kMaxTypedQty << true;
+        QTest::newRow("just beyond") << std::nextafter(PosCart::kMaxTypedQty, INFINITY) << false;
+        QTest::newRow("1e19") << 1e19 << false;
+        QTest::newRow("-1e30") << -1e30 << false;
+        QTest::newRow("infinity") << double(INFINITY) << false;
+        QTest::newRow("not a number") << std::nan("") << false;
+    }
+    void typedQuantityBound()
+    {
+        QFETCH(double, qty);
+        QTEST(PosCart::typedQtyFits(qty), "fits");
     }
 
     void clearResetsDiscountAndCustomer()

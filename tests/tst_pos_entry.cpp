@@ -123,6 +123,12 @@ private slots:
         QTest::newRow("-5- with lines") << "-5-" << true << "setqty 5";
         QTest::newRow("5+ with an empty cart is looked up whole") << "5+" << false << "add 5 8";
         QTest::newRow("6- with an empty cart") << "6-" << false << "nomatch -6";
+        // a number beyond what a line takes is no quantity: the text is looked up whole
+        QTest::newRow("the largest quantity +") << "1000000000000+" << true << "setqty 1000000000000";
+        QTest::newRow("a quantity too large +") << "1000000000001+" << true << "nomatch 1";
+        QTest::newRow("a 1 with 30 zeros -") << "1" + QString(30, QLatin1Char('0')) + "-" << true << "nomatch 1";
+        QTest::newRow("a 1 with 30 zeros x code") << "1" + QString(30, QLatin1Char('0')) + "x SKU-0003" << false << "nomatch 1";
+        QTest::newRow("the largest quantity x code") << "1000000000000x SKU-0003" << false << "add 1000000000000 3";
         // B: quantity, operator, rest
         QTest::newRow("5x code") << "5x SKU-0003" << true << "add 5 3";
         QTest::newRow("5 * code") << "5 * sku-0003" << false << "add 5 3";
@@ -457,6 +463,9 @@ private slots:
         QTest::newRow("empty") << "" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
         QTest::newRow("text") << "abc" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
         QTest::newRow("nan") << "nan" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+        QTest::newRow("the largest") << "-1e12" << true << -1e12 << "Updated \"Widget\" QTY to -1000000000000";
+        QTest::newRow("too large") << "1e19" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
+        QTest::newRow("too large, negative") << "-1e30" << false << 1.0 << "Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons";
     }
     void typedQty()
     {

@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("infinity") << "inf" << false << false << 3.0;
         QTest::newRow("not a number") << "nan" << true << false << 3.0;
         QTest::newRow("overflow") << "1e999" << false << false << 3.0;
+        QTest::newRow("the largest") << "1e12" << false << true << 1e12;
+        QTest::newRow("too large for a line") << "1e19" << true << false << 3.0;
     }
 
     void changeQty()

@@ -245,7 +245,11 @@ private slots:
         QCOMPARE(read.ecLevel, QStringLiteral("L"));
         QCOMPARE(read.bytes, text);
         // The smallest version that holds the bytes at level L.
-        QCOMPARE(m.size, QRcode_encodeString8bit(text.constData(), 0, QR_ECLEVEL_L)->width);
+        QRcode* smallest = QRcode_encodeString8bit(text.constData(), 0, QR_ECLEVEL_L);
+        QVERIFY(smallest);
+        const int width = smallest->width;
+        QRcode_free(smallest);
+        QCOMPARE(m.size, width);
     }
 
     // The widget's picture itself is read: the code a phone scans carries the payload, whose

@@ -182,6 +182,7 @@ const OwnFailurePattern kOwnFailurePatterns[] = {
     {"API returned status code: ", "", QT_TRANSLATE_NOOP("ApiClient", "API returned status code: %1")},
     {"Invalid URL \"", "\"", QT_TRANSLATE_NOOP("ApiClient", "Invalid URL \"%1\"")},
     {"Protocol \"", "\" is unknown", QT_TRANSLATE_NOOP("ApiClient", "Protocol \"%1\" is unknown")},
+    {"Refused a redirect to another server: ", "", QT_TRANSLATE_NOOP("ApiClient", "Refused a redirect to another server: %1")},
 };
 } // namespace
 

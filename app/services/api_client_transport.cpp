@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace ApiTransport {
@@ -108,6 +109,12 @@ private:
     }
 
     int defaultPortFor(const QString& scheme) const { return scheme == QLatin1String("https") ? m_httpsPort : m_httpPort; }
+    // The scheme, host and port an address connects to.
+    std::tuple<QString, QString, int> origin(const QUrl& url) const
+    {
+        const QString scheme = url.scheme().toLower();
+        return {scheme, url.host().toLower(), url.port(defaultPortFor(scheme))};
+    }
 
     void connectToServer()
     {
@@ -442,6 +449,14 @@ private:
         const QString scheme = target.scheme().toLower();
         if (m_url.scheme().toLower() == QLatin1String("https") && scheme != QLatin1String("https")) {
             fail(QStringLiteral("Insecure redirect"));
+            return;
+        }
+        // Only to the same server: the request carries the workspace's key, and a sign-in the
+        // password, which are for the server the user chose and no other.
+        if (origin(target) != origin(m_url)) {
+            fail(QStringLiteral("Refused a redirect to another server: ")
+                 + target.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                       .toDisplayString());
             return;
         }
         if (m_status == 303 || ((m_status == 301 || m_status == 302) && m_method == "POST")) {

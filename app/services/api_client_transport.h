@@ -3,8 +3,10 @@
 // QNetworkAccessManager: that one silently sends a request again when the connection closes before
 // the reply, and a POST must never reach the server twice. Each exchange opens a fresh connection
 // and closes it once the reply is complete; its time limit covers connecting, sending and the
-// whole reply. The exchanges run on a network thread of their own, so reading a large reply from
-// the socket never holds the UI thread.
+// whole reply. A redirect is followed only to the same scheme, host and port (a request carries
+// the workspace's key, a sign-in the password); one elsewhere, or from https to http, ends the
+// exchange as a failure that names where it pointed. The exchanges run on a network thread of
+// their own, so reading a large reply from the socket never holds the UI thread.
 #include <QByteArray>
 #include <QList>
 #include <QPair>

@@ -61,8 +61,11 @@ bool nestedDeeperThan(const char* p, qsizetype size, int limit)
     bool inString = false;
     for (const char* const end = p + size; p < end; ++p) {
         const char c = *p;
+        // A NUL byte ends the text, as it ends the reader's: what follows it is never read.
+        if (c == '\0')
+            return false;
         if (inString) {
-            if (c == '\\')
+            if (c == '\\' && p + 1 < end && p[1] != '\0')
                 ++p; // the escaped character never ends the string
             else if (c == '"')
                 inString = false;

@@ -45,7 +45,8 @@ bool isSuccess(const Json& reply);
 inline constexpr int kMaxNestingDepth = 64;
 
 // True when the text opens more than `limit` arrays or objects inside one another (brackets inside
-// strings do not count). One pass, no recursion.
+// strings do not count). A NUL byte ends the text, as it does for every reader here and for the
+// JSON library. One pass, no recursion.
 bool nestedDeeperThan(const char* data, qsizetype size, int limit = kMaxNestingDepth);
 bool nestedDeeperThan(const QByteArray& bytes, int limit = kMaxNestingDepth);
 

@@ -138,7 +138,9 @@ long long toCents(double amount)
         const double scaled = a * 100.0;
         c = scaled >= kCentsLimit ? std::numeric_limits<long long>::max() : (long long)scaled;
     } else {
-        for (const char* p = Rounded(a, 2).digits(); *p; ++p)
+        // The rounding is kept for as long as its digits are read: they live in its buffer.
+        const Rounded rounded(a, 2);
+        for (const char* p = rounded.digits(); *p; ++p)
             c = c * 10 + (*p - '0');
     }
     return negative ? -c : c;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <compare>
+#include <limits>
 #include <optional>
 
 namespace NumberUtil {
@@ -96,14 +97,26 @@ public:
     // it is, followed by a space.
     static QString symbol(const QString& code);
 
-    constexpr Money operator+(Money other) const { return Money(m_cents + other.m_cents); }
-    constexpr Money operator-(Money other) const { return Money(m_cents - other.m_cents); }
-    constexpr Money operator-() const { return Money(-m_cents); }
-    constexpr Money& operator+=(Money other) { m_cents += other.m_cents; return *this; }
-    constexpr Money& operator-=(Money other) { m_cents -= other.m_cents; return *this; }
+    // Sums and differences saturate as NumberUtil::toCents does, at plus or minus the largest
+    // long long: two amounts of 1e17 (each already saturated) add up to the largest amount, not
+    // to an overflow.
+    constexpr Money operator+(Money other) const { return Money(saturated(m_cents, other.m_cents, false)); }
+    constexpr Money operator-(Money other) const { return Money(saturated(m_cents, other.m_cents, true)); }
+    constexpr Money operator-() const { return Money(saturated(0, m_cents, true)); }
+    constexpr Money& operator+=(Money other) { return *this = *this + other; }
+    constexpr Money& operator-=(Money other) { return *this = *this - other; }
     friend constexpr auto operator<=>(Money, Money) = default;
 
 private:
     constexpr explicit Money(long long cents) : m_cents(cents) {}
+    // a + b (a - b when `subtract`), held within plus or minus the largest long long.
+    static constexpr long long saturated(long long a, long long b, bool subtract)
+    {
+        constexpr long long kMax = std::numeric_limits<long long>::max();
+        long long r = 0;
+        if (subtract ? __builtin_sub_overflow(a, b, &r) : __builtin_add_overflow(a, b, &r))
+            return (subtract ? b < 0 : b > 0) ? kMax : -kMax;
+        return r < -kMax ? -kMax : r;
+    }
     long long m_cents = 0;
 };

@@ -62,8 +62,13 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
         return d;
     }
     double n = 1.0;
+    // A number beyond what a line takes ("10000000000000000000x") is no quantity: the text is
+    // looked up whole.
+    const auto quantity = [](const QRegularExpressionMatch& m) {
+        return m.hasMatch() && PosCart::typedQtyFits(NumberUtil::parseOr(m.captured(1), 1.0));
+    };
     const QRegularExpressionMatch a = setQtyPattern().match(q);
-    if (a.hasMatch()) {
+    if (quantity(a)) {
         n = NumberUtil::parseOr(a.captured(1), 1.0);
         if (a.captured(3) == QLatin1String("-"))
             n = -n;
@@ -74,7 +79,7 @@ EntryDecision EntryGrammar::decide(const QString& input, bool cartHasLines, cons
             return d;
         }
         // With an empty cart the whole text, sign included, is looked up.
-    } else if (const QRegularExpressionMatch b = quantityPattern().match(q); b.hasMatch()) {
+    } else if (const QRegularExpressionMatch b = quantityPattern().match(q); quantity(b)) {
         n = NumberUtil::parseOr(b.captured(1), 1.0);
         if (b.captured(3) == QLatin1String("-"))
             n = -n;
@@ -185,7 +190,7 @@ std::optional<PosNotice> EntryGrammar::applyTypedQty(const QString& fieldText, P
         return std::nullopt;
     const std::optional<double> value = NumberUtil::parse(fieldText.trimmed());
     const int k = cart.clampedSelection();
-    if (!value || *value == 0.0) {
+    if (!value || *value == 0.0 || !PosCart::typedQtyFits(*value)) {
         return PosNotice{tr("Enter quantity (e.g. 5, -2) in barcode field or use + / - buttons"),
                          PosNotice::Tone::Default, 2000, true, {}};
     }

@@ -54,7 +54,7 @@ namespace QtyEntry {
 std::optional<double> accept(const QString& text)
 {
     const std::optional<double> q = NumberUtil::parse(text.trimmed());
-    if (!q || !std::isfinite(*q) || *q <= 0.0)
+    if (!q || !PosCart::typedQtyFits(*q) || *q <= 0.0)
         return std::nullopt;
     return q;
 }

@@ -39,8 +39,8 @@ struct ManualDiscountState {
 };
 
 namespace QtyEntry {
-// The quantity "Change QTY" takes from its field: a finite number above 0, unrounded; otherwise
-// nothing (the dialog stays open).
+// The quantity "Change QTY" takes from its field: a number above 0 and at most
+// PosCart::kMaxTypedQty, unrounded; otherwise nothing (the dialog stays open).
 std::optional<double> accept(const QString& text);
 } // namespace QtyEntry
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -236,10 +237,21 @@ double PosCart::vatTotal() const { return NumberUtil::fromCents(totals().vatCent
 
 double PosCart::grandTotal() const { return NumberUtil::fromCents(totals().totalCents); }
 
+bool PosCart::typedQtyFits(double qty) { return std::isfinite(qty) && std::fabs(qty) <= kMaxTypedQty; }
+
 long long PosCart::totalItemQty() const
 {
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    // 2^63: the first whole double that a long long cannot hold.
+    constexpr double kBeyond = 9223372036854775808.0;
     long long sum = 0;
-    for (const CartLine& l : m_lines)
-        sum += std::isfinite(l.qty) ? (long long)std::trunc(l.qty) : 0;
+    for (const CartLine& l : m_lines) {
+        if (!std::isfinite(l.qty))
+            continue;
+        const double whole = std::trunc(l.qty);
+        const long long pieces = whole >= kBeyond ? kMax : whole <= -kBeyond ? -kMax : (long long)whole;
+        if (__builtin_add_overflow(sum, pieces, &sum))
+            sum = pieces > 0 ? kMax : -kMax;
+    }
     return sum;
 }

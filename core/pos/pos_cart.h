@@ -47,6 +47,11 @@ class PosCart : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kWalkIn = "Walk-in Customer";
+    // The largest quantity, either way, that the counter takes as typed (the entry field's
+    // grammar, "SET QTY", "Change QTY"), as a stock transfer's: a larger number is no quantity.
+    static constexpr double kMaxTypedQty = 1e12;
+    // Whether a typed quantity is one: finite and at most kMaxTypedQty either way.
+    static bool typedQtyFits(double qty);
 
     explicit PosCart(QObject* parent = nullptr);
 
@@ -106,6 +111,8 @@ public:
     double netSubtotal() const;
     double vatTotal() const;
     double grandTotal() const;
+    // The pieces in the cart: the lines' whole quantities (toward zero; not a number counts 0),
+    // the sum held within plus or minus the largest long long.
     long long totalItemQty() const;
 
 signals:

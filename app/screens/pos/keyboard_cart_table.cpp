@@ -120,6 +120,13 @@ int KeyboardCartTable::highlightedRow() const
     return s < m_cart->count() ? s : -1;
 }
 
+// The rows' widgets go with the view's; their records are the view's own.
+KeyboardCartTable::~KeyboardCartTable()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+}
+
 KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
 {
     auto* row = new Row;

@@ -13,6 +13,7 @@ class KeyboardCartTable : public PosCartView {
     Q_OBJECT
 public:
     KeyboardCartTable(PosCart* cart, QWidget* parent = nullptr);
+    ~KeyboardCartTable() override;
     void sync() override;
     void refreshColors();
     int rowCount() const { return int(m_rows.size()); }

@@ -133,6 +133,13 @@ bool TouchCartPanel::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
+// The rows' widgets go with the view's; their records are the view's own.
+TouchCartPanel::~TouchCartPanel()
+{
+    qDeleteAll(m_rows);
+    m_rows.clear();
+}
+
 TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
 {
     auto* row = new Row;

@@ -16,6 +16,7 @@ class TouchCartPanel : public PosCartView {
     Q_OBJECT
 public:
     TouchCartPanel(PosCart* cart, QWidget* parent = nullptr);
+    ~TouchCartPanel() override;
     void sync() override;
     void refreshColors();
     QPushButton* checkoutButton() const { return m_checkout; }

@@ -562,7 +562,7 @@ HeroShowcase* AuthGate::_buildHeroShowcase()
 
 AuthGate::Field* AuthGate::makeField(const QString& objectName, QWidget* card, QBoxLayout* layout, bool withEye)
 {
-    auto* f = new Field;
+    Field* f = m_fields.emplace_back(std::make_unique<Field>()).get();
     f->row = new QWidget(card);
     f->row->setObjectName(objectName + QStringLiteral("Row"));
     auto* col = new QVBoxLayout(f->row);

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class ApiUrlController;
 class BrandLogo;
@@ -182,6 +184,8 @@ private:
     Field* m_email = nullptr;
     Field* m_password = nullptr;
     Field* m_code = nullptr;
+    // The fields' records, which makeField makes (their widgets belong to the card).
+    std::vector<std::unique_ptr<Field>> m_fields;
     QWidget* m_rememberRow = nullptr;
     QCheckBox* m_rememberCheck = nullptr;
     QPushButton* m_forgotLink = nullptr;
