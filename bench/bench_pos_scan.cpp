@@ -108,6 +108,7 @@ void BM_ScanLinear(benchmark::State& state)
     const QStringList inputs = scans();
     static const QRegularExpression b(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
     PosCart cart;
+    const PosLookup::CustomerRule customerRule = PosLookup::customerRuleFor(ledgerList);
     int i = 0;
     for (auto _ : state) {
         QString q = inputs[i++ % inputs.size()].trimmed().toLower();
@@ -118,7 +119,7 @@ void BM_ScanLinear(benchmark::State& state)
         }
         bool customer = false;
         for (size_t l = 0; l < ledgerList.size() && !customer; ++l) {
-            if (!PosLookup::isCustomerLedger(ledgerList[l]))
+            if (!PosLookup::isCustomerLedger(ledgerList[l], customerRule))
                 continue;
             customer = PosLookup::customerMatches(PosLookup::customerKeysOf(ledgerList[l], int(l)), q);
         }
