@@ -482,6 +482,25 @@ private slots:
         QCOMPARE(report.showsEmptyState(), rows.isEmpty());
     }
 
+    // The sales reports in AED: the USD invoice at its own rate, 771.23 with VAT and 734.50 without.
+    void salesReports()
+    {
+        const Reports::Inputs in = reportInputs();
+        const Reports::Report customers = Reports::salesByCustomer(in);
+        QStringList shown;
+        for (int i = 0; i < customers.rowCount(); ++i)
+            shown << texts(customers.row(i)).value(0) << texts(customers.row(i)).value(2);
+        // Noor Foods 1,050.00 + 210.00 + 771.23 with VAT; the cash sale's 105.00.
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"AED 105.00", "AED 2,031.23", "Noor Foods", "Walk-in Customer"}));
+        QCOMPARE(cents(customers.figures.total), 213623LL);
+        // The rice sold: 10 + 1 + 2 + 2 bags, revenue without VAT 1,000.00 + 100.00 + 200.00 + 734.50.
+        const Reports::Report items = Reports::salesByItem(in);
+        QCOMPARE(items.rowCount(), 1);
+        QCOMPARE(texts(items.row(0)).value(3), QStringLiteral("AED 2,034.50"));
+        QCOMPARE(cents(items.figures.total), 203450LL);
+    }
+
     // One row per voucher, newest first, in AED on the side of the party's account: sales and
     // payments in Debit, bills and receipts in Credit, the journal's 300.00 on both sides; the USD
     // invoice at its own rate with its own amount beside it.
