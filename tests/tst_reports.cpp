@@ -481,9 +481,10 @@ private slots:
              voucher({{"voucher_type_name", "Payment Voucher"}, {"voucher_no", "PV-1"}, {"date", "2026-03-02"},
                       {"narration", "Rent March"}, {"total_amount", 370.0}}),
              voucher({{"type", "Sales Invoice"}, {"total_amount", 100.0}, {"currency_code", "USD"}, {"exchange_rate", 3.6725}}),
-             voucher({{"voucher_type", "Journal Voucher"}, {"total_amount", 10.0}}), voucher({})});
+             voucher({{"voucher_type", "Journal Voucher"}, {"total_amount", 10.0}}), voucher({}),
+             voucher({{"voucher_type_name", "Payment Voucher"}, {"voucher_no", "PV-2"}, {"narration", " "}, {"total_amount", 5.0}})});
         const Report r = generalLedger(with({}, {}, list));
-        QCOMPARE(r.rowCount(), 5);
+        QCOMPARE(r.rowCount(), 6);
         // A voucher in another currency adds the column of the vouchers' own amounts.
         QCOMPARE(r.columns.size(), size_t(6));
         QCOMPARE(r.columns[3].caption, QStringLiteral("DOCUMENT CURRENCY"));
@@ -494,13 +495,15 @@ private slots:
         QCOMPARE(texts(r, 2), QStringList({"", "", "Sales Invoice", "USD 100.00 @ 3.6725", "AED 367.25", "0.00"}));
         QCOMPARE(texts(r, 3), QStringList({"", "", "Journal Voucher", "", "AED 10.00", "AED 10.00"}));
         QCOMPARE(texts(r, 4), QStringList({"", "", "Journal", "", "AED 0.00", "AED 0.00"}));
-        QVERIFY(r.row(5).empty());
-        // Debit 370.00 + 367.25 + 10.00; credit 250.00 + 10.00.
+        // A voucher saved without a note is told by its kind, not by a blank.
+        QCOMPARE(texts(r, 5), QStringList({"", "PV-2", "Payment Voucher", "", "AED 5.00", "0.00"}));
+        QVERIFY(r.row(6).empty());
+        // Debit 370.00 + 367.25 + 10.00 + 5.00; credit 250.00 + 10.00.
         QStringList totals;
         for (const Cell& c : r.totalsRow)
             totals << c.text;
-        QCOMPARE(totals, QStringList({"", "", "Totals", "", "AED 747.25", "AED 260.00"}));
-        QCOMPARE(r.figures.debit, 747.25);
+        QCOMPARE(totals, QStringList({"", "", "Totals", "", "AED 752.25", "AED 260.00"}));
+        QCOMPARE(r.figures.debit, 752.25);
         QCOMPARE(r.figures.credit, 260.0);
         // Without a voucher in another currency the column is not there.
         const Report base = generalLedger(with({}, {}, makeSharedList({(*list)[0]})));

@@ -976,9 +976,11 @@ public:
         const QString& lang = m_language;
         std::vector<Cell> out{Cell{AppLocale::leftToRight(v.ledgerDate(), lang)},
                               Cell{AppLocale::leftToRight(v.voucherNo, lang), Tone::Accent, true},
-                              Cell{AppLocale::isolated(v.has(Voucher::HasNarration) ? v.narration
-                                                       : kind.isEmpty()             ? m_journal
-                                                                                    : voucherKindIn(lang, kind),
+                              // A voucher saved without a note (a receipt's narration is sent empty) is
+                              // told by its kind.
+                              Cell{AppLocale::isolated(v.has(Voucher::HasNarration) && !isBlank(v.narration) ? v.narration
+                                                       : kind.isEmpty()                                       ? m_journal
+                                                                                                              : voucherKindIn(lang, kind),
                                                        lang),
                                    Tone::Normal, false, true}};
         if (m_ownAmounts)
