@@ -107,6 +107,7 @@ void BM_ScanLinear(benchmark::State& state)
     const RecordList<Ledger>& ledgerList = *ledgers();
     const QStringList inputs = scans();
     static const QRegularExpression b(QStringLiteral("^([+-]?\\d+(\\.\\d+)?)\\s*([*xX/+-])\\s*(.+)$"));
+    const PosLookup::CustomerRule rule = PosLookup::customerRuleFor(ledgerList);
     PosCart cart;
     int i = 0;
     for (auto _ : state) {
@@ -118,7 +119,7 @@ void BM_ScanLinear(benchmark::State& state)
         }
         bool customer = false;
         for (size_t l = 0; l < ledgerList.size() && !customer; ++l) {
-            if (!PosLookup::isCustomerLedger(ledgerList[l]))
+            if (!PosLookup::isCustomerLedger(ledgerList[l], rule))
                 continue;
             customer = PosLookup::customerMatches(PosLookup::customerKeysOf(ledgerList[l], int(l)), q);
         }
