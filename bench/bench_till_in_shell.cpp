@@ -14,6 +14,7 @@
 #include "screens/pos/pos_overlay.h"
 #include "screens/pos/pos_screen.h"
 #include "services/api_client.h"
+#include "theme/app_theme.h"
 #include "widgets/api_url_controller.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +39,9 @@ std::unique_ptr<MainGatekeeper> signedInShell()
     Fixture& f = fixture();
     if (!f.ready)
         return nullptr;
+    // The style sheet and fonts the program gives the application: a screen moved into the shell
+    // takes its fonts, which is what made a till with filled customer pickers slow to show.
+    AppTheme::currentThemeData().applyToApplication();
     auto shell = std::make_unique<MainGatekeeper>();
     shell->resize(1280, 800);
     shell->show();
