@@ -2739,6 +2739,10 @@
         <source>Select Item (qty %1)</source>
         <translation>اختر الصنف (الكمية %1)</translation>
     </message>
+    <message>
+        <source>… and %1 more — type more to narrow</source>
+        <translation>… و%1 غيرها — اكتب المزيد لتضييق البحث</translation>
+    </message>
 </context>
 <context>
     <name>FallbackView</name>

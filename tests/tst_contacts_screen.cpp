@@ -3,6 +3,7 @@
 // cells, the two layouts, and a fresh start when the router switches keys.
 #include "screens/contacts/contacts_screen.h"
 #include "screens/contacts/contacts_table.h"
+#include "contacts/contacts_model.h"
 #include "services/api_client.h"
 #include "transient_fixture.h"
 #include "test_main.h"
@@ -289,6 +290,45 @@ private slots:
         const QString shown = model.index(0, column).data().toString();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         QCOMPARE(shown, isolated ? QStringLiteral("\u2066") + plain + QStringLiteral("\u2069") : plain);
+    }
+
+    // Typed letter by letter, a search looks only among the rows the shorter text kept, and
+    // every text keeps the rows the directory's rule keeps, in list order, whatever came before.
+    void typedSearchKeepsTheRuleRows_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QList<int>>("compared"); // per text: how many contacts it compared
+        QTest::newRow("growing word") << QStringList{"a", "al", "al ", "al n"} << QList<int>{6, 5, 5, 3};
+        QTest::newRow("back to a shorter text") << QStringList{"noor", "no"} << QList<int>{6, 6};
+        QTest::newRow("a phone, then cleared") << QStringList{"+971", "+9715", ""} << QList<int>{6, 4, 6};
+        QTest::newRow("the same text again") << QStringList{"trading", "trading"} << QList<int>{6, 0};
+        QTest::newRow("a text across two fields") << QStringList{QString("noor") + QChar(0x1F), "noor"} << QList<int>{6, 6};
+        QTest::newRow("upper case narrows too") << QStringList{"A", "AL", "ALM"} << QList<int>{6, 5, 5};
+    }
+    void typedSearchKeepsTheRuleRows()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QList<int>, compared);
+        const RecordList<Contact> list = Contact::decodeList(JsonList{
+            Json{{"name", "Al Noor"}, {"company_name", "Al Noor Trading"}, {"phone", "+971501234567"}},
+            Json{{"name", "Almaz"}, {"phone", "+97142223344"}},
+            Json{{"name", "Bayt Al Noor"}, {"company_name", "Noor"}, {"phone", "+971559876543"}},
+            Json{{"name", "Zed"}, {"company_name", "Alnoor Trading"}},
+            Json{{"name", "Crescent"}, {"phone", "+971509990000"}},
+            Json{{"name", "Palm Al Manar"}},
+        });
+        ContactsTableModel model;
+        model.setContacts(makeSharedRecords(RecordList<Contact>(list)));
+        for (int n = 0; n < typed.size(); ++n) {
+            model.applySearch(typed[n]);
+            QStringList shown, expected;
+            for (int row = 0; row < model.rowCount(); ++row)
+                shown << model.contactAt(row)->name;
+            for (const Contact& c : ContactsModel::visibleRows(list, typed[n]))
+                expected << c.name;
+            QCOMPARE(shown, expected);
+            QCOMPARE(model.compared(), compared[n]);
+        }
     }
 
     // Every column the directory keeps is in sight: none scrolls sideways, the balance and the

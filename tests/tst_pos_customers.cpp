@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -375,6 +376,40 @@ private slots:
         QVERIFY(picker.shows(other));
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->itemText(1), QStringLiteral("Huda"));
+    }
+
+    // A terminal opened again takes its kept customer entries before the shell shows it, and the
+    // move into the window changes the pickers' fonts: the drop-down's list must not measure every
+    // entry for that (thousands of customers held the counter for over a second).
+    void pickerMeasuresOneEntryOnAFontChange()
+    {
+        struct CountingDelegate : QStyledItemDelegate {
+            mutable int measured = 0;
+            QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+            {
+                ++measured;
+                return QStyledItemDelegate::sizeHint(option, index);
+            }
+        };
+        PosCart cart;
+        QWidget window;
+        auto* picker = new CustomerPicker(&cart, &window);
+        JsonList list;
+        for (int n = 0; n < 500; ++n)
+            list.push_back(Json{{"id", 1000 + n}, {"name", "Customer " + std::to_string(n)}, {"group_name", "Sundry Debtors"}});
+        picker->setLedgers(Ledger::decodeShared(list));
+        auto* delegate = new CountingDelegate;
+        delegate->setParent(picker);
+        picker->combo()->view()->setItemDelegate(delegate);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        delegate->measured = 0;
+        QFont font = window.font();
+        font.setPointSizeF(font.pointSizeF() + 3);
+        window.setFont(font);
+        QCoreApplication::processEvents();
+        QVERIFY2(delegate->measured <= 3, qPrintable(QString::number(delegate->measured)));
     }
 
     void ledgerWithoutNameStays()

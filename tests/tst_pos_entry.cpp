@@ -491,6 +491,27 @@ private slots:
         QCOMPARE(EntryGrammar::chooserPrice(Item::fromJson(Json::parse(R"({"selling_price":7})"))), QStringLiteral("0"));
     }
 
+    // The chooser lays out its first matches only and counts the rest on a line of their own.
+    void chooserCapsItsEntries_data()
+    {
+        QTest::addColumn<int>("matches");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("more");
+        QTest::newRow("none") << 0 << 0 << QString();
+        QTest::newRow("a few") << 3 << 3 << QString();
+        QTest::newRow("just the cap") << 200 << 200 << QString();
+        QTest::newRow("one past") << 201 << 200 << QStringLiteral("… and 1 more — type more to narrow");
+        QTest::newRow("a whole list") << 19994 << 200 << QStringLiteral("… and 19,794 more — type more to narrow");
+    }
+    void chooserCapsItsEntries()
+    {
+        QFETCH(int, matches);
+        QFETCH(int, shown);
+        QFETCH(QString, more);
+        QCOMPARE(EntryGrammar::chooserShown(matches), shown);
+        QCOMPARE(EntryGrammar::chooserMoreText(matches), more);
+    }
+
     void indexesFollowListChanges()
     {
         auto items = ItemRecords::shared({Json::parse(R"({"id":1,"item_code":"A"})")});

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -155,6 +156,15 @@ class TstPosFit : public QObject {
             m_screen->_showCustomerSearchDialog();
         else if (dialog == QLatin1String("quick select"))
             m_screen->_showQuickSelectDialog({0, 1}, 2.0);
+        else if (dialog == QLatin1String("quick select, many matches")) {
+            // More matches than the chooser lays out: its last line counts the rest.
+            std::vector<int> many;
+            for (int n = 0; n < 250; ++n)
+                many.push_back(n % 2);
+            m_screen->_showQuickSelectDialog(many, 1.0);
+            if (auto* list = m_host->findChild<QListWidget*>(QStringLiteral("posQuickSelectList")))
+                list->scrollToBottom();
+        }
         else if (dialog == QLatin1String("recall") || dialog == QLatin1String("replace cart")) {
             // A parked sale for a named customer, and one for the walk-in customer with no note.
             m_session->heldBills()->park(HeldBill::fromCart(*m_screen->cart(), QStringLiteral("Table 4"), 1767225600000, QTime(9, 30)));
@@ -235,7 +245,8 @@ private slots:
                                      QStringLiteral("numpad drawer"),   QStringLiteral("change quantity"),
                                      QStringLiteral("line discount"),   QStringLiteral("serial numbers"),
                                      QStringLiteral("clear cart"),      QStringLiteral("customer search"),
-                                     QStringLiteral("quick select"),    QStringLiteral("recall"),
+                                     QStringLiteral("quick select"),    QStringLiteral("quick select, many matches"),
+                                     QStringLiteral("recall"),
                                      QStringLiteral("replace cart"),    QStringLiteral("receipt"),
                                      QStringLiteral("receipt of a split sale"),
                                      QStringLiteral("touch counter"),

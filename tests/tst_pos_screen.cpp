@@ -6,6 +6,7 @@
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/clear_cart_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
+#include "pos/entry_grammar.h"
 #include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "pos/sale_request.h"
@@ -435,6 +436,44 @@ private slots:
         QCOMPARE(m_screen->cart()->lines()[0].name, QStringLiteral("Coffee Filters"));
         QCOMPARE(m_screen->cart()->lines()[0].qty, 5.0);
         QTRY_VERIFY(entry()->hasFocus());
+        m_items = shown;
+    }
+
+    // A name part that matches most of a large list: the chooser shows the first matches in list
+    // order and a last line that counts the rest, which adds nothing when tapped.
+    void chooserCapsAWideMatch()
+    {
+        const SharedItems shown = m_items;
+        JsonList rows;
+        for (int n = 0; n < 450; ++n)
+            rows.push_back(Json{{"id", n + 1}, {"item_code", QStringLiteral("BP-%1").arg(n, 3, 10, QLatin1Char('0')).toStdString()},
+                                {"name", QStringLiteral("Bulk Product %1").arg(n, 3, 10, QLatin1Char('0')).toStdString()},
+                                {"sales_rate", 2}});
+        rows.push_back(Json{{"id", 999}, {"item_code", "OTHER"}, {"name", "Other Thing"}, {"sales_rate", 1}});
+        m_items = ItemRecords::shared(rows);
+        makeScreen();
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClicks(entry(), QStringLiteral("bulk"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QTRY_VERIFY(m_screen->openOverlay());
+        auto* list = m_host->findChild<QListWidget*>(QStringLiteral("posQuickSelectList"));
+        QVERIFY(list);
+        QCOMPARE(list->count(), EntryGrammar::kChooserShown + 1);
+        for (int row : {0, 1, EntryGrammar::kChooserShown - 1})
+            QVERIFY2(list->item(row)->text().contains(QStringLiteral("Bulk Product %1").arg(row, 3, 10, QLatin1Char('0'))),
+                     qPrintable(list->item(row)->text()));
+        QListWidgetItem* more = list->item(EntryGrammar::kChooserShown);
+        QCOMPARE(more->text().trimmed(), QStringLiteral("… and 250 more — type more to narrow"));
+        QVERIFY(!(more->flags() & Qt::ItemIsSelectable));
+        list->scrollToBottom();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(more).center());
+        QVERIFY(m_screen->openOverlay());
+        QCOMPARE(m_screen->cart()->count(), 0);
+        QListWidgetItem* last = list->item(EntryGrammar::kChooserShown - 1);
+        list->scrollToItem(last);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(last).center());
+        QCOMPARE(m_screen->cart()->count(), 1);
+        QCOMPARE(m_screen->cart()->lines()[0].name, QStringLiteral("Bulk Product 199"));
         m_items = shown;
     }
 

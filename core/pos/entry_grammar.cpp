@@ -3,6 +3,7 @@
 #include "pos/pos_format.h"
 #include "locale/app_locale.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -204,6 +205,16 @@ std::optional<PosNotice> EntryGrammar::applyTypedQty(const QString& fieldText, P
 QString EntryGrammar::chooserTitle(double n)
 {
     return tr("Select Item (qty %1)").arg(AppLocale::leftToRight(NumberUtil::shortest(n)));
+}
+
+QString EntryGrammar::chooserMoreText(int matches)
+{
+    const int more = matches - chooserShown(matches);
+    if (more <= 0)
+        return QString();
+    // Grouped the same in both languages, the figure read left to right.
+    const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(more);
+    return tr("… and %1 more — type more to narrow").arg(AppLocale::leftToRight(count));
 }
 
 QString EntryGrammar::chooserPrice(const Item& item)

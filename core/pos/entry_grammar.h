@@ -65,4 +65,11 @@ public:
     static QString chooserTitle(double n);
     // The chooser's price: sales_rate, else rate, else 0, in the number's own text form.
     static QString chooserPrice(const Item& item);
+    // The chooser lays out at most this many of the matches (a name part can match the whole
+    // list); the rest are counted on a line under them.
+    static constexpr int kChooserShown = 200;
+    // How many of `matches` the chooser shows, and the line that counts the rest ("… and 19,794
+    // more — type more to narrow"; empty when it shows them all).
+    static int chooserShown(int matches) { return matches < kChooserShown ? matches : kChooserShown; }
+    static QString chooserMoreText(int matches);
 };

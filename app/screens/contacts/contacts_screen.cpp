@@ -58,7 +58,7 @@ ContactsScreen::ContactsScreen(const Json& user, const Workspace& workspace, con
     connect(m_suppliers, &QPushButton::clicked, this, [this] { setContactType(QStringLiteral("Supplier")); });
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("searchField"));
-    connect(m_search, &QLineEdit::textChanged, this, [this] { render(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { showRows(); });
     m_header = new QGridLayout;
     m_header->setHorizontalSpacing(12);
     layout->addLayout(m_header);
@@ -82,6 +82,7 @@ ContactsScreen::ContactsScreen(const Json& user, const Workspace& workspace, con
     cl->addWidget(m_body);
     layout->addWidget(card, 1);
     applyLayout();
+    restyle();
     render();
     _fetchContacts();
 }
@@ -108,6 +109,7 @@ void ContactsScreen::setArguments(const Json& user, const Workspace& workspace, 
 void ContactsScreen::refreshView()
 {
     applyHeaderTexts();
+    restyle();
     render();
 }
 
@@ -201,20 +203,29 @@ void ContactsScreen::_fetchContacts()
                   }
                   auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
                   const int arrival = ++m_arrivals;
-                  // The records are made on a worker, and the JSON rows freed there.
-                  whenReady(inBackground([rows] {
+                  // The records are made on a worker, the JSON rows freed there, and what the
+                  // search and the column fit read of them made there too.
+                  struct Read {
+                      SharedRecords<Contact> contacts;
+                      std::shared_ptr<const ContactsTableModel::Prepared> prepared;
+                  };
+                  const QString currency = m_baseCurrency;
+                  whenReady(inBackground([rows, currency] {
                                 // A worker's heap grows a page at a time unless its room is taken at once.
-                                MemoryUtil::reserveThreadHeap(rows->size() * (sizeof(Contact) + 256));
-                                SharedRecords<Contact> contacts = makeSharedRecords(Contact::decodeList(*rows));
+                                MemoryUtil::reserveThreadHeap(rows->size() * (sizeof(Contact) + 512));
+                                Read read;
+                                read.contacts = makeSharedRecords(Contact::decodeList(*rows));
                                 *rows = JsonList();
-                                return contacts;
+                                read.prepared = ContactsTableModel::prepare(*read.contacts, currency);
+                                return read;
                             }),
-                            this, [this, type, arrival](SharedRecords<Contact> contacts) {
+                            this, [this, type, arrival](Read read) {
                                 // Rows that came before the ones shown are not shown over them.
                                 if (arrival > m_appliedArrival) {
                                     m_appliedArrival = arrival;
-                                    m_contacts = std::move(contacts);
-                                    m_table->contactsModel()->setContacts(m_contacts);
+                                    m_contacts = std::move(read.contacts);
+                                    m_table->contactsModel()->setCurrency(m_baseCurrency);
+                                    m_table->contactsModel()->setContacts(m_contacts, std::move(read.prepared));
                                     m_columnsFitted = false;
                                     m_rowsType = type;
                                 }
@@ -339,12 +350,10 @@ void ContactsScreen::fetchLedgers()
     });
 }
 
-void ContactsScreen::render()
+void ContactsScreen::restyle()
 {
-    const bool suppliers = m_contactType == QLatin1String("Supplier");
-    m_newButton->setText(suppliers ? tr("New Supplier") : tr("New Customer"));
-    m_customers->setChecked(m_contactType == QLatin1String("Customer"));
-    m_suppliers->setChecked(m_contactType == QLatin1String("Supplier"));
+    // Style sheets re-polish their widgets: set when the theme or the language changes, never
+    // per keystroke.
     const QString segmentStyle = QStringLiteral("QPushButton { border-radius: 0; padding: 8px 16px; background: %1; color: %2; }"
                                                 "QPushButton:checked { background: %3; color: %4; }")
                                      .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::accent().name())
@@ -352,11 +361,26 @@ void ContactsScreen::render()
     m_customers->setStyleSheet(segmentStyle);
     m_suppliers->setStyleSheet(segmentStyle);
     m_subtitle->setStyleSheet(QStringLiteral("font-size: 12pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     // The title and its line start on the reading side (QLabel follows its English text left).
     StyleKit::alignLeading(m_title);
     StyleKit::alignLeading(m_subtitle, Qt::AlignTop);
     if (QFrame* card = findChild<QFrame*>(QStringLiteral("contactsCard")))
         AppTheme::cardDecoration().applyTo(card);
+    m_table->viewport()->update(); // the palette's colours
+}
+
+void ContactsScreen::render()
+{
+    const bool suppliers = m_contactType == QLatin1String("Supplier");
+    m_newButton->setText(suppliers ? tr("New Supplier") : tr("New Customer"));
+    m_customers->setChecked(m_contactType == QLatin1String("Customer"));
+    m_suppliers->setChecked(m_contactType == QLatin1String("Supplier"));
+    showRows();
+}
+
+void ContactsScreen::showRows()
+{
     if (m_isLoading) {
         m_body->setCurrentWidget(m_spinnerPage);
         return;
@@ -364,8 +388,8 @@ void ContactsScreen::render()
     ContactsTableModel* model = m_table->contactsModel();
     model->applySearch(m_search->text());
     if (m_rowsType != m_contactType || model->rowCount() == 0) {
+        const bool suppliers = m_contactType == QLatin1String("Supplier");
         m_empty->setText(suppliers ? tr("No Supplier records found.") : tr("No Customer records found."));
-        m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
         m_body->setCurrentWidget(m_empty);
         return;
     }
@@ -375,6 +399,5 @@ void ContactsScreen::render()
         m_fittedCurrency = m_baseCurrency;
         m_table->fitColumns();
     }
-    m_table->viewport()->update(); // the palette's colours
     m_body->setCurrentWidget(m_table);
 }

@@ -57,6 +57,9 @@ private:
     // A fetch ended (applied or not): the spinner goes with the last one pending.
     void endFetch();
     void render();
+    // The table or the empty text for the search as typed (a keystroke comes here alone).
+    void showRows();
+    void restyle();
     void applyLayout();
     void applyHeaderTexts();
 

@@ -35,48 +35,88 @@ std::array<QString, 3> searchedFields(const Contact& c)
 
 ContactsTableModel::ContactsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ContactsTableModel::setContacts(SharedRecords<Contact> contacts)
+std::shared_ptr<const ContactsTableModel::Prepared> ContactsTableModel::prepare(const RecordList<Contact>& contacts,
+                                                                               const QString& currency)
+{
+    auto prepared = std::make_shared<Prepared>();
+    prepared->currency = currency;
+    prepared->keys.reserve(contacts.size());
+    for (const Contact& c : contacts) {
+        QString key;
+        for (const QString& f : searchedFields(c)) {
+            key += kSeparator;
+            key += f.toLower();
+        }
+        prepared->keys.push_back(std::move(key));
+        const CellTexts cells = cellTexts(c, currency);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (cells[i].size() > prepared->widest[i].size())
+                prepared->widest[i] = cells[i];
+    }
+    return prepared;
+}
+
+void ContactsTableModel::setContacts(SharedRecords<Contact> list, std::shared_ptr<const Prepared> prepared)
 {
     beginResetModel();
-    m_contacts = std::move(contacts);
-    m_keys.clear();
-    m_rows.clear();
+    m_contacts = std::move(list);
+    if (!prepared || prepared->keys.size() != contacts().size())
+        prepared = prepare(contacts(), m_currency);
+    m_prepared = std::move(prepared);
+    m_rows.resize(contacts().size());
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i] = int(i);
+    m_searched = false;
+    m_query.clear();
     m_cachedRow = -1;
-    if (m_contacts) {
-        m_keys.reserve(m_contacts->size());
-        for (const Contact& c : *m_contacts) {
-            QString key;
-            for (const QString& f : searchedFields(c)) {
-                key += kSeparator;
-                key += f.toLower();
-            }
-            m_keys.push_back(std::move(key));
-        }
-        m_rows.resize(m_contacts->size());
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            m_rows[i] = int(i);
-    }
     endResetModel();
+}
+
+bool ContactsTableModel::hits(int position, const QString& q) const
+{
+    if (q.isEmpty())
+        return true;
+    if (q.contains(kSeparator)) {
+        // Such a text could match across two fields: it is compared field by field.
+        for (const QString& f : searchedFields(contacts()[std::size_t(position)]))
+            if (f.toLower().contains(q))
+                return true;
+        return false;
+    }
+    return m_prepared->keys[std::size_t(position)].contains(q);
 }
 
 void ContactsTableModel::applySearch(const QString& search)
 {
-    beginResetModel();
     const QString q = search.toLower();
-    m_rows.clear();
-    m_cachedRow = -1;
-    for (int i = 0; i < int(m_keys.size()); ++i) {
-        bool hit = q.isEmpty();
-        if (!hit && q.contains(kSeparator)) {
-            // Such a text could match across two fields: it is compared field by field.
-            for (const QString& f : searchedFields((*m_contacts)[std::size_t(i)]))
-                hit = hit || f.toLower().contains(q);
-        } else if (!hit) {
-            hit = m_keys[std::size_t(i)].contains(q);
+    m_compared = 0;
+    if (m_searched && q == m_query)
+        return;
+    // Rows the last text left out cannot hold a text that holds it.
+    const bool narrows = m_searched && q.contains(m_query);
+    std::vector<int> rows;
+    if (narrows) {
+        for (int i : m_rows) {
+            ++m_compared;
+            if (hits(i, q))
+                rows.push_back(i);
         }
-        if (hit)
-            m_rows.push_back(i);
+    } else {
+        const int count = int(m_prepared ? m_prepared->keys.size() : 0);
+        rows.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            ++m_compared;
+            if (hits(i, q))
+                rows.push_back(i);
+        }
     }
+    m_searched = true;
+    m_query = q;
+    if (rows == m_rows)
+        return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_cachedRow = -1;
     endResetModel();
 }
 
@@ -128,14 +168,9 @@ QString ContactsTableModel::statusText(const QString& status)
 
 ContactsTableModel::CellTexts ContactsTableModel::widestCells() const
 {
-    CellTexts widest;
-    for (const Contact& c : contacts()) {
-        const CellTexts cells = cellTexts(c, m_currency);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (cells[i].size() > widest[i].size())
-                widest[i] = cells[i];
-    }
-    return widest;
+    if (m_prepared && m_prepared->currency == m_currency)
+        return m_prepared->widest;
+    return prepare(contacts(), m_currency)->widest;
 }
 
 const ContactsTableModel::CellTexts& ContactsTableModel::cellsOf(int row) const

@@ -1,6 +1,7 @@
 #pragma once
 // The contacts directory's table: a model over the fetched list that keeps the positions of the
-// rows passing the search (each row's searched text lower-cased once, when the list is set) and
+// rows passing the search (each row's searched text lower-cased once per list, on the worker that
+// reads a fetched list) and
 // produces a row's cells only when the view shows it, and a delegate that paints the status badge,
 // so 5,000 contacts open and filter without a widget per row.
 #include "records/contact.h"
@@ -19,12 +20,26 @@ public:
                   kColumnCount };
     using CellTexts = std::array<QString, kColumnCount>;
 
+    // What a keystroke and the column fit read of a list, made once per list (on a worker thread
+    // for a fetched one): each contact's searched text lower-cased, and per column the longest
+    // text of any contact in `currency`.
+    struct Prepared {
+        std::vector<QString> keys;
+        CellTexts widest;
+        QString currency;
+    };
+    static std::shared_ptr<const Prepared> prepare(const RecordList<Contact>& contacts, const QString& currency);
+
     explicit ContactsTableModel(QObject* parent = nullptr);
 
-    void setContacts(SharedRecords<Contact> contacts);
+    // `prepared`, when given, is of this very list (made here otherwise).
+    void setContacts(SharedRecords<Contact> list, std::shared_ptr<const Prepared> prepared = nullptr);
     // The rows whose name, company or phone holds the lower-cased (not trimmed) text, in order: the
-    // rows of ContactsModel::visibleRows.
+    // rows of ContactsModel::visibleRows. A text that holds the last one looks only among the rows
+    // that one kept; the same text again changes nothing.
     void applySearch(const QString& search);
+    // How many contacts the last applySearch() compared (a narrowing search compares fewer).
+    int compared() const { return m_compared; }
     void setCurrency(const QString& currency);
 
     const Contact* contactAt(int row) const;
@@ -46,9 +61,13 @@ public:
 
 private:
     const CellTexts& cellsOf(int row) const;
+    bool hits(int position, const QString& lowerQuery) const;
     SharedRecords<Contact> m_contacts;
-    std::vector<QString> m_keys;
+    std::shared_ptr<const Prepared> m_prepared;
     std::vector<int> m_rows;
+    bool m_searched = false;
+    QString m_query; // lower-cased
+    int m_compared = 0;
     QString m_currency;
     mutable int m_cachedRow = -1;
     mutable CellTexts m_cached;

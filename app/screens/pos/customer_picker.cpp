@@ -10,6 +10,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +56,11 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_model = new CustomerListModel(m_combo);
     m_combo->setModel(m_model);
+    // Thousands of customers: the list places its rows by the size of the first and measures no
+    // other. Otherwise every font change (the screen moved into the shell takes the window's
+    // fonts) shapes every entry's text again, over a second for a large workspace's customers.
+    if (auto* list = qobject_cast<QListView*>(m_combo->view()))
+        list->setUniformItemSizes(true);
     row->addWidget(m_combo, 1);
     auto roundButton = [this, row](const QString& objectName, const QString& tip) {
         auto* b = new QToolButton();

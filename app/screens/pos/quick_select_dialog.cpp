@@ -25,8 +25,13 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const RecordList<Item>& it
     m_list->setFixedSize(400, 300);
     m_list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 6px; } QListWidget::item { padding: 6px; }")
                               .arg(AppTheme::border().name()));
-    for (int index : m_candidates) {
-        const Item& item = items[size_t(index)];
+    // Every entry has two lines of the same font: the view measures one and places the rest by
+    // it. A name part can match the whole list: the first matches are laid out, the rest counted
+    // on a line of their own at the end.
+    m_list->setUniformItemSizes(true);
+    const int shown = EntryGrammar::chooserShown(int(m_candidates.size()));
+    for (int row = 0; row < shown; ++row) {
+        const Item& item = items[size_t(m_candidates[size_t(row)])];
         const QString name = item.name.matchText();
         const auto* codeField = item.codeField();
         const QString code = codeField ? codeField->matchText() : QString();
@@ -35,6 +40,14 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const RecordList<Item>& it
                                                    AppLocale::leftToRight(EntryGrammar::chooserPrice(item))));
         m_list->addItem(entry);
     }
+    if (const QString more = EntryGrammar::chooserMoreText(int(m_candidates.size())); !more.isEmpty()) {
+        // Two lines like the entries above it (the view gives every entry one size), neither
+        // chosen nor picked.
+        auto* entry = new QListWidgetItem(more + QLatin1Char('\n'));
+        entry->setFlags(Qt::NoItemFlags);
+        m_list->addItem(entry);
+    }
+    m_candidates.resize(size_t(shown));
     panelLayout()->addWidget(m_list, 0, Qt::AlignHCenter);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pick(m_list->row(item)); });
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { pick(m_list->row(item)); });

@@ -1,6 +1,7 @@
 #pragma once
 // "Select Item": the items a partial entry matched. A tap adds the typed quantity (sign included,
-// shown in the title) of that item; a click outside adds nothing.
+// shown in the title) of that item; a click outside adds nothing. Past EntryGrammar::kChooserShown
+// matches the list ends in a line that counts the rest instead of laying them out.
 #include "screens/pos/pos_overlay.h"
 #include "records/item.h"
 
