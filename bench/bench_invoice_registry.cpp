@@ -6,6 +6,8 @@
 //                               voucher list, the first invoice's lines fetched, everything painted
 //   BM_InvoiceRegistryKeystroke one keystroke in the search field and the list's repaint, over a
 //                               cycle of texts (some keep every row, some narrow, some widen again)
+//   BM_InvoiceRegistryPrepare   what the open spends on the list before anything is shown: the
+//                               search keys of every voucher read, and the first listing
 #include "large_workspace.h"
 #include "screens/invoices/invoice_details_screen.h"
 
@@ -151,6 +153,20 @@ void BM_InvoiceRegistryKeystroke(benchmark::State& state)
     state.counters["max_stall_ms"] = meter.maxGapMs();
 }
 BENCHMARK(BM_InvoiceRegistryKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_InvoiceRegistryPrepare(benchmark::State& state)
+{
+    InvoicesFixture& f = invoicesFixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    for (auto _ : state) {
+        InvoiceRegistryModel::RowFilter filter;
+        filter.setVouchers(f.cachedVouchers);
+        benchmark::DoNotOptimize(filter.apply(QStringLiteral("all"), QString()).size());
+    }
+    state.counters["vouchers"] = double(f.cachedVouchers->size());
+}
+BENCHMARK(BM_InvoiceRegistryPrepare)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
