@@ -307,6 +307,9 @@ void InvoiceDetailsScreen::render()
     m_lastWidthClass = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
     WidgetLook::setBox(m_listPane, AppTheme::surface(), Qt::transparent, 0, 0);
     WidgetLook::setTextColor(m_noInvoices, AppTheme::textMuted());
+    // The texts of the chrome in the current language (shown again in place after a switch).
+    m_search->setPlaceholderText(tr("Search Invoices..."));
+    m_newButton->setToolTip(tr("New Invoice"));
     WidgetLook::setBox(m_detailsPane, AppTheme::background(), Qt::transparent, 0, 0);
     renderList();
     renderDetails();
