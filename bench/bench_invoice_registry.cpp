@@ -6,9 +6,11 @@
 //                               voucher list, the first invoice's lines fetched, everything painted
 //   BM_InvoiceRegistryKeystroke one keystroke in the search field and the list's repaint, over a
 //                               cycle of texts (some keep every row, some narrow, some widen again)
+//   BM_InvoiceRegistryFilter    the keystroke's filtering alone
 //   BM_InvoiceRegistryPrepare   what the open spends on the list before anything is shown: the
 //                               search keys of every voucher read, and the first listing
 #include "large_workspace.h"
+#include "invoices/invoice_registry_model.h"
 #include "screens/invoices/invoice_details_screen.h"
 
 #include <QFutureWatcher>
@@ -167,6 +169,23 @@ void BM_InvoiceRegistryPrepare(benchmark::State& state)
     state.counters["vouchers"] = double(f.cachedVouchers->size());
 }
 BENCHMARK(BM_InvoiceRegistryPrepare)->Unit(benchmark::kMillisecond);
+
+// The keystroke's filtering alone, over the same cycle of texts as BM_InvoiceRegistryKeystroke.
+void BM_InvoiceRegistryFilter(benchmark::State& state)
+{
+    InvoicesFixture& f = invoicesFixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    InvoiceRegistryModel::RowFilter filter;
+    filter.setVouchers(f.cachedVouchers);
+    const QStringList texts = {QStringLiteral("a"), QStringLiteral("al"), QStringLiteral("al n"), QStringLiteral("inv-0000499"),
+                               QString(), QStringLiteral("gulf"), QStringLiteral("zz"), QStringLiteral("inv"),
+                               QStringLiteral("inv-0001"), QString()};
+    int i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(filter.apply(QStringLiteral("all"), texts[i++ % texts.size()]).size());
+}
+BENCHMARK(BM_InvoiceRegistryFilter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -56,7 +56,14 @@ RowFilter::Keys RowFilter::keysOf(const Voucher& voucher)
         return k; // never listed: nothing of it is compared
     k.branchIsText = voucher.has(Voucher::BranchIdIsText);
     k.branchId = voucher.branchId;
-    k.customer = searchText(voucher.customerName);
+    const auto known = m_customerIds.constFind(voucher.customerName);
+    if (known != m_customerIds.constEnd()) {
+        k.customer = known.value();
+    } else {
+        k.customer = int(m_customers.size());
+        m_customers.push_back(searchText(voucher.customerName));
+        m_customerIds.insert(voucher.customerName, k.customer);
+    }
     k.number = searchText(voucher.voucherNo);
     return k;
 }
@@ -66,6 +73,8 @@ void RowFilter::setVouchers(SharedVouchers vouchers)
     m_vouchers = std::move(vouchers);
     m_keys.clear();
     m_rows.clear();
+    m_customers.clear();
+    m_customerIds.clear();
     m_applied = false;
     if (!m_vouchers)
         return;
@@ -82,12 +91,17 @@ void RowFilter::setRecord(std::size_t index, const Voucher& shown)
     m_applied = false;
 }
 
-bool RowFilter::passes(std::size_t row, const QString& lowerQuery, bool queryAscii) const
+bool RowFilter::passes(std::size_t row, const QString& lowerQuery, bool queryAscii)
 {
     const Keys& k = m_keys[row];
     if (!k.sale || !branchPasses(k.branchIsText, k.branchId, m_branch))
         return false;
-    return lowerQuery.isEmpty() || k.customer.holds(lowerQuery, queryAscii) || k.number.holds(lowerQuery, queryAscii);
+    if (lowerQuery.isEmpty())
+        return true;
+    signed char& customerHit = m_customerHits[std::size_t(k.customer)];
+    if (customerHit < 0)
+        customerHit = m_customers[std::size_t(k.customer)].holds(lowerQuery, queryAscii) ? 1 : 0;
+    return customerHit == 1 || k.number.holds(lowerQuery, queryAscii);
 }
 
 const std::vector<std::size_t>& RowFilter::apply(const QString& activeBranchId, const QString& searchQuery)
@@ -99,6 +113,7 @@ const std::vector<std::size_t>& RowFilter::apply(const QString& activeBranchId, 
     m_query = lower;
     m_applied = true;
     m_compared = 0;
+    m_customerHits.assign(m_customers.size(), -1);
     std::vector<std::size_t> out;
     if (narrowing) {
         out.reserve(m_rows.size());

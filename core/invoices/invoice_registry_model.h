@@ -5,6 +5,7 @@
 // record once, when the list is set, so a keystroke only compares texts and yields positions.
 #include "records/voucher.h"
 
+#include <QHash>
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -45,13 +46,18 @@ private:
     struct Keys {
         bool sale = false;
         bool branchIsText = false;
+        int customer = -1; // into m_customers
         QString branchId;
-        SearchText customer;
         SearchText number;
     };
     static SearchText searchText(const QString& text);
-    static Keys keysOf(const Voucher& voucher);
-    bool passes(std::size_t row, const QString& lowerQuery, bool queryAscii) const;
+    Keys keysOf(const Voucher& voucher);
+    bool passes(std::size_t row, const QString& lowerQuery, bool queryAscii);
+
+    // A workspace has far fewer customers than invoices: each name is compared once a search.
+    std::vector<SearchText> m_customers;
+    QHash<QString, int> m_customerIds;
+    std::vector<signed char> m_customerHits; // of the search under way: -1 not yet compared
 
     SharedVouchers m_vouchers;
     std::vector<Keys> m_keys;

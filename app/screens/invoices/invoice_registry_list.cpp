@@ -24,16 +24,25 @@ constexpr int kBadgePadX = 6;
 constexpr int kBadgePadY = 2;
 constexpr int kBadgeRadius = 4;
 
-QFont customerFont() { return StyleKit::chromeFont(13, QFont::Bold); }
-QFont badgeFont() { return StyleKit::chromeFont(11, QFont::Bold); }
-QFont numberDateFont() { return StyleKit::chromeFont(11, QFont::Normal); }
-QFont amountFont() { return StyleKit::chromeFont(12, QFont::Bold); }
+// The fonts of a row and their measures, made once: the families are the theme's fixed ones.
+struct RowLook {
+    QFont customer = StyleKit::chromeFont(13, QFont::Bold);
+    QFont badge = StyleKit::chromeFont(11, QFont::Bold);
+    QFont numberDate = StyleKit::chromeFont(11, QFont::Normal);
+    QFont amount = StyleKit::chromeFont(12, QFont::Bold);
+    QFontMetrics customerMetrics{customer};
+    QFontMetrics badgeMetrics{badge};
+    QFontMetrics numberDateMetrics{numberDate};
+    QFontMetrics amountMetrics{amount};
+    int firstLine = std::max(customerMetrics.height(), badgeMetrics.height() + 2 * kBadgePadY);
+    int secondLine = std::max(numberDateMetrics.height(), amountMetrics.height());
+};
 
-int firstLineHeight()
+const RowLook& rowLook()
 {
-    return std::max(QFontMetrics(customerFont()).height(), QFontMetrics(badgeFont()).height() + 2 * kBadgePadY);
+    static const RowLook& look = *new RowLook; // kept to the end of the run, past the application
+    return look;
 }
-int secondLineHeight() { return std::max(QFontMetrics(numberDateFont()).height(), QFontMetrics(amountFont()).height()); }
 
 // `logical` within `row`, mirrored when the row runs right to left.
 QRect placed(Qt::LayoutDirection direction, const QRect& row, const QRect& logical)
@@ -135,7 +144,7 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const
 
 InvoiceRowDelegate::InvoiceRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-int InvoiceRowDelegate::rowHeight() { return kRowPadY + firstLineHeight() + kLineGap + secondLineHeight() + kRowPadY + 1; }
+int InvoiceRowDelegate::rowHeight() { return kRowPadY + rowLook().firstLine + kLineGap + rowLook().secondLine + kRowPadY + 1; }
 
 QColor InvoiceRowDelegate::amountColour()
 {
@@ -155,18 +164,18 @@ QSize InvoiceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 InvoiceRowDelegate::Layout InvoiceRowDelegate::layoutOf(const QRect& row, const QString& badgeText, const QString& amount)
 {
     Layout l;
+    const RowLook& look = rowLook();
     const int left = row.left() + kRowPadX;
     const int right = row.right() - kRowPadX; // inclusive
     const int top1 = row.top() + kRowPadY;
-    const int h1 = firstLineHeight();
+    const int h1 = look.firstLine;
     const int top2 = top1 + h1 + kLineGap;
-    const int h2 = secondLineHeight();
-    const QFontMetrics badge(badgeFont());
-    const int badgeW = badge.horizontalAdvance(badgeText) + 2 * kBadgePadX;
-    const int badgeH = badge.height() + 2 * kBadgePadY;
+    const int h2 = look.secondLine;
+    const int badgeW = look.badgeMetrics.horizontalAdvance(badgeText) + 2 * kBadgePadX;
+    const int badgeH = look.badgeMetrics.height() + 2 * kBadgePadY;
     l.badge = QRect(right - badgeW + 1, top1 + (h1 - badgeH) / 2, badgeW, badgeH);
     l.customer = QRect(left, top1, std::max(0, l.badge.left() - kItemGap - left), h1);
-    const int amountW = QFontMetrics(amountFont()).horizontalAdvance(amount);
+    const int amountW = look.amountMetrics.horizontalAdvance(amount);
     l.amount = QRect(right - amountW + 1, top2, amountW, h2);
     l.numberDate = QRect(left, top2, std::max(0, l.amount.left() - kItemGap - left), h2);
     return l;
@@ -194,10 +203,11 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     // An isolated text starts in the row's own direction, whatever its script.
     const int leading = Qt::AlignVCenter | (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 
-    painter->setFont(customerFont());
+    const RowLook& look = rowLook();
+    painter->setFont(look.customer);
     painter->setPen(AppTheme::textPrimary());
     const QRect customerRect = placed(dir, body, l.customer);
-    painter->drawText(customerRect, leading, painter->fontMetrics().elidedText(customer, Qt::ElideRight, customerRect.width()));
+    painter->drawText(customerRect, leading, look.customerMetrics.elidedText(customer, Qt::ElideRight, customerRect.width()));
 
     const QRect badgeRect = placed(dir, body, l.badge);
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -205,16 +215,16 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     pill.addRoundedRect(QRectF(badgeRect), kBadgeRadius, kBadgeRadius);
     painter->fillPath(pill, badge.fill);
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setFont(badgeFont());
+    painter->setFont(look.badge);
     painter->setPen(badge.textColour);
     painter->drawText(badgeRect, Qt::AlignCenter, badge.text);
 
-    painter->setFont(numberDateFont());
+    painter->setFont(look.numberDate);
     painter->setPen(AppTheme::textSecondary());
     const QRect numberRect = placed(dir, body, l.numberDate);
-    painter->drawText(numberRect, leading, painter->fontMetrics().elidedText(numberDate, Qt::ElideRight, numberRect.width()));
+    painter->drawText(numberRect, leading, look.numberDateMetrics.elidedText(numberDate, Qt::ElideRight, numberRect.width()));
 
-    painter->setFont(amountFont());
+    painter->setFont(look.amount);
     painter->setPen(amountColour());
     painter->drawText(placed(dir, body, l.amount), Qt::AlignCenter, amount);
 
