@@ -7,6 +7,7 @@
 #include "screens/invoices/invoice_actions.h"
 #include "screens/invoices/invoice_form_screen.h"
 #include "screens/invoices/invoice_details_screen.h"
+#include "screens/invoices/invoice_registry_list.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "vouchers/voucher_records.h"
@@ -117,12 +118,32 @@ class TestInvoiceDetails : public QObject {
         return root->findChild<T*>(name);
     }
 
+    static InvoiceListModel* listModel(InvoiceDetailsScreen* s) { return s->listView()->invoicesModel(); }
+
+    // The numbers of the listed rows, in order (as their second lines read).
     static QStringList listedNumbers(InvoiceDetailsScreen* s)
     {
         QStringList out;
-        for (QLabel* l : s->findChildren<QLabel*>("rowNumberDate"))
-            out << l->text().section(" | ", 0, 0);
+        InvoiceListModel* m = listModel(s);
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r).data(InvoiceListModel::NumberDateRole).toString().section(" | ", 0, 0);
         return out;
+    }
+
+    static bool rowSelected(InvoiceDetailsScreen* s, int row)
+    {
+        return listModel(s)->index(row).data(InvoiceListModel::SelectedRole).toBool();
+    }
+
+    // A click on a listed row, brought into sight first.
+    static void clickRow(InvoiceDetailsScreen* s, int row)
+    {
+        InvoiceListView* view = s->listView();
+        view->scrollTo(listModel(s)->index(row));
+        QApplication::processEvents();
+        const QRect rect = view->rowRect(row);
+        QVERIFY(view->viewport()->rect().contains(rect.center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
 private slots:
@@ -186,7 +207,8 @@ private slots:
     {
         auto vouchers = records({Json{{"id", 1}, {"voucher_type_name", "Journal"}, {"voucher_no", "JV-1"}}});
         auto s = open(vouchers);
-        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
+        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel")->isVisible());
+        QVERIFY(!s->listView()->isVisible());
         QCOMPARE(child<QLabel>(s.get(), "noInvoicesLabel")->text(), QStringLiteral("No invoices found."));
         QCOMPARE(child<QLabel>(s.get(), "noSelectionLabel")->text(), QStringLiteral("Select an invoice to view details."));
         QTest::qWait(50);
@@ -219,17 +241,51 @@ private slots:
         auto vouchers = records({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam")});
         auto s = open(vouchers);
         QCOMPARE(listedNumbers(s.get()), (QStringList{"INV-100", "INV-200"}));
+        QVERIFY(!child<QLabel>(s.get(), "noInvoicesLabel")->isVisible());
         QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "pel");
         QCOMPARE(s->searchQuery(), QStringLiteral("pel"));
         QCOMPARE(listedNumbers(s.get()), QStringList{"INV-200"});
         QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "x");
-        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel"));
+        QCOMPARE(listedNumbers(s.get()), QStringList{});
+        QVERIFY(child<QLabel>(s.get(), "noInvoicesLabel")->isVisible());
+        QVERIFY(!s->listView()->isVisible());
+        // Taken back, the search lists both again.
+        child<QLineEdit>(s.get(), "invoiceSearch")->clear();
+        QCOMPARE(listedNumbers(s.get()), (QStringList{"INV-100", "INV-200"}));
+        QVERIFY(s->listView()->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), "noInvoicesLabel")->isVisible());
     }
 
-    // A workspace's tens of thousands of invoices are not built as rows in one turn: the list
-    // shows a page of rows and builds the next one as it is scrolled to its end, in order; a
-    // search starts again from its first page, and a row tap keeps the rows already shown.
-    void longListBuildsRowsAsItScrolls()
+    // A quick edit that renames the customer is searched under the new name (the search keys of
+    // the list are read once, and again for an edited record).
+    void searchFindsAnEditedCustomer()
+    {
+        server->on("POST", kSave, Reply(200, Json{{"success", true}}));
+        auto vouchers = records({sale(1, "INV-100", "Orvane"), sale(2, "INV-200", "Pellam")});
+        auto s = open(vouchers);
+        QTRY_VERIFY(s->actionsReady());
+        s->setSearchQuery("quill");
+        QCOMPARE(listedNumbers(s.get()), QStringList{});
+        s->setSearchQuery(QString());
+        s->_handleEditInvoice();
+        auto* dlg = s->findChild<QDialog*>("quickEditDialog");
+        QVERIFY(dlg);
+        auto* customer = child<QLineEdit>(dlg, "editCustomerName");
+        QVERIFY(customer);
+        customer->setText("Quill Stores");
+        child<QAbstractButton>(dlg, "saveEditButton")->click();
+        QTRY_COMPARE(s->recordAt(0)->customerName, QStringLiteral("Quill Stores"));
+        s->setSearchQuery("quill");
+        QCOMPARE(listedNumbers(s.get()), QStringList{"INV-100"});
+        QCOMPARE(listModel(s.get())->index(0).data(InvoiceListModel::CustomerRole).toString(), QStringLiteral("Quill Stores"));
+        s->setSearchQuery("orvane");
+        QCOMPARE(listedNumbers(s.get()), QStringList{});
+    }
+
+    // A workspace's tens of thousands of invoices are never built as rows: the list holds their
+    // positions, in order, and produces the texts of the rows in sight only; a tap on a row far
+    // down selects it and keeps every row listed, and a search lists its matches from the top.
+    void longListPaintsOnlyTheRowsInSight()
     {
         JsonList many;
         for (int i = 1; i <= 250; ++i)
@@ -237,39 +293,34 @@ private slots:
         auto vouchers = records(std::move(many));
         auto s = open(vouchers);
         QStringList shown = listedNumbers(s.get());
-        QCOMPARE(shown.size(), 100);
-        QCOMPARE(shown.first(), QStringLiteral("INV-1"));
-        QCOMPARE(shown.last(), QStringLiteral("INV-100"));
-        auto* bar = child<QScrollArea>(s.get(), "invoiceListScroll")->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 0);
-        for (qsizetype built = shown.size(); built < 250;) {
-            bar->setValue(bar->maximum());
-            QTRY_VERIFY(listedNumbers(s.get()).size() > built);
-            built = listedNumbers(s.get()).size();
-            QVERIFY(built % 100 == 0 || built == 250); // a page at a time
-            QTRY_VERIFY(built == 250 || bar->maximum() > bar->value()); // the new rows lengthen the list
-        }
-        shown = listedNumbers(s.get());
         QCOMPARE(shown.size(), 250);
         for (int i = 0; i < shown.size(); ++i)
             QCOMPARE(shown[i], QStringLiteral("INV-%1").arg(i + 1));
-        QCOMPARE(s->findChildren<QFrame*>("invoiceRow").size(), 250);
+        InvoiceListView* view = s->listView();
+        view->viewport()->repaint();
+        const int inSight = view->viewport()->height() / InvoiceRowDelegate::rowHeight() + 2;
+        QVERIFY(inSight < 100);
+        const int before = listModel(s.get())->producedRows();
+        view->viewport()->repaint();
+        QVERIFY2(listModel(s.get())->producedRows() - before <= inSight,
+                 qPrintable(QString::number(listModel(s.get())->producedRows() - before)));
+        QVERIFY(s->findChildren<QLabel*>().size() < 100); // no widget per row
         // A tap on a row far down selects it and every row stays in the list.
-        auto rows = s->findChildren<QFrame*>("invoiceRow");
-        QFrame* far = nullptr;
-        for (QFrame* r : rows)
-            if (r->property("voucherIndex").toULongLong() == 219)
-                far = r;
-        QVERIFY(far);
-        QTest::mouseClick(far, Qt::LeftButton);
+        const int far = listModel(s.get())->rowOfVoucher(219);
+        QCOMPARE(far, 219);
+        clickRow(s.get(), far);
         QCOMPARE(s->selectedInvoice(), &(*vouchers)[219]);
+        QVERIFY(rowSelected(s.get(), far));
+        QVERIFY(!rowSelected(s.get(), 0));
         QCOMPARE(listedNumbers(s.get()).size(), 250);
-        // A search lists its first page again.
+        QVERIFY(view->verticalScrollBar()->value() > 0); // the list stays where it was scrolled to
+        // A search lists its matches from the top.
         QTest::keyClicks(child<QLineEdit>(s.get(), "invoiceSearch"), "pel");
         shown = listedNumbers(s.get());
-        QCOMPARE(shown.size(), 100);
+        QCOMPARE(shown.size(), 125);
         QCOMPARE(shown.first(), QStringLiteral("INV-2"));
-        QCOMPARE(shown.last(), QStringLiteral("INV-200"));
+        QCOMPARE(shown.last(), QStringLiteral("INV-250"));
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
     }
 
     void rowTapSelectsAndTemplateFollows()
@@ -280,17 +331,17 @@ private slots:
         auto s = open(vouchers);
         QTRY_VERIFY(!s->isLoadingDetails());
         QCOMPARE(s->selectedTemplate(), QStringLiteral("Modern"));
-        auto rows = s->findChildren<QFrame*>("invoiceRow");
-        QCOMPARE(rows.size(), 2);
-        QVERIFY(rows[0]->property("selected").toBool());
-        QTest::mouseClick(rows[1], Qt::LeftButton);
+        QCOMPARE(listedNumbers(s.get()).size(), 2);
+        QVERIFY(rowSelected(s.get(), 0));
+        QVERIFY(!rowSelected(s.get(), 1));
+        clickRow(s.get(), 1);
         QCOMPARE(s->selectedInvoice(), &(*vouchers)[1]);
         QCOMPARE(s->selectedTemplate(), QStringLiteral("Elegant"));
         QTRY_VERIFY(!s->isLoadingDetails());
         QCOMPARE(child<QFrame>(s.get(), "invoicePrintPage")->property("layout").toString(), QStringLiteral("Elegant"));
-        rows = s->findChildren<QFrame*>("invoiceRow");
-        QVERIFY(rows[1]->property("selected").toBool());
-        QTest::mouseClick(rows[0], Qt::LeftButton);
+        QVERIFY(rowSelected(s.get(), 1));
+        QVERIFY(!rowSelected(s.get(), 0));
+        clickRow(s.get(), 0);
         QCOMPARE(s->selectedTemplate(), QStringLiteral("Modern"));
         // The chooser switches the page at once.
         QTRY_VERIFY(!s->isLoadingDetails());
@@ -567,9 +618,8 @@ private slots:
         for (const QString& id : AppTheme::palettes().keys()) {
             AppTheme::setTheme(id);
             auto s = open(records({sale(1, "INV-1", "A")}));
-            QLabel* amount = s->findChild<QLabel*>("rowAmount");
-            QVERIFY(amount);
-            const QColor c = amount->property("textColour").value<QColor>();
+            QCOMPARE(listModel(s.get())->index(0).data(InvoiceListModel::AmountRole).toString(), QStringLiteral("AED 100.00"));
+            const QColor c = InvoiceRowDelegate::amountColour();
             if (FormKit::contrastRatio(c, AppTheme::surface()) < 4.5)
                 unreadable << id;
         }
@@ -591,6 +641,13 @@ private slots:
                 texts << c->itemText(i);
         for (ElidedLabel* l : root->findChildren<ElidedLabel*>())
             texts << l->text();
+        // The painted rows of a list.
+        for (InvoiceListView* list : root->findChildren<InvoiceListView*>()) {
+            InvoiceListModel* m = list->invoicesModel();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int role : {int(InvoiceListModel::CustomerRole), int(InvoiceListModel::NumberDateRole), int(InvoiceListModel::AmountRole)})
+                    texts << m->index(r).data(role).toString();
+        }
         static const QList<QRawFont> fonts = [] {
             QList<QRawFont> out;
             for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono", "Noto Sans Arabic UI"})

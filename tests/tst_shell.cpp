@@ -9,6 +9,7 @@
 #include "pos/counter_session.h"
 #include "screens/registries/generic_registry_screen.h"
 #include "screens/invoices/invoice_details_screen.h"
+#include "screens/invoices/invoice_registry_list.h"
 #include "screens/items/items_screen.h"
 #include "screens/banking/receipt_payment_form_dialog.h"
 #include "screens/shell/gatekeeper.h"
@@ -328,6 +329,72 @@ private slots:
         const int width = folded ? Sidebar::kCollapsedWidth : Sidebar::kExpandedWidth;
         QCOMPARE(drawer->width(), width);
         QTRY_COMPARE(bar->width(), width);
+    }
+
+    // Folding the sidebar's rail or one of its sections changes the sidebar alone: the body keeps
+    // its screen and everything the screen built (the chosen invoice's page), and the shell is not
+    // rebuilt, however large the registry under it.
+    void foldChangesOnlyTheSidebar_data()
+    {
+        QTest::addColumn<QString>("fold");
+        QTest::newRow("section opened") << "section open";
+        QTest::newRow("section closed") << "section closed";
+        QTest::newRow("rail folded") << "rail";
+        QTest::newRow("section from the rail") << "from rail";
+    }
+    void foldChangesOnlyTheSidebar()
+    {
+        QFETCH(QString, fold);
+        TempPrefs store;
+        m_server->on("GET", kBase + "/api/vouchers/list",
+                     Reply(200, ok(Json::array({ {{"id", 1}, {"voucher_no", "INV-1"}, {"voucher_type_name", "Sales Invoice"}, {"customer_name", "Orvane"}} }))));
+        m_server->on("GET", kBase + "/api/vouchers/details", Reply(200, Json{{"success", true}, {"details", Json::array()}}));
+        auto shell = signedIn();
+        shell->show();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        shell->setActiveView(QStringLiteral("Invoices Registry"));
+        QPointer<InvoiceDetailsScreen> screen = qobject_cast<InvoiceDetailsScreen*>(shell->activeScreen());
+        QVERIFY(screen);
+        QTRY_VERIFY(screen->actionsReady());
+        if (fold == QLatin1String("section closed") || fold == QLatin1String("from rail")) {
+            shell->setSectionExpanded(QStringLiteral("Sales"), fold == QLatin1String("section closed"));
+            shell->setSidebarCollapsed(fold == QLatin1String("from rail"));
+        }
+        QTest::qWait(300); // the rail's width settles
+        QPointer<QWidget> page = screen->findChild<QWidget*>(QStringLiteral("invoicePrintPage"));
+        QPointer<QWidget> list = screen->listView();
+        QVERIFY(page);
+        auto* bar = shell->findChild<Sidebar*>(QStringLiteral("sidebar"));
+        QVERIFY(bar);
+        QSignalSpy rebuilt(shell.get(), &MainGatekeeper::rebuilt);
+        const int requests = m_server->requestCount();
+
+        if (fold == QLatin1String("section open")) {
+            bar->buttonForSection(QStringLiteral("Sales"))->click();
+            QVERIFY(shell->isSectionExpanded(QStringLiteral("Sales")));
+            QVERIFY(Sidebar::isSectionOpen(shell->expandedSections(), QStringLiteral("Sales")));
+            QVERIFY(bar->buttonForView(QStringLiteral("Invoices Registry"))->isVisible()); // the sidebar shows it
+        } else if (fold == QLatin1String("section closed")) {
+            bar->buttonForSection(QStringLiteral("Sales"))->click();
+            QVERIFY(!shell->isSectionExpanded(QStringLiteral("Sales")));
+            QVERIFY(!bar->buttonForView(QStringLiteral("Invoices Registry"))->isVisible());
+        } else if (fold == QLatin1String("rail")) {
+            emit bar->collapseRequested(true); // "Fold Menu"
+            QVERIFY(shell->sidebarCollapsed());
+            QTRY_COMPARE(bar->width(), Sidebar::kCollapsedWidth);
+        } else {
+            emit bar->sectionExpandRequested(QStringLiteral("Sales"));
+            QVERIFY(!shell->sidebarCollapsed());
+            QVERIFY(shell->isSectionExpanded(QStringLiteral("Sales")));
+            QTRY_COMPARE(bar->width(), Sidebar::kExpandedWidth);
+        }
+        QTest::qWait(300);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(shell->activeScreen(), screen.data());
+        QVERIFY(page && list);
+        QCOMPARE(screen->findChild<QWidget*>(QStringLiteral("invoicePrintPage")), page.data());
+        QCOMPARE(screen->selectedInvoice()->voucherNo, QStringLiteral("INV-1"));
+        QCOMPARE(m_server->requestCount(), requests); // the invoice's lines are not fetched again
     }
 
     void loadFillsCaches()

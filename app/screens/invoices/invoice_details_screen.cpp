@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "screens/invoices/invoice_actions.h"
+#include "screens/invoices/invoice_registry_list.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
 #include "vouchers/voucher_records.h"
@@ -47,23 +48,6 @@ void clearLayout(QLayout* layout)
         delete item;
     }
 }
-
-// A frame that reports clicks.
-class ClickableFrame : public QFrame {
-public:
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick) {
-            auto cb = onClick;
-            cb();
-            return;
-        }
-        QFrame::mouseReleaseEvent(e);
-    }
-};
 
 QLabel* textLabel(const QString& text, int px, QFont::Weight weight, const QColor& color, const QString& objectName = {})
 {
@@ -111,6 +95,7 @@ void InvoiceDetailsScreen::setArguments(const Json& user, const Workspace& works
 {
     m_user = user;
     m_vouchers = workspace.vouchers ? workspace.vouchers : makeSharedRecords<Voucher>();
+    m_listStale = true;
     // A reloaded list holds the edits the server took; the edits of a list no longer shown go.
     std::erase_if(m_edited, [this](const auto& entry) {
         const RecordList<Voucher>* list = entry.first.first;
@@ -142,36 +127,25 @@ void InvoiceDetailsScreen::editRecord(const VoucherRef& ref, const std::function
     const bool shown = ref.list == m_vouchers || (m_selected && ref.list == m_selected->list);
     if (!shown || !recordOf(ref))
         return;
-    change(m_edited.try_emplace({ref.list.get(), ref.index}, (*ref.list)[ref.index]).first->second);
+    Voucher& edited = m_edited.try_emplace({ref.list.get(), ref.index}, (*ref.list)[ref.index]).first->second;
+    change(edited);
+    // An edited customer is searched as it now reads.
+    if (ref.list == m_filter.vouchers()) {
+        m_filter.setRecord(ref.index, edited);
+        m_listStale = true;
+    }
 }
 
 const Voucher* InvoiceDetailsScreen::selectedInvoice() const { return m_selected ? recordOf(*m_selected) : nullptr; }
 
-bool InvoiceDetailsScreen::isSalesVoucher(const Voucher& voucher) { return voucher.has(Voucher::Sale); }
+bool InvoiceDetailsScreen::isSalesVoucher(const Voucher& voucher) { return InvoiceRegistryModel::isSalesVoucher(voucher); }
 
 bool InvoiceDetailsScreen::isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery)
 {
-    if (!isSalesVoucher(voucher))
-        return false;
-    if (activeBranchId != QLatin1String("all")) {
-        // Plain value equality: a missing branch counts as "all", and only a text equals the id.
-        if (!voucher.has(Voucher::BranchIdIsText) || voucher.branchId != activeBranchId)
-            return false;
-    }
-    const QString q = searchQuery.toLower();
-    if (q.isEmpty())
-        return true;
-    return voucher.customerName.toLower().contains(q) || voucher.voucherNo.toLower().contains(q);
+    return InvoiceRegistryModel::isListed(voucher, activeBranchId, searchQuery);
 }
 
-std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const
-{
-    std::vector<size_t> out;
-    for (size_t i = 0; i < m_vouchers->size(); ++i)
-        if (isListed(*recordAt(i), m_activeBranchId, m_searchQuery))
-            out.push_back(i);
-    return out;
-}
+std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const { return m_listView->invoicesModel()->rows(); }
 
 int InvoiceDetailsScreen::layoutWidth() const
 {
@@ -238,7 +212,7 @@ void InvoiceDetailsScreen::setSearchQuery(const QString& query)
         return;
     }
     m_searchQuery = query;
-    m_rowsWanted = kListPage;
+    m_listStale = true;
     renderList();
 }
 
@@ -304,19 +278,15 @@ void InvoiceDetailsScreen::buildChrome()
     tl->addWidget(m_search, 1);
     tl->addWidget(m_newButton);
     lp->addWidget(top);
-    m_listScroll = new QScrollArea;
-    m_listScroll->setObjectName(QStringLiteral("invoiceListScroll"));
-    m_listScroll->setWidgetResizable(true);
-    m_listScroll->setFrameShape(QFrame::NoFrame);
-    m_listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listBody = new QWidget;
-    m_listBody->setObjectName(QStringLiteral("invoiceListBody"));
-    m_listLayout = new QVBoxLayout(m_listBody);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
-    m_listLayout->setSpacing(0);
-    m_listScroll->setWidget(m_listBody);
-    connect(m_listScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &InvoiceDetailsScreen::listScrolled);
-    lp->addWidget(m_listScroll, 1);
+    m_listView = new InvoiceListView;
+    m_listView->setObjectName(QStringLiteral("invoiceList"));
+    m_listView->invoicesModel()->setSource([this](std::size_t index) { return recordAt(index); }, m_baseCurrency);
+    connect(m_listView, &InvoiceListView::invoiceChosen, this, [this](std::size_t index) { _loadInvoiceDetails(index); });
+    lp->addWidget(m_listView, 1);
+    m_noInvoices = textLabel(tr("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(), QStringLiteral("noInvoicesLabel"));
+    m_noInvoices->setAlignment(Qt::AlignCenter);
+    m_noInvoices->hide();
+    lp->addWidget(m_noInvoices, 1);
 
     m_detailsPane = new QFrame;
     m_detailsPane->setObjectName(QStringLiteral("invoiceDetailsPane"));
@@ -336,7 +306,10 @@ void InvoiceDetailsScreen::render()
 {
     m_lastWidthClass = isTinyHeader() ? 0 : isCompactHeader() ? 1 : 2;
     WidgetLook::setBox(m_listPane, AppTheme::surface(), Qt::transparent, 0, 0);
-    WidgetLook::setBox(m_listBody, AppTheme::surface(), Qt::transparent, 0, 0);
+    WidgetLook::setTextColor(m_noInvoices, AppTheme::textMuted());
+    // The texts of the chrome in the current language (shown again in place after a switch).
+    m_search->setPlaceholderText(tr("Search Invoices..."));
+    m_newButton->setToolTip(tr("New Invoice"));
     WidgetLook::setBox(m_detailsPane, AppTheme::background(), Qt::transparent, 0, 0);
     renderList();
     renderDetails();
@@ -359,7 +332,7 @@ void InvoiceDetailsScreen::applyPaneVisibility()
     }
 }
 
-QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QColor& under) const
+InvoiceDetailsScreen::BadgeLook InvoiceDetailsScreen::badgeLook(const QString& status, const QColor& under)
 {
     QColor fg = AppTheme::textSecondary();
     QColor bg = AppTheme::border();
@@ -378,112 +351,65 @@ QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QCo
                                                 QT_TR_NOOP("PARTIALLY PAID"), QT_TR_NOOP("OVERDUE"), QT_TR_NOOP("SENT"),
                                                 QT_TR_NOOP("VOID"), QT_TR_NOOP("CANCELLED")};
     Q_UNUSED(shownStatuses);
-    auto* badge = new QLabel(tr(status.toUpper().toUtf8().constData()));
+    BadgeLook look;
+    look.text = tr(status.toUpper().toUtf8().constData());
+    look.badgeColour = fg;
+    look.fill = bg;
+    // The text in the status colour, deepened (or lightened) where it reads faintly on its tint.
+    look.tint = StyleKit::over(bg, 1.0, under.isValid() ? under : AppTheme::surface());
+    look.textColour = StyleKit::legibleOn(fg, look.tint);
+    return look;
+}
+
+QLabel* InvoiceDetailsScreen::_buildStatusBadge(const QString& status, const QColor& under) const
+{
+    const BadgeLook look = badgeLook(status, under);
+    auto* badge = new QLabel(look.text);
     badge->setObjectName(QStringLiteral("statusBadge"));
     badge->setProperty("status", status);
-    badge->setProperty("badgeColor", fg.name(QColor::HexArgb));
-    // The text in the status colour, deepened (or lightened) where it reads faintly on its tint.
-    const QColor tint = StyleKit::over(bg, 1.0, under.isValid() ? under : AppTheme::surface());
-    fg = StyleKit::legibleOn(fg, tint);
-    badge->setProperty("textColour", fg);
-    badge->setProperty("tintColour", tint);
+    badge->setProperty("badgeColor", look.badgeColour.name(QColor::HexArgb));
+    badge->setProperty("textColour", look.textColour);
+    badge->setProperty("tintColour", look.tint);
     badge->setTextFormat(Qt::PlainText);
     badge->setFont(chromeFont(11, QFont::Bold));
-    WidgetLook::setTextColor(badge, fg);
-    WidgetLook::setBox(badge, bg, Qt::transparent, 4, 0);
+    WidgetLook::setTextColor(badge, look.textColour);
+    WidgetLook::setBox(badge, look.fill, Qt::transparent, 4, 0);
     badge->setContentsMargins(6, 2, 6, 2);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
 
-QWidget* InvoiceDetailsScreen::buildListRow(size_t index, const Voucher& voucher)
-{
-    auto* row = new ClickableFrame;
-    row->setObjectName(QStringLiteral("invoiceRow"));
-    row->setProperty("voucherIndex", qulonglong(index));
-    row->setCursor(Qt::PointingHandCursor);
-    const bool selected = m_selected && m_selected->list == m_vouchers && selectedInvoice()
-                          && !selectedInvoice()->id.is_null() && !voucher.id.is_null() && selectedInvoice()->id == voucher.id;
-    row->setProperty("selected", selected);
-    if (selected)
-        WidgetLook::setBox(row, withOpacity(AppTheme::accent(), 0.05), Qt::transparent, 0, 0);
-    auto* col = new QVBoxLayout(row);
-    col->setContentsMargins(16, 12, 16, 12);
-    col->setSpacing(4);
-
-    auto* first = new QHBoxLayout;
-    first->setSpacing(8);
-    auto* customer = new ElidedLabel(voucher.has(Voucher::HasCustomerName) ? voucher.customerName : tr("Walk-In Customer"));
-    customer->setObjectName(QStringLiteral("rowCustomer"));
-    customer->setFont(chromeFont(13, QFont::Bold));
-    customer->setColor(AppTheme::textPrimary());
-    first->addWidget(customer, 1);
-    // The chosen row is tinted: the badge reads on the tint under it.
-    const QColor rowColour = selected ? StyleKit::over(AppTheme::accent(), 0.05, AppTheme::surface()) : AppTheme::surface();
-    first->addWidget(_buildStatusBadge(voucher.has(Voucher::HasStatus) ? voucher.status : QStringLiteral("Draft"), rowColour));
-    col->addLayout(first);
-
-    auto* second = new QHBoxLayout;
-    second->setSpacing(8);
-    second->addWidget(textLabel(AppLocale::leftToRight(voucher.voucherNo) + QStringLiteral(" | ")
-                                    + AppLocale::leftToRight(voucher.voucherDate),
-                                11, QFont::Normal, AppTheme::textSecondary(), QStringLiteral("rowNumberDate")),
-                      1);
-    // The palette's primary colour where it reads on the list (a dark palette's navy does not).
-    const QColor amountColour = FormKit::readableOn(AppTheme::primary(), AppTheme::surface(), AppTheme::textPrimary());
-    QLabel* amount = textLabel(voucher.total.text(currencyOf(voucher), Money::Format::Grouped),
-                               12, QFont::Bold, amountColour, QStringLiteral("rowAmount"));
-    amount->setProperty("textColour", amountColour);
-    second->addWidget(amount);
-    col->addLayout(second);
-
-    row->onClick = [this, index] { _loadInvoiceDetails(index); };
-    return row;
-}
-
 void InvoiceDetailsScreen::renderList()
 {
-    const int scroll = m_listScroll->verticalScrollBar()->value();
-    clearLayout(m_listLayout);
-    m_listed = listedIndexes();
-    m_rowsBuilt = 0;
-    if (m_listed.empty()) {
-        QLabel* none = textLabel(tr("No invoices found."), 13, QFont::Normal, AppTheme::textMuted(),
-                                 QStringLiteral("noInvoicesLabel"));
-        none->setAlignment(Qt::AlignCenter);
-        m_listLayout->addStretch(1);
-        m_listLayout->addWidget(none);
-        m_listLayout->addStretch(1);
-        return;
+    InvoiceListModel* model = m_listView->invoicesModel();
+    model->setSource([this](std::size_t index) { return recordAt(index); }, m_baseCurrency);
+    const Voucher* chosen = m_selected && m_selected->list == m_vouchers ? selectedInvoice() : nullptr;
+    model->setSelectedId(chosen ? chosen->id : Json());
+    if (m_listStale) {
+        // The keys are read once per list (and again for a record edited since).
+        const bool newList = m_filter.vouchers() != m_vouchers;
+        if (newList) {
+            m_filter.setVouchers(m_vouchers);
+            for (const auto& [key, record] : m_edited)
+                if (key.first == m_vouchers.get())
+                    m_filter.setRecord(key.second, record);
+        }
+        const int scroll = m_listView->verticalScrollBar()->value();
+        const bool reset = model->rows() != m_filter.apply(m_activeBranchId, m_searchQuery);
+        model->setRows(m_filter.rows());
+        // A reloaded list stays where it was scrolled to; a new search starts at its top.
+        if (reset && newList && scroll > 0)
+            QTimer::singleShot(0, m_listView, [view = m_listView, scroll] { view->verticalScrollBar()->setValue(scroll); });
+        else if (reset)
+            m_listView->scrollToTop();
+        m_listStale = false;
+    } else {
+        model->refreshRows();
     }
-    m_listLayout->addStretch(1);
-    appendListRows(std::max(m_rowsWanted, kListPage));
-    QTimer::singleShot(0, m_listScroll, [s = m_listScroll, scroll] { s->verticalScrollBar()->setValue(scroll); });
-}
-
-void InvoiceDetailsScreen::appendListRows(std::size_t upTo)
-{
-    upTo = std::min(upTo, m_listed.size());
-    if (m_rowsBuilt >= upTo)
-        return;
-    // The rows go in before the closing stretch.
-    const int at = m_listLayout->count() - 1;
-    int inserted = 0;
-    for (std::size_t k = m_rowsBuilt; k < upTo; ++k) {
-        if (k > 0)
-            m_listLayout->insertWidget(at + inserted++, divider());
-        m_listLayout->insertWidget(at + inserted++, buildListRow(m_listed[k], *recordAt(m_listed[k])));
-    }
-    m_rowsBuilt = upTo;
-}
-
-void InvoiceDetailsScreen::listScrolled(int value)
-{
-    QScrollBar* bar = m_listScroll->verticalScrollBar();
-    if (m_rowsBuilt >= m_listed.size() || value < bar->maximum() - 2 * bar->pageStep())
-        return;
-    m_rowsWanted = m_rowsBuilt + kListPage;
-    appendListRows(m_rowsWanted);
+    const bool none = model->rows().empty();
+    m_noInvoices->setText(tr("No invoices found."));
+    m_listView->setVisible(!none);
+    m_noInvoices->setVisible(none);
 }
 
 QWidget* InvoiceDetailsScreen::_buildCreditWarning()

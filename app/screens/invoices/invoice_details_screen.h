@@ -7,6 +7,7 @@
 // The cached list is shared and never changed: a status change or a quick edit that the server took
 // is kept by the registry as an edited copy of the record, shown in its place until the shell hands
 // the screen a workspace with another list (the reload that follows every change).
+#include "invoices/invoice_registry_model.h"
 #include "workspace/workspace.h"
 #include "json/json.h"
 #include "widgets/document_job.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class InvoiceListView;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -70,6 +72,8 @@ public:
 
     // The vouchers listed under the current filter, in list order (indexes into the cached list).
     std::vector<size_t> listedIndexes() const;
+    // The list of them, painted on demand.
+    InvoiceListView* listView() const { return m_listView; }
     static bool isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery);
     static bool isSalesVoucher(const Voucher& voucher);
 
@@ -118,6 +122,17 @@ public:
 
     void refreshView() override;
 
+    // How a status badge reads and is coloured, on the colour `under` it (the surface when
+    // invalid): the header's badge and the list's painted ones alike.
+    struct BadgeLook {
+        QString text;       // the status in capitals, in the current language
+        QColor badgeColour; // the status colour
+        QColor fill;        // the badge's tint (the status colour, faint)
+        QColor tint;        // the tint as it shows on `under`
+        QColor textColour;  // the status colour, deepened or lightened until it reads on the tint
+    };
+    static BadgeLook badgeLook(const QString& status, const QColor& under = QColor());
+
     static constexpr const char* kPaymentLinkPrefixKey = "paymentLinkPrefix";
     static QString paymentLinkPrefix();
 
@@ -141,10 +156,6 @@ private:
     void buildChrome();
     void render();
     void renderList();
-    // Adds the listed rows from m_rowsBuilt up to `upTo` (the list's end at most).
-    void appendListRows(std::size_t upTo);
-    // Builds the next page of rows once the list is scrolled near its end.
-    void listScrolled(int value);
     void renderDetails();
     QWidget* _buildDetailsHeader();
     // The header's row in a class: 2 full buttons, 1 compact (glyphs and a back arrow), 0 tiny
@@ -155,7 +166,6 @@ private:
     QWidget* _buildCreditWarning();
     // `under`: what the badge stands on (the surface when invalid).
     QLabel* _buildStatusBadge(const QString& status, const QColor& under = QColor()) const;
-    QWidget* buildListRow(size_t index, const Voucher& voucher);
     void applyPaneVisibility();
     const QString& currencyOf(const Voucher& invoice) const;
     void showPrintDialog();
@@ -200,15 +210,12 @@ private:
     QFrame* m_listPane = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_newButton = nullptr;
-    QScrollArea* m_listScroll = nullptr;
-    QWidget* m_listBody = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
-    // The list holds a row widget per invoice shown, built a page at a time as it is scrolled:
-    // a workspace's tens of thousands of invoices are never built in one turn.
-    static constexpr std::size_t kListPage = 100;
-    std::vector<std::size_t> m_listed; // voucher indexes that pass the branch and the search
-    std::size_t m_rowsBuilt = 0;
-    std::size_t m_rowsWanted = kListPage; // kept across a re-render, so a scrolled list stays
+    // The listed invoices: positions in the list, filtered over keys read once per list (a
+    // keystroke compares texts and changes no widget), painted as they come into sight.
+    InvoiceListView* m_listView = nullptr;
+    QLabel* m_noInvoices = nullptr;
+    InvoiceRegistryModel::RowFilter m_filter;
+    bool m_listStale = true; // the list, the branch, the search or an edit changed what is listed
     QFrame* m_detailsPane = nullptr;
     QFrame* m_paneDivider = nullptr; // between the list and the details, on wide layouts
     QVBoxLayout* m_detailsLayout = nullptr;

@@ -487,10 +487,18 @@ void MainGatekeeper::setActiveBranchId(const QString& id)
     rebuild();
 }
 
+// Folding the rail or a section changes the sidebar alone: the body keeps its screen as it is
+// (a registry of tens of thousands of invoices is not shown again for it).
+void MainGatekeeper::showSidebarState()
+{
+    if (m_main)
+        m_main->showSidebarState();
+}
+
 void MainGatekeeper::setSidebarCollapsed(bool collapsed)
 {
     m_sidebarCollapsed = collapsed;
-    rebuild();
+    showSidebarState();
 }
 
 void MainGatekeeper::expandSectionFromRail(const QString& section)
@@ -500,7 +508,7 @@ void MainGatekeeper::expandSectionFromRail(const QString& section)
         if (entry.first == section)
             entry.second = true;
     }
-    rebuild();
+    showSidebarState();
 }
 
 void MainGatekeeper::setSectionExpanded(const QString& section, bool expanded)
@@ -509,7 +517,7 @@ void MainGatekeeper::setSectionExpanded(const QString& section, bool expanded)
         if (entry.first == section)
             entry.second = expanded;
     }
-    rebuild();
+    showSidebarState();
 }
 
 void MainGatekeeper::_handleShortcut(int key, bool control, bool shift)

@@ -121,6 +121,7 @@ private:
     void _startupProbe();
     void _applyServerStatus(int generation, const Json& reply);
     void _renderActiveView();
+    void showSidebarState();
     // The question before the counter's cart and parked sales are lost (prefix names its widgets).
     void askBeforeLeaving(const QString& prefix, const QString& title, const QString& leaving, const QString& confirmText,
                           std::function<void()> onConfirm);

@@ -94,16 +94,21 @@ void MainLayout::arrange(bool compact, bool pos)
     m_header->setVisible(!pos);
     const Json& user = m_shell->currentUser();
     const Workspace& c = m_shell->workspace();
-    // The drawer shows the sidebar as the user left it: the folded rail stays folded. (The
-    // sidebar and the header repaint only when what they show changed.)
+    // (The sidebar and the header repaint only when what they show changed.)
+    showSidebarState();
+    m_header->setApiUrlController(m_shell->apiUrlController());
+    m_header->setState(user, c.baseCurrency, c.branches, m_shell->activeBranchId(), compact);
+}
+
+void MainLayout::showSidebarState()
+{
+    // The drawer shows the sidebar as the user left it: the folded rail stays folded.
     for (Sidebar* bar : {m_sidebar, m_drawerSidebar}) {
         if (bar)
             bar->setState(m_shell->activeView(), m_shell->sidebarCollapsed(), m_shell->expandedSections(), m_shell->serverStatus());
     }
     if (m_drawer && m_drawer->isVisible())
         placeDrawer();
-    m_header->setApiUrlController(m_shell->apiUrlController());
-    m_header->setState(user, c.baseCurrency, c.branches, m_shell->activeBranchId(), compact);
 }
 
 void MainLayout::openDrawer()

@@ -24,6 +24,9 @@ public:
     // Lays the chrome out for the shell's state: the sidebar beside the body, or in the drawer
     // when compact; no header on a point-of-sale view.
     void arrange(bool compact, bool pos);
+    // Shows the shell's sidebar state (the rail folded or not, the sections open) in the sidebar
+    // and the drawer; nothing else of the layout or the body changes.
+    void showSidebarState();
     void openDrawer();
     void closeDrawer();
     void showLoading(bool loading);
