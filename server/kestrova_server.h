@@ -4,10 +4,12 @@
 #include "http_transport.h"
 #include "store.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class KestrovaServer {
@@ -68,8 +70,11 @@ public:
         std::string contentType = "application/json";
         std::optional<std::string> host;
         std::string clientAddress = "127.0.0.1";
-        // Handed a long list's text so far while it is written (see ServerStore::ListProgress).
-        ServerStore::ListProgress listProgress;
+        // The If-None-Match header: the validators of a list the client holds.
+        std::optional<std::string> ifNoneMatch;
+        // Handed a long list's text so far while it is written (see ServerStore::ListProgress),
+        // with the validator its reply carries.
+        std::function<void(const std::string& etag, const std::string& textSoFar)> listProgress;
     };
     ApiReply handle(const Request& request);
     // One request without the socket: method, path (with any of the served prefixes), the
@@ -83,6 +88,10 @@ public:
     static std::string describeFailure(const std::exception& error);
     // The reply to a request that met a failed use of the database.
     static ApiReply databaseFailure(const ServerDb::DbError& error);
+
+    // True when an If-None-Match value (a list of entity tags, weak or strong, or "*") names
+    // `etag`, compared weakly as that header is.
+    static bool matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag);
 
     // True for an address only this machine can reach (127.0.0.0/8, ::1, localhost).
     static bool isLoopbackAddress(const std::string& host);
