@@ -6,13 +6,12 @@
 //   so every pull makes the list anew (the medians of its first byte and of its end);
 //   BM_VouchersFirstByte / BM_VouchersFirstByteAfterWrite: the same for the voucher list;
 //   BM_ItemsListBuilt: the list made afresh in this process each time, without the transport.
-// - BM_ResyncSixListsUnchanged: the six lists asked again with their validators while nothing
-//   was written: the body bytes sent and how many were answered 304.
 // - BM_PosPostAlone / BM_PosPostWhileListsPull/N: a counter sale's post, its median and p99, on an
 //   otherwise idle server and while N clients pull without pause (2: the vouchers list; 8: the
 //   vouchers, items and ledgers in turn).
 // - BM_ResidentAfterPulls: the server's resident memory once 8 clients have pulled the large
-//   lists for KESTROVA_PULL_SECONDS (default 30) and stopped, and its peak while they did.
+//   lists for KESTROVA_PULL_SECONDS (default 30) and stopped (1 s after, and 6 s after, when it
+//   has been idle long enough to give its caches back), and its peak while they did.
 #include "large_workspace.h"
 
 #include <QFile>
@@ -157,52 +156,6 @@ BENCHMARK(BM_VouchersFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)-
 void BM_VouchersFirstByteAfterWrite(benchmark::State& state) { firstByte(state, "vouchers/list", true); }
 BENCHMARK(BM_VouchersFirstByteAfterWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// A re-sync of the six lists while nothing was written, each asked with the validator its last
-// reply carried (a server that gives none is asked plainly and sends the list): the bytes sent
-// and the time for the six, one after another.
-void BM_ResyncSixListsUnchanged(benchmark::State& state)
-{
-    auto& f = LargeWorkspace::fixture();
-    if (!f.ready) {
-        state.SkipWithError("no server");
-        return;
-    }
-    static const char* const lists[] = {"vouchers/list", "masters/ledgers", "masters/items",
-                                        "currencies/list", "timesheets/list", "branches/list"};
-    httplib::Client client("127.0.0.1", f.port);
-    client.set_keep_alive(true);
-    client.set_read_timeout(60);
-    std::string validators[6];
-    for (int i = 0; i < 6; ++i) {
-        auto res = client.Get(apiPath(lists[i], f.dataid));
-        if (!res || res->status != 200) {
-            state.SkipWithError("a list failed");
-            return;
-        }
-        validators[i] = res->get_header_value("ETag");
-    }
-    std::size_t bytes = 0;
-    int notModified = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        notModified = 0;
-        for (int i = 0; i < 6; ++i) {
-            httplib::Headers headers;
-            if (!validators[i].empty()) headers.emplace("If-None-Match", validators[i]);
-            auto res = client.Get(apiPath(lists[i], f.dataid), headers);
-            if (!res || (res->status != 200 && res->status != 304)) {
-                state.SkipWithError("a list failed");
-                return;
-            }
-            bytes += res->body.size();
-            notModified += res->status == 304 ? 1 : 0;
-        }
-    }
-    state.counters["body_bytes"] = double(bytes);
-    state.counters["not_modified"] = notModified;
-}
-BENCHMARK(BM_ResyncSixListsUnchanged)->Unit(benchmark::kMillisecond)->Iterations(15);
-
 // The items list built in this process over its own store on the same file: the reply's making
 // alone, without the transport. Each pass opens the store anew, so no list is kept from the last.
 void BM_ItemsListBuilt(benchmark::State& state)
@@ -297,6 +250,10 @@ void BM_ResidentAfterPulls(benchmark::State& state)
         state.counters["rss_peak_mb"] = processMb(pid, "VmHWM");
         // The heap's part (the rest is the database file's mapped pages, which the system may drop)
         state.counters["rss_anon_after_mb"] = processMb(pid, "RssAnon");
+        // Once the server has been idle a while (it gives its caches back after 3 s).
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        state.counters["rss_idle_mb"] = processMb(pid, "VmRSS");
+        state.counters["rss_anon_idle_mb"] = processMb(pid, "RssAnon");
         state.counters["pulls"] = double(pulls);
         state.counters["failures"] = double(failures);
     }

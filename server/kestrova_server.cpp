@@ -1,5 +1,11 @@
 #include "kestrova_server.h"
 
+#include <algorithm>
+#include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "request_checks.h"
 
 #include <arpa/inet.h>
@@ -377,6 +383,7 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         return res;
     };
     handlers.handle = [this, toResponse](HttpTransport::Request& req) {
+        requests_.fetch_add(1, std::memory_order_relaxed);
         ApiReply r;
         try {
             Request request;
@@ -407,7 +414,39 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     if (!transport->start(host, port, error)) return false;
     port_ = transport->port();
     http_ = std::move(transport);
+    if (idleReleaseMs_ > 0) {
+        idleStop_ = false;
+        idleWatch_ = std::thread([this] { watchIdle(); });
+    }
     return true;
+}
+
+// Once the requests stop for idleReleaseMs_, what served them goes back to the system: the
+// connections' page caches and the heaps' free pages (the lists kept for the next pull stay).
+void KestrovaServer::watchIdle()
+{
+    const auto step = std::chrono::milliseconds(std::max(10, idleReleaseMs_ / 4));
+    std::uint64_t seen = requests_.load(std::memory_order_relaxed);
+    auto quietSince = std::chrono::steady_clock::now();
+    bool released = true; // nothing to give back before the first request
+    std::unique_lock lock(idleMutex_);
+    while (!idleWake_.wait_for(lock, step, [this] { return idleStop_; })) {
+        const std::uint64_t now = requests_.load(std::memory_order_relaxed);
+        if (now != seen || (http_ && http_->writingConnections() > 0)) {
+            seen = now;
+            quietSince = std::chrono::steady_clock::now();
+            released = false;
+            continue;
+        }
+        if (released || std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(idleReleaseMs_))
+            continue;
+        released = true;
+        store_.releaseIdleMemory();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        idleReleases_.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 bool KestrovaServer::matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag)
@@ -434,6 +473,14 @@ bool KestrovaServer::isRunning() const { return http_ && http_->isRunning(); }
 
 void KestrovaServer::stop()
 {
+    if (idleWatch_.joinable()) {
+        {
+            std::lock_guard lock(idleMutex_);
+            idleStop_ = true;
+        }
+        idleWake_.notify_all();
+        idleWatch_.join();
+    }
     if (!http_) return;
     http_->stop();
     http_.reset();

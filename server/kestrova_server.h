@@ -5,7 +5,11 @@
 #include "store.h"
 
 #include <functional>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,6 +102,12 @@ public:
     // True when a Host header names this machine's loopback ("localhost", "127.0.0.1:8080", "[::1]").
     static bool isLoopbackHostHeader(const std::string& hostHeader);
 
+    // After this long without a request the server gives back what its connections cache and
+    // its heaps hold free (tests shorten it; 0 never).
+    void setIdleReleaseMs(int ms) { idleReleaseMs_ = ms; }
+    // Times the idle server gave its memory back so far.
+    std::uint64_t idleReleases() const { return idleReleases_.load(std::memory_order_relaxed); }
+
     // True when host:port can be bound now.
     static bool canBind(const std::string& host, int port);
     // The operator's commands on a database file (the server may be running on it).
@@ -115,6 +125,16 @@ private:
     HttpTransport::Limits limits_;
     std::unique_ptr<HttpTransport> http_;
     int port_ = 0;
+    // The idle watch: requests counted by the handler, checked every so often by a thread of its
+    // own, which releases memory once after each busy spell.
+    void watchIdle();
+    int idleReleaseMs_ = 3000;
+    std::atomic<std::uint64_t> requests_{0};
+    std::atomic<std::uint64_t> idleReleases_{0};
+    std::mutex idleMutex_;
+    std::condition_variable idleWake_;
+    bool idleStop_ = false;
+    std::thread idleWatch_;
     // While bound to loopback only requests whose Host names loopback are served, so a web page
     // that rebinds its own name to 127.0.0.1 cannot reach the API.
     bool loopbackOnly_ = false;

@@ -341,6 +341,24 @@ std::unique_ptr<ServerDb::Database> ServerStore::takeReader()
     return reader;
 }
 
+void ServerStore::releaseIdleMemory()
+{
+    {
+        std::lock_guard lock(readersMutex_);
+        for (const auto& reader : idleReaders_) sqlite3_db_release_memory(reader->handle());
+    }
+    std::unique_lock writer(mutex_, std::try_to_lock);
+    if (!writer.owns_lock() || !db_.isOpen()) return;
+    sqlite3_db_release_memory(db_.handle());
+    // The writers' connection reads the file through a mapping, whose pages count in the resident
+    // memory for as long as it stays: mapped anew, it holds only the pages read from now on.
+    try {
+        db_.exec("PRAGMA mmap_size=0");
+        db_.exec("PRAGMA mmap_size=1073741824");
+    } catch (const ServerDb::DbError&) {
+    }
+}
+
 void ServerStore::giveBackReader(std::unique_ptr<ServerDb::Database> reader)
 {
     std::lock_guard lock(readersMutex_);

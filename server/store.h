@@ -103,6 +103,10 @@ public:
     // is_active 0), for a check of codes across every branch the workspace ever had.
     ApiReply listBranches(std::string_view dataid, bool includeInactive = false);
     ApiReply taxRates();
+    // Gives back the memory that connections not in use hold (their page caches): the idle read
+    // connections', and the writers' one unless a write is under way. For a server that has been
+    // idle a while; the next reads fill the caches again from the file.
+    void releaseIdleMemory();
     // The validator of a workspace's list of a kind ("vouchers", "items", ...) as it stands now,
     // to be taken before the list is read: any write changes it, and so does a restart of the
     // server. Empty when the key names no workspace.
