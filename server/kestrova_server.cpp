@@ -360,11 +360,11 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     static const std::vector<std::pair<std::string, std::string>> jsonHeaders = {
         {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}};
     // A list's validator goes with it; "no-cache" rather than "no-store" lets the client keep
-    // the list and ask whether it is still current.
+    // the list and ask whether it is still current, "private" keeps it out of shared caches.
     static const auto headersFor = [](const std::string& etag) {
         if (etag.empty()) return jsonHeaders;
         return std::vector<std::pair<std::string, std::string>>{
-            {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-cache"}, {"ETag", etag}};
+            {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "private, no-cache"}, {"ETag", etag}};
     };
     auto toResponse = [](ApiReply r) {
         HttpTransport::Response res;

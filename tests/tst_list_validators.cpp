@@ -189,6 +189,7 @@ private slots:
         const std::string full = wire.receive();
         QVERIFY2(full.rfind("HTTP/1.1 200 OK\r\n", 0) == 0, full.c_str());
         QVERIFY2(full.find("ETag: " + current.etag + "\r\n") != std::string::npos, full.c_str());
+        QVERIFY2(full.find("Cache-Control: private, no-cache\r\n") != std::string::npos, full.c_str());
         QVERIFY(full.find("\"success\":true") != std::string::npos);
     }
 

@@ -12,6 +12,8 @@
 #include "widgets/api_url_controller.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -235,7 +237,7 @@ private slots:
     void listsAreAskedForAtOnce()
     {
         TempPrefs store;
-        scriptLists(300, 700);
+        scriptLists(100, 2000); // the ledgers are slow
         auto shell = signedIn();
         const auto listRequests = [this] {
             int n = 0;
@@ -245,7 +247,7 @@ private slots:
         };
         QTRY_COMPARE(listRequests(), 6);
         QVERIFY(shell->isLoadingCaches());
-        QTest::qWait(300); // the other five have come meanwhile
+        QTest::qWait(400); // the other five have come meanwhile
         QVERIFY(shell->isLoadingCaches());
         QVERIFY(shell->workspace().ledgers->empty());
         QVERIFY(shell->workspace().timesheets->empty());
@@ -291,16 +293,17 @@ private slots:
             {"branches", kBase + "/api/branches/list", Json::array({{{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira"}}})},
         };
         // Each list is at version 1 until it changes, which makes it version 2 (and two items).
+        // The six requests are answered on the server's threads at once: what they share is
+        // read and written under one lock.
+        auto lock = std::make_shared<QMutex>();
         auto version = std::make_shared<QHash<QByteArray, int>>();
         auto asked = std::make_shared<QHash<QByteArray, QList<QByteArray>>>(); // the If-None-Match each request sent
         auto failing = std::make_shared<QByteArray>();
         for (const Served& list : served) {
             (*version)[list.path] = 1;
             m_server->on("GET", list.path, [=](const RecordedRequest& r) {
-                QByteArray condition;
-                for (const auto& [name, value] : r.headers)
-                    if (name.toLower() == "if-none-match")
-                        condition = value;
+                QMutexLocker locked(lock.get());
+                const QByteArray condition = r.header("If-None-Match");
                 (*asked)[list.path].append(condition);
                 if (*failing == list.path)
                     return Reply(200, Json{{"success", false}, {"error", "busy"}});
@@ -317,6 +320,7 @@ private slots:
         auto shell = signedIn();
         QTRY_VERIFY(!shell->isLoadingCaches());
         const Workspace first = shell->workspace();
+        QMutexLocker between(lock.get()); // no request is on its way between two loads
         for (const Served& list : served) {
             QCOMPARE(asked->value(list.path), QList<QByteArray>{QByteArray()}); // nothing held yet
             if (changed == QLatin1String(list.name))
@@ -324,6 +328,7 @@ private slots:
             if (failed == QLatin1String(list.name))
                 *failing = list.path;
         }
+        between.unlock();
         shell->loadSystemCaches();
         QTRY_VERIFY(!shell->isLoadingCaches());
         const Workspace& again = shell->workspace();
@@ -340,7 +345,10 @@ private slots:
         QCOMPARE(again.branches == first.branches, changed != "branches");
         QCOMPARE(again.branches->size(), size_t(changed == "branches" ? 2 : 1));
         // The next re-sync names what each copy now is: a failed list still its old validator.
-        failing->clear();
+        {
+            QMutexLocker cleared(lock.get());
+            failing->clear();
+        }
         shell->loadSystemCaches();
         QTRY_VERIFY(!shell->isLoadingCaches());
         for (const Served& list : served) {
