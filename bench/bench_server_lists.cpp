@@ -4,11 +4,14 @@
 //   first pull makes the list, "first_byte_cold_ms"; later ones, with no write between, are sent
 //   the list kept from it); BM_ItemsFirstByteAfterWrite: the same after a counter sale each time,
 //   so every pull makes the list anew (the medians of its first byte and of its end);
+//   BM_VouchersFirstByte / BM_VouchersFirstByteAfterWrite: the same for the voucher list;
 //   BM_ItemsListBuilt: the list made afresh in this process each time, without the transport.
-// - BM_PosPostAlone / BM_PosPostWhileListsPull: a counter sale's post, its median and p99, on an
-//   otherwise idle server and while 2 clients pull the vouchers list without pause.
+// - BM_PosPostAlone / BM_PosPostWhileListsPull/N: a counter sale's post, its median and p99, on an
+//   otherwise idle server and while N clients pull without pause (2: the vouchers list; 8: the
+//   vouchers, items and ledgers in turn).
 // - BM_ResidentAfterPulls: the server's resident memory once 8 clients have pulled the large
-//   lists for KESTROVA_PULL_SECONDS (default 30) and stopped, and its peak while they did.
+//   lists for KESTROVA_PULL_SECONDS (default 30) and stopped (1 s after, and 6 s after, when it
+//   has been idle long enough to give its caches back), and its peak while they did.
 #include "large_workspace.h"
 
 #include <QFile>
@@ -94,47 +97,9 @@ Json counterSale(const std::string& dataid, int n)
     return sale;
 }
 
-void BM_ItemsFirstByte(benchmark::State& state)
-{
-    auto& f = LargeWorkspace::fixture();
-    if (!f.ready) {
-        state.SkipWithError("no server");
-        return;
-    }
-    httplib::Client client("127.0.0.1", f.port);
-    client.set_keep_alive(true);
-    client.set_read_timeout(60);
-    std::vector<double> firsts;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        double first = -1;
-        const auto t0 = Clock::now();
-        auto res = client.Get(apiPath("masters/items", f.dataid), [&](const char*, std::size_t n) {
-            if (first < 0) first = msSince(t0);
-            bytes += n;
-            return true;
-        });
-        const double whole = msSince(t0);
-        if (!res || res->status != 200) {
-            state.SkipWithError("items list failed");
-            return;
-        }
-        firsts.push_back(first);
-        state.SetIterationTime(first / 1000.0);
-        state.counters["whole_ms"] = whole;
-    }
-    if (!firsts.empty())
-        state.counters["first_byte_cold_ms"] = firsts.front();
-    state.counters["first_byte_median_ms"] = percentile(firsts, 0.5);
-    state.counters["first_byte_max_ms"] = percentile(firsts, 1.0);
-    state.counters["reply_mb"] = double(bytes) / 1e6;
-}
-BENCHMARK(BM_ItemsFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
-
-// GET masters/items after a write each time (a counter sale, posted outside the timed part), so
-// no pull is sent a kept list: the time to the cold list's first byte and to its end.
-void BM_ItemsFirstByteAfterWrite(benchmark::State& state)
+// GET of a list, the time to the reply's first byte and to its end; with `afterWrite` a counter
+// sale is posted before each pull (outside the timed part), so no pull is sent a kept list.
+void firstByte(benchmark::State& state, const char* endpoint, bool afterWrite)
 {
     auto& f = LargeWorkspace::fixture();
     if (!f.ready) {
@@ -147,35 +112,49 @@ void BM_ItemsFirstByteAfterWrite(benchmark::State& state)
     std::vector<double> firsts, wholes;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string sale = counterSale(f.dataid, nextSale++).dump();
-        auto posted = client.Post("/kestrova_backend/index.php/api/invoices/create", sale, "application/json");
-        if (!posted || posted->status != 200) {
-            state.SkipWithError("the sale was not taken");
-            return;
+        if (afterWrite) {
+            const std::string sale = counterSale(f.dataid, nextSale++).dump();
+            auto posted = client.Post("/kestrova_backend/index.php/api/invoices/create", sale, "application/json");
+            if (!posted || posted->status != 200) {
+                state.SkipWithError("the sale was not taken");
+                return;
+            }
         }
         bytes = 0;
         double first = -1;
         const auto t0 = Clock::now();
-        auto res = client.Get(apiPath("masters/items", f.dataid), [&](const char*, std::size_t n) {
+        auto res = client.Get(apiPath(endpoint, f.dataid), [&](const char*, std::size_t n) {
             if (first < 0) first = msSince(t0);
             bytes += n;
             return true;
         });
         const double whole = msSince(t0);
         if (!res || res->status != 200) {
-            state.SkipWithError("items list failed");
+            state.SkipWithError("the list failed");
             return;
         }
         firsts.push_back(first);
         wholes.push_back(whole);
         state.SetIterationTime(first / 1000.0);
     }
+    if (!firsts.empty() && !afterWrite)
+        state.counters["first_byte_cold_ms"] = firsts.front();
     state.counters["first_byte_median_ms"] = percentile(firsts, 0.5);
     state.counters["first_byte_max_ms"] = percentile(firsts, 1.0);
     state.counters["whole_median_ms"] = percentile(wholes, 0.5);
     state.counters["reply_mb"] = double(bytes) / 1e6;
 }
+
+void BM_ItemsFirstByte(benchmark::State& state) { firstByte(state, "masters/items", false); }
+BENCHMARK(BM_ItemsFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+void BM_ItemsFirstByteAfterWrite(benchmark::State& state) { firstByte(state, "masters/items", true); }
 BENCHMARK(BM_ItemsFirstByteAfterWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+// The same for the voucher list, the largest: sent the kept list (warm), and made afresh after
+// a write, its first part on the way while the rest is read.
+void BM_VouchersFirstByte(benchmark::State& state) { firstByte(state, "vouchers/list", false); }
+BENCHMARK(BM_VouchersFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+void BM_VouchersFirstByteAfterWrite(benchmark::State& state) { firstByte(state, "vouchers/list", true); }
+BENCHMARK(BM_VouchersFirstByteAfterWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The items list built in this process over its own store on the same file: the reply's making
 // alone, without the transport. Each pass opens the store anew, so no list is kept from the last.
@@ -211,7 +190,11 @@ void postSales(benchmark::State& state, int pullers)
         return;
     }
     std::unique_ptr<Pullers> load;
-    if (pullers > 0) load = std::make_unique<Pullers>(pullers, f.port, f.dataid, std::vector<const char*>{"vouchers/list"});
+    // Two clients pull the voucher list; more pull the large lists in turn.
+    if (pullers > 0)
+        load = std::make_unique<Pullers>(pullers, f.port, f.dataid,
+                                         pullers <= 2 ? std::vector<const char*>{"vouchers/list"}
+                                                      : std::vector<const char*>{"vouchers/list", "masters/items", "masters/ledgers"});
     httplib::Client client("127.0.0.1", f.port);
     client.set_keep_alive(true);
     client.set_read_timeout(60);
@@ -237,9 +220,9 @@ void postSales(benchmark::State& state, int pullers)
 }
 
 void BM_PosPostAlone(benchmark::State& state) { postSales(state, 0); }
-void BM_PosPostWhileListsPull(benchmark::State& state) { postSales(state, 2); }
+void BM_PosPostWhileListsPull(benchmark::State& state) { postSales(state, int(state.range(0))); }
 BENCHMARK(BM_PosPostAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_PosPostWhileListsPull)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PosPostWhileListsPull)->Arg(2)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ResidentAfterPulls(benchmark::State& state)
 {
@@ -267,6 +250,10 @@ void BM_ResidentAfterPulls(benchmark::State& state)
         state.counters["rss_peak_mb"] = processMb(pid, "VmHWM");
         // The heap's part (the rest is the database file's mapped pages, which the system may drop)
         state.counters["rss_anon_after_mb"] = processMb(pid, "RssAnon");
+        // Once the server has been idle a while (it gives its caches back after 3 s).
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        state.counters["rss_idle_mb"] = processMb(pid, "VmRSS");
+        state.counters["rss_anon_idle_mb"] = processMb(pid, "RssAnon");
         state.counters["pulls"] = double(pulls);
         state.counters["failures"] = double(failures);
     }

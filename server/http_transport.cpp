@@ -225,6 +225,7 @@ const char* HttpTransport::reasonPhrase(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 304: return "Not Modified";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -256,8 +257,11 @@ std::string replyHead(int status, const std::vector<std::pair<std::string, std::
         if (key == "content-length" || key == "connection" || key == "transfer-encoding") continue;
         out += name + ": " + value + "\r\n";
     }
-    out += contentLength ? "Content-Length: " + std::to_string(*contentLength) + "\r\n"
-                         : std::string("Transfer-Encoding: chunked\r\n");
+    // A 304 has no body and names no length: the one it could name is that of the list it
+    // stands for, which it does not hold.
+    if (status != 304)
+        out += contentLength ? "Content-Length: " + std::to_string(*contentLength) + "\r\n"
+                             : std::string("Transfer-Encoding: chunked\r\n");
     out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
     out += "\r\n";
     return out;

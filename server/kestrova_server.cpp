@@ -1,5 +1,11 @@
 #include "kestrova_server.h"
 
+#include <algorithm>
+#include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "request_checks.h"
 
 #include <arpa/inet.h>
@@ -235,13 +241,39 @@ ApiReply KestrovaServer::route(const Request& request)
             reply["message"] = "Kestrova server is reachable.";
             return ApiReply::ok(std::move(reply));
         }
-        if (p == "/api/vouchers/list") return store_.listVouchers(dataid);
-        if (p == "/api/masters/ledgers") return store_.listLedgers(dataid);
-        if (p == "/api/masters/items") return store_.listItems(dataid, request.listProgress);
-        if (p == "/api/currencies/list") return store_.listCurrencies(dataid);
-        if (p == "/api/timesheets/list") return store_.listTimesheets(dataid);
-        if (p == "/api/branches/list")
-            return store_.listBranches(dataid, queryValue(query, "include_inactive").value_or("") == "1");
+        // The lists a client keeps: each reply carries its validator, and a request that names
+        // the validator of the list as it stands is answered 304 without the list.
+        const auto kept = [&](std::string_view kind, const auto& make) {
+            const std::string tag = store_.listValidator(dataid, kind);
+            if (!tag.empty() && request.ifNoneMatch && matchesEntityTag(*request.ifNoneMatch, tag)) {
+                ApiReply notModified;
+                notModified.status = 304;
+                notModified.etag = tag;
+                return notModified;
+            }
+            ServerStore::ListProgress progress;
+            if (request.listProgress && !tag.empty())
+                progress = [&](const std::string& soFar) { request.listProgress(tag, soFar); };
+            ApiReply reply = make(progress);
+            if (reply.status == 200 && !tag.empty()) reply.etag = tag;
+            return reply;
+        };
+        using Progress = ServerStore::ListProgress;
+        if (p == "/api/vouchers/list")
+            return kept("vouchers", [&](const Progress& progress) { return store_.listVouchers(dataid, progress); });
+        if (p == "/api/masters/ledgers")
+            return kept("ledgers", [&](const Progress&) { return store_.listLedgers(dataid); });
+        if (p == "/api/masters/items")
+            return kept("items", [&](const Progress& progress) { return store_.listItems(dataid, progress); });
+        if (p == "/api/currencies/list")
+            return kept("currencies", [&](const Progress&) { return store_.listCurrencies(dataid); });
+        if (p == "/api/timesheets/list")
+            return kept("timesheets", [&](const Progress&) { return store_.listTimesheets(dataid); });
+        if (p == "/api/branches/list") {
+            const bool includeInactive = queryValue(query, "include_inactive").value_or("") == "1";
+            return kept(includeInactive ? "branches-all" : "branches",
+                        [&](const Progress&) { return store_.listBranches(dataid, includeInactive); });
+        }
         if (p == "/api/tax-rates") return store_.taxRates();
         if (p == "/api/vouchers/details") return store_.voucherDetails(dataid, queryValue(query, "id").value_or(""));
         if (p == "/api/vouchers/lookup")
@@ -327,14 +359,22 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     };
     static const std::vector<std::pair<std::string, std::string>> jsonHeaders = {
         {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "no-store"}};
+    // A list's validator goes with it; "no-cache" rather than "no-store" lets the client keep
+    // the list and ask whether it is still current, "private" keeps it out of shared caches.
+    static const auto headersFor = [](const std::string& etag) {
+        if (etag.empty()) return jsonHeaders;
+        return std::vector<std::pair<std::string, std::string>>{
+            {"Content-Type", "application/json; charset=utf-8"}, {"Cache-Control", "private, no-cache"}, {"ETag", etag}};
+    };
     auto toResponse = [](ApiReply r) {
         HttpTransport::Response res;
         res.status = r.status;
+        res.headers = headersFor(r.etag);
+        if (r.status == 304) return res; // no body
         if (r.shared)
             res.sharedBody = std::move(r.shared);
         else
             res.body = r.raw.empty() ? r.text() : std::move(r.raw);
-        res.headers = jsonHeaders;
         return res;
     };
     handlers.refusal = [toResponse](int status, const std::string& message) {
@@ -343,6 +383,7 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
         return res;
     };
     handlers.handle = [this, toResponse](HttpTransport::Request& req) {
+        requests_.fetch_add(1, std::memory_order_relaxed);
         ApiReply r;
         try {
             Request request;
@@ -353,11 +394,12 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
             request.contentType = req.header("content-type").value_or("");
             request.host = req.header("host");
             request.clientAddress = req.remoteAddress;
+            request.ifNoneMatch = req.header("if-none-match");
             // A long list's head and first part go out while the rest is written; only a
             // list that is being written (so answered 200) reports progress.
             if (HttpTransport::ReplyStream* stream = req.stream)
-                request.listProgress = [stream](const std::string& soFar) {
-                    if (!stream->begun()) stream->begin(200, jsonHeaders);
+                request.listProgress = [stream](const std::string& etag, const std::string& soFar) {
+                    if (!stream->begun()) stream->begin(200, headersFor(etag));
                     stream->send(soFar);
                 };
             r = handle(request);
@@ -372,13 +414,73 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     if (!transport->start(host, port, error)) return false;
     port_ = transport->port();
     http_ = std::move(transport);
+    if (idleReleaseMs_ > 0) {
+        idleStop_ = false;
+        idleWatch_ = std::thread([this] { watchIdle(); });
+    }
     return true;
+}
+
+// Once the requests stop for idleReleaseMs_, what served them goes back to the system: the
+// connections' page caches and the heaps' free pages (the lists kept for the next pull stay).
+void KestrovaServer::watchIdle()
+{
+    const auto step = std::chrono::milliseconds(std::max(10, idleReleaseMs_ / 4));
+    std::uint64_t seen = requests_.load(std::memory_order_relaxed);
+    auto quietSince = std::chrono::steady_clock::now();
+    bool released = true; // nothing to give back before the first request
+    std::unique_lock lock(idleMutex_);
+    while (!idleWake_.wait_for(lock, step, [this] { return idleStop_; })) {
+        const std::uint64_t now = requests_.load(std::memory_order_relaxed);
+        if (now != seen || (http_ && http_->writingConnections() > 0)) {
+            seen = now;
+            quietSince = std::chrono::steady_clock::now();
+            released = false;
+            continue;
+        }
+        if (released || std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(idleReleaseMs_))
+            continue;
+        released = true;
+        store_.releaseIdleMemory();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        idleReleases_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+bool KestrovaServer::matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag)
+{
+    const auto opaque = [](std::string_view tag) {
+        if (tag.size() >= 2 && tag[0] == 'W' && tag[1] == '/') tag.remove_prefix(2);
+        return tag;
+    };
+    const std::string_view wanted = opaque(etag);
+    std::size_t at = 0;
+    while (at <= ifNoneMatch.size()) {
+        std::size_t end = ifNoneMatch.find(',', at);
+        if (end == std::string_view::npos) end = ifNoneMatch.size();
+        std::string_view tag = ifNoneMatch.substr(at, end - at);
+        while (!tag.empty() && (tag.front() == ' ' || tag.front() == '\t')) tag.remove_prefix(1);
+        while (!tag.empty() && (tag.back() == ' ' || tag.back() == '\t')) tag.remove_suffix(1);
+        if (tag == "*" || (!tag.empty() && opaque(tag) == wanted)) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 bool KestrovaServer::isRunning() const { return http_ && http_->isRunning(); }
 
 void KestrovaServer::stop()
 {
+    if (idleWatch_.joinable()) {
+        {
+            std::lock_guard lock(idleMutex_);
+            idleStop_ = true;
+        }
+        idleWake_.notify_all();
+        idleWatch_.join();
+    }
     if (!http_) return;
     http_->stop();
     http_.reset();

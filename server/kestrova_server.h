@@ -4,10 +4,16 @@
 #include "http_transport.h"
 #include "store.h"
 
+#include <functional>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class KestrovaServer {
@@ -68,8 +74,11 @@ public:
         std::string contentType = "application/json";
         std::optional<std::string> host;
         std::string clientAddress = "127.0.0.1";
-        // Handed a long list's text so far while it is written (see ServerStore::ListProgress).
-        ServerStore::ListProgress listProgress;
+        // The If-None-Match header: the validators of a list the client holds.
+        std::optional<std::string> ifNoneMatch;
+        // Handed a long list's text so far while it is written (see ServerStore::ListProgress),
+        // with the validator its reply carries.
+        std::function<void(const std::string& etag, const std::string& textSoFar)> listProgress;
     };
     ApiReply handle(const Request& request);
     // One request without the socket: method, path (with any of the served prefixes), the
@@ -84,10 +93,20 @@ public:
     // The reply to a request that met a failed use of the database.
     static ApiReply databaseFailure(const ServerDb::DbError& error);
 
+    // True when an If-None-Match value (a list of entity tags, weak or strong, or "*") names
+    // `etag`, compared weakly as that header is.
+    static bool matchesEntityTag(std::string_view ifNoneMatch, std::string_view etag);
+
     // True for an address only this machine can reach (127.0.0.0/8, ::1, localhost).
     static bool isLoopbackAddress(const std::string& host);
     // True when a Host header names this machine's loopback ("localhost", "127.0.0.1:8080", "[::1]").
     static bool isLoopbackHostHeader(const std::string& hostHeader);
+
+    // After this long without a request the server gives back what its connections cache and
+    // its heaps hold free (tests shorten it; 0 never).
+    void setIdleReleaseMs(int ms) { idleReleaseMs_ = ms; }
+    // Times the idle server gave its memory back so far.
+    std::uint64_t idleReleases() const { return idleReleases_.load(std::memory_order_relaxed); }
 
     // True when host:port can be bound now.
     static bool canBind(const std::string& host, int port);
@@ -106,6 +125,16 @@ private:
     HttpTransport::Limits limits_;
     std::unique_ptr<HttpTransport> http_;
     int port_ = 0;
+    // The idle watch: requests counted by the handler, checked every so often by a thread of its
+    // own, which releases memory once after each busy spell.
+    void watchIdle();
+    int idleReleaseMs_ = 3000;
+    std::atomic<std::uint64_t> requests_{0};
+    std::atomic<std::uint64_t> idleReleases_{0};
+    std::mutex idleMutex_;
+    std::condition_variable idleWake_;
+    bool idleStop_ = false;
+    std::thread idleWatch_;
     // While bound to loopback only requests whose Host names loopback are served, so a web page
     // that rebinds its own name to 127.0.0.1 cannot reach the API.
     bool loopbackOnly_ = false;

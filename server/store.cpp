@@ -246,6 +246,7 @@ void ServerStore::open(const std::string& path)
         idleReaders_.clear();
     }
     path_ = path;
+    validatorStem_ = ServerCrypto::toHex(ServerCrypto::randomBytes(8));
     db_.open(path);
     db_.exec("PRAGMA journal_mode=WAL");
     db_.exec("PRAGMA synchronous=FULL");
@@ -338,6 +339,24 @@ std::unique_ptr<ServerDb::Database> ServerStore::takeReader()
     reader->exec("PRAGMA cache_size=-8192");
     reader->exec("PRAGMA mmap_size=0");
     return reader;
+}
+
+void ServerStore::releaseIdleMemory()
+{
+    {
+        std::lock_guard lock(readersMutex_);
+        for (const auto& reader : idleReaders_) sqlite3_db_release_memory(reader->handle());
+    }
+    std::unique_lock writer(mutex_, std::try_to_lock);
+    if (!writer.owns_lock() || !db_.isOpen()) return;
+    sqlite3_db_release_memory(db_.handle());
+    // The writers' connection reads the file through a mapping, whose pages count in the resident
+    // memory for as long as it stays: mapped anew, it holds only the pages read from now on.
+    try {
+        db_.exec("PRAGMA mmap_size=0");
+        db_.exec("PRAGMA mmap_size=1073741824");
+    } catch (const ServerDb::DbError&) {
+    }
 }
 
 void ServerStore::giveBackReader(std::unique_ptr<ServerDb::Database> reader)
@@ -866,7 +885,27 @@ ApiReply ServerStore::companySetup(const Json& body)
 // ---------------------------------------------------------------------------------------------
 // Lists
 
-ApiReply ServerStore::listVouchers(std::string_view dataid)
+std::string ServerStore::listValidator(std::string_view dataid, std::string_view kind)
+{
+    // Taken before the read that finds the workspace, as a list's own count is: a write that ends
+    // later changes the validator the next request is given.
+    const std::uint64_t writes = writes_.load(std::memory_order_acquire);
+    ReadLease read(*this);
+    Tenant tenant;
+    if (resolveTenant(dataid, tenant)) return {};
+    std::string tag = "\"";
+    tag += validatorStem_;
+    tag += '-';
+    tag += kind;
+    tag += '-';
+    tag += std::to_string(tenant.id);
+    tag += '-';
+    tag += std::to_string(writes);
+    tag += '"';
+    return tag;
+}
+
+ApiReply ServerStore::listVouchers(std::string_view dataid, const ListProgress& progress)
 {
     // Taken before the read begins, as for the items list.
     const std::uint64_t writesBefore = writes_.load(std::memory_order_acquire);
@@ -900,7 +939,7 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
             store.voucherListMade_.notify_all();
         }
     } made{*this, key};
-    ApiReply reply = makeVoucherList(tenant);
+    ApiReply reply = makeVoucherList(tenant, progress);
     if (reply.status == 200 && !reply.raw.empty()) {
         auto raw = std::make_shared<const std::string>(std::move(reply.raw));
         reply.raw.clear();
@@ -915,27 +954,16 @@ ApiReply ServerStore::listVouchers(std::string_view dataid)
     return reply;
 }
 
-ApiReply ServerStore::makeVoucherList(const Tenant& tenant)
+ApiReply ServerStore::makeVoucherList(const Tenant& tenant, const ListProgress& progress)
 {
     auto st = db().cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
     st.bind(1, tenant.id);
-    ApiReply reply;
-    std::string& out = reply.raw;
     // Sized from this workspace's last list, so a large list is written into one buffer instead
-    // of being copied through every doubling (and its fresh pages faulted in each time).
-    std::atomic<std::size_t>& hint = listHint("vouchers", tenant.id);
-    const std::size_t expected = hint.load(std::memory_order_relaxed);
-    out.reserve(expected + expected / 16 + 4096);
-    out += R"({"success":true,"data":[)";
-    bool first = true;
-    while (st.step()) {
-        if (!first) out.push_back(',');
-        first = false;
-        out += st.textView(0);
-    }
-    out += "]}";
-    hint.store(out.size(), std::memory_order_relaxed);
-    return reply;
+    // of being copied through every doubling (and its fresh pages faulted in each time); its
+    // first part goes out while the rest is read.
+    RowJson::ListWriter list(&listHint("vouchers", tenant.id), progress);
+    while (st.step()) list.next() += st.textView(0);
+    return list.finish();
 }
 
 ApiReply ServerStore::listLedgers(std::string_view dataid)

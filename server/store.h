@@ -31,6 +31,8 @@ struct ApiReply {
     Json body;
     std::string raw;
     std::shared_ptr<const std::string> shared;
+    // The list's validator, sent as its ETag (empty: none).
+    std::string etag;
 
     static ApiReply ok(Json body);
     static ApiReply failure(int status, const std::string& error);
@@ -89,11 +91,11 @@ public:
     ApiReply forgotPassword(const Json& body);
     ApiReply companySetup(const Json& body);
 
-    ApiReply listVouchers(std::string_view dataid);
-    ApiReply listLedgers(std::string_view dataid);
     // Where a long list's text goes while it is written: given the text so far, each time
     // longer, so that its first part can be sent before the last row is read.
     using ListProgress = std::function<void(const std::string& textSoFar)>;
+    ApiReply listVouchers(std::string_view dataid, const ListProgress& progress = {});
+    ApiReply listLedgers(std::string_view dataid);
     ApiReply listItems(std::string_view dataid, const ListProgress& progress = {});
     ApiReply listCurrencies(std::string_view dataid);
     ApiReply listTimesheets(std::string_view dataid);
@@ -101,6 +103,14 @@ public:
     // is_active 0), for a check of codes across every branch the workspace ever had.
     ApiReply listBranches(std::string_view dataid, bool includeInactive = false);
     ApiReply taxRates();
+    // Gives back the memory that connections not in use hold (their page caches): the idle read
+    // connections', and the writers' one unless a write is under way. For a server that has been
+    // idle a while; the next reads fill the caches again from the file.
+    void releaseIdleMemory();
+    // The validator of a workspace's list of a kind ("vouchers", "items", ...) as it stands now,
+    // to be taken before the list is read: any write changes it, and so does a restart of the
+    // server. Empty when the key names no workspace.
+    std::string listValidator(std::string_view dataid, std::string_view kind);
 
     // `queryDataid` is the query's dataid when the request carried one (it must then agree with
     // the body's).
@@ -198,7 +208,7 @@ private:
         std::string dataid;
     };
     // The voucher list of a workspace, made from the current read.
-    ApiReply makeVoucherList(const Tenant& tenant);
+    ApiReply makeVoucherList(const Tenant& tenant, const ListProgress& progress);
 
     void migrate();
     void seedTaxRates();
@@ -269,6 +279,8 @@ private:
 
     // The writers' lock: every write, and a sale's repeat check with its post, under one hold.
     std::mutex mutex_;
+    // Drawn at random for each store, so a validator given before a restart never matches after.
+    std::string validatorStem_;
     // Writes ended so far (see WriteLock).
     std::atomic<std::uint64_t> writes_{0};
     // The last items lists made, each with the count of writes before its read began: tills that

@@ -582,11 +582,14 @@ private slots:
         QCOMPARE(shell->activeBranchId(), QStringLiteral("all"));
         QVERIFY(!shell->isLoadingCaches());
         QTest::qWait(700);
-        // The running load wrote nothing more and asked for nothing more.
+        // The running load wrote nothing more and asked for nothing more than the six lists it
+        // asked for at once.
         QVERIFY(shell->workspace().vouchers->empty());
         QVERIFY(shell->workspace().ledgers->empty());
+        QVERIFY(shell->workspace().items->empty());
         QVERIFY(shell->chartOfAccountsRegistry()->empty());
-        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 0);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/masters/ledgers"), 1);
+        QCOMPARE(m_server->requestCount("GET", kBase + "/api/vouchers/list"), 1);
         QCOMPARE(ratesText(*shell->workspace().exchangeRates), QByteArray("{\"AED\":1.0}"));
         // What sign-out keeps.
         QVERIFY(shell->workspace().branches == branches);

@@ -11,6 +11,9 @@
 #include "base/background.h"
 #include "widgets/api_url_controller.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -146,7 +149,7 @@ private slots:
 
     // A shell destroyed while a worker makes what its load needs: the load's future still
     // finishes, the worker's result reaches nothing, and the load asks for nothing beyond the lists
-    // already on their way (the next list is asked for while one is decoded).
+    // already on their way (each load asks for the six at once).
     void shellDestroyedDuringBackgroundWork()
     {
         TempPrefs store;
@@ -155,11 +158,13 @@ private slots:
         auto shell = signedIn();
         QFuture<void> load = shell->loadSystemCaches();
         awaitVoucherWork(2);
+        QTRY_COMPARE(requestsFor("/api/masters/items"), 2);
         shell.reset();
         pool.letGo();
         QTRY_VERIFY(load.isFinished());
         QTest::qWait(600);
-        QCOMPARE(requestsFor("/api/masters/items"), 0);
+        QCOMPARE(requestsFor("/api/masters/items"), 2);
+        QCOMPARE(requestsFor("/api/vouchers/list"), 2);
     }
 
     // Signing out while a worker makes what the load needs: nothing of that load is installed and
@@ -178,7 +183,9 @@ private slots:
         QVERIFY(!shell->isLoadingCaches());
         QVERIFY(shell->workspace().vouchers->empty());
         QVERIFY(shell->workspace().ledgers->empty());
-        QCOMPARE(requestsFor("/api/masters/items"), 0);
+        QVERIFY(shell->workspace().items->empty());
+        QCOMPARE(requestsFor("/api/masters/items"), 1);
+        QCOMPARE(requestsFor("/api/vouchers/list"), 1);
     }
 
     // Two loads overlapping: the older one's lists, whether they come back from the server or from
@@ -222,6 +229,175 @@ private slots:
         QCOMPARE(m.revenue, Money::fromAmount(250.0));
         QCOMPARE(m.inventoryValue, 25.0);
         QCOMPARE(m.unbilledTimeValue, 2.5 * 150.0);
+    }
+
+    // The six lists are asked for at once: all six requests are out while the slowest is still on
+    // its way, and nothing of the lists that came first is shown before the last one came; then
+    // the whole load is handed over in one workspace.
+    void listsAreAskedForAtOnce()
+    {
+        TempPrefs store;
+        scriptLists(100, 2000); // the ledgers are slow
+        auto shell = signedIn();
+        const auto listRequests = [this] {
+            int n = 0;
+            for (const RecordedRequest& r : m_server->requests())
+                n += r.path.contains("/api/") ? 1 : 0;
+            return n;
+        };
+        QTRY_COMPARE(listRequests(), 6);
+        QVERIFY(shell->isLoadingCaches());
+        QTest::qWait(400); // the other five have come meanwhile
+        QVERIFY(shell->isLoadingCaches());
+        QVERIFY(shell->workspace().ledgers->empty());
+        QVERIFY(shell->workspace().timesheets->empty());
+        const Workspace* before = &shell->workspace();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QVERIFY(&shell->workspace() != before);
+        QCOMPARE(shell->workspace().vouchers->size(), size_t(1));
+        QCOMPARE(shell->workspace().ledgers->size(), size_t(2));
+        QCOMPARE(shell->workspace().timesheets->size(), size_t(1));
+        QCOMPARE(listRequests(), 6);
+    }
+
+    // A re-sync asks for each list with the validator its copy came with; a list the server calls
+    // current (304) stays as it is, one that changed is replaced and keeps its new validator, one
+    // whose reply failed stays with its old one; after a sign-out nothing is asked conditionally.
+    void resyncKeepsTheCurrentLists_data()
+    {
+        QTest::addColumn<QString>("changed"); // the list the server has anew, or none
+        QTest::addColumn<QString>("failed");  // the list whose reply fails, or none
+        QTest::newRow("nothing changed") << "" << "";
+        QTest::newRow("vouchers changed") << "vouchers" << "";
+        QTest::newRow("items changed") << "items" << "";
+        QTest::newRow("branches changed") << "branches" << "";
+        QTest::newRow("ledgers failed") << "" << "ledgers";
+        QTest::newRow("timesheets changed, vouchers failed") << "timesheets" << "vouchers";
+    }
+    void resyncKeepsTheCurrentLists()
+    {
+        QFETCH(QString, changed);
+        QFETCH(QString, failed);
+        TempPrefs store;
+        struct Served {
+            const char* name;
+            QByteArray path;
+            Json data;
+        };
+        const QList<Served> served = {
+            {"vouchers", kBase + "/api/vouchers/list", vouchers(100)},
+            {"ledgers", kBase + "/api/masters/ledgers", ledgers(10)},
+            {"items", kBase + "/api/masters/items", Json::array({{{"id", 3}, {"item_name", "Tea"}}})},
+            {"currencies", kBase + "/api/currencies/list", Json::array({{{"code", "AED"}, {"exchange_rate", 1}, {"is_base", 1}}})},
+            {"timesheets", kBase + "/api/timesheets/list", timesheets(60)},
+            {"branches", kBase + "/api/branches/list", Json::array({{{"id", 1}, {"branch_code", "BR-1"}, {"name", "Deira"}}})},
+        };
+        // Each list is at version 1 until it changes, which makes it version 2 (and two items).
+        // The six requests are answered on the server's threads at once: what they share is
+        // read and written under one lock.
+        auto lock = std::make_shared<QMutex>();
+        auto version = std::make_shared<QHash<QByteArray, int>>();
+        auto asked = std::make_shared<QHash<QByteArray, QList<QByteArray>>>(); // the If-None-Match each request sent
+        auto failing = std::make_shared<QByteArray>();
+        for (const Served& list : served) {
+            (*version)[list.path] = 1;
+            m_server->on("GET", list.path, [=](const RecordedRequest& r) {
+                QMutexLocker locked(lock.get());
+                const QByteArray condition = r.header("If-None-Match");
+                (*asked)[list.path].append(condition);
+                if (*failing == list.path)
+                    return Reply(200, Json{{"success", false}, {"error", "busy"}});
+                const int v = version->value(list.path);
+                const QByteArray tag = "\"" + QByteArray(list.name) + "-" + QByteArray::number(v) + "\"";
+                if (condition == tag)
+                    return Reply::empty(304).withHeader("ETag", tag);
+                Json data = list.data;
+                if (v == 2)
+                    data.push_back(data.at(0));
+                return Reply(200, Json{{"success", true}, {"data", data}}).withHeader("ETag", tag);
+            });
+        }
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const Workspace first = shell->workspace();
+        QMutexLocker between(lock.get()); // no request is on its way between two loads
+        for (const Served& list : served) {
+            QCOMPARE(asked->value(list.path), QList<QByteArray>{QByteArray()}); // nothing held yet
+            if (changed == QLatin1String(list.name))
+                (*version)[list.path] = 2;
+            if (failed == QLatin1String(list.name))
+                *failing = list.path;
+        }
+        between.unlock();
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const Workspace& again = shell->workspace();
+        for (const Served& list : served)
+            QCOMPARE(asked->value(list.path).value(1), "\"" + QByteArray(list.name) + "-1\"");
+        QCOMPARE(again.vouchers == first.vouchers, changed != "vouchers");
+        QCOMPARE(again.vouchers->size(), size_t(changed == "vouchers" ? 2 : 1));
+        QVERIFY(again.voucherTotals == first.voucherTotals || changed == "vouchers");
+        QVERIFY(again.ledgers == first.ledgers);
+        QCOMPARE(again.items == first.items, changed != "items");
+        QCOMPARE(again.items->size(), size_t(changed == "items" ? 2 : 1));
+        QVERIFY(again.currencies == first.currencies);
+        QCOMPARE(again.timesheets == first.timesheets, changed != "timesheets");
+        QCOMPARE(again.branches == first.branches, changed != "branches");
+        QCOMPARE(again.branches->size(), size_t(changed == "branches" ? 2 : 1));
+        // The next re-sync names what each copy now is: a failed list still its old validator.
+        {
+            QMutexLocker cleared(lock.get());
+            failing->clear();
+        }
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        for (const Served& list : served) {
+            const int v = changed == QLatin1String(list.name) ? 2 : 1;
+            QCOMPARE(asked->value(list.path).value(2), "\"" + QByteArray(list.name) + "-" + QByteArray::number(v) + "\"");
+        }
+        QCOMPARE(shell->workspace().vouchers->size(), size_t(changed == "vouchers" ? 2 : 1));
+        // Signed out and in again: the lists are gone, and so are their validators.
+        shell->_handleLogout();
+        shell->onLoginSuccess(user());
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        for (const Served& list : served)
+            QCOMPARE(asked->value(list.path).value(3), QByteArray());
+        QCOMPARE(shell->workspace().vouchers->size(), size_t(changed == "vouchers" ? 2 : 1));
+    }
+
+    // A server that gives no validator is never asked conditionally, and one that ignores the
+    // condition answers with the list: either way every re-sync replaces every list.
+    void serverWithoutValidatorsIsAskedPlainly_data()
+    {
+        QTest::addColumn<bool>("givesValidator");
+        QTest::newRow("no ETag") << false;
+        QTest::newRow("ETag, condition ignored") << true;
+    }
+    void serverWithoutValidatorsIsAskedPlainly()
+    {
+        QFETCH(bool, givesValidator);
+        TempPrefs store;
+        scriptLists(100);
+        if (givesValidator)
+            m_server->on("GET", kBase + "/api/masters/items",
+                         Reply(200, Json{{"success", true}, {"data", Json::array({{{"id", 3}}})}}).withHeader("ETag", "\"i1\""));
+        auto shell = signedIn();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        const Workspace first = shell->workspace();
+        shell->loadSystemCaches();
+        QTRY_VERIFY(!shell->isLoadingCaches());
+        QVERIFY(shell->workspace().vouchers != first.vouchers);
+        QVERIFY(shell->workspace().items != first.items);
+        QCOMPARE(shell->workspace().items->size(), size_t(givesValidator ? 1 : 0));
+        int conditional = 0;
+        for (const RecordedRequest& r : m_server->requests())
+            for (const auto& [name, value] : r.headers)
+                if (name.toLower() == "if-none-match") {
+                    ++conditional;
+                    QCOMPARE(value, QByteArray("\"i1\""));
+                    QCOMPARE(r.path, kBase + "/api/masters/items");
+                }
+        QCOMPARE(conditional, givesValidator ? 1 : 0);
     }
 
     // A list replaced after the load (a customer added at the counter comes in a new ledger list)

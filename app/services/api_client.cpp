@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -76,6 +77,13 @@ struct Call {
     // reply out instead of copying it.
     QFutureInterface<Json> result;
     bool finished = false;
+    // A conditional GET of a kept list (ApiClient::getList): its validator, the reply's, and the
+    // future that hands them over with the reply.
+    bool conditional = false;
+    QByteArray ifNoneMatch;
+    QByteArray replyValidator;
+    bool notModified = false;
+    QFutureInterface<ApiClient::ListReply> listResult;
 
     Call() = default;
     Call(const Call&) = delete;
@@ -83,8 +91,9 @@ struct Call {
     ~Call()
     {
         if (!finished) { // only when the application went away mid-call
-            result.reportCanceled();
-            result.reportFinished();
+            QFutureInterfaceBase& future = conditional ? static_cast<QFutureInterfaceBase&>(listResult) : result;
+            future.reportCanceled();
+            future.reportFinished();
         }
     }
 };
@@ -94,6 +103,13 @@ void finishCall(const std::shared_ptr<Call>& call, Json result)
     if (call->finished)
         return;
     call->finished = true;
+    if (call->conditional) {
+        ApiClient::ListReply reply{std::move(result), call->notModified, call->replyValidator};
+        call->listResult.reportAndMoveResult(std::move(reply));
+        call->listResult.reportFinished();
+        call->result.reportFinished();
+        return;
+    }
     call->result.reportAndMoveResult(std::move(result));
     call->result.reportFinished();
 }
@@ -152,6 +168,18 @@ void handleOutcome(const std::shared_ptr<Call>& call, const ApiTransport::Attemp
         runAttempt(call);
         return;
     }
+    if (call->conditional) {
+        call->replyValidator = outcome.etag.value_or(QByteArray()).trimmed();
+        // Only an answer to our own condition says the kept list is current.
+        if (status == 304 && !call->ifNoneMatch.isEmpty()) {
+            call->notModified = true;
+            if (call->replyValidator.isEmpty())
+                call->replyValidator = call->ifNoneMatch;
+            adoptCandidate(*call, call->candidates.at(call->index));
+            finishCall(call, ApiReply::successObject());
+            return;
+        }
+    }
     if (outcome.body.size() < ApiReply::kParseOffThreadBytes) {
         concludeReply(call, status, ApiReply::readBody(outcome.body, outcome.contentType, call->reader));
         return;
@@ -184,6 +212,8 @@ void runAttempt(const std::shared_ptr<Call>& call)
     request.method = call->isPost ? QByteArrayLiteral("POST") : QByteArrayLiteral("GET");
     request.url = url;
     request.headers = ApiClient::_buildHeaders();
+    if (!call->ifNoneMatch.isEmpty())
+        request.headers.append({QByteArrayLiteral("If-None-Match"), call->ifNoneMatch});
     request.body = call->body;
     request.timeoutMs = call->timeoutMs;
     ApiTransport::run(std::move(request), [call](const ApiTransport::AttemptOutcome& outcome) {
@@ -215,6 +245,16 @@ QFuture<Json> startCall(const std::shared_ptr<Call>& call)
     return future;
 }
 
+QFuture<ApiClient::ListReply> startListCall(const std::shared_ptr<Call>& call)
+{
+    call->conditional = true;
+    call->listResult.reportStarted();
+    QFuture<ApiClient::ListReply> future = call->listResult.future();
+    // The Json future of startCall is never handed out: the list future carries the reply.
+    startCall(call);
+    return future;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -234,6 +274,22 @@ QFuture<Json> ApiClient::get(const QString& path, const QueryParams& queryParams
     call->queryParams = queryParams;
     call->reader = std::move(reader);
     return startCall(call);
+}
+
+QFuture<ApiClient::ListReply> ApiClient::getList(const QString& path, const QueryParams& queryParams,
+                                                 const QByteArray& validator, TextReader reader)
+{
+    auto call = std::make_shared<Call>();
+    call->path = path;
+    call->queryParams = queryParams;
+    // Sent back only as a header value can carry it: visible characters and blanks.
+    const bool sendable = std::all_of(validator.begin(), validator.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7f) || (static_cast<unsigned char>(c) >= 0x80);
+    });
+    if (sendable)
+        call->ifNoneMatch = validator.trimmed();
+    call->reader = std::move(reader);
+    return startListCall(call);
 }
 
 QFuture<Json> ApiClient::post(const QString& path, const Json& body)

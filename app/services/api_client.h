@@ -24,6 +24,18 @@ public:
     // reply is: for a reply whose large list is decoded straight from its text.
     using TextReader = std::function<JsonUtil::TextReading(const QByteArray& utf8)>;
     static QFuture<Json> get(const QString& path, const QueryParams& queryParams, TextReader reader);
+    // A GET of a list the caller keeps: `validator` is the ETag its copy came with (empty when it
+    // has none), sent as If-None-Match. A server that still holds that list answers 304 and the
+    // reply says `notModified` (with `reply` the body-less success object); any other reply is
+    // as get()'s, with the validator it carried (empty when none, so a server that gives none is
+    // never asked conditionally).
+    struct ListReply {
+        Json reply;
+        bool notModified = false;
+        QByteArray validator;
+    };
+    static QFuture<ListReply> getList(const QString& path, const QueryParams& queryParams, const QByteArray& validator,
+                                      TextReader reader = {});
     static QFuture<Json> post(const QString& path, const Json& body);
     // A POST whose answer must be a JSON object, or nothing at all: a 2xx without a body is the
     // body-less success object, as for post(); any other reply that is no object (an HTML page, a

@@ -434,6 +434,7 @@ private:
         outcome.mayHaveBeenSent = true;
         outcome.status = m_status;
         outcome.contentType = replyHeaderIfAny("content-type");
+        outcome.etag = replyHeaderIfAny("etag");
         outcome.body = std::move(m_replyBody);
         m_replyBody = QByteArray();
         finish(outcome);

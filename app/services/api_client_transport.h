@@ -38,6 +38,8 @@ struct AttemptOutcome {
     QString error;
     int status = 0;
     std::optional<QByteArray> contentType;
+    // The reply's validator (its ETag), when it carried one.
+    std::optional<QByteArray> etag;
     QByteArray body;
 };
 

@@ -12,7 +12,21 @@
 #include "json/json.h"
 #include "records/ledger.h"
 
+#include <QByteArray>
+#include <QString>
+
+#include <array>
 #include <memory>
+
+// The validators (ETags) the server gave the lists a workspace holds, with the key of the workspace
+// they were loaded for: a later load of that workspace asks for each list only if it changed. A
+// list that came without one, or that was replaced from elsewhere, has none (empty).
+struct ListValidators {
+    enum List { Vouchers, Ledgers, Items, Currencies, Timesheets, Branches, Count };
+    QString dataid;
+    std::array<QByteArray, Count> tags;
+    QByteArray of(const QString& workspace, List list) const { return workspace == dataid ? tags[list] : QByteArray(); }
+};
 
 using SharedBranchList = std::shared_ptr<BranchList>;
 
@@ -27,5 +41,6 @@ struct Workspace {
     // Currency code -> rate to the base currency, in the order the currency list gave them.
     SharedExchangeRates exchangeRates = std::make_shared<ExchangeRates>(ExchangeRates::defaults());
     QString baseCurrency = QStringLiteral("AED");
+    ListValidators validators;
 };
 using SharedWorkspace = std::shared_ptr<const Workspace>;

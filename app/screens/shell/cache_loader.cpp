@@ -32,10 +32,17 @@ constexpr int kReturnMemoryDelayMs = 250;
 struct CacheLoadState {
     QPromise<void> promise;
     bool finished = false;
-    // Lists are decoded on workers while the next ones are fetched: the load is installed once
-    // every list has been fetched and every decode has ended.
+    QString dataid;
+    // The six lists are asked for at once, each on a connection of its own, and each is decoded
+    // on a worker as it comes: the load is installed once every reply has come and every decode
+    // has ended.
+    int fetching = 0;
     int decoding = 0;
-    bool fetched = false;
+    // Per list, the validator its copy in the workspace is to keep after the load, and whether
+    // the server said the copy held is current (304).
+    std::array<QByteArray, ListValidators::Count> sent;
+    std::array<QByteArray, ListValidators::Count> validators;
+    std::array<bool, ListValidators::Count> current{};
     // The vouchers as read straight from their reply's text (on the thread that read the reply),
     // until the reply is judged.
     std::shared_ptr<std::optional<RecordList<Voucher>>> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
@@ -104,51 +111,52 @@ QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
     m_isLoadingCaches = true;
     m_shell->rebuild();
     auto load = std::make_shared<CacheLoadState>();
+    load->dataid = *dataid;
     load->promise.start();
     QFuture<void> future = load->promise.future();
-    runCacheStep(generation, 0, *dataid, load);
+    load->fetching = kCacheSteps;
+    for (int step = 0; step < kCacheSteps; ++step)
+        fetchList(generation, step, load);
     return future;
 }
 
-void CacheLoader::runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load)
+void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadState> load)
 {
-    if (generation != m_loadGeneration) {
-        // Superseded by a later load or by a sign-out: no further request, nothing installed.
-        finish(*load);
-        return;
-    }
-    if (step == kCacheSteps) {
-        load->fetched = true;
-        if (load->decoding == 0)
-            finishLoad(load);
-        return;
-    }
     QPointer<CacheLoader> self(this);
     const QString path = QString::fromLatin1(kCachePaths[step]);
-    const QueryParams params{{QStringLiteral("dataid"), dataid}};
+    const QueryParams params{{QStringLiteral("dataid"), load->dataid}};
+    // The copy held is asked for again only if it changed, when it is this workspace's.
+    const QByteArray validator = m_workspace->validators.of(load->dataid, ListValidators::List(step));
+    load->sent[step] = validator;
     // On a single processor the vouchers are decoded from the reply's text as it is read, never
     // built as JSON, which spares a pass over the list. With more processors the reply is read as
-    // JSON in pieces on several threads and decoded afterwards, while the next list is fetched,
-    // which ends sooner. Both give the same records. The other lists arrive as JSON.
+    // JSON in pieces on several threads and decoded afterwards, beside the other lists, which
+    // ends sooner. Both give the same records. The other lists arrive as JSON.
     static const bool directVouchers = QThread::idealThreadCount() < 2;
-    QFuture<Json> reply = step == 0 && directVouchers ? ApiClient::get(path, params,
-                                          [read = load->vouchersRead](const QByteArray& text) {
-                                              Voucher::ReplyReading reading = Voucher::readReply(text);
-                                              *read = std::move(reading.list);
-                                              return std::move(reading.text);
-                                          })
-                                    : ApiClient::get(path, params);
-    afterAll(std::move(reply),
-        [self, generation, step, dataid, load](Json reply) {
-            if (!self) {
+    ApiClient::TextReader reader;
+    if (step == 0 && directVouchers)
+        reader = [read = load->vouchersRead](const QByteArray& text) {
+            Voucher::ReplyReading reading = Voucher::readReply(text);
+            *read = std::move(reading.list);
+            return std::move(reading.text);
+        };
+    afterAll(ApiClient::getList(path, params, validator, std::move(reader)),
+        [self, generation, step, load](ApiClient::ListReply reply) {
+            --load->fetching;
+            if (!self || generation != self->m_loadGeneration) {
+                // Superseded by a later load or by a sign-out (or the shell is gone): nothing
+                // of it is installed.
                 finish(*load);
                 return;
             }
-            if (generation == self->m_loadGeneration)
-                self->receiveList(generation, step, dataid, load, std::move(reply));
-            else
-                self->runCacheStep(generation, step + 1, dataid, load);
+            self->receiveList(generation, step, load, std::move(reply));
         });
+}
+
+void CacheLoader::finishIfComplete(const std::shared_ptr<CacheLoadState>& load)
+{
+    if (load->fetching == 0 && load->decoding == 0 && !load->finished)
+        finishLoad(load);
 }
 
 // Every list of the current load has come and been decoded: the load is handed over.
@@ -173,8 +181,7 @@ void CacheLoader::finishLoad(const std::shared_ptr<CacheLoadState>& load)
 }
 
 template <class Make, class Keep>
-void CacheLoader::stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load,
-                                   Make make, Keep keep)
+void CacheLoader::stepInBackground(int generation, std::shared_ptr<CacheLoadState> load, Make make, Keep keep)
 {
     QPointer<CacheLoader> self(this);
     ++load->decoding;
@@ -191,25 +198,32 @@ void CacheLoader::stepInBackground(int generation, int step, const QString& data
             return;
         }
         keep(*load, made);
-        if (load->fetched && load->decoding == 0)
-            self->finishLoad(load);
+        self->finishIfComplete(load);
     });
-    // The next list is asked for while this one is decoded.
-    runCacheStep(generation, step + 1, dataid, load);
 }
 
 // A list's records go into the load state: the vouchers, the ledgers, the items, the currencies
 // and the timesheets by way of a worker that decodes them into records (their JSON freed there)
 // and makes what is read from the whole list, the others at once.
-void CacheLoader::receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply)
+void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoadState> load, ApiClient::ListReply listReply)
 {
+    if (listReply.notModified) {
+        // The copy held is the server's list as it stands: it stays, with its validator.
+        load->current[step] = true;
+        load->validators[step] = std::move(listReply.validator);
+        finishIfComplete(load);
+        return;
+    }
+    Json& reply = listReply.reply;
     // Only a successful reply with a list replaces a cached list; anything else (a body-less
     // success, a page that was not JSON, a "data" that is no list) leaves the old list in place.
     auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
     if (found == reply.end() || !found->is_array()) {
-        runCacheStep(generation, step + 1, dataid, load);
+        finishIfComplete(load);
         return;
     }
+    // The validator goes with the list if the list is installed.
+    load->validators[step] = std::move(listReply.validator);
     if (step == 0) {
         // The records read with the reply, or else the reply's JSON rows, decoded on the worker.
         std::shared_ptr<RecordList<Voucher>> read;
@@ -225,7 +239,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
             SharedRecords<Voucher> list;
             SharedVoucherTotals totals;
         };
-        stepInBackground(generation, step, dataid, load,
+        stepInBackground(generation, load,
             // The totals in the base currency as it stands (a load that changes it has them made again).
             [read, rows, base = m_workspace->baseCurrency] {
                 Made m;
@@ -256,7 +270,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         };
         // The rows name the base currency as it stood when the ledgers arrived. The ledgers are
         // decoded here and their JSON freed here too.
-        stepInBackground(generation, step, dataid, load,
+        stepInBackground(generation, load,
             [records, base = m_workspace->baseCurrency] {
                 Made m;
                 m.list = makeSharedRecords(Ledger::decodeList(*records));
@@ -277,7 +291,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
             SharedRecords<Timesheet> list;
             SharedListFigure unbilled;
         };
-        stepInBackground(generation, step, dataid, load,
+        stepInBackground(generation, load,
             [records] {
                 Made m;
                 m.list = makeSharedRecords(Timesheet::decodeList(*records));
@@ -293,7 +307,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
     }
     case 2:
         // The rows are decoded into item records on a worker and freed on another one.
-        stepInBackground(generation, step, dataid, load,
+        stepInBackground(generation, load,
             [records] {
                 SharedItems items = makeSharedRecords(ItemRecords::decodeList(*records));
                 dropInBackground(std::move(*records));
@@ -307,7 +321,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
             ExchangeRates rates;
             std::optional<QString> base;
         };
-        stepInBackground(generation, step, dataid, load,
+        stepInBackground(generation, load,
             [records] {
                 Made m;
                 RecordList<Currency> list = Currency::decodeList(*records);
@@ -343,7 +357,7 @@ void CacheLoader::receiveList(int generation, int step, const QString& dataid, s
         }
         break;
     }
-    runCacheStep(generation, step + 1, dataid, load);
+    finishIfComplete(load);
 }
 
 // The lists of a finished load replace the shown ones together, with what was made from them, in
@@ -352,6 +366,24 @@ void CacheLoader::installLoad(CacheLoadState& load)
 {
     auto next = std::make_shared<Workspace>(*m_workspace);
     Workspace& w = *next;
+    // Each list keeps the validator of what it now holds: a new list the one it came with, a
+    // list the server called current its own (unless the list was replaced meanwhile), a list
+    // whose reply failed the one it had (none when it was another workspace's).
+    ListValidators validators;
+    validators.dataid = load.dataid;
+    const bool replaced[ListValidators::Count] = {load.vouchers != nullptr, load.ledgers != nullptr, load.items != nullptr,
+                                                  load.currencies != nullptr, load.timesheets != nullptr,
+                                                  load.branches != nullptr};
+    for (int list = 0; list < ListValidators::Count; ++list) {
+        const QByteArray held = m_workspace->validators.of(load.dataid, ListValidators::List(list));
+        if (replaced[list])
+            validators.tags[list] = load.validators[list];
+        else if (load.current[list])
+            validators.tags[list] = held == load.sent[list] ? load.validators[list] : QByteArray();
+        else
+            validators.tags[list] = held;
+    }
+    w.validators = std::move(validators);
     if (load.vouchers) {
         w.vouchers = std::move(load.vouchers);
         w.voucherTotals = std::move(load.voucherTotals);

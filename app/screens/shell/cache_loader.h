@@ -1,11 +1,14 @@
 #pragma once
-// The signed-in workspace's cache load: six lists fetched one after another, each decoded into
-// records on a worker (with what is read from the whole of a list: voucher totals, chart-of-accounts
-// rows, the dashboard's whole-list figures) while the next is fetched, and all of it handed over
-// to the shell at once when the last list has come and every decode has ended. A later load, or a sign-out, supersedes every earlier one: a superseded load sends no
-// further request and installs nothing. The shell owns one loader and keeps the workspace; the
+// The signed-in workspace's cache load: six lists asked for at once, each on a connection of its
+// own, each decoded into records on a worker as it comes (with what is read from the whole of a
+// list: voucher totals, chart-of-accounts rows, the dashboard's whole-list figures), and all of it
+// handed over to the shell at once when the last list has come and every decode has ended. A list
+// the workspace already holds is asked for with its validator, and a server that says it is
+// current (304) sends nothing: the held list stays. A later load, or a sign-out, supersedes every
+// earlier one: a superseded load installs nothing. The shell owns one loader and keeps the workspace; the
 // loader replaces it only in the hand-over, with a new snapshot, and then has the shell rebuild.
 #include "models/registry.h"
+#include "services/api_client.h"
 #include "workspace/workspace.h"
 
 #include <QFuture>
@@ -44,13 +47,14 @@ public:
     bool isLoadingBehindPos() const { return m_isLoadingCaches && m_behindPosGeneration == m_loadGeneration; }
 
 private:
-    void runCacheStep(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load);
-    void receiveList(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Json reply);
-    // Runs `make` on a worker, hands its result to `keep` (with the load state) while the load is
-    // still the current one, then goes on with the next step.
+    void fetchList(int generation, int step, std::shared_ptr<CacheLoadState> load);
+    void receiveList(int generation, int step, std::shared_ptr<CacheLoadState> load, ApiClient::ListReply reply);
+    // Runs `make` on a worker and hands its result to `keep` (with the load state) while the load
+    // is still the current one.
     template <class Make, class Keep>
-    void stepInBackground(int generation, int step, const QString& dataid, std::shared_ptr<CacheLoadState> load, Make make,
-                          Keep keep);
+    void stepInBackground(int generation, std::shared_ptr<CacheLoadState> load, Make make, Keep keep);
+    // Hands the load over once every reply has come and every decode has ended.
+    void finishIfComplete(const std::shared_ptr<CacheLoadState>& load);
     void finishLoad(const std::shared_ptr<CacheLoadState>& load);
     void installLoad(CacheLoadState& load);
     static RegistryList chartOfAccountsRows(const RecordList<Ledger>& ledgers, const QString& baseCurrency);

@@ -341,12 +341,18 @@ QFuture<void> MainGatekeeper::loadSystemCaches() { return m_loader->load(workspa
 
 void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers)
 {
-    changeWorkspace([&ledgers](Workspace& w) { w.ledgers = ledgers; });
+    changeWorkspace([&ledgers](Workspace& w) {
+        w.ledgers = ledgers;
+        w.validators.tags[ListValidators::Ledgers].clear(); // not the list the validator was given for
+    });
 }
 
 void MainGatekeeper::replaceItems(const SharedItems& items)
 {
-    changeWorkspace([&items](Workspace& w) { w.items = items; });
+    changeWorkspace([&items](Workspace& w) {
+        w.items = items;
+        w.validators.tags[ListValidators::Items].clear(); // not the list the validator was given for
+    });
 }
 
 void MainGatekeeper::changeWorkspace(const std::function<void(Workspace&)>& change)
