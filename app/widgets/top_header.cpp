@@ -617,7 +617,7 @@ void TopHeader::render()
 // The company's name matters more than the tenant id, and the id cut to a letter and an ellipsis
 // tells nothing: in a header too narrow for everything whole the tenant text leaves the bar (it is
 // then the avatar's tool tip), next the branch switcher names the branches without their
-// currencies, and only then is the company name cut.
+// currencies when that makes the name whole, and only then is the company name cut.
 void TopHeader::fitTenantText()
 {
     const auto shortfall = [this] {
@@ -643,8 +643,14 @@ void TopHeader::fitTenantText()
     m_avatar->setToolTip(m_tenant->text());
     if (shortfall() <= 0 || !m_switcherBox->isVisibleTo(this))
         return;
+    // Shorter branch names only where they make the company name whole: a name too long for the
+    // bar is cut either way, and the switcher then keeps its whole texts.
     m_crowded = true;
     renderBranchControl();
+    if (shortfall() > 0) {
+        m_crowded = false;
+        renderBranchControl();
+    }
 }
 
 void TopHeader::resizeEvent(QResizeEvent* event)
