@@ -1,6 +1,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
+#include "locale/app_locale.h"
 #include "theme/theme_selection_dialog.h"
 #include "prefs/preferences_store.h"
 #include "widgets/drop_shadow.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -487,9 +489,25 @@ private slots:
         dialog->close();
     }
 
-    // At the default 1280 x 720 window every palette's name is shown whole (on two lines when long).
+    // At the default 1280 x 720 window every palette's name is shown whole (on two lines when
+    // long), in both languages: the smaller name of the other language too ("Midnight Black (Dark)"
+    // under the Arabic one, beside the check mark of the current palette).
+    void tileNamesAreNotCut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
     void tileNamesAreNotCut()
     {
+        QFETCH(QString, language);
+        AppLocale::setLocale(language);
+        const QString theme = AppTheme::currentThemeId();
+        const auto restore = qScopeGuard([theme] {
+            AppLocale::setLocale(QStringLiteral("en"));
+            AppTheme::setTheme(theme);
+        });
+        AppTheme::setTheme(QStringLiteral("black"));
         QWidget host;
         host.resize(1280, 720);
         host.show();
@@ -499,11 +517,18 @@ private slots:
         for (const AppThemePalette& p : AppTheme::palettes()) {
             ThemeTile* tile = dialog->findChild<ThemeTile*>(QStringLiteral("themeTile_") + p.id);
             QVERIFY(tile);
+            const bool arabic = language == QLatin1String("ar");
             const QStringList lines = tile->nameLines();
-            QCOMPARE(lines.join(' '), p.name);
+            QCOMPARE(lines.join(' '), arabic ? p.arabicName : p.name);
             QVERIFY(lines.size() <= 2);
+            const QStringList others = tile->otherNameLines();
+            QCOMPARE(others.join(' '), arabic ? p.name : p.arabicName);
+            QVERIFY(others.size() <= 2);
         }
-        QCOMPARE(dialog->findChild<ThemeTile*>("themeTile_black")->nameLines().size(), 2);
+        if (language == QLatin1String("en"))
+            QCOMPARE(dialog->findChild<ThemeTile*>("themeTile_black")->nameLines().size(), 2);
+        else
+            QCOMPARE(dialog->findChild<ThemeTile*>("themeTile_black")->otherNameLines().size(), 2);
         dialog->close();
     }
 

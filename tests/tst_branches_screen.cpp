@@ -113,12 +113,12 @@ private slots:
         BranchesScreen* s = open(QStringLiteral("BR-AUH"));
         QTRY_VERIFY(!s->isLoading());
         QCOMPARE(codes(s->branchList()), (QStringList{"BR-DXB", "BR-AUH"}));
-        QCOMPARE(s->metricText(0), QStringLiteral("1 Stores"));
-        QCOMPARE(s->metricText(1), QStringLiteral("1 Hubs"));
+        QCOMPARE(s->metricText(0), QStringLiteral("1 Store"));
+        QCOMPARE(s->metricText(1), QStringLiteral("1 Hub"));
         QCOMPARE(s->metricText(3), QStringLiteral("Abu Dhabi Warehouse"));
         s->setFacilityFilter(QStringLiteral("Warehouse"));
         QCOMPARE(codes(s->visibleBranches()), QStringList{"BR-AUH"});
-        QCOMPARE(s->metricText(0), QStringLiteral("1 Stores")); // metrics ignore the filter
+        QCOMPARE(s->metricText(0), QStringLiteral("1 Store")); // metrics ignore the filter
         s->setFacilityFilter(QStringLiteral("All"));
         s->findChild<QLineEdit*>("searchField")->setText(QStringLiteral("  dubai  "));
         QCOMPARE(codes(s->visibleBranches()), QStringList{"BR-DXB"});
@@ -248,7 +248,7 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("figure"); // what the Arabic holds as it is
         QTest::newRow("stores") << "stores" << "2 Stores" << "2";
-        QTest::newRow("hubs") << "hubs" << "1 Hubs" << "1";
+        QTest::newRow("hubs") << "hubs" << "1 Hub" << "1";
         QTest::newRow("no hubs") << "no hubs" << "0 Hubs" << "0";
         QTest::newRow("taken code") << "taken code" << "Branch code \"BR-DXB\" is already used by \"Dubai Mall\"."
                                     << QStringLiteral(u"\u2066BR-DXB\u2069");

@@ -3,12 +3,14 @@
 // direction (an Arabic session keeps the English counter left to right).
 #include "screens/pos/catalog_model.h"
 #include "screens/pos/catalog_tile_delegate.h"
+#include "screens/pos/catalog_view.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "widgets/transient_messages.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
@@ -126,6 +128,80 @@ private slots:
                                 .arg(boxes.badge.x()).arg(boxes.badge.y()).arg(boxes.badge.width()).arg(boxes.badge.height())
                                 .arg(boxes.stock.x()).arg(boxes.stock.y()).arg(boxes.stock.width()).arg(boxes.stock.height())));
         QVERIFY(boxes.stock.right() < width - 8 && boxes.stock.left() > 8);
+    }
+
+    // A service has no stock to count: its tile paints no red "Stock: 0", a product's does.
+    void serviceShowsNoStock_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("stockShown");
+        QTest::newRow("product") << "Product" << true;
+        QTest::newRow("service") << "Service" << false;
+    }
+    void serviceShowsNoStock()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, stockShown);
+        const QImage image = paintedTile(Json{{"id", 6}, {"name", "On-site Installation Service"}, {"code", "SKU-0006"},
+                                              {"item_type", type.toStdString()}, {"unit", "Hr"}, {"stock_qty", 0}, {"sales_rate", 150}},
+                                         QSize(180, 164), Qt::LeftToRight);
+        int red = 0;
+        for (int y = 0; y < 56; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                red += nearColor(image.pixelColor(x, y), MessageColors::danger()) ? 1 : 0;
+        QCOMPARE(red > 0, stockShown);
+    }
+
+    // The chips are "All" and the categories the workspace's items have, each once, in the order
+    // the items first name them: a grocery's till offers no "Pharmacy & Health".
+    void chipsAreTheWorkspacesCategories_data()
+    {
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("a grocery") << QStringList{"Beverages", "Staples", "Beverages", ""} << QStringList{"All", "Beverages", "Staples"};
+        QTest::newRow("letter case is one category") << QStringList{"Snacks", "snacks"} << QStringList{"All", "Snacks"};
+        QTest::newRow("no categories") << QStringList{"", ""} << QStringList{"All"};
+    }
+    void chipsAreTheWorkspacesCategories()
+    {
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, chips);
+        std::vector<Json> items;
+        for (int i = 0; i < categories.size(); ++i)
+            items.push_back(Json{{"id", i + 1}, {"name", "Item"}, {"category", categories[i].toStdString()}});
+        CatalogView view;
+        view.setItems(ItemRecords::shared(items));
+        QCOMPARE(view.chipCategories(), chips);
+        // A chip filters by its category.
+        if (chips.size() > 1) {
+            view.selectCategory(chips[1]);
+            QVERIFY(view.model()->rowCount() >= 1);
+        }
+    }
+
+    // The grid's rows are full: at the counter's width four tiles stand side by side with no
+    // empty room left at the row's end (the list keeps room for its scroll bar).
+    void rowsFillTheCatalogue()
+    {
+        std::vector<Json> items;
+        for (int i = 0; i < 8; ++i)
+            items.push_back(Json{{"id", i + 1}, {"name", "Item"}, {"code", "C"}, {"stock_qty", 20}});
+        CatalogView view;
+        view.setItems(ItemRecords::shared(items));
+        view.resize(594, 560);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QListView* grid = view.grid();
+        QTRY_VERIFY(grid->gridSize().width() > 0);
+        const int perRow = grid->viewport()->width() / grid->gridSize().width();
+        int firstRow = 0;
+        for (int i = 0; i < view.model()->rowCount(); ++i)
+            if (grid->visualRect(view.model()->index(i)).top() == grid->visualRect(view.model()->index(0)).top())
+                ++firstRow;
+        QCOMPARE(firstRow, perRow);
+        const int used = firstRow * grid->gridSize().width();
+        QVERIFY2(grid->viewport()->width() - used < grid->gridSize().width() / 2,
+                 qPrintable(QStringLiteral("%1 of %2 px used").arg(used).arg(grid->viewport()->width())));
     }
 };
 

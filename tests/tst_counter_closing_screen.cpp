@@ -240,7 +240,7 @@ private slots:
         QTest::newRow("letters: 500") << "abc" << QByteArray("500.0") << "AED 500.00";
         QTest::newRow("below a cent") << "1e-9" << QByteArray("0.0") << "AED 0.00";
         QTest::newRow("half a cent stored below it") << "1.005" << QByteArray("1.0") << "AED 1.00";
-        QTest::newRow("half a cent stored above it") << "999999999.995" << QByteArray("1000000000.0") << "AED 1000000000.00";
+        QTest::newRow("half a cent stored above it") << "999999999.995" << QByteArray("1000000000.0") << "AED 1,000,000,000.00";
     }
     void openingFloatInCents()
     {
@@ -385,14 +385,14 @@ private slots:
         auto text = [](const Json& j) { return JsonUtil::dump(j); };
         QTest::newRow("unchanged: posted") << 200 << text(openShiftWithTakings(500, 16019.25, 40.0)) << 1 << "No Open Shift"
                                            << "Shift closed! Slip #CL-9";
-        QTest::newRow("a sale landed") << 200 << text(openShiftWithTakings(500, 16082.25, 40.0)) << 0 << "AED 16582.25"
+        QTest::newRow("a sale landed") << 200 << text(openShiftWithTakings(500, 16082.25, 40.0)) << 0 << "AED 16,582.25"
                                        << "The shift's figures changed: nothing was posted.";
         QTest::newRow("a card sale landed") << 200 << text(openShiftWithTakings(500, 16019.25, 95.5)) << 0
-                                            << "AED 16519.25" << "The shift's figures changed: nothing was posted.";
+                                            << "AED 16,519.25" << "The shift's figures changed: nothing was posted.";
         QTest::newRow("closed elsewhere") << 200 << text(noShift()) << 0 << "No Open Shift"
                                           << "The shift at this counter has already been closed: nothing was posted.";
         QTest::newRow("no answer") << 500 << text(Json{{"success", false}, {"error", "Database is busy"}}) << 0
-                                   << "AED 16519.25"
+                                   << "AED 16,519.25"
                                    << "Error: The shift's figures could not be checked (Database is busy). Nothing was posted.";
     }
     void closingRechecksTheFigures()
@@ -407,7 +407,7 @@ private slots:
         auto s = makeScreen();
         QTRY_VERIFY(s->isShiftOpen());
         QTRY_VERIFY(complete(s.get())->isEnabled());
-        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("AED 16519.25"));
+        QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), QStringLiteral("AED 16,519.25"));
         for (const auto& [key, n] : std::initializer_list<std::pair<const char*, int>>{
                  {"1000", 16}, {"500", 1}, {"10", 1}, {"5", 1}, {"1", 4}, {"0.25", 1}})
             count(s.get(), key)->setText(QString::number(n));
@@ -429,8 +429,10 @@ private slots:
         const QString notice = s->findChild<QLabel*>("figuresMovedNotice")->text();
         // (each amount held on one line with its currency)
         const QString nbsp(QChar(0x00A0));
-        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->expectedCash().fixed2())), qPrintable(notice));
-        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + s->variance().fixed2())), qPrintable(notice));
+        // (the amounts grouped as every amount is: "AED 16,582.25")
+        const auto amount = [](Money m) { return m.text(QStringLiteral("AED"), Money::Format::Plain).mid(4); };
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + amount(s->expectedCash()))), qPrintable(notice));
+        QVERIFY2(notice.contains(AppLocale::leftToRight(QStringLiteral("AED") + nbsp + amount(s->variance()))), qPrintable(notice));
         QCOMPARE(s->physicalCashTotal().cents(), 1651925LL);
         QVERIFY(complete(s.get())->isEnabled());
 

@@ -150,7 +150,7 @@ private slots:
                               {"group_type": "Asset", "current_balance": 555},
                               {"type": "Asset", "name": "Inventory B", "current_balance": 777},
                               {"group_type": "Asset", "name": "Main INVENTORY", "current_balance": -40}])")
-            << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branches"
+            << 0.0 << 0 << 0.0 << 40.0 << "AED" << "Head Office" << "1 Branch"
             << "AED 0.00" << "Sales vouchers (0 invoices)" << "AED 0.00" << "AED 40.00" << "Consolidated view";
         QTest::newRow("active id matches a code only: that branch")
             << twoBranches() << "DXB" << QByteArray("[]") << QByteArray("[]") << QByteArray("[]") << 0.0 << 0 << 0.0 << 0.0 << "AED"

@@ -286,7 +286,7 @@ private slots:
         QTest::newRow("shortest fraction") << NumberUtil::shortest(2.5) << "2.5";
         QTest::newRow("amount tie 0.125") << NumberUtil::fixed2(0.125) << "0.13";
         QTest::newRow("amount tie 0.375") << NumberUtil::fixed2(0.375) << "0.38";
-        QTest::newRow("amount no grouping") << Money::text("AED", 1234.5, Money::Format::Plain) << "AED 1234.50";
+        QTest::newRow("amount grouped") << Money::text("AED", 1234.5, Money::Format::Plain) << "AED 1,234.50";
         QTest::newRow("match big barcode number") << PosFormat::matchText(Json(6291041500213LL)) << "6291041500213";
         QTest::newRow("match whole float") << PosFormat::matchText(Json(1001.0)) << "1001";
         QTest::newRow("match fraction") << PosFormat::matchText(Json(12.5)) << "12.5";

@@ -75,10 +75,14 @@ class TstPosFit : public QObject {
     // Opens `dialog` over the screen and returns the widget that holds it.
     QWidget* open(const QString& dialog)
     {
-        if (dialog == QLatin1String("checkout") || dialog == QLatin1String("checkout after a refusal")) {
+        if (dialog.startsWith(QLatin1String("checkout"))) {
             m_screen->_openCheckoutModal();
             CheckoutSheet* sheet = m_screen->checkoutSheet();
-            if (sheet && dialog != QLatin1String("checkout")) {
+            if (sheet && dialog == QLatin1String("checkout, split payment"))
+                sheet->setPaymentMode(PaymentMode::Split);
+            else if (sheet && dialog == QLatin1String("checkout, on account"))
+                sheet->setPaymentMode(PaymentMode::CreditAccount);
+            else if (sheet && dialog != QLatin1String("checkout")) {
                 // Less cash than the total is refused with a message above the fields.
                 sheet->findChild<QLineEdit*>(QStringLiteral("posTenderedField"))->setText(QStringLiteral("1.00"));
                 sheet->_submitTransaction();
@@ -239,6 +243,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
         const QStringList dialogs = {QStringLiteral("checkout"),       QStringLiteral("checkout after a refusal"),
+                                     QStringLiteral("checkout, split payment"), QStringLiteral("checkout, on account"),
                                      QStringLiteral("hold"),           QStringLiteral("quick customer"),
                                      QStringLiteral("manual discount"), QStringLiteral("order discount"),
                                      QStringLiteral("touch keyboard"),  QStringLiteral("touch numpad"),
@@ -280,6 +285,20 @@ private slots:
         FitCheck::keepShot(m_host.get());
         if (shown->isWindow() && shown != m_host.get()) // the receipt is a window of its own
             FitCheck::keepShot(shown, QString(), QStringLiteral("window"));
+        // A sheet stands whole inside the window, its content not pressed below what it needs:
+        // at 720 pixels the checkout's last button is above the bottom edge.
+        if (auto* sheet = qobject_cast<ModalSheet*>(shown.data())) {
+            QWidget* panel = sheet->panel();
+            const QRect window = m_host->rect();
+            const QRect at(panel->mapTo(m_host.get(), QPoint(0, 0)), panel->size());
+            if (!window.contains(at))
+                lines << QStringLiteral("outside | %1 | at %2,%3 %4x%5 in a window of %6x%7")
+                             .arg(LayoutAudit::widgetPath(panel)).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                             .arg(window.width()).arg(window.height());
+            if (panel->layout() && panel->layout()->minimumSize().height() > panel->height())
+                lines << QStringLiteral("cut | %1 | needs %2 px of height, has %3")
+                             .arg(LayoutAudit::widgetPath(panel)).arg(panel->layout()->minimumSize().height()).arg(panel->height());
+        }
         // The parked sales' rows name their customer whole ("Walk-in Customer", not "Walk-in Custo…").
         if (dialog == QLatin1String("recall")) {
             for (const ElidedLabel* label : shown->findChildren<ElidedLabel*>())

@@ -516,12 +516,17 @@ private slots:
         r.sale = SaleRequest::saleResult(in, QStringLiteral("POS-1"), localMs(2026, 3, 5, 9, 0, 0, 0));
         r.user = Json{{"vat_number", "300999999900003"}};
         const ReceiptModel m = ReceiptModel::build(r);
-        auto money = [](const Json& v) { return QStringLiteral("AED ") + NumberUtil::fixed2(v.get<double>()); };
+        auto money = [](const Json& v) {
+            // The posted number, its digits grouped as every amount on screen is.
+            const QString fixed = NumberUtil::fixed2(v.get<double>());
+            const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+            return QStringLiteral("AED ") + NumberUtil::groupThousands(fixed.left(point)) + fixed.mid(point);
+        };
         QCOMPARE(m.paymentRows[0].value, money(body["total_amount"]));
         // Taxable Amount, then the VAT rows, which come to the VAT line; taxable + VAT = total.
         QStringList vatLabels;
         long long vatCents = 0, taxableCents = -1;
-        auto cents = [](QString text) { return NumberUtil::toCents(text.remove(QStringLiteral("AED ")).toDouble()); };
+        auto cents = [](QString text) { return NumberUtil::toCents(text.remove(QStringLiteral("AED ")).remove(QLatin1Char(',')).toDouble()); };
         for (const ReceiptRow& row : m.totalRows) {
             if (row.label.startsWith(QStringLiteral("VAT"))) {
                 vatLabels << row.label;

@@ -213,7 +213,7 @@ private slots:
             << "Quotations Registry" << QStringList{"Approved", "approved", "APPROVED", "Draft"} << QStringList{"4", "1"};
         QTest::newRow("empty quotations") << "Quotations Registry" << QStringList{} << QStringList{"0", "0"};
         QTest::newRow("shipments suffix, empty") << "Consignment Out Registry" << QStringList{} << QStringList{"0 Shipments"};
-        QTest::newRow("notes suffix") << "Purchase Returns Registry" << QStringList{"a", "b"} << QStringList{"2 Note(s)"};
+        QTest::newRow("notes suffix") << "Purchase Returns Registry" << QStringList{"a", "b"} << QStringList{"2 Notes"};
         QTest::newRow("plain count") << "Requisitions Registry" << QStringList{"x", "y", "z"} << QStringList{"3"};
     }
     void stats()

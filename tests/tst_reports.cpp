@@ -184,10 +184,14 @@ private slots:
         const Report r = Reports::inventoryValuation(with({}, ItemRecords::shared({product, untyped, service}), {}, "USD"));
         QCOMPARE(r.figures.valuation, 70.0); // 12 x 2.5 + 4 x 10; the service is listed, not added
         QCOMPARE(r.columns.back().caption, QStringLiteral("VALUATION (USD)"));
-        QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "Product", "12.0", "$2.50", "$30.00"}));
+        // A quantity reads as it does on every other screen: "12", not "12.0" beside "$2.50".
+        QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "Product", "12", "$2.50", "$30.00"}));
         QCOMPARE(texts(r, 1)[2], QStringLiteral("Product"));
         QCOMPARE(texts(r, 2)[5], QStringLiteral("$300.00"));
         QCOMPARE(r.footerValue, QStringLiteral("$70.00"));
+        const Report half = Reports::inventoryValuation(
+            with({}, ItemRecords::shared({Json::object({{"item_code", "P-3"}, {"stock_qty", 2.5}, {"purchase_price", 4}})}), {}, "USD"));
+        QCOMPARE(texts(half, 0)[3], QStringLiteral("2.5"));
         const Report empty = Reports::inventoryValuation(with());
         QCOMPARE(empty.rowCount(), 0);
         QVERIFY(!empty.showsEmptyState());
@@ -292,8 +296,8 @@ private slots:
         const Report r = salesByCustomer(with({}, {}, list));
         QCOMPARE(r.rowCount(), 3);
         QCOMPARE(texts(r, 0), QStringList({"Al Noor", "2 Invoices", "AED 368.00"}));
-        QCOMPARE(texts(r, 1), QStringList({"Cash Sales", "1 Invoices", "AED 20.00"}));
-        QCOMPARE(texts(r, 2), QStringList({"Walk-in Customer", "1 Invoices", "AED 5.00"}));
+        QCOMPARE(texts(r, 1), QStringList({"Cash Sales", "1 Invoice", "AED 20.00"}));
+        QCOMPARE(texts(r, 2), QStringList({"Walk-in Customer", "1 Invoice", "AED 5.00"}));
         QCOMPARE(r.columns[2].caption, QStringLiteral("TOTAL SALES (AED)"));
         // No sales: an empty state, never sample customers.
         const Report none = salesByCustomer(with({}, {}, makeSharedList({voucher({{"voucher_type", "Payment Voucher"}})}), "SAR"));
@@ -405,7 +409,7 @@ private slots:
         QCOMPARE(texts(aging(in, true), 0), QStringList({"Gulf Star", "AED 350.00"}));
         const Report sales = salesByCustomer(in);
         QCOMPARE(sales.rowCount(), 1);
-        QCOMPARE(texts(sales, 0), QStringList({"Gulf Star", "1 Invoices", "AED 500.00"}));
+        QCOMPARE(texts(sales, 0), QStringList({"Gulf Star", "1 Invoice", "AED 500.00"}));
         const Report ledger = generalLedger(in);
         QCOMPARE(ledger.rowCount(), 1);
         QCOMPARE(texts(ledger, 0), QStringList({"2026-03-03", "INV-B", "Sales Invoice", "AED 500.00", "0.00"}));
@@ -539,14 +543,14 @@ private slots:
         QTest::addColumn<QString>("ap");
         QTest::addColumn<QString>("sales");
         QTest::newRow("none") << "none" << "Al Noor AED 377.25;Walk In AED 5.00" << "Gulf AED 40.00"
-                              << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoices AED 5.00";
+                              << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoice AED 5.00";
         QTest::newRow("appended") << "append" << "Al Noor AED 377.25;Walk In AED 5.00;Zed AED 7.00" << "Gulf AED 40.00"
-                                  << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoices AED 5.00;Zed 1 Invoices AED 7.00";
+                                  << "Al Noor 2 Invoices AED 377.25;Walk In 1 Invoice AED 5.00;Zed 1 Invoice AED 7.00";
         QTest::newRow("dropped") << "drop" << "Al Noor AED 377.25" << "Gulf AED 40.00" << "Al Noor 2 Invoices AED 377.25";
         QTest::newRow("new list, same length")
-            << "replace" << "Other AED 1.00;Walk In AED 5.00" << "Gulf AED 40.00" << "Other 1 Invoices AED 1.00;Walk In 1 Invoices AED 5.00";
+            << "replace" << "Other AED 1.00;Walk In AED 5.00" << "Gulf AED 40.00" << "Other 1 Invoice AED 1.00;Walk In 1 Invoice AED 5.00";
         QTest::newRow("base currency") << "usd" << "Al Noor $110.00;Walk In $18.36" << "Gulf $40.00"
-                                       << "Al Noor 2 Invoices $110.00;Walk In 1 Invoices $18.36";
+                                       << "Al Noor 2 Invoices $110.00;Walk In 1 Invoice $18.36";
     }
     void voucherReportsFollowTheList()
     {
@@ -682,7 +686,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("invoices");
         QTest::addColumn<QString>("count");
-        QTest::newRow("english one") << "en" << 1 << "1 Invoices";
+        QTest::newRow("english one") << "en" << 1 << "1 Invoice";
         QTest::newRow("english three") << "en" << 3 << "3 Invoices";
         QTest::newRow("arabic one") << "ar" << 1 << "1 فاتورة";
         QTest::newRow("arabic two") << "ar" << 2 << "2 فاتورتان";

@@ -18,7 +18,15 @@
 #include "widgets/download_app_dialog.h"
 #include "widgets/server_settings_dialog.h"
 #include "widgets/sidebar.h"
+#include "widgets/chrome_kit.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QStyle>
 #include <QDir>
 #include <QDialog>
 #include <QFile>
@@ -87,6 +95,64 @@ QStringList pageKeys()
             QStringLiteral("Theme Selection"), QStringLiteral("Download Apps")};
 }
 
+// What a person reads on the window, one line a text: where it sits, the text (a field's
+// placeholder, a table's captions and first rows), how a label aligns it and the
+// direction it runs in. A screen that followed a language switch reads as one opened afresh in
+// that language.
+QStringList readableLines(QWidget* window)
+{
+    QStringList lines;
+    const auto add = [&lines](const QWidget* w, const QString& what, const QString& text) {
+        if (!text.trimmed().isEmpty())
+            lines << LayoutAudit::widgetPath(w) + QStringLiteral(" | ") + what + QStringLiteral(" | ") + text.simplified()
+                         + QStringLiteral(" | ") + (w->layoutDirection() == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"));
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignHorizontal_Mask;
+            add(w, QStringLiteral("label %1").arg(int(a)), label->text());
+        } else if (auto* elided = qobject_cast<ElidedLabel*>(w)) {
+            add(w, QStringLiteral("label"), elided->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            add(w, QStringLiteral("button"), button->text());
+            add(w, QStringLiteral("tip"), button->toolTip());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // (what a field holds is the user's or the clock's: a fresh voucher number differs)
+            add(w, QStringLiteral("placeholder"), edit->placeholderText());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, QStringLiteral("entry"), combo->itemText(i));
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            if (QAbstractItemModel* model = header->model())
+                for (int c = 0; c < model->columnCount(); ++c)
+                    add(w, QStringLiteral("caption"), model->headerData(c, header->orientation(), Qt::DisplayRole).toString());
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            if (QAbstractItemModel* model = view->model())
+                for (int r = 0; r < std::min(model->rowCount(view->rootIndex()), 5); ++r)
+                    for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+                        add(w, QStringLiteral("cell"), model->index(r, c, view->rootIndex()).data(Qt::DisplayRole).toString());
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+// The lines of `a` that `b` lacks.
+QStringList linesNotIn(const QStringList& a, QStringList b)
+{
+    QStringList out;
+    for (const QString& line : a) {
+        const qsizetype at = b.indexOf(line);
+        if (at >= 0)
+            b.removeAt(at);
+        else
+            out << line;
+    }
+    return out;
+}
+
 } // namespace
 
 class TstScreenFit : public QObject {
@@ -108,6 +174,7 @@ class TstScreenFit : public QObject {
     {
         LayoutAudit::Options options;
         options.only = only;
+        options.mendedOnly = false; // the sweep's own list is tests/screen_fit_not_yet_mended.txt
         return FitCheck::settledFindings(window, options);
     }
 
@@ -252,6 +319,63 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QStringList failures = failuresOf(findings);
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 findings (above)").arg(failures.size())));
+    }
+
+    // A language switch with a screen open: the screen, header and sidebar read at once as they
+    // do when opened afresh in the new language (texts, placeholders, alignment, direction), and
+    // an English screen keeps no Arabic text.
+    void languageFollowsAtOnce_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("view");
+        for (const QString& key : viewKeys()) {
+            QTest::addRow("ar to en %s", qPrintable(key)) << "ar" << "en" << key;
+            QTest::addRow("en to ar %s", qPrintable(key)) << "en" << "ar" << key;
+        }
+    }
+    void languageFollowsAtOnce()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, view);
+        applyRow(QStringLiteral("default"), from);
+        const QSize size(1280, 720);
+        if (m_root->size() != size)
+            m_root->resize(size);
+        MainGatekeeper* shell = m_root->home();
+        const QString elsewhere = view == QLatin1String("Dashboard") ? QStringLiteral("Contacts Directory") : QStringLiteral("Dashboard");
+        shell->setActiveView(elsewhere);
+        shell->setActiveView(view);
+        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        settledFindings(m_root.get());
+        applyRow(QStringLiteral("default"), to);
+        LayoutAudit::Options options;
+        options.contrast = false;
+        options.leftInArabic = to == QLatin1String("en");
+        options.keptArabic = {QStringLiteral("العربية"), QStringLiteral("التحويل إلى العربية")};
+        QStringList failures;
+        // A printed page is in its own print language (bilingual by default), and a bilingual
+        // caption ("Shipping / الشحن") is English and Arabic on purpose: only a text wholly in
+        // the other language is left over.
+        for (const LayoutAudit::Finding& f : FitCheck::settledFindings(m_root.get(), options))
+            if ((f.kind == QLatin1String("arabic") && !f.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))
+                 && !f.path.contains(QLatin1String("invoicePrintPage")))
+                || f.kind == QLatin1String("latin"))
+                failures << f.line();
+        const QStringList switched = readableLines(m_root.get());
+        shell->setActiveView(elsewhere);
+        shell->setActiveView(view);
+        QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        settledFindings(m_root.get());
+        const QStringList fresh = readableLines(m_root.get());
+        for (const QString& line : linesNotIn(switched, fresh))
+            failures << QStringLiteral("after the switch only: ") + line;
+        for (const QString& line : linesNotIn(fresh, switched))
+            failures << QStringLiteral("opened afresh only: ") + line;
+        for (const QString& line : failures)
+            qWarning().noquote() << line;
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 differences (above)").arg(failures.size())));
     }
 
     // Runs after the sweep: names the faults of the list that no screen showed.

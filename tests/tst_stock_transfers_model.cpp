@@ -145,8 +145,8 @@ private slots:
         QTest::addColumn<QString>("firstQuantity");
         QTest::newRow("count truncated") << R"({"total_items":7.9,"items":[{"qty":3,"unit":"Pcs"}]})" << "7 SKUs" << "3 Pcs";
         QTest::newRow("count of lines") << R"({"items":[{"qty":2.5},{},{}]})" << "3 SKUs" << "2.5 ";
-        QTest::newRow("one is plural too") << R"({"total_items":1,"items":[{"qty":10.0,"unit":"Box"}]})" << "1 SKUs" << "10 Box";
-        QTest::newRow("text count ignored") << R"({"total_items":"5","items":[{"qty":"4"}]})" << "1 SKUs" << "4 ";
+        QTest::newRow("one is singular") << R"({"total_items":1,"items":[{"qty":10.0,"unit":"Box"}]})" << "1 SKU" << "10 Box";
+        QTest::newRow("text count ignored") << R"({"total_items":"5","items":[{"qty":"4"}]})" << "1 SKU" << "4 ";
         QTest::newRow("no lines") << R"({"items":"none"})" << "0 SKUs" << "";
         QTest::newRow("count beyond the plural rules") << R"({"total_items":5e12,"items":[]})" << "5000000000000 SKUs" << "";
         QTest::newRow("negative count") << R"({"total_items":-3,"items":[]})" << "-3 SKUs" << "";

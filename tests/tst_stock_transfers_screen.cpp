@@ -177,7 +177,7 @@ private slots:
         QVERIFY(list->isVisible());
         QCOMPARE(cards->rowCount(), 2);
         QCOMPARE(cards->index(0).data().toString(), QStringLiteral("TRF-0002"));
-        QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(0)), QStringLiteral("1 SKUs"));
+        QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(0)), QStringLiteral("1 SKU"));
         QCOMPARE(StockTransfersModel::skuBadge(*cards->transferAt(1)), QStringLiteral("0 SKUs"));
         QTRY_VERIFY(list->cards()->paintedCards() > 0);
         // A click on the head opens the lines (the card grows and the next one moves down); a

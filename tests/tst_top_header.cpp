@@ -227,14 +227,15 @@ private slots:
         }
     }
 
-    // However narrow the header, the chips keep their whole text; the tenant text gives way, cut
-    // with an ellipsis and whole in its tool tip.
+    // However narrow the header, the chips keep their whole text; the tenant text gives way, never
+    // cut to a letter and an ellipsis: it leaves the bar and is the avatar's tool tip. Beside the
+    // sidebar of a 1280-pixel window (a header of 1030) the company name is whole in both languages.
     void crowdedHeaderKeepsItsChips_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("width");
         for (const char* locale : {"en", "ar"})
-            for (int width : {1280, 764, 640})
+            for (int width : {1280, 1030, 764, 640})
                 QTest::addRow("%s %d", locale, width) << QString::fromLatin1(locale) << width;
     }
     void crowdedHeaderKeepsItsChips()
@@ -244,6 +245,7 @@ private slots:
         AppLocale::setLocale(locale);
         Json u = user();
         u["dataid"] = "f08f3c9e2b7d4a1e9c0b5d6e7f800a2b";
+        u["company_name"] = "Kestrova Demo Trading LLC";
         TopHeader header;
         header.setState(u, "AED", std::make_shared<BranchList>(branchesOf(2)), "all", false);
         header.resize(width, TopHeader::kHeight);
@@ -256,12 +258,18 @@ private slots:
         }
         auto* tenant = header.findChild<ElidedLabel*>("headerTenant");
         QCOMPARE(tenant->text(), TopHeader::tenantTextFor(u));
-        if (tenant->isElided())
-            QCOMPARE(tenant->toolTip(), tenant->text());
-        else
-            QVERIFY(tenant->toolTip().isEmpty());
+        auto* avatar = header.findChild<QToolButton*>("headerAvatar");
+        if (tenant->isVisible()) {
+            QVERIFY2(!tenant->isElided(), qPrintable(tenant->shownText()));
+            QVERIFY(avatar->toolTip().isEmpty());
+        } else {
+            QCOMPARE(avatar->toolTip(), tenant->text());
+        }
         if (width >= 1280)
-            QVERIFY(!tenant->isElided());
+            QVERIFY(tenant->isVisible());
+        auto* company = header.findChild<ElidedLabel*>("headerCompanyName");
+        if (width >= 1030)
+            QVERIFY2(!company->isElided(), qPrintable(company->shownText()));
     }
 
     void branchesButtonShowsBranchManagement()

@@ -6,6 +6,7 @@
 #include "locale/app_locale.h"
 
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -179,6 +180,70 @@ private slots:
         const QString text = AppLocale::text(language, "ReportBody", "%n Invoices", nullptr, n);
         QVERIFY2(!text.contains(QLatin1String("%n")), qPrintable(text));
         QVERIFY2(text.contains(QString::number(n)), qPrintable(text));
+    }
+
+    // English counts agree with their noun: "1 SKU", "2 SKUs", "0 SKUs", on a screen (the
+    // application's translators) and in a report's own language alike.
+    void englishCountsAgree_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one SKU") << "StockTransfersModel" << "%n SKUs" << 1 << "1 SKU";
+        QTest::newRow("two SKUs") << "StockTransfersModel" << "%n SKUs" << 2 << "2 SKUs";
+        QTest::newRow("no SKUs") << "StockTransfersModel" << "%n SKUs" << 0 << "0 SKUs";
+        QTest::newRow("the dialog's total, one line")
+            << "StockTransfersModel" << "TOTAL TRANSFER VALUATION (%n SKUs):" << 1 << "TOTAL TRANSFER VALUATION (1 SKU):";
+        QTest::newRow("one store") << "BranchesModel" << "%n Stores" << 1 << "1 Store";
+        QTest::newRow("one invoice on the dashboard") << "DashboardScreen" << "Sales vouchers (%n invoices)" << 1
+                                                      << "Sales vouchers (1 invoice)";
+        QTest::newRow("one branch") << "DashboardScreen" << "%n Branches" << 1 << "1 Branch";
+        QTest::newRow("one invoice in a report") << "ReportBody" << "%n Invoices" << 1 << "1 Invoice";
+        QTest::newRow("eleven invoices in a report") << "ReportBody" << "%n Invoices" << 11 << "11 Invoices";
+        QTest::newRow("one line item") << "CheckoutSheet" << "%n line item(s)" << 1 << "1 line item";
+        QTest::newRow("one second") << "ServerAnswerTexts" << "Too many failed sign-ins. Please try again in %n second(s)." << 1
+                                    << "Too many failed sign-ins. Please try again in 1 second.";
+    }
+    void englishCountsAgree()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(int, n);
+        QFETCH(QString, expected);
+        TempPrefs prefs;
+        AppLocale::setLocale(QStringLiteral("en"));
+        const QByteArray c = context.toUtf8(), s = source.toUtf8();
+        QCOMPARE(QCoreApplication::translate(c.constData(), s.constData(), nullptr, n), expected);
+        QCOMPARE(AppLocale::text(QStringLiteral("en"), c.constData(), s.constData(), nullptr, n), expected);
+    }
+
+    // Every text with a count has its English singular and plural, each keeping the source's
+    // placeholders: a new one would read "1 SKUs" again (scripts/translations adds it unfinished).
+    void everyCountHasItsEnglishForms()
+    {
+        QString error;
+        const QList<Message> arabic = readTs(kTs, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QList<Message> english = readTs(QStringLiteral(KESTROVA_SOURCE_DIR "/i18n/kestrova_en.ts"), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QHash<QString, Message> byWhere;
+        for (const Message& m : english)
+            byWhere.insert(m.where(), m);
+        QStringList missing;
+        int counts = 0;
+        for (const Message& m : arabic) {
+            if (!m.source.contains(QLatin1String("%n")))
+                continue;
+            ++counts;
+            const auto it = byWhere.constFind(m.where());
+            if (it == byWhere.constEnd() || it->type == QLatin1String("unfinished") || it->translation.trimmed().isEmpty()
+                || placeholdersOf(it->translation) != placeholdersOf(m.source))
+                missing << m.where();
+        }
+        QVERIFY(counts > 10);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("No English singular and plural (i18n/kestrova_en.ts):\n")
+                                               + missing.join(QLatin1Char('\n'))));
     }
 
     // Set apart for a right-to-left line: a text that opens with a sign also gets a left-to-right

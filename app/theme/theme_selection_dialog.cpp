@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+static QStringList wrappedName(const QString& name, const QFontMetricsF& metrics, qreal width);
+
 namespace {
 
 const QColor kCaptionGrey = QColor::fromRgba(0xFF64748B);
@@ -350,25 +352,27 @@ void ThemeTile::paintEvent(QPaintEvent*)
 
     // A name too long for one line goes on two ("Midnight Black" / "(Dark)") rather than being cut.
     const QStringList lines = nameLines(nameMetrics, textWidth);
-    const qreal linesTop = cy - (lines.size() * nameMetrics.height() + gap + arabicMetrics.height()) / 2;
+    // The other language's name, too, goes on two lines rather than being cut.
+    const QStringList others = wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, arabicMetrics, textWidth);
+    const qreal linesTop = cy - (lines.size() * nameMetrics.height() + gap + others.size() * arabicMetrics.height()) / 2;
     p.setFont(nameFont);
     p.setPen(nameColor());
     for (int i = 0; i < lines.size(); ++i)
         drawName(QRectF(textStart, linesTop + i * nameMetrics.height(), textWidth, nameMetrics.height()), lines[i], nameMetrics);
     p.setFont(arabicFont);
     p.setPen(arabicNameColor());
-    drawName(QRectF(textStart, linesTop + lines.size() * nameMetrics.height() + gap, textWidth, arabicMetrics.height()),
-             AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, arabicMetrics);
+    for (int i = 0; i < others.size(); ++i)
+        drawName(QRectF(textStart, linesTop + lines.size() * nameMetrics.height() + gap + i * arabicMetrics.height(), textWidth,
+                        arabicMetrics.height()),
+                 others[i], arabicMetrics);
     Q_UNUSED(textTop);
 }
 
-QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) const
+// The longest first line of whole words that fits `width`; the rest on a second line.
+static QStringList wrappedName(const QString& name, const QFontMetricsF& metrics, qreal width)
 {
-    // The name in the screen's language leads; the other language's name is the smaller line.
-    const QString name = AppLocale::isArabic() ? m_palette.arabicName : m_palette.name;
     if (metrics.horizontalAdvance(name) <= width)
         return {name};
-    // The longest first line of whole words that fits; the rest on the second line.
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString first;
     int used = 0;
@@ -384,12 +388,26 @@ QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) cons
     return {first, rest};
 }
 
+QStringList ThemeTile::nameLines(const QFontMetricsF& metrics, qreal width) const
+{
+    // The name in the screen's language leads; the other language's name is the smaller line.
+    return wrappedName(AppLocale::isArabic() ? m_palette.arabicName : m_palette.name, metrics, width);
+}
+
 QStringList ThemeTile::nameLines() const
 {
     const QFontMetricsF metrics(dialogFont(AppTheme::bodyFontFamilies(), 12, 700));
     // The width left beside the swatches and the check mark of a current tile.
     const qreal pad = 12.0;
     return nameLines(metrics, qMax<qreal>(0.0, width() - pad - (pad + 18.0 + 10.0) - (16.0 + 6.0)));
+}
+
+QStringList ThemeTile::otherNameLines() const
+{
+    const QFontMetricsF metrics(dialogFont(AppTheme::bodyFontFamilies(), 10, 400));
+    const qreal pad = 12.0;
+    return wrappedName(AppLocale::isArabic() ? m_palette.name : m_palette.arabicName, metrics,
+                       qMax<qreal>(0.0, width() - pad - (pad + 18.0 + 10.0) - (16.0 + 6.0)));
 }
 
 void ThemeTile::mousePressEvent(QMouseEvent* event)

@@ -44,6 +44,8 @@ public:
 
     // The English name as drawn: one line, or two when one is too narrow for it.
     QStringList nameLines() const;
+    // The other language's name as the smaller line shows it (on two lines when long).
+    QStringList otherNameLines() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -152,6 +152,9 @@ QString ItemSearchModal::detailText(const Item& record)
 
 QString ItemSearchModal::stockText(const Item& record)
 {
+    // A service has no stock to count ("Stock: 0 Hr" in red would read as sold out).
+    if (record.itemType.text() == QLatin1String("Service"))
+        return QString();
     double whole = std::round(record.stockQty.number(0.0)); // halves away from zero
     if (whole == 0.0)
         whole = 0.0; // no "-0" for a small negative stock

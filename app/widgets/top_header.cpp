@@ -482,7 +482,7 @@ void TopHeader::setApiUrlController(ApiUrlController* controller)
 
 void TopHeader::renderBranchControl()
 {
-    const BranchControl control = branchControlFor(*m_branches, m_activeBranchId, m_compact);
+    const BranchControl control = branchControlFor(*m_branches, m_activeBranchId, m_compact || m_crowded);
     const QColor accent = AppTheme::accent();
     m_branchChip->setVisible(!control.switcher);
     m_switcherBox->setVisible(control.switcher);
@@ -551,8 +551,6 @@ void TopHeader::render()
     m_downloadButton->setToolTip(tr("Download Windows & Android Apps"));
     m_branchesButton->setIcon(Glyphs::icon(QStringLiteral("settings_suggest"), AppTheme::textSecondary(), 20));
 
-    m_tenant->setVisible(!m_compact);
-    m_tenantSpace->setVisible(!m_compact);
     m_tenant->setText(tenantTextFor(m_user));
     m_tenant->setFont(chromeFont(11, QFont::Bold));
     m_tenant->setColor(AppTheme::textSecondary());
@@ -616,27 +614,55 @@ void TopHeader::render()
     update();
 }
 
-// The company's name matters more than the tenant id: in a header too narrow for both whole, the
-// tenant text is cut first (down to a letter and an ellipsis) and only then the name.
+// The company's name matters more than the tenant id, and the id cut to a letter and an ellipsis
+// tells nothing: in a header too narrow for everything whole the tenant text leaves the bar (it is
+// then the avatar's tool tip), next the branch switcher names the branches without their
+// currencies when that makes the name whole, and only then is the company name cut.
 void TopHeader::fitTenantText()
 {
-    m_tenant->setMaximumWidth(QWIDGETSIZE_MAX);
-    if (m_compact)
+    const auto shortfall = [this] {
+        for (int i = 0; i < m_row->count(); ++i)
+            if (QLayout* group = m_row->itemAt(i)->layout())
+                group->invalidate();
+        m_row->invalidate();
+        return m_row->sizeHint().width() - width();
+    };
+    const bool wide = !m_compact;
+    m_tenant->setVisible(wide);
+    m_tenantSpace->setVisible(wide);
+    if (m_crowded) {
+        m_crowded = false;
+        renderBranchControl();
+    }
+    m_avatar->setToolTip(QString());
+    // Judged only on the width shown: a header not on screen yet has none of its own.
+    if (!wide || !isVisible() || shortfall() <= 0)
         return;
-    // The groups keep the hints they last gave (the tenant text's capped one among them).
-    for (int i = 0; i < m_row->count(); ++i)
-        if (QLayout* group = m_row->itemAt(i)->layout())
-            group->invalidate();
-    m_row->invalidate();
-    const int shortfall = m_row->sizeHint().width() - width();
-    if (shortfall > 0)
-        m_tenant->setMaximumWidth(qMax(m_tenant->minimumSizeHint().width(), m_tenant->sizeHint().width() - shortfall));
+    m_tenant->setVisible(false);
+    m_tenantSpace->setVisible(false);
+    m_avatar->setToolTip(m_tenant->text());
+    if (shortfall() <= 0 || !m_switcherBox->isVisibleTo(this))
+        return;
+    // Shorter branch names only where they make the company name whole: a name too long for the
+    // bar is cut either way, and the switcher then keeps its whole texts.
+    m_crowded = true;
+    renderBranchControl();
+    if (shortfall() > 0) {
+        m_crowded = false;
+        renderBranchControl();
+    }
 }
 
 void TopHeader::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitTenantText();
+}
+
+void TopHeader::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    fitTenantText(); // the first resize comes before the header is shown
 }
 
 void TopHeader::paintEvent(QPaintEvent*)

@@ -88,6 +88,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
@@ -104,6 +105,7 @@ private:
     std::shared_ptr<BranchList> m_branches;
     QString m_activeBranchId = QStringLiteral("all");
     bool m_compact = false;
+    bool m_crowded = false; // the wide header names its branches without their currencies
     QPointer<ApiUrlController> m_apiUrl;
     QStringList m_switcherValues;
 

@@ -240,6 +240,27 @@ const QTranslator* AppLocale::arabicTranslator()
     return translator;
 }
 
+// The English singular and plural of the texts with a count: without it "%n SKUs" reads "1 SKUs".
+// It is installed with the application and stays in both languages; the Arabic translation,
+// installed after it, is asked first.
+static const QTranslator* englishPlurals()
+{
+    static QTranslator* translator = [] {
+        Q_INIT_RESOURCE(kestrova_core_translations);
+        auto* t = new QTranslator;
+        if (!t->load(QStringLiteral(":/i18n/kestrova_en.qm")))
+            qWarning("The English plurals could not be loaded: counts of one read as many");
+        return t;
+    }();
+    return translator;
+}
+
+static void installEnglishPlurals()
+{
+    QCoreApplication::installTranslator(const_cast<QTranslator*>(englishPlurals()));
+}
+Q_COREAPP_STARTUP_FUNCTION(installEnglishPlurals)
+
 QString AppLocale::text(const QString& language, const char* context, const char* source, const char* disambiguation, int n)
 {
     if (language == QLatin1String("ar")) {
@@ -251,7 +272,9 @@ QString AppLocale::text(const QString& language, const char* context, const char
             return arabic;
         }
     }
-    QString english = QString::fromUtf8(source);
+    QString english = n >= 0 ? englishPlurals()->translate(context, source, disambiguation, n) : QString();
+    if (english.isEmpty())
+        english = QString::fromUtf8(source);
     if (n >= 0)
         english.replace(QLatin1String("%n"), QString::number(n));
     return english;

@@ -197,7 +197,7 @@ QString layout(const QString& currency, bool negative, const QString& whole, con
 {
     const QString sign = negative ? QStringLiteral("-") : QString();
     if (format == Money::Format::Plain)
-        return currency + QLatin1Char(' ') + sign + whole + QLatin1Char('.') + fraction;
+        return currency + QLatin1Char(' ') + sign + NumberUtil::groupThousands(whole) + QLatin1Char('.') + fraction;
     return sign + Money::symbol(currency) + NumberUtil::groupThousands(whole) + QLatin1Char('.') + fraction;
 }
 

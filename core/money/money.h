@@ -69,8 +69,9 @@ public:
         // The currency's symbol with the sign in front of it, digits grouped in threes:
         // "AED 1,234.50", "-$0.30", "$∞", "NaN". Lists, reports, invoices and the dashboard.
         Grouped,
-        // The currency code as given, a space and the amount as fixed2 writes it: "AED 1234.50",
-        // "AED -0.30". The counter: its cart, checkout, receipt and shift closing.
+        // The currency code as given, a space and the amount with its digits grouped in threes:
+        // "AED 1,234.50", "AED -0.30". The counter: its cart, checkout, receipt and shift closing.
+        // (Request bodies carry fixed2's ungrouped number, never this text.)
         Plain,
     };
 

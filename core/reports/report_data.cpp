@@ -625,7 +625,7 @@ Report inventoryValuation(const Inputs& in)
         const double stock = num(item.stockQty);
         const double price = num(item.purchasePrice);
         return std::vector<Cell>{Cell{item.itemCode.text()}, Cell{AppLocale::isolated(item.itemName.text(), lang), Tone::Normal, true, true},
-                                 Cell{type}, Cell{QString::number(stock + 0.0, 'f', 1)}, Cell{bodyAmount(lang, base, price)},
+                                 Cell{type}, Cell{AppLocale::leftToRight(NumberUtil::shortest(stock + 0.0), lang)}, Cell{bodyAmount(lang, base, price)},
                                  Cell{bodyAmount(lang, base, stock * price), Tone::Normal, true}};
     });
     r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Inventory Valuation"));

@@ -50,7 +50,7 @@ DraftLine lineFor(const Item& item, double qty);
 void chooseItem(DraftLine& line, const Item& item);
 
 double total(const std::vector<DraftLine>& lines);
-// "TOTAL TRANSFER VALUATION (<n> SKUs):"
+// "TOTAL TRANSFER VALUATION (<n> SKUs):", "(1 SKU):" for one
 QString totalLabel(const std::vector<DraftLine>& lines);
 
 // Why the transfer cannot be sent, checked in this order: the same branch on both sides, no line,
@@ -95,7 +95,7 @@ QString status(const Json& transfer);       // "Completed"
 QString statusText(const QString& status);
 // `total_items` truncated to an integer, else the number of `items`.
 long long skuCount(const Json& transfer);
-QString skuBadge(const Json& transfer);     // "<n> SKUs"
+QString skuBadge(const Json& transfer);     // "<n> SKUs", "1 SKU"
 // The transfer's `items` when it is a list, else an empty list.
 JsonList lines(const Json& transfer);
 

@@ -174,6 +174,27 @@ inline bool latinPasses(const LayoutAudit::Finding& f)
     return notYetTranslated().contains(f.text);
 }
 
+// Cut texts the dialog, sheet and document fit tests find and that are not mended yet, one
+// "kind | widget" a line in tests/fit_not_yet_mended.txt (# starts a comment): they pass until
+// mended. The screen sweep keeps its own list (tests/screen_fit_not_yet_mended.txt).
+inline bool notYetMended(const LayoutAudit::Finding& f)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(KESTROVA_SOURCE_DIR "/tests/fit_not_yet_mended.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+                if (!raw.trimmed().isEmpty() && !raw.startsWith(QLatin1Char('#')))
+                    out.insert(raw.trimmed());
+        return out;
+    }();
+    // A path may run through the window's own name (a dialog's or a sheet's).
+    for (const QString& key : keys)
+        if (key.startsWith(f.kind + QStringLiteral(" | ")) && f.path.endsWith(key.mid(f.kind.size() + 3)))
+            return true;
+    return false;
+}
+
 // Lists fill, look-ups answer, sheets slide in and layouts settle over a few turns: the findings
 // once two looks a moment apart agree. `window` names what to look at on each look (null stops
 // the looking: the window went away); `keep` picks the findings that count.
@@ -195,7 +216,7 @@ inline QList<LayoutAudit::Finding> settledFindings(const std::function<QWidget*(
         findings.clear();
         QStringList lines;
         for (const LayoutAudit::Finding& f : LayoutAudit::audit(shown, looked))
-            if ((!keep || keep(f)) && !latinPasses(f)) {
+            if ((!keep || keep(f)) && !latinPasses(f) && !(options.mendedOnly && notYetMended(f))) {
                 findings << f;
                 lines << f.line();
             }

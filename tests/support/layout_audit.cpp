@@ -1,5 +1,6 @@
 #include "layout_audit.h"
 
+#include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -131,6 +133,17 @@ QStringList latinWords(const QString& text)
     if (!word.isEmpty())
         words << word;
     return words;
+}
+
+bool hasArabic(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0x0750 && u <= 0x077F) || (u >= 0xFB50 && u <= 0xFDFF)
+            || (u >= 0xFE70 && u <= 0xFEFF))
+            return true;
+    }
+    return false;
 }
 
 bool untranslatedText(const QString& text, const QSet<QString>& dataWords)
@@ -240,6 +253,8 @@ private:
     {
         if (m_options.untranslated && untranslatedText(text, m_data))
             add(w, QStringLiteral("latin"), text.simplified(), QStringLiteral("left in English"));
+        if (m_options.leftInArabic && hasArabic(text) && !m_options.keptArabic.contains(text.trimmed()))
+            add(w, QStringLiteral("arabic"), text.simplified(), QStringLiteral("left in Arabic"));
     }
 
     void add(const QWidget* w, const QString& kind, const QString& text, const QString& detail)
@@ -281,6 +296,18 @@ private:
     void checkWidget(QWidget* w)
     {
         const QFontMetrics fm(w->font());
+        // A label that cuts its own text to its width (the header's company name): cut is cut,
+        // whatever the tool tip says.
+        if (auto* elided = qobject_cast<ElidedLabel*>(w)) {
+            const QString text = elided->text();
+            if (text.trimmed().isEmpty())
+                return;
+            checkGlyphs(w, text, w->font());
+            checkLatin(w, text);
+            if (elided->isElided())
+                add(w, QStringLiteral("cut"), text, QStringLiteral("shown as \"%1\" in %2 px").arg(elided->shownText()).arg(w->width()));
+            return;
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             const QString text = plainText(label);
             if (text.trimmed().isEmpty() || (label->pixmap().isNull() == false))
@@ -311,6 +338,9 @@ private:
             checkLatin(w, text);
             QRect contents = button->rect();
             int extra = 0;
+            // A tool button styled as an icon that shows a text for want of one ("✕", "Preset"):
+            // its text must fit; its colours are the glyph's and are not measured as text.
+            bool iconStyled = false;
             if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
                 QStyleOptionButton opt;
                 opt.initFrom(button);
@@ -332,18 +362,29 @@ private:
                 if (!push->icon().isNull())
                     extra = push->iconSize().width() + 4;
             } else if (auto* tool = qobject_cast<QToolButton*>(w)) {
-                if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                // Without an icon a tool button shows its text whatever its style says.
+                if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
                     return;
+                iconStyled = tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
                 contents = tool->rect().adjusted(2, 2, -2, -2);
                 if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !tool->icon().isNull())
                     extra = tool->iconSize().width() + 4;
+                // A button that opens a menu draws its arrow in the same room.
+                if (tool->menu() || tool->popupMode() == QToolButton::MenuButtonPopup) {
+                    QStyleOptionToolButton opt;
+                    opt.initFrom(tool);
+                    opt.features |= QStyleOptionToolButton::HasMenu;
+                    if (tool->popupMode() == QToolButton::MenuButtonPopup)
+                        opt.features |= QStyleOptionToolButton::MenuButtonPopup;
+                    extra += tool->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, tool);
+                }
             }
             const int need = widestLine(fm, text) + extra;
             if (!elidedWithTip(w, text) && (need > contents.width() + 1 || fm.height() > contents.height() + 2))
                 add(w, QStringLiteral("cut"), text,
                     QStringLiteral("text needs %1x%2, room %3x%4")
                         .arg(need).arg(fm.height()).arg(contents.width()).arg(contents.height()));
-            if (button->isEnabled())
+            if (button->isEnabled() && !iconStyled)
                 checkContrast(w, text, w->foregroundRole());
             if (auto* box = qobject_cast<QCheckBox*>(w); box && box->checkState() == Qt::Unchecked) {
                 QStyleOptionButton opt;
@@ -407,6 +448,13 @@ private:
             if (area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0)
                 add(w, QStringLiteral("sideways"), QString(),
                     QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
+            // Content wider than a scroll area that shows no bar to reach the rest of it (a row
+            // of chips cut at the edge of its strip).
+            else if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()
+                     && scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                     && scroll->widget()->width() > scroll->viewport()->width() + 1)
+                add(w, QStringLiteral("cut"), QString(),
+                    QStringLiteral("%1 px of its content out of reach").arg(scroll->widget()->width() - scroll->viewport()->width()));
         }
         if (auto* header = qobject_cast<QHeaderView*>(w)) {
             checkHeader(header);

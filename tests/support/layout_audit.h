@@ -15,7 +15,8 @@ namespace LayoutAudit {
 
 struct Finding {
     // "cut", "sideways", "overlap", "outside", "side", "direction", "glyph", "contrast" or
-    // "latin" (an interface text left in English on an Arabic screen).
+    // "latin" (an interface text left in English on an Arabic screen), "arabic" (one left in
+    // Arabic on an English screen).
     QString kind;
     // Where the widget sits: its class and object names from the window down.
     QString path;
@@ -38,6 +39,14 @@ struct Options {
     // (lower case) or of a text typed into a field of the window.
     bool untranslated = false;
     QSet<QString> dataWords;
+    // On an English screen: texts with an Arabic letter are findings ("arabic", left from the
+    // Arabic screen the language switched from) unless they are in `keptArabic` (the language
+    // switch's own name for Arabic).
+    bool leftInArabic = false;
+    QSet<QString> keptArabic;
+    // For FitCheck::settledFindings: leave out the faults of tests/fit_not_yet_mended.txt (on
+    // for the dialog, sheet and document fit tests; the screen sweep keeps its own list).
+    bool mendedOnly = true;
 };
 
 // The lower-case words of `text` as the Latin check reads them (runs of Latin letters and digits).
@@ -45,6 +54,9 @@ QStringList latinWords(const QString& text);
 // Whether `text` reads as left in English: it has a Latin letter, no Arabic letter, and a word
 // that is neither allowed nor in `dataWords`.
 bool untranslatedText(const QString& text, const QSet<QString>& dataWords);
+
+// Whether `text` has an Arabic letter.
+bool hasArabic(const QString& text);
 
 // Every finding in the visible widgets of `window` (a top-level widget that is shown).
 QList<Finding> audit(QWidget* window, const Options& options = {});

@@ -230,6 +230,7 @@ void InvoiceDetailsScreen::setSelectedPaperSize(const QString& name)
 
 void InvoiceDetailsScreen::setPrintLanguage(const QString& language)
 {
+    setProperty("printLanguageChosen", true); // from now on it no longer follows the screen's
     m_printLanguage = language;
     render();
     if (m_printDialog && m_rerenderPrintDialog)
@@ -654,4 +655,13 @@ void InvoiceDetailsScreen::resizeEvent(QResizeEvent* event)
     }
 }
 
-void InvoiceDetailsScreen::refreshView() { render(); }
+void InvoiceDetailsScreen::refreshView()
+{
+    // What was set once when the screen was built follows a language switch too, and so does a
+    // print language nobody chose.
+    m_search->setPlaceholderText(tr("Search Invoices..."));
+    m_newButton->setToolTip(tr("New Invoice"));
+    if (!property("printLanguageChosen").toBool())
+        m_printLanguage = AppLocale::currentLocale() == QLatin1String("ar") ? PageLanguage::kArabic : PageLanguage::kBilingual;
+    render();
+}

@@ -3,6 +3,7 @@
 #include "pos/pos_format.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringMatcher>
 
 #include <algorithm>
@@ -41,8 +42,25 @@ CatalogModel::Tile CatalogModel::tileOf(const Item& item)
     t.lowerCode = code.toLower();
     t.lowerBarcode = item.barcode.matchText().toLower();
     const auto* category = Item::firstOf({&item.categoryName, &item.category});
+    t.category = category ? category->matchText() : QString();
     t.lowerCategory = category ? category->matchText().toLower() : QString();
+    t.service = item.itemType.text() == QLatin1String("Service");
     return t;
+}
+
+QStringList CatalogModel::categoriesOf(const std::vector<Tile>& tiles)
+{
+    QStringList out{QStringLiteral("All")};
+    QSet<QString> seen{QStringLiteral("all")};
+    for (const Tile& t : tiles) {
+        if (t.category.trimmed().isEmpty())
+            continue;
+        if (!seen.contains(t.lowerCategory)) {
+            seen.insert(t.lowerCategory);
+            out << t.category;
+        }
+    }
+    return out;
 }
 
 bool CatalogModel::passes(const Tile& t, const QString& lowerSearch, const QString& lowerCategory)
@@ -69,6 +87,7 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedItems&
         for (const Item& item : *items)
             data->tiles.push_back(tileOf(item));
     }
+    data->categories = categoriesOf(data->tiles);
     qsizetype size = 0;
     for (const Tile& t : data->tiles)
         size += t.lowerName.size() + t.lowerCode.size() + t.lowerBarcode.size() + 3;

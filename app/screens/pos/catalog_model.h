@@ -25,12 +25,17 @@ public:
         QString name;
         qint64 stock = 99; // stock_qty, else quantity, else 99; truncated
         double price = 0;  // sales_rate, else selling_price, else rate
+        bool service = false; // item_type "Service": no stock to count
         // lower-case texts the filter compares
         QString lowerName, lowerCode, lowerBarcode, lowerCategory;
+        QString category; // as the item writes it
     };
     enum Role { ItemIndexRole = Qt::UserRole + 1, TileRole };
 
     static const QStringList& categories(); // "All", "Groceries", ...
+    // The chips a list's items call for: "All", then each category some item has (its name as the
+    // first item holding it writes it; the same name in another letter case is one category).
+    static QStringList categoriesOf(const std::vector<Tile>& tiles);
     static Tile tileOf(const Item& item);
     // Whether a tile passes: `lowerSearch` (not trimmed) in name, code or barcode; the category
     // "All" or equal without case.
@@ -42,6 +47,7 @@ public:
         const RecordList<Item>* seen = nullptr; // the list and its length when built
         size_t seenSize = 0;
         std::vector<Tile> tiles;
+        QStringList categories; // categoriesOf(tiles)
         // Each tile's lower-case name, code and barcode, each followed by an end mark, one tile
         // after the other; tile i's texts start at keyStart[i] (one more entry marks the end).
         QString keys;
@@ -64,6 +70,8 @@ public:
     const SharedItems& items() const { return m_data->items; }
     void setFilter(const QString& category, const QString& searchText);
     QString category() const { return m_category; }
+    // The category chips of the list shown.
+    const QStringList& listCategories() const { return m_data->categories; }
     QString searchText() const { return m_search; }
 
     // Index into the item list of a filtered row.

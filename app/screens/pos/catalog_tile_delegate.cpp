@@ -64,7 +64,8 @@ void CatalogTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QFont small = chromeFont(10, QFont::DemiBold);
     p->setFont(small);
     const QFontMetrics sm(small);
-    const QString stock = tr("Stock: %1").arg(AppLocale::leftToRight(QString::number(t.stock)));
+    // A service has no stock to count: its tile shows none.
+    const QString stock = t.service ? QString() : tr("Stock: %1").arg(AppLocale::leftToRight(QString::number(t.stock)));
     const bool beside = stockBesideBadge(t.badge, stock, inner.width());
     const QString badge = beside ? t.badge : sm.elidedText(t.badge, Qt::ElideRight, int(inner.width() - 10));
     QRectF badgeRect(inner.left(), inner.top(), sm.horizontalAdvance(badge) + 10, sm.height() + 4);

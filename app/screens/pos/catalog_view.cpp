@@ -5,6 +5,7 @@
 #include "screens/pos/catalog_tile_delegate.h"
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/live_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -15,8 +16,87 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+
+namespace {
+
+// The category chips in rows: as many as fit on a row, the rest on the next, from the reading
+// side, so that no chip is cut at the strip's edge.
+class ChipFlow : public QLayout {
+public:
+    explicit ChipFlow(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+    ~ChipFlow() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem* item) override { m_items << item; }
+    void insertWidget(int index, QWidget* widget)
+    {
+        addChildWidget(widget);
+        m_items.insert(qBound(0, index, int(m_items.size())), new QWidgetItem(widget));
+        invalidate();
+    }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
+    QSize sizeHint() const override
+    {
+        // One row of all the chips is what the strip would like; it wraps when given less.
+        int w = 0, h = 0;
+        for (QLayoutItem* item : m_items) {
+            w += item->sizeHint().width() + (w > 0 ? kGap : 0);
+            h = qMax(h, item->sizeHint().height());
+        }
+        return {w, h};
+    }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (QLayoutItem* item : m_items)
+            s = s.expandedTo(item->minimumSize());
+        return s;
+    }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        place(rect, true);
+    }
+
+private:
+    static constexpr int kGap = 6;
+    int place(const QRect& rect, bool apply) const
+    {
+        const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+        int x = 0, y = 0, rowHeight = 0;
+        for (QLayoutItem* item : m_items) {
+            const QSize size = item->sizeHint();
+            if (x > 0 && x + size.width() > rect.width()) {
+                x = 0;
+                y += rowHeight + kGap;
+                rowHeight = 0;
+            }
+            if (apply) {
+                const int left = rtl ? rect.right() + 1 - x - size.width() : rect.left() + x;
+                item->setGeometry(QRect(QPoint(left, rect.top() + y), size));
+            }
+            x += size.width() + kGap;
+            rowHeight = qMax(rowHeight, size.height());
+        }
+        return y + rowHeight;
+    }
+    QList<QLayoutItem*> m_items;
+};
+
+} // namespace
 
 CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
 {
@@ -30,39 +110,22 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
     auto* chipStrip = new QWidget();
-    auto* chipRow = new QHBoxLayout(chipStrip);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(6);
-    for (const QString& category : CatalogModel::categories()) {
-        auto* chip = new QPushButton(tr(category.toLatin1().constData()).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        chip->setObjectName(QStringLiteral("posCategoryChip"));
-        chip->setProperty("category", category);
-        chip->setFixedHeight(30);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFocusPolicy(Qt::NoFocus);
-        connect(chip, &QPushButton::clicked, this, [this, category] { selectCategory(category); });
-        chipRow->addWidget(chip);
-        m_chips << chip;
-    }
-    chipRow->addStretch(1);
-    auto* chipScroll = new QScrollArea();
-    chipScroll->setWidget(chipStrip);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setFixedHeight(36);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setFocusPolicy(Qt::NoFocus);
-    chipScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    top->addWidget(chipScroll, 1);
+    chipStrip->setObjectName(QStringLiteral("posCategoryChips"));
+    auto* chipRow = new ChipFlow(chipStrip);
+    m_chipRow = chipRow;
+    QSizePolicy chipPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    chipPolicy.setHeightForWidth(true);
+    chipStrip->setSizePolicy(chipPolicy);
+    chipStrip->setMinimumWidth(120);
+    top->addWidget(chipStrip, 1, Qt::AlignTop);
     m_search = new QLineEdit();
     m_search->setObjectName(QStringLiteral("posCatalogSearch"));
-    m_search->setPlaceholderText(tr("Search items..."));
+    LiveText::bind(m_search, [f = m_search] { f->setPlaceholderText(tr("Search items...")); });
     m_search->setFixedSize(180, 36);
     KeypadKit::fitFieldPadding(m_search, 36);
     m_search->addAction(Glyphs::icon(QStringLiteral("search"), AppTheme::textMuted(), 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
-    top->addWidget(m_search);
+    top->addWidget(m_search, 0, Qt::AlignTop);
     column->addLayout(top);
 
     m_stack = new QStackedWidget();
@@ -95,7 +158,8 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     auto* box = new QLabel();
     Glyphs::setOn(box, QStringLiteral("inventory"), AppTheme::textMuted(), 44);
     emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
-    m_empty = new QLabel(tr("No items found in this category."));
+    m_empty = new QLabel();
+    LiveText::bind(m_empty, [l = m_empty] { l->setText(tr("No items found in this category.")); });
     m_empty->setObjectName(QStringLiteral("posCatalogEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(m_empty);
@@ -104,12 +168,62 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_stack, 1);
     const auto showGridOrEmpty = [this] { m_stack->setCurrentIndex(m_model->rowCount() ? 0 : 1); };
     connect(m_model, &QAbstractItemModel::modelReset, this, showGridOrEmpty);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { setCategories(m_model->listCategories()); });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, showGridOrEmpty);
+    setCategories(m_model->listCategories());
     refreshColors();
     m_stack->setCurrentIndex(1);
 }
 
 void CatalogView::setItems(const SharedItems& items) { m_model->setItems(items); }
+
+// One chip per category the items have: a grocery shows no "Pharmacy & Health". A chip whose
+// category is among the counter's usual ones reads in the current language; another shows the
+// name the items give it.
+void CatalogView::setCategories(const QStringList& categories)
+{
+    QStringList shown;
+    for (QPushButton* chip : std::as_const(m_chips))
+        shown << chip->property("category").toString();
+    if (shown == categories)
+        return;
+    qDeleteAll(m_chips);
+    m_chips.clear();
+    for (int i = 0; i < categories.size(); ++i) {
+        const QString category = categories[i];
+        auto* chip = new QPushButton(chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        chip->setObjectName(QStringLiteral("posCategoryChip"));
+        chip->setProperty("category", category);
+        chip->setFixedHeight(30);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFocusPolicy(Qt::NoFocus);
+        connect(chip, &QPushButton::clicked, this, [this, category] { selectCategory(category); });
+        static_cast<ChipFlow*>(m_chipRow)->insertWidget(i, chip);
+        m_chips << chip;
+    }
+    // A category the new list no longer has shows every item again.
+    if (!categories.contains(m_category)) {
+        m_category = QStringLiteral("All");
+        applyFilter();
+    }
+    refreshColors();
+}
+
+QStringList CatalogView::chipCategories() const
+{
+    QStringList out;
+    for (QPushButton* chip : m_chips)
+        out << chip->property("category").toString();
+    return out;
+}
+
+QString CatalogView::chipText(const QString& category)
+{
+    for (const QString& known : CatalogModel::categories())
+        if (known.compare(category, Qt::CaseInsensitive) == 0)
+            return tr(known.toLatin1().constData());
+    return category;
+}
 
 void CatalogView::setCurrency(const QString& currency)
 {
@@ -135,7 +249,9 @@ void CatalogView::refreshColors()
     m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     for (QPushButton* chip : m_chips) {
-        const bool selected = chip->property("category").toString() == m_category;
+        const QString category = chip->property("category").toString();
+        chip->setText(chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const bool selected = category == m_category;
         chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 15px; "
                                                       "padding: 0 12px; font-weight: 600; }")
                                            .arg(AppTheme::accent().name())
@@ -165,7 +281,10 @@ void CatalogView::layoutTiles()
     // tile needs it for its lines); each grid cell
     // holds one tile and half of the gap around it.
     const int gap = 10;
-    const int width = std::max(1, m_grid->viewport()->width() - 1);
+    // The list lays out its rows leaving room for the scroll bar it may need: a row planned on
+    // the whole width would lose its last tile to the next row and leave that room empty.
+    const int bar = m_grid->verticalScrollBar()->isVisible() ? 0 : m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid->verticalScrollBar());
+    const int width = std::max(1, m_grid->viewport()->width() - bar - 1);
     const int columns = std::max(1, int(std::ceil(double(width) / double(180 + gap))));
     const int cellWidth = std::max(40, width / columns);
     const int tileHeight = std::max(int((cellWidth - gap) / 1.1), CatalogTileDelegate::minimumTileHeight() - gap);

@@ -9,6 +9,7 @@
 class CatalogModel;
 class CatalogTileDelegate;
 class QButtonGroup;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -26,6 +27,8 @@ public:
     QListView* grid() const { return m_grid; }
     QLineEdit* searchField() const { return m_search; }
     void selectCategory(const QString& category);
+    // The category chips shown: "All" and the categories of the list's items.
+    QStringList chipCategories() const;
     void refreshColors();
 
 signals:
@@ -39,6 +42,8 @@ protected:
 private:
     void applyFilter();
     void layoutTiles();
+    void setCategories(const QStringList& categories);
+    static QString chipText(const QString& category);
 
     CatalogModel* m_model;
     CatalogTileDelegate* m_delegate;
@@ -47,5 +52,6 @@ private:
     QLabel* m_empty;
     QStackedWidget* m_stack;
     QList<QPushButton*> m_chips;
+    QLayout* m_chipRow = nullptr; // the chips, wrapped onto rows
     QString m_category = QStringLiteral("All");
 };

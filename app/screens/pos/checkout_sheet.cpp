@@ -266,8 +266,9 @@ void CheckoutSheet::refresh()
     const QColor statusColor = figures.splitState == Split::Due        ? MessageColors::warning()
                                : figures.splitState == Split::OverCash ? MessageColors::danger()
                                                                        : MessageColors::success();
+    // The shade of the state's colour that white text reads on.
     m_splitStatus->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; padding: 6px 10px; font-weight: 700;")
-                                     .arg(statusColor.name()));
+                                     .arg(StyleKit::legibleOn(statusColor, Qt::white).name()));
     m_submit->setText(m_resolving    ? tr("CHECKING THE LAST ATTEMPT...")
                       : m_processing ? tr("PROCESSING PAYMENT...")
                                    : tr("COMPLETE TRANSACTION && PRINT RECEIPT (F9 / Enter)"));

@@ -8,6 +8,7 @@
 #include "base/background.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/live_text.h"
 
 #include <QComboBox>
 #include <QListView>
@@ -73,8 +74,10 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
         row->addWidget(b);
         return b;
     };
-    m_search = roundButton(QStringLiteral("posCustomerSearchButton"), tr("Search / Scan Customer Code"));
-    m_add = roundButton(QStringLiteral("posQuickAddCustomerButton"), tr("Quick Add Customer"));
+    m_search = roundButton(QStringLiteral("posCustomerSearchButton"), QString());
+    m_add = roundButton(QStringLiteral("posQuickAddCustomerButton"), QString());
+    LiveText::bind(m_search, [b = m_search] { b->setToolTip(tr("Search / Scan Customer Code")); });
+    LiveText::bind(m_add, [b = m_add] { b->setToolTip(tr("Quick Add Customer")); });
     connect(m_search, &QToolButton::clicked, this, &CustomerPicker::searchRequested);
     connect(m_add, &QToolButton::clicked, this, &CustomerPicker::quickAddRequested);
     refreshColors();

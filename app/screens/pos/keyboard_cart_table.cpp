@@ -8,6 +8,7 @@
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/live_text.h"
 
 #include <QEvent>
 #include <QApplication>
@@ -21,10 +22,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// An item's name in a cart line: whole, on as many lines as it needs, never cut short.
+class TableLineName : public QLabel {
+public:
+    TableLineName()
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setColor(const QColor& color) { setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name())); }
+};
+
 struct KeyboardCartTable::Row {
     QFrame* widget = nullptr;
     QLabel* number = nullptr;
-    ElidedLabel* name = nullptr;
+    TableLineName* name = nullptr;
     QLabel* code = nullptr;
     QPushButton* serials = nullptr;
     QLabel* qty = nullptr;
@@ -90,26 +105,31 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : PosCartVi
     auto* hh = new QHBoxLayout(m_header);
     hh->setContentsMargins(8, 8, 8, 8);
     hh->setSpacing(6);
-    auto caption = [](const QString& text, Qt::Alignment align) {
-        auto* l = new QLabel(text);
+    auto caption = [](const char* text, Qt::Alignment align) {
+        auto* l = new QLabel();
+        LiveText::bind(l, [l, text] { l->setText(tr(text)); });
         l->setAlignment(align | Qt::AlignVCenter);
         l->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 11pt; background: transparent;"));
         return l;
     };
-    m_priceHead = caption(tr("PRICE"), Qt::AlignRight);
-    m_totalHead = caption(tr("TOTAL"), Qt::AlignRight);
-    addColumns(hh, caption(QStringLiteral("#"), Qt::AlignLeft), caption(tr("ITEM CODE & NAME"), Qt::AlignLeft),
-               caption(tr("QTY"), Qt::AlignHCenter), m_priceHead,
-               caption(tr("DISC %"), Qt::AlignHCenter), m_totalHead,
+    m_priceHead = caption(QT_TR_NOOP("PRICE"), Qt::AlignRight);
+    m_totalHead = caption(QT_TR_NOOP("TOTAL"), Qt::AlignRight);
+    addColumns(hh, caption("#", Qt::AlignLeft), caption(QT_TR_NOOP("ITEM CODE & NAME"), Qt::AlignLeft),
+               caption(QT_TR_NOOP("QTY"), Qt::AlignHCenter), m_priceHead,
+               caption(QT_TR_NOOP("DISC %"), Qt::AlignHCenter), m_totalHead,
                new QWidget());
     column->addWidget(m_header);
 
     auto* scanner = new QLabel(QStringLiteral("\u2328"));
     scanner->setAlignment(Qt::AlignCenter);
     scanner->setStyleSheet(QStringLiteral("font-size: 40px;"));
-    m_muted << addLines(column, scanner, {}, tr("Ready for barcode scanner input..."), "posTableEmpty",
-                        tr("Scan item barcode or press %1 to focus barcode field").arg(AppLocale::leftToRight(QStringLiteral("F5"))),
-                        QMargins(0, 0, 0, 0), 1);
+    QLabel* const emptyHint = addLines(column, scanner, {}, QString(), "posTableEmpty", QString(), QMargins(0, 0, 0, 0), 1);
+    m_muted << emptyHint;
+    QLabel* const emptyTitle = findChild<QLabel*>(QStringLiteral("posTableEmpty"));
+    LiveText::bind(emptyHint, [emptyTitle, emptyHint] {
+        emptyTitle->setText(tr("Ready for barcode scanner input..."));
+        emptyHint->setText(tr("Scan item barcode or press %1 to focus barcode field").arg(AppLocale::leftToRight(QStringLiteral("F5"))));
+    });
     connect(cart, &PosCart::changed, this, &KeyboardCartTable::sync);
     refreshColors();
 }
@@ -142,7 +162,7 @@ KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
     auto* iv = new QVBoxLayout(item);
     iv->setContentsMargins(0, 0, 0, 0);
     iv->setSpacing(1);
-    row->name = new ElidedLabel();
+    row->name = new TableLineName();
     row->name->setFont(chromeFont(13, QFont::DemiBold));
     row->code = new QLabel();
     row->serials = new QPushButton();

@@ -35,6 +35,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/style_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/live_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -334,7 +335,8 @@ void PosScreen::build()
     m_shiftWarningText->setObjectName(QStringLiteral("posShiftWarningText"));
     m_shiftWarningText->setWordWrap(true);
     warning->addWidget(m_shiftWarningText, 1);
-    auto* openClosing = new QPushButton(tr("OPEN A SHIFT"));
+    auto* openClosing = new QPushButton();
+    LiveText::bind(openClosing, [openClosing] { openClosing->setText(tr("OPEN A SHIFT")); });
     openClosing->setObjectName(QStringLiteral("posShiftWarningOpen"));
     openClosing->setFocusPolicy(Qt::NoFocus);
     openClosing->setCursor(Qt::PointingHandCursor);
@@ -400,8 +402,10 @@ QWidget* PosScreen::buildTopBar()
     auto* ms = new QHBoxLayout(modeSwitch);
     ms->setContentsMargins(0, 0, 0, 0);
     ms->setSpacing(0);
-    m_touchSegment = barButton(QStringLiteral("\u261D ") + tr("Touch POS"), QStringLiteral("posModeTouch"));
-    m_keyboardSegment = barButton(QStringLiteral("\u2328 ") + tr("Keyboard Express"), QStringLiteral("posModeKeyboard"));
+    m_touchSegment = barButton(QString(), QStringLiteral("posModeTouch"));
+    m_keyboardSegment = barButton(QString(), QStringLiteral("posModeKeyboard"));
+    LiveText::bind(m_touchSegment, [b = m_touchSegment] { b->setText(QStringLiteral("\u261D ") + tr("Touch POS")); });
+    LiveText::bind(m_keyboardSegment, [b = m_keyboardSegment] { b->setText(QStringLiteral("\u2328 ") + tr("Keyboard Express")); });
     connect(m_touchSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Touch")); });
     connect(m_keyboardSegment, &QPushButton::clicked, this, [this] { _updatePosMode(QStringLiteral("Keyboard")); });
     ms->addWidget(m_touchSegment);
@@ -437,11 +441,19 @@ QWidget* PosScreen::buildTopBar()
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
     bl->setSpacing(8);
-    m_holdButton = barButton(QStringLiteral("\u2016 ") + tr("HOLD (%1)").arg(AppLocale::leftToRight(QStringLiteral("Ctrl+H"))), QStringLiteral("posHoldButton"));
-    m_discountButton = barButton(tr("% DISCOUNT"), QStringLiteral("posDiscountButton"));
+    m_holdButton = barButton(QString(), QStringLiteral("posHoldButton"));
+    m_discountButton = barButton(QString(), QStringLiteral("posDiscountButton"));
     m_recallButton = barButton(recallText(0), QStringLiteral("posRecallButton"));
-    m_clearButton = barButton(QStringLiteral("\u232B ") + tr("CLEAR (%1)").arg(AppLocale::leftToRight(QStringLiteral("Esc"))), QStringLiteral("posClearButton"));
-    m_closingButton = barButton(tr("COUNTER CLOSING"), QStringLiteral("posCounterClosingButton"));
+    m_clearButton = barButton(QString(), QStringLiteral("posClearButton"));
+    m_closingButton = barButton(QString(), QStringLiteral("posCounterClosingButton"));
+    LiveText::bind(m_holdButton, [b = m_holdButton] {
+        b->setText(QStringLiteral("\u2016 ") + tr("HOLD (%1)").arg(AppLocale::leftToRight(QStringLiteral("Ctrl+H"))));
+    });
+    LiveText::bind(m_discountButton, [b = m_discountButton] { b->setText(tr("% DISCOUNT")); });
+    LiveText::bind(m_clearButton, [b = m_clearButton] {
+        b->setText(QStringLiteral("\u232B ") + tr("CLEAR (%1)").arg(AppLocale::leftToRight(QStringLiteral("Esc"))));
+    });
+    LiveText::bind(m_closingButton, [b = m_closingButton] { b->setText(tr("COUNTER CLOSING")); });
     m_closingButton->setIcon(Glyphs::icon(QStringLiteral("lock_clock"), Qt::white, 18));
     connect(m_holdButton, &QPushButton::clicked, this, &PosScreen::_holdCurrentCart);
     connect(m_discountButton, &QPushButton::clicked, this, &PosScreen::_showManualDiscountDialog);
@@ -477,7 +489,8 @@ QWidget* PosScreen::buildKeyboardSection()
     auto* scanner = new QLabel(QStringLiteral("\u2328"));
     scanner->setObjectName(QStringLiteral("posEntryScannerIcon"));
     m_entryBarSlot->addWidget(scanner);
-    auto* add = new QPushButton(tr("ADD ITEM"));
+    auto* add = new QPushButton();
+    LiveText::bind(add, [add] { add->setText(tr("ADD ITEM")); });
     add->setIcon(Glyphs::icon(QStringLiteral("add_shopping_cart"), Qt::white, 18));
     add->setObjectName(QStringLiteral("posAddItemButton"));
     add->setFocusPolicy(Qt::NoFocus);
@@ -533,7 +546,7 @@ QWidget* PosScreen::buildRightPanel()
     auto* drawer = new QToolButton();
     drawer->setObjectName(QStringLiteral("posKeypadDrawerButton"));
     drawer->setText(QStringLiteral(u"\u2637"));
-    drawer->setToolTip(tr("Touch Keypad Drawer"));
+    LiveText::bind(drawer, [drawer] { drawer->setToolTip(tr("Touch Keypad Drawer")); });
     drawer->setAutoRaise(true);
     drawer->setFocusPolicy(Qt::NoFocus);
     drawer->setCursor(Qt::PointingHandCursor);
@@ -541,7 +554,8 @@ QWidget* PosScreen::buildRightPanel()
     first->addWidget(drawer);
     sv->addLayout(first);
     auto* second = new QHBoxLayout();
-    m_summaryCaption = new QLabel(tr("TOTAL PAYABLE") + QStringLiteral("  "));
+    m_summaryCaption = new QLabel();
+    LiveText::bind(m_summaryCaption, [l = m_summaryCaption] { l->setText(tr("TOTAL PAYABLE") + QStringLiteral("  ")); });
     m_summaryTotal = new QLabel();
     m_summaryTotal->setObjectName(QStringLiteral("posSummaryTotal"));
     second->addWidget(m_summaryCaption);
@@ -560,14 +574,20 @@ QWidget* PosScreen::buildRightPanel()
         }
     }
     keypad->addWidget(_numpadBtn(QStringLiteral("0"), [this] { _appendNumpadDigit(QStringLiteral("0")); }), 3, 0, 1, 3);
-    keypad->addWidget(_numpadBtn(tr("CLR"), [this] { m_entry->clear(); }, MessageColors::warning()), 3, 3, 1, 3);
-    keypad->addWidget(_numpadBtn(tr("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary()),
+    QPushButton* const clr = _numpadBtn(tr("CLR"), [this] { m_entry->clear(); }, MessageColors::warning());
+    QPushButton* const qty = _numpadBtn(tr("QTY"), [this] { _applyTypedQtyToSelectedRow(); }, AppTheme::primary());
+    LiveText::bind(clr, [clr] { clr->setText(tr("CLR")); });
+    LiveText::bind(qty, [qty] { qty->setText(tr("QTY")); });
+    keypad->addWidget(clr, 3, 3, 1, 3);
+    keypad->addWidget(qty,
                       3, 6, 1, 3);
     static_cast<PosKeypadButton*>(m_keypad.back())->setGlyph(QStringLiteral("inventory_2"));
     keypad->addWidget(_numpadBtn(QStringLiteral("\u21B5 ") + tr("ADD"), [this] { _handleBarcodeSubmitted(m_entry->text()); },
                                  MessageColors::success()),
                       3, 9, 1, 3);
     m_keypad.back()->setObjectName(QStringLiteral("posKeypadAdd"));
+    if (auto* addKey = qobject_cast<QPushButton*>(m_keypad.back()))
+        LiveText::bind(addKey, [addKey] { addKey->setText(QStringLiteral("\u21B5 ") + tr("ADD")); });
     for (int c = 0; c < 12; ++c)
         keypad->setColumnStretch(c, 1);
     // The digits keep their calculator order in every language.
@@ -580,7 +600,8 @@ QWidget* PosScreen::buildRightPanel()
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(6);
-    auto* setQty = barButton(QStringLiteral("\u270E ") + tr("SET QTY"), QStringLiteral("posSetQtyButton"));
+    auto* setQty = barButton(QString(), QStringLiteral("posSetQtyButton"));
+    LiveText::bind(setQty, [setQty] { setQty->setText(QStringLiteral("\u270E ") + tr("SET QTY")); });
     auto* discount = barButton(tr("% DISCOUNT %"), QStringLiteral("posPanelDiscountButton"));
     auto* pay = barButton(QStringLiteral("\u2714 ") + tr("PAY (%1)").arg(AppLocale::leftToRight(QStringLiteral("F9"))), QStringLiteral("posPayButton"));
     for (QPushButton* b : {setQty, discount, pay}) {
@@ -1227,6 +1248,19 @@ void PosScreen::refreshColors()
 
 void PosScreen::refreshView()
 {
+    // The texts set when the screen was built, and those its state shows, in the new language.
+    LiveText::retranslate(this);
+    m_touchCart->sync();
+    m_table->sync();
+    applyLayout();
+    syncParkedSales();
+    syncCartState();
+    if (m_shiftWarning->isVisible())
+        _showShiftWarning(true, SharedPrefsHelper::instance().getCounterName());
+    if (m_tabs->count() == 2) {
+        m_tabs->setTabText(0, tr("Catalog"));
+        m_tabs->setTabText(1, tr("Cart"));
+    }
     refreshColors();
     // The customer entries read in the language they were made in: a switch makes them again, in
     // the background, as a hand-over of the lists in place (which finds their indexes built).

@@ -10,6 +10,7 @@
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
+#include "widgets/live_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -23,9 +24,23 @@
 
 #include <algorithm>
 
+// An item's name in a cart line: whole, on as many lines as it needs, never cut short.
+class TouchLineName : public QLabel {
+public:
+    TouchLineName()
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setColor(const QColor& color) { setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name())); }
+};
+
 struct TouchCartPanel::Row {
     QWidget* widget = nullptr;
-    ElidedLabel* name = nullptr;
+    TouchLineName* name = nullptr;
     QLabel* price = nullptr;
     QPushButton* qty = nullptr;
     QPushButton* disc = nullptr;
@@ -56,8 +71,13 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
 
     auto* cartIcon = new QLabel();
     Glyphs::setOn(cartIcon, QStringLiteral("shopping_cart"), AppTheme::textMuted(), 44);
-    m_captions << addLines(column, cartIcon, Qt::AlignHCenter, tr("Cart is empty"), "posCartEmpty",
-                           tr("Scan barcode or tap items from catalog"), QMargins(0, 0, 4, 0), 8);
+    QLabel* const emptyHint = addLines(column, cartIcon, Qt::AlignHCenter, QString(), "posCartEmpty", QString(), QMargins(0, 0, 4, 0), 8);
+    m_captions << emptyHint;
+    QLabel* const emptyTitle = findChild<QLabel*>(QStringLiteral("posCartEmpty"));
+    LiveText::bind(emptyHint, [emptyTitle, emptyHint] {
+        emptyTitle->setText(tr("Cart is empty"));
+        emptyHint->setText(tr("Scan barcode or tap items from catalog"));
+    });
 
     // Totals box
     auto* totals = new QFrame();
@@ -65,11 +85,13 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
     auto* tl = new QVBoxLayout(totals);
     tl->setContentsMargins(12, 10, 12, 10);
     tl->setSpacing(6);
-    auto aggRow = [&](const QString& label, QLabel** value) {
+    auto aggRow = [&](const char* label, QLabel** value) {
         auto* w = new QWidget();
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel(label);
+        auto* l = new QLabel();
+        if (label)
+            LiveText::bind(l, [l, label] { l->setText(tr(label)); });
         l->setStyleSheet(QStringLiteral("font-size: 11pt;"));
         m_captions << l;
         auto* v = new QLabel();
@@ -81,18 +103,18 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
         *value = v;
         return w;
     };
-    aggRow(tr("Items / Total Qty"), &m_countValue);
-    m_subtotalRow = aggRow(tr("Subtotal (Tap for Discount)"), &m_subtotalValue);
+    aggRow(QT_TR_NOOP("Items / Total Qty"), &m_countValue);
+    m_subtotalRow = aggRow(QT_TR_NOOP("Subtotal (Tap for Discount)"), &m_subtotalValue);
     m_subtotalRow->setObjectName(QStringLiteral("posSubtotalRow"));
     m_subtotalRow->setCursor(Qt::PointingHandCursor);
     m_subtotalRow->installEventFilter(this);
     m_subtotalValue->setObjectName(QStringLiteral("posTouchSubtotal"));
-    m_discountRow = aggRow(QString(), &m_discountValue);
+    m_discountRow = aggRow(nullptr, &m_discountValue);
     m_discountRow->setObjectName(QStringLiteral("posTouchDiscountRow"));
     m_discountCaption = m_captions.back();
     m_discountValue->setObjectName(QStringLiteral("posTouchDiscount"));
     m_discountRow->hide();
-    aggRow(tr("VAT (5%)"), &m_vatValue);
+    aggRow(nullptr, &m_vatValue);
     m_vatValue->setObjectName(QStringLiteral("posTouchVat"));
     m_vatCaption = m_captions.back();
     auto* divider = new QFrame();
@@ -100,7 +122,8 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
     divider->setFixedHeight(1);
     tl->addWidget(divider);
     auto* totalRow = new QHBoxLayout();
-    auto* totalCaption = new QLabel(tr("TOTAL PAYABLE"));
+    auto* totalCaption = new QLabel();
+    LiveText::bind(totalCaption, [totalCaption] { totalCaption->setText(tr("TOTAL PAYABLE")); });
     totalCaption->setStyleSheet(QStringLiteral("font-weight: 800;"));
     m_totalValue = new QLabel();
     m_totalValue->setObjectName(QStringLiteral("posTouchTotal"));
@@ -147,18 +170,20 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     row->widget->setObjectName(QStringLiteral("posTouchRow"));
     auto* h = new QHBoxLayout(row->widget);
     h->setContentsMargins(8, 6, 8, 6);
-    h->setSpacing(6);
+    h->setSpacing(4); // a narrow cart keeps a line's buttons, amount and price whole
     auto* nameBlock = new QWidget();
     auto* nv = new QVBoxLayout(nameBlock);
     nv->setContentsMargins(0, 0, 0, 0);
     nv->setSpacing(2);
-    row->name = new ElidedLabel();
+    row->name = new TouchLineName();
     row->name->setFont(chromeFont(13, QFont::Bold));
     row->price = new QLabel();
     row->price->setStyleSheet(QStringLiteral("font-size: 11px;"));
     nv->addWidget(row->name);
     nv->addWidget(row->price);
-    h->addWidget(nameBlock, 4);
+    // The name takes the room the buttons and the amount leave: an amount of a few digits
+    // leaves no empty band beside a name cut short.
+    h->addWidget(nameBlock, 1);
     auto* minus = outlinedButton(QStringLiteral("\u2212"), MessageColors::danger(), QStringLiteral("posRowMinus"));
     row->qty = new QPushButton();
     row->qty->setObjectName(QStringLiteral("posRowQty"));
@@ -181,10 +206,9 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     row->amount->setObjectName(QStringLiteral("posRowAmount"));
     row->amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
-    rh->addStretch(1);
     rh->addWidget(row->disc);
     rh->addWidget(row->amount);
-    h->addWidget(right, 3);
+    h->addWidget(right, 0);
     auto* remove = new QToolButton();
     remove->setObjectName(QStringLiteral("posRowRemove"));
     remove->setText(QStringLiteral("\u2715"));

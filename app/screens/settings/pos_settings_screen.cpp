@@ -114,6 +114,11 @@ PosSettingsScreen::PosSettingsScreen(QWidget* parent) : QWidget(parent)
     auto* preset = new QToolButton;
     preset->setObjectName(QStringLiteral("presetButton"));
     preset->setPopupMode(QToolButton::InstantPopup);
+    // The text and a drop-down arrow of its own, as high as the field beside it; the style's menu
+    // arrow, which takes the text's room, is not drawn.
+    preset->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    preset->setMinimumHeight(36);
+    preset->setCursor(Qt::PointingHandCursor);
     auto* menu = new QMenu(preset);
     // A preset is offered and taken in the current language: the counter's name is the user's own.
     for (const QString& name : counterNamePresets()) {
@@ -265,6 +270,10 @@ void PosSettingsScreen::refreshView()
     m_savedBadge->setText(QStringLiteral("✓ ") + tr("Saved!"));
     if (auto* preset = findChild<QToolButton*>(QStringLiteral("presetButton"))) {
         preset->setText(tr("Preset"));
+        // The arrow follows the text: the button runs opposite to the reading direction.
+        preset->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
+        preset->setIcon(Glyphs::icon(QStringLiteral("expand_more"), AppTheme::textPrimary(), 18));
+        preset->setIconSize(QSize(18, 18));
         preset->setToolTip(tr("Pick preset counter name"));
         if (QMenu* menu = preset->menu())
             for (QAction* action : menu->actions())
@@ -280,6 +289,8 @@ void PosSettingsScreen::refreshView()
                                  "#settingsCard{background:%4;border:1px solid %5;border-radius:10px;}"
                                  "QFrame[divider=\"true\"]{color:%5;}"
                                  "QLineEdit{background:%4;color:%2;border:1px solid %9;border-radius:6px;padding:4px 8px;}"
+                                 "#presetButton{background:%4;color:%2;border:1px solid %9;border-radius:6px;padding:4px 8px;font-weight:600;}"
+                                 "#presetButton::menu-indicator{image:none;width:0px;}"
                                  "#saveSettingsButton{background:%6;color:white;border:none;border-radius:8px;padding:10px 18px;font-weight:bold;}"
                                  "#savedBadge{background:%8;color:white;border-radius:8px;padding:10px 18px;font-weight:bold;}"
                                  "#infoBox{background:%7;border:1px solid %5;border-radius:8px;padding:12px;color:%3;}")

@@ -9,6 +9,7 @@
 #include "widgets/transient_messages.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
@@ -134,7 +135,9 @@ struct CardPainter {
     {
         p->setFont(f);
         p->setPen(c);
-        const QString shown = QFontMetrics(f).elidedText(s, Qt::ElideRight, r.width());
+        // Measured as the text is laid out, in fractions of a pixel: a width rounded down to
+        // the pixel would cut a text given exactly its own room ("مكتمل" shown as "مكتم…").
+        const QString shown = QFontMetricsF(f).elidedText(s, Qt::ElideRight, r.width());
         // Placed by the card's direction, read in its own: "3 SKUs" and "2.5 Bag" stay whole in
         // a right-to-left card.
         p->setLayoutDirection(s.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
@@ -156,7 +159,8 @@ struct CardPainter {
     }
 };
 
-int textWidth(const QFont& f, const QString& s) { return QFontMetrics(f).horizontalAdvance(s); }
+// The whole pixels a text takes, its fractions rounded up.
+int textWidth(const QFont& f, const QString& s) { return int(std::ceil(QFontMetricsF(f).horizontalAdvance(s))); }
 
 } // namespace
 
@@ -253,7 +257,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     cp.icon(chevron, expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), secondary, 18);
     const QString badgeText = skuBadge(*transfer);
     const QFontMetrics badgeFm(m_m.badge);
-    const int badgeW = badgeFm.horizontalAdvance(badgeText) + 20;
+    const int badgeW = textWidth(m_m.badge, badgeText) + 20;
     const int badgeH = badgeFm.height() + 8;
     const QRect badge(chevron.left() - 12 - badgeW, head.center().y() - badgeH / 2, badgeW, badgeH);
     cp.box(badge, AppTheme::surfaceElevated(), AppTheme::border(), 12);
@@ -270,7 +274,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     cp.text(QRect(x0, top, numberW, titleH), number, m_m.number, AppTheme::textPrimary());
     const QString statusText = StockTransfersModel::statusText(status(*transfer));
     const QFontMetrics chipFm(m_m.chip);
-    const int chipW = qMin(chipFm.horizontalAdvance(statusText) + 16, qMax(0, x1 - (x0 + numberW + 8)));
+    const int chipW = qMin(textWidth(m_m.chip, statusText) + 16, qMax(0, x1 - (x0 + numberW + 8)));
     if (chipW > 16) {
         const QRect chip(x0 + numberW + 8, top + (titleH - chipFm.height() - 4) / 2, chipW, chipFm.height() + 4);
         cp.box(chip, StyleKit::withAlpha(success, 0.12), Qt::transparent, 6);
