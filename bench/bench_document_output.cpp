@@ -43,11 +43,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 namespace {
 
 constexpr int kVouchers = 100000;
 constexpr int kTickMs = 5;
+
+// The processor time the calling thread has used, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 Json ledgerVoucher(int n)
 {
@@ -152,7 +161,9 @@ void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
     list = JsonList();
     // The program's style sheet, as the window has it.
     AppTheme::currentThemeData().applyToApplication();
-    double longestStall = 0, seconds = 0, previewMs = 0;
+    // maxBusy: the most processor time the UI thread used between two ticks (a gap longer than
+    // that was spent waiting, for a core on a busy machine or for a lock).
+    double longestStall = 0, seconds = 0, previewMs = 0, maxBusy = 0;
     int stallsOver50 = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -188,7 +199,7 @@ void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
 
         QEventLoop loop;
         QElapsedTimer clock, sinceTick;
-        double maxGap = 0;
+        double maxGap = 0, lastCpu = threadCpuMs();
         int over50 = 0;
         bool started = false;
         QTimer ticker;
@@ -196,11 +207,14 @@ void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
         ticker.setInterval(kTickMs);
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
+            const double cpu = threadCpuMs();
             sinceTick.restart();
             maxGap = std::max(maxGap, gap);
+            maxBusy = std::max(maxBusy, cpu - lastCpu);
             over50 += gap > 50.0 ? 1 : 0;
             if (gap > 20.0 && qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
-                std::fprintf(stderr, "gap %.1f ms at %.0f ms\n", gap, double(clock.nsecsElapsed()) / 1e6);
+                std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms) at %.0f ms\n", gap, cpu - lastCpu, double(clock.nsecsElapsed()) / 1e6);
+            lastCpu = cpu;
             if (started && !screen->outputJob())
                 QTimer::singleShot(100, &loop, &QEventLoop::quit); // the finished message shown meanwhile
             if (screen->outputJob())
@@ -226,6 +240,7 @@ void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
     state.counters["ui_stalls_over_50ms"] = stallsOver50;
     state.counters["seconds"] = seconds;
     state.counters["preview_open_ms"] = previewMs;
+    state.counters["longest_ui_busy_ms"] = maxBusy;
 }
 
 InvoicePrint::PageInput longInvoice(int lines, const QString& layout)
