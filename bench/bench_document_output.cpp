@@ -9,6 +9,11 @@
 // built), then laid out, painted and written by the job. For comparison, the whole write on the UI
 // thread (as before the job): that stall is the time it takes.
 //
+// "Download PDF" of the general ledger of 50,000 vouchers (about 1,043 pages) pressed in the
+// reports center's print preview, as the user presses it: everything the UI thread does from the
+// click (the preview closing, the document prepared, the job started, the progress sheet, the
+// finished message) is inside the measured stretch.
+//
 // And "Reprint" of a POS receipt of 120 lines, printed by the job to a printer set to print into a
 // PDF file, as the receipt dialog runs it.
 #include "widgets_bench_main.h"
@@ -18,12 +23,17 @@
 #include "screens/pos/receipt_print.h"
 #include "reports/report_data.h"
 #include "screens/reports/report_document.h"
+#include "screens/reports/reports_center_screen.h"
+#include "workspace/workspace.h"
 #include "widgets/job_progress.h"
 #include "widgets/paged_output.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,11 +43,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 namespace {
 
 constexpr int kVouchers = 100000;
 constexpr int kTickMs = 5;
+
+// The processor time the calling thread has used, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 Json ledgerVoucher(int n)
 {
@@ -126,6 +145,102 @@ void BM_GeneralLedgerPdfJob(benchmark::State& state)
     state.counters["ui_stalls_over_50ms"] = stallsOver50;
     state.counters["seconds"] = seconds;
     state.counters["megabytes"] = double(bytes) / 1e6;
+}
+
+// The general ledger's PDF started from the print preview's "Download PDF" of a reports center
+// showing the general ledger of `state.range(0)` vouchers (the report computed and shown before
+// the click, as the user sees it before pressing), in English (range(1) 0) or Arabic (1).
+void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    JsonList list;
+    list.reserve(count);
+    for (int i = 0; i < count; ++i)
+        list.push_back(ledgerVoucher(i));
+    const auto vouchers = makeSharedRecords(Voucher::decodeList(list));
+    list = JsonList();
+    // The program's style sheet, as the window has it.
+    AppTheme::currentThemeData().applyToApplication();
+    // maxBusy: the most processor time the UI thread used between two ticks (a gap longer than
+    // that was spent waiting, for a core on a busy machine or for a lock).
+    double longestStall = 0, seconds = 0, previewMs = 0, maxBusy = 0;
+    int stallsOver50 = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        QWidget window;
+        window.resize(1280, 720);
+        auto* layout = new QVBoxLayout(&window);
+        auto* screen = new ReportsCenterScreen(Json::object({{"company_name", "Qorvane Trading LLC"}}),
+                                               Workspace{.vouchers = vouchers, .branches = std::make_shared<BranchList>(), .baseCurrency = "AED"},
+                                               "all");
+        layout->addWidget(screen);
+        screen->setDownloadFolder(dir.path());
+        window.show();
+        if (state.range(1))
+            screen->setPrintLanguage(PageLanguage::kArabic);
+        screen->setActiveReport(Reports::kGeneralLedger);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QElapsedTimer opening;
+        opening.start();
+        QDialog* preview = screen->_showPrintReportDialog();
+        QCoreApplication::processEvents();
+        previewMs = std::max(previewMs, double(opening.nsecsElapsed()) / 1e6);
+        QPushButton* download = preview ? preview->findChild<QPushButton*>(QStringLiteral("downloadPdfButton")) : nullptr;
+        if (!download) {
+            state.SkipWithError("the print preview has no Download PDF");
+            break;
+        }
+        settle.restart();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        QEventLoop loop;
+        QElapsedTimer clock, sinceTick;
+        double maxGap = 0, lastCpu = threadCpuMs();
+        int over50 = 0;
+        bool started = false;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(kTickMs);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
+            const double cpu = threadCpuMs();
+            sinceTick.restart();
+            maxGap = std::max(maxGap, gap);
+            maxBusy = std::max(maxBusy, cpu - lastCpu);
+            over50 += gap > 50.0 ? 1 : 0;
+            if (gap > 20.0 && qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
+                std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms) at %.0f ms\n", gap, cpu - lastCpu, double(clock.nsecsElapsed()) / 1e6);
+            lastCpu = cpu;
+            if (started && !screen->outputJob())
+                QTimer::singleShot(100, &loop, &QEventLoop::quit); // the finished message shown meanwhile
+            if (screen->outputJob())
+                started = true;
+        });
+        clock.start();
+        sinceTick.start();
+        ticker.start();
+        QTimer::singleShot(0, download, [download] { download->click(); });
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        ticker.stop();
+        seconds = double(clock.nsecsElapsed()) / 1e9;
+        longestStall = std::max(longestStall, maxGap);
+        stallsOver50 += over50;
+        const QStringList written = QDir(dir.path()).entryList({QStringLiteral("*.pdf")});
+        if (written.isEmpty()) {
+            state.SkipWithError("the PDF was not written");
+            break;
+        }
+    }
+    state.counters["longest_ui_stall_ms"] = longestStall;
+    state.counters["ui_stalls_over_50ms"] = stallsOver50;
+    state.counters["seconds"] = seconds;
+    state.counters["preview_open_ms"] = previewMs;
+    state.counters["longest_ui_busy_ms"] = maxBusy;
 }
 
 InvoicePrint::PageInput longInvoice(int lines, const QString& layout)
@@ -309,6 +424,12 @@ int main(int argc, char** argv)
 {
     return runWidgetBenchmarks(argc, argv, [] {
         benchmark::RegisterBenchmark("BM_GeneralLedgerPdfJob/100000 vouchers", BM_GeneralLedgerPdfJob)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_GeneralLedgerPdfFromScreen", BM_GeneralLedgerPdfFromScreen)
+            ->Args({50000, 0})
+            ->Args({50000, 1})
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
             ->UseRealTime();

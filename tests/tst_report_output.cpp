@@ -11,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QSet>
+#include <QThread>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -46,6 +49,32 @@ int pdfinfoPages(const QString& path)
     const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -3;
 }
+
+// Rows that note every thread that reads them.
+class RecordingRows : public RowSource {
+public:
+    explicit RecordingRows(int count) : m_count(count) {}
+    int count() const override { return m_count; }
+    std::vector<Cell> cells(int row) const override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_readers.insert(QThread::currentThread());
+        }
+        return {Cell{QStringLiteral("2026-03-%1").arg(1 + row % 28)}, Cell{QStringLiteral("PV-%1").arg(row)},
+                Cell{QStringLiteral("%1.00").arg(100 + row)}};
+    }
+    QSet<QThread*> readers() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_readers;
+    }
+
+private:
+    int m_count;
+    mutable QMutex m_mutex;
+    mutable QSet<QThread*> m_readers;
+};
 
 QStringList entriesOf(const QString& folder)
 {
@@ -118,6 +147,32 @@ private slots:
         if (read != -1)
             QCOMPARE(read, pages);
         QCOMPARE(entriesOf(dir.filePath("out")), QStringList{QStringLiteral("Report_General_Ledger_Transactions.pdf")});
+    }
+
+    // A long report's rows are read (measured, laid out, painted) by the job alone: making the
+    // document on the UI thread reads none of them.
+    void rowsAreReadByTheJobOnly()
+    {
+        auto rows = std::make_shared<RecordingRows>(2000);
+        auto report = std::make_shared<Report>();
+        report->name = kGeneralLedger;
+        report->layout = Report::Layout::Table;
+        report->columns = {{QStringLiteral("DATE"), 2}, {QStringLiteral("VOUCHER #"), 2}, {QStringLiteral("DEBIT"), 2, 0, Align::Trailing}};
+        report->rows = rows;
+        auto document = std::make_shared<ReportDocument>(report, PrintHeader{QStringLiteral("General Ledger Transactions")});
+        QCOMPARE(rows->readers(), QSet<QThread*>());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ledger.pdf"));
+        DocumentJob job([document, path](JobControl& control) { return PagedOutput::writePdfFile(*document, path, QStringLiteral("x"), &control); });
+        bool ended = false;
+        connect(&job, &DocumentJob::finished, this, [&ended] { ended = true; });
+        job.start();
+        QTRY_VERIFY(ended);
+        QVERIFY(job.result().completed());
+        QVERIFY(document->pageCount() > 40);
+        const QSet<QThread*> readers = rows->readers();
+        QCOMPARE(readers.size(), 1);
+        QVERIFY(!readers.contains(QThread::currentThread()));
     }
 
     void cancelledDownloadShowsNothingAndLeavesNoFile()

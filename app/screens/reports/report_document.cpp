@@ -77,11 +77,21 @@ ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader
     // Read here, on the thread that made the document: the pages may be painted on another.
     m_pageForm = say(m_report ? m_report->language : QStringLiteral("en"), QT_TRANSLATE_NOOP("ReportBody", "Page %1 of %2"));
     m_footTitle = m_report ? m_report->title() : QString();
+    // The blocks and the columns' needs (a block per row, the first rows' texts measured) are made
+    // when the document is first laid out or asked for its columns: on the job's worker for a PDF
+    // or a print, so a long report costs the UI thread nothing but these texts.
+}
+
+void ReportDocument::prepare() const
+{
+    if (m_prepared)
+        return;
+    m_prepared = true;
     buildBlocks();
     measureColumns();
 }
 
-void ReportDocument::measureColumns()
+void ReportDocument::measureColumns() const
 {
     m_needs.clear();
     m_cellNeeds.clear();
@@ -109,7 +119,7 @@ void ReportDocument::measureColumns()
         m_needs[c] = std::max(m_needs[c], m_cellNeeds[c]);
 }
 
-void ReportDocument::buildBlocks()
+void ReportDocument::buildBlocks() const
 {
     m_blocks.clear();
     if (!m_report)
@@ -154,6 +164,7 @@ void ReportDocument::buildBlocks()
 
 int ReportDocument::layoutPages(const QSizeF& pageSize)
 {
+    prepare();
     m_pages.clear();
     const bool captions = m_report && m_report->layout == Report::Layout::Table && m_report->showCaptions
                           && !m_report->showsEmptyState();
@@ -191,6 +202,7 @@ std::pair<int, int> ReportDocument::rowsOnPage(int page) const
 
 std::vector<qreal> ReportDocument::columnWidths(qreal width) const
 {
+    prepare();
     const auto& columns = m_report->columns;
     qreal fixed = 0;
     int weights = 0;

@@ -73,9 +73,11 @@ private:
         size_t begin = 0;
         size_t end = 0;
     };
-    void buildBlocks();
+    // Makes the blocks and measures the columns, once (a document is used by one thread at a time).
+    void prepare() const;
+    void buildBlocks() const;
     // The width each column's texts need (its caption, the first rows and the totals row).
-    void measureColumns();
+    void measureColumns() const;
     void paintBlock(QPainter& painter, const Block& block, qreal y, qreal width) const;
     void paintCaptions(QPainter& painter, qreal y, qreal width) const;
     // One line of text in `rect` of the left-to-right page, cut with an ellipsis where it is too
@@ -85,9 +87,10 @@ private:
     std::shared_ptr<const Report> m_report;
     PrintHeader m_header;
     PaperColors m_colors;
-    std::vector<Block> m_blocks;
-    std::vector<qreal> m_needs;     // per column, caption and texts; empty: weights alone
-    std::vector<qreal> m_cellNeeds; // per column, texts alone
+    mutable bool m_prepared = false;
+    mutable std::vector<Block> m_blocks;
+    mutable std::vector<qreal> m_needs;     // per column, caption and texts; empty: weights alone
+    mutable std::vector<qreal> m_cellNeeds; // per column, texts alone
     std::vector<Page> m_pages;
     qreal m_pageWidth = 0; // of the page being painted
     QString m_pageForm;    // "Page %1 of %2" in the report's language
