@@ -823,7 +823,7 @@ private slots:
         in.user = Json{{"dataid", "T1"}};
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("qrVat"))->text(), QStringLiteral("TRN: N/A"));
-        QVERIFY(!page->findChild<ElidedLabel*>(QStringLiteral("sellerLine"))->text().contains("TRN"));
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("sellerLine"))->text().contains("TRN"));
         // A code would have to carry a made-up VAT number, so none is drawn.
         QVERIFY(!page->findChild<QrCodeWidget*>(QStringLiteral("qrCode")));
         QVERIFY(!labelTexts(page.get()).join('\n').contains("100234567800003"));

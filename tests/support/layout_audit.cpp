@@ -407,6 +407,12 @@ private:
             if (area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0)
                 add(w, QStringLiteral("sideways"), QString(),
                     QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
+            // Content wider than a view that shows no sideways bar is cut at the view's edge.
+            else if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget() && scroll->widget()->isVisible()
+                     && scroll->widget()->width() > scroll->viewport()->width() + 1)
+                add(w, QStringLiteral("cut"), QString(),
+                    QStringLiteral("content %1 px wide in a view of %2 that does not scroll sideways")
+                        .arg(scroll->widget()->width()).arg(scroll->viewport()->width()));
         }
         if (auto* header = qobject_cast<QHeaderView*>(w)) {
             checkHeader(header);
