@@ -2875,6 +2875,10 @@
         <source>HOLD BILL</source>
         <translation>تعليق الفاتورة</translation>
     </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
 </context>
 <context>
     <name>ImeiSerialDialog</name>
@@ -3402,6 +3406,10 @@
     <message>
         <source>VAT (%1)</source>
         <translation>ضريبة القيمة المضافة (%1)</translation>
+    </message>
+    <message>
+        <source>Thanks for your business.</source>
+        <translation>شكراً لتعاملكم معنا.</translation>
     </message>
 </context>
 <context>
@@ -4101,12 +4109,12 @@
         <translation>وحدات التعبئة وأسعارها:</translation>
     </message>
     <message>
-        <source>%1 (1 %1 = %2 %3)</source>
-        <translation>%1 (1 %1 يساوي %2 %3)</translation>
-    </message>
-    <message>
         <source>Barcode: %1</source>
         <translation>الباركود: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 = %3)</source>
+        <translation>%1 (%2 يساوي %3)</translation>
     </message>
 </context>
 <context>
