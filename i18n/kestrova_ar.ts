@@ -3157,6 +3157,10 @@
         <source>Invoice %1</source>
         <translation>الفاتورة %1</translation>
     </message>
+    <message>
+        <source>No payment link here: payment pages are made by the cloud service, and this workspace is on a server of its own (%1).</source>
+        <translation>لا يوجد رابط دفع هنا: صفحات الدفع تصنعها الخدمة السحابية، وهذه المساحة على خادم خاص بها (%1).</translation>
+    </message>
 </context>
 <context>
     <name>InvoiceDetailsScreen</name>
