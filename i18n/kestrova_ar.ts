@@ -2883,6 +2883,10 @@
         <source>HOLD BILL</source>
         <translation>تعليق الفاتورة</translation>
     </message>
+    <message>
+        <source>Walk-in Customer</source>
+        <translation>عميل نقدي</translation>
+    </message>
 </context>
 <context>
     <name>ImeiSerialDialog</name>
@@ -3161,6 +3165,10 @@
         <source>Invoice %1</source>
         <translation>الفاتورة %1</translation>
     </message>
+    <message>
+        <source>No payment link here: payment pages are made by the cloud service, and this workspace is on a server of its own (%1).</source>
+        <translation>لا يوجد رابط دفع هنا: صفحات الدفع تصنعها الخدمة السحابية، وهذه المساحة على خادم خاص بها (%1).</translation>
+    </message>
 </context>
 <context>
     <name>InvoiceDetailsScreen</name>
@@ -3410,6 +3418,10 @@
     <message>
         <source>VAT (%1)</source>
         <translation>ضريبة القيمة المضافة (%1)</translation>
+    </message>
+    <message>
+        <source>Thanks for your business.</source>
+        <translation>شكراً لتعاملكم معنا.</translation>
     </message>
 </context>
 <context>
@@ -4109,12 +4121,12 @@
         <translation>وحدات التعبئة وأسعارها:</translation>
     </message>
     <message>
-        <source>%1 (1 %1 = %2 %3)</source>
-        <translation>%1 (1 %1 يساوي %2 %3)</translation>
-    </message>
-    <message>
         <source>Barcode: %1</source>
         <translation>الباركود: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 = %3)</source>
+        <translation>%1 (%2 يساوي %3)</translation>
     </message>
 </context>
 <context>

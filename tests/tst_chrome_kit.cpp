@@ -92,9 +92,8 @@ private slots:
         }
     }
 
-    // The ellipsis stands at the end of the reading direction: the right in a left-to-right layout,
-    // the left in a right-to-left one, for a Latin and an Arabic text alike; the text hugs the side
-    // reading starts from.
+    // The ellipsis ends the text on its own side, in either layout: a Latin text's on the right
+    // ("Arabica Coff…", never "…Arabica Coff"), an Arabic one's on the left.
     void elisionFollowsTheReadingSide_data()
     {
         QTest::addColumn<bool>("rtl");
@@ -111,14 +110,17 @@ private slots:
         ElidedLabel label(text);
         prepare(label, rtl ? Qt::RightToLeft : Qt::LeftToRight, 160);
         QVERIFY(label.isElided());
-        QVERIFY(label.shownText().endsWith(QChar(0x2026))); // cut at the text's end
+        // Cut at the text's end, and set apart in the text's own direction.
+        QCOMPARE(label.shownText().right(2), QString(QChar(0x2026)) + QChar(0x2069));
+        QCOMPARE(label.shownText().front(), QChar(0x2068));
+        const bool ownRtl = text.isRightToLeft();
         const Ink ink = inkOf(label);
         QVERIFY(ink.left >= 0);
         const int dots = label.fontMetrics().horizontalAdvance(QChar(0x2026));
         // The ellipsis is three dots on the baseline: the columns it covers hold low ink only, those
         // at the other end the letters' full height.
-        const int endSide = rtl ? ink.heightIn(ink.left, ink.left + dots - 3) : ink.heightIn(ink.right - dots + 3, ink.right);
-        const int startSide = rtl ? ink.heightIn(ink.right - dots + 3, ink.right) : ink.heightIn(ink.left, ink.left + dots - 3);
+        const int endSide = ownRtl ? ink.heightIn(ink.left, ink.left + dots - 3) : ink.heightIn(ink.right - dots + 3, ink.right);
+        const int startSide = ownRtl ? ink.heightIn(ink.right - dots + 3, ink.right) : ink.heightIn(ink.left, ink.left + dots - 3);
         QVERIFY2(endSide * 2 < startSide,
                  qPrintable(QStringLiteral("ink %1 px high at the end side, %2 px at the start side").arg(endSide).arg(startSide)));
     }

@@ -9,6 +9,7 @@
 #include "loopback_demo_server.h"
 #include "screens/shell/gatekeeper.h"
 #include "screens/invoices/invoice_details_screen.h"
+#include "screens/invoices/invoice_templates.h"
 #include "screens/banking/receipt_payment_form_dialog.h"
 #include "reports/report_data.h"
 #include "screens/reports/reports_center_screen.h"
@@ -31,7 +32,7 @@ QStringList settledFindings(QWidget* window) { return FitCheck::linesOf(FitCheck
 void keepShot(QWidget* window, const QString& suffix) { FitCheck::keepShot(window, QStringLiteral("documents_"), suffix); }
 
 // What the row opens.
-enum class Opens { Report, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };
+enum class Opens { Report, InvoicePage, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };
 
 // Field captions and dialog titles that do not start on the reading side: in Arabic an English
 // caption follows its own text to the left unless it is held to the leading edge.
@@ -117,6 +118,8 @@ private slots:
         QList<std::pair<Opens, QString>> documents;
         for (const QString& name : Reports::reportNames())
             documents.push_back({Opens::Report, name});
+        for (const QString& layout : InvoicePrint::templateNames())
+            documents.push_back({Opens::InvoicePage, layout});
         documents.push_back({Opens::InvoicePrint, QStringLiteral("invoice print")});
         documents.push_back({Opens::InvoiceShare, QStringLiteral("invoice share")});
         documents.push_back({Opens::InvoiceEdit, QStringLiteral("invoice quick edit")});
@@ -125,9 +128,14 @@ private slots:
         for (const char* theme : {"default", "black"})
             for (const char* language : {"en", "ar"})
                 for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
-                    for (const auto& [opens, name] : documents)
+                    for (const auto& [opens, name] : documents) {
+                        // The page in the details pane at the window's default size; at the small
+                        // laptop's the pane is narrower than any layout's least width.
+                        if (opens == Opens::InvoicePage && size != QSize(1280, 720))
+                            continue;
                         QTest::addRow("%s %s %dx%d %s", theme, language, size.width(), size.height(), qPrintable(name))
                             << QString::fromLatin1(theme) << QString::fromLatin1(language) << size << opens << name;
+                    }
     }
     void documentFits()
     {
@@ -169,6 +177,16 @@ private slots:
             QVERIFY(dialog);
             dialog->close();
             QVERIFY(QTest::qWaitFor([this] { return openedDialog<ReceiptPaymentFormDialog>() == nullptr; }, 5000));
+        } else if (opens == Opens::InvoicePage) {
+            // The page in the details pane, in each layout: shown whole, nothing scrolled aside. The
+            // registry opens afresh, so its page takes the screen's language as its print language.
+            shell->setActiveView(QStringLiteral("Dashboard"));
+            QVERIFY(QTest::qWaitFor([this] { return invoices() == nullptr; }, 10000));
+            shell->setActiveView(QStringLiteral("Invoices Registry"));
+            QVERIFY(QTest::qWaitFor([this] { return invoices() && invoices()->actionsReady(); }, 30000));
+            invoices()->setSelectedTemplate(name);
+            clean = report(QStringLiteral("invoice page"), settledFindings(m_root.get()), QStringLiteral("InvoiceDetailsScreen")) && clean;
+            keepShot(m_root.get(), QStringLiteral("page"));
         } else {
             shell->setActiveView(QStringLiteral("Invoices Registry"));
             QVERIFY(QTest::qWaitFor([this] { return invoices() && invoices()->actionsReady(); }, 30000));

@@ -736,6 +736,31 @@ private slots:
                  QStringLiteral("Payment link copied: https://pay.example.test/pay/INV-00000042"));
     }
 
+    // On a server of its own (here the loopback one) the cloud's payment page does not exist:
+    // the share dialog offers no link and says why; a configured link is offered.
+    void paymentLinkNotOfferedOnItsOwnServer()
+    {
+        PreferencesStore::instance().setText(InvoiceDetailsScreen::kPaymentLinkPrefixKey, QString());
+        auto s = open(records({sale(1, "INV-00000042", "x")}));
+        QTRY_VERIFY(s->actionsReady());
+        QVERIFY(!InvoiceDetailsScreen::paymentLinkServed());
+        s->_handleShareInvoice();
+        auto* dlg = s->findChild<QDialog*>("shareDialog");
+        QVERIFY(dlg);
+        QVERIFY(child<QAbstractButton>(dlg, "copyLinkButton")->isHidden());
+        QVERIFY(child<QLabel>(dlg, "paymentLinkNote")->text().contains(QStringLiteral("127.0.0.1")));
+        dlg->close();
+        QTRY_VERIFY(!s->findChild<QDialog*>("shareDialog"));
+        PreferencesStore::instance().setText(InvoiceDetailsScreen::kPaymentLinkPrefixKey, "https://pay.example.test/pay/");
+        QVERIFY(InvoiceDetailsScreen::paymentLinkServed());
+        s->_handleShareInvoice();
+        QTRY_VERIFY(s->findChild<QDialog*>("shareDialog"));
+        dlg = s->findChild<QDialog*>("shareDialog");
+        QVERIFY(!child<QAbstractButton>(dlg, "copyLinkButton")->isHidden());
+        QVERIFY(!dlg->findChild<QLabel*>("paymentLinkNote"));
+        PreferencesStore::instance().setText(InvoiceDetailsScreen::kPaymentLinkPrefixKey, QString());
+    }
+
     // ---------------------------------------------------------------------------- quick edit
 
     void quickEditBody()

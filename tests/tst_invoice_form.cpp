@@ -1,5 +1,7 @@
 #include "test_main.h"
 #include "test_server.h"
+#include "temp_prefs.h"
+#include "locale/app_locale.h"
 
 #include "screens/invoices/invoice_form_screen.h"
 #include "services/api_client.h"
@@ -107,6 +109,26 @@ private slots:
         VoucherClock::setForTesting({});
         ApiClient::setBaseUrl(QString());
         server.reset();
+    }
+
+    // The customer's note the form proposes is written in the screen's language.
+    void defaultNoteInTheScreensLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("English") << "en" << "Thanks for your business.";
+        QTest::newRow("Arabic") << "ar" << "شكراً لتعاملكم معنا.";
+    }
+    void defaultNoteInTheScreensLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, note);
+        TempPrefs prefs;
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        auto s = open();
+        const QString shown = s->findChild<QPlainTextEdit*>(QStringLiteral("customerNotesField"))->toPlainText();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(shown, note);
     }
 
     void rowAmount_data()

@@ -6,6 +6,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/qr_code_widget.h"
 #include "qr_reader.h"
+#include "layout_audit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -296,6 +297,43 @@ private slots:
         QCOMPARE(table->objectName(), QStringLiteral("itemsTable"));
         QCOMPARE(scroller->viewport()->height(), table->height());
         QCOMPARE(table->height(), table->heightForWidth(table->width()));
+    }
+
+    // The page as printed shows every text whole on every paper: a long item name wraps in its
+    // column ("Wireless Barcode Scanner", not "Wireless Barcode Scanne"), the table never runs
+    // past the page and the seller's line with its TRN wraps rather than being cut.
+    void printedPageShowsWhole_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("paperName");
+        QTest::addColumn<QString>("language");
+        for (const QString& name : templateNames())
+            for (const QString& paperName : {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("80mm")})
+                for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kBilingual, PageLanguage::kArabic})
+                    QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(paperName), qPrintable(language)) << name << paperName << language;
+    }
+    void printedPageShowsWhole()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, paperName);
+        QFETCH(QString, language);
+        PageInput in = inputFor(templateName, {Json{{"ledger_name", "Wireless Barcode Scanner with Charging Cradle"}, {"qty", 23.0},
+                                                    {"rate", 145.0}, {"tax_rate", 5.0}, {"discount_percent", 12.5}},
+                                               Json{{"ledger_name", "Arabica Coffee Beans 1kg"}, {"qty", 1200.0}, {"rate", 9577.25},
+                                                    {"tax_rate", 5.0}, {"discount_percent", 0.0}}});
+        in.printLanguage = language;
+        in.branches = {branch("BR-2", "BR-2", "Dubai Main Store", "Shop 3, Bay Square, Business Bay, Dubai", "100398765400003")};
+        const PaperLayout paper = paperLayout(paperName);
+        in.narrow = paper.narrow;
+        std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
+        layOutForPrint(page.get(), paper);
+        LayoutAudit::Options options;
+        options.contrast = false;
+        QStringList cut;
+        for (const LayoutAudit::Finding& f : LayoutAudit::audit(page.get(), options))
+            if (f.kind == QLatin1String("cut") || f.kind == QLatin1String("sideways") || f.kind == QLatin1String("outside"))
+                cut << f.line();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void dispatch_data()
@@ -809,7 +847,7 @@ private slots:
         in.user = Json{{"dataid", "T1"}};
         std::unique_ptr<QFrame> page(buildPage(in, AppTheme::currentThemeData()));
         QCOMPARE(page->findChild<QLabel*>(QStringLiteral("qrVat"))->text(), QStringLiteral("TRN: N/A"));
-        QVERIFY(!page->findChild<ElidedLabel*>(QStringLiteral("sellerLine"))->text().contains("TRN"));
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("sellerLine"))->text().contains("TRN"));
         // A code would have to carry a made-up VAT number, so none is drawn.
         QVERIFY(!page->findChild<QrCodeWidget*>(QStringLiteral("qrCode")));
         QVERIFY(!labelTexts(page.get()).join('\n').contains("100234567800003"));

@@ -2,9 +2,11 @@
 // glyph boxes and faint text: each fault shown once in a small window, and its sound form not.
 #include "layout_audit.h"
 #include "test_main.h"
+#include "widgets/chrome_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,6 +142,42 @@ private slots:
             area->setWidget(wide);
             layout->addWidget(area);
         }) << false << QStringList{"sideways"};
+        QTest::newRow("Latin cut in right to left, its ellipsis after it") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            auto* name = new ElidedLabel(QStringLiteral("Arabica Coffee Beans 1kg"));
+            name->setFixedWidth(90);
+            layout->addWidget(name);
+            layout->addStretch();
+            // Shortened is still cut; what matters here is that no "side" finding comes with it.
+        }) << true << QStringList{"cut"};
+        QTest::newRow("Arabic letters spaced apart") << Build([](QWidget* w) {
+            auto* label = labelIn(w, QStringLiteral("الفروع"), 200);
+            QFont font = label->font();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+            label->setFont(font);
+        }) << true << QStringList{"spacing"};
+        QTest::newRow("a page cut at its view's edge, not scrolling") << Build([](QWidget* w) {
+            auto* layout = new QVBoxLayout(w);
+            auto* area = new QScrollArea;
+            area->setWidgetResizable(true);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* wide = new QWidget;
+            auto* page = new QFrame(wide);
+            page->setObjectName(QStringLiteral("invoicePrintPage"));
+            wide->setMinimumSize(900, 20);
+            area->setWidget(wide);
+            layout->addWidget(area);
+        }) << false << QStringList{"cut"};
+        QTest::newRow("a document's line cut") << Build([](QWidget* w) {
+            auto* layout = new QHBoxLayout(w);
+            auto* page = new QFrame;
+            page->setObjectName(QStringLiteral("invoicePrintPage"));
+            auto* pl = new QHBoxLayout(page);
+            auto* line = new ElidedLabel(QStringLiteral("Dubai Main Store | TRN: 100398765400003"));
+            line->setFixedWidth(90);
+            pl->addWidget(line);
+            layout->addWidget(page);
+        }) << false << QStringList{"cut"};
         QTest::newRow("right to left, the label leads its field") << Build([](QWidget* w) {
             auto* layout = new QHBoxLayout(w);
             layout->addWidget(new QLabel(QStringLiteral("Name:")));

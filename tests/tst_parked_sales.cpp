@@ -4,6 +4,7 @@
 // signing out while sales are parked asks first.
 #include "screens/shell/gatekeeper.h"
 #include "screens/pos/checkout_sheet.h"
+#include "locale/app_locale.h"
 #include "pos/held_bills.h"
 #include "screens/pos/hold_bill_dialog.h"
 #include "pos/pos_cart.h"
@@ -275,6 +276,22 @@ private slots:
     // On the screen: hold keeps nothing in the cart and goes back to the walk-in customer; the
     // RECALL count and badge follow; restoring over lines asks first; discarding the last entry
     // closes the list.
+    // The walk-in customer's cart is proposed the tag the till shows for that customer, in the
+    // screen's language ("عميل نقدي", not "Walk-in Customer").
+    void walkInTagInTheScreensLanguage()
+    {
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
+        makeScreen();
+        m_screen->cart()->addItem(Item::fromJson(item(1, 100.0)));
+        QCOMPARE(m_screen->cart()->selectedCustomer(), QString::fromLatin1(PosCart::kWalkIn));
+        QTest::keyClick(m_screen->entryField(), Qt::Key_F6);
+        auto* hold = qobject_cast<HoldBillDialog*>(m_screen->openOverlay());
+        QVERIFY(hold);
+        const QString tag = hold->field()->text();
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
+        QCOMPARE(tag, QStringLiteral("عميل نقدي"));
+    }
+
     void holdRecallRestoreDiscard()
     {
         makeScreen();

@@ -304,10 +304,15 @@ void ElidedLabel::setText(const QString& text)
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width()));
+    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width()));
+    // Cut, the text keeps its own direction, so the ellipsis ends it on its own side: a Latin
+    // name in a right-to-left layout reads "Arabica Coff…", never "…Arabica Coff".
+    if (shown != m_text && !shown.isEmpty())
+        return QChar(0x2068) + shown + QChar(0x2069);
+    return shown;
 }
 
-bool ElidedLabel::isElided() const { return shownText() != m_text; }
+bool ElidedLabel::isElided() const { return fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width())) != m_text; }
 
 void ElidedLabel::setColor(const QColor& color)
 {
@@ -374,8 +379,7 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     painter.setFont(font());
-    // The paragraph runs in the label's direction rather than the text's own, so a Latin name in a
-    // right-to-left layout is cut at its end with the ellipsis on the reading side's end (the left).
+    // The paragraph runs in the label's direction; a cut text is isolated in its own (shownText).
     painter.setLayoutDirection(layoutDirection());
     const Qt::Alignment horizontal = QStyle::visualAlignment(layoutDirection(), m_alignment & Qt::AlignHorizontal_Mask);
     painter.drawText(rect(), int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shownText());

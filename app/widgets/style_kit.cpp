@@ -1,5 +1,7 @@
 #include "widgets/style_kit.h"
 
+#include "locale/app_locale.h"
+
 #include "widgets/box_painter.h"
 
 #include <QLabel>
@@ -69,7 +71,8 @@ QFont font(const QStringList& families, qreal pixelSize, int weight, qreal lette
     f.setFamilies(families);
     f.setPixelSize(qMax(1, qRound(pixelSize)));
     f.setWeight(QFont::Weight(weight));
-    if (letterSpacing != 0)
+    // Spaced letters suit Latin capitals; Arabic letters spaced apart no longer join ("الفر ع").
+    if (letterSpacing != 0 && !AppLocale::isArabic())
         f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return f;
 }

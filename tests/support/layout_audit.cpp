@@ -1,6 +1,7 @@
 #include "layout_audit.h"
 
 #include "widgets/chrome_kit.h"
+#include "widgets/eliding_header.h"
 #include "widgets/style_kit.h"
 
 #include <QAbstractButton>
@@ -31,10 +32,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QStyleOptionToolButton>
+#include <QTextOption>
 #include <QToolButton>
 
 #include <algorithm>
@@ -293,19 +296,67 @@ private:
         }
     }
 
+    // Arabic letters drawn with spaced letters no longer join: a word falls apart ("الفر ع").
+    void checkSpacing(const QWidget* w, const QString& text, const QFont& font)
+    {
+        if (font.letterSpacing() == 0 || text.isEmpty())
+            return;
+        for (const QChar c : text)
+            if (c.script() == QChar::Script_Arabic && c.isLetter()) {
+                add(w, QStringLiteral("spacing"), text, QStringLiteral("Arabic letters spaced apart do not join"));
+                return;
+            }
+    }
+
+    // A label that shortens its text: shortened is cut, and the ellipsis ends the text on the
+    // text's own side, whatever the layout's direction.
+    void checkElided(const ElidedLabel* label)
+    {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty())
+            return;
+        checkSpacing(label, text, label->font());
+        checkGlyphs(label, text, label->font());
+        checkLatin(label, text);
+        if (!label->isElided())
+            return;
+        // A label that cuts its own text to its width: cut is cut, whatever the tool tip says.
+        const QString shown = label->shownText();
+        add(label, QStringLiteral("cut"), text, QStringLiteral("shown as \"%1\" in %2 px").arg(shown).arg(label->width()));
+        const int dots = shown.lastIndexOf(QChar(0x2026));
+        int first = -1;
+        for (int i = 0; i < shown.size() && first < 0; ++i)
+            if (shown.at(i).isLetterOrNumber())
+                first = i;
+        if (dots < 0 || first < 0 || first > dots)
+            return;
+        QTextLayout layout(shown, label->font());
+        QTextOption option;
+        option.setTextDirection(label->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        // Where each character is drawn: the middle of its glyphs.
+        const auto drawnAt = [&layout](int index) {
+            QRectF box;
+            for (const QGlyphRun& run : layout.glyphRuns(index, 1))
+                box |= run.boundingRect();
+            return box.center().x();
+        };
+        const bool ownRtl = text.isRightToLeft();
+        const qreal dotsX = drawnAt(dots);
+        const qreal firstX = drawnAt(first);
+        if (ownRtl ? dotsX > firstX : dotsX < firstX)
+            add(label, QStringLiteral("side"), text, QStringLiteral("its ellipsis stands before its text"));
+    }
+
     void checkWidget(QWidget* w)
     {
         const QFontMetrics fm(w->font());
-        // A label that cuts its own text to its width (the header's company name): cut is cut,
-        // whatever the tool tip says.
         if (auto* elided = qobject_cast<ElidedLabel*>(w)) {
-            const QString text = elided->text();
-            if (text.trimmed().isEmpty())
-                return;
-            checkGlyphs(w, text, w->font());
-            checkLatin(w, text);
-            if (elided->isElided())
-                add(w, QStringLiteral("cut"), text, QStringLiteral("shown as \"%1\" in %2 px").arg(elided->shownText()).arg(w->width()));
+            checkElided(elided);
             return;
         }
         if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -313,6 +364,7 @@ private:
             if (text.trimmed().isEmpty() || (label->pixmap().isNull() == false))
                 return;
             checkGlyphs(w, text, w->font());
+            checkSpacing(w, text, w->font());
             checkLatin(w, text);
             if (label->wordWrap()) {
                 const int need = label->heightForWidth(label->width());
@@ -448,13 +500,15 @@ private:
             if (area->horizontalScrollBar()->isVisible() && area->horizontalScrollBar()->maximum() > 0)
                 add(w, QStringLiteral("sideways"), QString(),
                     QStringLiteral("scrolls %1 px sideways").arg(area->horizontalScrollBar()->maximum()));
-            // Content wider than a scroll area that shows no bar to reach the rest of it (a row
-            // of chips cut at the edge of its strip).
+            // Content wider than a scroll area that shows no bar to reach the rest of it: a row
+            // of chips cut at the edge of its strip, or a document page made to fit its view.
             else if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->widget()
-                     && scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-                     && scroll->widget()->width() > scroll->viewport()->width() + 1)
+                     && scroll->widget()->isVisible() && scroll->widget()->width() > scroll->viewport()->width() + 1
+                     && (scroll->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                         || (scroll->widgetResizable() && scroll->widget()->findChild<QWidget*>(QStringLiteral("invoicePrintPage")))))
                 add(w, QStringLiteral("cut"), QString(),
-                    QStringLiteral("%1 px of its content out of reach").arg(scroll->widget()->width() - scroll->viewport()->width()));
+                    QStringLiteral("content %1 px wide in a view of %2 that does not scroll sideways")
+                        .arg(scroll->widget()->width()).arg(scroll->viewport()->width()));
         }
         if (auto* header = qobject_cast<QHeaderView*>(w)) {
             checkHeader(header);
@@ -471,7 +525,6 @@ private:
         QAbstractItemModel* model = header->model();
         if (!model || header->orientation() != Qt::Horizontal)
             return;
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int section = 0; section < header->count(); ++section) {
             if (header->isSectionHidden(section) || header->sectionSize(section) <= 0)
                 continue;
@@ -484,9 +537,25 @@ private:
                 font = fontRole.value<QFont>();
             checkGlyphs(header, text, font);
             checkLatin(header, text);
-            const int need = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
-            const bool tip = !model->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty();
-            if (need > header->sectionSize(section) + 1 && !tip)
+            // A style sheet draws the caption in the header's own size with the caption's weight:
+            // the wider of the two counts.
+            QFont own = header->font();
+            own.setWeight(font.weight());
+            const int textWidth = std::max(QFontMetrics(font).horizontalAdvance(text), QFontMetrics(own).horizontalAdvance(text));
+            // The room the style leaves the caption inside its section (a style sheet's padding).
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            option.section = section;
+            option.text = text;
+            const int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+            const int need = textWidth + std::max(0, header->sectionSize(section) - room);
+            // A tooltip excuses a caption only where the header shortens it with an ellipsis; a
+            // plain header clips it at the section's edge ("URCHASE RATE").
+            const bool tip = qobject_cast<ElidingHeader*>(header)
+                             && !model->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty();
+            // Two pixels of the padding may go: the caption still reads whole.
+            if (need > header->sectionSize(section) + 2 && !tip)
                 add(header, QStringLiteral("cut"), text,
                     QStringLiteral("header section %1 needs %2 px, has %3").arg(section).arg(need).arg(header->sectionSize(section)));
         }

@@ -316,6 +316,16 @@ QString InvoiceDetailsScreen::paymentLinkPrefix()
     return QStringLiteral("https://") + QStringLiteral(KESTROVA_CLOUD_HOST) + QStringLiteral("/pay/");
 }
 
+bool InvoiceDetailsScreen::paymentLinkServed()
+{
+    // A link of its own (the setting), or the cloud service's while the workspace is there: a
+    // workspace on a server of its own has no payment page at the cloud's address.
+    const auto stored = PreferencesStore::instance().text(QString::fromLatin1(kPaymentLinkPrefixKey));
+    if (stored && !stored->isEmpty())
+        return true;
+    return QUrl(ApiClient::currentBaseUrl()).host().compare(QStringLiteral(KESTROVA_CLOUD_HOST), Qt::CaseInsensitive) == 0;
+}
+
 QString InvoiceDetailsScreen::downloadFolder() const
 {
     if (!m_downloadFolder.isEmpty())
@@ -639,6 +649,19 @@ void InvoiceDetailsScreen::showShareDialog()
     copyLink->setProperty("variant", "outlined");
     col->addWidget(copySummary);
     col->addWidget(copyLink);
+    if (!paymentLinkServed()) {
+        // Not offered: the page it would name does not exist for this workspace.
+        copyLink->hide();
+        auto* note = new QLabel(QCoreApplication::translate("InvoiceActions",
+                                                            "No payment link here: payment pages are made by the cloud service, "
+                                                            "and this workspace is on a server of its own (%1).")
+                                    .arg(AppLocale::leftToRight(QUrl(ApiClient::currentBaseUrl()).host())));
+        note->setObjectName(QStringLiteral("paymentLinkNote"));
+        note->setWordWrap(true);
+        note->setTextFormat(Qt::PlainText);
+        note->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(cssRgba(AppTheme::textSecondary())));
+        col->addWidget(note);
+    }
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* close = new QPushButton(QCoreApplication::translate("InvoiceActions", "Close"));

@@ -135,6 +135,9 @@ public:
 
     static constexpr const char* kPaymentLinkPrefixKey = "paymentLinkPrefix";
     static QString paymentLinkPrefix();
+    // Whether the share dialog offers a payment link: one is configured, or the workspace is on
+    // the cloud service, whose payment pages the default link names.
+    static bool paymentLinkServed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -240,7 +240,7 @@ void InvoiceFormScreen::build()
     col->addWidget(tableScroll);
 
     // 5. Notes, terms and the totals card.
-    m_customerNotes = new QPlainTextEdit(QStringLiteral("Thanks for your business."));
+    m_customerNotes = new QPlainTextEdit(tr("Thanks for your business."));
     m_customerNotes->setObjectName(QStringLiteral("customerNotesField"));
     m_termsConditions = new QPlainTextEdit;
     m_termsConditions->setObjectName(QStringLiteral("termsConditionsField"));

@@ -361,7 +361,8 @@ const AppThemePalette& pagePalette(const AppThemePalette& current)
 namespace {
 
 const QColor kSlate(0xFF334155u);
-const QColor kTeal(0xFF0D9488u);
+// Teal deep enough for white text on its band and for its own texts on the paper (4.5:1).
+const QColor kTeal(0xFF0F766Eu);
 const QColor kViolet(0xFF7C3AEDu);
 const QColor kInk(0xFF0F172Au);
 const QColor kDiscountGreen(0xFF0F9D58u);
@@ -481,13 +482,42 @@ Qt::Alignment pageStart(const Ctx& c)
     return (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
 }
 
+// The seller's line in the page's header: it wraps where the header is narrow rather than cut, so
+// the TRN at its end shows whole.
+constexpr int kWrappedLineMinimum = 120;
+
+// A header text that wraps onto further lines where the header is narrow.
+QLabel* wrapping(const Ctx& c, QLabel* line)
+{
+    line->setWordWrap(true);
+    line->setAlignment(pageStart(c) | Qt::AlignVCenter);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+    line->setMinimumWidth(kWrappedLineMinimum);
+    return line;
+}
+
+QLabel* sellerLineLabel(const Ctx& c, const QColor& color)
+{
+    QLabel* line = label(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, color, false,
+                         QStringLiteral("sellerLine"));
+    line->setWordWrap(true);
+    line->setAlignment(pageStart(c) | Qt::AlignVCenter);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    line->setSizePolicy(policy);
+    // Wrapping, it asks for no more than a short line: the header beside it keeps its room.
+    line->setMinimumWidth(kWrappedLineMinimum);
+    return line;
+}
+
 enum class TableStyle { Standard, BoxedGrid, Minimal };
 
 QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
 {
     auto* table = new QFrame;
     table->setObjectName(QStringLiteral("itemsTable"));
-    table->setMinimumWidth(550);
     table->setProperty("tableStyle", style == TableStyle::Minimal     ? "minimal"
                                      : style == TableStyle::BoxedGrid ? "boxedGrid"
                                                                       : "standard");
@@ -555,9 +585,17 @@ QWidget* itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle 
             row->setStyleSheet(QStringLiteral("QFrame#itemsRow { background: %1; border: none; }").arg(cssRgba(color, 0.05)));
         auto* nameBox = new QWidget;
         auto* nb = vbox(nameBox, 2);
-        nb->addWidget(label(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName")));
-        if (!r.discountNote.isEmpty())
-            nb->addWidget(label(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote")));
+        // A long name wraps in its column: the table fits the page and the figures keep their room.
+        QLabel* name = label(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName"));
+        name->setWordWrap(true);
+        name->setAlignment(pageStart(c) | Qt::AlignVCenter);
+        nb->addWidget(name);
+        if (!r.discountNote.isEmpty()) {
+            QLabel* note = label(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote"));
+            note->setWordWrap(true);
+            note->setAlignment(pageStart(c) | Qt::AlignVCenter);
+            nb->addWidget(note);
+        }
         QList<QWidget*> cells{nameBox};
         const QString values[] = {r.qty, r.rate, r.tax, r.amount};
         for (int k = 0; k < 4; ++k) {
@@ -760,8 +798,7 @@ QFrame* modern(const Ctx& c)
     ElidedLabel* company = elided(companyName(c), 18, QFont::Bold, Qt::white, true);
     company->setFont(title.font);
     company->setObjectName(QStringLiteral("companyName"));
-    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textMuted);
-    line->setObjectName(QStringLiteral("sellerLine"));
+    QLabel* line = sellerLineLabel(c, StyleKit::legibleOn(c.p.textMuted, c.p.primary));
     nl->addWidget(company);
     nl->addWidget(line);
     auto* identity = new QWidget;
@@ -830,7 +867,7 @@ QFrame* modern(const Ctx& c)
     col->addWidget(itemsTable(c, false, c.p.accent, TableStyle::Standard));
 
     QFrame* qr = qrBlockWidget(c, 95);
-    QFrame* totals = totalsBox(c, Layout::Modern, c.narrow ? 0 : 290, c.p.border, c.p.accent);
+    QFrame* totals = totalsBox(c, Layout::Modern, c.narrow ? 0 : 250, c.p.border, c.p.accent);
     if (c.narrow) {
         col->addWidget(qr);
         col->addWidget(totals);
@@ -922,8 +959,7 @@ QFrame* professional(const Ctx& c)
     QLabel* company = label(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
     company->setAlignment(pageStart(c) | Qt::AlignVCenter); // as wide as the band: at its start in either direction
     idl->addWidget(company);
-    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
-    line->setObjectName(QStringLiteral("sellerLine"));
+    QLabel* line = sellerLineLabel(c, Qt::white);
     idl->addWidget(line);
     bl->addWidget(identity, 1);
     bl->addWidget(label(documentTitle(c), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
@@ -989,8 +1025,7 @@ QFrame* elegant(const Ctx& c)
     auto* left = new QWidget;
     auto* ll = vbox(left, 2);
     ll->addWidget(label(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, mutedOn(c.p));
-    line->setObjectName(QStringLiteral("sellerLine"));
+    QLabel* line = sellerLineLabel(c, mutedOn(c.p));
     ll->addWidget(line);
     auto* right = new QWidget;
     auto* rl = vbox(right, 2);
@@ -1022,13 +1057,21 @@ QFrame* elegant(const Ctx& c)
     QFont italic = thanks->font();
     italic.setItalic(true);
     thanks->setFont(italic);
+    wrapping(c, thanks);
     auto* due = new QFrame;
     due->setObjectName(QStringLiteral("totalsBox"));
     due->setStyleSheet(QStringLiteral("QFrame#totalsBox { background: %1; border-radius: 8px; }").arg(cssRgba(kViolet, 0.08)));
     auto* dl = vbox(due, 2, QMargins(16, 10, 16, 10));
     for (const TotalRow& row : totalRows(Layout::Elegant, c.amounts, c.vat, c.in.printLanguage))
         dl->addWidget(plainTotalRow(c, row, kViolet));
-    col->addWidget(hbox({thanks, nullptr, due}, 16));
+    // The thanks takes the room the totals leave, wrapping only where there is too little.
+    auto* foot = new QWidget;
+    auto* fl = new QHBoxLayout(foot);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(16);
+    fl->addWidget(thanks, 1);
+    fl->addWidget(due);
+    col->addWidget(foot);
     if (c.taxInvoice)
         col->addWidget(qrBlockWidget(c, 85), 0, Qt::AlignLeading);
     return page;
@@ -1045,12 +1088,16 @@ QFrame* minimal(const Ctx& c)
     QLabel* inv = label(documentTitle(c), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle"));
     auto* identity = new QWidget;
     auto* idl = vbox(identity, 2);
-    idl->addWidget(label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")));
-    ElidedLabel* line = elided(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary);
-    line->setObjectName(QStringLiteral("sellerLine"));
+    idl->addWidget(wrapping(c, label(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName"))));
+    QLabel* line = sellerLineLabel(c, c.p.textSecondary);
     idl->addWidget(line);
-    auto* head = hbox({identity, nullptr, inv}, 16);
-    static_cast<QHBoxLayout*>(head->layout())->setAlignment(inv, Qt::AlignTop);
+    // The company's name and line take the room the title leaves, wrapping where it is short.
+    auto* head = new QWidget;
+    auto* hl = new QHBoxLayout(head);
+    hl->setContentsMargins(0, 0, 0, 0);
+    hl->setSpacing(16);
+    hl->addWidget(identity, 1);
+    hl->addWidget(inv, 0, Qt::AlignTop);
     col->addWidget(head);
     col->addWidget(new Rule(kInk, 1));
     col->addWidget(hbox({label(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "To: %1")).arg(nameIn(c, c.customer)), 12, QFont::Normal, kInk, false, QStringLiteral("customerName")),
@@ -1166,10 +1213,32 @@ Node row(std::vector<Node> items, int spacing = 8)
     return n;
 }
 
+// sellerLineLabel(): the seller's line, wrapping.
+// wrapping()
+Node wrapping(const Ctx& c, Node line)
+{
+    line->wordWrap = true;
+    line->textAlignment = pageStart(c) | Qt::AlignVCenter;
+    line->policy = QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->policy.setHeightForWidth(true);
+    line->minimum.setWidth(kWrappedLineMinimum);
+    return line;
+}
+
+Node sellerLineNode(const Ctx& c, const QColor& color)
+{
+    Node line = text(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, color, false, QStringLiteral("sellerLine"));
+    line->wordWrap = true;
+    line->textAlignment = pageStart(c) | Qt::AlignVCenter;
+    line->policy = QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->policy.setHeightForWidth(true);
+    line->minimum.setWidth(kWrappedLineMinimum);
+    return line;
+}
+
 Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
 {
     Node table = box(false, 0, style == TableStyle::Minimal ? QMargins() : QMargins(1, 1, 1, 1), QStringLiteral("itemsTable"));
-    table->minimum.setWidth(550);
     if (style != TableStyle::Minimal)
         table->decoration = decoration(Qt::white, 1, style == TableStyle::BoxedGrid ? color : c.p.border, 4);
 
@@ -1229,9 +1298,17 @@ Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle styl
         if (striped && i % 2 == 1)
             rowNode->decoration = decoration(withOpacity(color, 0.05));
         Node nameBox = box(false, 2);
-        nameBox->add(text(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName")));
-        if (!r.discountNote.isEmpty())
-            nameBox->add(text(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote")));
+        Node name = text(r.name, 12, QFont::Bold, c.p.textPrimary, false, QStringLiteral("itemName"));
+        Node note = r.discountNote.isEmpty() ? nullptr : text(r.discountNote, 10, QFont::Normal, kDiscountGreen, false, QStringLiteral("discountNote"));
+        for (PageNode* n : {name.get(), note.get()})
+            if (n) {
+                n->wordWrap = true;
+                n->policy.setHeightForWidth(true);
+                n->textAlignment = pageStart(c) | Qt::AlignVCenter;
+            }
+        nameBox->add(std::move(name));
+        if (note)
+            nameBox->add(std::move(note));
         std::vector<Node> items;
         items.push_back(std::move(nameBox));
         const QString values[] = {r.qty, r.rate, r.tax, r.amount};
@@ -1396,8 +1473,7 @@ Node modern(const Ctx& c)
     Node company = elidedText(companyName(c), 18, QFont::Bold, Qt::white, true);
     company->font = c.theme.titleLarge.font;
     company->name = QStringLiteral("companyName");
-    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textMuted);
-    line->name = QStringLiteral("sellerLine");
+    Node line = sellerLineNode(c, StyleKit::legibleOn(c.p.textMuted, c.p.primary));
     nameBlock->add(std::move(company));
     nameBlock->add(std::move(line));
     Node identity = box(true, 12);
@@ -1450,7 +1526,7 @@ Node modern(const Ctx& c)
     body->add(nodes::itemsTable(c, false, c.p.accent, TableStyle::Standard));
 
     Node qr = nodes::qrBlock(c, 95);
-    Node totals = nodes::totalsBox(c, Layout::Modern, c.narrow ? 0 : 290, c.p.border, c.p.accent);
+    Node totals = nodes::totalsBox(c, Layout::Modern, c.narrow ? 0 : 250, c.p.border, c.p.accent);
     if (c.narrow) {
         body->add(std::move(qr));
         body->add(std::move(totals));
@@ -1527,8 +1603,7 @@ Node professional(const Ctx& c)
     Node company = text(companyName(c).toUpper(), 16, QFont::Bold, Qt::white, true, QStringLiteral("companyName"));
     company->textAlignment = pageStart(c) | Qt::AlignVCenter;
     identity->add(std::move(company));
-    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, withOpacity(Qt::white, 0.85));
-    line->name = QStringLiteral("sellerLine");
+    Node line = sellerLineNode(c, Qt::white);
     identity->add(std::move(line));
     band->add(std::move(identity), 1);
     band->add(text(documentTitle(c), 13, QFont::Bold, Qt::white, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
@@ -1586,8 +1661,7 @@ Node elegant(const Ctx& c)
 
     Node left = box(false, 2);
     left->add(text(companyName(c), 26, QFont::Light, kViolet, true, QStringLiteral("companyName")));
-    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, mutedOn(c.p));
-    line->name = QStringLiteral("sellerLine");
+    Node line = sellerLineNode(c, mutedOn(c.p));
     left->add(std::move(line));
     Node right = box(false, 2);
     Node inv = text(c.taxInvoice ? printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "TAX INVOICE")) : printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "INVOICE")),
@@ -1620,16 +1694,16 @@ Node elegant(const Ctx& c)
     Node thanks = text(printed(c, QT_TRANSLATE_NOOP("InvoicePrint", "Thank you for choosing %1.")).arg(nameIn(c, companyName(c))), 12, QFont::Normal,
                        c.p.textSecondary);
     thanks->font.setItalic(true);
+    thanks = wrapping(c, std::move(thanks));
     Node due = box(false, 2, QMargins(16, 10, 16, 10), QStringLiteral("totalsBox"));
     due->keepTogether = true;
     due->decoration = decoration(withOpacity(kViolet, 0.08), 0, QColor(), 8);
     for (const TotalRow& r : totalRows(Layout::Elegant, c.amounts, c.vat, c.in.printLanguage))
         due->add(nodes::plainTotalRow(c, r, kViolet));
-    std::vector<Node> foot;
-    foot.push_back(std::move(thanks));
-    foot.push_back(nullptr);
-    foot.push_back(std::move(due));
-    pg->add(row(std::move(foot), 16));
+    Node foot = box(true, 16);
+    foot->add(std::move(thanks), 1);
+    foot->add(std::move(due));
+    pg->add(std::move(foot));
     if (c.taxInvoice)
         pg->add(nodes::qrBlock(c, 85), 0, Qt::AlignLeading);
     return pg;
@@ -1643,13 +1717,11 @@ Node minimal(const Ctx& c)
     pg->spacing = 16;
     pg->margins = QMargins(pad, pad, pad, pad);
     Node identity = box(false, 2);
-    identity->add(text(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName")));
-    Node line = elidedText(sellerLine(c.seller, c.in.user, c.in.printLanguage), 11, QFont::Normal, c.p.textSecondary);
-    line->name = QStringLiteral("sellerLine");
+    identity->add(wrapping(c, text(companyName(c), 20, QFont::Bold, kInk, true, QStringLiteral("companyName"))));
+    Node line = sellerLineNode(c, c.p.textSecondary);
     identity->add(std::move(line));
     Node head = box(true, 16);
-    head->add(std::move(identity));
-    head->addStretch(1);
+    head->add(std::move(identity), 1);
     head->add(text(documentTitle(c), 14, QFont::Bold, kInk, false, QStringLiteral("documentTitle")), 0, Qt::AlignTop);
     pg->add(std::move(head));
     pg->add(rule(kInk, 1));

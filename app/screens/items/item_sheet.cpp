@@ -146,8 +146,10 @@ QWidget* ItemSheet::buildProfile()
     auto* l = new QVBoxLayout(page);
     auto caption = [page](const QString& t) {
         auto* c = new QLabel(t, page);
-        c->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: 1px;")
-                             .arg(captionTone(AppTheme::surface()).name()));
+        // Spaced capitals in English; Arabic letters spaced apart would not join.
+        c->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; letter-spacing: %2px;")
+                             .arg(captionTone(AppTheme::surface()).name())
+                             .arg(t.isRightToLeft() ? 0 : 1));
         return c;
     };
     l->addWidget(caption(tr("CLASSIFICATIONS & TAX METADATA")));
@@ -214,9 +216,12 @@ QWidget* ItemSheet::buildProfile()
             cl->addWidget(icon);
             auto* v = new QVBoxLayout;
             const QString unitName = u.unitName.text();
-            auto* title = new QLabel(tr("%1 (1 %1 = %2 %3)")
-                                         .arg(AppLocale::isolated(unitName), AppLocale::leftToRight(u.conversionFactor.text()),
-                                              AppLocale::isolated(unit)),
+            // Each side of the equation is one left-to-right unit ("1 Carton", "12.0 Pcs"): a count
+            // and a Latin name loose in an Arabic sentence pull its brackets out of their pair.
+            auto* title = new QLabel(tr("%1 (%2 = %3)")
+                                         .arg(AppLocale::isolated(unitName),
+                                              AppLocale::leftToRight(QStringLiteral("1 ") + unitName),
+                                              AppLocale::leftToRight(u.conversionFactor.text() + QLatin1Char(' ') + unit)),
                                      card);
             title->setObjectName(QStringLiteral("packUnitTitle"));
             title->setStyleSheet(QStringLiteral("font-weight: 700; border: none;"));

@@ -1,4 +1,6 @@
 #include "screens/pos/hold_bill_dialog.h"
+
+#include "pos/pos_cart.h"
 #include "widgets/style_kit.h"
 #include "screens/pos/keypad_kit.h"
 
@@ -32,7 +34,8 @@ HoldBillDialog::HoldBillDialog(QWidget* anchor, const QString& customer, std::fu
     auto* label = new QLabel(tr("Customer Reference / Note"));
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::textSecondary().name()));
     panelLayout()->addWidget(label);
-    m_field = new QLineEdit(customer);
+    // The walk-in customer is proposed by the name the till shows for it, in the screen's language.
+    m_field = new QLineEdit(customer == QLatin1String(PosCart::kWalkIn) ? tr("Walk-in Customer") : customer);
     m_field->setObjectName(QStringLiteral("posHoldNoteField"));
     m_field->setPlaceholderText(tr("e.g. Table 4 / Varek / Red Shirt"));
     KeypadKit::fitFieldPadding(m_field, 36);

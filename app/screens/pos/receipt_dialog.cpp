@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPropertyAnimation>
@@ -274,7 +275,8 @@ QWidget* ReceiptDialog::buildPaper()
     }
     QLabel* title = text(m.title, 13, true);
     QFont tf = title->font();
-    tf.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    if (!m.title.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))
+        tf.setLetterSpacing(QFont::AbsoluteSpacing, 1); // Arabic letters spaced apart would not join
     title->setFont(tf);
     v->addWidget(title);
     v->addWidget(rule());

@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
+#include "widgets/eliding_header.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -59,6 +60,10 @@ void styleTable(QTableView* view, const PaperColors& colors, Qt::LayoutDirection
 {
     // Set on the view and its header themselves: the header paints its captions in the direction
     // it was given, not the one its parent has.
+    // A caption the columns cannot give its whole room is shortened with an ellipsis (its tooltip
+    // has it whole), never clipped at the section's edge.
+    if (!qobject_cast<ElidingHeader*>(view->horizontalHeader()))
+        view->setHorizontalHeader(new ElidingHeader(Qt::Horizontal, view));
     view->setLayoutDirection(direction);
     view->horizontalHeader()->setLayoutDirection(direction);
     view->setShowGrid(false);
@@ -252,9 +257,17 @@ int ReportTableView::captionWidth(int column) const
         const QVariant font = m->headerData(column, Qt::Horizontal, Qt::FontRole);
         // The caption's own font, or the header's where a style sheet draws it larger.
         const QFontMetrics own(font.canConvert<QFont>() ? font.value<QFont>() : horizontalHeader()->font());
-        const QFontMetrics header(horizontalHeader()->font());
+        // The header's style sheet draws the caption in the header's own size with its weight.
+        QFont headerFont = horizontalHeader()->font();
+        if (font.canConvert<QFont>())
+            headerFont.setWeight(font.value<QFont>().weight());
+        const QFontMetrics header(headerFont);
         if (!caption.isEmpty())
             need = std::max(own.horizontalAdvance(caption), header.horizontalAdvance(caption)) + kCaptionRoom;
+        // And what the header's style asks for it (the style sheet's bold face and padding): a
+        // caption given less is clipped at the section's edge ("URCHASE RATE").
+        if (!caption.isEmpty())
+            need = std::max(need, horizontalHeader()->sectionSizeHint(column));
     }
     return need;
 }

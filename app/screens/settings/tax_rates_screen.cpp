@@ -779,8 +779,10 @@ void TaxRatesScreen::retranslate()
     m_loadingText->setText(tr("Loading tax rates…"));
     m_emptyText->setText(tr("No tax rates found"));
     m_addFirst->setText(tr("Add First Rate"));
-    for (QLabel* head : std::as_const(m_headLabels))
+    for (QLabel* head : std::as_const(m_headLabels)) {
         head->setText(tr(head->property("caption").toByteArray().constData()));
+        head->setFont(chromeFont(12, QFont::Bold, true, 0.8)); // spaced letters in English only
+    }
 }
 
 void TaxRatesScreen::refreshView()
