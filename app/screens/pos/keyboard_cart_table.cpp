@@ -22,24 +22,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// An item's name in a cart line: whole, on as many lines as it needs, never cut short.
-class TableLineName : public QLabel {
-public:
-    TableLineName()
-    {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void setColor(const QColor& color) { setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name())); }
-};
-
 struct KeyboardCartTable::Row {
     QFrame* widget = nullptr;
     QLabel* number = nullptr;
-    TableLineName* name = nullptr;
+    LineName* name = nullptr;
     QLabel* code = nullptr;
     QPushButton* serials = nullptr;
     QLabel* qty = nullptr;
@@ -162,7 +148,7 @@ KeyboardCartTable::Row* KeyboardCartTable::makeRow(int index)
     auto* iv = new QVBoxLayout(item);
     iv->setContentsMargins(0, 0, 0, 0);
     iv->setSpacing(1);
-    row->name = new TableLineName();
+    row->name = new LineName();
     row->name->setFont(chromeFont(13, QFont::DemiBold));
     row->code = new QLabel();
     row->serials = new QPushButton();

@@ -67,6 +67,20 @@ void PosCartView::connectLine(int index, QAbstractButton* minus, QAbstractButton
     connect(remove, &QAbstractButton::clicked, this, [this, index] { m_cart->remove(index); });
 }
 
+PosCartView::LineName::LineName()
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void PosCartView::LineName::setColor(const QColor& color)
+{
+    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+}
+
 QToolButton* PosCartView::roundButton(const QString& text, const QString& objectName, int size)
 {
     auto* b = new QToolButton();

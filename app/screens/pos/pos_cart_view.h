@@ -7,6 +7,7 @@
 #include "records/ledger.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QMargins>
 #include <QVBoxLayout>
@@ -35,6 +36,13 @@ signals:
 
 protected:
     PosCartView(PosCart* cart, QWidget* parent);
+
+    // An item's name in a cart line: whole, on as many lines as it needs, never cut short.
+    class LineName : public QLabel {
+    public:
+        LineName();
+        void setColor(const QColor& color);
+    };
 
     // The stack of the page shown while the cart is empty (`icon`, then the title and a hint in
     // the middle) and the scrolling page of rows, added to `column` with all the height left. The

@@ -24,23 +24,9 @@
 
 #include <algorithm>
 
-// An item's name in a cart line: whole, on as many lines as it needs, never cut short.
-class TouchLineName : public QLabel {
-public:
-    TouchLineName()
-    {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void setColor(const QColor& color) { setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name())); }
-};
-
 struct TouchCartPanel::Row {
     QWidget* widget = nullptr;
-    TouchLineName* name = nullptr;
+    LineName* name = nullptr;
     QLabel* price = nullptr;
     QPushButton* qty = nullptr;
     QPushButton* disc = nullptr;
@@ -175,7 +161,7 @@ TouchCartPanel::Row* TouchCartPanel::makeRow(int index)
     auto* nv = new QVBoxLayout(nameBlock);
     nv->setContentsMargins(0, 0, 0, 0);
     nv->setSpacing(2);
-    row->name = new TouchLineName();
+    row->name = new LineName();
     row->name->setFont(chromeFont(13, QFont::Bold));
     row->price = new QLabel();
     row->price->setStyleSheet(QStringLiteral("font-size: 11px;"));
