@@ -143,9 +143,10 @@ class TstPosFit : public QObject {
         else if (dialog == QLatin1String("order discount"))
             m_screen->_showGlobalDiscountDialog();
         else if (dialog == QLatin1String("touch keyboard"))
-            m_screen->_showTouchKeyboardDialog(m_screen->entryField(), QStringLiteral("Customer Full Name"));
+            // The titles the till passes, in the screen's language.
+            m_screen->_showTouchKeyboardDialog(m_screen->entryField(), QCoreApplication::translate("QuickCustomerDialog", "Customer Full Name"));
         else if (dialog == QLatin1String("touch numpad"))
-            m_screen->_showTouchNumpadDialog(m_screen->entryField(), QStringLiteral("Quantity"));
+            m_screen->_showTouchNumpadDialog(m_screen->entryField(), QCoreApplication::translate("ChangeQtyDialog", "Quantity"));
         else if (dialog == QLatin1String("numpad drawer"))
             m_screen->_showNumpadDrawer();
         else if (dialog == QLatin1String("change quantity"))
