@@ -26,7 +26,6 @@ public:
     void checkNow(const QString& voucherNo, std::function<void()> answered = {});
     // Posts a sale the server did not record again (the same number, the same body).
     void postAgain(const QString& voucherNo);
-    bool isAsking(const QString& voucherNo) const { return m_asking.contains(voucherNo); }
 
     // How far apart the background questions are (tests shorten it; 0 restores 4 seconds).
     static void setIntervalForTesting(int ms);

@@ -34,8 +34,6 @@ UnresolvedSale::State stateNamed(const QString& name)
     return UnresolvedSale::State::Checking;
 }
 
-Json optionalText(const QString& s) { return JsonUtil::str(s); }
-
 } // namespace
 
 // --- records on disk -----------------------------------------------------------------------
@@ -79,17 +77,17 @@ Json SaleRecords::inputToJson(const SaleInput& in)
     j["discount_percent"] = in.discountPercent;
     j["vat_total"] = in.vatTotal;
     j["grand_total"] = in.grandTotal;
-    j["currency"] = optionalText(in.currency);
-    j["customer"] = optionalText(in.customer);
+    j["currency"] = JsonUtil::str(in.currency);
+    j["customer"] = JsonUtil::str(in.customer);
     j["customer_ledger"] = in.customerLedger ? Json(*in.customerLedger) : Json();
-    j["dataid"] = optionalText(in.dataid);
-    j["branch_id"] = optionalText(in.branchId);
+    j["dataid"] = JsonUtil::str(in.dataid);
+    j["branch_id"] = JsonUtil::str(in.branchId);
     j["mode"] = int(in.mode);
-    j["tendered"] = optionalText(in.tendered);
-    j["split_cash"] = optionalText(in.splitCash);
-    j["split_card"] = optionalText(in.splitCard);
-    j["split_points"] = optionalText(in.splitPoints);
-    j["counter_name"] = optionalText(in.counterName);
+    j["tendered"] = JsonUtil::str(in.tendered);
+    j["split_cash"] = JsonUtil::str(in.splitCash);
+    j["split_card"] = JsonUtil::str(in.splitCard);
+    j["split_points"] = JsonUtil::str(in.splitPoints);
+    j["counter_name"] = JsonUtil::str(in.counterName);
     return j;
 }
 

@@ -52,7 +52,6 @@ class ItemMovementsView : public QTableView {
     Q_OBJECT
 public:
     explicit ItemMovementsView(QWidget* parent = nullptr);
-    ItemMovementsModel* movementsModel() const { return m_model; }
     // Shows the rows and sizes each column to its caption and its longest text (measured once,
     // not row by row); the party column takes what is left.
     void setRows(std::shared_ptr<const ItemMovements::Rows> rows, const QString& currency);

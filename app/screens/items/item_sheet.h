@@ -24,7 +24,6 @@ public:
     const Item& item() const { return m_item; }
     // The movements as read from the last reply (none until it came, or when it was refused).
     const ItemMovements::Rows& movements() const { return *m_movements; }
-    ItemMovementsView* movementsView() const { return m_txTable; }
     QTabWidget* tabs() const { return m_tabs; }
     void _fetchTransactions();
 
