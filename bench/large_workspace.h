@@ -107,8 +107,14 @@ void seedMasters(const std::string& dbPath, const std::string& dataid)
         auto st = db.prepare("INSERT INTO ledgers(workspace_id, id, name, ledger_code, group_type, group_name, "
                              "opening_balance, company_name, email, address, phone, vat_number) "
                              "VALUES(?,?,?,?,?,?,?,?,?,?,?,?)");
+        // Opening balances are signed debit-positive: a customer owes us (debit), we owe a supplier
+        // (credit). What they leave over stands against the owner's capital, so the opening trial
+        // balance adds up.
+        double openingNet = 0.0;
         for (std::int64_t n = haveLedgers; n < kLedgers; ++n) {
             const bool customer = n % 2 == 0;
+            const double opening = customer ? double(n % 1000) : -double(n % 1000);
+            openingNet += opening;
             char name[48], code[24], email[48], phone[24], vat[24];
             std::snprintf(name, sizeof name, "%s %05lld Trading LLC", customer ? "Customer" : "Supplier",
                           static_cast<long long>(n));
@@ -118,10 +124,17 @@ void seedMasters(const std::string& dbPath, const std::string& dataid)
             std::snprintf(vat, sizeof vat, "100%09lld0003", static_cast<long long>(n));
             st.bind(1, ws).bind(2, 100000 + n).bind(3, name).bind(4, code)
                 .bind(5, customer ? "Asset" : "Liability").bind(6, customer ? "Sundry Debtors" : "Sundry Creditors")
-                .bind(7, double(n % 1000)).bind(8, name).bind(9, email).bind(10, "Office 4, Business Bay, Dubai")
+                .bind(7, opening).bind(8, name).bind(9, email).bind(10, "Office 4, Business Bay, Dubai")
                 .bind(11, phone).bind(12, vat);
             st.run();
             st.reset();
+        }
+        if (openingNet != 0.0) {
+            auto capital = db.prepare("UPDATE ledgers SET opening_balance = opening_balance - ? "
+                                      "WHERE workspace_id = ? AND group_type = 'Equity' "
+                                      "AND id = (SELECT MIN(id) FROM ledgers WHERE workspace_id = ? AND group_type = 'Equity')");
+            capital.bind(1, openingNet).bind(2, ws).bind(3, ws);
+            capital.run();
         }
     }
     const std::int64_t haveItems = countRows(db, "items", ws);
