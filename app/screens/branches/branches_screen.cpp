@@ -3,6 +3,7 @@
 #include "services/api_client.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
+#include "locale/plural.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/modal_sheet.h"
@@ -550,7 +551,7 @@ void BranchesScreen::render()
         h->addLayout(main, 1);
         auto* sales = new QHBoxLayout;
         sales->setSpacing(16);
-        for (auto [caption, value, color] : {std::tuple{tr("SALES VOUCHERS"), AppLocale::leftToRight(QString::number(b.salesCount)), AppTheme::textPrimary()},
+        for (auto [caption, value, color] : {std::tuple{tr("SALES VOUCHERS"), AppLocale::leftToRight(Plural::number(b.salesCount)), AppTheme::textPrimary()},
                                              std::tuple{tr("TOTAL REVENUE"), Money::text(b.currency, b.totalSales, Money::Format::Grouped), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
