@@ -3950,10 +3950,6 @@
         <translation>رمز الصنف: %1 | الباركود: %2 </translation>
     </message>
     <message>
-        <source>(+%1 units)</source>
-        <translation>(+%1 وحدات)</translation>
-    </message>
-    <message>
         <source>Stock: %1 %2</source>
         <translation>المخزون: %1 %2</translation>
     </message>
@@ -3968,6 +3964,17 @@
     <message>
         <source>Type Product Name, SKU, HSN or Scan Barcode...</source>
         <translation>اكتب اسم الصنف أو الرمز أو رمز HSN أو امسح الباركود...</translation>
+    </message>
+    <message numerus="yes">
+        <source>(+%n units)</source>
+        <translation>
+            <numerusform>(+%n وحدة)</numerusform>
+            <numerusform>(+%n وحدة)</numerusform>
+            <numerusform>(+%n وحدتان)</numerusform>
+            <numerusform>(+%n وحدات)</numerusform>
+            <numerusform>(+%n وحدة)</numerusform>
+            <numerusform>(+%n وحدة)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,16 @@
     </message>
 </context>
 <context>
+    <name>ItemSearchModal</name>
+    <message numerus="yes">
+        <source>(+%n units)</source>
+        <translation>
+            <numerusform>(+%n unit)</numerusform>
+            <numerusform>(+%n units)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>RecallDialog</name>
     <message numerus="yes">
         <source>The cart holds %n line(s) that are not held. Restoring %1 replaces them.</source>

@@ -387,7 +387,7 @@ private slots:
                                             << QRgb(0xFFD93025);
         QTest::newRow("purchase, rounded up, no unit") << 1 << true << "AED 70.00" << "SKU: AJ-24 | Barcode: 1234567 "
                                                        << "Stock: 6 Pcs" << QRgb(0xFF0F9D58);
-        QTest::newRow("exactly five, alternate units") << 2 << false << "AED 0.00" << "SKU: BR | Barcode:  555  (+1 units)"
+        QTest::newRow("exactly five, one alternate unit") << 2 << false << "AED 0.00" << "SKU: BR | Barcode:  555  (+1 unit)"
                                                        << "Stock: 5 Pcs" << QRgb(0xFFD93025);
         QTest::newRow("no code") << 3 << true << "AED 0.00" << "SKU: - | Barcode: ABC " << "Stock: 10 Pcs" << QRgb(0xFF0F9D58);
         QTest::newRow("no barcode, small negative stock") << 4 << false << "AED 0.00" << "SKU: DT | Barcode: - (+2 units)"

@@ -146,7 +146,9 @@ QString ItemSearchModal::detailText(const Item& record)
     const auto units = record.alternateUnits.size();
     QString out = tr("SKU: %1 | Barcode: %2 ").arg(AppLocale::leftToRight(code), AppLocale::leftToRight(barcode));
     if (units > 0)
-        out += tr("(+%1 units)").arg(AppLocale::leftToRight(QString::number(units)));
+        // One alternate unit reads "(+1 unit)"; the count reads left to right in either language.
+        out += tr("(+%n units)", nullptr, int(units))
+                   .replace(QString::number(units), AppLocale::leftToRight(QString::number(units)));
     return out;
 }
 
