@@ -5126,9 +5126,9 @@
     <name>QuickSelectDialog</name>
     <message>
         <source>%1
-Code: %2	%3 %4</source>
+Code: %2	%3</source>
         <translation>%1
-الرمز: %2	%3 %4</translation>
+الرمز: %2	%3</translation>
     </message>
     <message>
         <source>Select Item (qty %1)</source>

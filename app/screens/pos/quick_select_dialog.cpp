@@ -35,9 +35,12 @@ QuickSelectDialog::QuickSelectDialog(QWidget* anchor, const RecordList<Item>& it
         const QString name = item.name.matchText();
         const auto* codeField = item.codeField();
         const QString code = codeField ? codeField->matchText() : QString();
-        auto* entry = new QListWidgetItem(tr("%1\nCode: %2\t%3 %4")
-                                              .arg(AppLocale::isolated(name), AppLocale::leftToRight(code), currency,
-                                                   AppLocale::leftToRight(EntryGrammar::chooserPrice(item))));
+        // The currency and the price are one left-to-right run, so an Arabic entry reads "AED 3.5"
+        // as an English one does (apart, the price would stand on the currency's left).
+        auto* entry = new QListWidgetItem(
+            tr("%1\nCode: %2\t%3")
+                .arg(AppLocale::isolated(name), AppLocale::leftToRight(code),
+                     AppLocale::leftToRight(currency + QLatin1Char(' ') + EntryGrammar::chooserPrice(item))));
         m_list->addItem(entry);
     }
     if (const QString more = EntryGrammar::chooserMoreText(int(m_candidates.size())); !more.isEmpty()) {
