@@ -462,6 +462,8 @@ private slots:
         QTest::newRow("5 is low") << R"({"stock_qty":5,"tax_rate":5,"selling_price":3})" << "5" << false << "5%" << "3.00" << "";
         QTest::newRow("5.2 is high") << R"({"stock_qty":5.2,"tax_rate":5.0})" << "5" << true << "5.0%" << "0.00" << "";
         QTest::newRow("4.6 is low") << R"({"stock_qty":4.6})" << "5" << false << "5%" << "0.00" << "";
+        QTest::newRow("a service keeps no stock") << R"({"item_type":"Service","stock_qty":0})" << "-" << false << "5%"
+                                                  << "0.00" << "";
         QTest::newRow("price as text counts 0") << R"({"selling_price":"12.5"})" << "0" << false << "5%" << "0.00" << "";
         QTest::newRow("unit without barcode")
             << R"({"alternate_units":[{"unit_name":"Box","barcode":""},{"unit_name":"Case","barcode":"99"}]})" << "0" << false

@@ -2,6 +2,7 @@
 
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
+#include "items/items_registry_model.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -155,7 +156,7 @@ QString ItemSearchModal::detailText(const Item& record)
 QString ItemSearchModal::stockText(const Item& record)
 {
     // A service has no stock to count ("Stock: 0 Hr" in red would read as sold out).
-    if (record.itemType.text() == QLatin1String("Service"))
+    if (!ItemsRegistryModel::keepsStock(record))
         return QString();
     double whole = std::round(record.stockQty.number(0.0)); // halves away from zero
     if (whole == 0.0)

@@ -180,7 +180,13 @@ QString vatText(const Item& record)
 }
 
 // A stock below zero keeps its minus sign in front of its figures in a right-to-left table.
-QString stockText(const Item& record) { return AppLocale::leftToRight(wholeUnits(record.stockQty.numberOnly())); }
+bool keepsStock(const Item& record) { return record.itemType.text() != QLatin1String("Service"); }
+QString stockText(const Item& record)
+{
+    if (!keepsStock(record))
+        return QStringLiteral("-");
+    return AppLocale::leftToRight(wholeUnits(record.stockQty.numberOnly()));
+}
 bool stockIsHigh(const Item& record) { return record.stockQty.numberOnly() > 5.0; }
 
 QString baseBarcodeChip(const Item& record)

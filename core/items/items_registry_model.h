@@ -69,7 +69,9 @@ QString money(const Json& record, const char* key);
 QString money(const ItemNumber& field);
 // `tax_rate` as received + "%", "5%" when absent.
 QString vatText(const Item& record);
-// `stock_qty` rounded to whole units; high when the exact value is above 5.
+// A service (`item_type` "Service") keeps no stock: it shows no count and no low-stock colour.
+bool keepsStock(const Item& record);
+// `stock_qty` rounded to whole units ("-" for a service); high when the exact value is above 5.
 QString stockText(const Item& record);
 bool stockIsHigh(const Item& record);
 // "<unit>: <barcode>" ("Pcs", "No Barcode" for absent values; the barcode set left to right in

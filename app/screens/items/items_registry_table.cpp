@@ -101,6 +101,7 @@ const CellTexts& ItemsTableModel::cellsOf(int row) const
         const Item& item = *itemAt(row);
         m_cached = cellTexts(item);
         m_cachedHigh = stockIsHigh(item);
+        m_cachedKeepsStock = keepsStock(item);
         m_cachedRow = row;
         ++m_produced;
     }
@@ -136,6 +137,8 @@ QVariant ItemsTableModel::data(const QModelIndex& index, int role) const
             return AppTheme::accent();
         if (column == StockColumn) {
             cellsOf(index.row());
+            if (!m_cachedKeepsStock)
+                return AppTheme::textSecondary();
             return m_cachedHigh ? MessageColors::success() : MessageColors::danger();
         }
         return {};

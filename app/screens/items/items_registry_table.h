@@ -52,6 +52,7 @@ private:
     mutable int m_cachedRow = -1;
     mutable ItemsRegistryModel::CellTexts m_cached;
     mutable bool m_cachedHigh = false;
+    mutable bool m_cachedKeepsStock = true;
     mutable int m_produced = 0;
 };
 
