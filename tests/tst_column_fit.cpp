@@ -6,12 +6,15 @@
 #include "widgets/column_fit.h"
 #include "test_main.h"
 #include "widgets/eliding_header.h"
+#include "widgets/own_direction_delegate.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 namespace {
 
@@ -38,6 +41,25 @@ QList<ColumnFit::Column> parse(const QString& spec)
         out << c;
     }
     return out;
+}
+
+// Where the characters at `a` and `b` of `text` stand on a line laid out in `direction`: true
+// when the one at `a` is drawn left of the one at `b`.
+bool drawnLeftOf(const QString& text, int a, int b, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text, QFont());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10000);
+    layout.endLayout();
+    const auto middle = [&](int i) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        return runs.isEmpty() ? -1.0 : runs.first().boundingRect().center().x();
+    };
+    return middle(a) < middle(b);
 }
 
 } // namespace
@@ -186,6 +208,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         QCOMPARE(edit.placeholderText(), candidates.at(whole ? 0 : 1));
         QCOMPARE(edit.toolTip(), whole ? QString() : candidates.at(0));
+    }
+    // A text cut short by its cell ends in an ellipsis on its own side, also in a right-to-left
+    // view: "Gulf Star Electroni…", never "…Gulf Star Electroni"; an Arabic text ends on the left, also in
+    // a left-to-right one.
+    void cutTextEndsOnItsOwnSide_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("ellipsisOnTheRight");
+        const QString latin = QStringLiteral("Gulf Star Electronics FZE");
+        const QString arabic = QStringLiteral("شركة النور للتجارة العامة");
+        QTest::newRow("latin, left to right") << latin << int(Qt::LeftToRight) << true;
+        QTest::newRow("latin, right to left") << latin << int(Qt::RightToLeft) << true;
+        QTest::newRow("arabic, right to left") << arabic << int(Qt::RightToLeft) << false;
+        QTest::newRow("arabic, left to right") << arabic << int(Qt::LeftToRight) << false;
+        QTest::newRow("latin name, arabic after it") << (QStringLiteral("Al Noor ") + arabic) << int(Qt::RightToLeft) << true;
+    }
+    void cutTextEndsOnItsOwnSide()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, direction);
+        QFETCH(bool, ellipsisOnTheRight);
+        const auto dir = Qt::LayoutDirection(direction);
+        const QFontMetrics metrics{QFont()};
+        const QString shown = OwnDirection::elided(metrics, text, Qt::ElideRight, metrics.horizontalAdvance(text) / 2);
+        const int ellipsis = shown.indexOf(QChar(0x2026));
+        QVERIFY2(ellipsis > 0, qPrintable(shown));
+        int first = 0;
+        while (first < shown.size() && !shown.at(first).isLetter())
+            ++first;
+        QCOMPARE(drawnLeftOf(shown, first, ellipsis, dir), ellipsisOnTheRight);
+        // Whole, a text is drawn as it is.
+        QCOMPARE(OwnDirection::elided(metrics, text, Qt::ElideRight, metrics.horizontalAdvance(text) + 4), text);
     }
 };
 

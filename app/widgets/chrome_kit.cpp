@@ -1,4 +1,5 @@
 #include "widgets/chrome_kit.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 
@@ -304,12 +305,9 @@ void ElidedLabel::setText(const QString& text)
 
 QString ElidedLabel::shownText() const
 {
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width()));
     // Cut, the text keeps its own direction, so the ellipsis ends it on its own side: a Latin
     // name in a right-to-left layout reads "Arabica Coff…", never "…Arabica Coff".
-    if (shown != m_text && !shown.isEmpty())
-        return QChar(0x2068) + shown + QChar(0x2069);
-    return shown;
+    return OwnDirection::elided(fontMetrics(), m_text, Qt::ElideRight, qMax(0, width()));
 }
 
 bool ElidedLabel::isElided() const { return fontMetrics().elidedText(m_text, Qt::ElideRight, qMax(0, width())) != m_text; }

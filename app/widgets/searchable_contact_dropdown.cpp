@@ -1,4 +1,5 @@
 #include "widgets/searchable_contact_dropdown.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -49,11 +50,11 @@ protected:
         p->setFont(nameFont);
         p->setPen(AppTheme::textPrimary());
         p->drawText(QRect(text.left(), top, text.width(), nameH), align,
-                    QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
+                    OwnDirection::elided(QFontMetrics(nameFont), index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         p->setFont(subFont);
         p->setPen(AppTheme::textSecondary());
         p->drawText(QRect(text.left(), top + nameH + 2, text.width(), subH), align,
-                    QFontMetrics(subFont).elidedText(subtitle, Qt::ElideRight, text.width()));
+                    OwnDirection::elided(QFontMetrics(subFont), subtitle, Qt::ElideRight, text.width()));
     }
 };
 

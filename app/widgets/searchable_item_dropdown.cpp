@@ -1,4 +1,5 @@
 #include "widgets/searchable_item_dropdown.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -46,7 +47,7 @@ protected:
         const int nameW = qMax(0, r.width() - priceW - 12);
         const QRect nameRect = rtl ? QRect(r.right() - nameW, line1.top(), nameW, h1) : QRect(r.left(), line1.top(), nameW, h1);
         p->drawText(nameRect, start,
-                    QFontMetrics(bold13).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameW));
+                    OwnDirection::elided(QFontMetrics(bold13), index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameW));
 
         const QString stock = index.data(ItemListModel::StockTextRole).toString();
         const int stockW = QFontMetrics(smallBold).horizontalAdvance(stock);
@@ -58,7 +59,7 @@ protected:
         p->setFont(small);
         p->setPen(AppTheme::textSecondary());
         p->drawText(detailRect, start,
-                    QFontMetrics(small).elidedText(index.data(ItemListModel::DetailTextRole).toString(), Qt::ElideRight, detailW));
+                    OwnDirection::elided(QFontMetrics(small), index.data(ItemListModel::DetailTextRole).toString(), Qt::ElideRight, detailW));
     }
 };
 

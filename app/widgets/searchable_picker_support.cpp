@@ -1,4 +1,5 @@
 #include "widgets/searchable_picker_support.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 
@@ -242,7 +243,7 @@ void PickerField::paintEvent(QPaintEvent*)
                                : QRect(12, 0, iconRect.left() - 8 - 12, height());
     p.setFont(font());
     p.setPen(m_isSelection ? AppTheme::textPrimary() : AppTheme::textMuted());
-    const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, textRect.width());
+    const QString shown = OwnDirection::elided(QFontMetrics(font()), text(), Qt::ElideRight, textRect.width());
     // Absolute: the painter of a right-to-left widget would mirror a plain left or right again,
     // putting the text beside the icon instead of at the field's start.
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);

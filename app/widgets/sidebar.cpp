@@ -1,4 +1,5 @@
 #include "widgets/sidebar.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -167,7 +168,7 @@ void SidebarButton::paintEvent(QPaintEvent*)
     }
     p.setFont(font);
     p.setPen(color);
-    const QString text = QFontMetrics(font).elidedText(shownLabel(), Qt::ElideRight, qMax(0, textRect.width()));
+    const QString text = OwnDirection::elided(QFontMetrics(font), shownLabel(), Qt::ElideRight, qMax(0, textRect.width()));
     p.drawText(textRect, int(QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine), text);
 }
 
@@ -232,7 +233,7 @@ void ConnectionPill::paintEvent(QPaintEvent*)
     p.setFont(font);
     p.setPen(color());
     p.drawText(textRect, int(QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine),
-               QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
+               OwnDirection::elided(QFontMetrics(font), text(), Qt::ElideRight, textRect.width()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "widgets/top_header.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -66,7 +67,7 @@ protected:
         p.setLayoutDirection(dir);
         p.setPen(m_textColor);
         p.drawText(textRect, int(QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine),
-                   QFontMetrics(font).elidedText(m_text, Qt::ElideRight, textRect.width()));
+                   OwnDirection::elided(QFontMetrics(font), m_text, Qt::ElideRight, textRect.width()));
     }
     QSize sizeHint() const override
     {
@@ -135,7 +136,7 @@ protected:
         const QRect textRect = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         const int iconSpace = opt.currentIcon.isNull() ? 0 : opt.iconSize.width() + 4;
         const QString whole = opt.currentText;
-        opt.currentText = fontMetrics().elidedText(whole, Qt::ElideRight, qMax(0, textRect.width() - iconSpace - 2));
+        opt.currentText = OwnDirection::elided(fontMetrics(), whole, Qt::ElideRight, qMax(0, textRect.width() - iconSpace - 2));
         // A shortened branch name is read whole from the tool tip.
         const QString tip = opt.currentText == whole ? QString() : whole;
         if (toolTip() != tip)

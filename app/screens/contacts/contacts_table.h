@@ -7,6 +7,8 @@
 #include "records/contact.h"
 
 #include <QAbstractTableModel>
+#include "widgets/own_direction_delegate.h"
+
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <array>
@@ -75,10 +77,10 @@ private:
 };
 
 // The status column: the text on a rounded badge in the success colour.
-class ContactStatusDelegate : public QStyledItemDelegate {
+class ContactStatusDelegate : public OwnDirectionDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using OwnDirectionDelegate::OwnDirectionDelegate;
     static QFont badgeFont();
     static QSize badgeSize(const QString& text);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

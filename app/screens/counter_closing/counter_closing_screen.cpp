@@ -1,4 +1,5 @@
 #include "screens/counter_closing/counter_closing_screen.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "screens/counter_closing/open_shift_dialog.h"
 #include "pos/pos_format.h"
@@ -425,6 +426,7 @@ QWidget* CounterClosingScreen::_buildHistoryCard()
     m_historyTable = new QTableView;
     m_historyTable->setObjectName(QStringLiteral("historyTable"));
     m_historyTable->setModel(m_history);
+    m_historyTable->setItemDelegate(new OwnDirectionDelegate(m_historyTable));
     m_historyTable->verticalHeader()->hide();
     // Figures, numbers and times as wide as they need; the cashier and counter names share what
     // is left and elide, their whole text in the tooltip: the table never scrolls sideways.

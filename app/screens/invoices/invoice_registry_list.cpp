@@ -1,4 +1,5 @@
 #include "screens/invoices/invoice_registry_list.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "screens/invoices/invoice_details_screen.h"
 #include "locale/app_locale.h"
@@ -207,7 +208,7 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(look.customer);
     painter->setPen(AppTheme::textPrimary());
     const QRect customerRect = placed(dir, body, l.customer);
-    painter->drawText(customerRect, leading, look.customerMetrics.elidedText(customer, Qt::ElideRight, customerRect.width()));
+    painter->drawText(customerRect, leading, OwnDirection::elided(look.customerMetrics, customer, Qt::ElideRight, customerRect.width()));
 
     const QRect badgeRect = placed(dir, body, l.badge);
     painter->setRenderHint(QPainter::Antialiasing, true);
@@ -222,7 +223,7 @@ void InvoiceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(look.numberDate);
     painter->setPen(AppTheme::textSecondary());
     const QRect numberRect = placed(dir, body, l.numberDate);
-    painter->drawText(numberRect, leading, look.numberDateMetrics.elidedText(numberDate, Qt::ElideRight, numberRect.width()));
+    painter->drawText(numberRect, leading, OwnDirection::elided(look.numberDateMetrics, numberDate, Qt::ElideRight, numberRect.width()));
 
     painter->setFont(look.amount);
     painter->setPen(amountColour());

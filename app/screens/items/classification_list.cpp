@@ -1,4 +1,5 @@
 #include "screens/items/classification_list.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -141,7 +142,7 @@ void ClassificationRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
         painter->setFont(font);
         painter->setPen(colour);
         painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        painter->drawText(rect, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        painter->drawText(rect, align, OwnDirection::elided(QFontMetrics(font), text, Qt::ElideRight, width));
     };
     drawLine(titleRect, tf, AppTheme::textPrimary(), index.data().toString());
     drawLine(subtitleRect, sf, AppTheme::textSecondary(), index.data(ClassificationListModel::SubtitleRole).toString());

@@ -1,4 +1,5 @@
 #include "screens/items/item_movements_table.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "locale/app_locale.h"
 #include "theme/app_theme.h"
@@ -156,7 +157,7 @@ void MovementKindDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(Qt::white);
     const QRect textRect = chip.adjusted(kChipPaddingX, 0, -kChipPaddingX, 0);
     painter->drawText(textRect, Qt::AlignCenter,
-                      width < needed ? metrics.elidedText(text, Qt::ElideRight, textRect.width()) : text);
+                      width < needed ? OwnDirection::elided(metrics, text, Qt::ElideRight, textRect.width()) : text);
     painter->restore();
 }
 
@@ -174,6 +175,7 @@ ItemMovementsView::ItemMovementsView(QWidget* parent) : QTableView(parent), m_mo
 {
     setModel(m_model);
     setItemDelegateForColumn(KindColumn, new MovementKindDelegate(this));
+    setItemDelegate(new OwnDirectionDelegate(this));
     verticalHeader()->hide();
     // Rows of one height: the view lays out only what it shows, however long the list.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -157,7 +157,7 @@ QVariant ItemsTableModel::headerData(int section, Qt::Orientation orientation, i
 
 // --- ItemActionsDelegate --------------------------------------------------------------------------
 
-ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : QStyledItemDelegate(view), m_view(view)
+ItemActionsDelegate::ItemActionsDelegate(ItemsRegistryView* view) : OwnDirectionDelegate(view), m_view(view)
 {
     // Never shown: they carry the variant the style sheet dresses, and their size.
     // Short words keep the column narrow enough for every column to be in sight; the tool tips
@@ -219,7 +219,7 @@ ItemActionsDelegate::Action ItemActionsDelegate::actionAt(const QRect& cell, con
 void ItemActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.column() != ItemsTableModel::kActionsColumn) {
-        QStyledItemDelegate::paint(painter, option, index);
+        OwnDirectionDelegate::paint(painter, option, index);
         return;
     }
     for (Action a : {LedgerAction, EditAction}) {

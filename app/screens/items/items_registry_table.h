@@ -6,6 +6,8 @@
 #include "items/items_registry_model.h"
 
 #include <QAbstractTableModel>
+#include "widgets/own_direction_delegate.h"
+
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -61,7 +63,7 @@ class ItemsRegistryView;
 // Paints the two action buttons of the last column in the look of real ones (the application's
 // style sheet, through a hidden button of each variant) and turns a click on one into the view's
 // signal.
-class ItemActionsDelegate : public QStyledItemDelegate {
+class ItemActionsDelegate : public OwnDirectionDelegate {
     Q_OBJECT
 public:
     enum Action { NoAction = -1, LedgerAction = 0, EditAction = 1 };

@@ -1,4 +1,5 @@
 #include "screens/pos/customer_picker.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "pos/pos_cart.h"
 #include "pos/pos_format.h"
@@ -35,7 +36,7 @@ protected:
         initStyleOption(&option);
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+        option.currentText = OwnDirection::elided(fontMetrics(), option.currentText, Qt::ElideRight, field.width() - 2);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };

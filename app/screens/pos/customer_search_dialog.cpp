@@ -1,4 +1,5 @@
 #include "screens/pos/customer_search_dialog.h"
+#include "widgets/own_direction_delegate.h"
 #include "screens/pos/keypad_kit.h"
 
 #include "pos/pos_cart.h"
@@ -103,14 +104,14 @@ public:
         p->setPen(AppTheme::textPrimary());
         const QRect titleRect(textLeft, r.top() + 10, textWidth, 20);
         p->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
+                    OwnDirection::elided(QFontMetrics(title), index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textWidth));
         QFont sub = option.font;
         sub.setPixelSize(11);
         p->setFont(sub);
         p->setPen(AppTheme::textSecondary());
         const QRect subRect(textLeft, r.top() + 31, textWidth, 16);
         p->drawText(subRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(sub).elidedText(index.data(Qt::UserRole).toString(), Qt::ElideRight, textWidth));
+                    OwnDirection::elided(QFontMetrics(sub), index.data(Qt::UserRole).toString(), Qt::ElideRight, textWidth));
         p->setBrush(accent);
         p->drawRoundedRect(button, 8, 8);
         QFont label = option.font;

@@ -1,4 +1,5 @@
 #include "screens/registries/generic_registry_screen.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "widgets/column_fit.h"
 #include "theme/app_theme.h"
@@ -169,7 +170,7 @@ void RegistryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
             const QColor tone = statusTone(index.data(RegistryTableModel::StoredValueRole).toString());
             const QFont font = chromeFont(9, QFont::Bold);
             const QFontMetrics fm(font);
-            const QString text = fm.elidedText(value.toUpper(), Qt::ElideRight, qMax(0, inner.width() - 16));
+            const QString text = OwnDirection::elided(fm, value.toUpper(), Qt::ElideRight, qMax(0, inner.width() - 16));
             const int w = qMin(inner.width(), fm.horizontalAdvance(text) + 16);
             const int h = fm.height() + 8;
             QRect badge(0, inner.top() + (inner.height() - h) / 2, w, h);
@@ -190,7 +191,7 @@ void RegistryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QFont font = chromeFont(12, first ? QFont::Bold : QFont::Normal);
     painter->setFont(font);
     painter->setPen(first ? primaryTextColor() : AppTheme::textSecondary());
-    const QString text = QFontMetrics(font).elidedText(value, Qt::ElideRight, qMax(0, inner.width()));
+    const QString text = OwnDirection::elided(QFontMetrics(font), value, Qt::ElideRight, qMax(0, inner.width()));
     const Qt::Alignment align = QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter;
     // The alignment is placed for the window's direction; the value runs in its own, so a number,
     // a code or a date reads left to right in an Arabic window too.

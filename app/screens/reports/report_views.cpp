@@ -1,4 +1,5 @@
 #include "screens/reports/report_views.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
@@ -376,6 +377,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     view->setObjectName(QStringLiteral("reportTable"));
     styleTable(view, colors, r.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     view->setModel(new ReportTableModel(report, colors, view));
+    view->setItemDelegate(new OwnDirectionDelegate(view));
     view->horizontalHeader()->setVisible(r.showCaptions);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     col->addWidget(view, 1);
@@ -406,6 +408,7 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     view->verticalHeader()->setDefaultSectionSize(30);
     view->horizontalHeader()->hide();
     view->setModel(new StatementLinesModel(report, index, colors, view));
+    view->setItemDelegate(new OwnDirectionDelegate(view));
     col->addWidget(view, 1);
     col->addWidget(divider(1, colors.border));
     auto* totalLabel = label(s.totalLabel, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalLabel");

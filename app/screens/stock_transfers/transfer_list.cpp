@@ -1,4 +1,5 @@
 #include "screens/stock_transfers/transfer_list.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "stock/stock_transfers_model.h"
 #include "theme/app_theme.h"
@@ -137,7 +138,7 @@ struct CardPainter {
         p->setPen(c);
         // Measured as the text is laid out, in fractions of a pixel: a width rounded down to
         // the pixel would cut a text given exactly its own room ("مكتمل" shown as "مكتم…").
-        const QString shown = QFontMetricsF(f).elidedText(s, Qt::ElideRight, r.width());
+        const QString shown = OwnDirection::elided(QFontMetricsF(f), s, Qt::ElideRight, r.width());
         // Placed by the card's direction, read in its own: "3 SKUs" and "2.5 Bag" stay whole in
         // a right-to-left card.
         p->setLayoutDirection(s.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);

@@ -1,4 +1,5 @@
 #include "screens/timesheets/timesheets_table.h"
+#include "widgets/own_direction_delegate.h"
 
 #include "timesheets/timesheet_records.h"
 #include "theme/app_theme.h"
@@ -212,7 +213,7 @@ void TimesheetsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QString note = index.data(TimesheetsTableModel::NoteRole).toString();
     painter->setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     if (note.isEmpty()) {
-        painter->drawText(r, int(align), QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+        painter->drawText(r, int(align), OwnDirection::elided(QFontMetrics(font), text, Qt::ElideRight, r.width()));
     } else {
         const QFontMetrics fm(font);
         const QFont noteFont = chromeFont(11);
@@ -221,10 +222,10 @@ void TimesheetsRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const int top = r.top() + (r.height() - block) / 2;
         const QRect first(r.left(), top, r.width(), fm.height());
         const QRect second(r.left(), top + fm.height() + 2, r.width(), nm.height());
-        painter->drawText(first, int(align), fm.elidedText(text, Qt::ElideRight, r.width()));
+        painter->drawText(first, int(align), OwnDirection::elided(fm, text, Qt::ElideRight, r.width()));
         painter->setFont(noteFont);
         painter->setPen(AppTheme::textMuted());
-        painter->drawText(second, int(align), nm.elidedText(note, Qt::ElideRight, r.width()));
+        painter->drawText(second, int(align), OwnDirection::elided(nm, note, Qt::ElideRight, r.width()));
     }
     if (index.row() + 1 < index.model()->rowCount()) {
         painter->setPen(AppTheme::border());
