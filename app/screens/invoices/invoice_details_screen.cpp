@@ -321,7 +321,7 @@ void InvoiceDetailsScreen::applyPaneVisibility()
 {
     m_paneDivider->setVisible(isWide());
     if (isWide()) {
-        m_listPane->setFixedWidth(320);
+        m_listPane->setFixedWidth(kListPaneWidth);
         m_listPane->setVisible(true);
         m_detailsPane->setVisible(true);
     } else {
@@ -434,7 +434,7 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
 int InvoiceDetailsScreen::headerRoom() const
 {
     // The details pane: the screen less the list beside it in the wide layout.
-    return std::max(0, width() - (isWide() ? 320 : 0));
+    return std::max(0, width() - (isWide() ? kListPaneWidth : 0));
 }
 
 int InvoiceDetailsScreen::fittingHeaderClass() const
