@@ -153,6 +153,15 @@ int InvoiceDetailsScreen::layoutWidth() const
     return w ? w->width() : width();
 }
 
+int InvoiceDetailsScreen::screenWidth() const
+{
+    // Built inside the shell's body, the screen has no size of its own until the body lays it
+    // out; the body's width then tells which panes the first rendering shows.
+    if (!testAttribute(Qt::WA_Resized) && parentWidget())
+        return parentWidget()->contentsRect().width();
+    return width();
+}
+
 void InvoiceDetailsScreen::_selectFirstInvoice()
 {
     for (size_t i = 0; i < m_vouchers->size(); ++i) {

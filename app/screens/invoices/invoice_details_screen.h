@@ -79,10 +79,12 @@ public:
 
     // Width classes of the window: wide layout, compact and tiny header.
     int layoutWidth() const;
+    // The screen's own width; before its first layout, the width of what holds it.
+    int screenWidth() const;
     // The list beside the details while the window is at least 900 wide and the pane beside the
     // list still holds the printed page whole (beside the shell's sidebar a 1024-pixel window
     // leaves it too little); otherwise one pane at a time, with the header's back arrow.
-    bool isWide() const { return layoutWidth() >= 900 && width() - kListPaneWidth - 1 >= kDetailsPaneLeast; }
+    bool isWide() const { return layoutWidth() >= 900 && screenWidth() - kListPaneWidth - 1 >= kDetailsPaneLeast; }
     bool isCompactHeader() const { return !isWide(); }
     bool isTinyHeader() const { return layoutWidth() < 600; }
     static constexpr int kListPaneWidth = 320;
