@@ -128,14 +128,9 @@ private slots:
         for (const char* theme : {"default", "black"})
             for (const char* language : {"en", "ar"})
                 for (const QSize size : {QSize(1280, 720), QSize(1024, 700)})
-                    for (const auto& [opens, name] : documents) {
-                        // The page in the details pane at the window's default size; at the small
-                        // laptop's the pane is narrower than any layout's least width.
-                        if (opens == Opens::InvoicePage && size != QSize(1280, 720))
-                            continue;
+                    for (const auto& [opens, name] : documents)
                         QTest::addRow("%s %s %dx%d %s", theme, language, size.width(), size.height(), qPrintable(name))
                             << QString::fromLatin1(theme) << QString::fromLatin1(language) << size << opens << name;
-                    }
     }
     void documentFits()
     {

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -505,6 +506,56 @@ private slots:
                                   .baseCurrency = "AED"},
                         "all", [] {}, [] {});
         QCOMPARE(s->selectedInvoice()->voucherNo, QStringLiteral("INV-5"));
+    }
+
+    // Beside the shell's sidebar the screen has less than the window: the list stays beside the
+    // details only where the pane beside it still holds the printed page whole; else one pane at
+    // a time, with the back arrow, and the page shows unscrolled in every layout.
+    void panesBesideTheSidebar_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("beside"); // the sidebar and the body's margins
+        QTest::addColumn<bool>("twoPanes");
+        QTest::newRow("1280 beside the sidebar") << 1280 << 250 + 48 << true;
+        QTest::newRow("1280 beside the folded rail") << 1280 << 68 + 48 << true;
+        QTest::newRow("1024 beside the sidebar") << 1024 << 250 + 48 << false;
+        QTest::newRow("1024 beside the folded rail") << 1024 << 68 + 48 << false;
+        QTest::newRow("1024 alone") << 1024 << 0 << true;
+    }
+    void panesBesideTheSidebar()
+    {
+        QFETCH(int, window);
+        QFETCH(int, beside);
+        QFETCH(bool, twoPanes);
+        QWidget host;
+        auto* row = new QHBoxLayout(&host);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new QWidget;
+        sidebar->setFixedWidth(beside);
+        row->addWidget(sidebar);
+        auto* s = new InvoiceDetailsScreen(Json{{"dataid", "T-1"}, {"company_name", "Halvern Goods"}},
+                                           Workspace{.vouchers = records({sale(1, "INV-1", "Orvane Trading"), sale(2, "INV-2", "B")}),
+                                                     .branches = std::make_shared<BranchList>(), .baseCurrency = "AED"},
+                                           "all", [] {}, [] {});
+        row->addWidget(s, 1);
+        host.resize(window, 720);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QCOMPARE(s->width(), window - beside);
+        QCOMPARE(s->isWide(), twoPanes);
+        QCOMPARE(child<QWidget>(s, "invoiceListPane")->isVisible(), twoPanes);
+        QVERIFY(child<QWidget>(s, "invoiceDetailsPane")->isVisible());
+        QCOMPARE(child<QAbstractButton>(s, "backButton") != nullptr, !twoPanes);
+        for (const QString& layout : InvoicePrint::templateNames()) {
+            s->setSelectedTemplate(layout);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto* body = child<QScrollArea>(s, "detailsBody");
+            QVERIFY(body);
+            QVERIFY2(body->widget()->minimumSizeHint().width() <= body->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 px wide in %3").arg(layout).arg(body->widget()->minimumSizeHint().width()).arg(body->viewport()->width())));
+        }
     }
 
     void selectionKeptAcrossArguments()

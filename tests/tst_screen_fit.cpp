@@ -153,6 +153,20 @@ QStringList linesNotIn(const QStringList& a, QStringList b)
     return out;
 }
 
+// A screen that loads what it shows after it opens (the invoice registry its selected invoice's
+// lines) is judged once that has come: a moment's spinner shows no texts to compare or measure.
+void waitForDetails(QWidget* window)
+{
+    QTest::qWaitFor(
+        [window] {
+            for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("detailsSpinner")))
+                if (w->isVisible())
+                    return false;
+            return true;
+        },
+        10000);
+}
+
 } // namespace
 
 class TstScreenFit : public QObject {
@@ -248,6 +262,7 @@ private slots:
         MainGatekeeper* shell = m_root->home();
         shell->setActiveView(view);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        waitForDetails(m_root.get());
         const QList<LayoutAudit::Finding> findings = settledFindings(m_root.get());
         keepShot(m_root.get());
         const QStringList failures = failuresOf(findings);
@@ -348,6 +363,7 @@ private slots:
         shell->setActiveView(elsewhere);
         shell->setActiveView(view);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        waitForDetails(m_root.get());
         settledFindings(m_root.get());
         applyRow(QStringLiteral("default"), to);
         LayoutAudit::Options options;
@@ -367,6 +383,7 @@ private slots:
         shell->setActiveView(elsewhere);
         shell->setActiveView(view);
         QVERIFY(QTest::qWaitFor([shell] { return !shell->isLoadingCaches(); }, 60000));
+        waitForDetails(m_root.get());
         settledFindings(m_root.get());
         const QStringList fresh = readableLines(m_root.get());
         for (const QString& line : linesNotIn(switched, fresh))

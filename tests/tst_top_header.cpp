@@ -227,15 +227,17 @@ private slots:
         }
     }
 
-    // However narrow the header, the chips keep their whole text; the tenant text gives way, never
-    // cut to a letter and an ellipsis: it leaves the bar and is the avatar's tool tip. Beside the
-    // sidebar of a 1280-pixel window (a header of 1030) the company name is whole in both languages.
+    // However narrow the header, the chips are never cut: they keep their whole text, or show
+    // their glyph alone with the text as their tool tip; the tenant text gives way, never cut to a
+    // letter and an ellipsis: it leaves the bar and is the avatar's tool tip. Beside the sidebar of
+    // a 1280-pixel window (a header of 1030) and of a 1024-pixel one (774) the company name is
+    // whole in both languages.
     void crowdedHeaderKeepsItsChips_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("width");
         for (const char* locale : {"en", "ar"})
-            for (int width : {1280, 1030, 764, 640})
+            for (int width : {1280, 1030, 774, 764, 640})
                 QTest::addRow("%s %d", locale, width) << QString::fromLatin1(locale) << width;
     }
     void crowdedHeaderKeepsItsChips()
@@ -251,11 +253,24 @@ private slots:
         header.resize(width, TopHeader::kHeight);
         header.show();
         QVERIFY(QTest::qWaitForWindowExposed(&header));
+        const QString chipTexts[] = {locale == "ar" ? "English" : "العربية", locale == "ar" ? "المظهر" : "Theme"};
+        int chipIndex = 0;
         for (const char* name : {"headerLanguageChip", "headerThemeChip"}) {
             auto* chip = header.findChild<QPushButton*>(name);
             QVERIFY2(chip->width() >= chip->sizeHint().width(),
                      qPrintable(QString("%1: %2 of %3 px").arg(name).arg(chip->width()).arg(chip->sizeHint().width())));
+            const QString& text = chipTexts[chipIndex++];
+            if (chip->text().isEmpty())
+                QCOMPARE(chip->toolTip(), text);
+            else
+                QCOMPARE(chip->text(), text);
+            if (width >= 1030)
+                QCOMPARE(chip->text(), text);
         }
+        // The buttons the user menu and the sidebar repeat leave the bar only beside a cut name.
+        if (width >= 1030)
+            for (const char* name : {"headerDownloadButton", "headerBranchesButton"})
+                QVERIFY2(header.findChild<QToolButton*>(name)->isVisible(), name);
         auto* tenant = header.findChild<ElidedLabel*>("headerTenant");
         QCOMPARE(tenant->text(), TopHeader::tenantTextFor(u));
         auto* avatar = header.findChild<QToolButton*>("headerAvatar");
@@ -268,13 +283,14 @@ private slots:
         if (width >= 1280)
             QVERIFY(tenant->isVisible());
         auto* company = header.findChild<ElidedLabel*>("headerCompanyName");
-        if (width >= 1030)
+        if (width >= 774)
             QVERIFY2(!company->isElided(), qPrintable(company->shownText()));
     }
 
     void branchesButtonShowsBranchManagement()
     {
         TopHeader header;
+        header.resize(1280, TopHeader::kHeight);
         header.show();
         QSignalSpy view(&header, &TopHeader::viewSelected);
         auto* button = header.findChild<QToolButton*>("headerBranchesButton");
@@ -320,6 +336,7 @@ private slots:
     void languageChipToggles()
     {
         TopHeader header;
+        header.resize(1280, TopHeader::kHeight);
         header.show();
         QTest::mouseClick(header.findChild<QPushButton*>("headerLanguageChip"), Qt::LeftButton);
         QCOMPARE(AppLocale::currentLocale(), QString("ar"));
@@ -381,6 +398,8 @@ private slots:
         auto* header = new TopHeader(&window);
         ApiUrlController address(QStringLiteral("https://erp.example.test/kestrova_backend"));
         header->setApiUrlController(&address);
+        header->resize(1280, TopHeader::kHeight);
+        window.resize(1280, TopHeader::kHeight);
         window.show();
         QSignalSpy downloads(header, &TopHeader::downloadsOpened);
         header->findChild<QAction*>("userMenu:downloads")->trigger();

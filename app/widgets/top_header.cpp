@@ -103,7 +103,9 @@ class ElidingComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     // Wide enough that the longest entry is drawn whole in the label area the style leaves (the
-    // style's own hint does not count the padding of the header's style sheet).
+    // style's own hint does not count the padding of the header's style sheet); when it only has
+    // to fit the entry shown (a crowded header), as wide as that one, its list as wide as the
+    // longest.
     QSize sizeHint() const override
     {
         QSize s = QComboBox::sizeHint();
@@ -112,11 +114,27 @@ public:
         opt.rect = QRect(0, 0, 1000, s.height());
         const int field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width();
         const int iconSpace = iconSize().width() + 4;
+        const int chrome = iconSpace + 4 + (1000 - field);
+        if (m_fitShown)
+            return {fontMetrics().horizontalAdvance(currentText()) + chrome, s.height()};
         int widest = 0;
         for (int i = 0; i < count(); ++i)
             widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
-        s.setWidth(qMax(s.width(), widest + iconSpace + 4 + (1000 - field)));
+        s.setWidth(qMax(s.width(), widest + chrome));
         return s;
+    }
+    void setFitShown(bool fitShown)
+    {
+        m_fitShown = fitShown;
+        updateGeometry();
+    }
+    void showPopup() override
+    {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = qMax(widest, fontMetrics().horizontalAdvance(itemText(i)));
+        view()->setMinimumWidth(widest + iconSize().width() + 40);
+        QComboBox::showPopup();
     }
     QSize minimumSizeHint() const override
     {
@@ -124,6 +142,9 @@ public:
         s.setWidth(qMin(s.width(), 120));
         return s;
     }
+
+private:
+    bool m_fitShown = false;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -521,6 +542,23 @@ void TopHeader::renderBranchControl()
     // name is hidden, the switcher takes the free width and is cut only when the bar is too narrow.
     m_switcher->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_switcherBox->setSizePolicy(m_compact ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    static_cast<ElidingComboBox*>(m_switcher)->setFitShown(m_crowded && !m_compact);
+    m_switcher->updateGeometry();
+    if (m_switcherBox->layout())
+        m_switcherBox->layout()->invalidate();
+    m_switcherBox->updateGeometry();
+}
+
+// The language and palette chips: their glyph and text, or in a crowded header their glyph alone
+// with the text as its tool tip.
+void TopHeader::renderChipTexts()
+{
+    const QString language = isArabic() ? QStringLiteral("English") : QStringLiteral("العربية");
+    const QString theme = tr("Theme");
+    m_languageChip->setText(m_chipsAsGlyphs ? QString() : language);
+    m_languageChip->setToolTip(m_chipsAsGlyphs ? language : QString());
+    m_themeChip->setText(m_chipsAsGlyphs ? QString() : theme);
+    m_themeChip->setToolTip(m_chipsAsGlyphs ? theme : QString());
 }
 
 void TopHeader::render()
@@ -563,12 +601,11 @@ void TopHeader::render()
                                            "QPushButton:hover { background: %4; }")
                                 .arg(cssRgba(accent, 0.08), colorCss(StyleKit::legibleOn(accent, StyleKit::over(accent, 0.14, headerBackground))),
                                      cssRgba(accent, 0.25), cssRgba(accent, 0.14));
-    m_languageChip->setText(ar ? QStringLiteral("English") : QStringLiteral("العربية"));
     m_languageChip->setIcon(Glyphs::icon(QStringLiteral("language"), accent, 14));
     setHeaderSheet(m_languageChip, chipCss);
-    m_themeChip->setText(tr("Theme"));
     m_themeChip->setIcon(Glyphs::icon(QStringLiteral("palette"), accent, 14));
     setHeaderSheet(m_themeChip, chipCss);
+    renderChipTexts();
 
     m_avatar->setText(avatarLetterFor(m_user));
     setHeaderSheet(m_avatar, QStringLiteral("QToolButton { background: %1; color: white; border: none; border-radius: 18px;"
@@ -615,10 +652,16 @@ void TopHeader::render()
     update();
 }
 
-// The company's name matters more than the tenant id, and the id cut to a letter and an ellipsis
-// tells nothing: in a header too narrow for everything whole the tenant text leaves the bar (it is
-// then the avatar's tool tip), next the branch switcher names the branches without their
-// currencies when that makes the name whole, and only then is the company name cut.
+// The company's name tells the owner whose books are open; the tenant id (which cut to a letter
+// and an ellipsis tells nothing), the chips' words and the buttons the user menu and the sidebar
+// repeat matter less. In a header too narrow for everything whole these give way, one after the
+// other while the name is still cut: the tenant text leaves the bar (it is then the avatar's tool
+// tip); the download button leaves it (the user menu's "Download Native Apps" stays); the language
+// and palette chips show their glyphs alone, their words in tool tips; then, where that makes the
+// name whole, the branch switcher is as wide as the entry it shows and names the branches without
+// their currencies, and after it the branch management button leaves (the sidebar's "Retail
+// Branches" opens the same view). Only a name too long for the bar even so is cut, and the
+// switcher and the button then stay as they were.
 void TopHeader::fitTenantText()
 {
     const auto shortfall = [this] {
@@ -631,9 +674,15 @@ void TopHeader::fitTenantText()
     const bool wide = !m_compact;
     m_tenant->setVisible(wide);
     m_tenantSpace->setVisible(wide);
+    m_downloadButton->setVisible(true);
+    m_branchesButton->setVisible(true);
     if (m_crowded) {
         m_crowded = false;
         renderBranchControl();
+    }
+    if (m_chipsAsGlyphs) {
+        m_chipsAsGlyphs = false;
+        renderChipTexts();
     }
     m_avatar->setToolTip(QString());
     // Judged only on the width shown: a header not on screen yet has none of its own.
@@ -642,13 +691,26 @@ void TopHeader::fitTenantText()
     m_tenant->setVisible(false);
     m_tenantSpace->setVisible(false);
     m_avatar->setToolTip(m_tenant->text());
-    if (shortfall() <= 0 || !m_switcherBox->isVisibleTo(this))
+    if (shortfall() <= 0)
         return;
-    // Shorter branch names only where they make the company name whole: a name too long for the
-    // bar is cut either way, and the switcher then keeps its whole texts.
-    m_crowded = true;
-    renderBranchControl();
-    if (shortfall() > 0) {
+    m_downloadButton->setVisible(false);
+    if (shortfall() <= 0)
+        return;
+    m_chipsAsGlyphs = true;
+    renderChipTexts();
+    if (shortfall() <= 0)
+        return;
+    if (m_switcherBox->isVisibleTo(this)) {
+        m_crowded = true;
+        renderBranchControl();
+        if (shortfall() <= 0)
+            return;
+    }
+    m_branchesButton->setVisible(false);
+    if (shortfall() <= 0)
+        return;
+    m_branchesButton->setVisible(true);
+    if (m_crowded) {
         m_crowded = false;
         renderBranchControl();
     }

@@ -95,6 +95,7 @@ private:
     void buildMenu();
     void render();
     void renderBranchControl();
+    void renderChipTexts();
     void fitTenantText();
     void openDownloads();
     QToolButton* makeIconButton(const QString& name, const QString& tooltip);
@@ -105,7 +106,8 @@ private:
     std::shared_ptr<BranchList> m_branches;
     QString m_activeBranchId = QStringLiteral("all");
     bool m_compact = false;
-    bool m_crowded = false; // the wide header names its branches without their currencies
+    bool m_crowded = false;       // the wide header names its branches without their currencies
+    bool m_chipsAsGlyphs = false; // the language and palette chips show their glyphs alone
     QPointer<ApiUrlController> m_apiUrl;
     QStringList m_switcherValues;
 

@@ -153,6 +153,15 @@ int InvoiceDetailsScreen::layoutWidth() const
     return w ? w->width() : width();
 }
 
+int InvoiceDetailsScreen::screenWidth() const
+{
+    // Built inside the shell's body, the screen has no size of its own until the body lays it
+    // out; the body's width then tells which panes the first rendering shows.
+    if (!testAttribute(Qt::WA_Resized) && parentWidget())
+        return parentWidget()->contentsRect().width();
+    return width();
+}
+
 void InvoiceDetailsScreen::_selectFirstInvoice()
 {
     for (size_t i = 0; i < m_vouchers->size(); ++i) {
@@ -321,7 +330,7 @@ void InvoiceDetailsScreen::applyPaneVisibility()
 {
     m_paneDivider->setVisible(isWide());
     if (isWide()) {
-        m_listPane->setFixedWidth(320);
+        m_listPane->setFixedWidth(kListPaneWidth);
         m_listPane->setVisible(true);
         m_detailsPane->setVisible(true);
     } else {
@@ -434,7 +443,7 @@ QWidget* InvoiceDetailsScreen::_buildCreditWarning()
 int InvoiceDetailsScreen::headerRoom() const
 {
     // The details pane: the screen less the list beside it in the wide layout.
-    return std::max(0, width() - (isWide() ? 320 : 0));
+    return std::max(0, width() - (isWide() ? kListPaneWidth : 0));
 }
 
 int InvoiceDetailsScreen::fittingHeaderClass() const

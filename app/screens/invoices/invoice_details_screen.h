@@ -79,9 +79,18 @@ public:
 
     // Width classes of the window: wide layout, compact and tiny header.
     int layoutWidth() const;
-    bool isWide() const { return layoutWidth() >= 900; }
-    bool isCompactHeader() const { return layoutWidth() < 900; }
+    // The screen's own width; before its first layout, the width of what holds it.
+    int screenWidth() const;
+    // The list beside the details while the window is at least 900 wide and the pane beside the
+    // list still holds the printed page whole (beside the shell's sidebar a 1024-pixel window
+    // leaves it too little); otherwise one pane at a time, with the header's back arrow.
+    bool isWide() const { return layoutWidth() >= 900 && screenWidth() - kListPaneWidth - 1 >= kDetailsPaneLeast; }
+    bool isCompactHeader() const { return !isWide(); }
     bool isTinyHeader() const { return layoutWidth() < 600; }
+    static constexpr int kListPaneWidth = 320;
+    // The least width of the details pane that shows every layout of the page whole: the widest
+    // page's least width, the pane's padding on both sides and its scroll bar.
+    static constexpr int kDetailsPaneLeast = 650;
 
     // --- operations ------------------------------------------------------------------------
     void _selectFirstInvoice();
