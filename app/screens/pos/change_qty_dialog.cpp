@@ -6,6 +6,7 @@
 #include "pos/pos_format.h"
 #include "locale/app_locale.h"
 #include "theme/app_theme.h"
+#include "widgets/style_kit.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
         name->setObjectName(QStringLiteral("keypadItemName"));
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
-        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        StyleKit::alignLeading(name); // at the reading side also where the name is in another script
         name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppTheme::textPrimary().name()));
         panelLayout()->addWidget(name);
     }

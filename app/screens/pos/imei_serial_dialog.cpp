@@ -3,6 +3,7 @@
 #include "screens/pos/keypad_kit.h"
 #include "pos/pos_cart.h"
 #include "theme/app_theme.h"
+#include "widgets/style_kit.h"
 #include "locale/app_locale.h"
 #include "widgets/transient_messages.h"
 
@@ -35,7 +36,7 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
         name->setObjectName(QStringLiteral("keypadItemName"));
         name->setTextFormat(Qt::PlainText);
         name->setWordWrap(true);
-        name->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        StyleKit::alignLeading(name); // at the reading side also where the name is in another script
         name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppTheme::textPrimary().name()));
         panelLayout()->addWidget(name);
     }
