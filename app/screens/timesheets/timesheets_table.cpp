@@ -287,7 +287,8 @@ void TimesheetsTableView::fitColumns()
         option.section = c;
         option.text = text;
         const int headerPadding = 400 - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
-        floor[c] = caption.horizontalAdvance(text) + qMax(0, headerPadding - padding[c]) + 1;
+        // (the part of the column beyond the cells' own padding)
+        floor[c] = qMax(0, caption.horizontalAdvance(text) + headerPadding - padding[c]) + 1;
         held[c] = kWeights[c] == 0;
         if (held[c])
             remaining -= padding[c] + qMax(contentWidth(c), floor[c]);
