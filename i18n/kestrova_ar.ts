@@ -1470,10 +1470,6 @@
 <context>
     <name>ChangeQtyDialog</name>
     <message>
-        <source>Change QTY: %1</source>
-        <translation>تعديل الكمية: %1</translation>
-    </message>
-    <message>
         <source>Enter new quantity for this item line:</source>
         <translation>أدخل الكمية الجديدة لهذا البند:</translation>
     </message>
@@ -1488,6 +1484,10 @@
     <message>
         <source>Update QTY</source>
         <translation>تحديث الكمية</translation>
+    </message>
+    <message>
+        <source>Change QTY</source>
+        <translation>تعديل الكمية</translation>
     </message>
 </context>
 <context>
@@ -2891,10 +2891,6 @@
 <context>
     <name>ImeiSerialDialog</name>
     <message>
-        <source>IMEI / Serial Numbers (%1)</source>
-        <translation>أرقام IMEI / الأرقام التسلسلية (%1)</translation>
-    </message>
-    <message>
         <source>Scan or enter IMEI / Serial Number for this item line:</source>
         <translation>امسح أو أدخل رقم IMEI / الرقم التسلسلي لهذا البند:</translation>
     </message>
@@ -2925,6 +2921,10 @@
     <message>
         <source>Remove</source>
         <translation>حذف</translation>
+    </message>
+    <message>
+        <source>IMEI / Serial Numbers</source>
+        <translation>أرقام IMEI / الأرقام التسلسلية</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 // keypad (replacing "0" / "0.0", presets that replace, the target panels, parse then clamp, only
 // the Apply pressed reaches the cart), Change QTY (only a finite number above 0 is taken, anything
 // else leaves the dialog open), and the IMEI / serial list (trimmed, no duplicates, a scanner's
-// Return adds and never closes, the quantity raised to the count but never lowered).
+// Return adds and never closes, the quantity raised to the count but never lowered); both name
+// their item whole under a short title, a long name on as many lines as it takes.
 #include "screens/pos/change_qty_dialog.h"
 #include "screens/pos/imei_serial_dialog.h"
 #include "screens/pos/keyboard_cart_table.h"
@@ -12,11 +13,16 @@
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "pos/counter_session.h"
+#include "locale/app_locale.h"
 #include "temp_prefs.h"
 #include "transient_fixture.h"
 #include "test_main.h"
+#include "widgets/chrome_kit.h"
 #include "widgets/transient_messages.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -326,6 +332,55 @@ private slots:
         QCOMPARE(line.amount, qtyAfter * 200.0);
         QCOMPARE(cart()->lines()[0].imeiSerials, QStringList());
         QTRY_VERIFY(m_screen->entryField()->hasFocus());
+    }
+
+    void itemNamedWhole_data()
+    {
+        QTest::addColumn<bool>("serials"); // else the quantity
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("wraps");
+        const QString longName = QStringLiteral("Organic Single Origin Arabica Coffee Beans Medium Roast Whole Bean Family Pack 2kg");
+        const QString arabic = QString::fromUtf8("قهوة عربية عضوية محمصة تحميصا متوسطا حبوب كاملة عبوة عائلية كبيرة");
+        for (const bool serials : {false, true}) {
+            const char* which = serials ? "serials" : "quantity";
+            QTest::addRow("%s, short name", which) << serials << QStringLiteral("Phone X") << false;
+            QTest::addRow("%s, long name", which) << serials << longName << true;
+            QTest::addRow("%s, long Arabic name", which) << serials << arabic << true;
+        }
+    }
+    void itemNamedWhole()
+    {
+        QFETCH(bool, serials);
+        QFETCH(QString, name);
+        QFETCH(bool, wraps);
+        makeScreen();
+        Json json = Json::parse(R"({"id":3,"item_code":"SKU-3","sales_rate":20,"tax_percent":5})");
+        json["name"] = name.toStdString();
+        cart()->addItem(Item::fromJson(json));
+        if (serials)
+            m_screen->_promptImeiSerialDialog(0);
+        else
+            m_screen->_promptEditQtyDialog(0);
+        QWidget* dialog = m_screen->openOverlay();
+        QVERIFY(dialog);
+        QApplication::processEvents();
+        auto* title = dialog->findChild<ElidedLabel*>(QStringLiteral("keypadTitle"));
+        QVERIFY(title);
+        QVERIFY2(!title->isElided(), qPrintable(title->shownText()));
+        QVERIFY(!title->text().contains(name)); // the name has a line of its own
+        auto* label = dialog->findChild<QLabel*>(QStringLiteral("keypadItemName"));
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), AppLocale::isolated(name));
+        // As high as its lines at its width, and inside its panel.
+        QVERIFY(label->wordWrap());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 px high, needs %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        const QRect inPanel(label->mapTo(dialog, QPoint(0, 0)), label->size());
+        QWidget* panel = dialog->findChild<QFrame*>(QStringLiteral("posOverlayPanel"));
+        QVERIFY(panel);
+        QVERIFY2(panel->geometry().contains(inPanel), qPrintable(QStringLiteral("label at %1,%2 %3x%4").arg(inPanel.x()).arg(inPanel.y()).arg(inPanel.width()).arg(inPanel.height())));
+        QCOMPARE(label->height() > 2 * label->fontMetrics().height() - 2, wraps);
     }
 
     void editorsIgnoreALineOutsideTheCart()

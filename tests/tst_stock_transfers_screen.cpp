@@ -4,7 +4,8 @@
 // send nothing, items without an integer id and services left out, the posted body, the answers to a transfer
 // (success with and without a number, refusal), an answer after the view closed, a late
 // list reply that does not replace a newer one, and the same view shown again over a newer
-// workspace (its branch filters and notice follow).
+// workspace (its branch filters and notice follow), and a card that draws its number, status chip
+// and count of lines whole when it has the room.
 #include "screens/stock_transfers/new_transfer_dialog.h"
 #include "screens/stock_transfers/stock_transfers_screen.h"
 #include "stock/stock_transfers_model.h"
@@ -24,6 +25,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -41,6 +44,48 @@ const Json kTransfers = Json::parse(R"([
    "notes":"","total_items":1,"items":[{"item_code":"SKU-0003","item_name":"Olive Oil","qty":2.5,"unit":"Btl","amount":30}]},
   {"transfer_no":"TRF-0001","status":"Completed","from_branch":"BR-DXB","to_branch":"BR-AUH","transfer_date":"2026-03-01",
    "notes":"Van-04","items":[]}])");
+
+// A page that keeps the texts painted on it, as the painter hands them over (after any eliding).
+class PaintedTexts : public QPaintDevice {
+public:
+    QStringList texts;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 1600;
+        case PdmHeight: return 400;
+        case PdmWidthMM: return 1600 * 254 / 960;
+        case PdmHeightMM: return 400 * 254 / 960;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList* out) : QPaintEngine(QPaintEngine::AllFeatures), m_out(out) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_out->append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        QStringList* m_out;
+    };
+    mutable Engine m_engine{&texts};
+};
 
 Branch branch(const char* code, const char* name, bool warehouse)
 {
@@ -211,6 +256,65 @@ private slots:
         QVERIFY(s->visibleTransfers().empty());
         QVERIFY(s->findChild<QWidget*>("emptyState")->isVisible());
         QCOMPARE(server->requestCount(kList), 1); // filtering asks nothing
+    }
+
+    // A card with room to spare draws its number, its status chip and its count of lines whole:
+    // the chip is as wide as its text laid out in fractions of a pixel, so a text whose width
+    // is not a whole number of pixels keeps its last letter.
+    void cardTextsDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("chip");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("en completed") << "en" << "Completed" << 1 << "Completed" << "1 SKU";
+        // (an empty chip: the status in the current language; an empty badge: not compared, its
+        // Arabic runs come in the order they are seen)
+        QTest::newRow("ar completed") << "ar" << "Completed" << 1 << QString() << QString();
+        QTest::newRow("ar completed, many lines") << "ar" << "Completed" << 12 << QString() << QString();
+        QTest::newRow("en a status as it came") << "en" << "In Transit" << 3 << "In Transit" << "3 SKUs";
+        QTest::newRow("ar a status as it came") << "ar" << "In Transit" << 3 << "In Transit" << QString();
+    }
+    void cardTextsDrawnWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, status);
+        QFETCH(int, lines);
+        QFETCH(QString, chip);
+        QFETCH(QString, badge);
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(language)));
+        Json items = Json::array();
+        for (int n = 0; n < lines; ++n)
+            items.push_back(Json{{"item_code", "SKU-" + std::to_string(n)}, {"item_name", "Rice"}, {"qty", 1}, {"amount", 4.5}});
+        TransfersListModel model;
+        model.setTransfers(JsonList{Json{{"transfer_no", "TRF-0002"}, {"status", status.toStdString()}, {"from_branch", "BR-AUH"},
+                                         {"to_branch", "BR-DXB"}, {"transfer_date", "2026-03-02"}, {"notes", ""},
+                                         {"total_items", lines}, {"items", items}}});
+        model.applyFilter(QString(), QStringLiteral("All"), QStringLiteral("All"));
+        QCOMPARE(model.rowCount(), 1);
+        TransferCardDelegate delegate;
+        QStyleOptionViewItem option;
+        option.direction = language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight;
+        option.rect = QRect(0, 0, 1200, 100);
+        option.rect.setHeight(delegate.sizeHint(option, model.index(0)).height());
+        PaintedTexts page;
+        {
+            QPainter painter(&page);
+            delegate.paint(&painter, option, model.index(0));
+        }
+        // The painter hands a line over in runs of one script and direction; a left-to-right
+        // text's runs come in its own order.
+        const QString drawn = page.texts.join(QString());
+        const QString why = page.texts.join(QStringLiteral(" | "));
+        // (an ellipsis is drawn as three dots where the font has no glyph for it)
+        for (const QString& text : page.texts)
+            QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QStringLiteral("...")), qPrintable(text + QStringLiteral(" in ") + why));
+        QVERIFY2(drawn.contains(QStringLiteral("TRF-0002")), qPrintable(why));
+        QVERIFY2(drawn.contains(chip.isEmpty() ? StockTransfersModel::statusText(status) : chip), qPrintable(why));
+        if (!badge.isEmpty())
+            QVERIFY2(drawn.contains(badge), qPrintable(why));
+        QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
     }
 
     // At a shop's size the list builds nothing per transfer and paints only the cards in sight;

@@ -23,6 +23,8 @@
 #include "locale/app_locale.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
@@ -516,15 +518,22 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("expected");
-        QTest::newRow("wide") << 1200 << 1200;
-        QTest::newRow("at the least width") << TimesheetsTableView::kMinimumWidth << TimesheetsTableView::kMinimumWidth;
-        QTest::newRow("narrow scrolls") << 600 << TimesheetsTableView::kMinimumWidth;
+        QTest::addColumn<int>("captionPixels"); // 0: the header's own font
+        QTest::newRow("wide") << 1200 << 1200 << 0;
+        QTest::newRow("at the least width") << TimesheetsTableView::kMinimumWidth << TimesheetsTableView::kMinimumWidth << 0;
+        QTest::newRow("narrow scrolls") << 600 << TimesheetsTableView::kMinimumWidth << 0;
+        // Captions wider than their shares: each held at its caption, the others share the rest.
+        QTest::newRow("large captions, wide") << 1200 << 1200 << 18;
+        QTest::newRow("large captions at the least width") << TimesheetsTableView::kMinimumWidth << TimesheetsTableView::kMinimumWidth << 18;
     }
     void columnsFillTheWidth()
     {
         QFETCH(int, width);
         QFETCH(int, expected);
+        QFETCH(int, captionPixels);
         TimesheetsTableView view;
+        if (captionPixels > 0)
+            view.horizontalHeader()->setFont(chromeFont(captionPixels, QFont::Bold));
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.timesheetsModel()->setEntries(makeSharedRecords(Timesheet::decodeList({entry("Apollo", "Gulf", "Sara")})));
         view.resize(width, 300);
@@ -533,7 +542,31 @@ private slots:
         int total = 0;
         for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c)
             total += view.columnWidth(c);
-        QCOMPARE(total, qMax(expected, view.viewport()->width()));
+        // Every caption whole: a column is at least its caption with the header's padding.
+        QHeaderView* header = view.horizontalHeader();
+        QList<int> needs;
+        for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c) {
+            const QString caption = view.timesheetsModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, view.columnWidth(c), header->height());
+            option.section = c;
+            option.text = caption;
+            const int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+            needs << header->fontMetrics().horizontalAdvance(caption) + view.columnWidth(c) - room;
+            QVERIFY2(view.columnWidth(c) >= needs.last(),
+                     qPrintable(QStringLiteral("%1: %2 px, needs %3").arg(caption).arg(view.columnWidth(c)).arg(needs.last())));
+        }
+        // The row fills the width; it is wider only where the captions take more, and then each
+        // shared column is no wider than its caption.
+        const int least = qMax(expected, view.viewport()->width());
+        QVERIFY2(total >= least, qPrintable(QStringLiteral("%1 px in %2").arg(total).arg(least)));
+        if (total > least)
+            for (int c : {TimesheetsTableModel::ProjectColumn, TimesheetsTableModel::CustomerColumn, TimesheetsTableModel::TaskColumn,
+                          TimesheetsTableModel::EmployeeColumn})
+                QVERIFY2(view.columnWidth(c) <= needs[c] + 1, qPrintable(QStringLiteral("%1: %2 px, needs %3; %4 px in %5").arg(c).arg(view.columnWidth(c)).arg(needs[c]).arg(total).arg(least)));
+        else
+            QCOMPARE(total, least);
         QVERIFY(view.columnWidth(TimesheetsTableModel::DateColumn)
                 > QFontMetrics(chromeFont(13)).horizontalAdvance(QStringLiteral("2026-12-31")));
         QCOMPARE(view.columnWidth(TimesheetsTableModel::TimeColumn), 80 + 12);

@@ -144,7 +144,9 @@ BranchesScreen::BranchesScreen(const Json& user, const Workspace& workspace, con
     auto* scroll = new QScrollArea(m_body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cards fit the width
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cards fit the width (arrangeCards)
+    scroll->viewport()->installEventFilter(this);
+    m_listScroll = scroll;
     m_listPage = new QWidget;
     m_listLayout = new QVBoxLayout(m_listPage);
     m_listLayout->setSpacing(10);
@@ -493,6 +495,7 @@ void BranchesScreen::render()
         return;
     }
     m_body->setCurrentIndex(2);
+    m_cardRows.clear();
     while (QLayoutItem* item = m_listLayout->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -595,6 +598,42 @@ void BranchesScreen::render()
         h->addWidget(edit);
         h->addWidget(del);
         m_listLayout->addWidget(card);
+        card->ensurePolished(); // the style sheets' fonts count in the card's width
+        m_cardRows.push_back({card, h, main, sales, card->minimumSizeHint().width()});
     }
     m_listLayout->addStretch(1);
+    arrangeCards();
+}
+
+bool BranchesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_listScroll && watched == m_listScroll->viewport() && event->type() == QEvent::Resize)
+        arrangeCards();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BranchesScreen::arrangeCards()
+{
+    if (!m_listScroll)
+        return;
+    const QMargins margins = m_listLayout->contentsMargins();
+    const int room = m_listScroll->viewport()->width() - margins.left() - margins.right();
+    for (const CardRow& r : m_cardRows) {
+        if (!r.card)
+            continue;
+        const bool under = r.wideWidth > room;
+        if (under == (r.figures->parent() == r.texts))
+            continue;
+        if (under) {
+            r.row->removeItem(r.figures);
+            r.figures->setParent(nullptr);
+            r.figures->addStretch(1); // the figures keep together at the reading start
+            r.texts->addLayout(r.figures);
+        } else {
+            r.texts->removeItem(r.figures);
+            r.figures->setParent(nullptr);
+            delete r.figures->takeAt(r.figures->count() - 1);
+            r.row->insertLayout(2, r.figures);
+        }
+    }
 }

@@ -12,15 +12,19 @@
 #include "widgets/live_view.h"
 #include "workspace/workspace.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -48,11 +52,24 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The four metric cards in one row when they fit at their own size, else two rows of two.
     void placeMetricCards();
     void render();
+    // A card's sales figures beside its texts where the list is wide enough for the whole row,
+    // else under them.
+    void arrangeCards();
+
+    struct CardRow {
+        QPointer<QFrame> card;
+        QHBoxLayout* row = nullptr;     // badge, texts, figures, actions
+        QVBoxLayout* texts = nullptr;   // name, chips, address, contact line
+        QHBoxLayout* figures = nullptr; // sales vouchers and total revenue
+        int wideWidth = 0;              // the card's least width with the figures beside the texts
+    };
+    std::vector<CardRow> m_cardRows;
 
     Json m_user;
     QString m_baseCurrency;
@@ -74,6 +91,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QWidget* m_spinnerPage = nullptr;
     QWidget* m_emptyPage = nullptr;
+    QScrollArea* m_listScroll = nullptr;
     QWidget* m_listPage = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
 };

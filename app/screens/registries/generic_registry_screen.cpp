@@ -331,6 +331,9 @@ void GenericRegistryScreen::build()
     m_table->horizontalHeader()->setHighlightSections(false);
     m_table->horizontalHeader()->setSectionsClickable(false);
     m_table->horizontalHeader()->setFixedHeight(44);
+    // The header's own font is the captions' (as its style sheet draws them), so what measures a
+    // caption and what sizes the sections agree.
+    m_table->horizontalHeader()->setFont(chromeFont(11, QFont::Bold));
     // Otherwise the style's minimum (about 100 with the header's padding) widens the edit column.
     m_table->horizontalHeader()->setMinimumSectionSize(kEditColumnWidth);
     m_table->viewport()->installEventFilter(this);
@@ -438,7 +441,7 @@ void GenericRegistryScreen::applyWidths()
     // column takes what is left over.
     const int columns = int(m_columns.size());
     QHeaderView* header = m_table->horizontalHeader();
-    const QFontMetrics caption(chromeFont(11, QFont::Bold));
+    const QFontMetrics caption(header->font());
     const QFontMetrics plain(chromeFont(12));
     const QFontMetrics bold(chromeFont(12, QFont::Bold));
     const QFontMetrics badge(chromeFont(9, QFont::Bold));

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -211,6 +212,7 @@ void ReportsCenterScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     renderIfBreakpointCrossed();
+    placeTopRow();
 }
 
 void ReportsCenterScreen::showEvent(QShowEvent* event)
@@ -319,19 +321,24 @@ void ReportsCenterScreen::render()
     col->addWidget(_buildTopRow());
     col->addWidget(m_activeReport.isEmpty() ? _buildReportsDirectory() : _buildReportRunner(), 1);
     m_layout->addWidget(m_content);
+    placeTopRow();
 }
 
 QWidget* ReportsCenterScreen::_buildTopRow()
 {
     auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* outer = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(elidedLine(tr("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle")));
+    ElidedLabel* title = elidedLine(tr("Reports Center"), AppTheme::textPrimary(), 24, QFont::Bold, QStringLiteral("screenTitle"));
+    titles->addWidget(title);
     titles->addWidget(wrapping(textLabel(tr("Generate compliant tax statements, trial balances, and inventory assets."),
                                          AppTheme::textSecondary(), 13, QFont::Normal, QStringLiteral("screenSubtitle"))));
-    h->addLayout(titles, 1);
+    outer->addLayout(titles, 1);
+    auto* h = new QHBoxLayout;
+    outer->addLayout(h);
+    outer->setAlignment(h, Qt::AlignLeading); // at the reading start when under the title
 
     if (!m_branches->empty()) {
         auto* scope = new QComboBox;
@@ -359,7 +366,27 @@ QWidget* ReportsCenterScreen::_buildTopRow()
         connect(back, &QPushButton::clicked, this, [this] { setActiveReport(QString()); });
         h->addWidget(back);
     }
+    m_topRow = row;
+    m_topRowLayout = outer;
+    m_topTitle = title;
+    m_topTools.clear();
+    for (int i = 0; i < h->count(); ++i)
+        if (QWidget* w = h->itemAt(i)->widget())
+            m_topTools << w;
     return row;
+}
+
+void ReportsCenterScreen::placeTopRow()
+{
+    if (!m_topRowLayout || !m_topTitle)
+        return;
+    const QMargins margins = m_layout->contentsMargins();
+    int needed = m_topTitle->sizeHint().width();
+    for (const QPointer<QWidget>& w : std::as_const(m_topTools))
+        if (w)
+            needed += m_topRowLayout->spacing() + w->sizeHint().width();
+    const int room = width() - margins.left() - margins.right();
+    m_topRowLayout->setDirection(room >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget* ReportsCenterScreen::_buildReportsDirectory()
@@ -425,6 +452,8 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         button->setObjectName(QStringLiteral("reportEntry:") + e.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(64);
+        // As high as its texts need (a button is otherwise as high as its own hint).
+        button->setSizePolicy(button->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
         button->setStyleSheet(QStringLiteral("QPushButton { text-align:left; border:1px solid %1; border-radius:8px; background:%2; }"
                                              "QPushButton:hover { border-color:%3; }")
                                   .arg(AppTheme::border().name(), AppTheme::surfaceElevated().name(), AppTheme::accent().name()));
@@ -435,11 +464,19 @@ QWidget* ReportsCenterScreen::_buildReportsDirectory()
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        // One line each, cut with the whole text in a tooltip where the card is narrow.
+        // The name on one line, cut with the whole text in a tooltip where the card is narrow; the
+        // description wraps onto more lines there (the button grows with it).
         const QString shownName = titleIn(AppLocale::currentLocale(), e.name);
         texts->addWidget(elidedLine(shownName, AppTheme::textPrimary(), 14, QFont::Bold, QStringLiteral("reportEntryName")));
-        texts->addWidget(elidedLine(e.desc, AppTheme::textSecondary(), 12, QFont::Normal, QStringLiteral("reportEntryDescription")));
+        QLabel* description = wrapping(textLabel(leftToRightIsolated(e.desc), AppTheme::textSecondary(), 12, QFont::Normal,
+                                                 QStringLiteral("reportEntryDescription")));
+        QSizePolicy policy = description->sizePolicy();
+        policy.setHeightForWidth(true); // the button's layout asks its height for the card's width
+        description->setSizePolicy(policy);
+        texts->addWidget(description);
         row->addLayout(texts, 1);
+        // The button's least height (64 with the margins) also where it is as high as its texts.
+        row->addSpacerItem(new QSpacerItem(0, 48, QSizePolicy::Fixed, QSizePolicy::Fixed));
         auto* chevron = new QLabel;
         // Drawn as text in the application's direction: mirrored in right-to-left, it points to the
         // reading side's end there too.

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include <QDialog>
+class QBoxLayout;
 class QVBoxLayout;
 
 class ReportsCenterScreen : public QWidget, public LiveView {
@@ -82,6 +83,9 @@ private:
     void render();
     void renderIfBreakpointCrossed();
     QWidget* _buildTopRow();
+    // The scope choice and the way back beside the title where the row holds all of them at their
+    // own widths, else on a line of their own under it.
+    void placeTopRow();
     QWidget* _buildReportsDirectory();
     QWidget* _buildReportRunner();
     QWidget* _renderActiveReport();
@@ -105,6 +109,10 @@ private:
     Reports::ReportCache m_cache;
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_content = nullptr;
+    QPointer<QWidget> m_topRow;
+    QPointer<QBoxLayout> m_topRowLayout;
+    QPointer<QWidget> m_topTitle;
+    QList<QPointer<QWidget>> m_topTools;
     bool m_lastWide = false;
     bool m_lastStatementWide = false;
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 
@@ -261,23 +262,70 @@ TimesheetsTableView::TimesheetsTableView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int block = QFontMetrics(chromeFont(13)).height() + 2 + QFontMetrics(chromeFont(11)).height();
     verticalHeader()->setDefaultSectionSize(block + 2 * kRowPadding + 1);
+    // Captions in another language need other widths.
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
     fitColumns();
 }
 
 void TimesheetsTableView::fitColumns()
 {
     const int total = qMax(viewport()->width(), kMinimumWidth);
-    int fixed = 0, weights = 0;
-    for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c) {
-        fixed += contentWidth(c) + 2 * kCellPadding + (c == 0 || c == TimesheetsTableModel::kColumnCount - 1 ? kRowPadding : 0);
-        weights += kWeights[c];
+    constexpr int count = TimesheetsTableModel::kColumnCount;
+    // Every column is at least as wide as its caption with the room the header's style sheet pads
+    // it with; the fixed ones take their widths, the weighted ones share the rest, and a share
+    // narrower than its caption is held at the caption while the others share what is left.
+    QHeaderView* header = horizontalHeader();
+    const QFontMetrics caption(header->font());
+    int padding[count], floor[count];
+    bool held[count];
+    int remaining = total, weights = 0;
+    for (int c = 0; c < count; ++c) {
+        padding[c] = 2 * kCellPadding + (c == 0 || c == count - 1 ? kRowPadding : 0);
+        const QString text = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(0, 0, 400, header->height());
+        option.section = c;
+        option.text = text;
+        const int headerPadding = 400 - header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+        // (the part of the column beyond the cells' own padding)
+        floor[c] = qMax(0, caption.horizontalAdvance(text) + headerPadding - padding[c]) + 1;
+        held[c] = kWeights[c] == 0;
+        if (held[c])
+            remaining -= padding[c] + qMax(contentWidth(c), floor[c]);
+        else
+            weights += kWeights[c];
     }
-    const int share = qMax(0, total - fixed);
+    for (bool changed = true; changed && weights > 0;) {
+        changed = false;
+        const int share = qMax(0, remaining - [&] {
+            int paddings = 0;
+            for (int c = 0; c < count; ++c)
+                paddings += held[c] ? 0 : padding[c];
+            return paddings;
+        }());
+        for (int c = 0; c < count; ++c)
+            if (!held[c] && share * kWeights[c] / weights < floor[c]) {
+                held[c] = true;
+                remaining -= padding[c] + floor[c];
+                weights -= kWeights[c];
+                changed = true;
+            }
+    }
+    int paddings = 0;
+    for (int c = 0; c < count; ++c)
+        paddings += held[c] ? 0 : padding[c];
+    const int share = qMax(0, remaining - paddings);
     int given = 0, lastWeighted = 0;
-    for (int c = 0; c < TimesheetsTableModel::kColumnCount; ++c) {
-        const int padding = 2 * kCellPadding + (c == 0 || c == TimesheetsTableModel::kColumnCount - 1 ? kRowPadding : 0);
-        int w = padding + (kWeights[c] == 0 ? contentWidth(c) : share * kWeights[c] / weights);
-        if (kWeights[c] > 0)
+    for (int c = 0; c < count; ++c) {
+        int w = padding[c];
+        if (kWeights[c] == 0)
+            w += qMax(contentWidth(c), floor[c]);
+        else if (held[c])
+            w += floor[c];
+        else
+            w += share * kWeights[c] / weights;
+        if (kWeights[c] > 0 && !held[c])
             lastWeighted = c;
         setColumnWidth(c, w);
         given += w;
@@ -294,6 +342,13 @@ bool TimesheetsTableView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize)
         fitColumns();
     return QTableView::viewportEvent(event);
+}
+
+void TimesheetsTableView::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        fitColumns();
 }
 
 void TimesheetsTableView::resizeEvent(QResizeEvent* event)

@@ -83,6 +83,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // A new style sheet or font changes the room a caption needs.
+    void changeEvent(QEvent* event) override;
 
 private:
     TimesheetsTableModel* m_model = nullptr;
