@@ -5,6 +5,7 @@
 // open it, empty or for a tapped row; after a successful post it closes itself and calls onSaved.
 #include "vouchers/voucher_records.h"
 #include "json/json.h"
+#include "records/ledger.h"
 #include "widgets/live_view.h"
 #include "widgets/voucher_form_kit.h"
 
