@@ -451,12 +451,6 @@ QString bodyLanguage(const QString& language)
 
 QString say(const QString& code, const char* source) { return AppLocale::text(code, kTextContext, source); }
 
-QString arabicTitle(const QString& name)
-{
-    const char* source = titleSource(name);
-    return source ? say(QStringLiteral("ar"), source) : QString();
-}
-
 QString reportTitle(const QString& language, const QString& name)
 {
     const char* source = titleSource(name);
