@@ -696,7 +696,6 @@ Report aging(const Inputs& in, bool receivables)
         parties.push_back(AgingParty{name});
         return int(parties.size()) - 1;
     };
-    const auto partyOf = [&](const QString& name) -> AgingParty& { return parties[size_t(partyIndex(name))]; };
     // A decoded list shares its names' strings: each distinct one is trimmed and looked up once.
     RowsByName documentNames, otherNames;
     QSet<QString> otherSide; // names with documents of the other side
