@@ -38,7 +38,6 @@ class BrandLogo : public QWidget, public LiveView {
 public:
     explicit BrandLogo(qreal size = 42, bool showWordmark = true, QWidget* parent = nullptr);
 
-    bool showWordmark() const { return m_showWordmark; }
     qreal cornerRadius() const { return m_tile->cornerRadius(); }
     bool showsImage() const { return m_tile->showsImage(); }
     BrandLogoTile* tile() const { return m_tile; }

@@ -31,7 +31,6 @@ public:
     static ModalSheet* containing(QWidget* widget);
 
     void setPlacement(Placement placement);
-    Placement placement() const { return m_placement; }
 
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }

@@ -71,7 +71,6 @@ public:
 
     // --- state (read by tests) -------------------------------------------------------------
     QString voucherKind() const { return m_voucherKind; }
-    bool isReceipt() const { return m_isReceipt; }
     bool isEdit() const { return m_editRow.has_value(); }
     QString voucherNumber() const;
     QString amountText() const;
