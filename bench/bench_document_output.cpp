@@ -25,9 +25,11 @@
 #include "screens/reports/report_document.h"
 #include "screens/reports/reports_center_screen.h"
 #include "workspace/workspace.h"
+#include "widgets/document_job.h"
 #include "widgets/job_progress.h"
 #include "widgets/paged_output.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QDir>
@@ -49,6 +51,15 @@ namespace {
 
 constexpr int kVouchers = 100000;
 constexpr int kTickMs = 5;
+
+// The document job under way (a PDF or a print the screen started), else null.
+DocumentJob* jobUnderWay()
+{
+    for (DocumentJob* job : QCoreApplication::instance()->findChildren<DocumentJob*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!job->isFinished())
+            return job;
+    return nullptr;
+}
 
 // The processor time the calling thread has used, in ms.
 double threadCpuMs()
@@ -215,9 +226,9 @@ void BM_GeneralLedgerPdfFromScreen(benchmark::State& state)
             if (gap > 20.0 && qEnvironmentVariableIsSet("KESTROVA_BENCH_GAPS"))
                 std::fprintf(stderr, "gap %.1f ms (cpu %.1f ms) at %.0f ms\n", gap, cpu - lastCpu, double(clock.nsecsElapsed()) / 1e6);
             lastCpu = cpu;
-            if (started && !screen->outputJob())
+            if (started && !jobUnderWay())
                 QTimer::singleShot(100, &loop, &QEventLoop::quit); // the finished message shown meanwhile
-            if (screen->outputJob())
+            if (jobUnderWay())
                 started = true;
         });
         clock.start();

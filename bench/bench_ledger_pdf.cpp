@@ -10,7 +10,9 @@
 #include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "widgets/api_url_controller.h"
+#include "widgets/document_job.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
@@ -20,6 +22,15 @@
 namespace {
 
 using namespace LargeWorkspace;
+
+// The document job under way (a PDF or a print the screen started), else null.
+DocumentJob* jobUnderWay()
+{
+    for (DocumentJob* job : QCoreApplication::instance()->findChildren<DocumentJob*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!job->isFinished())
+            return job;
+    return nullptr;
+}
 
 void BM_GeneralLedgerPdfSignedIn(benchmark::State& state)
 {
@@ -64,10 +75,10 @@ void BM_GeneralLedgerPdfSignedIn(benchmark::State& state)
         QTimer::singleShot(0, download, [&, download] {
             clock.start();
             download->click();
-            started = screen->outputJob() != nullptr;
+            started = jobUnderWay() != nullptr;
         });
         waitFor([&] {
-            if (started && !screen->outputJob() && !ended) {
+            if (started && !jobUnderWay() && !ended) {
                 ended = true;
                 seconds = double(clock.nsecsElapsed()) / 1e9;
             }

@@ -22,6 +22,7 @@
 #include "kestrova_server.h"
 #include "json/json.h"
 #include "json/json_reader.h"
+#include "records/text_pool.h"
 #include "records/voucher.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <limits>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -45,7 +45,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "large_workspace.h"
@@ -346,72 +345,18 @@ bool containsNoCase(std::string_view text, std::string_view lowerNeedle)
     return false;
 }
 
-// One QString per distinct text of a decoded list, with the last text (and number) of every
-// field answered without a look-up.
-class TextPool {
-public:
-    static constexpr int kSlots = 32;
-    const QString& of(std::string_view utf8, int slot)
-    {
-        Last& last = m_last[slot];
-        if (last.text && last.key == utf8)
-            return *last.text;
-        auto it = m_texts.find(utf8);
-        if (it == m_texts.end()) {
-            const std::string& key = m_keys.emplace_back(utf8);
-            it = m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
-        }
-        last.key = it->first;
-        last.text = &it->second;
-        last.numberKind = Scalar::Absent;
-        return it->second;
+// A number as the text pool compares it.
+TextPool::Number numberKey(const Scalar& s)
+{
+    TextPool::Number number{int(s.kind), 0};
+    switch (s.kind) {
+    case Scalar::Unsigned: number.bits = s.u; break;
+    case Scalar::Signed: number.bits = std::uint64_t(s.i); break;
+    case Scalar::Real: std::memcpy(&number.bits, &s.d, sizeof s.d); break;
+    default: break;
     }
-    const QString* sameNumber(const Scalar& s, int slot) const
-    {
-        const Last& last = m_last[slot];
-        if (!last.text || last.numberKind != s.kind)
-            return nullptr;
-        switch (s.kind) {
-        case Scalar::Unsigned: return last.u == s.u ? last.text : nullptr;
-        case Scalar::Signed: return last.i == s.i ? last.text : nullptr;
-        case Scalar::Real: return std::memcmp(&last.d, &s.d, sizeof(double)) == 0 ? last.text : nullptr;
-        default: return nullptr;
-        }
-    }
-    void rememberNumber(const Scalar& s, int slot)
-    {
-        Last& last = m_last[slot];
-        last.numberKind = s.kind;
-        last.u = s.u;
-        last.i = s.i;
-        last.d = s.d;
-    }
-    template <class Read>
-    quint32 flagsOf(const QString& text, int table, Read read)
-    {
-        auto& seen = m_flags[table];
-        for (const auto& [data, flags] : seen)
-            if (data == text.constData())
-                return flags;
-        const quint32 flags = read();
-        seen.emplace_back(text.constData(), flags);
-        return flags;
-    }
-
-private:
-    struct Last {
-        std::string_view key;
-        const QString* text = nullptr;
-        Scalar::Kind numberKind = Scalar::Absent;
-        std::uint64_t u = 0;
-        std::int64_t i = 0;
-        double d = 0;
-    };
-    std::deque<std::string> m_keys;
-    std::unordered_map<std::string_view, QString> m_texts;
-    std::vector<std::pair<const QChar*, quint32>> m_flags[2];
-    Last m_last[kSlots];
-};
+    return number;
+}
 
 // A value's text form as the client writes it (JsonUtil::textForm).
 std::string dumped(const Scalar& s)
@@ -431,14 +376,14 @@ QString textOf(const Scalar& s, TextPool* pool, int slot)
     if (s.kind == Scalar::Text)
         return pool ? pool->of(s.text, slot) : QString::fromUtf8(s.text.data(), qsizetype(s.text.size()));
     if (pool && s.isNumber())
-        if (const QString* same = pool->sameNumber(s, slot))
+        if (const QString* same = pool->sameNumber(numberKey(s), slot))
             return *same;
     const std::string text = dumped(s);
     if (!pool)
         return QString::fromStdString(text);
     QString out = pool->of(text, slot);
     if (s.isNumber())
-        pool->rememberNumber(s, slot);
+        pool->rememberNumber(numberKey(s), slot);
     return out;
 }
 

@@ -2,7 +2,7 @@
 #include "test_main.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
-#include "theme/theme_selection_dialog.h"
+#include "widgets/theme_selection_dialog.h"
 #include "prefs/preferences_store.h"
 #include "widgets/drop_shadow.h"
 #include "widgets/style_kit.h"

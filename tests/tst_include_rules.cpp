@@ -1,6 +1,6 @@
-// The include direction of the application: the models, services and helpers include neither a
-// screen nor a widget, and the widgets toolkit and the theme include no screen, so a screen can
-// be replaced without touching what lies under it. (That core/ includes only itself and Qt Core,
+// The include direction of the application: the models, services, helpers and the theme include
+// neither a screen nor a widget, and the widgets toolkit includes no screen, so a screen can be
+// replaced without touching what lies under it. (That core/ includes only itself and Qt Core,
 // its own build shows: it has no other include root and links nothing else.) Each screen's
 // feature folder includes no other feature's folder: only the shell, which opens them all, does.
 #include "test_main.h"
@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("services") << "services" << screensAndWidgets;
         QTest::newRow("utils") << "utils" << screensAndWidgets;
         QTest::newRow("widgets") << "widgets" << QStringList{QStringLiteral("screens/")};
-        QTest::newRow("theme") << "theme" << QStringList{QStringLiteral("screens/")};
+        QTest::newRow("theme") << "theme" << screensAndWidgets;
         const QDir screens(QStringLiteral(KESTROVA_SOURCE_DIR "/app/screens"));
         const QStringList features = screens.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         for (const QString& feature : features) {

@@ -12,7 +12,7 @@
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
-#include "theme/theme_selection_dialog.h"
+#include "widgets/theme_selection_dialog.h"
 #include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/download_app_dialog.h"

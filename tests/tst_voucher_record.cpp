@@ -393,6 +393,45 @@ private slots:
         QCOMPARE(records[0].customerName.constData(), records[2].customerName.constData());
         QCOMPARE(records[0].currencyCode.constData(), records[2].currencyCode.constData());
     }
+
+    // A list keeps the last text of each field to answer the next record's same value without a
+    // look-up: a number counts as the same only when it is of the same kind with the same bits,
+    // so each record of the list reads as it reads alone.
+    void listReadsEachRecordAsAlone_data()
+    {
+        QTest::addColumn<QByteArray>("values");
+        QTest::newRow("integers in a row") << QByteArray("5, 7, 7, -7, 5");
+        QTest::newRow("reals in a row") << QByteArray("12.5, 12.25, 12.25, -12.25");
+        QTest::newRow("integer then real zero") << QByteArray("0, 0.0, 0, 0.0");
+        QTest::newRow("zero and negative zero") << QByteArray("0.0, -0.0, -0, 0");
+        QTest::newRow("number then its text") << QByteArray(R"(5, "5", 5, 5.0)");
+        QTest::newRow("exponent and integer") << QByteArray("1e2, 100, 100.0, 1E2");
+        QTest::newRow("unsigned and signed of the same bits")
+            << QByteArray("18446744073709551615, -1, 18446744073709551615");
+        QTest::newRow("a text between equal numbers") << QByteArray(R"(12.5, "x", 12.5, null, 12.5)");
+        QTest::newRow("other values") << QByteArray("true, [1], {\"a\":1}, 1, true");
+    }
+    void listReadsEachRecordAsAlone()
+    {
+        QFETCH(QByteArray, values);
+        QByteArray text = "[";
+        for (const QByteArray& value : values.split(',')) {
+            const QByteArray v = value.trimmed();
+            // `split` cuts {"a":1} and [1] only where they hold no comma, which the rows keep to.
+            if (text.size() > 1)
+                text += ',';
+            text += R"({"voucher_no":"A","shipping_charges":)" + v + R"(,"adjustment":)" + v + R"(,"ref_no":)" + v
+                    + R"(,"currency_code":)" + v + "}";
+        }
+        text += "]";
+        const JsonList list = JsonUtil::parse(text)->get<JsonList>();
+        const RecordList<Voucher> records = Voucher::decodeList(list);
+        QCOMPARE(records.size(), list.size());
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const QString difference = firstDifference(records[k], Voucher::fromJson(list[k]));
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("record %1: %2").arg(k).arg(difference)));
+        }
+    }
 };
 
 KESTROVA_TEST_MAIN(TestVoucherRecord)

@@ -1,16 +1,12 @@
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
-#include "widgets/style_kit.h"
+#include "theme/color_math.h"
 
-#include "theme/theme_selection_dialog.h"
 #include "prefs/preferences_store.h"
-#include "widgets/box_painter.h"
-#include "widgets/drop_shadow.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QWidget>
 
 namespace {
 
@@ -384,26 +380,6 @@ QString BoxDecoration::styleSheet(const QString& selector) const
         .arg(qRound(borderRadius));
 }
 
-void BoxDecoration::applyTo(QWidget* widget) const
-{
-    if (!widget)
-        return;
-    // Painted behind the widget's own painting rather than as a style sheet of its own, which
-    // would make Qt work out the style of everything inside the card again; children keep their
-    // own look.
-    widget->setProperty("boxDecoration", true);
-    WidgetLook::setBox(widget, color, borderColor, borderRadius, qMax<qreal>(1, qRound(borderWidth)));
-    // Painted from a cached image below the widget rather than as a graphics effect, which would
-    // render and blur the whole card on every repaint.
-    DropShadow* shadow = DropShadow::attach(widget);
-    if (!shadow)
-        return;
-    shadow->setColor(shadowColor);
-    shadow->setOffset(shadowOffset);
-    shadow->setBlurRadius(shadowBlurRadius);
-    shadow->setCornerRadius(borderRadius);
-}
-
 QFuture<bool> AppTheme::setTheme(const QString& id)
 {
     if (!palettes().contains(id))
@@ -420,11 +396,4 @@ void AppTheme::init()
     const std::optional<QString> stored = store.text(QString::fromLatin1(kPreferenceKey));
     if (stored && palettes().contains(*stored))
         themeNotifier()->setValue(*stored);
-}
-
-ThemeSelectionDialog* AppTheme::showThemeSelectionDialog(QWidget* parent)
-{
-    auto* dialog = new ThemeSelectionDialog(parent);
-    dialog->open();
-    return dialog;
 }

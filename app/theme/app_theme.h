@@ -92,7 +92,8 @@ struct BoxDecoration {
     QString styleSheet(const QString& selector) const;
     // Gives the widget this look: the box painted behind it (for the widget alone, not its
     // children) and a drop shadow below it, both reused when the widget already has them. Call it
-    // again on a palette change.
+    // again on a palette change. Defined by the widgets' styling kit (widgets/style_kit.cpp), which
+    // paints it; the theme itself builds no widget.
     void applyTo(QWidget* widget) const;
 };
 
@@ -146,7 +147,8 @@ public:
 
     // Opens the palette chooser over the parent's window (the active window when null). It stays
     // open while tiles are chosen and closes with its close button, "Done", Escape or a click
-    // outside its panel. The dialog deletes itself when closed.
+    // outside its panel. The dialog deletes itself when closed. Defined beside the dialog
+    // (widgets/theme_selection_dialog.cpp).
     static ThemeSelectionDialog* showThemeSelectionDialog(QWidget* parent);
 
     // Font families with the installed fallbacks: body texts ("Inter") and display texts ("Outfit").

@@ -37,12 +37,6 @@ void remember(const QString& key)
         known().keys << k;
 }
 
-void forget()
-{
-    QMutexLocker lock(&known().mutex);
-    known().keys.clear();
-}
-
 QString redact(const QString& text)
 {
     QMutexLocker lock(&known().mutex);

@@ -11,9 +11,8 @@ namespace Secrets {
 // empty key nothing.
 QString masked(const QString& key);
 
-// Remembers a key of this run (blank keys are ignored); forget() drops them all.
+// Remembers a key of this run (blank keys are ignored).
 void remember(const QString& key);
-void forget();
 
 // The text with every remembered key replaced by its masked form.
 QString redact(const QString& text);

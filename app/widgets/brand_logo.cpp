@@ -94,7 +94,7 @@ QString BrandLogo::logoAssetPath() { return assetPath(); }
 void BrandLogo::setLogoAssetPath(const QString& path) { assetPath() = path; }
 
 BrandLogo::BrandLogo(qreal size, bool showWordmark, QWidget* parent)
-    : QWidget(parent), m_size(size), m_showWordmark(showWordmark)
+    : QWidget(parent), m_showWordmark(showWordmark)
 {
     setObjectName(QStringLiteral("brandLogo"));
     auto* row = new QHBoxLayout(this);

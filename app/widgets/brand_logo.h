@@ -38,8 +38,6 @@ class BrandLogo : public QWidget, public LiveView {
 public:
     explicit BrandLogo(qreal size = 42, bool showWordmark = true, QWidget* parent = nullptr);
 
-    qreal logoSize() const { return m_size; }
-    bool showWordmark() const { return m_showWordmark; }
     qreal cornerRadius() const { return m_tile->cornerRadius(); }
     bool showsImage() const { return m_tile->showsImage(); }
     BrandLogoTile* tile() const { return m_tile; }
@@ -51,7 +49,6 @@ public:
     void refreshView() override;
 
 private:
-    qreal m_size;
     bool m_showWordmark;
     BrandLogoTile* m_tile = nullptr;
     QLabel* m_name = nullptr;

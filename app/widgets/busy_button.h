@@ -19,7 +19,6 @@ public:
 
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
-    Spinner* spinner() const { return m_spinner; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

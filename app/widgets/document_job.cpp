@@ -38,8 +38,3 @@ void DocumentJob::start()
     m_thread->start(QThread::LowPriority);
 }
 
-JobResult DocumentJob::runHere(const Work& work)
-{
-    JobControl control;
-    return work ? work(control) : JobResult{};
-}

@@ -59,9 +59,6 @@ public:
     // The outcome, once finished.
     const JobResult& result() const { return m_result; }
 
-    // Runs the work on the calling thread and returns its outcome (for callers that need it at once).
-    static JobResult runHere(const Work& work);
-
 signals:
     void finished(const JobResult& result);
 

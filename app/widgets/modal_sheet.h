@@ -31,7 +31,6 @@ public:
     static ModalSheet* containing(QWidget* widget);
 
     void setPlacement(Placement placement);
-    Placement placement() const { return m_placement; }
 
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
@@ -39,7 +38,6 @@ public:
 
     // While false, outside clicks and Escape leave the sheet open; done() still closes it.
     void setDismissible(bool dismissible) { m_dismissible = dismissible; }
-    bool isDismissible() const { return m_dismissible; }
 
     // The panel is at most this fraction of the window's height (0.9 unless set) and, when a
     // maximum width is set, at most that wide (centred); otherwise it spans the window.

@@ -107,7 +107,6 @@ public:
     const SelectionCallback& onSelected() const { return m_onSelected; }
 
     QString selectedName() const { return m_selectedName; }
-    QString partyLabel() const { return m_partyLabel; }
     // The text shown: the name, or "Search & Select <party>..." when it is blank.
     QString displayText() const { return text(); }
 

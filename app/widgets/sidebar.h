@@ -67,7 +67,6 @@ class ConnectionPill : public QWidget {
 public:
     explicit ConnectionPill(QWidget* parent = nullptr);
     void setState(bool online, bool collapsed);
-    bool isOnline() const { return m_online; }
     QString text() const;
     QColor color() const;
     QSize sizeHint() const override;

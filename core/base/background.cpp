@@ -1,12 +1,19 @@
 #include "base/background.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -69,4 +76,53 @@ void runPieces(std::size_t count, const std::function<void(std::size_t)>& piece)
     job->work();
     std::unique_lock lock(job->mutex);
     job->allDone.wait(lock, [&] { return job->done == job->count; });
+}
+
+QThreadPool* backgroundPool()
+{
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        // Whatever still runs ends before the application object goes (as the global pool's
+        // work does); the pool itself lives on for work handed to it later.
+        qAddPostRoutine([] { backgroundPool()->waitForDone(); });
+        return p;
+    }();
+    return pool;
+}
+
+void MemoryUtil::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void MemoryUtil::reserveThreadHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__)
+    // A thread other than the first has a heap of its own, which the allocator extends one page
+    // at a time, each time with a change of the mapping's protection (some 30,000 of them for the
+    // records of one large list). That change locks the whole address space, so threads filling
+    // their heaps side by side wait on each other's steps. Taking the room in blocks and
+    // giving it back at once leaves the heap writable that far: the pages themselves are handed
+    // back (nothing becomes resident), and the growth that follows needs no such change. The
+    // room stays with the heap, which the next thread to start takes over.
+    constexpr std::size_t kBlock = 128 * 1024; // well under the bound for blocks mapped on their own
+    constexpr std::size_t kMaxBytes = 48u * 1024 * 1024; // inside one heap of a thread
+    bytes = bytes < kMaxBytes ? bytes : kMaxBytes;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / kBlock + 1);
+    for (std::size_t taken = 0; taken < bytes; taken += kBlock) {
+        void* block = std::malloc(kBlock);
+        if (!block)
+            break;
+        // Keeps the compiler from dropping the pair of calls as unused.
+        asm volatile("" : : "r"(block) : "memory");
+        blocks.push_back(block);
+    }
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+#else
+    (void)bytes;
+#endif
 }

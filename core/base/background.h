@@ -24,7 +24,7 @@
 // with each reload of a large list).
 //
 // MemoryUtil::reserveThreadHeap(bytes): lets the calling thread's heap grow by about that much
-// without asking the system at every step (see json/list_release.cpp); for a thread about to
+// without asking the system at every step (see background.cpp); for a thread about to
 // build many small records, such as a piece of a large list being parsed.
 #include <QFuture>
 #include <QFutureInterface>

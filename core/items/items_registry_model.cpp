@@ -57,12 +57,6 @@ QString text(const Json& record, const char* key, const QString& fallback)
     return JsonUtil::has(record, key) ? JsonUtil::textForm(record[key]) : fallback;
 }
 
-QString textOrDash(const Json& record, const char* key)
-{
-    const QString t = text(record, key);
-    return t.isEmpty() ? QStringLiteral("-") : t;
-}
-
 QString textOrDash(const ItemText& field)
 {
     const QString t = field.text();

@@ -62,7 +62,6 @@ private:
 
 // The text form of a key, `fallback` when absent; "-" for absent or empty in the dash variant.
 QString text(const Json& record, const char* key, const QString& fallback = QString());
-QString textOrDash(const Json& record, const char* key);
 QString textOrDash(const ItemText& field);
 // A JSON number with two decimals; anything else counts as 0.
 QString money(const Json& record, const char* key);

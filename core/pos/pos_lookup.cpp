@@ -299,7 +299,6 @@ PosLookup::PosLookup() : m_itemIndex(indexItems(nullptr)), m_ledgerIndex(indexLe
 const RecordList<Item>& PosLookup::items() const { return m_itemIndex->list ? *m_itemIndex->list : noItems(); }
 const RecordList<Ledger>& PosLookup::ledgers() const { return m_ledgerIndex->list ? *m_ledgerIndex->list : noLedgers(); }
 SharedItems PosLookup::sharedItems() const { return m_itemIndex->list; }
-SharedRecords<Ledger> PosLookup::sharedLedgers() const { return m_ledgerIndex->list; }
 const std::vector<PosLookup::ItemKeys>& PosLookup::itemKeys() const { return m_itemIndex->keys; }
 const std::vector<PosLookup::CustomerKeys>& PosLookup::customers() const { return m_ledgerIndex->customers; }
 

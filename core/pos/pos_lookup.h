@@ -106,7 +106,6 @@ public:
     const RecordList<Ledger>& ledgers() const;
     // The lists the answers point into.
     SharedItems sharedItems() const;
-    SharedRecords<Ledger> sharedLedgers() const;
     const std::vector<ItemKeys>& itemKeys() const;
     const std::vector<CustomerKeys>& customers() const;
 

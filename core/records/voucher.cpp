@@ -1,92 +1,31 @@
 #include "records/voucher.h"
 
 #include "json/json_reader.h"
+#include "records/text_pool.h"
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // Helpers of this file alone, in a namespace of their own: the build may compile several files as
 // one unit.
 namespace VoucherDecode {
 
-// One string per distinct text of a decoded list: a list of many vouchers repeats its dates,
-// names, types and currencies, and each repeated text is converted and stored once.
-class TextPool {
-public:
-    // `slot` names the field the text is of (below kSlots): a field that repeats its last text,
-    // as sorted dates do, is answered without a look-up.
-    static constexpr int kSlots = 32;
-    const QString& of(std::string_view utf8, int slot)
-    {
-        Last& last = m_last[slot];
-        if (last.text && last.key == utf8)
-            return *last.text;
-        auto it = m_texts.find(utf8);
-        if (it == m_texts.end()) {
-            const std::string& key = m_keys.emplace_back(utf8);
-            it = m_texts.emplace(std::string_view(key), QString::fromUtf8(key.data(), qsizetype(key.size()))).first;
-        }
-        last = Last{it->first, &it->second};
-        return it->second;
+// A JSON number as the text pool compares it.
+TextPool::Number numberKey(const Json& v)
+{
+    TextPool::Number number{int(v.type()), 0};
+    if (v.is_number_float()) {
+        const double d = v.get_ref<const double&>();
+        std::memcpy(&number.bits, &d, sizeof d);
+    } else if (v.is_number_integer()) {
+        number.bits = std::uint64_t(v.get<qint64>());
     }
-
-    // What `read()` makes of a type text (`table` 0 or 1: two kinds of reading), once per text:
-    // `text` is one of the pool's strings, known by its address.
-    template <class Read>
-    quint32 flagsOf(const QString& text, int table, Read read)
-    {
-        auto& seen = m_flags[table];
-        for (const auto& [data, flags] : seen)
-            if (data == text.constData())
-                return flags;
-        const quint32 flags = read();
-        seen.emplace_back(text.constData(), flags);
-        return flags;
-    }
-
-    // The text form of a number kept for `slot` when the field holds the same number as last time
-    // (shipping and adjustment are mostly 0), else null.
-    const QString* sameNumber(const Json& v, int slot) const
-    {
-        const Last& last = m_last[slot];
-        if (!last.text || !last.isNumber || last.numberType != v.type())
-            return nullptr;
-        if (v.is_number_float())
-            return std::memcmp(&last.number, &v.get_ref<const double&>(), sizeof(double)) == 0 ? last.text : nullptr;
-        if (v.is_number_integer())
-            return last.integer == v.get<qint64>() ? last.text : nullptr;
-        return nullptr;
-    }
-    void rememberNumber(const Json& v, int slot)
-    {
-        Last& last = m_last[slot];
-        last.isNumber = true;
-        last.numberType = v.type();
-        if (v.is_number_float())
-            last.number = v.get<double>();
-        else if (v.is_number_integer())
-            last.integer = v.get<qint64>();
-    }
-
-private:
-    std::deque<std::string> m_keys; // stable storage for the map's views
-    std::unordered_map<std::string_view, QString> m_texts;
-    std::vector<std::pair<const QChar*, quint32>> m_flags[2]; // few distinct type texts
-    struct Last {
-        std::string_view key;
-        const QString* text = nullptr;
-        bool isNumber = false; // the last text was a number's
-        Json::value_t numberType = Json::value_t::null;
-        double number = 0;
-        qint64 integer = 0;
-    };
-    Last m_last[kSlots];
-};
+    return number;
+}
 
 // The member's text form, as JsonUtil::textForm writes it.
 QString textOf(const Json& v, TextPool* pool, int slot = 0)
@@ -96,14 +35,14 @@ QString textOf(const Json& v, TextPool* pool, int slot = 0)
         return pool ? pool->of(s, slot) : QString::fromStdString(s);
     }
     if (pool && v.is_number())
-        if (const QString* same = pool->sameNumber(v, slot))
+        if (const QString* same = pool->sameNumber(numberKey(v), slot))
             return *same;
     const std::string dumped = v.dump();
     if (!pool)
         return QString::fromStdString(dumped);
     QString text = pool->of(dumped, slot);
     if (v.is_number())
-        pool->rememberNumber(v, slot);
+        pool->rememberNumber(numberKey(v), slot);
     return text;
 }
 
@@ -512,7 +451,7 @@ Voucher::ReplyReading Voucher::readReply(const QByteArray& text)
 
 RecordList<Voucher> Voucher::decodeList(const JsonList& list)
 {
-    VoucherDecode::TextPool pool;
+    TextPool pool;
     RecordList<Voucher> out;
     out.reserve(list.size());
     for (const Json& json : list)

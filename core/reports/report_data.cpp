@@ -451,12 +451,6 @@ QString bodyLanguage(const QString& language)
 
 QString say(const QString& code, const char* source) { return AppLocale::text(code, kTextContext, source); }
 
-QString arabicTitle(const QString& name)
-{
-    const char* source = titleSource(name);
-    return source ? say(QStringLiteral("ar"), source) : QString();
-}
-
 QString reportTitle(const QString& language, const QString& name)
 {
     const char* source = titleSource(name);
@@ -702,7 +696,6 @@ Report aging(const Inputs& in, bool receivables)
         parties.push_back(AgingParty{name});
         return int(parties.size()) - 1;
     };
-    const auto partyOf = [&](const QString& name) -> AgingParty& { return parties[size_t(partyIndex(name))]; };
     // A decoded list shares its names' strings: each distinct one is trimmed and looked up once.
     RowsByName documentNames, otherNames;
     QSet<QString> otherSide; // names with documents of the other side

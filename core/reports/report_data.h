@@ -74,8 +74,6 @@ inline constexpr const char* kTextContext = "ReportBody";
 QString bodyLanguage(const QString& language);
 // `source` (marked with QT_TRANSLATE_NOOP in kTextContext) in the language code `code`.
 QString say(const QString& code, const char* source);
-// The Arabic title of a report; empty for a name that is no report.
-QString arabicTitle(const QString& name);
 // The report's title in a report language, as PageLanguage::loc writes it; a name that is no report is returned as it is.
 QString reportTitle(const QString& language, const QString& name);
 // The report's title in the language code `code` ("ar" or "en"); a name that is no report as it is.

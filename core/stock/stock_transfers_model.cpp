@@ -12,15 +12,6 @@
 namespace StockTransfersModel {
 
 namespace {
-// The member's text form, else the next key's, else the fallback (absent or null keys skipped).
-QString firstText(const Json& obj, std::initializer_list<const char*> keys, const QString& fallback)
-{
-    for (const char* key : keys)
-        if (JsonUtil::has(obj, key))
-            return JsonUtil::text(obj, key);
-    return fallback;
-}
-
 QString transfersText(const char* source) { return QCoreApplication::translate("StockTransfersModel", source); }
 
 // A count in a sentence with its plural form ("%n SKUs"); a count beyond what the plural rules

@@ -5,29 +5,6 @@
 #include <QHash>
 #include <algorithm>
 
-namespace {
-
-// A record's integer id (a number or a text that is one), or nullopt.
-std::optional<qint64> integerOf(const Json& record, const char* key)
-{
-    if (!record.is_object())
-        return std::nullopt;
-    const auto found = record.find(key);
-    if (found == record.end())
-        return std::nullopt;
-    if (found->is_number_integer())
-        return found->get<qint64>();
-    if (found->is_string()) {
-        bool ok = false;
-        const qint64 v = JsonUtil::qstr(found->get<std::string>()).trimmed().toLongLong(&ok);
-        if (ok)
-            return v;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 RegistryList PostedVouchers::rows(const RecordList<Voucher>& vouchers, int voucherTypeId, const RecordList<Ledger>& ledgers, const QString& baseCurrency)
 {
     struct Found {

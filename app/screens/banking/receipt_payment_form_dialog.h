@@ -5,6 +5,7 @@
 // open it, empty or for a tapped row; after a successful post it closes itself and calls onSaved.
 #include "vouchers/voucher_records.h"
 #include "json/json.h"
+#include "records/ledger.h"
 #include "widgets/live_view.h"
 #include "widgets/voucher_form_kit.h"
 
@@ -70,7 +71,6 @@ public:
 
     // --- state (read by tests) -------------------------------------------------------------
     QString voucherKind() const { return m_voucherKind; }
-    bool isReceipt() const { return m_isReceipt; }
     bool isEdit() const { return m_editRow.has_value(); }
     QString voucherNumber() const;
     QString amountText() const;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -167,14 +168,6 @@ void BillFormScreen::initState()
 
 QString BillFormScreen::customerId() const { return m_customerId->text(); }
 QString BillFormScreen::billNumber() const { return m_number->text(); }
-
-double BillFormScreen::subTotal() const
-{
-    double s = 0.0;
-    for (const BillFormRow& r : m_itemRows.all())
-        s += r.amount;
-    return s;
-}
 
 double BillFormScreen::discount() const { return NumberUtil::parseOr(m_discountText, 0.0); }
 

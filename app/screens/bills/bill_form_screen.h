@@ -91,10 +91,7 @@ public:
     QString billNumber() const;
     QString taxCountry() const { return m_taxCountry; }
     const BillRepository* repository() const { return m_repository.get(); }
-    // The sum of the rows' amounts as shown, and that less the discount.
-    double subTotal() const;
     double discount() const;
-    double total() const { return subTotal() - discount(); }
 
     // --- operations ------------------------------------------------------------------------
     void _addRow();

@@ -74,7 +74,6 @@ public:
     QString invoiceNumber() const;
     // What saving would refuse now.
     std::vector<InvoiceProblem> problems() const;
-    double subTotal() const;
     double total() const;
 
     // --- operations ------------------------------------------------------------------------

@@ -61,13 +61,6 @@ QString ItemMovementsModel::amountText(Money amount) const
     return AppLocale::leftToRight(amount.text(m_currency, Money::Format::Grouped));
 }
 
-void ItemMovementsModel::retranslate()
-{
-    emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
-    if (!m_rows->empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
-}
-
 int ItemMovementsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows->size()); }
 
 int ItemMovementsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
@@ -192,12 +185,6 @@ void ItemMovementsView::setRows(std::shared_ptr<const Rows> rows, const QString&
 {
     m_model->setRows(std::move(rows), currency);
     m_widest = widestCells(m_model->rows());
-    fitColumns();
-}
-
-void ItemMovementsView::retranslate()
-{
-    m_model->retranslate();
     fitColumns();
 }
 

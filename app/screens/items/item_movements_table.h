@@ -22,8 +22,6 @@ public:
     static QString kindText(const QString& kind);
     // The amount as shown: with the currency, its digits grouped like every list's amounts.
     QString amountText(Money amount) const;
-    // Tells the view the captions and the kinds changed (the language switched).
-    void retranslate();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -55,7 +53,6 @@ public:
     // Shows the rows and sizes each column to its caption and its longest text (measured once,
     // not row by row); the party column takes what is left.
     void setRows(std::shared_ptr<const ItemMovements::Rows> rows, const QString& currency);
-    void retranslate();
 
 private:
     void fitColumns();

@@ -99,7 +99,6 @@ public:
     explicit ItemsRegistryView(QWidget* parent = nullptr);
 
     ItemsTableModel* itemsModel() const { return m_model; }
-    ItemActionsDelegate* actionsDelegate() const { return m_actions; }
     // Sizes the columns to the widest texts of the list (ItemsRegistryModel::widestCells) and
     // the captions, within the table's width: the name takes what is left; when the width is
     // short the flexible columns elide and the least needed ones are hidden.

@@ -72,7 +72,6 @@ public:
     QString category() const { return m_category; }
     // The category chips of the list shown.
     const QStringList& listCategories() const { return m_data->categories; }
-    QString searchText() const { return m_search; }
 
     // Index into the item list of a filtered row.
     int itemIndexAt(int row) const { return m_rows[size_t(row)]; }

@@ -93,8 +93,6 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     syncSelection();
 }
 
-QString CustomerPicker::entryText(const Ledger& ledger) { return entryText(ledger, AppLocale::currentLocale()); }
-
 QString CustomerPicker::entryText(const Ledger& ledger, const QString& language)
 {
     const QString& name = ledger.name;

@@ -80,7 +80,6 @@ public:
     // The entry text of one customer ledger: name and, in parentheses, "Code: ..." | "Ph: ...",
     // in `language`; in Arabic the name is set apart and the code and phone read left to right.
     static QString entryText(const Ledger& ledger, const QString& language);
-    static QString entryText(const Ledger& ledger);
     void syncSelection();
 
 signals:

@@ -9,7 +9,6 @@ class PosKeypadButton : public QPushButton {
     Q_OBJECT
 public:
     PosKeypadButton(const QString& label, const QColor& color, QWidget* parent = nullptr);
-    QColor keyColor() const { return m_color; }
     // A symbol of the icon set (Glyphs) drawn before the label in the label's colour.
     void setGlyph(const QString& name);
     void refreshColors();

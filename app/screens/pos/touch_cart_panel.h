@@ -19,7 +19,6 @@ public:
     ~TouchCartPanel() override;
     void sync() override;
     void refreshColors();
-    QPushButton* checkoutButton() const { return m_checkout; }
     int rowCount() const { return int(m_rows.size()); }
     // The VAT caption over the lines in the screen's language: the sale's own caption
     // (SaleRequest::vatCaption) in English, "VAT (5%)" for an empty cart.

@@ -245,8 +245,6 @@ constexpr int kCellRoom = 2 * 8 + 8;
 constexpr int kCaptionRoom = 2 * 8 + 6;
 } // namespace
 
-int ReportTableView::contentWidth(int column) const { return std::max(captionWidth(column), cellsWidth(column)); }
-
 int ReportTableView::captionWidth(int column) const
 {
     QAbstractItemModel* m = model();

@@ -61,9 +61,8 @@ class ReportTableView : public QTableView {
 public:
     ReportTableView(std::vector<Column> columns, QWidget* parent = nullptr);
 
-    // The width the column's caption and the texts of its rows in view need to show whole (cells
+    // The widths the column's caption and the texts of its rows in view need to show whole (cells
     // that elide on purpose, with their whole text in a tooltip, ask for none).
-    int contentWidth(int column) const;
     int captionWidth(int column) const;
     int cellsWidth(int column) const;
 

@@ -63,7 +63,6 @@ public:
     // the print dialog was cancelled.
     DocumentJob* _startPdfDownload(const QString& title);
     DocumentJob* _startPrint(const QString& title);
-    DocumentJob* outputJob() const { return m_outputJob; }
 
     void setDownloadFolder(const QString& folder) { m_downloadFolder = folder; }
     void setPrintDialogRunner(PagedOutput::PrintDialogRunner runner) { m_printRunner = std::move(runner); }

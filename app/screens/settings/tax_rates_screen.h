@@ -73,7 +73,6 @@ public:
     QLineEdit* countryField() const { return m_country; }
     QLineEdit* nameField() const { return m_name; }
     QLineEdit* rateField() const { return m_rate; }
-    QCheckBox* activeSwitch() const { return m_active; }
 
 private:
     std::function<void(const TaxTable::Entry&)> m_onConfirm;

@@ -1,4 +1,4 @@
-#include "theme/theme_selection_dialog.h"
+#include "widgets/theme_selection_dialog.h"
 #include "locale/app_locale.h"
 #include "widgets/style_kit.h"
 
@@ -725,4 +725,11 @@ bool ThemeSelectionDialog::focusNextPrevChild(bool next)
         target = (at + (next ? 1 : -1) + int(chain.size())) % int(chain.size());
     chain.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+ThemeSelectionDialog* AppTheme::showThemeSelectionDialog(QWidget* parent)
+{
+    auto* dialog = new ThemeSelectionDialog(parent);
+    dialog->open();
+    return dialog;
 }
