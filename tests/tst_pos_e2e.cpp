@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(cart->lines()[0].rate, items[0].salesRate.number());
         QCOMPARE(cart->lines()[1].name, items[1].name.text());
         QVERIFY(cart->lines()[0].itemId == items[0].id);
-        QVERIFY(cart->grandTotal() > 0);
+        QVERIFY(cart->grandTotal() > Money());
 
         // A reload of the lists rebuilds the screen; the cart is the session's and stays.
         shell.loadSystemCaches();

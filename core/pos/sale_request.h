@@ -33,10 +33,10 @@ inline constexpr int kCount = 4;
 // What the checkout posts: the cart as it was when the sheet opened, and the sheet's fields.
 struct SaleInput {
     std::vector<CartLine> lines;
-    double subtotal = 0;
-    double discountPercent = 0;
-    double vatTotal = 0;
-    double grandTotal = 0;
+    Money subtotal;
+    double discountPercent = 0; // the order discount, a percent
+    Money vatTotal;
+    Money grandTotal;
     QString currency = QStringLiteral("AED");
     QString customer = QString::fromLatin1(PosCart::kWalkIn);
     // The customer's own ledger (a contact), which a credit sale debits; none: Accounts Receivable.
