@@ -457,12 +457,12 @@ Json JournalEntryDialog::buildRequest(const QDate& today) const
     r.voucherDate = today.toString(QStringLiteral("yyyy-MM-dd"));
     r.voucherTypeId = VoucherType::Journal;
     r.narration = m_notes->toPlainText().trimmed();
-    r.totalAmount = balance().debitTotal();
+    r.totalAmount = Money::fromCents(balance().debitCents);
     r.currencyCode = m_currency;
     r.exchangeRate = m_exchangeRate;
     r.branchId = m_branchId;
     for (const JournalDraftLine& l : m_lines)
-        r.details.push_back(JournalLine{l.ledgerId.value_or(0), l.debit, l.credit, std::nullopt});
+        r.details.push_back(JournalLine{l.ledgerId.value_or(0), Money::fromAmount(l.debit), Money::fromAmount(l.credit), std::nullopt});
     Json body = r.toJson();
     // The reference goes where the server keeps it for the list (as the receipts' reference does).
     const QString reference = m_reference->text().trimmed();

@@ -612,7 +612,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     // document balances and its total is the total on the screen.
     // A customer who is a contact owes it on her own ledger, anyone else on the receivables.
     const SalesJournal journal = salesInvoiceJournal(
-        NumberUtil::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat,
+        Money::fromCents(t.netCents) + Money::fromAmount(shipping) + Money::fromAmount(adjustment), Money::fromCents(t.vatCents),
         partyPostingLedger(PostingLedger::AccountsReceivable));
 
     const Branch branch = postingBranch();
