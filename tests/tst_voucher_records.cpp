@@ -140,6 +140,44 @@ private slots:
                      R"({"ledger_id":4,"debit":0.0,"credit":250.5}]})"));
     }
 
+    // A typed amount becomes whole cents once, and every amount key writes the number of those
+    // cents: the line's side, the other side's 0.0 and total_amount alike.
+    void amountNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << "100" << "100.0";
+        QTest::newRow("half") << "250.5" << "250.5";
+        QTest::newRow("cents") << "1234.56" << "1234.56";
+        QTest::newRow("one cent") << "0.01" << "0.01";
+        QTest::newRow("tie away from zero") << "0.125" << "0.13";
+        QTest::newRow("stored just below the tie") << "2.675" << "2.67";
+        QTest::newRow("sub-cent") << "19.994999" << "19.99";
+        QTest::newRow("negative tie") << "-2.125" << "-2.13";
+        QTest::newRow("negative zero") << "-0.001" << "0.0";
+        QTest::newRow("exponent") << "1.5e3" << "1500.0";
+        QTest::newRow("large") << "12345678901.23" << "12345678901.23";
+        // Near the largest amount a form takes the number is the double nearest the cents.
+        QTest::newRow("near the largest") << "90071992547409.91" << "90071992547409.9";
+    }
+    void amountNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const Money amount = Money::fromText(typed).value();
+        const QString other = QStringLiteral("0.0");
+        QCOMPARE(compact(JournalLine::debitLine(3, amount).toJson()),
+                 QStringLiteral(R"({"ledger_id":3,"debit":%1,"credit":%2})").arg(written, other));
+        QCOMPARE(compact(JournalLine::creditLine(3, amount).toJson()),
+                 QStringLiteral(R"({"ledger_id":3,"debit":%1,"credit":%2})").arg(other, written));
+        VoucherCreateRequest journal;
+        journal.totalAmount = amount;
+        QCOMPARE(compact(journal.toJson()["total_amount"]), written);
+        InvoiceCreateRequest invoice;
+        invoice.totalAmount = amount;
+        QCOMPARE(compact(invoice.toJson()["total_amount"]), written);
+    }
+
     void receiptPaymentGolden_data()
     {
         QTest::addColumn<int>("type");
