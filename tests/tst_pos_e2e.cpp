@@ -368,8 +368,8 @@ private slots:
         const InvoicePrint::Amounts amounts = InvoicePrint::amountsOf(voucher, QStringLiteral("AED"));
         const InvoicePrint::VatSummary vat = InvoicePrint::vatSummary(voucher, lines, amounts);
         QCOMPARE(int(vat.bands.size()), 3);
-        QCOMPARE(vat.taxableCents, f.netCents);
-        QCOMPARE(vat.vatCents, f.vatCents);
+        QCOMPARE(vat.taxable.cents(), f.netCents);
+        QCOMPARE(vat.vat.cents(), f.vatCents);
         QStringList labels;
         for (const InvoicePrint::TotalRow& row : InvoicePrint::totalRows(InvoicePrint::Layout::Modern, amounts, vat))
             labels << row.label.section(QStringLiteral(" / "), 0, 0);

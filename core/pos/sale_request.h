@@ -9,6 +9,7 @@
 // from the cash portion (the cash debit is lowered by it).
 #include "pos/pos_cart.h"
 #include "json/json.h"
+#include "vouchers/voucher_amounts.h"
 
 #include <QDate>
 #include <QString>
@@ -68,13 +69,8 @@ struct SaleLineFigures {
     long long taxCents = 0;
 };
 
-// The VAT of the lines at one rate: their taxable amount and their tax, in cents.
-struct VatBand {
-    double ratePercent = 0;
-    long long taxableCents = 0;
-    long long vatCents = 0;
-    bool operator==(const VatBand&) const = default;
-};
+// The VAT of the lines at one rate: their taxable amount and their tax.
+using VatBand = VoucherAmounts::VatBand;
 
 // The posted figures in cents.
 struct SaleFigures {

@@ -180,11 +180,7 @@ QString sellerLine(const Branch& branch, const Json& user, const QString& printL
 }
 
 namespace {
-VoucherAmounts::Line centsOf(const Json& line)
-{
-    return VoucherAmounts::salesLine(JsonUtil::number(line, "qty", 0.0), JsonUtil::number(line, "rate", 0.0),
-                                     JsonUtil::number(line, "discount_percent", 0.0), JsonUtil::number(line, "tax_rate", 0.0));
-}
+VoucherAmounts::Line centsOf(const Json& line) { return VoucherAmounts::postedSalesLine(line); }
 } // namespace
 
 Money lineAmount(const Json& line)
@@ -226,16 +222,14 @@ VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amoun
 {
     const TaxInvoice::Figures f = TaxInvoice::figuresOf(invoice, lines, amounts.baseCurrency);
     VatSummary v;
-    v.vatCents = f.vat.cents();
+    v.vat = f.vat;
     // From the page's own S, so the rows add up to the total it shows.
-    v.taxableCents = amounts.subtotal.cents() - v.vatCents;
-    for (const TaxInvoice::VatBand& b : f.bands)
-        v.bands.push_back({b.ratePercent, b.taxable.cents(), b.vat.cents()});
-    if (v.taxableCents != f.beforeVat.cents())
-        v.bands.clear();
+    v.taxable = amounts.subtotal - v.vat;
+    if (v.taxable == f.beforeVat)
+        v.bands = f.bands;
     v.foreign = f.foreign;
     v.baseCurrency = f.baseCurrency;
-    v.baseVatCents = f.baseVat.cents();
+    v.baseVat = f.baseVat;
     return v;
 }
 
@@ -266,18 +260,18 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
     const auto vatRows = [&](bool bilingual, const QString& suffix) {
         if (vat.bands.empty())
-            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, Money::fromCents(vat.vatCents))});
+            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, vat.vat)});
         for (const VatSummary::Band& b : vat.bands)
             rows.push_back({vatCaption(NumberUtil::shortest(b.ratePercent) + QStringLiteral("%"), bilingual, suffix),
-                            money(c, Money::fromCents(b.vatCents))});
+                            money(c, b.vat)});
     };
     // The VAT in the base currency, after the total it is no part of.
     const auto baseVat = [&](bool bilingual, const QString& suffix) {
         if (vat.foreign)
             rows.push_back({vatCaption(QStringLiteral("(") + vat.baseCurrency + QLatin1Char(')'), bilingual, suffix),
-                            money(vat.baseCurrency, Money::fromCents(vat.baseVatCents)), false, true});
+                            money(vat.baseCurrency, vat.baseVat), false, true});
     };
-    const QString taxable = money(c, Money::fromCents(vat.taxableCents));
+    const QString taxable = money(c, vat.taxable);
     switch (layout) {
     case Layout::Modern:
         rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});

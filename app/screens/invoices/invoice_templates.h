@@ -9,6 +9,7 @@
 #include "branches/branch.h"
 #include "locale/app_locale.h"
 #include "records/voucher.h"
+#include "vouchers/voucher_amounts.h"
 #include "json/json.h"
 #include "widgets/paged_output.h"
 
@@ -102,17 +103,13 @@ std::optional<Money> invoiceVat(const Voucher& invoice, const JsonList& lines);
 // tell. The VAT is invoiceVat() (0 when unknown) and the taxable amount S less it, so taxable +
 // VAT + shipping + adjustment is the total to the cent whatever the lines say.
 struct VatSummary {
-    struct Band {
-        double ratePercent = 0;
-        long long taxableCents = 0;
-        long long vatCents = 0;
-    };
-    long long taxableCents = 0;
-    long long vatCents = 0;
+    using Band = VoucherAmounts::VatBand;
+    Money taxable;
+    Money vat;
     // An invoice in another currency also states its VAT in the base currency, at its own rate.
     bool foreign = false;
     QString baseCurrency;
-    long long baseVatCents = 0;
+    Money baseVat;
     // One per tax rate of the lines, highest rate first, when the lines' nets and taxes come to
     // the voucher's taxable amount and VAT exactly; else empty (a single "VAT" row is shown).
     std::vector<Band> bands;
