@@ -84,8 +84,8 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount, q
     BillPosting p;
     const VoucherFormTotals t =
         VoucherFormTotals::of(rows, [](const BillFormRow& r) { return VoucherAmounts::purchaseLine(r.qty, r.rate, r.tax); });
-    p.net = Money::fromCents(t.netCents);
-    p.vat = Money::fromCents(t.vatCents);
+    p.net = t.net;
+    p.vat = t.vat;
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
     // balances exactly whatever the rows hold.
