@@ -38,7 +38,7 @@ QString stampOf(const QDateTime& moment)
 std::optional<Money> vatOf(const Voucher& invoice, const JsonList& lines)
 {
     if (invoice.has(Voucher::HasTaxAmount))
-        return Money::fromAmount(invoice.taxAmount);
+        return invoice.taxAmount;
     if (lines.empty())
         return std::nullopt;
     return std::max(Money(), bandsOf(lines).vat());
