@@ -93,7 +93,7 @@ void BM_ScanIndexed(benchmark::State& state)
         const QString& input = inputs[i++ % inputs.size()];
         const EntryDecision d = EntryGrammar::decide(input, !cart.isEmpty(), lookup);
         EntryGrammar::apply(d, input, cart, lookup);
-        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        benchmark::DoNotOptimize((cart.subtotal() + cart.vatTotal() + cart.grandTotal()).cents());
         if (cart.count() > 50)
             cart.clear();
     }
@@ -142,7 +142,7 @@ void BM_ScanLinear(benchmark::State& state)
                     break;
             }
         }
-        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        benchmark::DoNotOptimize((cart.subtotal() + cart.vatTotal() + cart.grandTotal()).cents());
         if (cart.count() > 50)
             cart.clear();
     }
@@ -164,7 +164,7 @@ void BM_ScanKind(benchmark::State& state, const QString& input)
     for (auto _ : state) {
         const EntryDecision d = EntryGrammar::decide(input, !cart.isEmpty(), lookup);
         EntryGrammar::apply(d, input, cart, lookup);
-        benchmark::DoNotOptimize(cart.subtotal() + cart.vatTotal() + cart.grandTotal());
+        benchmark::DoNotOptimize((cart.subtotal() + cart.vatTotal() + cart.grandTotal()).cents());
         if (cart.count() > 50)
             cart.clear();
     }

@@ -19,16 +19,16 @@ BillRecord sampleBill(int n)
     b.dataid = "tenant-key-0123456789abcdef";
     b.voucherNo = QStringLiteral("BILL-%1").arg(n, 6, 10, QLatin1Char('0'));
     b.voucherDate = QStringLiteral("2026-01-15");
-    b.totalAmount = 1050.0 + n;
+    b.totalAmount = Money::fromAmount(1050.0 + n);
     b.currencyCode = QStringLiteral("AED");
     b.branchId = QStringLiteral("br_dxb");
     b.status = QStringLiteral("Final");
     b.customerName = QStringLiteral("Gulf Supplies Trading LLC");
     b.dueDate = QStringLiteral("2026-03-16");
     b.salesperson = QStringLiteral("P-7");
-    b.details = {JournalLine::creditLine(5, 1050.0, QStringLiteral("Bill total payable to vendor")),
-                 JournalLine::debitLine(4, 1000.0, QStringLiteral("Direct purchase additions")),
-                 JournalLine::debitLine(8, 50.0, QStringLiteral("VAT input tax component reclaimable"))};
+    b.details = {JournalLine::creditLine(5, Money::fromAmount(1050.0), QStringLiteral("Bill total payable to vendor")),
+                 JournalLine::debitLine(4, Money::fromAmount(1000.0), QStringLiteral("Direct purchase additions")),
+                 JournalLine::debitLine(8, Money::fromAmount(50.0), QStringLiteral("VAT input tax component reclaimable"))};
     for (int i = 0; i < 6; ++i) {
         StockLine s;
         s.itemId = 100 + i;

@@ -476,7 +476,7 @@ void decodeInto(Voucher& v, const Scalar* m, TextPool& pool)
         v.total = Money::fromAmount(std::isfinite(amount) ? amount : 0.0);
     }
     if (const Scalar* tax = present(FTax); tax && tax->isNumber()) {
-        v.taxAmount = tax->asDouble();
+        v.taxAmount = Money::fromAmount(tax->asDouble());
         v.flags |= Voucher::HasTaxAmount;
     }
     if (const Scalar* typeId = present(FTypeId))
@@ -702,7 +702,7 @@ std::string differences(const Voucher& a, const Voucher& b)
     note(a.adjustmentText == b.adjustmentText, "adjustmentText");
     note(a.shipping == b.shipping, "shipping");
     note(a.adjustment == b.adjustment, "adjustment");
-    note(bits(a.taxAmount, b.taxAmount), "taxAmount");
+    note(a.taxAmount == b.taxAmount, "taxAmount");
     note(a.typeId == b.typeId, "typeId");
     note(a.partyLedgerId == b.partyLedgerId, "partyLedgerId");
     return out;

@@ -249,20 +249,19 @@ private slots:
         const BillPosting p = billPosting(list, 0.0);
         QCOMPARE(p.details.size(), size_t(3));
         QCOMPARE(p.details[0].ledgerId, 5LL);
-        QCOMPARE(p.details[0].credit, payable);
-        QCOMPARE(p.details[0].debit, 0.0);
+        QCOMPARE(p.details[0].credit.cents(), NumberUtil::toCents(payable));
+        QCOMPARE(p.details[0].debit.cents(), 0LL);
         QCOMPARE(p.details[1].ledgerId, 4LL);
-        QCOMPARE(p.details[1].debit, purchases);
+        QCOMPARE(p.details[1].debit.cents(), NumberUtil::toCents(purchases));
         QCOMPARE(p.details[2].ledgerId, 8LL);
-        QCOMPARE(p.details[2].debit, vat);
-        QCOMPARE(p.payable, payable);
+        QCOMPARE(p.details[2].debit.cents(), NumberUtil::toCents(vat));
+        QCOMPARE(p.payable.cents(), NumberUtil::toCents(payable));
         // What the rows show adds up to what is posted.
         long long shown = 0;
         for (const BillFormRow& r : list)
             shown += NumberUtil::toCents(BillFormRow::amountOf(r.qty, r.rate, r.tax));
         QCOMPARE(shown, NumberUtil::toCents(payable));
-        QCOMPARE(NumberUtil::toCents(p.details[1].debit) + NumberUtil::toCents(p.details[2].debit),
-                 NumberUtil::toCents(p.details[0].credit));
+        QCOMPARE(p.details[1].debit + p.details[2].debit, p.details[0].credit);
     }
 
     // The wheel over "Country" while scrolling down the form never turns UAE into India.

@@ -21,7 +21,7 @@ BillRecord sampleBill(const QString& number = QStringLiteral("BILL-00042"))
     b.dataid = "tenant-key";
     b.voucherNo = number;
     b.voucherDate = QStringLiteral("2026-01-15");
-    b.totalAmount = 105.0;
+    b.totalAmount = Money::fromAmount(105.0);
     b.currencyCode = QStringLiteral("AED");
     b.exchangeRate = 1.0;
     b.branchId = QStringLiteral("br_dxb");
@@ -30,9 +30,9 @@ BillRecord sampleBill(const QString& number = QStringLiteral("BILL-00042"))
     b.dueDate = QStringLiteral("2026-03-16");
     b.salesperson = QStringLiteral("P-7");
     b.adjustment = -0.0;
-    b.details = {JournalLine::creditLine(5, 105.0, QStringLiteral("Bill total payable to vendor")),
-                 JournalLine::debitLine(4, 100.0, QStringLiteral("Direct purchase additions")),
-                 JournalLine::debitLine(8, 5.0, QStringLiteral("VAT input tax component reclaimable"))};
+    b.details = {JournalLine::creditLine(5, Money::fromAmount(105.0), QStringLiteral("Bill total payable to vendor")),
+                 JournalLine::debitLine(4, Money::fromAmount(100.0), QStringLiteral("Direct purchase additions")),
+                 JournalLine::debitLine(8, Money::fromAmount(5.0), QStringLiteral("VAT input tax component reclaimable"))};
     StockLine s1;
     s1.itemId = 11;
     s1.qty = 2.0;

@@ -64,6 +64,7 @@
 namespace {
 
 qint64 cents(double amount) { return qint64(NumberUtil::toCents(amount)); }
+qint64 cents(Money amount) { return amount.cents(); }
 
 void type(QLineEdit* e, const QString& text)
 {

@@ -405,6 +405,7 @@ private slots:
         QTest::newRow("variance as text") << R"({"variance":"-12.5"})" << 0.0 << 0.0 << -12.5 << "Closed";
         QTest::newRow("variance of another kind") << R"({"variance":true})" << 0.0 << 0.0 << 0.0 << "Closed";
         QTest::newRow("cash not a number") << R"({"expected_cash":"n/a","actual_cash":null})" << 0.0 << 0.0 << 0.0 << "Closed";
+        QTest::newRow("read in cents") << R"({"expected_cash":10.125,"actual_cash":"10.1","variance":-0.025})" << 10.13 << 10.1 << -0.03 << "Closed";
     }
     void historyRow()
     {
@@ -414,9 +415,9 @@ private slots:
         QFETCH(double, variance);
         QFETCH(QString, status);
         const ClosingRecord r = ClosingRecord::fromJson(*JsonUtil::parse(row));
-        QCOMPARE(r.expectedCash, expectedCash);
-        QCOMPARE(r.actualCash, actualCash);
-        QCOMPARE(r.variance, variance);
+        QCOMPARE(r.expectedCash.cents(), NumberUtil::toCents(expectedCash));
+        QCOMPARE(r.actualCash.cents(), NumberUtil::toCents(actualCash));
+        QCOMPARE(r.variance.cents(), NumberUtil::toCents(variance));
         QCOMPARE(r.status, status);
     }
 

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(s->findChild<QLabel*>("summaryVariance")->text(), QStringLiteral("USD 0.00"));
         QCOMPARE(s->findChild<QLabel*>("metricVarianceIcon")->text(), QStringLiteral("✔"));
         QCOMPARE(s->findChild<QLabel*>("metricVarianceValue")->styleSheet(),
-                 QStringLiteral("color:%1;").arg(StyleKit::css(StyleKit::legibleOn(ClosingHistoryModel::varianceColor(0.0), AppTheme::surface()))));
+                 QStringLiteral("color:%1;").arg(StyleKit::css(StyleKit::legibleOn(ClosingHistoryModel::varianceColor(Money()), AppTheme::surface()))));
         s->_submitClosing();
         QTRY_VERIFY(!s->isClosing());
         QByteArray body;

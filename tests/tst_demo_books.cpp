@@ -18,6 +18,7 @@ using namespace Reports;
 namespace {
 
 qint64 cents(double amount) { return qint64(NumberUtil::toCents(amount)); }
+qint64 cents(Money amount) { return amount.cents(); }
 
 // The account lines of a statement section by label.
 std::map<QString, const StatementLine*> accountLines(const Section& section)
@@ -88,7 +89,7 @@ private slots:
     {
         const Inputs in = inputs();
         const Report trial = trialBalance(in);
-        QVERIFY(trial.figures.totalDebit > 0);
+        QVERIFY(trial.figures.totalDebit > Money());
         QCOMPARE(cents(trial.figures.totalDebit), cents(trial.figures.totalCredit));
         const Report sheet = balanceSheet(in);
         QCOMPARE(cents(sheet.figures.assets), cents(sheet.figures.liabilitiesAndEquity));
@@ -198,7 +199,7 @@ private slots:
     {
         const Inputs in = inputs();
         const Report byCustomer = salesByCustomer(in);
-        QVERIFY(byCustomer.figures.total > 0);
+        QVERIFY(byCustomer.figures.total > Money());
         shell_->setActiveView(QStringLiteral("Dashboard"));
         auto* dashboard = qobject_cast<DashboardScreen*>(shell_->activeScreen());
         QVERIFY(dashboard);
@@ -214,7 +215,7 @@ private slots:
         for (const Ledger& l : *in.ledgers)
             if (l.name == QLatin1String("VAT Output Payable"))
                 vatOutput = -l.currentBalance.amount();
-        QCOMPARE(cents(byCustomer.figures.total), cents(profitAndLoss(in).figures.revenue + vatOutput));
+        QCOMPARE(cents(byCustomer.figures.total), cents(profitAndLoss(in).figures.revenue.amount() + vatOutput));
     }
 };
 

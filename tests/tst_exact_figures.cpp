@@ -287,7 +287,7 @@ private slots:
         for (const Json& l : list("/api/masters/ledgers")) ledgerRows.push_back(l);
         in.ledgers = Ledger::decodeShared(ledgerRows);
         const Reports::Report trial = Reports::trialBalance(in);
-        QCOMPARE(NumberUtil::toCents(trial.figures.totalDebit), NumberUtil::toCents(trial.figures.totalCredit));
+        QCOMPARE(trial.figures.totalDebit.cents(), trial.figures.totalCredit.cents());
 
         const auto stored = storedBase();
         std::map<std::string, Json> records;

@@ -489,7 +489,7 @@ private slots:
         // 1 x 1.90 at 5 %: the form posts 1.90 + 0.10 = 2.00, and the page shows the same 2.00.
         const JsonList lines{Json{{"qty", 1.0}, {"rate", 1.9}, {"tax_rate", 5.0}, {"discount_percent", 0.0}}};
         QCOMPARE(itemRows(lines).front().amount, QStringLiteral("2.00"));
-        QCOMPARE(*invoiceVat(Voucher::fromJson(Json::object()), lines), 0.10);
+        QCOMPARE(invoiceVat(Voucher::fromJson(Json::object()), lines)->cents(), 10LL);
     }
 
     void pageSlices_data()
@@ -566,8 +566,8 @@ private slots:
     void missingAmountsCountAsZero()
     {
         const Amounts a = amountsOf(Voucher::fromJson(Json{{"total_amount", 50}}), "USD");
-        QCOMPARE(a.subtotal, 50.0);
-        QCOMPARE(a.shipping, 0.0);
+        QCOMPARE(a.subtotal.cents(), 5000LL);
+        QCOMPARE(a.shipping.cents(), 0LL);
         QCOMPARE(a.currency, QStringLiteral("USD"));
     }
 
@@ -811,10 +811,10 @@ private slots:
                      Json{{"qty", 1}, {"rate", 5}, {"tax_rate", 5}, {"discount_percent", 0}}};
         Branch seller;
         seller.vatNumber = QStringLiteral("300111222300003");
-        const QrBlock q = qrBlock(Voucher::fromJson(inv), seller, Json::object(), lines, 100.0, QDateTime());
+        const QrBlock q = qrBlock(Voucher::fromJson(inv), seller, Json::object(), lines, Money::fromCents(10000), QDateTime());
         QCOMPARE(q.hasCode, hasCode);
         if (hasCode)
-            QCOMPARE(NumberUtil::fixed2(q.vat), NumberUtil::fixed2(vat));
+            QCOMPARE(q.vat.fixed2(), NumberUtil::fixed2(vat));
         else
             QVERIFY(q.payload.isEmpty());
     }

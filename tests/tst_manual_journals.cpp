@@ -339,7 +339,7 @@ private slots:
         // Each press opens fresh state.
         auto* again = s->_showCreateJournalDialog();
         QCOMPARE(again->lines().size(), size_t(2));
-        QCOMPARE(again->balance().debitCents, 0LL);
+        QCOMPARE(again->balance().debit.cents(), 0LL);
     }
 
     // Balanced means debits equal credits in whole cents; only a non-negative journal with a

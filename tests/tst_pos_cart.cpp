@@ -189,9 +189,9 @@ private slots:
         }
         cart.applyDiscountToAll(discount);
         QCOMPARE(cart.globalDiscountPercent(), storedDiscount);
-        QTEST(NumberUtil::fixed2(cart.subtotal()), "subtotal");
-        QTEST(NumberUtil::fixed2(cart.vatTotal()), "vat");
-        QTEST(NumberUtil::fixed2(cart.netSubtotal() + cart.vatTotal()), "payable");
+        QTEST(cart.subtotal().fixed2(), "subtotal");
+        QTEST(cart.vatTotal().fixed2(), "vat");
+        QTEST((cart.netSubtotal() + cart.vatTotal()).fixed2(), "payable");
         QCOMPARE(cart.grandTotal(), cart.netSubtotal() + cart.vatTotal());
     }
 

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(cart->lines()[0].rate, items[0].salesRate.number());
         QCOMPARE(cart->lines()[1].name, items[1].name.text());
         QVERIFY(cart->lines()[0].itemId == items[0].id);
-        QVERIFY(cart->grandTotal() > 0);
+        QVERIFY(cart->grandTotal() > Money());
 
         // A reload of the lists rebuilds the screen; the cart is the session's and stays.
         shell.loadSystemCaches();
@@ -368,8 +368,8 @@ private slots:
         const InvoicePrint::Amounts amounts = InvoicePrint::amountsOf(voucher, QStringLiteral("AED"));
         const InvoicePrint::VatSummary vat = InvoicePrint::vatSummary(voucher, lines, amounts);
         QCOMPARE(int(vat.bands.size()), 3);
-        QCOMPARE(vat.taxableCents, f.netCents);
-        QCOMPARE(vat.vatCents, f.vatCents);
+        QCOMPARE(vat.taxable.cents(), f.netCents);
+        QCOMPARE(vat.vat.cents(), f.vatCents);
         QStringList labels;
         for (const InvoicePrint::TotalRow& row : InvoicePrint::totalRows(InvoicePrint::Layout::Modern, amounts, vat))
             labels << row.label.section(QStringLiteral(" / "), 0, 0);

@@ -39,7 +39,7 @@ SaleInput saleOf(PosCart& cart, PaymentMode mode)
     in.dataid = QStringLiteral("tenant");
     in.branchId = QStringLiteral("BR-MAIN");
     in.mode = mode;
-    in.tendered = NumberUtil::fixed2(in.grandTotal);
+    in.tendered = in.grandTotal.fixed2();
     return in;
 }
 

@@ -352,7 +352,7 @@ private slots:
         QFETCH(bool, receipt);
         QFETCH(QString, lines);
         Json out = Json::array();
-        for (const JournalLine& l : ReceiptPaymentFormDialog::voucherLines(receipt, 12, 4, 100.0))
+        for (const JournalLine& l : ReceiptPaymentFormDialog::voucherLines(receipt, 12, 4, Money::fromCents(10000)))
             out.push_back(l.toJson());
         QCOMPARE(QString::fromStdString(out.dump()), lines);
     }

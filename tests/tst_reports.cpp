@@ -87,8 +87,8 @@ private slots:
     void trialBalanceOfNineLedgers()
     {
         const Report r = trialBalance(with(nineLedgers()));
-        QCOMPARE(r.figures.totalDebit, 1500.0);
-        QCOMPARE(r.figures.totalCredit, 1500.0);
+        QCOMPARE(r.figures.totalDebit.cents(), NumberUtil::toCents(1500.0));
+        QCOMPARE(r.figures.totalCredit.cents(), NumberUtil::toCents(1500.0));
         QCOMPARE(r.rowCount(), 9);
         QVERIFY(!r.showCaptions);
         QCOMPARE(texts(r, 0), QStringList({"Cash in Hand", "AED 1,000.00 Dr"}));
@@ -118,6 +118,12 @@ private slots:
         QTest::newRow("credit expense") << QList<double>{-100} << QList<double>{-20} << 100.0 << -20.0
                                         << "Net Operating Income" << "AED 120.00" << "AED 100.00";
         QTest::newRow("nothing") << QList<double>{} << QList<double>{} << 0.0 << 0.0 << "Net Operating Income" << "AED 0.00" << "";
+        // Added in cents the costs meet the revenue exactly; as doubles 0.1 + 0.2 is just above 0.3
+        // and the statement called the break-even a loss of 0.00.
+        QTest::newRow("break-even in cents") << QList<double>{-0.3} << QList<double>{0.1, 0.2} << 0.3 << 0.3
+                                             << "Net Operating Income" << "AED 0.00" << "AED 0.30";
+        QTest::newRow("break-even, income in parts") << QList<double>{-0.1, -0.2} << QList<double>{0.3} << 0.3 << 0.3
+                                                     << "Net Operating Income" << "AED 0.00" << "AED 0.10";
     }
     void profitAndLoss()
     {
@@ -131,8 +137,8 @@ private slots:
         ledgers.push_back(ledger("Lower-case income", "income", -999)); // not an income ledger
         const Report r = Reports::profitAndLoss(with(Ledger::decodeShared(ledgers)));
         QCOMPARE(r.layout, Report::Layout::Statement);
-        QTEST(r.figures.revenue, "revenue");
-        QTEST(r.figures.expenses, "expenses");
+        QTEST(r.figures.revenue.amount(), "revenue");
+        QTEST(r.figures.expenses.amount(), "expenses");
         QCOMPARE(r.sections.size(), size_t(2));
         QCOMPARE(int(r.sections[0].lines.size()), int(income.size()));
         QTEST(r.sections[1].netLabel, "netLabel");
@@ -144,11 +150,11 @@ private slots:
     void balanceSheetBalances()
     {
         const Report r = balanceSheet(with(nineLedgers()));
-        QCOMPARE(r.figures.assets, 900.0);
-        QCOMPARE(r.figures.liabilities, 370.0);
-        QCOMPARE(r.figures.equity, 300.0);
-        QCOMPARE(r.figures.periodProfit, 230.0);
-        QCOMPARE(r.figures.liabilitiesAndEquity, 900.0);
+        QCOMPARE(r.figures.assets.cents(), NumberUtil::toCents(900.0));
+        QCOMPARE(r.figures.liabilities.cents(), NumberUtil::toCents(370.0));
+        QCOMPARE(r.figures.equity.cents(), NumberUtil::toCents(300.0));
+        QCOMPARE(r.figures.periodProfit.cents(), NumberUtil::toCents(230.0));
+        QCOMPARE(r.figures.liabilitiesAndEquity.cents(), NumberUtil::toCents(900.0));
         const Section& claims = r.sections[1];
         QCOMPARE(claims.totalText, QStringLiteral("AED 900.00"));
         QCOMPARE(r.sections[0].totalText, QStringLiteral("AED 900.00"));
@@ -319,7 +325,7 @@ private slots:
         QCOMPARE(r.rowCount(), 2);
         QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "3.5 Box", "AED 87.50"}));
         QCOMPARE(texts(r, 1), QStringList({"SKU-2", "Item #2", "2 Pcs", "AED 20.00"}));
-        QCOMPARE(r.figures.total, 107.5);
+        QCOMPARE(r.figures.total.cents(), NumberUtil::toCents(107.5));
         // Items without the server's figures: no rows made up from stock or prices.
         const Report none = salesByItem(with({}, makeSharedRecords<Item>({items->at(3)})));
         QCOMPARE(none.rowCount(), 0);
@@ -370,12 +376,12 @@ private slots:
         QCOMPARE(texts(ar, 0), QStringList({"Gulf Star", "AED 4,554.32"}));
         QCOMPARE(texts(ar, 1), QStringList({"Fatima", "AED 30.00"}));
         QCOMPARE(texts(ar, 2), QStringList({"Mixed Co", "AED 200.00"}));
-        QCOMPARE(ar.figures.total, 4784.32);
+        QCOMPARE(ar.figures.total.cents(), NumberUtil::toCents(4784.32));
         // The first bill is paid; the rent payment is no supplier's.
         const Report ap = aging(with(ledgers, {}, list), false);
         QCOMPARE(ap.rowCount(), 1);
         QCOMPARE(texts(ap, 0), QStringList({"Emirates Wholesale", "AED 420.00"}));
-        QCOMPARE(ap.figures.total, 420.0);
+        QCOMPARE(ap.figures.total.cents(), NumberUtil::toCents(420.0));
         // Paid in full: the party is no longer listed.
         const auto settled = makeSharedList({sale("Al Noor", 500.0, "Open"), money(7, 102, 500.0)});
         QVERIFY(aging(with(ledgers, {}, settled), true).showsEmptyState());
@@ -413,8 +419,8 @@ private slots:
         const Report ledger = generalLedger(in);
         QCOMPARE(ledger.rowCount(), 1);
         QCOMPARE(texts(ledger, 0), QStringList({"2026-03-03", "INV-B", "Sales Invoice", "AED 500.00", "0.00"}));
-        QCOMPARE(ledger.figures.debit, 500.0);
-        QCOMPARE(ledger.figures.credit, 0.0);
+        QCOMPARE(ledger.figures.debit.cents(), NumberUtil::toCents(500.0));
+        QCOMPARE(ledger.figures.credit.cents(), NumberUtil::toCents(0.0));
         in.branchScope = QStringLiteral("BR-DXB");
         QCOMPARE(texts(aging(in, true), 0), QStringList({"Gulf Star", "AED 200.00"}));
         QCOMPARE(generalLedger(in).rowCount(), 2);
@@ -429,7 +435,7 @@ private slots:
         for (const QString& name : {kArAging, kApAging, kSalesByCustomer, kGeneralLedger})
             QVERIFY(followsBranchScope(name));
         Inputs books = with(nineLedgers());
-        const double before = trialBalance(books).figures.totalDebit;
+        const Money before = trialBalance(books).figures.totalDebit;
         books.branchScope = QStringLiteral("BR-AUH");
         QCOMPARE(trialBalance(books).figures.totalDebit, before);
     }
@@ -473,8 +479,8 @@ private slots:
         QCOMPARE(row.size(), 5);
         QCOMPARE(row[3], debit ? QString("AED 40.00") : QString("0.00"));
         QCOMPARE(row[4], credit ? QString("AED 40.00") : QString("0.00"));
-        QCOMPARE(r.figures.debit, debit ? 40.0 : 0.0);
-        QCOMPARE(r.figures.credit, credit ? 40.0 : 0.0);
+        QCOMPARE(r.figures.debit.cents(), NumberUtil::toCents(debit ? 40.0 : 0.0));
+        QCOMPARE(r.figures.credit.cents(), NumberUtil::toCents(credit ? 40.0 : 0.0));
     }
 
     void generalLedgerRows()
@@ -507,8 +513,8 @@ private slots:
         for (const Cell& c : r.totalsRow)
             totals << c.text;
         QCOMPARE(totals, QStringList({"", "", "Totals", "", "AED 752.25", "AED 260.00"}));
-        QCOMPARE(r.figures.debit, 752.25);
-        QCOMPARE(r.figures.credit, 260.0);
+        QCOMPARE(r.figures.debit.cents(), NumberUtil::toCents(752.25));
+        QCOMPARE(r.figures.credit.cents(), NumberUtil::toCents(260.0));
         // Without a voucher in another currency the column is not there.
         const Report base = generalLedger(with({}, {}, makeSharedList({(*list)[0]})));
         QCOMPARE(base.columns.size(), size_t(5));
@@ -607,7 +613,7 @@ private slots:
         in.ledgers = makeSharedRecords(std::move(grownList));
         const auto grown = cache.get(kTrialBalance, in);
         QVERIFY(grown != first);
-        QCOMPARE(grown->figures.totalDebit, 1505.0);
+        QCOMPARE(grown->figures.totalDebit.cents(), NumberUtil::toCents(1505.0));
         // A reload hands over a new list object.
         in.ledgers = nineLedgers();
         QVERIFY(cache.get(kTrialBalance, in) != grown);

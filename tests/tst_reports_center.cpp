@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(s->currentReport()->rowCount(), 1);
         QCOMPARE(s->currentReport()->row(0)[1].text, QStringLiteral("INV-2"));
         s->setActiveReport(kSalesByCustomer);
-        QCOMPARE(s->currentReport()->figures.total, 40.0);
+        QCOMPARE(s->currentReport()->figures.total.cents(), 4000LL);
     }
 
     void longLedgerIsLazy()

@@ -157,19 +157,19 @@ private slots:
         screen->setActiveReport(kTrialBalance);
         const auto trial = screen->currentReport();
         QCOMPARE(trial->rowCount(), int(shell.workspace().ledgers->size()));
-        QVERIFY(trial->figures.totalDebit > 0);
-        QCOMPARE(NumberUtil::toCents(trial->figures.totalDebit), NumberUtil::toCents(trial->figures.totalCredit));
+        QVERIFY(trial->figures.totalDebit > Money());
+        QCOMPARE(trial->figures.totalDebit.cents(), trial->figures.totalCredit.cents());
 
         screen->setActiveReport(kBalanceSheet);
         const auto sheet = screen->currentReport();
-        QVERIFY(sheet->figures.assets > 0);
-        QCOMPARE(NumberUtil::toCents(sheet->figures.assets), NumberUtil::toCents(sheet->figures.liabilitiesAndEquity));
+        QVERIFY(sheet->figures.assets > Money());
+        QCOMPARE(sheet->figures.assets.cents(), sheet->figures.liabilitiesAndEquity.cents());
         QCOMPARE(sheet->sections[0].totalText, sheet->sections[1].totalText);
 
         screen->setActiveReport(kSalesByItem);
         const auto sales = screen->currentReport();
         QVERIFY(!sales->showsEmptyState());
-        QVERIFY(sales->figures.total >= 148.5 + 40.0 + 367.25 - 0.005);
+        QVERIFY(sales->figures.total.amount() >= 148.5 + 40.0 + 367.25 - 0.005);
 
         // The shell's rebuild keeps the screen and its open report.
         shell.rebuild();

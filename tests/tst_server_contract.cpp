@@ -84,10 +84,10 @@ class TstServerContract : public QObject {
         r.voucherDate = QStringLiteral("2026-03-10");
         r.voucherTypeId = VoucherType::Journal;
         r.narration = QStringLiteral("Contract journal");
-        r.totalAmount = amount;
+        r.totalAmount = Money::fromAmount(amount);
         r.currencyCode = QStringLiteral("AED");
         r.branchId = QStringLiteral("BR-DXB"); // the demo's Dubai store
-        r.details = {JournalLine{15, amount, 0.0, std::nullopt}, JournalLine{11, 0.0, amount, std::nullopt}};
+        r.details = {JournalLine{15, Money::fromAmount(amount), Money(), std::nullopt}, JournalLine{11, Money(), Money::fromAmount(amount), std::nullopt}};
         return r.toJson();
     }
 
@@ -172,7 +172,7 @@ private slots:
         Json body;
         if (shape == "form" || shape == "pos") {
             path = QStringLiteral("/api/invoices/create");
-            const SalesJournal sale = salesInvoiceJournal(180.0, 9.0);
+            const SalesJournal sale = salesInvoiceJournal(Money::fromAmount(180.0), Money::fromAmount(9.0));
             InvoiceCreateRequest r;
             r.dataid = demoUser_["dataid"];
             r.voucherNo = no;
@@ -203,14 +203,14 @@ private slots:
             r.voucherNo = no;
             r.voucherDate = QStringLiteral("2026-03-12");
             r.voucherTypeId = receipt ? VoucherType::Receipt : VoucherType::Payment;
-            r.totalAmount = 300.0;
+            r.totalAmount = Money::fromAmount(300.0);
             r.narration = QStringLiteral("Settlement");
             r.method = QStringLiteral("Cash");
             r.refNo = QStringLiteral("REF-1");
-            r.details = receipt ? std::vector<JournalLine>{JournalLine::debitLine(1, 300.0, QStringLiteral("Money deposited to bank/cash")),
-                                                           JournalLine::creditLine(101, 300.0, QStringLiteral("Receipt received from customer"))}
-                                : std::vector<JournalLine>{JournalLine::debitLine(201, 300.0, QStringLiteral("Payment made to party")),
-                                                           JournalLine::creditLine(1, 300.0, QStringLiteral("Money withdrawn from bank/cash"))};
+            r.details = receipt ? std::vector<JournalLine>{JournalLine::debitLine(1, Money::fromAmount(300.0), QStringLiteral("Money deposited to bank/cash")),
+                                                           JournalLine::creditLine(101, Money::fromAmount(300.0), QStringLiteral("Receipt received from customer"))}
+                                : std::vector<JournalLine>{JournalLine::debitLine(201, Money::fromAmount(300.0), QStringLiteral("Payment made to party")),
+                                                           JournalLine::creditLine(1, Money::fromAmount(300.0), QStringLiteral("Money withdrawn from bank/cash"))};
             body = r.toJson();
         }
         const Json reply = post(path, body);
@@ -234,7 +234,7 @@ private slots:
     void statusChangeAndQuickEditSeenInTheNextList()
     {
         const QString no = unique("CT-QE-");
-        const SalesJournal sale = salesInvoiceJournal(50.0, 2.5);
+        const SalesJournal sale = salesInvoiceJournal(Money::fromAmount(50.0), Money::fromAmount(2.5));
         InvoiceCreateRequest r;
         r.dataid = demoUser_["dataid"];
         r.voucherNo = no;

@@ -95,7 +95,7 @@ class TstServerInputRules : public QObject {
         const std::vector<StockLine> rows{StockLine{1, 2.0, 100.0, QString(StockLine::Out), 10.0, 5.0},
                                           StockLine{4, 1.0, 34.5, QString(StockLine::Out), 100.0, 0.0}};
         // 2 x 100 less 10 % = 180 + 9.00 VAT; the second row is given away whole.
-        const SalesJournal journal = salesInvoiceJournal(180.0, 9.0);
+        const SalesJournal journal = salesInvoiceJournal(Money::fromAmount(180.0), Money::fromAmount(9.0));
         InvoiceCreateRequest r;
         r.dataid = dataid_;
         r.voucherNo = QString::fromStdString(no);

@@ -193,7 +193,7 @@ private slots:
         const QDateTime now(QDate(2026, 2, 1), QTime(9, 30));
         const QString shown = TaxInvoice::issueTimestamp(Voucher::fromJson(invoice), now);
         QCOMPARE(shown, stamp);
-        QCOMPARE(timestampIn(ZatcaEinvoiceHelper::generateTlvBase64(shown, "Halvern", "300111222300003", 105, 5)), inPayload);
+        QCOMPARE(timestampIn(ZatcaEinvoiceHelper::generateTlvBase64(shown, "Halvern", "300111222300003", Money::fromCents(10500), Money::fromCents(500))), inPayload);
     }
 
     void issuedAtText()

@@ -214,11 +214,9 @@ private slots:
             rows.push_back(PlainRow{std::nullopt, 1.0, rate, disc, tax});
         const VoucherFormTotals t = VoucherFormTotals::of(
             rows, [](const PlainRow& r) { return VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax); });
-        QCOMPARE(t.netCents, netCents);
-        QCOMPARE(t.vatCents, vatCents);
-        QCOMPARE(t.net, NumberUtil::fromCents(netCents));
-        QCOMPARE(t.vat, NumberUtil::fromCents(vatCents));
-        QCOMPARE(t.gross, NumberUtil::fromCents(netCents + vatCents));
+        QCOMPARE(t.net.cents(), netCents);
+        QCOMPARE(t.vat.cents(), vatCents);
+        QCOMPARE(t.gross.cents(), netCents + vatCents);
     }
 
     void dueDate_data()

@@ -31,7 +31,7 @@ QString fieldText(const Voucher& v, const QString& name)
     if (name == "rate") return QString::number(v.exchangeRate);
     if (name == "typeId") return v.has(Voucher::HasTypeId) ? QString::number(v.typeId) : QStringLiteral("none");
     if (name == "party") return v.has(Voucher::HasPartyLedgerId) ? QString::number(v.partyLedgerId) : QStringLiteral("none");
-    if (name == "tax") return v.has(Voucher::HasTaxAmount) ? QString::number(v.taxAmount) : QStringLiteral("none");
+    if (name == "tax") return v.has(Voucher::HasTaxAmount) ? v.taxAmount.fixed2() : QStringLiteral("none");
     if (name == "id") return v.idText() + QLatin1Char('|') + v.idRequestText() + QLatin1Char('|')
                              + (v.integerId() ? QString::number(*v.integerId()) : QStringLiteral("none"));
     if (name == "voucherNoJson") return QString::fromUtf8(JsonUtil::dump(v.voucherNoJson()));
@@ -85,8 +85,7 @@ QString firstDifference(const Voucher& a, const Voucher& b)
     KESTROVA_SAME(adjustmentText)
     KESTROVA_SAME(shipping.cents())
     KESTROVA_SAME(adjustment.cents())
-    if (bits(a.taxAmount) != bits(b.taxAmount))
-        return QStringLiteral("taxAmount");
+    KESTROVA_SAME(taxAmount.cents())
     KESTROVA_SAME(typeId)
     KESTROVA_SAME(partyLedgerId)
 #undef KESTROVA_SAME
@@ -220,6 +219,8 @@ private slots:
         QTest::newRow("type id text 5 is none") << QByteArray(R"({"voucher_type_id":"5"})") << "saleForCustomer" << "no";
         QTest::newRow("party") << QByteArray(R"({"party_ledger_id":"101"})") << "party" << "101";
         QTest::newRow("tax as text is none") << QByteArray(R"({"tax_amount":"4.5"})") << "tax" << "none";
+        QTest::newRow("tax read in cents, the tie away from zero") << QByteArray(R"({"tax_amount":0.125})") << "tax" << "0.13";
+        QTest::newRow("tax below the tie") << QByteArray(R"({"tax_amount":2.675})") << "tax" << "2.67";
         QTest::newRow("rate as text") << QByteArray(R"({"exchange_rate":"3.6725"})") << "rate" << "3.6725";
         QTest::newRow("rate rubbish") << QByteArray(R"({"exchange_rate":"x"})") << "rate" << "1";
         QTest::newRow("text id") << QByteArray(R"({"id":"12"})") << "id" << "12|12|12";

@@ -11,7 +11,7 @@ long long centsOf(const std::vector<JournalLine>& lines, bool debit)
 {
     long long c = 0;
     for (const auto& l : lines)
-        c += NumberUtil::toCents(debit ? l.debit : l.credit);
+        c += (debit ? l.debit : l.credit).cents();
     return c;
 }
 } // namespace
@@ -75,7 +75,7 @@ private slots:
         r.voucherNo = "INV-12345678";
         r.voucherDate = "2026-01-15";
         r.narration = "Thanks for your business.";
-        const SalesJournal journal = salesInvoiceJournal(180.0 + 10.0 - 5.0, 9.0);
+        const SalesJournal journal = salesInvoiceJournal(Money::fromAmount(180.0 + 10.0 - 5.0), Money::fromAmount(9.0));
         r.totalAmount = journal.total;
         r.invoiceTemplate = "Modern";
         r.currencyCode = "AED";
@@ -107,7 +107,7 @@ private slots:
         r.voucherNo = "POS-1";
         r.voucherDate = "2026-01-15";
         r.status = "Paid";
-        r.details.push_back(JournalLine::debitLine(PostingLedger::Cash, 0.0, QString("x")));
+        r.details.push_back(JournalLine::debitLine(PostingLedger::Cash, Money(), QString("x")));
         const Json j = r.toJson();
         QStringList keys;
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -127,17 +127,55 @@ private slots:
         r.voucherDate = "2026-01-15";
         r.voucherTypeId = VoucherType::Journal;
         r.narration = "Accrual";
-        r.totalAmount = 250.5;
+        r.totalAmount = Money::fromAmount(250.5);
         r.currencyCode = "AED";
         r.exchangeRate = 1.0;
         r.branchId = "BR-MAIN";
-        r.details = {JournalLine::debitLine(12, 250.5), JournalLine::creditLine(4, 250.5)};
+        r.details = {JournalLine::debitLine(12, Money::fromAmount(250.5)), JournalLine::creditLine(4, Money::fromAmount(250.5))};
         QCOMPARE(compact(r.toJson()),
                  QStringLiteral(
                      R"({"dataid":"T1","voucher_no":"JV-00000042","voucher_date":"2026-01-15","voucher_type_id":2,)"
                      R"("narration":"Accrual","total_amount":250.5,"currency_code":"AED","exchange_rate":1.0,)"
                      R"("branch_id":"BR-MAIN","details":[{"ledger_id":12,"debit":250.5,"credit":0.0},)"
                      R"({"ledger_id":4,"debit":0.0,"credit":250.5}]})"));
+    }
+
+    // A typed amount becomes whole cents once, and every amount key writes the number of those
+    // cents: the line's side, the other side's 0.0 and total_amount alike.
+    void amountNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("whole") << "100" << "100.0";
+        QTest::newRow("half") << "250.5" << "250.5";
+        QTest::newRow("cents") << "1234.56" << "1234.56";
+        QTest::newRow("one cent") << "0.01" << "0.01";
+        QTest::newRow("tie away from zero") << "0.125" << "0.13";
+        QTest::newRow("stored just below the tie") << "2.675" << "2.67";
+        QTest::newRow("sub-cent") << "19.994999" << "19.99";
+        QTest::newRow("negative tie") << "-2.125" << "-2.13";
+        QTest::newRow("negative zero") << "-0.001" << "0.0";
+        QTest::newRow("exponent") << "1.5e3" << "1500.0";
+        QTest::newRow("large") << "12345678901.23" << "12345678901.23";
+        // Near the largest amount a form takes the number is the double nearest the cents.
+        QTest::newRow("near the largest") << "90071992547409.91" << "90071992547409.9";
+    }
+    void amountNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        const Money amount = Money::fromText(typed).value();
+        const QString other = QStringLiteral("0.0");
+        QCOMPARE(compact(JournalLine::debitLine(3, amount).toJson()),
+                 QStringLiteral(R"({"ledger_id":3,"debit":%1,"credit":%2})").arg(written, other));
+        QCOMPARE(compact(JournalLine::creditLine(3, amount).toJson()),
+                 QStringLiteral(R"({"ledger_id":3,"debit":%1,"credit":%2})").arg(other, written));
+        VoucherCreateRequest journal;
+        journal.totalAmount = amount;
+        QCOMPARE(compact(journal.toJson()["total_amount"]), written);
+        InvoiceCreateRequest invoice;
+        invoice.totalAmount = amount;
+        QCOMPARE(compact(invoice.toJson()["total_amount"]), written);
     }
 
     void receiptPaymentGolden_data()
@@ -173,10 +211,10 @@ private slots:
         r.voucherNo = "RC-2026-000123";
         r.voucherDate = "2026-01-15";
         r.voucherTypeId = type;
-        r.totalAmount = 100;
+        r.totalAmount = Money::fromAmount(100);
         r.method = "Cash";
-        r.details = {JournalLine::debitLine(4, 100, QString("Money deposited to bank/cash")),
-                     JournalLine::creditLine(12, 100, QString("Receipt received from customer"))};
+        r.details = {JournalLine::debitLine(4, Money::fromAmount(100), QString("Money deposited to bank/cash")),
+                     JournalLine::creditLine(12, Money::fromAmount(100), QString("Receipt received from customer"))};
         QCOMPARE(compact(r.toJson()), expected);
     }
 
@@ -206,18 +244,18 @@ private slots:
         QFETCH(double, vat);
         QFETCH(QString, credits);
         QFETCH(QString, total);
-        const SalesJournal j = salesInvoiceJournal(revenue, vat);
+        const SalesJournal j = salesInvoiceJournal(Money::fromAmount(revenue), Money::fromAmount(vat));
         QCOMPARE(int(j.details.size()), 3);
         QCOMPARE(j.details[0].ledgerId, (long long)PostingLedger::AccountsReceivable);
         QCOMPARE(j.details[1].ledgerId, (long long)PostingLedger::SalesRevenue);
         QCOMPARE(j.details[2].ledgerId, (long long)PostingLedger::VatOutput);
-        QCOMPARE(NumberUtil::fixed2(j.details[1].credit) + ";" + NumberUtil::fixed2(j.details[2].credit), credits);
-        QCOMPARE(NumberUtil::fixed2(j.total), total);
+        QCOMPARE(j.details[1].credit.fixed2() + ";" + j.details[2].credit.fixed2(), credits);
+        QCOMPARE(j.total.fixed2(), total);
         QCOMPARE(centsOf(j.details, true), centsOf(j.details, false));
         QCOMPARE(j.details[0].debit, j.total);
         // The written text of each amount has exactly the cents.
         const Json body = j.details[0].toJson();
-        QCOMPARE(NumberUtil::toCents(body["debit"].get<double>()), NumberUtil::toCents(j.total));
+        QCOMPARE(NumberUtil::toCents(body["debit"].get<double>()), j.total.cents());
     }
 
     // Which ledger a party is posted to: a contact's own, anyone else the control ledger given.
@@ -256,9 +294,9 @@ private slots:
         const Json id = Json::parse(chosenId.toStdString());
         QCOMPARE(PartyLedger::postingLedgerFor(ledgers, id, name, PostingLedger::AccountsReceivable), posted);
         // The invoice's receivable line follows it, and still balances.
-        const SalesJournal j = salesInvoiceJournal(100.0, 5.0, PartyLedger::postingLedgerFor(ledgers, id, name, 3));
+        const SalesJournal j = salesInvoiceJournal(Money::fromAmount(100.0), Money::fromAmount(5.0), PartyLedger::postingLedgerFor(ledgers, id, name, 3));
         QCOMPARE(j.details[0].ledgerId, posted);
-        QCOMPARE(j.details[0].debit, 105.0);
+        QCOMPARE(j.details[0].debit.cents(), 10500LL);
     }
 };
 

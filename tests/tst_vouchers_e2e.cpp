@@ -370,7 +370,7 @@ private slots:
         form.findChild<SearchableContactDropdown*>("supplierPicker")->_showSearchDialog()->chooseRow(0);
         form.findChild<QPushButton*>("finalizeButton")->click();
         QTRY_COMPARE(saved, 1);
-        const double expectedTotal = form.buildRecord("Final").totalAmount;
+        const double expectedTotal = form.buildRecord("Final").totalAmount.amount();
 
         // Restart: the store forgets what it held and reads its file again.
         PreferencesStore::instance().resetForTesting(prefs.path());

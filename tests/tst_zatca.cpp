@@ -86,7 +86,7 @@ class TestZatca : public QObject {
 private slots:
     void workedExample()
     {
-        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), QString(), QString(), 105, 5);
+        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), QString(), QString(), Money::fromCents(10500), Money::fromCents(500));
         QCOMPARE(payload, kWorkedExample);
         const QByteArray bytes = QByteArray::fromBase64(payload.toLatin1());
         QCOMPARE(bytes.size(), 65);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, written);
         QCOMPARE(ZatcaEinvoiceHelper::normaliseTimestamp(given), written);
         const QByteArray bytes = QByteArray::fromBase64(
-            ZatcaEinvoiceHelper::generateTlvBase64(given, QStringLiteral("S"), QStringLiteral("1"), 1, 0).toLatin1());
+            ZatcaEinvoiceHelper::generateTlvBase64(given, QStringLiteral("S"), QStringLiteral("1"), Money::fromCents(100), Money()).toLatin1());
         const QList<Field> fields = splitTlv(bytes);
         QCOMPARE(fields.size(), 5);
         QCOMPARE(fields[2].tag, 3);
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QString, vatText);
         QFETCH(QString, totalText);
         QFETCH(QString, vatAmountText);
-        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), seller, vat, total, vatAmount);
+        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), seller, vat, Money::fromAmount(total), Money::fromAmount(vatAmount));
         const QList<Field> f = splitTlv(QByteArray::fromBase64(payload.toLatin1()));
         QCOMPARE(f.size(), 5);
         for (int i = 0; i < 5; ++i)
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(field.mid(2)), kept);
 
         // Inside a whole payload the other fields stay readable.
-        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), value, QString(), 105, 5);
+        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64(QStringLiteral("2026-01-15"), value, QString(), Money::fromCents(10500), Money::fromCents(500));
         const QList<Field> f = splitTlv(QByteArray::fromBase64(payload.toLatin1()));
         QCOMPARE(f.size(), 5);
         QCOMPARE(QString::fromUtf8(f[3].value), QStringLiteral("105.00"));
@@ -229,7 +229,7 @@ private slots:
         QTest::newRow("short") << QByteArray("A");
         QTest::newRow("Arabic payload")
             << ZatcaEinvoiceHelper::generateTlvBase64("2026-01-15 08:30", "شركة التقنية المحدودة", "310122393500003",
-                                                      1150.75, 150.1)
+                                                      Money::fromCents(115075), Money::fromCents(15010))
                    .toLatin1();
         QTest::newRow("two blocks") << QByteArray(200, 'k');
         QTest::newRow("UTF-8 bytes") << QStringLiteral("فاتورة ضريبية مبسطة").toUtf8();
@@ -271,7 +271,7 @@ private slots:
         QFETCH(QString, seller);
         QFETCH(QString, vat);
         QFETCH(QByteArray, tlvHex);
-        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64("2026-01-15", seller, vat, 105, 5);
+        const QString payload = ZatcaEinvoiceHelper::generateTlvBase64("2026-01-15", seller, vat, Money::fromCents(10500), Money::fromCents(500));
         QrCodeWidget w(payload);
         w.resize(320, 260);
         QVERIFY(w.hasSymbol());

@@ -247,9 +247,9 @@ ClosingRecord ClosingRecord::fromJson(const Json& row)
     r.cashierName = JsonUtil::text(row, "cashier_name");
     r.counterName = JsonUtil::text(row, "counter_name");
     r.closingTime = JsonUtil::text(row, "closing_time");
-    r.expectedCash = JsonUtil::number(row, "expected_cash", 0.0);
-    r.actualCash = JsonUtil::number(row, "actual_cash", 0.0);
-    r.variance = JsonUtil::number(row, "variance", 0.0);
+    r.expectedCash = Money::fromAmount(JsonUtil::number(row, "expected_cash", 0.0));
+    r.actualCash = Money::fromAmount(JsonUtil::number(row, "actual_cash", 0.0));
+    r.variance = Money::fromAmount(JsonUtil::number(row, "variance", 0.0));
     r.status = JsonUtil::text(row, "status", QStringLiteral("Closed"));
     return r;
 }

@@ -151,9 +151,10 @@ struct ClosingRecord {
     QString cashierName;
     QString counterName;
     QString closingTime;       // as the server stamped it (ISO 8601, local time unless it names a zone)
-    double expectedCash = 0.0; // a number or numeric text; anything else 0
-    double actualCash = 0.0;
-    double variance = 0.0; // a number or numeric text; anything else 0
+    // Each a number or numeric text, read in cents; anything else 0.
+    Money expectedCash;
+    Money actualCash;
+    Money variance;
     QString status;        // "Closed" when absent
 
     static ClosingRecord fromJson(const Json& row);

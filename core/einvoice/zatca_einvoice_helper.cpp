@@ -221,13 +221,13 @@ QByteArray ZatcaEinvoiceHelper::_encodeTlvTag(int tag, const QString& value)
 }
 
 QString ZatcaEinvoiceHelper::generateTlvBase64(const QString& timestamp, const QString& sellerName,
-                                               const QString& vatNumber, double total, double vatAmount)
+                                               const QString& vatNumber, Money total, Money vatAmount)
 {
     QByteArray payload;
     payload += _encodeTlvTag(1, sellerName.isEmpty() ? QStringLiteral("Company") : sellerName);
     payload += _encodeTlvTag(2, vatNumber.isEmpty() ? QStringLiteral("100000000000003") : vatNumber);
     payload += _encodeTlvTag(3, normaliseTimestamp(timestamp));
-    payload += _encodeTlvTag(4, NumberUtil::fixed2(total));
-    payload += _encodeTlvTag(5, NumberUtil::fixed2(vatAmount));
+    payload += _encodeTlvTag(4, total.fixed2());
+    payload += _encodeTlvTag(5, vatAmount.fixed2());
     return QString::fromLatin1(payload.toBase64());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The payload of the e-invoice QR code (Saudi e-invoicing, phase 1): five TLV fields (seller name,
 // VAT registration number, time stamp, total with VAT, VAT amount) as bytes, then standard Base64.
+#include "money/money.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -12,7 +14,7 @@ public:
     // Never empty. An empty seller name becomes "Company", an empty VAT number "100000000000003"; a
     // time stamp without a capital T is normalised (see normaliseTimestamp); amounts get two decimals.
     static QString generateTlvBase64(const QString& timestamp, const QString& sellerName, const QString& vatNumber,
-                                     double total, double vatAmount);
+                                     Money total, Money vatAmount);
 
     // One field: tag, length in bytes, the UTF-8 bytes of the trimmed value. A value longer than the
     // one-byte length allows is cut to at most 255 bytes, on a character boundary.

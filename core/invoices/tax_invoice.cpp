@@ -11,10 +11,13 @@ namespace TaxInvoice {
 
 namespace {
 
-VoucherAmounts::Line centsOf(const Json& line)
+// The loaded lines' nets and taxes by rate, each line in cents as it was posted.
+VoucherAmounts::VatBands bandsOf(const JsonList& lines)
 {
-    return VoucherAmounts::salesLine(JsonUtil::number(line, "qty", 0.0), JsonUtil::number(line, "rate", 0.0),
-                                     JsonUtil::number(line, "discount_percent", 0.0), JsonUtil::number(line, "tax_rate", 0.0));
+    VoucherAmounts::VatBands bands;
+    for (const Json& line : lines)
+        bands.add(JsonUtil::number(line, "tax_rate", 0.0), VoucherAmounts::postedSalesLine(line));
+    return bands;
 }
 
 // The voucher's date as a calendar date, when it is one.
@@ -35,13 +38,10 @@ QString stampOf(const QDateTime& moment)
 std::optional<Money> vatOf(const Voucher& invoice, const JsonList& lines)
 {
     if (invoice.has(Voucher::HasTaxAmount))
-        return Money::fromAmount(invoice.taxAmount);
+        return invoice.taxAmount;
     if (lines.empty())
         return std::nullopt;
-    long long cents = 0;
-    for (const Json& line : lines)
-        cents += centsOf(line).taxCents;
-    return Money::fromCents(std::max(0LL, cents));
+    return std::max(Money(), bandsOf(lines).vat());
 }
 
 Money inBaseCurrency(Money amount, double rate)
@@ -67,25 +67,11 @@ Figures figuresOf(const Voucher& invoice, const JsonList& lines, const QString& 
     f.vat = vat.value_or(Money());
     f.beforeVat = f.subtotal - f.vat;
 
-    std::vector<VatBand> bands;
-    Money net, tax;
-    for (const Json& line : lines) {
-        const VoucherAmounts::Line cents = centsOf(line);
-        const double rate = JsonUtil::number(line, "tax_rate", 0.0);
-        auto band = std::find_if(bands.begin(), bands.end(), [rate](const VatBand& b) { return b.ratePercent == rate; });
-        if (band == bands.end())
-            band = bands.insert(bands.end(), VatBand{rate, Money(), Money()});
-        band->taxable += Money::fromCents(cents.netCents);
-        band->vat += Money::fromCents(cents.taxCents);
-        net += Money::fromCents(cents.netCents);
-        tax += Money::fromCents(cents.taxCents);
-    }
     // Lines that do not make up the voucher (a sale stored before its lines carried their rates)
     // say nothing about its rates: the VAT is then stated as posted, in one row.
-    if (!bands.empty() && net == f.beforeVat && tax == f.vat) {
-        std::stable_sort(bands.begin(), bands.end(), [](const VatBand& a, const VatBand& b) { return a.ratePercent > b.ratePercent; });
-        f.bands = std::move(bands);
-    }
+    const VoucherAmounts::VatBands gathered = bandsOf(lines);
+    if (!lines.empty() && gathered.taxable() == f.beforeVat && gathered.vat() == f.vat)
+        f.bands = gathered.bands();
 
     const QString base = baseCurrency.trimmed();
     if (!base.isEmpty() && f.currency.trimmed().compare(base, Qt::CaseInsensitive) != 0) {

@@ -11,6 +11,7 @@
 #include "json/json.h"
 #include "money/money.h"
 #include "records/voucher.h"
+#include "vouchers/voucher_amounts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,12 +29,7 @@ std::optional<Money> vatOf(const Voucher& invoice, const JsonList& lines);
 // rounded half away from zero from the exact cents; the amount itself for a rate that is not above 0.
 Money inBaseCurrency(Money amount, double rate);
 
-struct VatBand {
-    double ratePercent = 0;
-    Money taxable;
-    Money vat;
-    bool operator==(const VatBand&) const = default;
-};
+using VatBand = VoucherAmounts::VatBand;
 
 struct Figures {
     QString currency;     // currency_code, else the base currency

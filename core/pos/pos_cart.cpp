@@ -227,15 +227,15 @@ PosCart::Totals PosCart::totals() const
     return {f.subtotalCents, f.discountCents, f.netCents, f.vatCents, f.totalCents};
 }
 
-double PosCart::subtotal() const { return NumberUtil::fromCents(totals().subtotalCents); }
+Money PosCart::subtotal() const { return Money::fromCents(totals().subtotalCents); }
 
-double PosCart::globalDiscountAmount() const { return NumberUtil::fromCents(totals().discountCents); }
+Money PosCart::globalDiscountAmount() const { return Money::fromCents(totals().discountCents); }
 
-double PosCart::netSubtotal() const { return NumberUtil::fromCents(totals().netCents); }
+Money PosCart::netSubtotal() const { return Money::fromCents(totals().netCents); }
 
-double PosCart::vatTotal() const { return NumberUtil::fromCents(totals().vatCents); }
+Money PosCart::vatTotal() const { return Money::fromCents(totals().vatCents); }
 
-double PosCart::grandTotal() const { return NumberUtil::fromCents(totals().totalCents); }
+Money PosCart::grandTotal() const { return Money::fromCents(totals().totalCents); }
 
 bool PosCart::typedQtyFits(double qty) { return std::isfinite(qty) && std::fabs(qty) <= kMaxTypedQty; }
 

@@ -105,12 +105,12 @@ public:
         bool operator==(const Totals&) const = default;
     };
     Totals totals() const;
-    // The same totals as amounts (their cents over 100).
-    double subtotal() const;
-    double globalDiscountAmount() const;
-    double netSubtotal() const;
-    double vatTotal() const;
-    double grandTotal() const;
+    // The same totals as Money.
+    Money subtotal() const;
+    Money globalDiscountAmount() const;
+    Money netSubtotal() const;
+    Money vatTotal() const;
+    Money grandTotal() const;
     // The pieces in the cart: the lines' whole quantities (toward zero; not a number counts 0),
     // the sum held within plus or minus the largest long long.
     long long totalItemQty() const;

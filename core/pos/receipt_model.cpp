@@ -217,7 +217,7 @@ ReceiptModel ReceiptModel::build(const ReceiptInput& in)
     if (m.vatNumber.isEmpty())
         m.qrNotice = t(kNoVatNotice);
     else
-        m.qrPayload = ZatcaEinvoiceHelper::generateTlvBase64(m.qrTimestamp, m.qrSeller, m.vatNumber, total.amount(), vat.amount());
+        m.qrPayload = ZatcaEinvoiceHelper::generateTlvBase64(m.qrTimestamp, m.qrSeller, m.vatNumber, total, vat);
     return m;
 }
 

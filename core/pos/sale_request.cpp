@@ -142,19 +142,16 @@ SaleLineFigures SaleRequest::lineFigures(const CartLine& l, double orderDiscount
 SaleFigures SaleRequest::cartFigures(const std::vector<CartLine>& lines, double orderDiscountPercent)
 {
     SaleFigures f;
+    VoucherAmounts::VatBands bands;
     for (const CartLine& l : lines) {
         const SaleLineFigures line = lineFigures(l, orderDiscountPercent);
         f.subtotalCents += line.amountCents;
         f.netCents += line.netCents;
         f.vatCents += line.taxCents;
-        auto band = std::find_if(f.vatBands.begin(), f.vatBands.end(), [&](const VatBand& b) { return b.ratePercent == line.taxRate; });
-        if (band == f.vatBands.end())
-            band = f.vatBands.insert(f.vatBands.end(), VatBand{line.taxRate, 0, 0});
-        band->taxableCents += line.netCents;
-        band->vatCents += line.taxCents;
+        bands.add(line.taxRate, VoucherAmounts::Line{line.netCents, line.taxCents});
         f.lines.push_back(line);
     }
-    std::stable_sort(f.vatBands.begin(), f.vatBands.end(), [](const VatBand& a, const VatBand& b) { return a.ratePercent > b.ratePercent; });
+    f.vatBands = bands.bands();
     f.discountCents = f.subtotalCents - f.netCents;
     f.totalCents = f.netCents + f.vatCents;
     return f;
@@ -332,8 +329,8 @@ Json SaleRequest::saleResult(const SaleInput& in, const QString& voucherNo, qint
     for (const VatBand& b : f.vatBands) {
         Json j = Json::object();
         j["rate"] = b.ratePercent;
-        j["taxable"] = money(b.taxableCents);
-        j["vat"] = money(b.vatCents);
+        j["taxable"] = b.taxable.amount();
+        j["vat"] = b.vat.amount();
         bands.push_back(std::move(j));
     }
     r["vat_bands"] = std::move(bands);

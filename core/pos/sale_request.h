@@ -9,6 +9,7 @@
 // from the cash portion (the cash debit is lowered by it).
 #include "pos/pos_cart.h"
 #include "json/json.h"
+#include "vouchers/voucher_amounts.h"
 
 #include <QDate>
 #include <QString>
@@ -33,10 +34,10 @@ inline constexpr int kCount = 4;
 // What the checkout posts: the cart as it was when the sheet opened, and the sheet's fields.
 struct SaleInput {
     std::vector<CartLine> lines;
-    double subtotal = 0;
-    double discountPercent = 0;
-    double vatTotal = 0;
-    double grandTotal = 0;
+    Money subtotal;
+    double discountPercent = 0; // the order discount, a percent
+    Money vatTotal;
+    Money grandTotal;
     QString currency = QStringLiteral("AED");
     QString customer = QString::fromLatin1(PosCart::kWalkIn);
     // The customer's own ledger (a contact), which a credit sale debits; none: Accounts Receivable.
@@ -68,13 +69,8 @@ struct SaleLineFigures {
     long long taxCents = 0;
 };
 
-// The VAT of the lines at one rate: their taxable amount and their tax, in cents.
-struct VatBand {
-    double ratePercent = 0;
-    long long taxableCents = 0;
-    long long vatCents = 0;
-    bool operator==(const VatBand&) const = default;
-};
+// The VAT of the lines at one rate: their taxable amount and their tax.
+using VatBand = VoucherAmounts::VatBand;
 
 // The posted figures in cents.
 struct SaleFigures {

@@ -73,10 +73,10 @@ Json SaleRecords::inputToJson(const SaleInput& in)
     for (const CartLine& l : in.lines)
         lines.push_back(lineToJson(l));
     j["lines"] = std::move(lines);
-    j["subtotal"] = in.subtotal;
+    j["subtotal"] = in.subtotal.amount();
     j["discount_percent"] = in.discountPercent;
-    j["vat_total"] = in.vatTotal;
-    j["grand_total"] = in.grandTotal;
+    j["vat_total"] = in.vatTotal.amount();
+    j["grand_total"] = in.grandTotal.amount();
     j["currency"] = JsonUtil::str(in.currency);
     j["customer"] = JsonUtil::str(in.customer);
     j["customer_ledger"] = in.customerLedger ? Json(*in.customerLedger) : Json();
@@ -100,10 +100,10 @@ SaleInput SaleRecords::inputFromJson(const Json& j)
         for (const Json& l : *lines)
             in.lines.push_back(lineFromJson(l));
     }
-    in.subtotal = numberAt(j, "subtotal");
+    in.subtotal = Money::fromAmount(numberAt(j, "subtotal"));
     in.discountPercent = numberAt(j, "discount_percent");
-    in.vatTotal = numberAt(j, "vat_total");
-    in.grandTotal = numberAt(j, "grand_total");
+    in.vatTotal = Money::fromAmount(numberAt(j, "vat_total"));
+    in.grandTotal = Money::fromAmount(numberAt(j, "grand_total"));
     in.currency = textAt(j, "currency");
     if (in.currency.isEmpty())
         in.currency = QStringLiteral("AED");

@@ -282,7 +282,7 @@ void decodeInto(Voucher& v, const Members& m, TextPool* pool)
         v.total = Money::fromAmount(std::isfinite(total) ? total : 0.0);
     }
     if (m.tax && m.tax->is_number()) {
-        v.taxAmount = m.tax->get<double>();
+        v.taxAmount = Money::fromAmount(m.tax->get<double>());
         v.flags |= Voucher::HasTaxAmount;
     }
     if (m.typeId)

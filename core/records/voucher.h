@@ -83,7 +83,7 @@ struct Voucher {
     QString adjustmentText;
     Money shipping;          // shipping_charges
     Money adjustment;
-    double taxAmount = 0.0;    // when HasTaxAmount
+    Money taxAmount;           // tax_amount, when HasTaxAmount
     qint64 typeId = 0;         // when HasTypeId
     qint64 partyLedgerId = 0;  // when HasPartyLedgerId
 

@@ -19,9 +19,6 @@ namespace Reports {
 
 namespace {
 
-// -b without a negative zero (so a zero balance never prints as "-AED 0.00").
-double negated(double b) { return 0.0 - b; }
-
 QString fmt(const QString& currency, double amount) { return Money::text(currency, amount + 0.0, Money::Format::Grouped); }
 
 // An amount in a report written in `lang`: left to right inside an Arabic line, so the minus sign
@@ -473,20 +470,20 @@ Report trialBalance(const Inputs& in)
     r.columns = {{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "ACCOUNT")), 3, 0, Align::Leading},
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "BALANCE")), 2, 0, Align::Trailing}};
     for (const Ledger& l : listOf(in.ledgers)) {
-        const double b = l.currentBalance.amount();
-        if (b > 0)
+        const Money b = l.currentBalance;
+        if (b > Money())
             r.figures.totalDebit += b;
         else
-            r.figures.totalCredit += std::fabs(b);
+            r.figures.totalCredit -= b;
     }
     const QString base = in.baseCurrency;
     const QString debitForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Dr"));
     const QString creditForm = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "%1 Cr"));
     r.rows = std::make_shared<ListRows<const RecordList<Ledger>>>(in.ledgers, std::nullopt,
                                         [base, lang, debitForm, creditForm](const Ledger& l) {
-        const double b = l.currentBalance.amount();
-        Cell amount = b >= 0 ? Cell{debitForm.arg(bodyAmount(lang, base, b)), Tone::Accent}
-                             : Cell{creditForm.arg(bodyAmount(lang, base, std::fabs(b))), Tone::Success};
+        const Money b = l.currentBalance;
+        Cell amount = b >= Money() ? Cell{debitForm.arg(bodyAmount(lang, base, b)), Tone::Accent}
+                                   : Cell{creditForm.arg(bodyAmount(lang, base, -b)), Tone::Success};
         return std::vector<Cell>{Cell{AppLocale::isolated(l.name, lang)}, amount};
     });
     r.footerLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Trial Balance Totals"));
@@ -509,10 +506,10 @@ Report profitAndLoss(const Inputs& in)
     Section expenses{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Operating Expenses")), Tone::Danger};
     for (const Ledger& l : listOf(in.ledgers)) {
         const QString& group = l.groupType;
-        const double b = l.currentBalance.amount();
+        const Money b = l.currentBalance;
         if (group == QLatin1String("Income")) {
             // A credit balance is revenue; a debit balance (returns, discounts) lowers it.
-            const double v = negated(b);
+            const Money v = -b;
             revenue.lines.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.revenue += v;
         } else if (group == QLatin1String("Expense")) {
@@ -527,10 +524,10 @@ Report profitAndLoss(const Inputs& in)
     expenses.total = r.figures.expenses;
     expenses.totalText = bodyAmount(lang, in.baseCurrency, expenses.total);
     r.figures.net = r.figures.revenue - r.figures.expenses;
-    const bool income = r.figures.net >= 0;
+    const bool income = r.figures.net >= Money();
     expenses.netLabel = income ? bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Net Operating Income"))
                                : bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Net Operating Loss"));
-    expenses.netText = bodyAmount(lang, in.baseCurrency, std::fabs(r.figures.net));
+    expenses.netText = bodyAmount(lang, in.baseCurrency, income ? r.figures.net : -r.figures.net);
     expenses.netTone = income ? Tone::Success : Tone::Danger;
     r.sections = {std::move(revenue), std::move(expenses)};
     return r;
@@ -551,24 +548,23 @@ Report balanceSheet(const Inputs& in)
     std::vector<StatementLine> liabilities, equity;
     for (const Ledger& l : listOf(in.ledgers)) {
         const QString& group = l.groupType;
-        const double b = l.currentBalance.amount();
+        const Money b = l.currentBalance;
         if (group == QLatin1String("Asset")) {
             assets.lines.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, b), b});
             r.figures.assets += b;
         } else if (group == QLatin1String("Liability")) {
-            const double v = negated(b);
+            const Money v = -b;
             liabilities.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.liabilities += v;
         } else if (group == QLatin1String("Equity")) {
-            const double v = negated(b);
+            const Money v = -b;
             equity.push_back({StatementLine::Account, AppLocale::isolated(l.name, lang), bodyAmount(lang, in.baseCurrency, v), v});
             r.figures.equity += v;
         } else if (group == QLatin1String("Income") || group == QLatin1String("Expense")) {
             // Income and expense ledgers not yet closed into capital: the period's result.
-            r.figures.periodProfit += negated(b);
+            r.figures.periodProfit -= b;
         }
     }
-    r.figures.periodProfit += 0.0;
     assets.totalLabel = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Total Assets"));
     assets.total = r.figures.assets;
     assets.totalText = bodyAmount(lang, in.baseCurrency, assets.total);
@@ -808,7 +804,7 @@ Report aging(const Inputs& in, bool receivables)
         total += owed;
         rows->rows.push_back({Cell{AppLocale::isolated(p.name, lang), Tone::Normal, true}, Cell{bodyAmount(lang, in.baseCurrency, owed), Tone::Danger, true}});
     }
-    r.figures.total = total.amount();
+    r.figures.total = total;
     r.rows = rows;
     return r;
 }
@@ -849,7 +845,7 @@ Report salesByCustomer(const Inputs& in)
         t.total += amount;
         total += amount;
     }
-    r.figures.total = total.amount();
+    r.figures.total = total;
     auto rows = std::make_shared<StoredRows>();
     rows->rows.reserve(totals.size());
     for (const Total& t : totals)
@@ -871,6 +867,7 @@ Report salesByItem(const Inputs& in)
                  {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "REVENUE (%1)"), in.baseCurrency), 3, 0, Align::Trailing}};
     r.emptyText = bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "No item sales records found."));
     std::vector<int> chosen;
+    double revenues = 0.0; // the server's item figures, which need not be whole cents
     const RecordList<Item>& items = itemsOf(in.items);
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
@@ -881,9 +878,10 @@ Report salesByItem(const Inputs& in)
         const double revenue = num(item.salesRevenue);
         if (qty == 0.0 && revenue == 0.0)
             continue; // never sold
-        r.figures.total += revenue;
+        revenues += revenue;
         chosen.push_back(int(i));
     }
+    r.figures.total = Money::fromAmount(revenues);
     const QString base = in.baseCurrency;
     r.rows = std::make_shared<ItemRows>(in.items ? in.items : makeSharedRecords<Item>(), std::move(chosen), [base, lang](const Item& item) {
         const QString id = item.id.is_null() ? QString() : JsonUtil::textForm(item.id);
@@ -1032,8 +1030,8 @@ Report generalLedger(const Inputs& in)
         r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DOCUMENT CURRENCY")), 3, 0, Align::Trailing});
     r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "DEBIT")), 2, 0, Align::Trailing});
     r.columns.push_back({bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "CREDIT")), 2, 0, Align::Trailing});
-    r.figures.debit = debit.amount();
-    r.figures.credit = credit.amount();
+    r.figures.debit = debit;
+    r.figures.credit = credit;
     const int count = chosen ? int(chosen->size()) : int(list->size());
     if (count > 0) {
         r.totalsRow = {Cell{}, Cell{}, Cell{bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "Totals")), Tone::Normal, true}};

@@ -117,7 +117,7 @@ struct StatementLine {
     Kind kind = Account;
     QString label;
     QString amount; // formatted; empty for captions and gaps
-    double value = 0.0;
+    Money value;
 };
 
 struct Section {
@@ -126,7 +126,7 @@ struct Section {
     std::vector<StatementLine> lines;
     QString totalLabel;
     QString totalText;
-    double total = 0.0;
+    Money total;
     // The closing line under a thick divider (the net result of the profit and loss statement).
     QString netLabel; // empty: none
     QString netText;
@@ -134,21 +134,23 @@ struct Section {
 };
 
 // The sums a report arrives at (those that it does not compute stay 0).
+// Amounts the ledgers and vouchers give are added in cents; the inventory valuation is a sum of
+// quantities times prices, which are no whole cents.
 struct Figures {
-    double totalDebit = 0.0;  // trial balance
-    double totalCredit = 0.0;
-    double revenue = 0.0;     // profit and loss
-    double expenses = 0.0;
-    double net = 0.0;
-    double assets = 0.0;      // balance sheet
-    double liabilities = 0.0;
-    double equity = 0.0;      // capital equity, without the period's result
-    double periodProfit = 0.0;
-    double liabilitiesAndEquity = 0.0;
+    Money totalDebit;         // trial balance
+    Money totalCredit;
+    Money revenue;            // profit and loss
+    Money expenses;
+    Money net;
+    Money assets;             // balance sheet
+    Money liabilities;
+    Money equity;             // capital equity, without the period's result
+    Money periodProfit;
+    Money liabilitiesAndEquity;
     double valuation = 0.0;   // inventory valuation
-    double total = 0.0;       // aging, sales by customer, sales by item: the sum of the rows
-    double debit = 0.0;       // general ledger: the Debit and Credit columns' totals
-    double credit = 0.0;
+    Money total;              // aging, sales by customer, sales by item: the sum of the rows
+    Money debit;              // general ledger: the Debit and Credit columns' totals
+    Money credit;
 };
 
 struct Report {

@@ -1,7 +1,6 @@
 #include "vouchers/voucher_amounts.h"
 
-#include "json/json.h"
-
+#include <algorithm>
 #include <cmath>
 
 namespace VoucherAmounts {
@@ -45,5 +44,30 @@ Line salesLine(double qty, double rate, double discPercent, double taxPercent)
 }
 
 Line purchaseLine(double qty, double rate, double taxPercent) { return lineOf(qty * rate, taxPercent); }
+
+Line postedSalesLine(const Json& line)
+{
+    return salesLine(JsonUtil::number(line, "qty", 0.0), JsonUtil::number(line, "rate", 0.0),
+                     JsonUtil::number(line, "discount_percent", 0.0), JsonUtil::number(line, "tax_rate", 0.0));
+}
+
+void VatBands::add(double ratePercent, const Line& line)
+{
+    const Money net = Money::fromCents(line.netCents), tax = Money::fromCents(line.taxCents);
+    auto band = std::find_if(m_bands.begin(), m_bands.end(), [&](const VatBand& b) { return b.ratePercent == ratePercent; });
+    if (band == m_bands.end())
+        band = m_bands.insert(m_bands.end(), VatBand{ratePercent, Money(), Money()});
+    band->taxable += net;
+    band->vat += tax;
+    m_taxable += net;
+    m_vat += tax;
+}
+
+std::vector<VatBand> VatBands::bands() const
+{
+    std::vector<VatBand> sorted = m_bands;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const VatBand& a, const VatBand& b) { return a.ratePercent > b.ratePercent; });
+    return sorted;
+}
 
 } // namespace VoucherAmounts

@@ -52,11 +52,9 @@ struct VoucherFormArguments {
 // The sums of a document's rows: each row's net and tax in whole cents (as its amount shows
 // them), added up.
 struct VoucherFormTotals {
-    long long netCents = 0;
-    long long vatCents = 0;
-    double net = 0.0;   // N
-    double vat = 0.0;   // V
-    double gross = 0.0; // G = N + V
+    Money net;   // N
+    Money vat;   // V
+    Money gross; // G = N + V
 
     // `lineOf(row)` gives each row's line.
     template <class Row, class LineOf>
@@ -65,12 +63,10 @@ struct VoucherFormTotals {
         VoucherFormTotals t;
         for (const Row& r : rows) {
             const VoucherAmounts::Line line = lineOf(r);
-            t.netCents += line.netCents;
-            t.vatCents += line.taxCents;
+            t.net += Money::fromCents(line.netCents);
+            t.vat += Money::fromCents(line.taxCents);
         }
-        t.net = NumberUtil::fromCents(t.netCents);
-        t.vat = NumberUtil::fromCents(t.vatCents);
-        t.gross = NumberUtil::fromCents(t.netCents + t.vatCents);
+        t.gross = t.net + t.vat;
         return t;
     }
 };

@@ -1,31 +1,18 @@
 #include "vouchers/voucher_records.h"
 
-namespace PostingAmount {
-
-double rounded(double amount) { return NumberUtil::round2(amount); }
-
-double sumRounded(const std::vector<double>& amounts)
-{
-    long long cents = 0;
-    for (double a : amounts)
-        cents += NumberUtil::toCents(a);
-    return double(cents) / 100.0;
-}
-
-} // namespace PostingAmount
-
 namespace {
-Json amount(double v) { return Json(PostingAmount::rounded(v)); }
+// An amount as a request body writes it: the number its cents make (250.5, 0.0).
+Json amount(Money v) { return Json(v.amount()); }
 } // namespace
 
-JournalLine JournalLine::debitLine(long long ledgerId, double amount, const std::optional<QString>& narration)
+JournalLine JournalLine::debitLine(long long ledgerId, Money amount, const std::optional<QString>& narration)
 {
-    return JournalLine{ledgerId, PostingAmount::rounded(amount), 0.0, narration};
+    return JournalLine{ledgerId, amount, Money(), narration};
 }
 
-JournalLine JournalLine::creditLine(long long ledgerId, double amount, const std::optional<QString>& narration)
+JournalLine JournalLine::creditLine(long long ledgerId, Money amount, const std::optional<QString>& narration)
 {
-    return JournalLine{ledgerId, 0.0, PostingAmount::rounded(amount), narration};
+    return JournalLine{ledgerId, Money(), amount, narration};
 }
 
 Json JournalLine::toJson() const
@@ -54,14 +41,14 @@ Json StockLine::toJson() const
     return j;
 }
 
-SalesJournal salesInvoiceJournal(double revenue, double vat, long long receivableLedger)
+SalesJournal salesInvoiceJournal(Money revenue, Money vat, long long receivableLedger)
 {
     SalesJournal out;
     const JournalLine revenueLine = JournalLine::creditLine(PostingLedger::SalesRevenue, revenue,
                                                             QStringLiteral("Sales revenue generated"));
     const JournalLine vatLine = JournalLine::creditLine(PostingLedger::VatOutput, vat,
                                                         QStringLiteral("VAT output tax component"));
-    out.total = PostingAmount::sumRounded({revenueLine.credit, vatLine.credit});
+    out.total = revenueLine.credit + vatLine.credit;
     out.details.push_back(JournalLine::debitLine(receivableLedger, out.total,
                                                  QStringLiteral("Invoice total receivable")));
     out.details.push_back(revenueLine);

@@ -1,8 +1,10 @@
 #pragma once
 // The accounting documents the client posts: sales documents to "/api/invoices/create", journals,
 // receipts and payments to "/api/vouchers/create". Every record is written as an ordered Json object
-// member by member in the order the server expects; amounts, quantities and rates are doubles (so they
-// always carry a decimal point: 0.0, 1.0), ids and voucher_type_id integers, dates "YYYY-MM-DD" texts.
+// member by member in the order the server expects. Amounts are Money (whole cents, so a document's
+// debits equal its credits exactly) and are written as numbers from their cents; quantities and
+// rates are doubles. Both always carry a decimal point (0.0, 1.0); ids and voucher_type_id are
+// integers, dates "YYYY-MM-DD" texts.
 #include "json/json.h"
 
 #include <QDateTime>
@@ -33,27 +35,18 @@ inline constexpr int SalesRevenue = 9;
 inline constexpr int RewardPoints = 10;
 } // namespace PostingLedger
 
-// Amounts that go into journal lines are whole cents (half away from zero), so a document's debits
-// equal its credits exactly.
-namespace PostingAmount {
-double rounded(double amount);
-// The sum of the amounts, each rounded to cents first.
-double sumRounded(const std::vector<double>& amounts);
-} // namespace PostingAmount
-
 // One accounting entry of `details`: ledger_id, debit, credit[, narration].
 struct JournalLine {
     long long ledgerId = 0;
-    double debit = 0.0;
-    double credit = 0.0;
+    Money debit;
+    Money credit;
     // The manual journal's lines carry no narration key at all.
     std::optional<QString> narration;
 
-    // The amount on one side (rounded to cents), 0.0 on the other.
-    static JournalLine debitLine(long long ledgerId, double amount, const std::optional<QString>& narration = {});
-    static JournalLine creditLine(long long ledgerId, double amount, const std::optional<QString>& narration = {});
+    // The amount on one side, 0.0 on the other.
+    static JournalLine debitLine(long long ledgerId, Money amount, const std::optional<QString>& narration = {});
+    static JournalLine creditLine(long long ledgerId, Money amount, const std::optional<QString>& narration = {});
 
-    // Writes debit and credit rounded to cents.
     Json toJson() const;
 };
 
@@ -78,31 +71,32 @@ struct StockLine {
 // The three journal lines of a sale on the fixed posting ledgers, and the amount the customer owes.
 struct SalesJournal {
     std::vector<JournalLine> details;
-    double total = 0.0; // the receivable debit: the sum of the rounded credits
+    Money total; // the receivable debit: the sum of the credits
 };
 // Receivable debit (the customer's own ledger when she is a contact, else ledger 3; see
 // PartyLedger), sales revenue (ledger 9) credit of `revenue`, VAT output (ledger 7) credit of
 // `vat`; the narrations of the invoice form.
-SalesJournal salesInvoiceJournal(double revenue, double vat, long long receivableLedger = PostingLedger::AccountsReceivable);
+SalesJournal salesInvoiceJournal(Money revenue, Money vat, long long receivableLedger = PostingLedger::AccountsReceivable);
 
 // The fields only the invoice form sends (due_date ... terms_conditions).
 struct InvoiceFormFields {
     QString dueDate;
     QString salesperson;
+    // As typed (the journal lines carry them in cents).
     double shippingCharges = 0.0;
     double adjustment = 0.0;
     QString customerNotes;
     QString termsConditions;
 };
 
-// Body of POST "/api/invoices/create". total_amount is written rounded to cents like the lines.
+// Body of POST "/api/invoices/create".
 struct InvoiceCreateRequest {
     Json dataid;            // as in the user record
     QString voucherNo;
     QString voucherDate;    // "YYYY-MM-DD"
     int voucherTypeId = VoucherType::SalesInvoice;
     QString narration;
-    double totalAmount = 0.0;
+    Money totalAmount;
     QString invoiceTemplate;
     QString currencyCode;
     double exchangeRate = 1.0;
@@ -123,7 +117,7 @@ struct InvoiceCreateRequest {
 
 // Body of POST "/api/vouchers/create". The shape follows voucherTypeId: receipts (7) and payments (8)
 // put voucher_id, method, ref_no and status in and narration after total_amount; every other type is
-// written in the journal shape. total_amount is written rounded to cents like the lines.
+// written in the journal shape.
 struct VoucherCreateRequest {
     Json dataid;
     Json voucherId;         // receipt/payment only: the edited voucher's id, null for a new one
@@ -131,7 +125,7 @@ struct VoucherCreateRequest {
     QString voucherDate;
     int voucherTypeId = VoucherType::Journal;
     QString narration;
-    double totalAmount = 0.0;
+    Money totalAmount;
     // Journal only.
     QString currencyCode;
     double exchangeRate = 1.0;

@@ -13,7 +13,7 @@ struct BaseFigures {
 
 BaseFigures baseFigures(const Voucher& v, bool inBase)
 {
-    const Money vat = v.has(Voucher::HasTaxAmount) && std::isfinite(v.taxAmount) ? Money::fromAmount(v.taxAmount) : Money();
+    const Money vat = v.has(Voucher::HasTaxAmount) ? v.taxAmount : Money();
     if (inBase || !(v.exchangeRate > 0.0))
         return {v.total, vat};
     const double exact = double(vat.cents()) * v.exchangeRate;

@@ -54,12 +54,12 @@ JournalBalance JournalBalance::of(const std::vector<JournalDraftLine>& lines)
             b.tooLarge = true;
             continue;
         }
-        b.debitCents += NumberUtil::toCents(l.debit);
-        b.creditCents += NumberUtil::toCents(l.credit);
+        b.debit += Money::fromAmount(l.debit);
+        b.credit += Money::fromAmount(l.credit);
         if (l.debit < 0.0 || l.credit < 0.0)
             b.hasNegative = true;
     }
-    if (b.debitCents > VoucherAmounts::kMaxCents || b.creditCents > VoucherAmounts::kMaxCents)
+    if (b.debit.cents() > VoucherAmounts::kMaxCents || b.credit.cents() > VoucherAmounts::kMaxCents)
         b.tooLarge = true;
     return b;
 }
@@ -70,7 +70,7 @@ QString JournalBalance::statusText() const
         return QCoreApplication::translate("JournalBalance", "Amount is too large.");
     if (isEven())
         return QCoreApplication::translate("JournalBalance", "Double Entry Balanced");
-    return QCoreApplication::translate("JournalBalance", "Imbalance: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(difference())));
+    return QCoreApplication::translate("JournalBalance", "Imbalance: %1").arg(AppLocale::leftToRight(difference().fixed2()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -351,8 +351,8 @@ void JournalEntryDialog::renderBalance()
 {
     const JournalBalance b = balance();
     m_totals->setText(tr("Dr: %1 | Cr: %2")
-                          .arg(AppLocale::leftToRight(NumberUtil::fixed2(b.debitTotal())),
-                               AppLocale::leftToRight(NumberUtil::fixed2(b.creditTotal()))));
+                          .arg(AppLocale::leftToRight(b.debit.fixed2()),
+                               AppLocale::leftToRight(b.credit.fixed2())));
     m_status->setText(b.statusText());
     m_status->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
                                 .arg(cssRgba(StyleKit::legibleOn(QColor::fromRgba(b.isEven() && !b.tooLarge ? kBalancedGreen : kImbalanceRed),
@@ -457,12 +457,12 @@ Json JournalEntryDialog::buildRequest(const QDate& today) const
     r.voucherDate = today.toString(QStringLiteral("yyyy-MM-dd"));
     r.voucherTypeId = VoucherType::Journal;
     r.narration = m_notes->toPlainText().trimmed();
-    r.totalAmount = balance().debitTotal();
+    r.totalAmount = balance().debit;
     r.currencyCode = m_currency;
     r.exchangeRate = m_exchangeRate;
     r.branchId = m_branchId;
     for (const JournalDraftLine& l : m_lines)
-        r.details.push_back(JournalLine{l.ledgerId.value_or(0), l.debit, l.credit, std::nullopt});
+        r.details.push_back(JournalLine{l.ledgerId.value_or(0), Money::fromAmount(l.debit), Money::fromAmount(l.credit), std::nullopt});
     Json body = r.toJson();
     // The reference goes where the server keeps it for the list (as the receipts' reference does).
     const QString reference = m_reference->text().trimmed();

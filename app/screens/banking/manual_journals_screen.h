@@ -38,19 +38,17 @@ struct JournalDraftLine {
 
 // The totals of the lines as they are posted (each amount in whole cents).
 struct JournalBalance {
-    long long debitCents = 0;
-    long long creditCents = 0;
+    Money debit;
+    Money credit;
     bool hasNegative = false;
     bool tooLarge = false; // an amount, or a total, beyond what cents can hold
 
-    double debitTotal() const { return double(debitCents) / 100.0; }
-    double creditTotal() const { return double(creditCents) / 100.0; }
     // |debit - credit|.
-    double difference() const { return double(qAbs(debitCents - creditCents)) / 100.0; }
+    Money difference() const { return debit > credit ? debit - credit : credit - debit; }
     // Debits equal credits to the cent.
-    bool isEven() const { return debitCents == creditCents; }
+    bool isEven() const { return debit == credit; }
     // Even, no negative amount, nothing too large and a total above zero.
-    bool isPostable() const { return isEven() && !hasNegative && !tooLarge && debitCents > 0; }
+    bool isPostable() const { return isEven() && !hasNegative && !tooLarge && debit > Money(); }
     // "Amount is too large.", "Double Entry Balanced" or "Imbalance: <difference>".
     QString statusText() const;
 

@@ -176,7 +176,7 @@ VoucherPrefill ReceiptPaymentFormDialog::prefillFrom(const Json& row)
 }
 
 std::vector<JournalLine> ReceiptPaymentFormDialog::voucherLines(bool isReceipt, qint64 partyLedgerId, qint64 bankLedgerId,
-                                                                double amount)
+                                                                Money amount)
 {
     if (isReceipt)
         return {JournalLine::debitLine(bankLedgerId, amount, QStringLiteral("Money deposited to bank/cash")),
@@ -666,7 +666,7 @@ bool ReceiptPaymentFormDialog::validateFields()
 
 Json ReceiptPaymentFormDialog::buildRequest() const
 {
-    const double amount = NumberUtil::parseOr(m_amount->text().trimmed(), 0.0);
+    const Money amount = Money::fromAmount(NumberUtil::parseOr(m_amount->text().trimmed(), 0.0));
     VoucherCreateRequest r;
     r.dataid = JsonUtil::has(m_user, "dataid") ? m_user["dataid"] : Json("");
     if (m_editRow && JsonUtil::has(*m_editRow, "id")) {

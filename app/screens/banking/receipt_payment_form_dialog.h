@@ -106,7 +106,7 @@ public:
     static VoucherAccountPreselection preselectAccounts(const RecordList<Ledger>& ledgers);
     static VoucherPrefill prefillFrom(const Json& editRow);
     // The two lines: the debit first (bank for a receipt, party for a payment), amounts in cents.
-    static std::vector<JournalLine> voucherLines(bool isReceipt, qint64 partyLedgerId, qint64 bankLedgerId, double amount);
+    static std::vector<JournalLine> voucherLines(bool isReceipt, qint64 partyLedgerId, qint64 bankLedgerId, Money amount);
 
     void refreshView() override;
 

@@ -90,11 +90,11 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount, q
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
     // balances exactly whatever the rows hold.
-    const JournalLine purchases = JournalLine::debitLine(PostingLedger::Purchases, p.net - discount,
+    const JournalLine purchases = JournalLine::debitLine(PostingLedger::Purchases, Money::fromAmount(p.net.amount() - discount),
                                                          QStringLiteral("Direct purchase additions"));
     const JournalLine vat = JournalLine::debitLine(PostingLedger::VatInput, p.vat,
                                                    QStringLiteral("VAT input tax component reclaimable"));
-    p.payable = PostingAmount::sumRounded({purchases.debit, vat.debit});
+    p.payable = purchases.debit + vat.debit;
     p.details.push_back(JournalLine::creditLine(payableLedger, p.payable,
                                                 QStringLiteral("Bill total payable to vendor")));
     p.details.push_back(purchases);
@@ -351,12 +351,12 @@ void BillFormScreen::renderTotals()
     // The figures a save posts: each row's net and tax in whole cents.
     const BillPosting posting = billPosting(m_itemRows.all(), disc);
     const auto figure = [](double v) { return AppLocale::leftToRight(NumberUtil::fixed2(v)); };
-    m_subTotal->setText(tr("Taxable Amount: %1").arg(figure(posting.net)));
-    m_vat->setText(tr("VAT: %1").arg(figure(posting.vat)));
+    m_subTotal->setText(tr("Taxable Amount: %1").arg(figure(posting.net.amount())));
+    m_vat->setText(tr("VAT: %1").arg(figure(posting.vat.amount())));
     m_discount->setText(tr("Discount: %1").arg(figure(disc)));
     m_voucherDiscount->setText(tr("Voucher Discount: %1").arg(figure(0.0)));
     // What is posted, so the lines above add up to it even while a row waits for its tax.
-    m_total->setText(tr("Total: %1").arg(figure(posting.payable)));
+    m_total->setText(tr("Total: %1").arg(figure(posting.payable.amount())));
 }
 
 void BillFormScreen::applyColours()

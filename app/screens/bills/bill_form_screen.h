@@ -56,10 +56,10 @@ struct BillFormRow {
 // What a save posts, computed afresh from every row's stored qty, rate and tax (never from the
 // amounts on screen, which may wait for a recalculation).
 struct BillPosting {
-    double net = 0.0;      // N = sum of qty x rate, each row in whole cents
-    double vat = 0.0;      // V = sum of the rows' tax, each in whole cents
-    double discount = 0.0;
-    double payable = 0.0;  // the credit to the vendor: the sum of the two debits in whole cents
+    Money net;             // N = sum of qty x rate, each row in whole cents
+    Money vat;             // V = sum of the rows' tax, each in whole cents
+    double discount = 0.0; // as typed
+    Money payable;         // the credit to the vendor: the sum of the two debits
     // Payable credit (the supplier's ledger, else 5), purchases (4) debit, VAT input (8) debit;
     // whole cents, balanced.
     std::vector<JournalLine> details;

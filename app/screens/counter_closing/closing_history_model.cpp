@@ -31,11 +31,11 @@ void ClosingHistoryModel::setCurrency(const QString& code)
 int ClosingHistoryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 int ClosingHistoryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-QColor ClosingHistoryModel::varianceColor(double variance)
+QColor ClosingHistoryModel::varianceColor(Money variance)
 {
-    if (variance == 0.0)
+    if (variance == Money())
         return QColor(0xFF0F9D58u);
-    return variance > 0 ? QColor(0x1E, 0x88, 0xE5) : QColor(0xFFD93025u);
+    return variance > Money() ? QColor(0x1E, 0x88, 0xE5) : QColor(0xFFD93025u);
 }
 
 QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
@@ -50,9 +50,9 @@ QVariant ClosingHistoryModel::data(const QModelIndex& index, int role) const
         case Cashier: return r.cashierName;
         case Counter: return r.counterName;
         case ClosingTime: return ShiftClosing::readableTime(r.closingTime);
-        case Expected: return Money::text(m_currency, r.expectedCash, Money::Format::Plain);
-        case Actual: return Money::text(m_currency, r.actualCash, Money::Format::Plain);
-        case Variance: return Money::text(m_currency, r.variance, Money::Format::Plain);
+        case Expected: return r.expectedCash.text(m_currency, Money::Format::Plain);
+        case Actual: return r.actualCash.text(m_currency, Money::Format::Plain);
+        case Variance: return r.variance.text(m_currency, Money::Format::Plain);
         case Status: return statusText(r.status);
         }
     }

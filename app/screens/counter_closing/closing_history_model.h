@@ -28,7 +28,7 @@ public:
     static QString statusText(const QString& status);
 
     // Green at 0, blue above, red below.
-    static QColor varianceColor(double variance);
+    static QColor varianceColor(Money variance);
 
 private:
     std::vector<ShiftClosing::ClosingRecord> m_rows;

@@ -37,7 +37,7 @@ const QColor kOrange(0xFB, 0x8C, 0x00);
 const QColor kGreen(0xFF0F9D58u);
 const QColor kRed(0xFFD93025u);
 
-QColor signColor(Money v) { return ClosingHistoryModel::varianceColor(double(v.cents())); }
+QColor signColor(Money v) { return ClosingHistoryModel::varianceColor(v); }
 
 // `colour` as text on the cards (or on `behind`): the nearest shade of it that reads there.
 QColor closingTextOn(const QColor& colour, const QColor& behind = AppTheme::surface())

@@ -175,11 +175,9 @@ std::optional<QString> validate(const QuickEditFields& f)
     return std::nullopt;
 }
 
-double editedTotal(const Voucher& invoice, double shipping, double adjustment)
+Money editedTotal(const Voucher& invoice, double shipping, double adjustment)
 {
-    const long long cents = invoice.total.cents() - invoice.shipping.cents() - invoice.adjustment.cents()
-                            + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
-    return double(cents) / 100.0;
+    return invoice.total - invoice.shipping - invoice.adjustment + Money::fromAmount(shipping) + Money::fromAmount(adjustment);
 }
 
 Json quickEditBody(const Voucher& invoice, const QuickEditFields& f, const QString& baseCurrency, const JsonList* lines)
@@ -196,7 +194,7 @@ Json quickEditBody(const Voucher& invoice, const QuickEditFields& f, const QStri
     j["salesperson"] = JsonUtil::str(f.salesperson);
     j["shipping_charges"] = double(shipping);
     j["adjustment"] = double(adjustment);
-    j["total_amount"] = double(editedTotal(invoice, shipping, adjustment));
+    j["total_amount"] = editedTotal(invoice, shipping, adjustment).amount();
     j["currency_code"] = JsonUtil::str(Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency));
     if (lines) {
         Json items = Json::array();

@@ -90,7 +90,7 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
         out.push_back({-1, Field::Adjustment, tooLarge});
     if (out.empty() && linesFit) {
         const InvoiceTotals t = invoiceTotals(rows);
-        const long long total = t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment);
+        const long long total = (t.gross + Money::fromAmount(shipping) + Money::fromAmount(adjustment)).cents();
         if (total < 0)
             out.push_back({-1, Field::Total, QCoreApplication::translate("InvoiceFormScreen", "The invoice total cannot be below zero.")});
         else if (total > VoucherAmounts::kMaxCents)
@@ -149,14 +149,16 @@ void InvoiceFormScreen::initState()
 QString InvoiceFormScreen::customerName() const { return m_partyName; }
 QString InvoiceFormScreen::invoiceNumber() const { return m_number->text(); }
 
+double InvoiceFormScreen::subTotal() const { return invoiceTotals(m_itemRows.all()).gross.amount(); }
+
 double InvoiceFormScreen::total() const
 {
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
     const double shipping = parsed(m_shipping->text());
     const double adjustment = parsed(m_adjustment->text());
     if (!VoucherAmounts::fitsInCents(shipping) || !VoucherAmounts::fitsInCents(adjustment))
-        return t.gross + shipping + adjustment;
-    return NumberUtil::fromCents(t.netCents + t.vatCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment));
+        return t.gross.amount() + shipping + adjustment;
+    return (t.gross + Money::fromAmount(shipping) + Money::fromAmount(adjustment)).amount();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -456,8 +458,8 @@ void InvoiceFormScreen::renderTotals()
     // A figure beyond what cents hold is refused on saving; until then it shows as a dash.
     const auto text = [](double v) { return VoucherAmounts::fitsInCents(v) ? NumberUtil::fixed2(v) : QStringLiteral("\u2014"); };
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
-    m_subTotal->setText(text(t.net));
-    m_vat->setText(text(t.vat));
+    m_subTotal->setText(text(t.net.amount()));
+    m_vat->setText(text(t.vat.amount()));
     m_total->setText(text(total()));
     const Branch branch = postingBranch();
     m_totalLabel->setText(tr("Total (%1)").arg(AppLocale::leftToRight(branch.currency)));
@@ -467,7 +469,7 @@ void InvoiceFormScreen::renderTotals()
     m_baseVat->setVisible(foreign);
     if (foreign) {
         m_baseVatLabel->setText(tr("VAT (%1)").arg(AppLocale::leftToRight(m_args.baseCurrency)));
-        const Money base = TaxInvoice::inBaseCurrency(Money::fromCents(t.vatCents), m_args.exchangeRate(branch.currency));
+        const Money base = TaxInvoice::inBaseCurrency(t.vat, m_args.exchangeRate(branch.currency));
         m_baseVat->setText(text(base.amount()));
     }
 }
@@ -610,7 +612,7 @@ Json InvoiceFormScreen::buildRequest(const QString& status) const
     // document balances and its total is the total on the screen.
     // A customer who is a contact owes it on her own ledger, anyone else on the receivables.
     const SalesJournal journal = salesInvoiceJournal(
-        NumberUtil::fromCents(t.netCents + NumberUtil::toCents(shipping) + NumberUtil::toCents(adjustment)), t.vat,
+        t.net + Money::fromAmount(shipping) + Money::fromAmount(adjustment), t.vat,
         partyPostingLedger(PostingLedger::AccountsReceivable));
 
     const Branch branch = postingBranch();

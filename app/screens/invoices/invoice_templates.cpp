@@ -115,16 +115,16 @@ namespace {
 
 using NumberUtil::decimalText;
 
-QString money(const QString& currency, double amount) { return Money::text(currency, amount, Money::Format::Grouped); }
+QString money(const QString& currency, Money amount) { return amount.text(currency, Money::Format::Grouped); }
 
 } // namespace
 
 Amounts amountsOf(const Voucher& invoice, const QString& baseCurrency)
 {
     Amounts a;
-    a.total = invoice.total.amount();
-    a.shipping = invoice.shipping.amount();
-    a.adjustment = invoice.adjustment.amount();
+    a.total = invoice.total;
+    a.shipping = invoice.shipping;
+    a.adjustment = invoice.adjustment;
     a.subtotal = a.total - a.shipping - a.adjustment;
     a.currency = Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency);
     a.baseCurrency = baseCurrency;
@@ -180,17 +180,13 @@ QString sellerLine(const Branch& branch, const Json& user, const QString& printL
 }
 
 namespace {
-VoucherAmounts::Line centsOf(const Json& line)
-{
-    return VoucherAmounts::salesLine(JsonUtil::number(line, "qty", 0.0), JsonUtil::number(line, "rate", 0.0),
-                                     JsonUtil::number(line, "discount_percent", 0.0), JsonUtil::number(line, "tax_rate", 0.0));
-}
+VoucherAmounts::Line centsOf(const Json& line) { return VoucherAmounts::postedSalesLine(line); }
 } // namespace
 
-double lineAmount(const Json& line)
+Money lineAmount(const Json& line)
 {
     // In whole cents exactly as the invoice form posts the line.
-    return NumberUtil::fromCents(centsOf(line).grossCents());
+    return Money::fromCents(centsOf(line).grossCents());
 }
 
 std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage)
@@ -208,7 +204,7 @@ std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguag
         row.qty = NumberUtil::fixed(JsonUtil::number(line, "qty", 0.0), 1);
         row.rate = NumberUtil::fixed2(JsonUtil::number(line, "rate", 0.0));
         row.tax = NumberUtil::fixed(JsonUtil::number(line, "tax_rate", 0.0), 0) + QStringLiteral("%");
-        row.amount = NumberUtil::fixed2(lineAmount(line));
+        row.amount = lineAmount(line).fixed2();
         rows.push_back(row);
     }
     return rows;
@@ -220,26 +216,20 @@ QStringList itemHeaders(const QString& lang)
             printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "TAX")), printedBoth(lang, QT_TRANSLATE_NOOP("InvoicePrint", "AMOUNT"))};
 }
 
-std::optional<double> invoiceVat(const Voucher& invoice, const JsonList& lines)
-{
-    const std::optional<Money> vat = TaxInvoice::vatOf(invoice, lines);
-    return vat ? std::optional<double>(vat->amount()) : std::nullopt;
-}
+std::optional<Money> invoiceVat(const Voucher& invoice, const JsonList& lines) { return TaxInvoice::vatOf(invoice, lines); }
 
 VatSummary vatSummary(const Voucher& invoice, const JsonList& lines, const Amounts& amounts)
 {
     const TaxInvoice::Figures f = TaxInvoice::figuresOf(invoice, lines, amounts.baseCurrency);
     VatSummary v;
-    v.vatCents = f.vat.cents();
+    v.vat = f.vat;
     // From the page's own S, so the rows add up to the total it shows.
-    v.taxableCents = NumberUtil::toCents(amounts.subtotal) - v.vatCents;
-    for (const TaxInvoice::VatBand& b : f.bands)
-        v.bands.push_back({b.ratePercent, b.taxable.cents(), b.vat.cents()});
-    if (v.taxableCents != f.beforeVat.cents())
-        v.bands.clear();
+    v.taxable = amounts.subtotal - v.vat;
+    if (v.taxable == f.beforeVat)
+        v.bands = f.bands;
     v.foreign = f.foreign;
     v.baseCurrency = f.baseCurrency;
-    v.baseVatCents = f.baseVat.cents();
+    v.baseVat = f.baseVat;
     return v;
 }
 
@@ -251,7 +241,7 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     // (with its Arabic after " / " where a bilingual page gives both).
     const auto english = [&](const char* source) { return printedText(lang, source); };
     const auto both = [&](const char* source) { return printedBoth(lang, source); };
-    const auto money = [&](const QString& currency, double amount) {
+    const auto money = [&](const QString& currency, Money amount) {
         return printedValue(lang, InvoicePrint::money(currency, amount));
     };
     // "VAT", then what qualifies it (a rate "5%", a currency "(AED)"), once, in the English half:
@@ -270,18 +260,18 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     // The VAT rows of a tax invoice: one per rate, or the VAT as posted when the rates are not known.
     const auto vatRows = [&](bool bilingual, const QString& suffix) {
         if (vat.bands.empty())
-            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, NumberUtil::fromCents(vat.vatCents))});
+            rows.push_back({vatCaption(QString(), bilingual, suffix), money(c, vat.vat)});
         for (const VatSummary::Band& b : vat.bands)
             rows.push_back({vatCaption(NumberUtil::shortest(b.ratePercent) + QStringLiteral("%"), bilingual, suffix),
-                            money(c, NumberUtil::fromCents(b.vatCents))});
+                            money(c, b.vat)});
     };
     // The VAT in the base currency, after the total it is no part of.
     const auto baseVat = [&](bool bilingual, const QString& suffix) {
         if (vat.foreign)
             rows.push_back({vatCaption(QStringLiteral("(") + vat.baseCurrency + QLatin1Char(')'), bilingual, suffix),
-                            money(vat.baseCurrency, NumberUtil::fromCents(vat.baseVatCents)), false, true});
+                            money(vat.baseCurrency, vat.baseVat), false, true});
     };
-    const QString taxable = money(c, NumberUtil::fromCents(vat.taxableCents));
+    const QString taxable = money(c, vat.taxable);
     switch (layout) {
     case Layout::Modern:
         rows.push_back({both(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount")), taxable});
@@ -313,9 +303,9 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
         const QString colon = QStringLiteral(": ");
         rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Taxable Amount:")) + QLatin1Char(' '), taxable});
         vatRows(false, colon);
-        if (NumberUtil::toCents(a.shipping) != 0)
+        if (a.shipping.cents() != 0)
             rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Shipping: ")), money(c, a.shipping)});
-        if (NumberUtil::toCents(a.adjustment) != 0)
+        if (a.adjustment.cents() != 0)
             rows.push_back({english(QT_TRANSLATE_NOOP("InvoicePrint", "Adjustment: ")), money(c, a.adjustment)});
         rows.push_back({layout == Layout::Elegant ? english(QT_TRANSLATE_NOOP("InvoicePrint", "Total Due: "))
                                                   : english(QT_TRANSLATE_NOOP("InvoicePrint", "TOTAL: ")),
@@ -327,7 +317,7 @@ std::vector<TotalRow> totalRows(Layout layout, const Amounts& a, const VatSummar
     return rows;
 }
 
-QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, Money total,
                 const QDateTime& now)
 {
     QrBlock q;

@@ -9,6 +9,7 @@
 #include "branches/branch.h"
 #include "locale/app_locale.h"
 #include "records/voucher.h"
+#include "vouchers/voucher_amounts.h"
 #include "json/json.h"
 #include "widgets/paged_output.h"
 
@@ -61,10 +62,10 @@ QString printedValue(const QString& printLanguage, const QString& value);
 
 // T, S and the currency of the page.
 struct Amounts {
-    double total = 0.0;      // T = total_amount
-    double shipping = 0.0;   // shipping_charges, 0 when absent
-    double adjustment = 0.0; // adjustment, 0 when absent
-    double subtotal = 0.0;   // S = T - shipping - adjustment
+    Money total;             // T = total_amount
+    Money shipping;          // shipping_charges, 0 when absent
+    Money adjustment;        // adjustment, 0 when absent
+    Money subtotal;          // S = T - shipping - adjustment
     QString currency;        // currency_code, else the base currency
     QString baseCurrency;    // the workspace's
 };
@@ -89,30 +90,26 @@ struct ItemRow {
     QString tax;          // no decimals and "%"
     QString amount;       // two decimals
 };
-double lineAmount(const Json& line);
+Money lineAmount(const Json& line);
 std::vector<ItemRow> itemRows(const JsonList& lines, const QString& printLanguage = PageLanguage::kBilingual);
 // ITEM DETAILS, QTY, RATE, TAX, AMOUNT in the print language.
 QStringList itemHeaders(const QString& printLanguage);
 
 // The VAT the QR code carries: the voucher's tax_amount when it is a number, else the VAT of the
 // loaded lines (never negative); nullopt when there is neither.
-std::optional<double> invoiceVat(const Voucher& invoice, const JsonList& lines);
+std::optional<Money> invoiceVat(const Voucher& invoice, const JsonList& lines);
 
 // The VAT a page states: the amount it is charged on and how much it is, per rate when the lines
 // tell. The VAT is invoiceVat() (0 when unknown) and the taxable amount S less it, so taxable +
 // VAT + shipping + adjustment is the total to the cent whatever the lines say.
 struct VatSummary {
-    struct Band {
-        double ratePercent = 0;
-        long long taxableCents = 0;
-        long long vatCents = 0;
-    };
-    long long taxableCents = 0;
-    long long vatCents = 0;
+    using Band = VoucherAmounts::VatBand;
+    Money taxable;
+    Money vat;
     // An invoice in another currency also states its VAT in the base currency, at its own rate.
     bool foreign = false;
     QString baseCurrency;
-    long long baseVatCents = 0;
+    Money baseVat;
     // One per tax rate of the lines, highest rate first, when the lines' nets and taxes come to
     // the voucher's taxable amount and VAT exactly; else empty (a single "VAT" row is shown).
     std::vector<Band> bands;
@@ -142,10 +139,10 @@ struct QrBlock {
     QString sellerName;
     QString vatNumber;     // branch VAT, else the user's; may be empty (the caption then shows "N/A")
     QString timestamp;
-    double total = 0.0;
-    double vat = 0.0;
+    Money total;
+    Money vat;
 };
-QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, double total,
+QrBlock qrBlock(const Voucher& invoice, const Branch& seller, const Json& user, const JsonList& lines, Money total,
                 const QDateTime& now);
 
 // Everything a page is built from.

@@ -20,7 +20,7 @@ Json BillRecord::toJson() const
     j["voucher_date"] = textJson(voucherDate);
     j["voucher_type_id"] = voucherTypeId;
     j["narration"] = textJson(narration);
-    j["total_amount"] = totalAmount;
+    j["total_amount"] = totalAmount.amount();
     j["currency_code"] = textJson(currencyCode);
     j["exchange_rate"] = exchangeRate;
     j["branch_id"] = textJson(branchId);

@@ -13,14 +13,14 @@
 #include <vector>
 
 // A purchase bill as the bill form hands it over; toJson() writes the members in this order, with
-// voucher_type_id an integer and every amount a floating number (105.0, 0.0).
+// voucher_type_id an integer and every amount a floating number (105.0, 0.0), Money from its cents.
 struct BillRecord {
     Json dataid;                 // the workspace's tenant key, as in the user record
     QString voucherNo;           // trimmed bill number
     QString voucherDate;         // "YYYY-MM-DD"
     int voucherTypeId = VoucherType::PurchaseBill;
     QString narration = QStringLiteral("Purchase bill");
-    double totalAmount = 0.0;    // the bill total payable
+    Money totalAmount;           // the bill total payable
     QString currencyCode;
     double exchangeRate = 1.0;
     QString branchId;
