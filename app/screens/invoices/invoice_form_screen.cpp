@@ -149,8 +149,6 @@ void InvoiceFormScreen::initState()
 QString InvoiceFormScreen::customerName() const { return m_partyName; }
 QString InvoiceFormScreen::invoiceNumber() const { return m_number->text(); }
 
-double InvoiceFormScreen::subTotal() const { return invoiceTotals(m_itemRows.all()).gross.amount(); }
-
 double InvoiceFormScreen::total() const
 {
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
