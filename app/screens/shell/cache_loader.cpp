@@ -108,14 +108,16 @@ QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
         return QtFuture::makeReadyFuture();
     const int generation = ++m_loadGeneration;
     m_isLoadingCaches = true;
-    m_shell->rebuild();
     auto load = std::make_shared<CacheLoadState>();
     load->dataid = *dataid;
     load->promise.start();
     QFuture<void> future = load->promise.future();
     load->fetching = kCacheSteps;
+    // The lists are asked for before the spinner is laid out, so that they are on their way
+    // meanwhile.
     for (int step = 0; step < kCacheSteps; ++step)
         fetchList(generation, step, load);
+    m_shell->rebuild();
     return future;
 }
 
