@@ -12,6 +12,10 @@
 //   BM_ResyncWhileSignedIn      the first load and three re-syncs of one signed-in shell: the
 //                               longest gap of each, and the resident memory after the load and
 //                               after the third re-sync (aims: at most 250 MB; within 10 %)
+//   BM_SignInBesideSingleLists  in turns in one run: each large list alone as the loader reads it
+//                               (fetched and decoded into records), its raw fetch by a plain HTTP
+//                               client, and the sign-in's load of all six at once; the medians and
+//                               the sign-in's ratio to the slowest list alone (aim: at most 1.1)
 //   BM_ApiClientGet/<list>      one list through ApiClient alone, with its own longest gap
 //   BM_ServerList/<list>        the server's share of it: the query and the reply's text, in
 //                               this process over the same database file
@@ -23,6 +27,10 @@
 #include "base/background.h"
 #include "prefs/preferences_store.h"
 #include "widgets/api_url_controller.h"
+#include "records/item.h"
+#include "records/ledger.h"
+#include "records/voucher.h"
+#include "vouchers/voucher_totals.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -339,6 +347,160 @@ void BM_ResyncWhileSignedIn(benchmark::State& state)
 BENCHMARK(BM_ResyncWhileSignedIn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 const char* const kLists[] = {"/api/vouchers/list", "/api/masters/items", "/api/masters/ledgers"};
+
+// Runs the event loop until `future` has finished.
+template <class T>
+void await(const QFuture<T>& future)
+{
+    QFutureWatcher<T> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+}
+
+// One list of the large workspace alone, as the cache loader reads it: fetched through ApiClient
+// and decoded into its records on a worker (the vouchers straight from the reply's text, with
+// their totals; the items and ledgers from the reply's JSON); the milliseconds until the records
+// are made, or a negative number when the list did not come.
+double singleListAlone(int list, const QString& dataid)
+{
+    const QString path = QString::fromLatin1(kLists[list]);
+    const QueryParams query{{QStringLiteral("dataid"), dataid}};
+    QElapsedTimer clock;
+    clock.start();
+    std::size_t records = 0;
+    if (list == 0) {
+        auto read = std::make_shared<std::optional<RecordList<Voucher>>>();
+        QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {}, [read](const QByteArray& text) {
+            Voucher::ReplyReading reading = Voucher::readReply(text);
+            *read = std::move(reading.list);
+            return std::move(reading.text);
+        });
+        await(reply);
+        if (!*read)
+            return -1;
+        auto made = inBackground([read] {
+            SharedRecords<Voucher> list = makeSharedRecords(std::move(**read));
+            auto totals = std::make_shared<const VoucherTotals>(VoucherTotals::of(*list, QStringLiteral("AED")));
+            return std::make_pair(list, totals);
+        });
+        await(made);
+        records = made.result().first->size();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        dropInBackground(made.takeResult());
+        return records ? ms : -1;
+    }
+    QFuture<ApiClient::ListReply> reply = ApiClient::getList(path, query, {});
+    await(reply);
+    ApiClient::ListReply got = reply.takeResult();
+    auto found = got.reply.find("data");
+    if (found == got.reply.end() || !found->is_array())
+        return -1;
+    auto rows = std::make_shared<JsonList>(std::move(found->get_ref<Json::array_t&>()));
+    got.reply = Json();
+    double ms = 0;
+    if (list == 1) {
+        auto made = inBackground([rows] {
+            SharedItems items = makeSharedRecords(ItemRecords::decodeList(*rows));
+            dropInBackground(std::move(*rows));
+            return items;
+        });
+        await(made);
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        records = made.result()->size();
+        dropInBackground(made.takeResult());
+    } else {
+        auto made = inBackground([rows] {
+            SharedRecords<Ledger> ledgers = makeSharedRecords(Ledger::decodeList(*rows));
+            JsonList().swap(*rows);
+            return ledgers;
+        });
+        await(made);
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        records = made.result()->size();
+        dropInBackground(made.takeResult());
+    }
+    return records ? ms : -1;
+}
+
+// One list's bytes alone through a plain HTTP client (no JSON read): what the server and the
+// connection take for it.
+double rawFetchAlone(int list, const Fixture& f)
+{
+    httplib::Client client("127.0.0.1", f.port);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto res = client.Get((std::string("/kestrova_backend/index.php") + kLists[list] + "?dataid=" + f.dataid).c_str());
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return res && res->status == 200 ? ms : -1;
+}
+
+// The sign-in's load of all six lists at once beside each large list alone, in the same run and
+// in turns (a round: every list alone, then a sign-in, in a new shell each time), so that the
+// machine's load weighs on all alike. Aim: the sign-in (click to the dashboard with its figures)
+// within 1.1 x the slowest list alone as the client reads it. The medians of the rounds are
+// printed, with the raw fetches for reference.
+void BM_SignInBesideSingleLists(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.ready)
+        return state.SkipWithError("no fixture");
+    const int rounds = std::max(3, qEnvironmentVariableIntValue("KESTROVA_BENCH_ROUNDS") ?: 7);
+    const QString dataid = QString::fromStdString(f.dataid);
+    std::vector<double> alone[3], raw[3], signIns, slowest, ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            double slowestAlone = 0;
+            for (int list = 0; list < 3; ++list) {
+                ApiClient::setBaseUrl(f.base);
+                const double ms = singleListAlone(list, dataid);
+                if (ms < 0)
+                    return state.SkipWithError("a list did not come");
+                alone[list].push_back(ms);
+                slowestAlone = std::max(slowestAlone, ms);
+                raw[list].push_back(rawFetchAlone(list, f));
+                settle(200);
+            }
+            auto shell = std::make_unique<MainGatekeeper>();
+            shell->resize(1280, 800);
+            shell->show();
+            shell->apiUrlController()->setText(f.base);
+            ApiClient::setBaseUrl(f.base);
+            settle(200);
+            UiStallMeter meter;
+            const double seconds = runLoad(*shell, meter, [&] { shell->onLoginSuccess(f.user); });
+            if (seconds == 0 || shell->workspace().vouchers->size() < std::size_t(kVouchers)
+                || shell->workspace().items->size() < std::size_t(kItems))
+                return state.SkipWithError("the load did not bring every list");
+            signIns.push_back(seconds * 1000);
+            slowest.push_back(slowestAlone);
+            ratios.push_back(seconds * 1000 / slowestAlone);
+            std::fprintf(stderr,
+                         "round %d: sign-in %.0f ms (longest UI gap %.0f ms); alone: vouchers %.0f, items %.0f, ledgers %.0f ms"
+                         " (raw fetch %.0f, %.0f, %.0f ms); ratio %.2f\n",
+                         round + 1, seconds * 1000, meter.maxGapMs(), alone[0].back(), alone[1].back(), alone[2].back(),
+                         raw[0].back(), raw[1].back(), raw[2].back(), ratios.back());
+            shell.reset();
+            settle(300);
+        }
+        state.SetIterationTime(median(signIns) / 1000);
+    }
+    std::fprintf(stderr,
+                 "medians of %d rounds: sign-in %.0f ms; alone as the client reads them: vouchers %.0f, items %.0f, ledgers %.0f ms;"
+                 " raw fetch alone: vouchers %.0f, items %.0f, ledgers %.0f ms;\n"
+                 "sign-in / slowest list alone: median of the rounds' ratios %.2f (aim: at most 1.1)\n",
+                 rounds, median(signIns), median(alone[0]), median(alone[1]), median(alone[2]), median(raw[0]), median(raw[1]),
+                 median(raw[2]), median(ratios));
+    state.counters["signin_ms"] = median(signIns);
+    state.counters["slowest_alone_ms"] = median(slowest);
+    state.counters["vouchers_alone_ms"] = median(alone[0]);
+    state.counters["items_alone_ms"] = median(alone[1]);
+    state.counters["ledgers_alone_ms"] = median(alone[2]);
+    state.counters["vouchers_raw_ms"] = median(raw[0]);
+    state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_SignInBesideSingleLists)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 void BM_ApiClientGet(benchmark::State& state)
 {

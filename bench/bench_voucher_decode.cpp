@@ -1,7 +1,8 @@
 // The large workspace's voucher list ("/api/vouchers/list", 50,000 vouchers) decoded into Voucher
 // records from the reply's text, three ways, each on one thread:
 //   BM_VoucherReplyDirect        Voucher::readReply: the rows read straight from the text, no JSON
-//                                of the list built
+//                                of the list built; runs:0 in one pass on one thread, runs:1 in runs
+//                                of the list on several threads, as the cache loader reads it
 //   BM_VoucherReplyThroughJson   the text read into Json in one pass by the client's reader (as
 //                                JsonUtil::read reads it below its size for pieces), then
 //                                Voucher::decodeList over the "data" rows; freeing that Json is
@@ -96,13 +97,14 @@ void BM_VoucherReplyDirect(benchmark::State& state)
     if (text.isEmpty())
         return state.SkipWithError("no reply");
     const bool cold = state.range(0) == 1;
+    const qsizetype inPiecesFrom = state.range(1) == 1 ? JsonUtil::kParseInPiecesBytes : std::numeric_limits<qsizetype>::max();
     if (!cold)
-        benchmark::DoNotOptimize(Voucher::readReply(text)); // the heap as the last decoding left it
+        benchmark::DoNotOptimize(Voucher::readReply(text, inPiecesFrom)); // the heap as the last decoding left it
     std::size_t records = 0;
     for (auto _ : state) {
         startDecoding(cold);
         const auto t0 = Clock::now();
-        Voucher::ReplyReading reading = Voucher::readReply(text);
+        Voucher::ReplyReading reading = Voucher::readReply(text, inPiecesFrom);
         state.SetIterationTime(secondsSince(t0));
         if (!reading.list)
             return state.SkipWithError("not read");
@@ -112,7 +114,7 @@ void BM_VoucherReplyDirect(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
     state.counters["vouchers"] = double(records);
 }
-BENCHMARK(BM_VoucherReplyDirect)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_VoucherReplyDirect)->ArgNames({"cold", "runs"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime()->ComputeStatistics("min", fastest);
 
 void BM_VoucherReplyThroughJson(benchmark::State& state)
 {

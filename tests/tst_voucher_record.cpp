@@ -344,14 +344,27 @@ private slots:
             << R"({"success":true,"data":[{"voucher_no":"A","details":)" + nested(JsonUtil::kMaxReaderDepth + 1) + "}]}" << false;
         QTest::newRow("no JSON, nested too deep") << R"({"success":true,"data":[)" + QByteArray(100, '[') + "x" << false;
         QTest::newRow("generated, read in pieces") << generatedReply(6000) << true;
+        // A text read in runs where one run cannot be read, or where the list read is not the
+        // object's largest: the single pass decides.
+        QTest::newRow("a bad element in a later run")
+            << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},{"voucher_no":"B"},{"voucher_no":"C\q"}]})") << false;
+        QTest::newRow("a blank element in a later run")
+            << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},{"voucher_no":"B"}, ]})") << false;
+        QTest::newRow("a larger list beside the list")
+            << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},{"voucher_no":"B"}],"other":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]})") << true;
+        QTest::newRow("the list given twice, read in runs")
+            << QByteArray(R"({"success":true,"data":[{"voucher_no":"A"},{"voucher_no":"B"}],"data":[{"voucher_no":"C"},{"voucher_no":"D"},3]})") << true;
+        QTest::newRow("runs of elements that are no objects")
+            << QByteArray(R"({"success":true,"data":[1,{"voucher_no":"A"},"x",[{"a":1}],null,{"status":"Paid"},2.5,{}]})") << true;
     }
     void readReply()
     {
         QFETCH(QByteArray, reply);
-        // Either way the JSON reader reads a text: in one pass, and in pieces where it can.
+        // Either way the JSON reader and the direct one read a text: in one pass, and in pieces
+        // where they can.
         for (const qsizetype inPiecesFrom : {JsonUtil::kParseInPiecesBytes, qsizetype(0)}) {
             const JsonUtil::TextReading json = JsonUtil::read(reply, inPiecesFrom);
-            const Voucher::ReplyReading direct = Voucher::readReply(reply);
+            const Voucher::ReplyReading direct = Voucher::readReply(reply, inPiecesFrom);
             QCOMPARE(direct.text.tooDeep, json.tooDeep);
             QCOMPARE(direct.text.everyByteRead, json.everyByteRead);
             QCOMPARE(direct.text.value.has_value(), json.value.has_value());

@@ -83,6 +83,42 @@ private slots:
         QVERIFY(!t.describes(copy));
     }
 
+    // A list long enough to be added up in pieces gives the sums of its vouchers, piece
+    // boundaries anywhere: the fixture repeated, with a USD sale and a sale without VAT among them.
+    void totalsOfALargeList_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("just under the pieces") << int(VoucherTotals::kInPiecesFrom / 15 - 1);
+        QTest::newRow("in pieces") << int(VoucherTotals::kInPiecesFrom / 15 + 1);
+        QTest::newRow("many pieces' worth") << 3001;
+    }
+    void totalsOfALargeList()
+    {
+        QFETCH(int, copies);
+        RecordList<Voucher> one = parseList(kVouchers);
+        one.push_back(Voucher::fromJson(Json::object({{"voucher_type_name", "Sales Invoice"}, {"branch_id", "b2"},
+                                                      {"total_amount", 200.56}, {"tax_amount", 9.56},
+                                                      {"currency_code", "USD"}, {"exchange_rate", 3.6725}})));
+        one.push_back(Voucher::fromJson(Json::object({{"voucher_type_name", "POS Sales"}, {"total_amount", 10}, {"tax_amount", 0.48}})));
+        QCOMPARE(one.size(), std::size_t(15));
+        const VoucherTotals each = VoucherTotals::of(one, "AED");
+        RecordList<Voucher> many;
+        for (int k = 0; k < copies; ++k)
+            many.insert(many.end(), one.begin(), one.end());
+        const VoucherTotals t = VoucherTotals::of(many, "AED");
+        QCOMPARE(t.all.count, each.all.count * copies);
+        QCOMPARE(t.all.withoutVat, each.all.withoutVat * copies);
+        QCOMPARE(t.all.amount.cents(), each.all.amount.cents() * copies);
+        QCOMPARE(t.all.net.cents(), each.all.net.cents() * copies);
+        QCOMPARE(t.byBranch.size(), each.byBranch.size());
+        for (auto it = each.byBranch.cbegin(); it != each.byBranch.cend(); ++it) {
+            QCOMPARE(t.forBranch(it.key()).count, it.value().count * copies);
+            QCOMPARE(t.forBranch(it.key()).amount.cents(), it.value().amount.cents() * copies);
+            QCOMPARE(t.forBranch(it.key()).net.cents(), it.value().net.cents() * copies);
+        }
+        QVERIFY(t.describes(many, "AED"));
+    }
+
     // Amounts in the base currency, with and without VAT: AED 105.00 with VAT 5.00; USD 200.56
     // with VAT 9.56 at 3.6725, AED 736.56 with VAT AED 35.11; a sale whose VAT is not given.
     void totalsInTheBaseCurrency()

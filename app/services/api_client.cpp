@@ -11,6 +11,7 @@
 #include <QFutureInterface>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -223,7 +224,11 @@ void runAttempt(const std::shared_ptr<Call>& call)
     });
 }
 
-QFuture<Json> startCall(const std::shared_ptr<Call>& call)
+// `atOnce`: a call started on the UI thread goes out at once rather than from the next turn of
+// its event loop; its outcome still comes back through the event loop, after the caller has
+// attached its continuation (a failure found before anything is sent finishes the future at
+// once, which a continuation attached afterwards still sees).
+QFuture<Json> startCall(const std::shared_ptr<Call>& call, bool atOnce = false)
 {
     {
         QMutexLocker lock(&state().mutex);
@@ -239,6 +244,10 @@ QFuture<Json> startCall(const std::shared_ptr<Call>& call)
         finishCall(call, ApiReply::failure(QStringLiteral("Connection failed: no event loop")));
         return future;
     }
+    if (atOnce && QThread::currentThread() == app->thread()) {
+        runAttempt(call);
+        return future;
+    }
     // Started from the event loop of the UI thread, so the reply always arrives there and never
     // before the caller has attached its continuation.
     QMetaObject::invokeMethod(app, [call] { runAttempt(call); }, Qt::QueuedConnection);
@@ -250,8 +259,10 @@ QFuture<ApiClient::ListReply> startListCall(const std::shared_ptr<Call>& call)
     call->conditional = true;
     call->listResult.reportStarted();
     QFuture<ApiClient::ListReply> future = call->listResult.future();
-    // The Json future of startCall is never handed out: the list future carries the reply.
-    startCall(call);
+    // The Json future of startCall is never handed out: the list future carries the reply. A
+    // kept list is asked for at once: a load of several asks for all of them before its caller
+    // goes on to lay out the screen that waits for them.
+    startCall(call, true);
     return future;
 }
 

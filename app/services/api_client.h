@@ -28,7 +28,8 @@ public:
     // has none), sent as If-None-Match. A server that still holds that list answers 304 and the
     // reply says `notModified` (with `reply` the body-less success object); any other reply is
     // as get()'s, with the validator it carried (empty when none, so a server that gives none is
-    // never asked conditionally).
+    // never asked conditionally). Called on the UI thread, the request goes out at once rather
+    // than from the next turn of the event loop.
     struct ListReply {
         Json reply;
         bool notModified = false;

@@ -19,7 +19,11 @@ namespace {
 
 // More threads gain little for the pieces of one job and spread what they allocate over more of
 // the allocator's per-thread heaps.
-constexpr int kMaxPieceThreads = 3;
+constexpr int kMaxHelpersPerJob = 3;
+// The pool holds room for two such jobs side by side (a sign-in reads its large lists at once):
+// with room for one, a job started while another held every helper had its pieces done by its
+// caller alone, one after another.
+constexpr int kMaxPieceThreads = 2 * kMaxHelpersPerJob;
 
 QThreadPool& piecePool()
 {
@@ -70,7 +74,7 @@ void runPieces(std::size_t count, const std::function<void(std::size_t)>& piece)
     job->count = count;
     job->piece = piece;
     QThreadPool& pool = piecePool();
-    const std::size_t helpers = std::min<std::size_t>(count - 1, std::size_t(pool.maxThreadCount()));
+    const std::size_t helpers = std::min<std::size_t>({count - 1, std::size_t(kMaxHelpersPerJob), std::size_t(pool.maxThreadCount())});
     for (std::size_t i = 0; i < helpers; ++i)
         pool.start([job] { job->work(); });
     job->work();

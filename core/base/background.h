@@ -13,8 +13,8 @@
 // done with and whose destruction (many small records) would hold it up.
 //
 // runPieces(count, piece): calls piece(0) ... piece(count - 1), each once, on the calling thread
-// and on the threads of a small pool of its own (at most three), and returns when all are done;
-// for one large job cut in pieces, such as the pieces of a large list being parsed. The pool's
+// and on the threads of a small pool of its own (at most three for one job, room for two jobs at
+// once), and returns when all are done; for one large job cut in pieces, such as the pieces of a large list being parsed. The pool's
 // threads stay for the next job instead of one thread started per job, and a piece that no pool
 // thread has taken yet is done by the caller, so a busy pool (many large jobs at once) never
 // holds a job up, let alone deadlocks one started from a pool thread.

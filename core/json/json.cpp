@@ -328,6 +328,67 @@ TextReading readWithList(const QByteArray& bytes, std::string_view listKey, List
     return reading;
 }
 
+TextReading readWithList(const QByteArray& bytes, std::string_view listKey, ListReceiver& receiver, ListPieces& pieces,
+                         qsizetype inPiecesFrom, bool* inPieces)
+{
+    if (inPieces)
+        *inPieces = false;
+    if (bytes.size() < inPiecesFrom)
+        return readWithList(bytes, listKey, receiver);
+    const char* data = bytes.constData();
+    const std::size_t size = std::size_t(bytes.size());
+    int deepest = 0;
+    std::optional<ListInText> list = findLargestList(data, size, deepest);
+    // Anything odd, the single pass decides (the depth of a text too deep included).
+    if (!list || list->key != listKey || deepest > kMaxNestingDepth)
+        return readWithList(bytes, listKey, receiver);
+    const std::size_t count = list->elements.size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t runs = std::min<std::size_t>({cores, 4, count});
+    // Run boundaries by bytes, so that every thread gets about as much text.
+    std::vector<std::size_t> bounds{0};
+    const std::size_t listBytes = list->close - list->open;
+    for (std::size_t k = 1, run = 1; k < count && run < runs; ++k) {
+        if (list->elements[k].first - list->open >= listBytes * run / runs) {
+            bounds.push_back(k);
+            ++run;
+        }
+    }
+    bounds.push_back(count);
+    pieces.laidOut(count, bounds.size() - 1);
+    std::atomic<bool> failed = false;
+    std::optional<Json> object;
+    // The runs and, as one piece more, the rest of the object, on the pool's threads and this one.
+    runPieces(bounds.size(), [&](std::size_t k) {
+        try {
+            if (k + 1 < bounds.size()) {
+                const std::size_t from = list->elements[bounds[k]].first;
+                const std::size_t to = list->elements[bounds[k + 1] - 1].second;
+                MemoryUtil::reserveThreadHeap(2 * (to - from));
+                if (!readListElements(data + from, data + to, pieces.piece(k, bounds[k])))
+                    failed = true;
+                return;
+            }
+            std::string rest(data, list->open + 1);
+            rest.append(data + list->close, size - list->close);
+            object = readDocument(rest.data(), rest.data() + rest.size());
+        } catch (...) {
+            failed = true;
+        }
+    });
+    if (failed || !object || !object->is_object())
+        return readWithList(bytes, listKey, receiver);
+    auto member = object->find(list->key);
+    if (member == object->end() || !member->is_array() || !member->empty())
+        return readWithList(bytes, listKey, receiver);
+    if (inPieces)
+        *inPieces = true;
+    TextReading reading;
+    reading.value = std::move(object);
+    reading.everyByteRead = true;
+    return reading;
+}
+
 std::optional<Json> parse(const QByteArray& bytes) { return parse(bytes, kParseInPiecesBytes); }
 
 std::optional<Json> parse(const QByteArray& bytes, qsizetype inPiecesFrom) { return read(bytes, inPiecesFrom).value; }

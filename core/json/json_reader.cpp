@@ -144,6 +144,32 @@ public:
         m_receiver = receiver;
     }
 
+    // A run of elements of the handed list, as handOverList reads them.
+    bool listElements(ListReceiver& receiver)
+    {
+        m_receiver = &receiver;
+        // The elements lie where those of a list member of the top object do.
+        constexpr int kListDepth = 2;
+        for (;;) {
+            skipBlanks();
+            if (m_p != m_end && *m_p == '{') {
+                if (!handOverObject(kListDepth + 1))
+                    return false;
+            } else {
+                Json value;
+                if (!readValue(value, kListDepth))
+                    return false;
+                m_receiver->element(nullptr, 0, false);
+            }
+            skipBlanks();
+            if (m_p == m_end)
+                return true;
+            if (*m_p != ',')
+                return false;
+            ++m_p;
+        }
+    }
+
     bool tooDeep() const { return m_tooDeep; }
     int deepest() const { return m_deepest; }
     bool atEnd() const { return m_p == m_end; }
@@ -686,6 +712,12 @@ std::optional<Json> readDocument(const char* begin, const char* end, bool* tooDe
     if (toTheEnd)
         *toTheEnd = value && reader.atEnd();
     return value;
+}
+
+bool readListElements(const char* begin, const char* end, ListReceiver& receiver)
+{
+    Reader reader(begin, end);
+    return reader.listElements(receiver);
 }
 
 std::optional<Json> readElement(const char* begin, const char* end, bool* tooDeep)

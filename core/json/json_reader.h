@@ -55,4 +55,27 @@ std::optional<Json> readDocument(const char* begin, const char* end, std::string
 // only when the reading has a value.
 TextReading readWithList(const QByteArray& bytes, std::string_view listKey, ListReceiver& receiver);
 
+// The receivers of a list read in runs of its elements on several threads at once.
+class ListPieces {
+public:
+    virtual ~ListPieces() = default;
+    // The list has `elements` elements, read in `pieces` runs; called once, before any run is read.
+    virtual void laidOut(std::size_t elements, std::size_t pieces) = 0;
+    // The receiver of run `k`, whose first element is the list's element `first`: called once per
+    // run, on the thread that reads it, which then hands it the run's elements in order.
+    virtual ListReceiver& piece(std::size_t k, std::size_t first) = 0;
+};
+
+// readWithList, with the list read in runs on several threads when the text takes at least
+// `inPiecesFrom` bytes and the list is its object's largest: `pieces` then takes the elements and
+// `*inPieces` is set. Otherwise (and wherever a run cannot be read, so that a single pass decides
+// what the text is) `receiver` takes them in one pass. The reading is the same either way.
+TextReading readWithList(const QByteArray& bytes, std::string_view listKey, ListReceiver& receiver, ListPieces& pieces,
+                         qsizetype inPiecesFrom, bool* inPieces);
+
+// The elements of a run of a list cut out of a larger text: one or more elements between
+// `begin` and `end`, separated by commas, blanks around them, each handed to `receiver` as the
+// elements of a list of the reply object are; false where the run is no such thing.
+bool readListElements(const char* begin, const char* end, ListReceiver& receiver);
+
 } // namespace JsonUtil

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 // Helpers of this file alone, in a namespace of their own: the build may compile several files as
 // one unit.
@@ -379,6 +383,45 @@ private:
     RecordList<Voucher> m_list;
 };
 
+// The list's elements decoded in runs on several threads, each run into its own places of one
+// list laid out beforehand, with a text pool of its own.
+class PiecesDecoder : public JsonUtil::ListPieces {
+public:
+    void laidOut(std::size_t elements, std::size_t pieces) override
+    {
+        m_list.resize(elements);
+        m_runs.clear();
+        m_runs.reserve(pieces);
+        for (std::size_t k = 0; k < pieces; ++k)
+            m_runs.push_back(std::make_unique<Run>(m_list));
+    }
+    JsonUtil::ListReceiver& piece(std::size_t k, std::size_t first) override
+    {
+        m_runs[k]->next = first;
+        return *m_runs[k];
+    }
+    RecordList<Voucher> take()
+    {
+        m_runs.clear();
+        return std::move(m_list);
+    }
+
+private:
+    struct Run : JsonUtil::ListReceiver {
+        explicit Run(RecordList<Voucher>& list) : list(list) {}
+        void opened() override {}
+        void element(const Member* members, std::size_t count, bool) override
+        {
+            decodeInto(list[next++], count ? membersOf(members, members + count) : Members(), &pool);
+        }
+        RecordList<Voucher>& list;
+        std::size_t next = 0;
+        TextPool pool;
+    };
+    RecordList<Voucher> m_list;
+    std::vector<std::unique_ptr<Run>> m_runs;
+};
+
 } // namespace VoucherDecode
 
 
@@ -434,17 +477,20 @@ Voucher Voucher::fromJson(const Json& json)
     return v;
 }
 
-Voucher::ReplyReading Voucher::readReply(const QByteArray& text)
+Voucher::ReplyReading Voucher::readReply(const QByteArray& text, qsizetype inPiecesFrom)
 {
     // About one record per this many bytes of a listing's text: room for most lists at once.
     constexpr qsizetype kTextBytesPerRecord = 512;
-    VoucherDecode::ListDecoder decoder(std::size_t(text.size() / kTextBytesPerRecord));
+    // The single pass takes its room only when it reads the list.
+    VoucherDecode::ListDecoder decoder(text.size() < inPiecesFrom ? std::size_t(text.size() / kTextBytesPerRecord) : 0);
+    VoucherDecode::PiecesDecoder pieces;
+    bool inPieces = false;
     ReplyReading reading;
-    reading.text = JsonUtil::readWithList(text, "data", decoder);
+    reading.text = JsonUtil::readWithList(text, "data", decoder, pieces, inPiecesFrom, &inPieces);
     if (reading.text.value && JsonUtil::isSuccess(*reading.text.value)) {
         const auto data = reading.text.value->find("data");
         if (data != reading.text.value->end() && data->is_array())
-            reading.list = decoder.take();
+            reading.list = inPieces ? pieces.take() : decoder.take();
     }
     return reading;
 }

@@ -132,7 +132,9 @@ struct Voucher {
         JsonUtil::TextReading text;
         std::optional<RecordList<Voucher>> list;
     };
-    static ReplyReading readReply(const QByteArray& text);
+    // A text of at least `inPiecesFrom` bytes has its list read in runs on several threads (the
+    // same reading).
+    static ReplyReading readReply(const QByteArray& text, qsizetype inPiecesFrom = JsonUtil::kParseInPiecesBytes);
 };
 
 using SharedVouchers = SharedRecords<Voucher>;

@@ -1,5 +1,8 @@
 #include "vouchers/voucher_totals.h"
 
+#include "base/background.h"
+
+#include <array>
 #include <cmath>
 
 namespace {
@@ -21,20 +24,17 @@ BaseFigures baseFigures(const Voucher& v, bool inBase)
     return {v.convertedTotal(), baseVat};
 }
 
-} // namespace
-
-VoucherTotals VoucherTotals::of(const RecordList<Voucher>& vouchers, const QString& baseCurrency)
+// The sales of vouchers [begin, end) added to `totals`.
+void addSales(VoucherTotals& totals, const Voucher* begin, const Voucher* end, const QString& baseCurrency)
 {
-    VoucherTotals totals;
-    totals.list = &vouchers;
-    totals.listSize = vouchers.size();
-    totals.baseCurrency = baseCurrency;
+    using Sales = VoucherTotals::Sales;
     QHash<QString, Sales>& byBranch = totals.byBranch;
     // A decoded list shares its currency texts: each distinct one is compared to the base once.
     const QChar* lastCode = nullptr;
     qsizetype lastSize = -1;
     bool lastInBase = true;
-    for (const Voucher& voucher : vouchers) {
+    for (const Voucher* v = begin; v != end; ++v) {
+        const Voucher& voucher = *v;
         if (!voucher.has(Voucher::Sale))
             continue;
         const QString& code = voucher.reportCurrency();
@@ -59,6 +59,40 @@ VoucherTotals VoucherTotals::of(const RecordList<Voucher>& vouchers, const QStri
                 it = byBranch.insert(voucher.branchId, Sales{});
             add(*it);
         }
+    }
+}
+
+void addInto(VoucherTotals::Sales& into, const VoucherTotals::Sales& s)
+{
+    into.amount += s.amount;
+    into.net += s.net;
+    into.count += s.count;
+    into.withoutVat += s.withoutVat;
+}
+
+} // namespace
+
+VoucherTotals VoucherTotals::of(const RecordList<Voucher>& vouchers, const QString& baseCurrency)
+{
+    VoucherTotals totals;
+    totals.list = &vouchers;
+    totals.listSize = vouchers.size();
+    totals.baseCurrency = baseCurrency;
+    const Voucher* const first = vouchers.data();
+    if (vouchers.size() < kInPiecesFrom) {
+        addSales(totals, first, first + vouchers.size(), baseCurrency);
+        return totals;
+    }
+    // A large list in pieces on several threads, whose sums (whole cents and counts) are added up.
+    constexpr std::size_t kPieces = 4;
+    std::array<VoucherTotals, kPieces> parts;
+    runPieces(kPieces, [&](std::size_t k) {
+        addSales(parts[k], first + vouchers.size() * k / kPieces, first + vouchers.size() * (k + 1) / kPieces, baseCurrency);
+    });
+    for (const VoucherTotals& part : parts) {
+        addInto(totals.all, part.all);
+        for (auto it = part.byBranch.cbegin(); it != part.byBranch.cend(); ++it)
+            addInto(totals.byBranch[it.key()], it.value());
     }
     return totals;
 }

@@ -28,6 +28,8 @@ struct VoucherTotals {
     const RecordList<Voucher>* list = nullptr;
     std::size_t listSize = 0;
 
+    // A list of kInPiecesFrom vouchers or more is added up in pieces on several threads.
+    static constexpr std::size_t kInPiecesFrom = 8192;
     static VoucherTotals of(const RecordList<Voucher>& vouchers, const QString& baseCurrency = QStringLiteral("AED"));
     bool describes(const RecordList<Voucher>& vouchers) const { return list == &vouchers && listSize == vouchers.size(); }
     bool describes(const RecordList<Voucher>& vouchers, const QString& base) const { return describes(vouchers) && baseCurrency == base; }

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
-#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -109,14 +108,16 @@ QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
         return QtFuture::makeReadyFuture();
     const int generation = ++m_loadGeneration;
     m_isLoadingCaches = true;
-    m_shell->rebuild();
     auto load = std::make_shared<CacheLoadState>();
     load->dataid = *dataid;
     load->promise.start();
     QFuture<void> future = load->promise.future();
     load->fetching = kCacheSteps;
+    // The lists are asked for before the spinner is laid out, so that they are on their way
+    // meanwhile.
     for (int step = 0; step < kCacheSteps; ++step)
         fetchList(generation, step, load);
+    m_shell->rebuild();
     return future;
 }
 
@@ -128,13 +129,12 @@ void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadS
     // The copy held is asked for again only if it changed, when it is this workspace's.
     const QByteArray validator = m_workspace->validators.of(load->dataid, ListValidators::List(step));
     load->sent[step] = validator;
-    // On a single processor the vouchers are decoded from the reply's text as it is read, never
-    // built as JSON, which spares a pass over the list. With more processors the reply is read as
-    // JSON in pieces on several threads and decoded afterwards, beside the other lists, which
-    // ends sooner. Both give the same records. The other lists arrive as JSON.
-    static const bool directVouchers = QThread::idealThreadCount() < 2;
+    // The vouchers are decoded from the reply's text as it is read (a large list in runs on
+    // several threads), never built as JSON: that spares a pass over the list and the JSON's
+    // memory, which the other lists' decoding would otherwise wait on beside it. The other lists
+    // arrive as JSON.
     ApiClient::TextReader reader;
-    if (step == 0 && directVouchers)
+    if (step == 0)
         reader = [read = load->vouchersRead](const QByteArray& text) {
             Voucher::ReplyReading reading = Voucher::readReply(text);
             *read = std::move(reading.list);
