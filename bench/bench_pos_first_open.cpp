@@ -7,6 +7,8 @@
 //                              was blocked from before the opening to the answer (aim: at most 50)
 //   BM_TillOpenedAgain         the terminal made again on the same lists and counter session (after
 //                              a visit to another view): what was built the first time is taken
+//   BM_TillFirstOpening/keyboard, BM_TillOpenedAgain/keyboard   the same in Keyboard Express mode
+//                              (the mode the cashier chose last)
 //   BM_TillOpenedEmpty         the terminal made and shown on empty lists (its widgets alone)
 //   BM_TillListsBuiltHere      what the first opening did on the UI thread before the lists were
 //                              built in the background: the entry field's indexes, the catalogue's
@@ -20,6 +22,7 @@
 #include "pos/pos_lookup.h"
 #include "screens/pos/pos_screen.h"
 #include "pos/counter_session.h"
+#include "pos/pos_branch.h"
 #include "base/background.h"
 
 #include "large_workspace.h"
@@ -74,9 +77,15 @@ struct Till {
 };
 
 // Opens the till on the lists (a new load's unless `again`), scans a code at once and waits for
-// the answer; the figures go into the tally.
+// the answer; the figures go into the tally. The benchmark's argument 1 opens it in Keyboard
+// Express mode.
 void openAndScan(benchmark::State& state, bool again)
 {
+    const bool keyboard = state.range(0) == 1;
+    PosMode::store(keyboard ? QStringLiteral("Keyboard") : QStringLiteral("Touch"));
+    struct TouchAfterwards {
+        ~TouchAfterwards() { PosMode::store(QStringLiteral("Touch")); }
+    } touchAfterwards;
     Till till;
     settle(100);
     double sumOpen = 0, sumReady = 0, worstStall = 0;
@@ -116,8 +125,9 @@ void openAndScan(benchmark::State& state, bool again)
         settle(20);
         meter.stop();
         state.SetIterationTime(readyMs / 1000.0);
-        std::fprintf(stderr, "%s: open %.1f ms, ready %.1f ms, longest stall %.0f ms; gaps over 50 ms: %s\n",
-                     again ? "opened again" : "first opening", openMs, readyMs, meter.maxGapMs(), meter.longGaps().c_str());
+        std::fprintf(stderr, "%s%s: open %.1f ms, ready %.1f ms, longest stall %.0f ms; gaps over 50 ms: %s\n",
+                     again ? "opened again" : "first opening", keyboard ? " (keyboard)" : "", openMs, readyMs, meter.maxGapMs(),
+                     meter.longGaps().c_str());
         sumOpen += openMs;
         sumReady += readyMs;
         worstStall = std::max(worstStall, meter.maxGapMs());
@@ -131,10 +141,10 @@ void openAndScan(benchmark::State& state, bool again)
 }
 
 void BM_TillFirstOpening(benchmark::State& state) { openAndScan(state, false); }
-BENCHMARK(BM_TillFirstOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TillFirstOpening)->ArgName("keyboard")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_TillOpenedAgain(benchmark::State& state) { openAndScan(state, true); }
-BENCHMARK(BM_TillOpenedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TillOpenedAgain)->ArgName("keyboard")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The terminal made and shown on empty lists: what the opening costs without any list.
 void BM_TillOpenedEmpty(benchmark::State& state)

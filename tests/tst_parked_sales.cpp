@@ -159,6 +159,7 @@ private slots:
         QFETCH(double, orderDiscount);
         QFETCH(QStringList, panel);
         makeScreen();
+        m_screen->keyboardTable(); // the Keyboard Express summary shows the same total
         PosCart* cart = m_screen->cart();
         for (int i = 0; i < rates.size(); ++i)
             cart->addItem(Item::fromJson(item(i + 1, rates[i])));

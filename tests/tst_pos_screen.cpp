@@ -5,6 +5,7 @@
 #include "screens/shell/gatekeeper.h"
 #include "screens/pos/catalog_view.h"
 #include "screens/pos/clear_cart_dialog.h"
+#include "screens/pos/customer_picker.h"
 #include "screens/pos/keyboard_cart_table.h"
 #include "pos/entry_grammar.h"
 #include "pos/pos_cart.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,13 +70,13 @@ class TstPosScreen : public QObject {
     PosScreen* m_screen = nullptr;
     SharedItems m_items = items();
 
-    PosScreen* makeScreen(int width = 1280)
+    PosScreen* makeScreen(int width = 1280, const SharedRecords<Ledger>& ledgers = {})
     {
         m_host = std::make_unique<Host>();
         auto* layout = new QVBoxLayout(m_host.get());
         layout->setContentsMargins(0, 0, 0, 0);
         m_session = new CounterSession(m_host.get());
-        m_screen = new PosScreen(Json::object(), Workspace{.items = m_items, .baseCurrency = QStringLiteral("AED")},
+        m_screen = new PosScreen(Json::object(), Workspace{.ledgers = ledgers, .items = m_items, .baseCurrency = QStringLiteral("AED")},
                                  QStringLiteral("all"), nullptr, nullptr, m_session);
         layout->addWidget(m_screen);
         m_host->resize(width, 760);
@@ -157,6 +159,7 @@ private slots:
     {
         QFETCH(QString, lines);
         makeScreen();
+        m_screen->keyboardTable(); // the summary is the Keyboard Express section's
         int id = 100;
         for (const Json& l : Json::parse(lines.toStdString()))
             m_screen->cart()->addItem(Item::fromJson(Json{{"id", ++id}, {"name", "Line"}, {"sales_rate", l[0]}, {"tax_percent", l[1]}}));
@@ -211,6 +214,7 @@ private slots:
         QFETCH(QString, kept);
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("ar"))));
         makeScreen();
+        m_screen->keyboardTable(); // "PAY" is the Keyboard Express section's
         const QString text = m_screen->findChild<QPushButton*>(button)->text();
         m_host.reset();
         QVERIFY(TempPrefs::written(AppLocale::setLocale(QStringLiteral("en"))));
@@ -380,6 +384,59 @@ private slots:
         m_host.reset();
         makeScreen(width);
         QCOMPARE(m_screen->posMode(), QStringLiteral("Keyboard"));
+    }
+
+    // The Keyboard Express section is made when that mode is first shown, not with the terminal;
+    // made then, it shows the cart, its customer and its totals as they are by then, and its pay
+    // buttons answer to the cart's lines.
+    void keyboardSectionMadeWhenFirstShown_data()
+    {
+        QTest::addColumn<int>("lines"); // items put in the cart before the switch
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("empty cart") << 0 << "Walk-in Customer" << "0 ITEMS (0 PCS)" << "AED 0.00";
+        QTest::newRow("two lines") << 2 << "Walk-in Customer" << "2 ITEMS (2 PCS)" << "AED 59.06";
+        QTest::newRow("a customer chosen") << 1 << "Noura Traders" << "1 ITEMS (1 PCS)" << "AED 57.75";
+    }
+    void keyboardSectionMadeWhenFirstShown()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, customer);
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(
+            {Json{{"id", 7}, {"name", "Noura Traders"}, {"code", "C-7"}, {"group_name", "Sundry Debtors"}},
+             Json{{"id", 8}, {"name", "Salem Stores"}, {"code", "C-8"}, {"group_name", "Sundry Debtors"}}});
+        makeScreen(1280, ledgers);
+        QVERIFY(!m_screen->hasKeyboardSection());
+        QVERIFY(!m_screen->findChild<QWidget*>(QStringLiteral("posKeyboardSection")));
+        for (int i = 0; i < lines; ++i)
+            m_screen->cart()->addItem((*m_items)[size_t(i)]);
+        m_screen->cart()->setSelectedCustomer(customer);
+
+        m_screen->_updatePosMode(QStringLiteral("Keyboard"));
+        QVERIFY(m_screen->hasKeyboardSection());
+        KeyboardCartTable* table = m_screen->keyboardTable();
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->rowCount(), lines);
+        QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryCount"))->text(), "count");
+        QTEST(m_screen->findChild<QLabel*>(QStringLiteral("posSummaryTotal"))->text(), "total");
+        QCOMPARE(m_screen->findChild<QPushButton*>(QStringLiteral("posPayButton"))->isEnabled(), lines > 0);
+        // Both pickers list the one set of entries, the cart's customer chosen in each.
+        CustomerPicker* touch = m_screen->touchCart()->customerPicker();
+        CustomerPicker* keyboard = table->customerPicker();
+        QVERIFY(keyboard->shows(ledgers));
+        QCOMPARE(keyboard->model()->entries(), touch->model()->entries());
+        QCOMPARE(keyboard->combo()->count(), 3);
+        QCOMPARE(keyboard->combo()->currentData().toString(), customer);
+        // The field moved into the section's entry bar and takes the scans there.
+        QVERIFY(m_screen->findChild<QWidget*>(QStringLiteral("posEntryBar"))->isAncestorOf(entry()));
+        QTRY_VERIFY(entry()->hasFocus());
+        QTest::keyClicks(entry(), QStringLiteral("SKU-0003"));
+        QTest::keyClick(entry(), Qt::Key_Return);
+        QCOMPARE(table->rowCount(), lines + 1);
+        // Its buttons open what they did before (the customer search of the section's picker).
+        keyboard->searchButton()->click();
+        QVERIFY(m_screen->openOverlay());
     }
 
     void tileAndDiscountDialog()

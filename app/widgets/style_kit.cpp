@@ -80,6 +80,12 @@ void repolish(QWidget* w)
     w->update();
 }
 
+void setSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 QIcon glyphIcon(const QString& glyph, const QColor& color, int edge)
 {
     QPixmap pm(edge * 2, edge * 2);

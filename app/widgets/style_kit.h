@@ -47,6 +47,9 @@ void setParagraph(QLabel* label, const QString& text);
 void styleBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius, qreal borderWidth = 1);
 // Re-reads the widget's dynamic properties in the style sheet.
 void repolish(QWidget* widget);
+// Sets the widget's style sheet unless it has that one already: setting one, even the same,
+// restyles the widget and everything in it (a list view lays out all its rows again).
+void setSheet(QWidget* widget, const QString& sheet);
 // An icon drawn from one glyph of the body font, in the given colour.
 QIcon glyphIcon(const QString& glyph, const QColor& color, int edge = 16);
 // Aligns a label's text to its leading edge (the right in a right-to-left layout) whatever the

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/live_text.h"
+#include "widgets/style_kit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -102,6 +103,9 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("posCatalog"));
     setAttribute(Qt::WA_StyledBackground, true);
+    // The view's sheet goes on before its parts are made, each inside its parent: the parts are
+    // styled once, as they are made.
+    StyleKit::setSheet(this, viewSheet());
     m_model = new CatalogModel(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
@@ -109,7 +113,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
 
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
-    auto* chipStrip = new QWidget();
+    auto* chipStrip = new QWidget(this);
     chipStrip->setObjectName(QStringLiteral("posCategoryChips"));
     auto* chipRow = new ChipFlow(chipStrip);
     m_chipRow = chipRow;
@@ -118,7 +122,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     chipStrip->setSizePolicy(chipPolicy);
     chipStrip->setMinimumWidth(120);
     top->addWidget(chipStrip, 1, Qt::AlignTop);
-    m_search = new QLineEdit();
+    m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("posCatalogSearch"));
     LiveText::bind(m_search, [f = m_search] { f->setPlaceholderText(tr("Search items...")); });
     m_search->setFixedSize(180, 36);
@@ -128,8 +132,8 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     top->addWidget(m_search, 0, Qt::AlignTop);
     column->addLayout(top);
 
-    m_stack = new QStackedWidget();
-    m_grid = new QListView();
+    m_stack = new QStackedWidget(this);
+    m_grid = new QListView(m_stack);
     m_grid->setObjectName(QStringLiteral("posCatalogGrid"));
     m_grid->setViewMode(QListView::ListMode);
     m_grid->setFlow(QListView::LeftToRight);
@@ -144,6 +148,7 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setModel(m_model);
+    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_delegate = new CatalogTileDelegate(m_model, m_grid);
     m_grid->setItemDelegate(m_delegate);
     m_grid->viewport()->installEventFilter(this);
@@ -152,13 +157,13 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
             emit itemTapped(m_model->itemIndexAt(index.row()));
     });
     m_stack->addWidget(m_grid);
-    auto* emptyPage = new QWidget();
+    auto* emptyPage = new QWidget(m_stack);
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
-    auto* box = new QLabel();
+    auto* box = new QLabel(emptyPage);
     Glyphs::setOn(box, QStringLiteral("inventory"), AppTheme::textMuted(), 44);
     emptyColumn->addWidget(box, 0, Qt::AlignHCenter);
-    m_empty = new QLabel();
+    m_empty = new QLabel(emptyPage);
     LiveText::bind(m_empty, [l = m_empty] { l->setText(tr("No items found in this category.")); });
     m_empty->setObjectName(QStringLiteral("posCatalogEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -191,7 +196,7 @@ void CatalogView::setCategories(const QStringList& categories)
     m_chips.clear();
     for (int i = 0; i < categories.size(); ++i) {
         const QString category = categories[i];
-        auto* chip = new QPushButton(chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        auto* chip = new QPushButton(chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&")), m_chipRow->parentWidget());
         chip->setObjectName(QStringLiteral("posCategoryChip"));
         chip->setProperty("category", category);
         chip->setFixedHeight(30);
@@ -206,7 +211,7 @@ void CatalogView::setCategories(const QStringList& categories)
         m_category = QStringLiteral("All");
         applyFilter();
     }
-    refreshColors();
+    refreshChips();
 }
 
 QStringList CatalogView::chipCategories() const
@@ -236,30 +241,42 @@ void CatalogView::selectCategory(const QString& category)
     if (category == m_category)
         return;
     m_category = category;
-    refreshColors();
+    refreshChips();
     applyFilter();
 }
 
 void CatalogView::applyFilter() { m_model->setFilter(m_category, m_search->text()); }
 
+QString CatalogView::viewSheet()
+{
+    return QStringLiteral("#posCatalog { background: %1; border: 1px solid %2; border-radius: 10px; }")
+        .arg(AppTheme::surface().name(), AppTheme::border().name());
+}
+
 void CatalogView::refreshColors()
 {
-    setStyleSheet(QStringLiteral("#posCatalog { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                      .arg(AppTheme::surface().name(), AppTheme::border().name()));
-    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
-    for (QPushButton* chip : m_chips) {
+    // Only what changed is styled again: the tile grid lays out every row again on a new sheet.
+    StyleKit::setSheet(this, viewSheet());
+    StyleKit::setSheet(m_empty, QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+    refreshChips();
+    m_grid->viewport()->update();
+}
+
+void CatalogView::refreshChips()
+{
+    for (QPushButton* chip : std::as_const(m_chips)) {
         const QString category = chip->property("category").toString();
-        chip->setText(chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString text = chipText(category).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        if (chip->text() != text)
+            chip->setText(text);
         const bool selected = category == m_category;
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 15px; "
+        StyleKit::setSheet(chip, selected ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 15px; "
                                                       "padding: 0 12px; font-weight: 600; }")
                                            .arg(AppTheme::accent().name())
                                      : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                                       "border-radius: 15px; padding: 0 12px; }")
                                            .arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name()));
     }
-    m_grid->viewport()->update();
 }
 
 void CatalogView::resizeEvent(QResizeEvent* event)

@@ -43,6 +43,9 @@ private:
     void applyFilter();
     void layoutTiles();
     void setCategories(const QStringList& categories);
+    // The chips' texts and colours (the selected one in the accent).
+    void refreshChips();
+    static QString viewSheet();
     static QString chipText(const QString& category);
 
     CatalogModel* m_model;

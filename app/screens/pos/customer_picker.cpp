@@ -48,10 +48,10 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* person = new QLabel();
+    auto* person = new QLabel(this);
     Glyphs::setOn(person, QStringLiteral("people_outline"), AppTheme::textSecondary(), 18);
     row->addWidget(person);
-    m_combo = new CustomerCombo();
+    m_combo = new CustomerCombo(this);
     m_combo->setObjectName(QStringLiteral("posCustomerPicker"));
     m_combo->setFocusPolicy(Qt::NoFocus);
     m_combo->setMinimumContentsLength(12);
@@ -65,7 +65,7 @@ CustomerPicker::CustomerPicker(PosCart* cart, QWidget* parent) : QWidget(parent)
         list->setUniformItemSizes(true);
     row->addWidget(m_combo, 1);
     auto roundButton = [this, row](const QString& objectName, const QString& tip) {
-        auto* b = new QToolButton();
+        auto* b = new QToolButton(this);
         b->setObjectName(objectName);
         b->setToolTip(tip);
         b->setFocusPolicy(Qt::NoFocus);
@@ -152,7 +152,7 @@ void CustomerPicker::refreshColors()
 {
     const auto paint = [](QToolButton* b, const QString& glyph, const QColor& color) {
         b->setIcon(Glyphs::icon(glyph, color, 20));
-        b->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
+        StyleKit::setSheet(b, QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
                              .arg(StyleKit::cssRgba(color, 0.5), StyleKit::cssRgba(color, 0.1)));
     };
     paint(m_search, QStringLiteral("search"), AppTheme::accent());

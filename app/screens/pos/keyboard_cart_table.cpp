@@ -76,23 +76,26 @@ void addColumns(QHBoxLayout* h, QWidget* number, QWidget* item, QWidget* qty, QW
 KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : PosCartView(cart, parent)
 {
     setObjectName(QStringLiteral("posKeyboardTable"));
+    // The table's sheet goes on before its parts are made, each inside its parent: the parts are
+    // styled once, as they are made.
+    StyleKit::setSheet(this, tableSheet());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* customerBox = new QFrame();
+    auto* customerBox = new QFrame(this);
     customerBox->setObjectName(QStringLiteral("posCustomerBar"));
     auto* cb = new QHBoxLayout(customerBox);
     cb->setContentsMargins(8, 6, 8, 6);
     cb->addWidget(m_customer);
     column->addWidget(customerBox);
 
-    m_header = new QFrame();
+    m_header = new QFrame(this);
     m_header->setObjectName(QStringLiteral("posTableHeader"));
     auto* hh = new QHBoxLayout(m_header);
     hh->setContentsMargins(8, 8, 8, 8);
     hh->setSpacing(6);
-    auto caption = [](const char* text, Qt::Alignment align) {
-        auto* l = new QLabel();
+    auto caption = [this](const char* text, Qt::Alignment align) {
+        auto* l = new QLabel(m_header);
         LiveText::bind(l, [l, text] { l->setText(tr(text)); });
         l->setAlignment(align | Qt::AlignVCenter);
         l->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 11pt; background: transparent;"));
@@ -103,10 +106,10 @@ KeyboardCartTable::KeyboardCartTable(PosCart* cart, QWidget* parent) : PosCartVi
     addColumns(hh, caption("#", Qt::AlignLeft), caption(QT_TR_NOOP("ITEM CODE & NAME"), Qt::AlignLeft),
                caption(QT_TR_NOOP("QTY"), Qt::AlignHCenter), m_priceHead,
                caption(QT_TR_NOOP("DISC %"), Qt::AlignHCenter), m_totalHead,
-               new QWidget());
+               new QWidget(m_header));
     column->addWidget(m_header);
 
-    auto* scanner = new QLabel(QStringLiteral("\u2328"));
+    auto* scanner = new QLabel(QStringLiteral("\u2328"), this);
     scanner->setAlignment(Qt::AlignCenter);
     scanner->setStyleSheet(QStringLiteral("font-size: 40px;"));
     QLabel* const emptyHint = addLines(column, scanner, {}, QString(), "posTableEmpty", QString(), QMargins(0, 0, 0, 0), 1);
@@ -277,13 +280,18 @@ void KeyboardCartTable::sync()
     m_customer->syncSelection();
 }
 
+QString KeyboardCartTable::tableSheet()
+{
+    return QStringLiteral("#posCustomerBar { border: 1px solid %1; border-radius: 8px; } "
+                          "#posTableHeader { background: %2; border-radius: 6px; }")
+        .arg(AppTheme::border().name(), AppTheme::primary().name());
+}
+
 void KeyboardCartTable::refreshColors()
 {
     m_customer->refreshColors();
-    setStyleSheet(QStringLiteral("#posCustomerBar { border: 1px solid %1; border-radius: 8px; } "
-                                 "#posTableHeader { background: %2; border-radius: 6px; }")
-                      .arg(AppTheme::border().name(), AppTheme::primary().name()));
+    StyleKit::setSheet(this, tableSheet());
     for (QLabel* l : m_muted)
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
+        StyleKit::setSheet(l, QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));
     sync();
 }

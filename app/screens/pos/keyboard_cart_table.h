@@ -29,6 +29,7 @@ protected:
 private:
     struct Row;
     Row* makeRow(int index);
+    static QString tableSheet();
     QFrame* m_header;
     // The price and total columns are as wide as their widest text ("AED 1603.98"), header and rows
     // alike; the item column gives way.

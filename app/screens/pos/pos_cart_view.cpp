@@ -1,4 +1,5 @@
 #include "screens/pos/pos_cart_view.h"
+#include "widgets/style_kit.h"
 
 #include "screens/pos/customer_picker.h"
 #include "pos/pos_cart.h"
@@ -10,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-PosCartView::PosCartView(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart), m_customer(new CustomerPicker(cart))
+PosCartView::PosCartView(PosCart* cart, QWidget* parent) : QFrame(parent), m_cart(cart), m_customer(new CustomerPicker(cart, this))
 {
 }
 
@@ -27,22 +28,23 @@ void PosCartView::setLedgers(const SharedRecords<Ledger>& ledgers) { m_customer-
 QLabel* PosCartView::addLines(QVBoxLayout* column, QWidget* icon, Qt::Alignment iconAlignment, const QString& title,
                               const char* titleName, const QString& hint, QMargins rowMargins, int rowSpacing)
 {
-    m_stack = new QStackedWidget();
-    auto* emptyPage = new QWidget();
+    // Made inside their parents, so that each is styled once.
+    m_stack = new QStackedWidget(this);
+    auto* emptyPage = new QWidget(m_stack);
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(icon, 0, iconAlignment);
-    auto* emptyTitle = new QLabel(title);
+    auto* emptyTitle = new QLabel(title, emptyPage);
     emptyTitle->setObjectName(QLatin1String(titleName));
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 15px;"));
     emptyColumn->addWidget(emptyTitle);
-    auto* emptyHint = new QLabel(hint);
+    auto* emptyHint = new QLabel(hint, emptyPage);
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyHint);
     emptyColumn->addStretch(1);
     m_stack->addWidget(emptyPage);
-    m_scroll = new QScrollArea();
+    m_scroll = new QScrollArea(m_stack);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,7 +80,7 @@ PosCartView::LineName::LineName()
 
 void PosCartView::LineName::setColor(const QColor& color)
 {
-    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    StyleKit::setSheet(this, QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
 
 QToolButton* PosCartView::roundButton(const QString& text, const QString& objectName, int size)

@@ -54,6 +54,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -91,8 +92,8 @@ QPushButton* barButton(const QString& text, const QString& objectName)
 } // namespace
 
 PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
-                     Callback onOpenCounterClosing, CounterSession* session)
-    : m_session(session)
+                     Callback onOpenCounterClosing, CounterSession* session, QWidget* parent)
+    : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("posScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -101,7 +102,7 @@ PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString
     if (const auto stored = PosMode::stored())
         m_posMode = *stored;
     build();
-    wireCustomers();
+    wireCustomers(m_touchCart->customerPicker());
     wireParkedSales();
     setArguments(user, workspace, activeBranchId, std::move(onRefresh), std::move(onOpenCounterClosing), session);
     qApp->installEventFilter(this);
@@ -129,7 +130,8 @@ void PosScreen::setArguments(const Json& user, const Workspace& workspace, const
     m_onOpenCounterClosing = std::move(onOpenCounterClosing);
     m_catalog->setCurrency(m_baseCurrency);
     m_touchCart->setCurrency(m_baseCurrency);
-    m_table->setCurrency(m_baseCurrency);
+    if (m_table)
+        m_table->setCurrency(m_baseCurrency);
     m_branchChip->setText(branchChipText());
     syncCartState();
     // The lists go in next. A screen not on show takes small lists at once. Otherwise (a large
@@ -197,7 +199,9 @@ void PosScreen::handOverLists(int swap)
                   });
     }
     // Both customer pickers show the same entries, made once.
-    if (!built->lists.customers && (!m_touchCart->customerPicker()->shows(ledgers) || !m_table->customerPicker()->shows(ledgers))) {
+    const std::vector<CustomerPicker*> pickers = customerPickers();
+    if (!built->lists.customers
+        && std::any_of(pickers.begin(), pickers.end(), [&](CustomerPicker* picker) { return !picker->shows(ledgers); })) {
         ++built->waiting;
         whenReady(inBackground([ledgers, language] { return CustomerEntries::build(ledgers, language); }), this,
                   [built, arrived](std::shared_ptr<const CustomerEntries> entries) {
@@ -247,7 +251,7 @@ void PosScreen::takeLists(int swap, BuiltLists built)
     }
     if (built.customers && built.customers->madeFrom(m_ledgers.get()) && built.customers->language == AppLocale::currentLocale()) {
         shown.customers = built.customers;
-        for (CustomerPicker* picker : {m_touchCart->customerPicker(), m_table->customerPicker()})
+        for (CustomerPicker* picker : customerPickers())
             replaced.push_back(picker->setLedgers(m_ledgers, built.customers));
     } else {
         showCustomers();
@@ -274,7 +278,7 @@ void PosScreen::answerQueuedEntries()
 
 void PosScreen::showCustomers()
 {
-    CustomerPicker* const pickers[] = {m_touchCart->customerPicker(), m_table->customerPicker()};
+    const std::vector<CustomerPicker*> pickers = customerPickers();
     std::shared_ptr<const CustomerEntries> entries;
     for (CustomerPicker* picker : pickers) {
         if (picker->shows(m_ledgers))
@@ -288,6 +292,14 @@ void PosScreen::showCustomers()
         else
             dropInBackground(picker->setLedgers(m_ledgers, entries));
     }
+}
+
+std::vector<CustomerPicker*> PosScreen::customerPickers() const
+{
+    std::vector<CustomerPicker*> pickers{m_touchCart->customerPicker()};
+    if (m_table)
+        pickers.push_back(m_table->customerPicker());
+    return pickers;
 }
 
 QString PosScreen::branchChipText() const
@@ -304,11 +316,13 @@ int PosScreen::layoutWidth() const { return window() ? window()->width() : width
 
 void PosScreen::build()
 {
+    StyleKit::setSheet(this, screenSheet()); // before the parts: each is styled once, as it is made
+    setAttribute(Qt::WA_StyledBackground, true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(12);
 
-    m_entry = new QLineEdit();
+    m_entry = new QLineEdit(); // placed by applyLayout, in the top bar or the entry bar
     m_entry->setObjectName(QStringLiteral("posEntryField"));
     m_entry->setClearButtonEnabled(false);
     connect(m_entry, &QLineEdit::returnPressed, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
@@ -319,15 +333,17 @@ void PosScreen::build()
     m_entrySendAction->setObjectName(QStringLiteral("posEntrySend"));
     connect(m_entrySendAction, &QAction::triggered, this, [this] { _handleBarcodeSubmitted(m_entry->text()); });
 
+    // Every part is made inside its parent: a part made apart and added afterwards is styled once
+    // more, with all it holds, when it moves in.
     column->addWidget(buildTopBar());
     // Sales whose outcome is not known: asked about in the background, shown above the cart.
-    m_unresolvedBar = new UnresolvedSalesBar(m_session);
+    m_unresolvedBar = new UnresolvedSalesBar(m_session, this);
     connect(m_unresolvedBar, &UnresolvedSalesBar::receiptRequested, this, &PosScreen::showRecordedSale);
     column->addWidget(m_unresolvedBar);
     SaleChecker::of(m_session);
 
     // No shift open at this counter: said on the till's first screen, not only at checkout.
-    m_shiftWarning = new QFrame();
+    m_shiftWarning = new QFrame(this);
     m_shiftWarning->setObjectName(QStringLiteral("posShiftWarning"));
     auto* warning = new QHBoxLayout(m_shiftWarning);
     warning->setContentsMargins(10, 6, 6, 6);
@@ -348,7 +364,13 @@ void PosScreen::build()
     m_shiftWarning->hide();
     column->addWidget(m_shiftWarning);
 
-    m_catalog = new CatalogView();
+    m_body = new QStackedWidget(this);
+    m_body->setObjectName(QStringLiteral("posBody"));
+    m_touchWide = new QWidget(m_body);
+    m_touchWideLayout = new QHBoxLayout(m_touchWide);
+    m_touchWideLayout->setContentsMargins(0, 0, 0, 0);
+    m_touchWideLayout->setSpacing(12);
+    m_catalog = new CatalogView(m_touchWide);
     connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
         // The index is into the list the catalogue shows, which may still be the one before.
         const SharedItems shown = m_catalog->model()->items();
@@ -356,37 +378,33 @@ void PosScreen::build()
             cart()->addItem((*shown)[size_t(index)], 1.0);
         _refocusBarcode();
     });
-    m_touchCart = new TouchCartPanel(cart());
+    m_touchCart = new TouchCartPanel(cart(), m_touchWide);
+    // Side by side at a desktop's width; a narrow window moves both into tabs (applyLayout).
+    m_touchWideLayout->addWidget(m_catalog, 6);
+    m_touchWideLayout->addWidget(m_touchCart, 4);
     connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
     connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
     connect(m_touchCart, &TouchCartPanel::qtyEditRequested, this, &PosScreen::_promptEditQtyDialog);
     connect(m_touchCart, &TouchCartPanel::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
 
-    m_body = new QStackedWidget();
-    m_body->setObjectName(QStringLiteral("posBody"));
-    m_touchWide = new QWidget();
-    m_touchWideLayout = new QHBoxLayout(m_touchWide);
-    m_touchWideLayout->setContentsMargins(0, 0, 0, 0);
-    m_touchWideLayout->setSpacing(12);
-    m_tabs = new QTabWidget();
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("posTouchTabs"));
     m_tabs->setFocusPolicy(Qt::NoFocus);
     m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
-    m_keyboardSection = buildKeyboardSection();
+    // The Keyboard Express section is built when that mode is first shown (ensureKeyboardSection).
     m_body->addWidget(m_touchWide);
     m_body->addWidget(m_tabs);
-    m_body->addWidget(m_keyboardSection);
     column->addWidget(m_body, 1);
 
     connect(cart(), &PosCart::changed, this, &PosScreen::syncCartState);
-    refreshColors();
+    refreshOwnColors(); // the parts took their colours as they were made
 }
 
 QWidget* PosScreen::buildTopBar()
 {
     // Two rows: the mode switch, the branch and the entry field above, the cart's actions below,
     // each button as wide as its text, so none of them hides at a laptop's width.
-    auto* bar = new QWidget();
+    auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("posTopBar"));
     auto* rows = new QVBoxLayout(bar);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -396,7 +414,7 @@ QWidget* PosScreen::buildTopBar()
     row->setSpacing(10);
     rows->addLayout(row);
 
-    auto* modeSwitch = new QWidget();
+    auto* modeSwitch = new QWidget(bar);
     modeSwitch->setObjectName(QStringLiteral("posModeSwitch"));
     modeSwitch->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* ms = new QHBoxLayout(modeSwitch);
@@ -413,7 +431,7 @@ QWidget* PosScreen::buildTopBar()
     row->addWidget(modeSwitch);
 
     // The branch chip shows where the counter sells; it cannot be tapped.
-    auto* chip = new QWidget();
+    auto* chip = new QWidget(bar);
     chip->setObjectName(QStringLiteral("posBranchChipBox"));
     chip->setAttribute(Qt::WA_StyledBackground, true);
     chip->setFixedHeight(36);
@@ -421,22 +439,22 @@ QWidget* PosScreen::buildTopBar()
     auto* cl = new QHBoxLayout(chip);
     cl->setContentsMargins(10, 0, 10, 0);
     cl->setSpacing(6);
-    auto* store = new QLabel();
+    auto* store = new QLabel(chip);
     Glyphs::setOn(store, QStringLiteral("storefront"), AppTheme::accent(), 18);
     cl->addWidget(store);
-    m_branchChip = new QLabel();
+    m_branchChip = new QLabel(chip);
     m_branchChip->setObjectName(QStringLiteral("posBranchChip"));
     cl->addWidget(m_branchChip);
     row->addWidget(chip);
 
-    m_touchEntryHost = new QWidget();
+    m_touchEntryHost = new QWidget(bar);
     m_touchEntryHost->setMaximumWidth(520);
     m_touchEntrySlot = new QHBoxLayout(m_touchEntryHost);
     m_touchEntrySlot->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_touchEntryHost, 1);
     row->addStretch(0);
 
-    auto* buttons = new QWidget();
+    auto* buttons = new QWidget(bar);
     buttons->setObjectName(QStringLiteral("posTopBarButtons"));
     auto* bl = new QHBoxLayout(buttons);
     bl->setContentsMargins(0, 0, 0, 0);
@@ -474,14 +492,36 @@ QWidget* PosScreen::buildTopBar()
     return bar;
 }
 
+KeyboardCartTable* PosScreen::keyboardTable()
+{
+    ensureKeyboardSection();
+    return m_table;
+}
+
+void PosScreen::ensureKeyboardSection()
+{
+    if (m_keyboardSection)
+        return;
+    m_keyboardSection = buildKeyboardSection();
+    m_body->addWidget(m_keyboardSection);
+    m_table->setCurrency(m_baseCurrency);
+    wireCustomers(m_table->customerPicker());
+    // The customers the touch panel shows, the same entries; a hand-over under way gives every
+    // picker its own when it is done.
+    if (!m_listsPending)
+        showCustomers();
+    refreshKeyboardColors();
+    syncCartState();
+}
+
 QWidget* PosScreen::buildKeyboardSection()
 {
-    auto* card = new QFrame();
+    auto* card = new QFrame(m_body);
     card->setObjectName(QStringLiteral("posKeyboardSection"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
-    m_entryBar = new QFrame();
+    m_entryBar = new QFrame(card);
     m_entryBar->setObjectName(QStringLiteral("posEntryBar"));
     m_entryBarSlot = new QHBoxLayout(m_entryBar);
     m_entryBarSlot->setContentsMargins(10, 4, 4, 4);
@@ -500,10 +540,10 @@ QWidget* PosScreen::buildKeyboardSection()
     m_entryBarSlot->addWidget(add);
     column->addWidget(m_entryBar);
 
-    m_table = new KeyboardCartTable(cart());
+    m_table = new KeyboardCartTable(cart(), card);
     connect(m_table, &KeyboardCartTable::serialsRequested, this, &PosScreen::_promptImeiSerialDialog);
     connect(m_table, &KeyboardCartTable::lineDiscountRequested, this, &PosScreen::_promptLineDiscount);
-    m_rightPanel = buildRightPanel();
+    m_rightPanel = buildRightPanel(card);
     m_keyboardSplit = new QBoxLayout(QBoxLayout::LeftToRight);
     m_keyboardSplit->setSpacing(10);
     m_keyboardSplit->addWidget(m_table, 72);
@@ -523,9 +563,9 @@ QPushButton* PosScreen::_numpadBtn(const QString& label, std::function<void()> a
     return b;
 }
 
-QWidget* PosScreen::buildRightPanel()
+QWidget* PosScreen::buildRightPanel(QWidget* parent)
 {
-    auto* panel = new QWidget();
+    auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("posRightPanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
@@ -626,6 +666,8 @@ void PosScreen::applyLayout()
     const bool compact = w < kCompactBelow;
     const bool sideBySide = w >= kSideBySideFrom;
     const bool keyboard = m_posMode == QLatin1String("Keyboard");
+    if (keyboard)
+        ensureKeyboardSection();
     const bool hadFocus = m_entry->hasFocus();
     m_compact = compact;
     m_sideBySide = sideBySide;
@@ -692,8 +734,8 @@ void PosScreen::applyModeSwitch()
         return selected ? on.arg(AppTheme::accent().name(), corners)
                         : off.arg(AppTheme::surface().name(), AppTheme::textPrimary().name(), AppTheme::border().name(), corners);
     };
-    m_touchSegment->setStyleSheet(style(!keyboard, left));
-    m_keyboardSegment->setStyleSheet(style(keyboard, right));
+    StyleKit::setSheet(m_touchSegment, style(!keyboard, left));
+    StyleKit::setSheet(m_keyboardSegment, style(keyboard, right));
 }
 
 void PosScreen::watchWindow()
@@ -739,6 +781,8 @@ void PosScreen::syncCartState()
     const bool lines = !c->isEmpty();
     for (QPushButton* b : m_cartButtons)
         b->setEnabled(lines);
+    if (!m_summaryCount)
+        return; // the Keyboard Express summary is not built yet
     m_summaryCount->setText(tr("%1 ITEMS (%2 PCS)").arg(c->count()).arg(c->totalItemQty()));
     // The figures the sale would be posted with, and the rate its lines really carry.
     const SaleFigures f = SaleRequest::figures(SaleInput::fromCart(*c));
@@ -1198,40 +1242,39 @@ void PosScreen::_showNumpadDrawer()
 
 // --- colours -------------------------------------------------------------------------------
 
-void PosScreen::refreshColors()
+QString PosScreen::screenSheet()
 {
-    const QColor accent = AppTheme::accent();
-    setStyleSheet(QStringLiteral(
-                      "#posScreen { background: %1; } "
-                      "#posKeyboardSection { background: %2; border: 1px solid %3; border-radius: 10px; } "
-                      "#posEntryBar { border: 2px solid %4; border-radius: 8px; background: %2; } "
-                      "#posEntryBar QLineEdit { border: none; background: transparent; font-weight: 700; font-size: 14pt; } "
-                      "#posSummaryBox { background: %5; border: 1px solid %3; border-radius: 8px; } "
-                      "#posBranchChipBox { background: %2; border: 1px solid %3; border-radius: 8px; } #posBranchChip { color: %6; font-weight: 600; }")
-                      .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(),
-                           accent.name(), AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name()));
+    return QStringLiteral("#posScreen { background: %1; } "
+                          "#posKeyboardSection { background: %2; border: 1px solid %3; border-radius: 10px; } "
+                          "#posEntryBar { border: 2px solid %4; border-radius: 8px; background: %2; } "
+                          "#posEntryBar QLineEdit { border: none; background: transparent; font-weight: 700; font-size: 14pt; } "
+                          "#posSummaryBox { background: %5; border: 1px solid %3; border-radius: 8px; } "
+                          "#posBranchChipBox { background: %2; border: 1px solid %3; border-radius: 8px; } #posBranchChip { color: %6; font-weight: 600; }")
+        .arg(AppTheme::background().name(), AppTheme::surface().name(), AppTheme::border().name(), AppTheme::accent().name(),
+             AppTheme::surfaceElevated().name(), AppTheme::textPrimary().name());
+}
+
+void PosScreen::refreshOwnColors()
+{
+    StyleKit::setSheet(this, screenSheet());
     if (m_unresolvedBar)
         m_unresolvedBar->refresh();
     setAttribute(Qt::WA_StyledBackground, true);
     const QColor warningTint = StyleKit::over(MessageColors::warning(), 0.15, AppTheme::surface());
-    m_shiftWarning->setStyleSheet(QStringLiteral("#posShiftWarning { background: %1; border: 1px solid %2; border-radius: 8px; } "
+    StyleKit::setSheet(m_shiftWarning, QStringLiteral("#posShiftWarning { background: %1; border: 1px solid %2; border-radius: 8px; } "
                                                  "#posShiftWarningText { color: %3; font-weight: 600; background: transparent; } "
                                                  "#posShiftWarningOpen { color: %3; border: 1px solid %2; border-radius: 6px; padding: 4px 10px; "
                                                  "background: transparent; font-weight: 700; }")
                                       .arg(warningTint.name(), MessageColors::warning().name(),
                                            StyleKit::legibleOn(MessageColors::warning(), warningTint).name()));
-    m_summaryCaption->setStyleSheet(QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
-    m_summaryTotal->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(accent.name()));
-    for (QPushButton* b : m_keypad)
-        b->update();
     // The action row's buttons are as wide as their texts: a small padding and a 13-pixel text
     // keep all five in one row at a laptop's width with the sidebar open.
-    m_closingButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 10px; "
+    StyleKit::setSheet(m_closingButton, QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 0 10px; "
                                                   "font-size: 13px; font-weight: 700; }")
                                        .arg(AppTheme::primary().name()));
     // The amber of the hold button, deepened where it reads faintly on the screen's background.
     const QColor hold = StyleKit::legibleOn(MessageColors::warning(), AppTheme::background());
-    m_holdButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 10px; "
+    StyleKit::setSheet(m_holdButton, QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 10px; "
                                                "background: transparent; font-size: 13px; font-weight: 700; }")
                                     .arg(hold.name(), MessageColors::warning().name()));
     const QString outlined = QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 0 10px; "
@@ -1239,10 +1282,25 @@ void PosScreen::refreshColors()
                                  .arg(AppTheme::textPrimary().name(), AppTheme::border().name(), AppTheme::surface().name(),
                                       AppTheme::textMuted().name());
     for (QPushButton* b : {m_discountButton, m_recallButton, m_clearButton})
-        b->setStyleSheet(outlined);
+        StyleKit::setSheet(b, outlined);
     applyModeSwitch();
+}
+
+void PosScreen::refreshColors()
+{
+    refreshOwnColors();
     m_catalog->refreshColors();
     m_touchCart->refreshColors();
+    if (m_keyboardSection)
+        refreshKeyboardColors();
+}
+
+void PosScreen::refreshKeyboardColors()
+{
+    StyleKit::setSheet(m_summaryCaption, QStringLiteral("font-weight: 700; color: %1;").arg(AppTheme::textSecondary().name()));
+    StyleKit::setSheet(m_summaryTotal, QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
+    for (QPushButton* b : m_keypad)
+        b->update();
     m_table->refreshColors();
 }
 
@@ -1251,7 +1309,8 @@ void PosScreen::refreshView()
     // The texts set when the screen was built, and those its state shows, in the new language.
     LiveText::retranslate(this);
     m_touchCart->sync();
-    m_table->sync();
+    if (m_table)
+        m_table->sync();
     applyLayout();
     syncParkedSales();
     syncCartState();
@@ -1264,7 +1323,8 @@ void PosScreen::refreshView()
     refreshColors();
     // The customer entries read in the language they were made in: a switch makes them again, in
     // the background, as a hand-over of the lists in place (which finds their indexes built).
-    const bool stale = !m_touchCart->customerPicker()->shows(m_ledgers) || !m_table->customerPicker()->shows(m_ledgers);
+    const std::vector<CustomerPicker*> pickers = customerPickers();
+    const bool stale = std::any_of(pickers.begin(), pickers.end(), [this](CustomerPicker* picker) { return !picker->shows(m_ledgers); });
     if (stale && !m_listsPending)
         handOverLists(++m_listSwap);
 }

@@ -20,6 +20,7 @@
 #include "widgets/live_view.h"
 
 struct CustomerEntries;
+class CustomerPicker;
 
 #include <QPointer>
 #include <QWidget>
@@ -50,8 +51,9 @@ public:
 
     // The screen keeps the workspace's items, ledgers, branches and base currency, not the
     // workspace itself (the shell replaces its snapshot on every load).
+    // Made inside its parent (the shell's view slot), the screen is styled once, as it is built.
     PosScreen(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
-              Callback onOpenCounterClosing, CounterSession* session);
+              Callback onOpenCounterClosing, CounterSession* session, QWidget* parent = nullptr);
     ~PosScreen() override;
     void setArguments(const Json& user, const Workspace& workspace, const QString& activeBranchId, Callback onRefresh,
                       Callback onOpenCounterClosing, CounterSession* session);
@@ -67,7 +69,10 @@ public:
     QString branchChipText() const;
     CatalogView* catalog() const { return m_catalog; }
     TouchCartPanel* touchCart() const { return m_touchCart; }
-    KeyboardCartTable* keyboardTable() const { return m_table; }
+    // The Keyboard Express section (its table, keypad and summary) is built when that mode is
+    // first shown, or asked for here.
+    KeyboardCartTable* keyboardTable();
+    bool hasKeyboardSection() const { return m_keyboardSection != nullptr; }
     QTabWidget* touchTabs() const { return m_tabs; }
     QWidget* topBarButtons() const { return m_buttonsHost; }
     PosOverlay* openOverlay() const { return m_overlay; }
@@ -153,17 +158,25 @@ private:
     void build();
     QWidget* buildTopBar();
     QWidget* buildKeyboardSection();
-    QWidget* buildRightPanel();
+    // Builds the Keyboard Express section unless it is built, and gives it the screen's state.
+    void ensureKeyboardSection();
+    // The customer pickers built so far (the touch panel's, and the keyboard table's once built).
+    std::vector<CustomerPicker*> customerPickers() const;
+    void refreshKeyboardColors();
+    QWidget* buildRightPanel(QWidget* parent);
     QPushButton* _numpadBtn(const QString& label, std::function<void()> action, const QColor& color = QColor());
     void applyLayout();
     void applyModeSwitch();
     void syncCartState();
     void refreshColors();
+    // The screen's own colours, not its parts'.
+    void refreshOwnColors();
+    static QString screenSheet();
     void showNotice(const PosNotice& notice);
     void watchWindow();
     void trackOverlay(PosOverlay* overlay);
     // Customers and parked sales (pos_screen_customers.cpp, pos_screen_parked.cpp).
-    void wireCustomers();
+    void wireCustomers(CustomerPicker* picker);
     void wireParkedSales();
     void syncParkedSales();
     // The hand-over of large lists (the first opening after a load, the reload after a sale):

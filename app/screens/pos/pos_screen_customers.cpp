@@ -9,12 +9,10 @@
 
 #include <QLineEdit>
 
-void PosScreen::wireCustomers()
+void PosScreen::wireCustomers(CustomerPicker* picker)
 {
-    for (CustomerPicker* picker : {m_touchCart->customerPicker(), m_table->customerPicker()}) {
-        connect(picker, &CustomerPicker::searchRequested, this, &PosScreen::_showCustomerSearchDialog);
-        connect(picker, &CustomerPicker::quickAddRequested, this, &PosScreen::_showAddNewCustomerDialog);
-    }
+    connect(picker, &CustomerPicker::searchRequested, this, &PosScreen::_showCustomerSearchDialog);
+    connect(picker, &CustomerPicker::quickAddRequested, this, &PosScreen::_showAddNewCustomerDialog);
 }
 
 void PosScreen::_showCustomerSearchDialog()

@@ -50,12 +50,15 @@ QToolButton* outlinedButton(const QString& text, const QColor& color, const QStr
 TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(cart, parent)
 {
     setObjectName(QStringLiteral("posTouchCart"));
+    // The panel's sheet goes on before its parts are made, each of which is made inside its
+    // parent: the parts are styled once, as they are made.
+    StyleKit::setSheet(this, panelSheet());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
     column->addWidget(m_customer);
 
-    auto* cartIcon = new QLabel();
+    auto* cartIcon = new QLabel(this);
     Glyphs::setOn(cartIcon, QStringLiteral("shopping_cart"), AppTheme::textMuted(), 44);
     QLabel* const emptyHint = addLines(column, cartIcon, Qt::AlignHCenter, QString(), "posCartEmpty", QString(), QMargins(0, 0, 4, 0), 8);
     m_captions << emptyHint;
@@ -66,21 +69,21 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
     });
 
     // Totals box
-    auto* totals = new QFrame();
+    auto* totals = new QFrame(this);
     totals->setObjectName(QStringLiteral("posTouchTotals"));
     auto* tl = new QVBoxLayout(totals);
     tl->setContentsMargins(12, 10, 12, 10);
     tl->setSpacing(6);
     auto aggRow = [&](const char* label, QLabel** value) {
-        auto* w = new QWidget();
+        auto* w = new QWidget(totals);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* l = new QLabel();
+        auto* l = new QLabel(w);
         if (label)
             LiveText::bind(l, [l, label] { l->setText(tr(label)); });
         l->setStyleSheet(QStringLiteral("font-size: 11pt;"));
         m_captions << l;
-        auto* v = new QLabel();
+        auto* v = new QLabel(w);
         v->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: 700;"));
         h->addWidget(l);
         h->addStretch(1);
@@ -103,21 +106,21 @@ TouchCartPanel::TouchCartPanel(PosCart* cart, QWidget* parent) : PosCartView(car
     aggRow(nullptr, &m_vatValue);
     m_vatValue->setObjectName(QStringLiteral("posTouchVat"));
     m_vatCaption = m_captions.back();
-    auto* divider = new QFrame();
+    auto* divider = new QFrame(totals);
     divider->setProperty("themeRole", QStringLiteral("divider"));
     divider->setFixedHeight(1);
     tl->addWidget(divider);
     auto* totalRow = new QHBoxLayout();
-    auto* totalCaption = new QLabel();
+    auto* totalCaption = new QLabel(totals);
     LiveText::bind(totalCaption, [totalCaption] { totalCaption->setText(tr("TOTAL PAYABLE")); });
     totalCaption->setStyleSheet(QStringLiteral("font-weight: 800;"));
-    m_totalValue = new QLabel();
+    m_totalValue = new QLabel(totals);
     m_totalValue->setObjectName(QStringLiteral("posTouchTotal"));
     totalRow->addWidget(totalCaption);
     totalRow->addStretch(1);
     totalRow->addWidget(m_totalValue);
     tl->addLayout(totalRow);
-    m_checkout = new QPushButton();
+    m_checkout = new QPushButton(totals);
     m_checkout->setObjectName(QStringLiteral("posCheckoutButton"));
     m_checkout->setFixedHeight(40);
     // The application's button padding would leave a 40-pixel button 12 pixels for its text.
@@ -268,19 +271,24 @@ void TouchCartPanel::sync()
     m_customer->syncSelection();
 }
 
+QString TouchCartPanel::panelSheet()
+{
+    return QStringLiteral("#posTouchCart { background: %1; border: 1px solid %2; border-radius: 10px; } "
+                          "#posTouchRow { border-bottom: 1px solid %2; } "
+                          "#posTouchTotals { background: %3; border: 1px solid %2; border-radius: 8px; }")
+        .arg(AppTheme::surface().name(), AppTheme::border().name(), AppTheme::surfaceElevated().name());
+}
+
 void TouchCartPanel::refreshColors()
 {
     m_customer->refreshColors();
-    setStyleSheet(QStringLiteral("#posTouchCart { background: %1; border: 1px solid %2; border-radius: 10px; } "
-                                 "#posTouchRow { border-bottom: 1px solid %2; } "
-                                 "#posTouchTotals { background: %3; border: 1px solid %2; border-radius: 8px; }")
-                      .arg(AppTheme::surface().name(), AppTheme::border().name(), AppTheme::surfaceElevated().name()));
+    StyleKit::setSheet(this, panelSheet());
     for (QLabel* l : m_captions)
-        l->setStyleSheet(QStringLiteral("font-size: 11pt; color: %1;").arg(AppTheme::textSecondary().name()));
-    m_totalValue->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
+        StyleKit::setSheet(l, QStringLiteral("font-size: 11pt; color: %1;").arg(AppTheme::textSecondary().name()));
+    StyleKit::setSheet(m_totalValue, QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(AppTheme::accent().name()));
     for (Row* row : m_rows) {
         row->name->setColor(AppTheme::textPrimary());
-        row->price->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(AppTheme::textSecondary().name()));
+        StyleKit::setSheet(row->price, QStringLiteral("font-size: 11px; color: %1;").arg(AppTheme::textSecondary().name()));
     }
     sync();
 }

@@ -35,6 +35,7 @@ protected:
 private:
     struct Row;
     Row* makeRow(int index);
+    static QString panelSheet();
     QList<Row*> m_rows;
     QLabel* m_countValue;
     QWidget* m_subtotalRow;
