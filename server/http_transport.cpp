@@ -1,5 +1,7 @@
 #include "http_transport.h"
 
+#include "http_request_parser.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -47,39 +49,6 @@ std::string lower(std::string s)
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
-}
-
-std::string trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-bool isTokenChar(char c)
-{
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return std::strchr("!#$%&'*+-.^_`|~", c) != nullptr && c != '\0';
-}
-
-// Where the authority of an absolute-form target ("http://…" or "https://…", the scheme in any
-// case) begins, or nullopt for any other target.
-std::optional<std::size_t> absoluteFormScheme(const std::string& target)
-{
-    for (const char* scheme : {"http://", "https://"}) {
-        const std::size_t n = std::strlen(scheme);
-        if (target.size() >= n && lower(target.substr(0, n)) == scheme) return n;
-    }
-    return std::nullopt;
-}
-
-std::string sizeText(std::size_t bytes)
-{
-    if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
-        return std::to_string(bytes >> 20) + " MB";
-    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
-    return std::to_string(bytes) + " bytes";
 }
 
 // Writes what it can without blocking; false when the connection failed.
@@ -211,13 +180,6 @@ std::string peerAddress(const sockaddr_storage& address, socklen_t length)
 
 } // namespace
 
-std::optional<std::string> HttpTransport::Request::header(const std::string& lowerName) const
-{
-    const auto it = headers.find(lowerName);
-    if (it == headers.end()) return std::nullopt;
-    return it->second;
-}
-
 const char* HttpTransport::reasonPhrase(int status)
 {
     switch (status) {
@@ -276,52 +238,6 @@ std::string HttpTransport::serialize(const Response& response, bool headOnly, bo
     return out;
 }
 
-std::string HttpTransport::decode(const std::string& text, bool plusIsSpace)
-{
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%' && i + 2 < text.size()) {
-            const int hi = hex(text[i + 1]);
-            const int lo = hex(text[i + 2]);
-            if (hi >= 0 && lo >= 0) {
-                out += char(hi * 16 + lo);
-                i += 2;
-                continue;
-            }
-        }
-        out += plusIsSpace && c == '+' ? ' ' : c;
-    }
-    return out;
-}
-
-std::multimap<std::string, std::string> HttpTransport::parseQuery(const std::string& text)
-{
-    std::multimap<std::string, std::string> query;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string pair = text.substr(start, end - start);
-        if (!pair.empty()) {
-            const auto eq = pair.find('=');
-            if (eq == std::string::npos)
-                query.emplace(decode(pair, true), std::string());
-            else
-                query.emplace(decode(pair.substr(0, eq), true), decode(pair.substr(eq + 1), true));
-        }
-        start = end + 1;
-    }
-    return query;
-}
-
 struct HttpTransport::Impl {
     enum class State { Head, Body, WaitingRoom, Worker, Writing, Draining };
 
@@ -332,10 +248,7 @@ struct HttpTransport::Impl {
         std::string addressKey; // what the per-address limit counts (every loopback address is one)
         State state = State::Head;
         bool watched = false; // registered with epoll
-        std::string in;       // bytes read and not yet taken by a request
-        std::size_t scanned = 0;
-        std::size_t lines = 0;
-        std::size_t blankBytes = 0; // blank lines dropped before this request's line
+        HttpRequestParser parser; // holds the bytes read and not yet taken by a request
         bool headBegun = false;
         Clock::time_point since;    // head, body, write or drain began
         Clock::time_point deadline;
@@ -350,9 +263,6 @@ struct HttpTransport::Impl {
         std::size_t maxBody = 0;
         std::size_t reserved = 0;
         std::size_t transferred = 0;
-        // chunked decoding
-        enum class Chunk { Size, Data, DataEnd, Trailer } chunk = Chunk::Size;
-        std::size_t chunkLeft = 0;
         // the reply being written
         Outgoing out;
         bool closeAfter = false;
@@ -490,15 +400,11 @@ struct HttpTransport::Impl {
         c.state = State::Head;
         c.request = Request();
         c.request.remoteAddress = c.address;
-        c.scanned = 0;
-        c.lines = 0;
-        c.blankBytes = 0;
+        c.parser.reset();
         c.headBegun = false;
         c.since = Clock::now();
         c.deadline = c.since + (fresh ? limits.headDeadline : limits.keepAliveIdle);
         c.transferred = 0;
-        c.chunk = Connection::Chunk::Size;
-        c.chunkLeft = 0;
         c.closeAfter = false;
         c.headOnly = false;
         watch(c, EPOLLIN | EPOLLRDHUP);
@@ -540,7 +446,7 @@ struct HttpTransport::Impl {
         c.out.clear();
         if (c.closeAfter) return beginDrain(c);
         beginHead(c, false);
-        if (!c.in.empty()) {
+        if (!c.parser.buffer().empty()) {
             c.headBegun = true;
             c.deadline = Clock::now() + limits.headDeadline;
             advance(c);
@@ -551,7 +457,7 @@ struct HttpTransport::Impl {
     {
         ::shutdown(c.fd, SHUT_WR);
         c.state = State::Draining;
-        c.in.clear();
+        c.parser.buffer().clear();
         c.drained = 0;
         c.since = Clock::now();
         c.deadline = c.since + kDrainTime;
@@ -567,220 +473,35 @@ struct HttpTransport::Impl {
         if (c.state == State::Body) readBodyBytes(c);
     }
 
-    // True when the head is complete (and the connection moved on).
+    // True when the head is complete (and the connection moved on to its body).
     bool parseHead(Connection& c)
     {
-        // Blank lines before the request line are dropped all at once, however many came in one
-        // read, so that their cost is linear in the bytes read; more than a head's worth of them
-        // comes from no real client.
-        if (c.lines == 0) {
-            std::size_t k = 0;
-            while (k < c.in.size()) {
-                if (c.in[k] == '\n')
-                    k += 1;
-                else if (c.in[k] == '\r' && k + 1 < c.in.size() && c.in[k + 1] == '\n')
-                    k += 2;
-                else
-                    break;
-            }
-            if (k > 0) {
-                c.in.erase(0, k);
-                c.scanned = c.scanned > k ? c.scanned - k : 0;
-                c.blankBytes += k;
-                if (c.blankBytes > limits.maxHeadBytes) {
-                    refuse(c, 400, "The request line is preceded by too many blank lines.");
-                    return false;
-                }
-            }
-        }
-        // Only the new bytes are scanned for the end of the head and counted as lines.
-        std::size_t end = std::string::npos;
-        std::size_t bodyStart = 0;
-        std::size_t i = c.scanned;
-        for (; i < c.in.size(); ++i) {
-            if (c.in[i] != '\n') continue;
-            // an empty line ends the head; blank lines before a request line are skipped
-            const bool crlf = i >= 1 && c.in[i - 1] == '\r';
-            const std::size_t lineStart = [&] {
-                std::size_t j = crlf ? i - 1 : i;
-                const auto prev = j == 0 ? std::string::npos : c.in.rfind('\n', j - 1);
-                return prev == std::string::npos ? std::size_t(0) : prev + 1;
-            }();
-            const bool empty = lineStart == (crlf ? i - 1 : i);
-            if (empty && lineStart == 0) {
-                // a blank line before the request line whose CR came in an earlier read
-                c.blankBytes += i + 1;
-                c.in.erase(0, i + 1);
-                i = std::size_t(-1);
-                continue;
-            }
-            if (empty) {
-                end = lineStart;
-                bodyStart = i + 1;
-                break;
-            }
-            if (++c.lines > limits.maxHeaderLines + 1) {
-                refuse(c, 431, "The request has more than " + std::to_string(limits.maxHeaderLines) + " header lines.");
-                return false;
-            }
-        }
-        c.scanned = end == std::string::npos ? c.in.size() : i;
-        if (end == std::string::npos) {
-            if (c.in.size() > limits.maxHeadBytes) {
-                refuse(c, 431, "The request headers are larger than " + sizeText(limits.maxHeadBytes) + ".");
-                return false;
-            }
-            return false;
-        }
-        if (bodyStart > limits.maxHeadBytes + 4) {
-            refuse(c, 431, "The request headers are larger than " + sizeText(limits.maxHeadBytes) + ".");
-            return false;
-        }
-        const std::string head = c.in.substr(0, end);
-        c.in.erase(0, bodyStart);
-        return takeHead(c, head);
-    }
-
-    bool takeHead(Connection& c, const std::string& head)
-    {
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        while (start < head.size()) {
-            auto nl = head.find('\n', start);
-            if (nl == std::string::npos) nl = head.size();
-            std::string line = head.substr(start, nl - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-            start = nl + 1;
-        }
-        if (lines.empty()) {
-            refuse(c, 400, "The request line is missing.");
-            return false;
-        }
-        // METHOD SP target SP HTTP/1.x
-        const std::string& first = lines.front();
-        const auto sp1 = first.find(' ');
-        const auto sp2 = sp1 == std::string::npos ? std::string::npos : first.find(' ', sp1 + 1);
-        if (sp1 == std::string::npos || sp2 == std::string::npos || first.find(' ', sp2 + 1) != std::string::npos) {
-            refuse(c, 400, "The request line is malformed.");
-            return false;
-        }
         Request& r = c.request;
-        r.method = first.substr(0, sp1);
-        const std::string target = first.substr(sp1 + 1, sp2 - sp1 - 1);
-        const std::string version = first.substr(sp2 + 1);
-        if (r.method.empty() || !std::all_of(r.method.begin(), r.method.end(), isTokenChar)) {
-            refuse(c, 400, "The request method is malformed.");
+        const HttpRequestParser::Result result = c.parser.parseHead(r);
+        if (result == HttpRequestParser::Result::Refused) {
+            refuse(c, c.parser.refusalStatus(), c.parser.refusalMessage());
             return false;
         }
-        if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-            refuse(c, version.rfind("HTTP/", 0) == 0 ? 505 : 400, "Only HTTP/1.0 and HTTP/1.1 are served.");
-            return false;
-        }
-        // The origin form (a path), or the absolute form a proxy sends ("http://host:port/path"),
-        // whose authority then stands for the Host header.
-        std::string originTarget = target;
-        std::optional<std::string> authority;
-        if (const auto scheme = absoluteFormScheme(target)) {
-            const std::size_t from = *scheme;
-            const std::size_t to = std::min(target.find_first_of("/?#", from), target.size());
-            authority = target.substr(from, to - from);
-            if (authority->empty() || authority->find('@') != std::string::npos) {
-                refuse(c, 400, "The request target names no host.");
-                return false;
-            }
-            originTarget = to < target.size() && target[to] == '/' ? target.substr(to) : "/" + target.substr(to);
-        }
-        if (originTarget.empty() || originTarget.front() != '/') {
-            refuse(c, 400, "The request target must be a path.");
-            return false;
-        }
-        const auto q = originTarget.find('?');
-        r.path = decode(originTarget.substr(0, q), false);
-        if (q != std::string::npos) r.query = parseQuery(originTarget.substr(q + 1));
-        for (std::size_t k = 1; k < lines.size(); ++k) {
-            const std::string& line = lines[k];
-            const auto colon = line.find(':');
-            if (line.front() == ' ' || line.front() == '\t' || colon == std::string::npos || colon == 0
-                || !std::all_of(line.begin(), line.begin() + std::ptrdiff_t(colon), isTokenChar)) {
-                refuse(c, 400, "A request header is malformed.");
-                return false;
-            }
-            std::string value = trim(line.substr(colon + 1));
-            // NUL, a bare CR and the other control characters never belong in a value (a tab does).
-            if (std::any_of(value.begin(), value.end(), [](char ch) {
-                    const auto u = static_cast<unsigned char>(ch);
-                    return (u < 0x20 && u != '\t') || u == 0x7f;
-                })) {
-                refuse(c, 400, "A request header holds a control character.");
-                return false;
-            }
-            r.headers.emplace(lower(line.substr(0, colon)), std::move(value));
-        }
-        // Headers whose repeats would be read one way here and another way by whoever else
-        // reads the request.
-        if (r.headers.count("host") > 1) {
-            refuse(c, 400, "The request has more than one Host header.");
-            return false;
-        }
-        if (r.headers.count("transfer-encoding") > 1) {
-            refuse(c, 400, "The request has more than one Transfer-Encoding header.");
-            return false;
-        }
-        if (authority) {
-            r.headers.erase("host");
-            r.headers.emplace("host", *authority);
-        }
-
-        static const char* const served[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"};
-        if (std::none_of(std::begin(served), std::end(served), [&](const char* m) { return r.method == m; })) {
-            refuse(c, 405, "The method " + r.method + " is not served.");
-            return false;
-        }
-        c.headOnly = r.method == "HEAD";
-        c.http11 = version == "HTTP/1.1";
-        const std::string connection = lower(r.header("connection").value_or(""));
-        c.keepAlive = version == "HTTP/1.1" ? connection.find("close") == std::string::npos
-                                            : connection.find("keep-alive") != std::string::npos;
-
-        // the body's framing
-        const auto te = r.header("transfer-encoding");
-        const auto lengths = r.headers.equal_range("content-length");
-        std::optional<std::size_t> length;
-        for (auto it = lengths.first; it != lengths.second; ++it) {
-            const std::string& v = it->second;
-            if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos
-                || (length && *length != std::stoull(v))) {
-                refuse(c, 400, "The Content-Length header is malformed.");
-                return false;
-            }
-            length = std::size_t(std::stoull(v));
-        }
-        if (te) {
-            if (length) {
-                refuse(c, 400, "A request cannot have both Content-Length and Transfer-Encoding.");
-                return false;
-            }
-            if (lower(*te) != "chunked") {
-                refuse(c, 501, "Only the chunked transfer encoding is served.");
-                return false;
-            }
-        }
-        c.chunked = te.has_value();
-        c.contentLength = length.value_or(0);
+        if (result == HttpRequestParser::Result::NeedMore) return false;
+        const HttpRequestParser::Framing& framing = c.parser.framing();
+        c.headOnly = framing.headOnly;
+        c.http11 = framing.http11;
+        c.keepAlive = framing.keepAlive;
+        c.chunked = framing.chunked;
+        c.contentLength = framing.contentLength;
 
         const BodyPolicy policy = handlers.bodyPolicy ? handlers.bodyPolicy(r) : BodyPolicy();
         c.maxBody = policy.maxBytes;
         c.readBody = policy.read;
         const bool hasBody = c.chunked || c.contentLength > 0;
         if (hasBody && !c.chunked && c.contentLength > c.maxBody) {
-            refuse(c, 413, "The request body is larger than " + sizeText(c.maxBody) + ".");
+            refuse(c, 413, "The request body is larger than " + HttpRequestParser::sizeText(c.maxBody) + ".");
             return false;
         }
         if (!c.readBody) {
             // refused unread: the handler answers from the head alone and the connection closes
             c.keepAlive = false;
-            c.in.clear();
+            c.parser.buffer().clear();
             dispatch(c);
             return false;
         }
@@ -846,61 +567,11 @@ struct HttpTransport::Impl {
 
     void readBodyBytes(Connection& c)
     {
-        Request& r = c.request;
-        if (!c.chunked) {
-            const std::size_t take = std::min(c.in.size(), c.contentLength - r.body.size());
-            r.body.append(c.in, 0, take);
-            c.in.erase(0, take);
-            if (r.body.size() == c.contentLength) dispatch(c);
-            return;
+        switch (c.parser.parseBody(c.request, c.maxBody)) {
+        case HttpRequestParser::Result::Complete: return dispatch(c);
+        case HttpRequestParser::Result::Refused: return refuse(c, c.parser.refusalStatus(), c.parser.refusalMessage());
+        case HttpRequestParser::Result::NeedMore: return;
         }
-        // chunked: size line, data, CRLF, … a zero size, trailers, an empty line
-        std::size_t pos = 0;
-        auto tooLarge = [&] {
-            refuse(c, 413, "The request body is larger than " + sizeText(c.maxBody) + ".");
-        };
-        for (;;) {
-            if (c.chunk == Connection::Chunk::Data) {
-                const std::size_t take = std::min(c.chunkLeft, c.in.size() - pos);
-                if (r.body.size() + take > c.maxBody) return tooLarge();
-                r.body.append(c.in, pos, take);
-                pos += take;
-                c.chunkLeft -= take;
-                if (c.chunkLeft > 0) break;
-                c.chunk = Connection::Chunk::DataEnd;
-                continue;
-            }
-            const auto nl = c.in.find('\n', pos);
-            if (nl == std::string::npos) {
-                if (c.in.size() - pos > 4096) return refuse(c, 400, "The chunked body is malformed.");
-                break;
-            }
-            std::string line = c.in.substr(pos, nl - pos);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            pos = nl + 1;
-            if (c.chunk == Connection::Chunk::DataEnd) {
-                if (!line.empty()) return refuse(c, 400, "The chunked body is malformed.");
-                c.chunk = Connection::Chunk::Size;
-                continue;
-            }
-            if (c.chunk == Connection::Chunk::Trailer) {
-                if (++c.lines > limits.maxHeaderLines * 2) return refuse(c, 431, "The request has too many trailer lines.");
-                if (line.empty()) {
-                    c.in.erase(0, pos);
-                    return dispatch(c);
-                }
-                continue;
-            }
-            // a size line: hex digits, then optional extensions
-            const std::string digits = line.substr(0, line.find(';'));
-            const std::string size = trim(digits);
-            if (size.empty() || size.size() > 15 || size.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-                return refuse(c, 400, "The chunked body is malformed.");
-            c.chunkLeft = std::size_t(std::stoull(size, nullptr, 16));
-            if (r.body.size() + c.chunkLeft > c.maxBody) return tooLarge();
-            c.chunk = c.chunkLeft == 0 ? Connection::Chunk::Trailer : Connection::Chunk::Data;
-        }
-        c.in.erase(0, pos);
     }
 
     // A complete request goes to the workers; the event thread leaves its connection alone
@@ -1043,6 +714,7 @@ struct HttpTransport::Impl {
                 continue;
             }
             auto c = std::make_unique<Connection>();
+            c->parser = HttpRequestParser({limits.maxHeadBytes, limits.maxHeaderLines});
             c->fd = fd;
             c->id = nextId++;
             c->address = peer;
@@ -1084,7 +756,7 @@ struct HttpTransport::Impl {
             if (c.drained > kDrainBytes) closeConnection(c.fd);
             return;
         }
-        c.in.append(buffer, std::size_t(n));
+        c.parser.buffer().append(buffer, std::size_t(n));
         if (c.state == State::Head && !c.headBegun) {
             c.headBegun = true;
             c.since = Clock::now();

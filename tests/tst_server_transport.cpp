@@ -4,6 +4,7 @@
 // the server in-process.
 #include "test_main.h"
 
+#include "http_request_parser.h"
 #include "http_transport.h"
 #include "kestrova_server.h"
 #include "raw_connection.h"
@@ -219,7 +220,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const auto parsed = HttpTransport::parseQuery(query.toStdString());
+        const auto parsed = HttpRequestParser::parseQuery(query.toStdString());
         const auto it = parsed.find(key.toStdString());
         QVERIFY(it != parsed.end());
         QCOMPARE(QString::fromStdString(it->second), value);
