@@ -1,5 +1,7 @@
 #include "store.h"
 
+#include "list_packing.h"
+
 #include "crypto.h"
 #include "name_rules.h"
 #include "request_checks.h"
@@ -343,6 +345,7 @@ std::unique_ptr<ServerDb::Database> ServerStore::takeReader()
 
 void ServerStore::releaseIdleMemory()
 {
+    packKeptLists();
     {
         std::lock_guard lock(readersMutex_);
         for (const auto& reader : idleReaders_) sqlite3_db_release_memory(reader->handle());
@@ -357,6 +360,62 @@ void ServerStore::releaseIdleMemory()
         db_.exec("PRAGMA mmap_size=1073741824");
     } catch (const ServerDb::DbError&) {
     }
+}
+
+void ServerStore::packKeptLists()
+{
+    std::vector<std::shared_ptr<const std::string>> texts;
+    {
+        std::lock_guard reuse(reuseMutex_);
+        for (const auto* lists : {&reusedItems_, &reusedVouchers_})
+            for (const ListReuse& kept : *lists)
+                if (kept.raw && !kept.raw->empty()) texts.push_back(kept.raw);
+    }
+    for (auto& text : texts) {
+        auto packed = std::make_shared<const std::string>(ListPacking::pack(*text));
+        if (packed->empty()) continue;
+        std::lock_guard reuse(reuseMutex_);
+        // Only a text that no reply still holds: new holders take it under this lock, and the
+        // kept entry and `texts` are the two left.
+        if (text.use_count() != 2) continue;
+        for (auto* lists : {&reusedItems_, &reusedVouchers_})
+            for (ListReuse& kept : *lists)
+                if (kept.raw == text) {
+                    kept.rawBytes = text->size();
+                    kept.packed = packed;
+                    kept.raw.reset();
+                }
+    }
+}
+
+std::shared_ptr<const std::string> ServerStore::unpackKept(std::vector<ListReuse>& lists, const ListReuse& kept,
+                                                           const ListProgress& progress)
+{
+    const std::shared_ptr<const std::string> packed = kept.packed;
+    auto text = std::make_shared<const std::string>(ListPacking::unpack(*packed, kept.rawBytes, progress));
+    std::lock_guard reuse(reuseMutex_);
+    for (ListReuse& entry : lists)
+        if (entry.packed == packed) {
+            if (text->size() != entry.rawBytes) {
+                entry = ListReuse();
+                continue;
+            }
+            if (entry.raw) return entry.raw; // inflated meanwhile by another pull
+            entry.raw = text;
+            entry.packed.reset();
+        }
+    std::erase_if(lists, [](const ListReuse& entry) { return !entry.raw && !entry.packed; });
+    if (text->empty()) return {};
+    return text;
+}
+
+std::size_t ServerStore::keptListBytes()
+{
+    std::lock_guard reuse(reuseMutex_);
+    std::size_t bytes = 0;
+    for (const auto* lists : {&reusedItems_, &reusedVouchers_})
+        for (const ListReuse& kept : *lists) bytes += kept.raw ? kept.raw->size() : kept.packed ? kept.packed->size() : 0;
+    return bytes;
 }
 
 void ServerStore::giveBackReader(std::unique_ptr<ServerDb::Database> reader)
@@ -913,6 +972,7 @@ ApiReply ServerStore::listVouchers(std::string_view dataid, const ListProgress& 
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     const std::pair<std::int64_t, std::uint64_t> key{tenant.id, writesBefore};
+    ListReuse packed;
     {
         std::unique_lock reuse(reuseMutex_);
         // One list of a workspace and state is made at a time; the others take its text.
@@ -921,9 +981,12 @@ ApiReply ServerStore::listVouchers(std::string_view dataid, const ListProgress& 
         });
         for (const ListReuse& kept : reusedVouchers_)
             if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
-                ApiReply reply;
-                reply.shared = kept.raw;
-                return reply;
+                if (kept.raw) {
+                    ApiReply reply;
+                    reply.shared = kept.raw;
+                    return reply;
+                }
+                packed = kept;
             }
         vouchersBeingMade_.push_back(key);
     }
@@ -939,6 +1002,13 @@ ApiReply ServerStore::listVouchers(std::string_view dataid, const ListProgress& 
             store.voucherListMade_.notify_all();
         }
     } made{*this, key};
+    // A kept list held deflated while the server was idle: the same text again.
+    if (packed.packed)
+        if (auto text = unpackKept(reusedVouchers_, packed, progress)) {
+            ApiReply reply;
+            reply.shared = std::move(text);
+            return reply;
+        }
     ApiReply reply = makeVoucherList(tenant, progress);
     if (reply.status == 200 && !reply.raw.empty()) {
         auto raw = std::make_shared<const std::string>(std::move(reply.raw));
@@ -1035,15 +1105,26 @@ ApiReply ServerStore::listItems(std::string_view dataid, const ListProgress& pro
     ReadLease read(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    ListReuse packed;
     {
         std::lock_guard reuse(reuseMutex_);
         for (const ListReuse& kept : reusedItems_)
             if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
-                ApiReply reply;
-                reply.shared = kept.raw;
-                return reply;
+                if (kept.raw) {
+                    ApiReply reply;
+                    reply.shared = kept.raw;
+                    return reply;
+                }
+                packed = kept;
             }
     }
+    // A kept list held deflated while the server was idle: the same text again.
+    if (packed.packed)
+        if (auto text = unpackKept(reusedItems_, packed, progress)) {
+            ApiReply reply;
+            reply.shared = std::move(text);
+            return reply;
+        }
     ApiReply reply = makeItemsList(tenant.id, progress);
     if (reply.status == 200 && !reply.raw.empty()) {
         // The reply and the kept list are one text.

@@ -104,9 +104,12 @@ public:
     ApiReply listBranches(std::string_view dataid, bool includeInactive = false);
     ApiReply taxRates();
     // Gives back the memory that connections not in use hold (their page caches): the idle read
-    // connections', and the writers' one unless a write is under way. For a server that has been
-    // idle a while; the next reads fill the caches again from the file.
+    // connections', and the writers' one unless a write is under way; and holds the kept items
+    // and voucher lists deflated. For a server that has been idle a while; the next reads fill
+    // the caches again from the file, and the next pull of a kept list inflates it.
     void releaseIdleMemory();
+    // The bytes the kept lists hold now, deflated or not (for tests and probes).
+    std::size_t keptListBytes();
     // The validator of a workspace's list of a kind ("vouchers", "items", ...) as it stands now,
     // to be taken before the list is read: any write changes it, and so does a restart of the
     // server. Empty when the key names no workspace.
@@ -289,7 +292,17 @@ private:
         std::int64_t workspaceId = 0;
         std::uint64_t writes = 0;
         std::shared_ptr<const std::string> raw;
+        // While the server is idle a kept list is held deflated instead (`raw` empty), and
+        // inflated again, to the same text, by its next pull.
+        std::shared_ptr<const std::string> packed;
+        std::size_t rawBytes = 0;
     };
+    // Deflates the kept lists that no reply is sending (see releaseIdleMemory).
+    void packKeptLists();
+    // The text of a kept list that is held deflated, inflated and kept as it was made (streamed
+    // through `progress` meanwhile); empty when the list is gone or cannot be read back.
+    std::shared_ptr<const std::string> unpackKept(std::vector<ListReuse>& lists, const ListReuse& kept,
+                                                  const ListProgress& progress);
     static constexpr std::size_t kReusedLists = 4;
     std::mutex reuseMutex_;
     std::vector<ListReuse> reusedItems_;
