@@ -65,7 +65,6 @@ struct HttpTransportLimits {
     int backlog = 512;
 };
 
-
 class HttpTransport {
 public:
     using Limits = HttpTransportLimits;
