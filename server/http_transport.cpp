@@ -1,18 +1,16 @@
 #include "http_transport.h"
 
 #include "http_request_parser.h"
+#include "http_wire.h"
+#include "http_worker_pool.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -27,10 +25,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace {
+using HttpWire::Outgoing;
+using HttpWire::replyHead;
+using HttpWire::sendSome;
+using HttpWire::serialize;
 
-// A reply above this size has its worker give the memory it took back to the system.
-constexpr std::size_t kLargeReplyBytes = std::size_t(1) << 20;
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
@@ -51,116 +51,6 @@ std::string lower(std::string s)
     return s;
 }
 
-// Writes what it can without blocking; false when the connection failed.
-bool sendSome(int fd, const std::string& data, std::size_t& pos)
-{
-    while (pos < data.size()) {
-        const ssize_t n = ::send(fd, data.data() + pos, data.size() - pos, MSG_NOSIGNAL);
-        if (n > 0) {
-            pos += std::size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-        return false;
-    }
-    return true;
-}
-
-// Bytes on their way to a socket, sent in order: pieces of text held here, and ranges of a body
-// held elsewhere (the reply still being written, or a body shared with the list the store keeps),
-// so that a large body is never copied to go out.
-struct Outgoing {
-    struct Piece {
-        std::string text;     // the bytes, unless the piece is a range of the body
-        bool ofBody = false;
-        std::size_t from = 0; // the next byte to send (in `text`, or in the body)
-        std::size_t to = 0;   // the range's end in the body
-        std::size_t left() const { return ofBody ? to - from : text.size() - from; }
-    };
-    std::deque<Piece> pieces;
-    std::shared_ptr<const std::string> body;
-
-    void add(std::string text)
-    {
-        if (text.empty()) return;
-        Piece p;
-        p.text = std::move(text);
-        pieces.push_back(std::move(p));
-    }
-    void addBody(std::size_t from, std::size_t to)
-    {
-        if (to <= from) return;
-        Piece p;
-        p.ofBody = true;
-        p.from = from;
-        p.to = to;
-        pieces.push_back(std::move(p));
-    }
-    // A chunk of the body, framed for a chunked reply.
-    void addChunk(std::size_t from, std::size_t to)
-    {
-        if (to <= from) return;
-        char size[24];
-        const int n = std::snprintf(size, sizeof size, "%zx\r\n", to - from);
-        add(std::string(size, std::size_t(n)));
-        addBody(from, to);
-        add("\r\n");
-    }
-    bool holdsBody() const
-    {
-        return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.ofBody; });
-    }
-    bool empty() const { return pieces.empty(); }
-    std::size_t left() const
-    {
-        std::size_t n = 0;
-        for (const Piece& p : pieces) n += p.left();
-        return n;
-    }
-    void clear()
-    {
-        pieces.clear();
-        body.reset();
-    }
-};
-
-// Writes what the socket takes without blocking, the body's ranges read from `bodyText`; false
-// when the connection failed.
-bool sendSome(int fd, Outgoing& out, const std::string* bodyText)
-{
-    while (!out.pieces.empty()) {
-        iovec parts[16];
-        std::size_t count = 0;
-        for (const Outgoing::Piece& p : out.pieces) {
-            if (count == std::size(parts)) break;
-            const char* base = p.ofBody ? bodyText->data() : p.text.data();
-            parts[count].iov_base = const_cast<char*>(base + p.from);
-            parts[count].iov_len = p.left();
-            ++count;
-        }
-        msghdr message{};
-        message.msg_iov = parts;
-        message.msg_iovlen = count;
-        const ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-        if (n <= 0) return false;
-        for (std::size_t sent = std::size_t(n); sent > 0;) {
-            Outgoing::Piece& p = out.pieces.front();
-            const std::size_t take = std::min(sent, p.left());
-            p.from += take;
-            sent -= take;
-            if (p.left() == 0) out.pieces.pop_front();
-        }
-    }
-    return true;
-}
-
-// The head of a reply: its length announced, or its body sent in chunks.
-std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
-                      std::optional<std::size_t> contentLength, bool close);
-
 // 127.0.0.0/8 and ::1, also in their IPv4-mapped IPv6 form.
 bool isLoopbackPeer(const std::string& peer)
 {
@@ -179,64 +69,6 @@ std::string peerAddress(const sockaddr_storage& address, socklen_t length)
 }
 
 } // namespace
-
-const char* HttpTransport::reasonPhrase(int status)
-{
-    switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 415: return "Unsupported Media Type";
-    case 422: return "Unprocessable Entity";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 503: return "Service Unavailable";
-    case 505: return "HTTP Version Not Supported";
-    default: return status < 400 ? "OK" : "Error";
-    }
-}
-
-namespace {
-std::string replyHead(int status, const std::vector<std::pair<std::string, std::string>>& headers,
-                      std::optional<std::size_t> contentLength, bool close)
-{
-    std::string out = "HTTP/1.1 " + std::to_string(status) + " " + HttpTransport::reasonPhrase(status) + "\r\n";
-    for (const auto& [name, value] : headers) {
-        const std::string key = lower(name);
-        if (key == "content-length" || key == "connection" || key == "transfer-encoding") continue;
-        out += name + ": " + value + "\r\n";
-    }
-    // A 304 has no body and names no length: the one it could name is that of the list it
-    // stands for, which it does not hold.
-    if (status != 304)
-        out += contentLength ? "Content-Length: " + std::to_string(*contentLength) + "\r\n"
-                             : std::string("Transfer-Encoding: chunked\r\n");
-    out += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
-    out += "\r\n";
-    return out;
-}
-} // namespace
-
-std::string HttpTransport::serialize(const Response& response, bool headOnly, bool close)
-{
-    const std::string& body = response.sharedBody ? *response.sharedBody : response.body;
-    std::string out = replyHead(response.status, response.headers, body.size(), close);
-    if (!headOnly) out += body;
-    return out;
-}
 
 struct HttpTransport::Impl {
     enum class State { Head, Body, WaitingRoom, Worker, Writing, Draining };
@@ -270,71 +102,6 @@ struct HttpTransport::Impl {
         std::size_t drained = 0;
     };
 
-    struct Job {
-        std::uint64_t id;
-        int fd;
-        Request request;
-        bool headOnly;
-        bool close;
-        bool large;
-        bool chunks; // the reply may be sent in chunks (HTTP/1.1)
-    };
-    struct Done {
-        std::uint64_t id;
-        int fd;
-        Outgoing reply; // what the worker's writes without blocking left to send
-        bool close;
-        bool failed;
-    };
-
-    // A worker's reply sent while the handler writes it (see ReplyStream).
-    class WorkerStream final : public ReplyStream {
-    public:
-        WorkerStream(int fd, bool close) : fd_(fd), close_(close) {}
-        void begin(int status, const std::vector<std::pair<std::string, std::string>>& headers) override
-        {
-            if (begun_) return;
-            begun_ = true;
-            status_ = status;
-            out_.add(replyHead(status, headers, std::nullopt, close_));
-        }
-        void send(const std::string& bodySoFar) override
-        {
-            if (!begun_ || failed_) return;
-            // The new part becomes a chunk once the last one has gone, so a client that reads
-            // slowly is sent fewer, larger chunks rather than a queue of small ones.
-            if (!out_.holdsBody() && bodySoFar.size() > framed_) {
-                out_.addChunk(framed_, bodySoFar.size());
-                framed_ = bodySoFar.size();
-            }
-            if (!sendSome(fd_, out_, &bodySoFar)) failed_ = true;
-        }
-        bool begun() const override { return begun_; }
-
-        // The handler's reply ends the stream: its unsent rest, then the last chunk. False when
-        // the stream cannot end well (the connection failed, or the reply is not the one begun).
-        bool finish(Response& response)
-        {
-            const std::string& body = response.sharedBody ? *response.sharedBody : response.body;
-            if (failed_ || response.status != status_ || body.size() < framed_) return false;
-            out_.body = response.sharedBody ? response.sharedBody
-                                            : std::make_shared<const std::string>(std::move(response.body));
-            out_.addChunk(framed_, out_.body->size());
-            out_.add("0\r\n\r\n");
-            return sendSome(fd_, out_, out_.body.get());
-        }
-        Outgoing& out() { return out_; }
-
-    private:
-        int fd_;
-        bool close_;
-        bool begun_ = false;
-        bool failed_ = false;
-        int status_ = 0;
-        std::size_t framed_ = 0;
-        Outgoing out_;
-    };
-
     Handlers handlers;
     Limits limits;
     HttpTransport* owner = nullptr;
@@ -342,7 +109,7 @@ struct HttpTransport::Impl {
     int epollFd = -1;
     int wakeFd = -1;
     std::thread loop;
-    std::vector<std::thread> workers;
+    std::unique_ptr<HttpWorkerPool> pool_;
     std::atomic<bool> stopping{false};
 
     // owned by the event thread
@@ -351,14 +118,6 @@ struct HttpTransport::Impl {
     std::deque<int> waitingRoom;
     std::size_t bytesInFlight = 0;
     std::uint64_t nextId = 1;
-
-    // shared with the workers
-    std::mutex mutex;
-    std::condition_variable workAvailable;
-    std::deque<Job> small;
-    std::deque<Job> large;
-    int largeBusy = 0;
-    std::vector<Done> done;
 
     void watch(Connection& c, std::uint32_t events)
     {
@@ -580,95 +339,15 @@ struct HttpTransport::Impl {
     {
         unwatch(c);
         c.state = State::Worker;
-        Job job{c.id, c.fd, std::move(c.request), c.headOnly, !c.keepAlive, false, c.http11};
+        HttpWorkerPool::Job job{c.id, c.fd, std::move(c.request), c.headOnly, !c.keepAlive, false, c.http11};
         c.request = Request();
         job.large = job.request.body.size() > limits.largeBodyBytes;
-        {
-            std::lock_guard lock(mutex);
-            (job.large ? large : small).push_back(std::move(job));
-        }
-        workAvailable.notify_one();
-    }
-
-    void work()
-    {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex);
-                workAvailable.wait(lock, [&] {
-                    return stopping || !small.empty() || (!large.empty() && largeBusy < limits.largeAtOnce);
-                });
-                if (stopping) return;
-                if (!small.empty()) {
-                    job = std::move(small.front());
-                    small.pop_front();
-                } else {
-                    job = std::move(large.front());
-                    large.pop_front();
-                    ++largeBusy;
-                }
-            }
-            WorkerStream stream(job.fd, job.close);
-            job.request.stream = job.chunks && !job.headOnly ? &stream : nullptr;
-            Response response;
-            try {
-                response = handlers.handle(job.request);
-            } catch (const std::exception&) {
-                response = handlers.refusal ? handlers.refusal(500, "Internal server error.")
-                                            : Response{500, "Internal server error.", {}, true};
-            }
-            std::string().swap(job.request.body);
-            const std::size_t bodyBytes = response.sharedBody ? response.sharedBody->size() : response.body.size();
-            const bool largeReply = bodyBytes > kLargeReplyBytes;
-            bool close = job.close || response.close;
-            bool ok = true;
-            Outgoing out;
-            if (stream.begun()) {
-                // A stream that began keeps its connection's framing: it ends, or the
-                // connection is cut.
-                close = job.close;
-                ok = stream.finish(response);
-                out = std::move(stream.out());
-            } else {
-                // The head and the body go out side by side: the body is not copied behind it.
-                out.add(replyHead(response.status, response.headers, bodyBytes, close));
-                if (!job.headOnly) {
-                    out.body = response.sharedBody ? std::move(response.sharedBody)
-                                                   : std::make_shared<const std::string>(std::move(response.body));
-                    out.addBody(0, out.body->size());
-                }
-                ok = sendSome(job.fd, out, out.body.get());
-            }
-            std::string().swap(response.body);
-            response.sharedBody.reset();
-            if (!ok) out.clear();
-            Done d{job.id, job.fd, std::move(out), close, !ok};
-#if defined(__GLIBC__)
-            // What parsing a large body or building a large reply took goes back to the system
-            // now rather than staying with this worker's arena, so resident memory follows the
-            // requests in hand.
-            if (job.large || largeReply) malloc_trim(0);
-#endif
-            {
-                std::lock_guard lock(mutex);
-                if (job.large) --largeBusy;
-                done.push_back(std::move(d));
-            }
-            if (job.large) workAvailable.notify_all();
-            const std::uint64_t one = 1;
-            [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof one);
-        }
+        pool_->submit(std::move(job));
     }
 
     void takeDone()
     {
-        std::vector<Done> finished;
-        {
-            std::lock_guard lock(mutex);
-            finished.swap(done);
-        }
-        for (Done& d : finished) {
+        for (HttpWorkerPool::Done& d : pool_->takeDone()) {
             const auto it = connections.find(d.fd);
             if (it == connections.end() || it->second->id != d.id) continue;
             Connection* c = it->second.get();
@@ -926,7 +605,11 @@ bool HttpTransport::start(const std::string& host, int port, std::string* error)
         epoll_ctl(d.epollFd, EPOLL_CTL_ADD, watched, &e);
     }
     d.stopping = false;
-    for (int i = 0; i < std::max(1, d.limits.workers); ++i) d.workers.emplace_back([&d] { d.work(); });
+    d.pool_ = std::make_unique<HttpWorkerPool>(d.handlers.handle, d.handlers.refusal, d.limits.largeAtOnce);
+    d.pool_->start(std::max(1, d.limits.workers), [&d] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(d.wakeFd, &one, sizeof one);
+    });
     d.loop = std::thread([&d] { d.run(); });
     running_ = true;
     return true;
@@ -936,14 +619,9 @@ void HttpTransport::stop()
 {
     Impl& d = *impl_;
     if (d.listenFd < 0) return;
-    {
-        std::lock_guard lock(d.mutex);
-        d.stopping = true;
-    }
-    d.workAvailable.notify_all();
+    d.stopping = true;
     // workers first: a worker may still be writing a reply on a connection the event thread holds
-    for (auto& w : d.workers) w.join();
-    d.workers.clear();
+    d.pool_->stop();
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto n = ::write(d.wakeFd, &one, sizeof one);
     if (d.loop.joinable()) d.loop.join();
@@ -952,10 +630,7 @@ void HttpTransport::stop()
     d.perAddress.clear();
     d.waitingRoom.clear();
     d.bytesInFlight = 0;
-    d.small.clear();
-    d.large.clear();
-    d.done.clear();
-    d.largeBusy = 0;
+    d.pool_.reset();
     ::close(d.listenFd);
     ::close(d.epollFd);
     ::close(d.wakeFd);

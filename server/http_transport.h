@@ -108,10 +108,6 @@ public:
     // Connections whose reply waits for its reader, by the same count.
     std::size_t writingConnections() const { return writingConnections_; }
 
-    // "413 Payload Too Large" style reason phrases.
-    static const char* reasonPhrase(int status);
-    // The bytes of a reply as they go on the wire (no body for a HEAD request).
-    static std::string serialize(const Response& response, bool headOnly, bool close);
 
 private:
     struct Impl;
