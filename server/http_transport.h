@@ -65,6 +65,8 @@ struct HttpTransportLimits {
     int backlog = 512;
 };
 
+class HttpConnections;
+
 class HttpTransport {
 public:
     using Limits = HttpTransportLimits;
@@ -110,8 +112,8 @@ public:
 
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    friend class HttpConnections;
+    std::unique_ptr<HttpConnections> impl_;
     std::atomic<bool> running_{false};
     std::atomic<std::size_t> openConnections_{0};
     std::atomic<std::size_t> unsentReplyBytes_{0};
