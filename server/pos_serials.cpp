@@ -1,5 +1,6 @@
 #include "pos_serials.h"
 
+#include "request_checks.h"
 #include "store_util.h"
 
 using namespace StoreUtil;

@@ -39,15 +39,15 @@ struct LevelInfo {
     const char* noun;
 };
 
-const LevelInfo& levelInfo(ServerStore::ClassLevel level)
+const LevelInfo& levelInfo(ClassLevel level)
 {
     static const LevelInfo departments{"departments", nullptr, nullptr, "department"};
     static const LevelInfo categories{"categories", "department_id", "department_id", "category"};
     static const LevelInfo subcategories{"subcategories", "category_id", "category_id", "subcategory"};
     switch (level) {
-    case ServerStore::ClassLevel::Department: return departments;
-    case ServerStore::ClassLevel::Category: return categories;
-    case ServerStore::ClassLevel::Subcategory: break;
+    case ClassLevel::Department: return departments;
+    case ClassLevel::Category: return categories;
+    case ClassLevel::Subcategory: break;
     }
     return subcategories;
 }
