@@ -174,6 +174,8 @@ bool HttpConnections::parseHead(Connection& c)
     Request& r = c.request;
     const HttpRequestParser::Result result = c.parser.parseHead(r);
     if (result == HttpRequestParser::Result::Refused) {
+        // A HEAD request refused for its framing is answered without a body, as any HEAD is.
+        c.headOnly = c.parser.framing().headOnly;
         refuse(c, c.parser.refusalStatus(), c.parser.refusalMessage());
         return false;
     }

@@ -47,7 +47,8 @@ public:
     void reset();
 
     // Reads the head from the buffer into `request` (method, path, query and headers). Complete:
-    // the head has been taken from the buffer and framing() describes the body.
+    // the head has been taken from the buffer and framing() describes the body. Refused for its
+    // framing (lengths, codings), framing() still says whether the request is a HEAD.
     Result parseHead(HttpRequest& request);
     const Framing& framing() const { return framing_; }
 

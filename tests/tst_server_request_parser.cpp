@@ -206,6 +206,29 @@ private slots:
         }
     }
 
+    // A HEAD refused for its framing is still known as a HEAD, so its refusal goes without a
+    // body; one refused before its method was read is not.
+    void refusedHeadOnly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("headOnly");
+        QTest::newRow("HEAD, gzip coding") << QByteArray("HEAD / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n") << true;
+        QTest::newRow("HEAD, lengths disagree")
+            << QByteArray("HEAD / HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n") << true;
+        QTest::newRow("GET, gzip coding") << QByteArray("GET / HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n") << false;
+        QTest::newRow("HEAD, two Host headers") << QByteArray("HEAD / HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n") << false;
+    }
+    void refusedHeadOnly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, headOnly);
+        HttpRequestParser parser;
+        parser.buffer() = bytes.toStdString();
+        HttpRequest request;
+        QCOMPARE(int(parser.parseHead(request)), int(Result::Refused));
+        QCOMPARE(parser.framing().headOnly, headOnly);
+    }
+
     // The head's limits, at and just past each (small limits, so the rows stay short).
     void limits_data()
     {
