@@ -23,6 +23,10 @@
 // - take every connection: one address (all of loopback counting as one) keeps at most `connectionsPerAddress` open; a new one
 //   beyond that closes the address's connection that has waited longest for its head, or is
 //   refused (503) when all of them are being served.
+#include "http_reply_stream.h"
+#include "http_request.h"
+#include "http_response.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -61,47 +65,16 @@ struct HttpTransportLimits {
     int backlog = 512;
 };
 
+class HttpConnections;
 
 class HttpTransport {
 public:
     using Limits = HttpTransportLimits;
 
-    // A reply sent while its body is still being written, in chunks. begin() sends the head
-    // (once); send() is given the body written so far, each time longer, and sends what is new
-    // as the socket takes it without blocking. The Response the handler then returns carries
-    // the whole body, beginning with every byte given to send(), and the same status; its rest
-    // goes out after it. A handler that returns another status (or throws) after begin() gets
-    // its connection closed with the body cut short, which the client reads as a failure.
-    class ReplyStream {
-    public:
-        virtual void begin(int status, const std::vector<std::pair<std::string, std::string>>& headers) = 0;
-        virtual void send(const std::string& bodySoFar) = 0;
-        virtual bool begun() const = 0;
-
-    protected:
-        ~ReplyStream() = default;
-    };
-
-    struct Request {
-        std::string method;
-        std::string path; // percent-decoded
-        std::multimap<std::string, std::string> query; // decoded (%xx and '+')
-        std::multimap<std::string, std::string> headers; // names in lower case
-        std::string body;
-        std::string remoteAddress;
-        // Set while the handler may stream its reply (an HTTP/1.1 request other than HEAD).
-        ReplyStream* stream = nullptr;
-        std::optional<std::string> header(const std::string& lowerName) const;
-    };
-
-    struct Response {
-        int status = 200;
-        std::string body;
-        std::vector<std::pair<std::string, std::string>> headers;
-        bool close = false;
-        // When set, the body sent instead of `body`, read in place (not copied) while it goes out.
-        std::shared_ptr<const std::string> sharedBody;
-    };
+    // A reply sent while its body is still being written (http_reply_stream.h).
+    using ReplyStream = HttpReplyStream;
+    using Request = HttpRequest;
+    using Response = HttpResponse;
 
     // Asked once a head has come, before any of its body is read.
     struct BodyPolicy {
@@ -137,17 +110,10 @@ public:
     // Connections whose reply waits for its reader, by the same count.
     std::size_t writingConnections() const { return writingConnections_; }
 
-    // "413 Payload Too Large" style reason phrases.
-    static const char* reasonPhrase(int status);
-    // The bytes of a reply as they go on the wire (no body for a HEAD request).
-    static std::string serialize(const Response& response, bool headOnly, bool close);
-    // Decodes %xx (and '+' as a blank when `plusIsSpace`).
-    static std::string decode(const std::string& text, bool plusIsSpace);
-    static std::multimap<std::string, std::string> parseQuery(const std::string& text);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    friend class HttpConnections;
+    std::unique_ptr<HttpConnections> impl_;
     std::atomic<bool> running_{false};
     std::atomic<std::size_t> openConnections_{0};
     std::atomic<std::size_t> unsentReplyBytes_{0};

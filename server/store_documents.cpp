@@ -1,13 +1,27 @@
 // Posting documents: sales invoices, journals, receipts and payments, their listing records,
-// their lines, status changes and quick edits.
-#include "store.h"
+// their lines, status changes and quick edits; and the voucher list, kept for the next pull while
+// nothing is written.
+//
+// Point-of-sale sales arrive through POST "/api/invoices/create". A counter makes one voucher
+// number per checkout and sends it again on every retry, so a repeat of a stored sale number
+// with the very same body is the same sale: it gets the same success instead of a second voucher
+// (or a refusal the counter would read as a failed sale). The same number with another body is
+// left to the normal path, which refuses it as a number already in use. The check and the post
+// run under one hold of the store's lock, so a retry sent while the first post is still being
+// stored waits for it and then gets the same success. A counter that never got
+// its answer asks GET "/api/vouchers/lookup" whether the number is stored, and with what body.
+#include "store_documents.h"
 
 #include "base_currency.h"
+#include "kept_lists.h"
 #include "name_rules.h"
 #include "pos_serials.h"
 #include "request_checks.h"
+#include "row_json.h"
+#include "store_shifts.h"
 #include "store_util.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -207,9 +221,7 @@ Json buildRecord(std::int64_t id, const Json& body, const std::string& voucherNo
 
 } // namespace
 
-// ---------------------------------------------------------------------------------------------
-
-std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint,
+std::optional<ApiReply> DocumentStore::postDocumentLocked(const Tenant& tenant, DocumentEndpoint endpoint,
                                                         const Json& body, std::int64_t* newId)
 {
     if (!body.is_object()) return ApiReply::badRequest("The document must be a JSON object.");
@@ -351,7 +363,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
             return ApiReply::badRequest(*refused);
         counterName = trim(textOr(body, "counter_name"));
         if (counterName->empty()) return ApiReply::badRequest("A counter sale needs its counter's name.");
-        shiftId = openShiftFor(tenant, *counterName, branchId.value_or("all"));
+        shiftId = shifts_.openShiftFor(tenant, *counterName, branchId.value_or("all"));
         if (!shiftId)
             return ApiReply::failure(409, "No shift is open at counter \"" + *counterName
                                               + "\". Open a shift on Counter Shift Closing before selling.");
@@ -420,7 +432,7 @@ std::optional<ApiReply> ServerStore::postDocumentLocked(const Tenant& tenant, Do
     return std::nullopt;
 }
 
-void ServerStore::renderRecord(std::int64_t voucherId)
+void DocumentStore::renderRecord(std::int64_t voucherId)
 {
     std::string bodyText, voucherNo, name;
     double tax = 0.0, total = 0.0;
@@ -440,7 +452,7 @@ void ServerStore::renderRecord(std::int64_t voucherId)
     st.run();
 }
 
-ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body,
+ApiReply DocumentStore::createDocument(DocumentEndpoint endpoint, const Json& body,
                                      const std::optional<std::string>& queryDataid)
 {
     if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
@@ -455,7 +467,7 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
                    && (*type == kReceipt || *type == kPayment);
     std::int64_t id = 0;
     {
-        Transaction tx(db_);
+        Transaction tx(writer());
         if (auto refused = postDocumentLocked(tenant, endpoint, body, &id)) return *refused;
         tx.commit();
     }
@@ -466,13 +478,13 @@ ApiReply ServerStore::createDocument(DocumentEndpoint endpoint, const Json& body
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies)
+ApiReply DocumentStore::postDocuments(std::string_view dataid, DocumentEndpoint endpoint, const std::vector<Json>& bodies)
 {
     WriteLock lock(*this);
     Tenant tenant;
     if (auto refused = resolveTenant(dataid, tenant)) return *refused;
     {
-        Transaction tx(db_);
+        Transaction tx(writer());
         for (const Json& body : bodies)
             if (auto refused = postDocumentLocked(tenant, endpoint, body, nullptr)) return *refused;
         tx.commit();
@@ -483,9 +495,7 @@ ApiReply ServerStore::postDocuments(std::string_view dataid, DocumentEndpoint en
     return ApiReply::ok(std::move(reply));
 }
 
-// ---------------------------------------------------------------------------------------------
-
-ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view idText)
+ApiReply DocumentStore::voucherDetails(std::string_view dataid, std::string_view idText)
 {
     ReadLease read(*this);
     Tenant tenant;
@@ -523,7 +533,7 @@ ApiReply ServerStore::voucherDetails(std::string_view dataid, std::string_view i
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid)
+ApiReply DocumentStore::updateInvoiceStatus(const Json& body, const std::optional<std::string>& queryDataid)
 {
     if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
     const Json* idValue = member(body, "id");
@@ -539,7 +549,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
-        Transaction tx(db_);
+        Transaction tx(writer());
         std::string bodyText;
         {
             auto st = db().cached("SELECT voucher_type_id, body FROM vouchers WHERE id = ? AND workspace_id = ?");
@@ -560,7 +570,7 @@ ApiReply ServerStore::updateInvoiceStatus(const Json& body, const std::optional<
     return ApiReply::ok(std::move(reply));
 }
 
-std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
+std::optional<ApiReply> DocumentStore::replaceStockLines(const Tenant& tenant, std::int64_t voucherId, int voucherTypeId,
                                                        const Json& lines)
 {
     std::vector<std::pair<Json, int>> kept;
@@ -593,7 +603,7 @@ std::optional<ApiReply> ServerStore::replaceStockLines(const Tenant& tenant, std
     return std::nullopt;
 }
 
-std::optional<ApiReply> ServerStore::reconvertJournal(std::int64_t voucherId, std::int64_t totalCents)
+std::optional<ApiReply> DocumentStore::reconvertJournal(std::int64_t voucherId, std::int64_t totalCents)
 {
     std::vector<JournalEntry> lines;
     std::vector<std::int64_t> numbers;
@@ -618,7 +628,7 @@ std::optional<ApiReply> ServerStore::reconvertJournal(std::int64_t voucherId, st
     return std::nullopt;
 }
 
-ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid, const Json& body)
+ApiReply DocumentStore::saveVoucher(const std::optional<std::string>& queryDataid, const Json& body)
 {
     if (!body.is_object()) return ApiReply::badRequest("The request body must be a JSON object.");
     if (auto refused = checkKinds(body)) return *refused;
@@ -633,7 +643,7 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
     if (auto refused = resolveBodyTenant(body, queryDataid, tenant)) return *refused;
     if (!id) return ApiReply::badRequest("The voucher id is required.");
     {
-        Transaction tx(db_);
+        Transaction tx(writer());
         std::string bodyText;
         double oldTotal = 0.0;
         {
@@ -719,4 +729,134 @@ ApiReply ServerStore::saveVoucher(const std::optional<std::string>& queryDataid,
     reply["success"] = true;
     reply["message"] = "Invoice updated.";
     return ApiReply::ok(std::move(reply));
+}
+
+std::optional<ApiReply> DocumentStore::repeatedSale(const Tenant& tenant, const Json& body)
+{
+    const Json* type = member(body, "voucher_type_id");
+    if (!type || !isInteger(*type) || type->get<std::int64_t>() != 5)
+        return std::nullopt;
+    const std::string voucherNo = trim(textOr(body, "voucher_no"));
+    if (voucherNo.empty())
+        return std::nullopt;
+    auto st = db().cached("SELECT id, body FROM vouchers WHERE workspace_id = ? AND voucher_type_id = 5 AND voucher_no = ?");
+    st.bind(1, tenant.id).bind(2, voucherNo);
+    if (!st.step())
+        return std::nullopt;
+    const std::int64_t id = st.int64(0);
+    const std::string stored(st.textView(1));
+    if (stored != body.dump(-1, ' ', false, Json::error_handler_t::replace))
+        return std::nullopt;
+    Json reply = Json::object();
+    reply["success"] = true;
+    reply["message"] = "Voucher posted.";
+    reply["id"] = id;
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply DocumentStore::lookupVoucher(std::string_view dataid, const std::optional<std::string>& voucherNo,
+                                    const std::optional<std::string>& typeId)
+{
+    const std::string number = trim(voucherNo.value_or(""));
+    std::optional<std::int64_t> type;
+    if (typeId && !trim(*typeId).empty()) {
+        type = idFromText(*typeId);
+        if (!type) return ApiReply::badRequest("\"voucher_type_id\" must be a whole number.");
+    }
+    ReadLease read(*this);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    if (number.empty()) return ApiReply::badRequest("The voucher number is required.");
+    auto st = db().cached(type ? "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
+                                "AND voucher_no = ? AND voucher_type_id = ?"
+                              : "SELECT id, voucher_no, voucher_type_id, body FROM vouchers WHERE workspace_id = ? "
+                                "AND voucher_no = ? ORDER BY id LIMIT 1");
+    st.bind(1, tenant.id).bind(2, number);
+    if (type) st.bind(3, *type);
+    Json reply = Json::object();
+    reply["success"] = true;
+    if (!st.step()) {
+        reply["data"] = nullptr;
+        return ApiReply::ok(std::move(reply));
+    }
+    Json data = Json::object();
+    data["id"] = st.int64(0);
+    data["voucher_no"] = st.text(1);
+    data["voucher_type_id"] = st.int64(2);
+    Json body = Json::parse(st.textView(3), nullptr, false);
+    data["body"] = body.is_discarded() ? Json() : std::move(body);
+    reply["data"] = std::move(data);
+    return ApiReply::ok(std::move(reply));
+}
+
+ApiReply DocumentStore::listVouchers(std::string_view dataid, const ListProgress& progress)
+{
+    // Taken before the read begins, as for the items list.
+    const std::uint64_t writesBefore = writesSoFar();
+    ReadLease read(*this);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    const std::pair<std::int64_t, std::uint64_t> key{tenant.id, writesBefore};
+    ListReuse packed;
+    {
+        std::unique_lock reuse(kept_.mutex);
+        // One list of a workspace and state is made at a time; the others take its text.
+        kept_.voucherListMade.wait(reuse, [&] {
+            return std::find(kept_.vouchersBeingMade.begin(), kept_.vouchersBeingMade.end(), key) == kept_.vouchersBeingMade.end();
+        });
+        for (const ListReuse& kept : kept_.vouchers)
+            if (kept.workspaceId == tenant.id && kept.writes == writesBefore) {
+                if (kept.raw) {
+                    ApiReply reply;
+                    reply.shared = kept.raw;
+                    return reply;
+                }
+                packed = kept;
+            }
+        kept_.vouchersBeingMade.push_back(key);
+    }
+    struct Made {
+        KeptLists& kept;
+        std::pair<std::int64_t, std::uint64_t> key;
+        ~Made()
+        {
+            {
+                std::lock_guard reuse(kept.mutex);
+                std::erase(kept.vouchersBeingMade, key);
+            }
+            kept.voucherListMade.notify_all();
+        }
+    } made{kept_, key};
+    // A kept list held deflated while the server was idle: the same text again.
+    if (packed.packed)
+        if (auto text = kept_.unpack(kept_.vouchers, packed, progress)) {
+            ApiReply reply;
+            reply.shared = std::move(text);
+            return reply;
+        }
+    ApiReply reply = makeVoucherList(tenant, progress);
+    if (reply.status == 200 && !reply.raw.empty()) {
+        auto raw = std::make_shared<const std::string>(std::move(reply.raw));
+        reply.raw.clear();
+        reply.shared = raw;
+        std::lock_guard reuse(kept_.mutex);
+        std::erase_if(kept_.vouchers, [&](const ListReuse& kept) {
+            return kept.workspaceId == tenant.id || kept.writes != writesBefore;
+        });
+        if (kept_.vouchers.size() >= KeptLists::kVoucherLists) kept_.vouchers.erase(kept_.vouchers.begin());
+        kept_.vouchers.push_back({tenant.id, writesBefore, std::move(raw)});
+    }
+    return reply;
+}
+
+ApiReply DocumentStore::makeVoucherList(const Tenant& tenant, const ListProgress& progress)
+{
+    auto st = db().cached("SELECT record FROM vouchers WHERE workspace_id = ? ORDER BY voucher_date DESC, id DESC");
+    st.bind(1, tenant.id);
+    // Sized from this workspace's last list, so a large list is written into one buffer instead
+    // of being copied through every doubling (and its fresh pages faulted in each time); its
+    // first part goes out while the rest is read.
+    RowJson::ListWriter list(&listHint("vouchers", tenant.id), progress);
+    while (st.step()) list.next() += st.textView(0);
+    return list.finish();
 }

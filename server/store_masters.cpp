@@ -1,8 +1,10 @@
-// Currencies and logged work time: POST /api/currencies and POST /api/timesheets/create.
-#include "store.h"
+// Currencies, logged work time and tax rates: POST /api/currencies, POST /api/timesheets/create and
+// their lists, and the tax rates.
+#include "store_masters.h"
 
 #include "name_rules.h"
 #include "request_checks.h"
+#include "row_json.h"
 #include "store_util.h"
 
 #include <cmath>
@@ -55,7 +57,7 @@ std::optional<bool> flagValue(const Json* v)
 
 } // namespace
 
-ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::string>& queryDataid)
+ApiReply MasterStore::saveCurrency(const Json& body, const std::optional<std::string>& queryDataid)
 {
     WriteLock lock(*this);
     Tenant tenant;
@@ -94,7 +96,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     double rateAgainstOldBase = rate;
     if (*isBase) rate = 1.0;
 
-    Transaction tx(db_);
+    Transaction tx(writer());
     bool wasBase = false;
     if (id) {
         auto st = db().cached("SELECT is_base, exchange_rate FROM currencies WHERE workspace_id = ? AND id = ?");
@@ -171,7 +173,7 @@ ApiReply ServerStore::saveCurrency(const Json& body, const std::optional<std::st
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std::string>& queryDataid)
+ApiReply MasterStore::createTimesheet(const Json& body, const std::optional<std::string>& queryDataid)
 {
     WriteLock lock(*this);
     Tenant tenant;
@@ -201,7 +203,7 @@ ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std:
 
     std::int64_t id = 0;
     {
-        Transaction tx(db_);
+        Transaction tx(writer());
         auto next = db().cached("SELECT COALESCE(MAX(id), 0) + 1 FROM timesheets WHERE workspace_id = ?");
         next.bind(1, tenant.id);
         next.step();
@@ -218,4 +220,40 @@ ApiReply ServerStore::createTimesheet(const Json& body, const std::optional<std:
     reply["success"] = true;
     reply["id"] = id;
     return ApiReply::ok(std::move(reply));
+}
+
+ApiReply MasterStore::listCurrencies(std::string_view dataid)
+{
+    ReadLease read(*this);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db().cached("SELECT id, code, name, symbol, exchange_rate, is_base FROM currencies "
+                          "WHERE workspace_id = ? ORDER BY is_base DESC, id");
+    st.bind(1, tenant.id);
+    using RowJson::As;
+    return RowJson::listReply(st, {{"id", 0, As::Int}, {"code", 1, As::Text}, {"name", 2, As::Text},
+                                         {"symbol", 3, As::Text}, {"exchange_rate", 4, As::Real}, {"is_base", 5, As::Int}});
+}
+
+ApiReply MasterStore::listTimesheets(std::string_view dataid)
+{
+    ReadLease read(*this);
+    Tenant tenant;
+    if (auto refused = resolveTenant(dataid, tenant)) return *refused;
+    auto st = db().cached("SELECT id, date, project_name, customer_name, task_name, user_name, duration_minutes, "
+                          "billing_status FROM timesheets WHERE workspace_id = ? ORDER BY date DESC, id DESC");
+    st.bind(1, tenant.id);
+    using RowJson::As;
+    return RowJson::listReply(st, {{"id", 0, As::Int}, {"date", 1, As::Text}, {"project_name", 2, As::Text},
+                                         {"customer_name", 3, As::Text}, {"task_name", 4, As::Text}, {"user_name", 5, As::Text},
+                                         {"duration_minutes", 6, As::Int}, {"billing_status", 7, As::Text}});
+}
+
+ApiReply MasterStore::taxRates()
+{
+    ReadLease read(*this);
+    auto st = db().cached("SELECT id, country, name, rate, is_active FROM tax_rates ORDER BY position");
+    using RowJson::As;
+    return RowJson::listReply(st, {{"id", 0, As::Text}, {"country", 1, As::Text}, {"name", 2, As::Text},
+                                         {"rate", 3, As::Real}, {"isActive", 4, As::Flag}});
 }

@@ -1,8 +1,10 @@
 // What a new workspace starts with (chart of accounts, base currency, head office), and the demo
 // workspace that a first start of the server creates.
-#include "store.h"
+#include "store_seed.h"
 
 #include "crypto.h"
+#include "store_documents.h"
+#include "store_schema.h"
 #include "store_util.h"
 
 #include <map>
@@ -192,7 +194,7 @@ double openingStockValue()
 
 } // namespace
 
-void ServerStore::provisionWorkspace(std::int64_t workspaceId, const std::string& country, const std::string& address,
+void WorkspaceSeed::provisionWorkspace(std::int64_t workspaceId, const std::string& country, const std::string& address,
                                      const std::string& vatNumber, const std::string& currency, bool demo)
 {
     for (const LedgerSeed& l : kChart) {
@@ -217,7 +219,7 @@ void ServerStore::provisionWorkspace(std::int64_t workspaceId, const std::string
     }
 }
 
-std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
+std::optional<DemoAccount> WorkspaceSeed::seedDemoIfEmpty()
 {
     WriteLock lock(*this);
     {
@@ -231,7 +233,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
     const std::string hash = ServerCrypto::hashPassword(account.password);
     const std::int64_t now = nowSeconds();
 
-    Transaction tx(db_);
+    Transaction tx(writer());
     auto ws = db().cached("INSERT INTO workspaces(dataid, company_name, country, address, vat_number, currency, "
                          "created_at) VALUES(?,?,?,?,?,?,?)");
     ws.bind(1, account.dataid).bind(2, "Kestrova Demo Trading LLC").bind(3, "UAE")
@@ -324,7 +326,7 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
             .bind(16, units.dump());
         st.run();
     }
-    backfillClassifications(wsId);
+    schema_.backfillClassifications(wsId);
 
     // Timesheets
     struct TimesheetSeed {
@@ -541,11 +543,11 @@ std::optional<DemoAccount> ServerStore::seedDemoIfEmpty()
                  "Cash", "", "Money deposited to bank/cash", "Receipt received from customer");
 
     for (const auto& [endpoint, body] : documents)
-        if (auto refused = postDocumentLocked(tenant, endpoint, body, nullptr))
+        if (auto refused = documents_.postDocumentLocked(tenant, endpoint, body, nullptr))
             throw ServerDb::DbError("demo document refused: " + refused->text());
     // The bills are posted as the bill form posts them, after the rest.
     for (const Json& bill : billBodies)
-        if (auto refused = postDocumentLocked(tenant, DocumentEndpoint::InvoicesCreate, bill, nullptr))
+        if (auto refused = documents_.postDocumentLocked(tenant, DocumentEndpoint::InvoicesCreate, bill, nullptr))
             throw ServerDb::DbError("demo bill refused: " + refused->text());
     tx.commit();
     return account;

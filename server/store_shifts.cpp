@@ -3,7 +3,7 @@
 // shift of its counter and is refused when there is none or when it names another counter's
 // shift. A shift's takings are added up here from the counter sales tagged with it, so every
 // terminal, restart or re-sync sees the same figures, and the closing records them.
-#include "store.h"
+#include "store_shifts.h"
 
 #include "denominations.h"
 
@@ -63,7 +63,7 @@ std::optional<ApiReply> checkShiftTexts(const Json& body)
 
 } // namespace
 
-ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::optional<std::string>& branchId,
+ApiReply ShiftStore::latestShiftOpening(std::string_view dataid, const std::optional<std::string>& branchId,
                                          const std::optional<std::string>& counterName)
 {
     ReadLease read(*this);
@@ -105,7 +105,7 @@ ApiReply ServerStore::latestShiftOpening(std::string_view dataid, const std::opt
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std::string>& queryDataid)
+ApiReply ShiftStore::saveShiftOpening(const Json& body, const std::optional<std::string>& queryDataid)
 {
     WriteLock lock(*this);
     Tenant tenant;
@@ -122,7 +122,7 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
     if (counter.empty()) return ApiReply::badRequest("A shift needs its counter's name.");
     if (auto refused = RequestChecks::checkBranch(branch, true, workspaceRules(tenant))) return ApiReply::badRequest(*refused);
 
-    Transaction tx(db_);
+    Transaction tx(writer());
     auto open = db().cached("SELECT 1 FROM shift_openings WHERE workspace_id = ? AND branch_id = ? "
                            "AND counter_name = ? AND closed = 0");
     open.bind(1, tenant.id).bind(2, branch).bind(3, counter);
@@ -153,7 +153,7 @@ ApiReply ServerStore::saveShiftOpening(const Json& body, const std::optional<std
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<std::string>& queryDataid)
+ApiReply ShiftStore::saveCounterClosing(const Json& body, const std::optional<std::string>& queryDataid)
 {
     WriteLock lock(*this);
     Tenant tenant;
@@ -194,7 +194,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     const std::string branch = branchOf(body);
     const std::string counter = trim(textOr(body, "counter_name"));
 
-    Transaction tx(db_);
+    Transaction tx(writer());
     std::int64_t openingId = 0;
     std::string serverOpeningTime;
     std::int64_t openingCents = 0;
@@ -280,7 +280,7 @@ ApiReply ServerStore::saveCounterClosing(const Json& body, const std::optional<s
     return ApiReply::ok(std::move(reply));
 }
 
-ApiReply ServerStore::listCounterClosings(std::string_view dataid)
+ApiReply ShiftStore::listCounterClosings(std::string_view dataid)
 {
     ReadLease read(*this);
     Tenant tenant;
@@ -298,9 +298,7 @@ ApiReply ServerStore::listCounterClosings(std::string_view dataid)
     return ApiReply::ok(std::move(reply));
 }
 
-// ---------------------------------------------------------------------------------------------
-
-std::optional<std::int64_t> ServerStore::openShiftFor(const Tenant& tenant, const std::string& counterName,
+std::optional<std::int64_t> ShiftStore::openShiftFor(const Tenant& tenant, const std::string& counterName,
                                                       const std::string& branchId)
 {
     auto st = db().cached("SELECT id FROM shift_openings WHERE workspace_id = ? AND counter_name = ? AND closed = 0 "
@@ -310,7 +308,7 @@ std::optional<std::int64_t> ServerStore::openShiftFor(const Tenant& tenant, cons
     return st.int64(0);
 }
 
-ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
+ShiftStore::ShiftFigures ShiftStore::shiftFigures(std::int64_t shiftId)
 {
     ShiftFigures f;
     {
@@ -332,11 +330,4 @@ ServerStore::ShiftFigures ServerStore::shiftFigures(std::int64_t shiftId)
         else if (ledger != kRewardPointsLedger) f.creditCents += cents;
     }
     return f;
-}
-
-std::string ServerStore::workspaceCurrency(const Tenant& tenant)
-{
-    auto st = db().cached("SELECT currency FROM workspaces WHERE id = ?");
-    st.bind(1, tenant.id);
-    return st.step() ? st.text(0) : std::string("AED");
 }

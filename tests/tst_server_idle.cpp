@@ -41,6 +41,81 @@ private slots:
         QTRY_COMPARE(server.idleReleases(), std::uint64_t(2));
         server.stop();
     }
+
+    // An idle server holds its kept lists deflated and inflates them to the very text for the
+    // next pull; a list that a reply still holds stays as it is.
+    void keptListsPackedWhileIdle_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("vouchers") << "vouchers";
+        QTest::newRow("items") << "items";
+    }
+    void keptListsPackedWhileIdle()
+    {
+        QFETCH(QString, list);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        KestrovaServer server;
+        std::string error;
+        QVERIFY2(server.open(dir.filePath(QStringLiteral("packed.sqlite")).toStdString(), &error), error.c_str());
+        ServerStore& store = server.store();
+        const std::string dataid = server.seededDemo()->dataid;
+        const auto pull = [&](const ServerStore::ListProgress& progress = {}) {
+            ApiReply r = list == "vouchers" ? store.listVouchers(dataid, progress) : store.listItems(dataid, progress);
+            return r.shared ? r.shared : std::make_shared<const std::string>(r.raw);
+        };
+        auto made = pull();
+        QVERIFY(made->size() > 1000);
+        QVERIFY(store.keptListBytes() >= made->size());
+
+        // held by a reply still being sent: kept as it is
+        store.releaseIdleMemory();
+        QVERIFY(store.keptListBytes() >= made->size());
+
+        const std::string text = *made;
+        const std::size_t madeBytes = store.keptListBytes();
+        auto kept = pull();
+        QCOMPARE(kept.get(), made.get()); // the kept text itself, not a copy
+        QVERIFY(madeBytes >= text.size());
+        made.reset();
+        kept.reset();
+        store.releaseIdleMemory();
+        QVERIFY2(store.keptListBytes() * 3 < text.size(), (std::to_string(store.keptListBytes()) + " of " + std::to_string(text.size())).c_str());
+
+        std::vector<std::string> parts;
+        const auto again = pull([&](const std::string& soFar) { parts.push_back(soFar); });
+        QVERIFY(*again == text);
+        for (const std::string& part : parts) QVERIFY(text.compare(0, part.size(), part) == 0);
+        QVERIFY(store.keptListBytes() >= text.size());
+        QCOMPARE(pull().get(), again.get()); // kept inflated for the pulls that follow
+    }
+
+    // Over the wire, the kept list pulled after the server has been idle is the text pulled
+    // before.
+    void keptListAfterIdleOverTheWire()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        KestrovaServer server;
+        server.setIdleReleaseMs(100);
+        const std::string error = DemoSignIn::startDemoServer(server, dir.filePath(QStringLiteral("wire.sqlite")));
+        QVERIFY2(error.empty(), error.c_str());
+        const std::string dataid = server.seededDemo()->dataid;
+        const auto pull = [&](const char* version) {
+            RawConnection wire(server.port());
+            wire.send("GET /kestrova_backend/index.php/api/vouchers/list?dataid=" + dataid + " " + version
+                      + "\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+            return wire.receive();
+        };
+        const std::string before = pull("HTTP/1.0");
+        QCOMPARE(RawConnection::status(before), 200);
+        QTRY_COMPARE(server.idleReleases(), std::uint64_t(1));
+        QVERIFY(server.store().keptListBytes() * 3 < RawConnection::body(before).size());
+        const std::string after = pull("HTTP/1.0");
+        QCOMPARE(RawConnection::status(after), 200);
+        QVERIFY(RawConnection::body(after) == RawConnection::body(before));
+        server.stop();
+    }
 };
 
 KESTROVA_TEST_MAIN(TstServerIdle)

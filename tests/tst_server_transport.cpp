@@ -4,6 +4,7 @@
 // the server in-process.
 #include "test_main.h"
 
+#include "http_request_parser.h"
 #include "http_transport.h"
 #include "kestrova_server.h"
 #include "raw_connection.h"
@@ -219,7 +220,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const auto parsed = HttpTransport::parseQuery(query.toStdString());
+        const auto parsed = HttpRequestParser::parseQuery(query.toStdString());
         const auto it = parsed.find(key.toStdString());
         QVERIFY(it != parsed.end());
         QCOMPARE(QString::fromStdString(it->second), value);
@@ -257,6 +258,13 @@ private slots:
         QTest::newRow("length and chunks")
             << QString::fromStdString(kStatus + "Content-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n") << 400 << false;
         QTest::newRow("other transfer coding") << QString::fromStdString(kStatus + "Transfer-Encoding: gzip\r\n\r\n") << 501 << false;
+        // a HEAD refused for its framing is answered as a HEAD: without a body
+        QTest::newRow("HEAD, other transfer coding")
+            << QString::fromStdString("HEAD /status HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: gzip\r\n\r\n") << 501
+            << false;
+        QTest::newRow("HEAD, two lengths")
+            << QString::fromStdString("HEAD /status HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
+            << 400 << false;
         QTest::newRow("bad chunk size")
             << QString::fromStdString("POST /kestrova_backend/api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                                       "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n")
@@ -298,6 +306,8 @@ private slots:
         QVERIFY(reply.find("Content-Type: application/json; charset=utf-8\r\n") != std::string::npos);
         QVERIFY(reply.find("Cache-Control: no-store\r\n") != std::string::npos);
         if (request.startsWith("HEAD")) QVERIFY(RawConnection::body(reply).empty());
+        // nothing follows a HEAD's reply but the end of the connection it closes
+        if (request.startsWith("HEAD") && !keptOpen) QVERIFY(c.receive().empty());
         if (keptOpen) {
             // the same connection serves the next request
             QVERIFY(c.send(kStatus + "\r\n"));
