@@ -102,6 +102,18 @@ Inputs longTexts(const QString& language)
     return in;
 }
 
+// The header of a bilingual statement, whose branch scope is longer than its half of the page.
+PrintHeader bilingualHeader(const QString& title)
+{
+    return PrintHeader{title,
+                       "Kestrova Demo Trading LLC",
+                       QStringLiteral("Tax Reg. No (TRN) / الرقم الضريبي: 100398765400003"),
+                       QStringLiteral("Branch Scope / نطاق الفروع: Consolidated (All Branches) / موحد (كافة الفروع)"),
+                       QStringLiteral("FINANCIAL STATEMENT / قائمة مالية معتمدة"),
+                       QStringLiteral("Currency / العملة: AED"),
+                       QStringLiteral("Printed / تاريخ الطباعة: 2026-12-17")};
+}
+
 QStringList texts(const Report& r, int row)
 {
     QStringList out;
@@ -821,7 +833,8 @@ private slots:
 
     // Every text of a printed report is on the paper whole, in both languages: none is cut with
     // an ellipsis or drawn over its neighbour or past the page, and every letter of every cell,
-    // caption and statement line is drawn (a long text wraps within its row).
+    // caption and statement line is drawn (a long text wraps within its row, a long header line
+    // under its half of the header).
     void printedTextsShowWhole_data()
     {
         QTest::addColumn<QString>("name");
@@ -837,8 +850,7 @@ private slots:
         QFETCH(QString, language);
         auto report = std::make_shared<const Report>(compute(name, longTexts(language)));
         QVERIFY(report->layout != Report::Layout::Table || report->rowCount() > 0);
-        PrintHeader header{titleIn(language, name), "Qorvane Trading LLC"};
-        ReportDocument doc(report, header);
+        ReportDocument doc(report, bilingualHeader(titleIn(language, name)));
         const QSize page(760, 1000);
         const int pages = doc.layoutPages(page);
         QString painted;
@@ -873,7 +885,8 @@ private slots:
                      qPrintable(QStringLiteral("'%1' drawn %2 times of %3").arg(it.key()).arg(drawn.value(it.key())).arg(it.value())));
     }
 
-    // The counter's voucher numbers, far down a ledger, read back whole from the PDF.
+    // The counter's voucher numbers, far down a ledger, read back whole from the PDF, and the
+    // header's lines too: a bilingual branch scope longer than its half of the header wraps.
     void ledgerPdfHasWholeVoucherNumbers_data()
     {
         QTest::addColumn<QString>("language");
@@ -888,7 +901,7 @@ private slots:
             QSKIP("poppler-utils is not installed; the text of the PDF is not read back");
         QTemporaryDir dir;
         auto report = std::make_shared<const Report>(generalLedger(longTexts(language)));
-        ReportDocument doc(report, PrintHeader{titleIn(language, kGeneralLedger)});
+        ReportDocument doc(report, bilingualHeader(titleIn(language, kGeneralLedger)));
         const QString path = dir.filePath("gl.pdf");
         QVERIFY(PagedOutput::writePdf(doc, path, kGeneralLedger));
         QProcess text;
@@ -899,7 +912,8 @@ private slots:
             const QString number = QStringLiteral("POS-20261217-153045-COUNTER-0%1").arg(i);
             QVERIFY2(out.contains(number), qPrintable(number + " not in: " + out.right(600)));
         }
-        QVERIFY(!out.contains(QChar(0x2026)));
+        QVERIFY2(!out.contains(QChar(0x2026)) && !out.contains(QStringLiteral("...")), qPrintable(out.left(600)));
+        QVERIFY(out.contains(QStringLiteral("Consolidated (All Branches)")));
     }
 
     void paginationCoversEveryRow()

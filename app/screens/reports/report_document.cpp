@@ -13,6 +13,9 @@ namespace Reports {
 
 namespace {
 
+// A text's advance may come out a hair wider laid out in lines than measured whole.
+constexpr qreal kSlack = 0.5;
+
 Qt::Alignment pageAlignment(Align align)
 {
     switch (align) {
@@ -24,7 +27,7 @@ Qt::Alignment pageAlignment(Align align)
 
 void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align)
 {
-    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width() + kSlack);
     // Left and right as given: the boxes of a right-to-left page are already mirrored, and the
     // painter's own direction would turn them back.
     p.drawText(rect, int(align) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
@@ -44,9 +47,6 @@ QChar outerIsolate(const QString& text)
 QFont cellFont(bool bold) { return chromeFont(11, bold ? QFont::Bold : QFont::Normal); }
 QFont captionFont() { return chromeFont(10, QFont::Bold); }
 QFont lineFont() { return chromeFont(11); }
-
-// A text's advance may come out a hair wider laid out in lines than measured whole.
-constexpr qreal kSlack = 0.5;
 
 // Left and right swapped.
 Qt::Alignment swappedSides(Qt::Alignment align)
@@ -113,6 +113,44 @@ QStringList ReportDocument::linesOf(const QString& text, const QFont& font, qrea
     if (lines.isEmpty())
         lines.push_back(text);
     return lines;
+}
+
+qreal ReportDocument::header(QPainter* p, qreal width) const
+{
+    // Statement header: who, for which scope (left); what, in which currency, when (right). A
+    // line too long for its half wraps, and the lines under it move down.
+    const qreal half = width / 2;
+    struct Line {
+        const QString& text;
+        QFont font;
+        bool muted;
+    };
+    const auto stack = [&](const std::vector<Line>& lines, qreal x, Qt::Alignment align) {
+        qreal at = 4;
+        bool first = true;
+        for (const Line& line : lines) {
+            if (line.text.isEmpty() && !first)
+                continue;
+            const qreal box = first ? 24 : 18;
+            if (p) {
+                p->setPen(line.muted ? m_colors.muted : m_colors.text);
+                p->setFont(line.font);
+                putWhole(*p, QRectF(x, at, half, box), line.text, align | Qt::AlignVCenter);
+            }
+            at += (linesOf(line.text, line.font, half).size() - 1) * QFontMetricsF(line.font).lineSpacing();
+            at += first ? 28 : 20;
+            first = false;
+        }
+        return at - 2; // the last line's foot
+    };
+    const QFont body = chromeFont(11);
+    const qreal left = stack({{m_header.company, chromeFont(16, QFont::Bold), false}, {m_header.trnLine, body, true},
+                              {m_header.scopeLine, body, true}},
+                             0, Qt::AlignLeft);
+    const qreal right = stack({{m_header.statementLabel, chromeFont(13, QFont::Bold), false}, {m_header.currencyLine, body, true},
+                               {m_header.printedLine, body, true}},
+                              half, Qt::AlignRight);
+    return std::max(kHeaderHeight, std::max(left, right) + 26);
 }
 
 void ReportDocument::putWhole(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align) const
@@ -315,7 +353,7 @@ int ReportDocument::layoutPages(const QSizeF& pageSize)
     size_t at = 0;
     bool first = true;
     do {
-        qreal room = pageSize.height() - kFootHeight - captionHeight - (first ? kHeaderHeight + kBandHeight : 0);
+        qreal room = pageSize.height() - kFootHeight - captionHeight - (first ? header(nullptr, pageSize.width()) + kBandHeight : 0);
         Page page{at, at};
         // Every page takes at least one block, so a page too small for a block still ends.
         while (at < m_blocks.size() && (page.end == page.begin || m_blocks[at].height <= room)) {
@@ -514,27 +552,7 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     p.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
     qreal y = 0;
     if (index == 0) {
-        // Statement header: who, for which scope (left); what, in which currency, when (right).
-        const qreal half = width / 2;
-        p.setPen(m_colors.text);
-        p.setFont(chromeFont(16, QFont::Bold));
-        put(p, QRectF(0, 4, half, 24), m_header.company, Qt::AlignLeft | Qt::AlignVCenter);
-        p.setFont(chromeFont(11));
-        p.setPen(m_colors.muted);
-        qreal ly = 32;
-        if (!m_header.trnLine.isEmpty()) {
-            put(p, QRectF(0, ly, half, 18), m_header.trnLine, Qt::AlignLeft | Qt::AlignVCenter);
-            ly += 20;
-        }
-        put(p, QRectF(0, ly, half, 18), m_header.scopeLine, Qt::AlignLeft | Qt::AlignVCenter);
-        p.setPen(m_colors.text);
-        p.setFont(chromeFont(13, QFont::Bold));
-        put(p, QRectF(half, 4, half, 24), m_header.statementLabel, Qt::AlignRight | Qt::AlignVCenter);
-        p.setFont(chromeFont(11));
-        p.setPen(m_colors.muted);
-        put(p, QRectF(half, 32, half, 18), m_header.currencyLine, Qt::AlignRight | Qt::AlignVCenter);
-        put(p, QRectF(half, 52, half, 18), m_header.printedLine, Qt::AlignRight | Qt::AlignVCenter);
-        y = kHeaderHeight;
+        y = header(&p, width);
         const QRectF band(0, y, width, kBandHeight - 8);
         p.fillRect(band, m_colors.band);
         p.setPen(m_colors.text);

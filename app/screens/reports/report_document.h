@@ -98,6 +98,8 @@ private:
     // The same for a text that is never cut: where it is wider than `rect` it wraps onto lines
     // below the first, each `kRowHeight - lineSpacing` apart from the box's top as the first one.
     void putWhole(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
+    // Paints the first page's header (with a painter) and gives its height on a page `width` wide.
+    qreal header(QPainter* painter, qreal width) const;
     // The heights of the blocks and of the caption band for pages `width` wide.
     void fitHeights(qreal width);
     qreal captionHeight() const;
