@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -206,11 +207,23 @@ void ReportDocument::measureColumns() const
     m_cellNeeds.assign(columns, 0.0);
     const QFontMetricsF caption(captionFont());
     const QFontMetricsF normal(cellFont(false)), bold(cellFont(true));
+    // A long ledger repeats its dates, narrations and amounts: each text is measured once.
+    QHash<QString, float> measured[2];
+    const auto advanceOf = [&](const Cell& cell) {
+        QHash<QString, float>& memo = measured[cell.bold ? 1 : 0];
+        const auto it = memo.constFind(cell.text);
+        if (it != memo.cend())
+            return qreal(*it);
+        const qreal advance = (cell.bold ? bold : normal).horizontalAdvance(cell.text);
+        if (memo.size() < 100000)
+            memo.insert(cell.text, float(advance));
+        return advance;
+    };
     const auto measure = [&](const std::vector<Cell>& cells, float* advances) {
         for (size_t c = 0; c < cells.size() && c < columns; ++c) {
             if (cells[c].text.isEmpty())
                 continue;
-            const qreal advance = (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text);
+            const qreal advance = advanceOf(cells[c]);
             advances[c] = float(advance);
             // A cell that is cut on screen on purpose asks for no room: it wraps in what it gets.
             if (!cells[c].elide)
@@ -304,6 +317,18 @@ void ReportDocument::fitHeights(qreal width)
         const std::vector<qreal> widths = columnWidths(width);
         const size_t columns = widths.size();
         const qreal step = QFontMetricsF(cellFont(true)).lineSpacing();
+        // The lines a column's text takes, each text laid out once.
+        std::vector<QHash<QString, int>> laidOut(columns * 2);
+        const auto lineCount = [&](const Cell& cell, size_t c) {
+            QHash<QString, int>& memo = laidOut[c * 2 + (cell.bold ? 1 : 0)];
+            const auto it = memo.constFind(cell.text);
+            if (it != memo.cend())
+                return *it;
+            const int lines = int(linesOf(cell.text, cellFont(cell.bold), widths[c] - 2 * kPad).size());
+            if (memo.size() < 20000)
+                memo.insert(cell.text, lines);
+            return lines;
+        };
         // The lines of the row's tallest cell; only a row with a text wider than its column is laid out.
         const auto linesIn = [&](const float* advances, const auto& cellsOf) {
             bool wraps = false;
@@ -315,7 +340,7 @@ void ReportDocument::fitHeights(qreal width)
             int lines = 1;
             for (size_t c = 0; c < cells.size() && c < columns; ++c)
                 if (advances[c] > widths[c] - 2 * kPad + kSlack)
-                    lines = std::max<int>(lines, int(linesOf(cells[c].text, cellFont(cells[c].bold), widths[c] - 2 * kPad).size()));
+                    lines = std::max(lines, lineCount(cells[c], c));
             return lines;
         };
         for (Block& b : m_blocks) {
