@@ -294,19 +294,6 @@ qreal ReportDocument::captionHeight() const
     return captions ? m_captionHeight : 0;
 }
 
-qreal ReportDocument::rowHeight(int row, qreal width) const
-{
-    prepare();
-    if (!m_report || m_report->layout != Report::Layout::Table || row < 0 || row >= m_report->rowCount())
-        return 0;
-    const std::vector<qreal> widths = columnWidths(width);
-    const std::vector<Cell> cells = m_report->row(row);
-    int lines = 1;
-    for (size_t c = 0; c < cells.size() && c < widths.size(); ++c)
-        lines = std::max<int>(lines, int(linesOf(cells[c].text, cellFont(cells[c].bold), widths[c] - 2 * kPad).size()));
-    return kRowHeight + (lines - 1) * QFontMetricsF(cellFont(true)).lineSpacing();
-}
-
 void ReportDocument::fitHeights(qreal width)
 {
     m_captionHeight = kCaptionHeight;

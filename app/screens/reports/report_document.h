@@ -60,8 +60,6 @@ public:
     std::pair<int, int> rowsOnPage(int page) const;
     // The widths of a table's columns on a page `width` wide.
     std::vector<qreal> columnWidths(qreal width) const;
-    // The height of table row `row` on a page `width` wide (kRowHeight, more where a text wraps).
-    qreal rowHeight(int row, qreal width) const;
     // The lines `text` is printed in, in `font`, in a box `width` wide: the text itself when it
     // fits, else its wrapped lines (every character kept, none cut).
     static QStringList linesOf(const QString& text, const QFont& font, qreal width);
@@ -95,8 +93,8 @@ private:
     // One line of text in `rect` of the left-to-right page, cut with an ellipsis where it is too
     // long; on a right-to-left report's page the box and its alignment change sides.
     void put(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
-    // The same for a text that is never cut: where it is wider than `rect` it wraps onto lines
-    // below the first, each `kRowHeight - lineSpacing` apart from the box's top as the first one.
+    // The same for a text that is never cut: where it is wider than `rect` it wraps, the first
+    // line in `rect` and each further one a line spacing below the one before.
     void putWhole(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
     // Paints the first page's header (with a painter) and gives its height on a page `width` wide.
     qreal header(QPainter* painter, qreal width) const;

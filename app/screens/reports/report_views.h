@@ -70,7 +70,6 @@ public:
     // Texts wider than their column wrap onto further lines and each row in view grows to hold
     // them, instead of being cut with an ellipsis (the print preview, which shows what prints).
     void setWrapsTexts(bool wraps);
-    bool wrapsTexts() const { return m_wraps; }
     // The height row `row` needs for its texts at the columns' present widths.
     int neededRowHeight(int row) const;
 
