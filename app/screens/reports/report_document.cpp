@@ -161,16 +161,27 @@ void ReportDocument::putWhole(QPainter& p, const QRectF& rect, const QString& te
         put(p, rect, text, align);
         return;
     }
-    const qreal step = QFontMetricsF(p.font()).lineSpacing();
+    const QFontMetricsF metrics(p.font());
     const bool mirrored = m_report && m_report->rightToLeft() && m_pageWidth > 0;
     const QRectF box = mirrored ? QRectF(m_pageWidth - rect.right(), rect.top(), rect.width(), rect.height()) : rect;
-    const Qt::Alignment side = mirrored ? swappedSides(align) : align;
-    for (int i = 0; i < lines.size(); ++i) {
-        // Each line a paragraph of its own, never cut: the lines were made to fit the box.
-        const QRectF at = box.translated(0, i * step);
-        p.drawText(QRectF(at.left() - kSlack, at.top(), at.width() + 2 * kSlack, at.height()),
-                   int(side) | Qt::AlignAbsolute | Qt::TextSingleLine, lines[i]);
+    const Qt::Alignment side = (mirrored ? swappedSides(align) : align) & Qt::AlignHorizontal_Mask;
+    // One paragraph broken into lines, so that a run in the other direction keeps its order (and
+    // its brackets) across the break; never cut: the lines were made to fit the box. The first
+    // line stands where a one-line text would, the others a line spacing apart below it.
+    QTextLayout layout(text, p.font());
+    QTextOption option(side | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(p.layoutDirection());
+    layout.setTextOption(option);
+    const qreal top = (box.height() - metrics.height()) / 2;
+    layout.beginLayout();
+    int i = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++i) {
+        line.setLineWidth(std::max<qreal>(1, box.width()));
+        line.setPosition(QPointF(0, top + i * metrics.lineSpacing()));
     }
+    layout.endLayout();
+    layout.draw(&p, box.topLeft());
 }
 
 ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors)
