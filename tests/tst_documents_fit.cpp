@@ -2,7 +2,8 @@
 // preview, the invoice's print, share and quick-edit dialogs, and the receipt and payment form —
 // laid out at the window's default size and at a small laptop's, in English and Arabic, in a light
 // and a dark palette, on the demo workspace: no text is cut, no widget sits on another, labels keep
-// to their reading side, every character has a glyph and every text stands out.
+// to their reading side, every character has a glyph and every text stands out. A report's printed
+// pages too: no text on them cut, past the page or over another.
 #include "app_root.h"
 #include "fit_check.h"
 #include "layout_audit.h"
@@ -12,7 +13,9 @@
 #include "screens/invoices/invoice_templates.h"
 #include "screens/banking/receipt_payment_form_dialog.h"
 #include "reports/report_data.h"
+#include "screens/reports/report_document.h"
 #include "screens/reports/reports_center_screen.h"
+#include "painted_text.h"
 #include "temp_prefs.h"
 #include "test_main.h"
 #include "theme/app_theme.h"
@@ -20,6 +23,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
@@ -30,6 +35,33 @@ namespace {
 QStringList settledFindings(QWidget* window) { return FitCheck::linesOf(FitCheck::settledFindings(window)); }
 
 void keepShot(QWidget* window, const QString& suffix) { FitCheck::keepShot(window, QStringLiteral("documents_"), suffix); }
+
+// What is wrong on the printed pages of the report the screen shows, a line each; with
+// KESTROVA_SWEEP_SHOTS set, its PDF is kept there beside the pictures.
+QStringList printedFaults(ReportsCenterScreen* screen)
+{
+    QStringList lines;
+    const auto report = screen->currentReport();
+    if (!report)
+        return {QStringLiteral("printed | no report")};
+    Reports::ReportDocument document(report, screen->printHeader(report->title()));
+    const QSize page(document.logicalWidth(), 1000);
+    const int pages = document.layoutPages(page);
+    for (int i = 0; i < pages; ++i) {
+        const auto runs = PaintedText::record(page, [&](QPainter& p) { document.paintPage(p, i, page); });
+        for (const QString& fault : PaintedText::faults(runs, page))
+            lines << QStringLiteral("printed | page %1 | %2").arg(i + 1).arg(fault);
+    }
+    const QString shots = qEnvironmentVariable("KESTROVA_SWEEP_SHOTS");
+    if (!shots.isEmpty()) {
+        QString name = QString::fromUtf8(QTest::currentDataTag());
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QDir().mkpath(shots);
+        QFile::remove(shots + QStringLiteral("/documents_") + name + QStringLiteral(".pdf"));
+        PagedOutput::writePdf(document, shots + QStringLiteral("/documents_") + name + QStringLiteral(".pdf"), report->name);
+    }
+    return lines;
+}
 
 // What the row opens.
 enum class Opens { Report, InvoicePage, InvoicePrint, InvoiceShare, InvoiceEdit, Receipt, Payment };
@@ -156,6 +188,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(preview));
             clean = report(QStringLiteral("print preview"), settledFindings(preview)) && clean;
             keepShot(preview, QStringLiteral("preview"));
+            clean = report(QStringLiteral("printed report"), printedFaults(reportsCenter())) && clean;
             QVERIFY(preview);
             preview->close();
             QVERIFY(QTest::qWaitFor([this] { return openedDialog<QDialog>("reportPrintPreview") == nullptr; }, 5000));

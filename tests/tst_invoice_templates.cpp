@@ -299,8 +299,8 @@ private slots:
         QCOMPARE(table->height(), table->heightForWidth(table->width()));
     }
 
-    // The page as printed shows every text whole on every paper: a long item name wraps in its
-    // column ("Wireless Barcode Scanner", not "Wireless Barcode Scanne"), the table never runs
+    // The page as printed shows every text whole on every paper: a long item name, English or
+    // Arabic, wraps in its column ("Wireless Barcode Scanner", not "Wireless Barcode Scanne"), the table never runs
     // past the page and the seller's line with its TRN wraps rather than being cut.
     void printedPageShowsWhole_data()
     {
@@ -320,7 +320,9 @@ private slots:
         PageInput in = inputFor(templateName, {Json{{"ledger_name", "Wireless Barcode Scanner with Charging Cradle"}, {"qty", 23.0},
                                                     {"rate", 145.0}, {"tax_rate", 5.0}, {"discount_percent", 12.5}},
                                                Json{{"ledger_name", "Arabica Coffee Beans 1kg"}, {"qty", 1200.0}, {"rate", 9577.25},
-                                                    {"tax_rate", 5.0}, {"discount_percent", 0.0}}});
+                                                    {"tax_rate", 5.0}, {"discount_percent", 0.0}},
+                                               Json{{"ledger_name", "ماسح باركود لاسلكي مع قاعدة شحن وجهاز استقبال"}, {"qty", 2.0},
+                                                    {"rate", 145.0}, {"tax_rate", 5.0}, {"discount_percent", 0.0}}});
         in.printLanguage = language;
         in.branches = {branch("BR-2", "BR-2", "Dubai Main Store", "Shop 3, Bay Square, Business Bay, Dubai", "100398765400003")};
         const PaperLayout paper = paperLayout(paperName);

@@ -7,6 +7,7 @@
 #include "screens/reports/report_document.h"
 #include "widgets/chrome_kit.h"
 #include "widgets/paged_output.h"
+#include "painted_text.h"
 
 #include <QFile>
 #include <QFont>
@@ -64,6 +65,53 @@ Inputs with(SharedRecords<Ledger> ledgers = {}, SharedItems items = {}, SharedJs
         in.vouchers = records(*vouchers);
     in.baseCurrency = base;
     return in;
+}
+
+// Books whose names are long in both languages, and a ledger whose longest voucher numbers (the
+// counter's) come after its first few hundred rows.
+Inputs longTexts(const QString& language)
+{
+    const auto ledgers = Ledger::decodeShared(
+        {ledger("Cash in Hand", "Asset", 1000),
+         ledger("Accumulated Depreciation on Warehouse Racking and Forklift Equipment", "Asset", -250),
+         ledger("حساب الإهلاك المتراكم لرفوف المستودع ومعدات الرافعات الشوكية", "Asset", 500),
+         ledger("Long-term Loan from Qorvane Development Bank for the Dubai Warehouse", "Liability", -900),
+         ledger("Owner Capital", "Equity", -350), ledger("Sales Revenue", "Income", -700), ledger("Office Rent", "Expense", 700)});
+    JsonList items;
+    const std::vector<std::string> names = {"Wireless Barcode Scanner", "Wireless Barcode Scanner with Charging Cradle and USB Receiver",
+                                            "ماسح باركود لاسلكي مع قاعدة شحن وجهاز استقبال يو إس بي",
+                                            "Thermal Receipt Printer 80mm Auto-Cutter Ethernet USB Serial"};
+    for (size_t i = 0; i < names.size(); ++i)
+        items.push_back(Json::object({{"id", int(i + 1)}, {"item_code", "HW-SCN-000" + std::to_string(i + 1)}, {"item_name", names[i]},
+                                      {"name", names[i]}, {"item_type", "Product"}, {"stock_qty", 1200.5}, {"purchase_price", 1234567.25},
+                                      {"qty_sold", 35}, {"sales_revenue", 98765.5}}));
+    JsonList vouchers;
+    for (int i = 0; i < 310; ++i)
+        vouchers.push_back(voucher({{"voucher_type_name", "Sales Invoice"}, {"voucher_type", "Sales Invoice"},
+                                    {"voucher_no", "INV-" + std::to_string(i)}, {"voucher_date", "2026-12-01"},
+                                    {"customer_name", i % 2 ? "Qorvane Trading LLC" : "Brenholt Supermarket and Hypermarket Group of Companies"},
+                                    {"narration", "Sale"}, {"total_amount", 100.0 + i}}));
+    for (int i = 0; i < 12; ++i)
+        vouchers.push_back(voucher({{"voucher_type_name", "POS Sale"}, {"voucher_type", "POS Sale"},
+                                    {"voucher_no", "POS-20261217-153045-COUNTER-0" + std::to_string(i)}, {"voucher_date", "2026-12-17"},
+                                    {"customer_name", "شركة المتحدة للتجارة العامة والمقاولات ذ.م.م"},
+                                    {"narration", "Counter sale of a wireless barcode scanner with its charging cradle, paid by card"},
+                                    {"total_amount", 1234567.89}}));
+    Inputs in = with(ledgers, ItemRecords::shared(items), makeSharedList(vouchers));
+    in.language = language;
+    return in;
+}
+
+// The header of a bilingual statement, whose branch scope is longer than its half of the page.
+PrintHeader bilingualHeader(const QString& title)
+{
+    return PrintHeader{title,
+                       "Kestrova Demo Trading LLC",
+                       QStringLiteral("Tax Reg. No (TRN) / الرقم الضريبي: 100398765400003"),
+                       QStringLiteral("Branch Scope / نطاق الفروع: Consolidated (All Branches) / موحد (كافة الفروع)"),
+                       QStringLiteral("FINANCIAL STATEMENT / قائمة مالية معتمدة"),
+                       QStringLiteral("Currency / العملة: AED"),
+                       QStringLiteral("Printed / تاريخ الطباعة: 2026-12-17")};
 }
 
 QStringList texts(const Report& r, int row)
@@ -787,6 +835,91 @@ private slots:
         QVERIFY(widths[3] >= normal.horizontalAdvance("USD 200.56 @ 3.6725") + 16);
         QVERIFY(widths[5] >= bold.horizontalAdvance("AED 150,649.00") + 16); // the credit total
         QVERIFY(widths[2] < page * 4 / 15); // the narration gave the room
+    }
+
+    // Every text of a printed report is on the paper whole, in both languages: none is cut with
+    // an ellipsis or drawn over its neighbour or past the page, and every letter of every cell,
+    // caption and statement line is drawn (a long text wraps within its row, a long header line
+    // under its half of the header).
+    void printedTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("language");
+        for (const QString& name : {kGeneralLedger, kInventoryValuation, kSalesByItem, kSalesByCustomer, kArAging, kTrialBalance,
+                                    kBalanceSheet, kProfitLoss})
+            for (const char* language : {"en", "ar"})
+                QTest::newRow(qPrintable(name + " " + language)) << name << QString::fromLatin1(language);
+    }
+    void printedTextsShowWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, language);
+        auto report = std::make_shared<const Report>(compute(name, longTexts(language)));
+        QVERIFY(report->layout != Report::Layout::Table || report->rowCount() > 0);
+        ReportDocument doc(report, bilingualHeader(titleIn(language, name)));
+        const QSize page(760, 1000);
+        const int pages = doc.layoutPages(page);
+        QString painted;
+        for (int i = 0; i < pages; ++i) {
+            const auto runs = PaintedText::record(page, [&](QPainter& p) { doc.paintPage(p, i, page); });
+            const QStringList faults = PaintedText::faults(runs, page);
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + faults.mid(0, 5).join("; ")));
+            for (const auto& run : runs)
+                painted += run.text;
+        }
+        QString expected;
+        if (report->showCaptions)
+            for (const Column& c : report->columns)
+                expected += c.caption;
+        for (int row = 0; row < report->rowCount(); ++row)
+            for (const Cell& c : report->row(row))
+                expected += c.text;
+        for (const Cell& c : report->totalsRow)
+            expected += c.text;
+        for (const Section& s : report->sections)
+            for (const StatementLine& line : s.lines)
+                expected += line.label + line.amount;
+        // Every letter drawn at least as often as the texts hold it.
+        QHash<QChar, int> drawn;
+        for (const QChar c : PaintedText::letters(painted))
+            ++drawn[c];
+        QHash<QChar, int> wanted;
+        for (const QChar c : PaintedText::letters(expected))
+            ++wanted[c];
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+            QVERIFY2(drawn.value(it.key()) >= it.value(),
+                     qPrintable(QStringLiteral("'%1' drawn %2 times of %3").arg(it.key()).arg(drawn.value(it.key())).arg(it.value())));
+    }
+
+    // The counter's voucher numbers, far down a ledger, read back whole from the PDF, and the
+    // header's lines too: a bilingual branch scope longer than its half of the header wraps.
+    void ledgerPdfHasWholeVoucherNumbers_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("english") << "en";
+        QTest::newRow("arabic") << "ar";
+    }
+    void ledgerPdfHasWholeVoucherNumbers()
+    {
+        QFETCH(QString, language);
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("poppler-utils is not installed; the text of the PDF is not read back");
+        QTemporaryDir dir;
+        auto report = std::make_shared<const Report>(generalLedger(longTexts(language)));
+        ReportDocument doc(report, bilingualHeader(titleIn(language, kGeneralLedger)));
+        const QString path = dir.filePath("gl.pdf");
+        QVERIFY(PagedOutput::writePdf(doc, path, kGeneralLedger));
+        QProcess text;
+        text.start(pdftotext, {"-raw", path, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (int i = 0; i < 12; ++i) {
+            const QString number = QStringLiteral("POS-20261217-153045-COUNTER-0%1").arg(i);
+            QVERIFY2(out.contains(number), qPrintable(number + " not in: " + out.right(600)));
+        }
+        QVERIFY2(!out.contains(QChar(0x2026)) && !out.contains(QStringLiteral("...")), qPrintable(out.left(600)));
+        QVERIFY(out.contains(QStringLiteral("Consolidated (All Branches)")));
     }
 
     void paginationCoversEveryRow()

@@ -177,6 +177,81 @@ private slots:
         }
     }
 
+    // In the print preview every text of a report shows whole in both languages, as on paper: a
+    // name wider than its column wraps within its row, which grows to hold it (no tooltip stands in).
+    void previewTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("language");
+        for (const QString& report : {kInventoryValuation, kSalesByItem, kGeneralLedger, kSalesByCustomer, kBalanceSheet})
+            for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kArabic})
+                QTest::addRow("%s %s", qPrintable(report), qPrintable(language)) << report << language;
+    }
+    void previewTextsShowWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, language);
+        JsonList items;
+        const std::vector<std::string> names = {"Wireless Barcode Scanner with Charging Cradle and USB Receiver",
+                                                "ماسح باركود لاسلكي مع قاعدة شحن وجهاز استقبال يو إس بي", "Tape",
+                                                "Industrial Grade Stainless Steel Fasteners, Box of 500"};
+        for (size_t i = 0; i < names.size(); ++i)
+            items.push_back(Json::object({{"id", int(i + 1)}, {"item_code", "SKU-000" + std::to_string(i + 1)}, {"item_name", names[i]},
+                                          {"name", names[i]}, {"item_type", "Product"}, {"stock_qty", 2352}, {"purchase_price", 1234567.89},
+                                          {"qty_sold", 35}, {"sales_revenue", 98765.5}}));
+        const SharedRecords<Voucher> vouchers = makeSharedRecords(Voucher::decodeList(
+            {Json::object({{"voucher_no", "POS-20261217-153045-0001"}, {"voucher_date", "2026-12-17"}, {"voucher_type_name", "POS Sale"},
+                           {"customer_name", "شركة المتحدة للتجارة العامة والمقاولات ذ.م.م"},
+                           {"narration", "Counter sale of a wireless barcode scanner with its charging cradle, paid by card"},
+                           {"total_amount", 98765.1}}),
+             Json::object({{"voucher_no", "INV-2026-0002"}, {"voucher_date", "2026-12-01"}, {"voucher_type_name", "Sales Invoice"},
+                           {"customer_name", "Brenholt Supermarket and Hypermarket Group of Companies"}, {"total_amount", 4104.0}})}));
+        RecordList<Ledger> ledgerList = *someLedgers();
+        ledgerList.push_back(Ledger::fromJson(ledger("Card Receipts Bank Clearing Account (Network International)", "Asset", 146515.88)));
+        ledgerList.push_back(Ledger::fromJson(ledger("حساب الإهلاك المتراكم لرفوف المستودع ومعدات الرافعات الشوكية", "Asset", 500)));
+        host_ = std::make_unique<QWidget>();
+        host_->resize(1280, 720);
+        auto* layout = new QVBoxLayout(host_.get());
+        screen_ = new ReportsCenterScreen(Json::object({{"company_name", "Kestrova Demo Trading LLC"}}),
+                                          Workspace{.vouchers = vouchers, .ledgers = makeSharedRecords(std::move(ledgerList)),
+                                                    .items = ItemRecords::shared(items), .branches = twoBranches(),
+                                                    .baseCurrency = QStringLiteral("AED")},
+                                          "all");
+        layout->addWidget(screen_);
+        host_->show();
+        screen_->setActiveReport(report);
+        choose(screen_->findChild<QComboBox*>("reportLanguageCombo"), language);
+        QDialog* dlg = screen_->_showPrintReportDialog();
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QCoreApplication::processEvents();
+        const QList<QTableView*> views = dlg->findChildren<QTableView*>();
+        QVERIFY(!views.isEmpty());
+        int checked = 0;
+        for (QTableView* view : views) {
+            QAbstractItemModel* model = view->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (view->rowViewportPosition(row) >= view->viewport()->height())
+                    break; // the rest are seen once scrolled to
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    if (text.isEmpty())
+                        continue;
+                    ++checked;
+                    const QFontMetrics fm(index.data(Qt::FontRole).value<QFont>());
+                    const int room = view->columnWidth(column) - 24; // the item's padding and margins
+                    if (fm.horizontalAdvance(text) <= room)
+                        continue;
+                    const QRect lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text);
+                    QVERIFY2(view->wordWrap() && lines.width() <= room && lines.height() <= view->rowHeight(row) - 8,
+                             qPrintable(QStringLiteral("\"%1\" in %2 px, row %3 px high").arg(text).arg(room).arg(view->rowHeight(row))));
+                }
+            }
+        }
+        QVERIFY(checked > 4);
+    }
+
     // A drop-down opens showing its last entry whole (the style sheet's padding made the list
     // shorter than its entries).
     void dropDownsShowTheirLastEntry_data()

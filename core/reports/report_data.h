@@ -100,7 +100,7 @@ struct Cell {
     QString text;
     Tone tone = Tone::Normal;
     bool bold = false;
-    bool elide = false; // one line, cut with an ellipsis
+    bool elide = false; // on screen one line, cut with an ellipsis; on paper it asks no room and wraps
 };
 
 // The rows of a tabular report, produced one at a time.

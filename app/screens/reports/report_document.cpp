@@ -5,14 +5,17 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace Reports {
 
 namespace {
 
-constexpr qreal kPad = 8;
+// A text's advance may come out a hair wider laid out in lines than measured whole.
+constexpr qreal kSlack = 0.5;
 
 Qt::Alignment pageAlignment(Align align)
 {
@@ -25,11 +28,26 @@ Qt::Alignment pageAlignment(Align align)
 
 void drawText(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align)
 {
-    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width());
+    const QString shown = QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width() + kSlack);
     // Left and right as given: the boxes of a right-to-left page are already mirrored, and the
     // painter's own direction would turn them back.
     p.drawText(rect, int(align) | Qt::AlignAbsolute | Qt::TextSingleLine, shown);
 }
+
+// An isolate around a whole text (as AppLocale::isolated sets a run apart): its opening mark, or
+// a null character when the text is not one isolated run.
+QChar outerIsolate(const QString& text)
+{
+    if (text.size() < 2 || text.back() != QChar(0x2069))
+        return QChar();
+    const QChar first = text.front();
+    return first == QChar(0x2066) || first == QChar(0x2067) || first == QChar(0x2068) ? first : QChar();
+}
+
+// The fonts the printed cells are set in.
+QFont cellFont(bool bold) { return chromeFont(11, bold ? QFont::Bold : QFont::Normal); }
+QFont captionFont() { return chromeFont(10, QFont::Bold); }
+QFont lineFont() { return chromeFont(11); }
 
 // Left and right swapped.
 Qt::Alignment swappedSides(Qt::Alignment align)
@@ -71,6 +89,101 @@ void ReportDocument::put(QPainter& p, const QRectF& rect, const QString& text, Q
     drawText(p, rect, text, align);
 }
 
+QStringList ReportDocument::linesOf(const QString& text, const QFont& font, qreal width)
+{
+    if (text.isEmpty() || QFontMetricsF(font).horizontalAdvance(text) <= width + kSlack)
+        return {text};
+    // A run set apart as a whole is set apart line by line, so each line keeps its direction.
+    const QChar isolate = outerIsolate(text);
+    const QString inner = isolate.isNull() ? text : text.mid(1, text.size() - 2);
+    QTextLayout layout(inner, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        QString part = inner.mid(line.textStart(), line.textLength());
+        // The blank a line was broken at stays behind at its end.
+        while (part.size() > 1 && part.back().isSpace())
+            part.chop(1);
+        lines.push_back(isolate.isNull() ? part : isolate + part + QChar(0x2069));
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines.push_back(text);
+    return lines;
+}
+
+qreal ReportDocument::header(QPainter* p, qreal width) const
+{
+    // Statement header: who, for which scope (left); what, in which currency, when (right). A
+    // line too long for its half wraps, and the lines under it move down.
+    const qreal half = width / 2;
+    struct Line {
+        const QString& text;
+        QFont font;
+        bool muted;
+    };
+    const auto stack = [&](const std::vector<Line>& lines, qreal x, Qt::Alignment align) {
+        qreal at = 4;
+        bool first = true;
+        for (const Line& line : lines) {
+            if (line.text.isEmpty() && !first)
+                continue;
+            const qreal box = first ? 24 : 18;
+            if (p) {
+                p->setPen(line.muted ? m_colors.muted : m_colors.text);
+                p->setFont(line.font);
+                putWhole(*p, QRectF(x, at, half, box), line.text, align | Qt::AlignVCenter);
+            }
+            at += (linesOf(line.text, line.font, half).size() - 1) * QFontMetricsF(line.font).lineSpacing();
+            at += first ? 28 : 20;
+            first = false;
+        }
+        return at - 2; // the last line's foot
+    };
+    const QFont body = chromeFont(11);
+    const qreal left = stack({{m_header.company, chromeFont(16, QFont::Bold), false}, {m_header.trnLine, body, true},
+                              {m_header.scopeLine, body, true}},
+                             0, Qt::AlignLeft);
+    const qreal right = stack({{m_header.statementLabel, chromeFont(13, QFont::Bold), false}, {m_header.currencyLine, body, true},
+                               {m_header.printedLine, body, true}},
+                              half, Qt::AlignRight);
+    return std::max(kHeaderHeight, std::max(left, right) + 26);
+}
+
+void ReportDocument::putWhole(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment align) const
+{
+    const QStringList lines = linesOf(text, p.font(), rect.width());
+    if (lines.size() == 1) {
+        put(p, rect, text, align);
+        return;
+    }
+    const QFontMetricsF metrics(p.font());
+    const bool mirrored = m_report && m_report->rightToLeft() && m_pageWidth > 0;
+    const QRectF box = mirrored ? QRectF(m_pageWidth - rect.right(), rect.top(), rect.width(), rect.height()) : rect;
+    const Qt::Alignment side = (mirrored ? swappedSides(align) : align) & Qt::AlignHorizontal_Mask;
+    // One paragraph broken into lines, so that a run in the other direction keeps its order (and
+    // its brackets) across the break; never cut: the lines were made to fit the box. The first
+    // line stands where a one-line text would, the others a line spacing apart below it.
+    QTextLayout layout(text, p.font());
+    QTextOption option(side | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(p.layoutDirection());
+    layout.setTextOption(option);
+    const qreal top = (box.height() - metrics.height()) / 2;
+    layout.beginLayout();
+    int i = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++i) {
+        line.setLineWidth(std::max<qreal>(1, box.width()));
+        line.setPosition(QPointF(0, top + i * metrics.lineSpacing()));
+    }
+    layout.endLayout();
+    layout.draw(&p, box.topLeft());
+}
+
 ReportDocument::ReportDocument(std::shared_ptr<const Report> report, PrintHeader header, PaperColors colors)
     : m_report(std::move(report)), m_header(std::move(header)), m_colors(colors)
 {
@@ -95,27 +208,50 @@ void ReportDocument::measureColumns() const
 {
     m_needs.clear();
     m_cellNeeds.clear();
+    m_advances.clear();
+    m_totalsAdvances.clear();
     if (!m_report || m_report->layout != Report::Layout::Table)
         return;
     const Report& r = *m_report;
-    m_needs.assign(r.columns.size(), 0.0);
-    m_cellNeeds.assign(r.columns.size(), 0.0);
-    const QFontMetricsF caption(chromeFont(10, QFont::Bold));
-    const QFontMetricsF normal(chromeFont(11)), bold(chromeFont(11, QFont::Bold));
-    const auto need = [&](const std::vector<Cell>& cells) {
-        for (size_t c = 0; c < cells.size() && c < m_needs.size(); ++c)
-            if (!cells[c].elide && !cells[c].text.isEmpty()) // a cell that elides on purpose asks for no room
-                m_cellNeeds[c] = std::max(m_cellNeeds[c], (cells[c].bold ? bold : normal).horizontalAdvance(cells[c].text) + 2 * kPad + 2);
+    const size_t columns = r.columns.size();
+    m_needs.assign(columns, 0.0);
+    m_cellNeeds.assign(columns, 0.0);
+    const QFontMetricsF caption(captionFont());
+    const QFontMetricsF normal(cellFont(false)), bold(cellFont(true));
+    // A long ledger repeats its dates, narrations and amounts: each text is measured once.
+    QHash<QString, float> measured[2];
+    const auto advanceOf = [&](const Cell& cell) {
+        QHash<QString, float>& memo = measured[cell.bold ? 1 : 0];
+        const auto it = memo.constFind(cell.text);
+        if (it != memo.cend())
+            return qreal(*it);
+        const qreal advance = (cell.bold ? bold : normal).horizontalAdvance(cell.text);
+        if (memo.size() < 100000)
+            memo.insert(cell.text, float(advance));
+        return advance;
+    };
+    const auto measure = [&](const std::vector<Cell>& cells, float* advances) {
+        for (size_t c = 0; c < cells.size() && c < columns; ++c) {
+            if (cells[c].text.isEmpty())
+                continue;
+            const qreal advance = advanceOf(cells[c]);
+            advances[c] = float(advance);
+            // A cell that is cut on screen on purpose asks for no room: it wraps in what it gets.
+            if (!cells[c].elide)
+                m_cellNeeds[c] = std::max(m_cellNeeds[c], advance + 2 * kPad + 2);
+        }
     };
     if (r.showCaptions)
-        for (size_t c = 0; c < r.columns.size(); ++c)
+        for (size_t c = 0; c < columns; ++c)
             m_needs[c] = caption.horizontalAdvance(r.columns[c].caption) + 2 * kPad + 2;
-    // The first rows stand for the rest: a long list is never measured whole.
-    const int rows = std::min(r.rowCount(), 300);
+    // Every row: a voucher number far down a long ledger may be the widest of its column.
+    const int rows = r.rowCount();
+    m_advances.assign(size_t(rows) * columns, 0.0f);
     for (int i = 0; i < rows; ++i)
-        need(r.row(i));
-    need(r.totalsRow);
-    for (size_t c = 0; c < m_needs.size(); ++c)
+        measure(r.row(i), m_advances.data() + size_t(i) * columns);
+    m_totalsAdvances.assign(columns, 0.0f);
+    measure(r.totalsRow, m_totalsAdvances.data());
+    for (size_t c = 0; c < columns; ++c)
         m_needs[c] = std::max(m_needs[c], m_cellNeeds[c]);
 }
 
@@ -162,17 +298,85 @@ void ReportDocument::buildBlocks() const
     }
 }
 
+qreal ReportDocument::captionHeight() const
+{
+    const bool captions = m_report && m_report->layout == Report::Layout::Table && m_report->showCaptions
+                          && !m_report->showsEmptyState();
+    return captions ? m_captionHeight : 0;
+}
+
+void ReportDocument::fitHeights(qreal width)
+{
+    m_captionHeight = kCaptionHeight;
+    if (!m_report)
+        return;
+    const Report& r = *m_report;
+    if (r.layout == Report::Layout::Table) {
+        const std::vector<qreal> widths = columnWidths(width);
+        const size_t columns = widths.size();
+        const qreal step = QFontMetricsF(cellFont(true)).lineSpacing();
+        // The lines a column's text takes, each text laid out once.
+        std::vector<QHash<QString, int>> laidOut(columns * 2);
+        const auto lineCount = [&](const Cell& cell, size_t c) {
+            QHash<QString, int>& memo = laidOut[c * 2 + (cell.bold ? 1 : 0)];
+            const auto it = memo.constFind(cell.text);
+            if (it != memo.cend())
+                return *it;
+            const int lines = int(linesOf(cell.text, cellFont(cell.bold), widths[c] - 2 * kPad).size());
+            if (memo.size() < 20000)
+                memo.insert(cell.text, lines);
+            return lines;
+        };
+        // The lines of the row's tallest cell; only a row with a text wider than its column is laid out.
+        const auto linesIn = [&](const float* advances, const auto& cellsOf) {
+            bool wraps = false;
+            for (size_t c = 0; c < columns && !wraps; ++c)
+                wraps = advances[c] > widths[c] - 2 * kPad + kSlack;
+            if (!wraps)
+                return 1;
+            const std::vector<Cell> cells = cellsOf();
+            int lines = 1;
+            for (size_t c = 0; c < cells.size() && c < columns; ++c)
+                if (advances[c] > widths[c] - 2 * kPad + kSlack)
+                    lines = std::max(lines, lineCount(cells[c], c));
+            return lines;
+        };
+        for (Block& b : m_blocks) {
+            if (b.kind == Block::Row && m_advances.size() >= size_t(b.index + 1) * columns)
+                b.height = kRowHeight + (linesIn(m_advances.data() + size_t(b.index) * columns, [&] { return r.row(b.index); }) - 1) * step;
+            else if (b.kind == Block::Totals && m_totalsAdvances.size() == columns)
+                b.height = kRowHeight + 4 + (linesIn(m_totalsAdvances.data(), [&] { return r.totalsRow; }) - 1) * step;
+        }
+        if (r.showCaptions) {
+            int lines = 1;
+            for (size_t c = 0; c < r.columns.size() && c < columns; ++c)
+                lines = std::max<int>(lines, int(linesOf(r.columns[c].caption, captionFont(), widths[c] - 2 * kPad).size()));
+            m_captionHeight = kCaptionHeight + (lines - 1) * QFontMetricsF(captionFont()).lineSpacing();
+        }
+    } else if (r.layout == Report::Layout::Statement) {
+        const qreal step = QFontMetricsF(lineFont()).lineSpacing();
+        for (Block& b : m_blocks) {
+            if (b.kind != Block::Line)
+                continue;
+            const StatementLine& line = r.sections[size_t(b.section)].lines[size_t(b.index)];
+            if (line.kind != StatementLine::Account)
+                continue;
+            const int lines = int(linesOf(line.label, lineFont(), lineLabelWidth(width)).size());
+            b.height = kRowHeight + (lines - 1) * step;
+        }
+    }
+}
+
 int ReportDocument::layoutPages(const QSizeF& pageSize)
 {
     prepare();
     m_pages.clear();
-    const bool captions = m_report && m_report->layout == Report::Layout::Table && m_report->showCaptions
-                          && !m_report->showsEmptyState();
-    const qreal captionHeight = captions ? kCaptionHeight : 0;
+    fitHeights(pageSize.width());
+    const qreal captionHeight = this->captionHeight();
     size_t at = 0;
     bool first = true;
     do {
-        qreal room = pageSize.height() - kFootHeight - captionHeight - (first ? kHeaderHeight + kBandHeight : 0);
+        qreal room = pageSize.height() - kFootHeight - captionHeight - (first ? header(nullptr, pageSize.width()) + kBandHeight : 0);
         Page page{at, at};
         // Every page takes at least one block, so a page too small for a block still ends.
         while (at < m_blocks.size() && (page.end == page.begin || m_blocks[at].height <= room)) {
@@ -249,19 +453,20 @@ std::vector<qreal> ReportDocument::columnWidths(qreal width) const
 void ReportDocument::paintCaptions(QPainter& p, qreal y, qreal width) const
 {
     const Report& r = *m_report;
-    const QRectF band(0, y, width, kCaptionHeight);
+    const qreal height = captionHeight();
+    const QRectF band(0, y, width, height);
     if (r.captionBand)
         p.fillRect(band, m_colors.band);
-    p.setFont(chromeFont(10, QFont::Bold));
+    p.setFont(captionFont());
     p.setPen(m_colors.muted);
     const auto widths = columnWidths(width);
     qreal x = 0;
     for (size_t c = 0; c < r.columns.size(); ++c) {
-        put(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, pageAlignment(r.columns[c].align));
+        putWhole(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, kCaptionHeight), r.columns[c].caption, pageAlignment(r.columns[c].align));
         x += widths[c];
     }
     p.setPen(QPen(m_colors.border, 1));
-    p.drawLine(QPointF(0, y + kCaptionHeight), QPointF(width, y + kCaptionHeight));
+    p.drawLine(QPointF(0, y + height), QPointF(width, y + height));
 }
 
 void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal width) const
@@ -279,11 +484,13 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
             p.setPen(QPen(m_colors.text, 1));
             p.drawLine(QPointF(0, y), QPointF(width, y));
         }
+        // A row's texts stand on its first line; a text wider than its column goes on below it.
+        const qreal line = totals ? kRowHeight + 4 : kRowHeight;
         qreal x = 0;
         for (size_t c = 0; c < r.columns.size() && c < cells.size(); ++c) {
-            p.setFont(chromeFont(11, cells[c].bold ? QFont::Bold : QFont::Normal));
+            p.setFont(cellFont(cells[c].bold));
             p.setPen(m_colors.color(cells[c].tone));
-            put(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, b.height), cells[c].text, pageAlignment(r.columns[c].align));
+            putWhole(p, QRectF(x + kPad, y, widths[c] - 2 * kPad, line), cells[c].text, pageAlignment(r.columns[c].align));
             x += widths[c];
         }
         p.setPen(QPen(m_colors.border, 0.5));
@@ -323,11 +530,11 @@ void ReportDocument::paintBlock(QPainter& p, const Block& b, qreal y, qreal widt
             put(p, QRectF(kPad, y, width - 2 * kPad, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
             break;
         }
-        p.setFont(chromeFont(11));
+        p.setFont(lineFont());
         p.setPen(m_colors.text);
-        put(p, QRectF(kPad * 2, y, width * 0.65, b.height), line.label, Qt::AlignLeft | Qt::AlignVCenter);
+        putWhole(p, QRectF(kPad * 2, y, lineLabelWidth(width), kRowHeight), line.label, Qt::AlignLeft | Qt::AlignVCenter);
         p.setFont(chromeFont(11, QFont::Bold));
-        put(p, QRectF(width * 0.65, y, width * 0.35 - kPad, b.height), line.amount, Qt::AlignRight | Qt::AlignVCenter);
+        put(p, QRectF(width * 0.65, y, width * 0.35 - kPad, kRowHeight), line.amount, Qt::AlignRight | Qt::AlignVCenter);
         break;
     }
     case Block::Total: {
@@ -368,27 +575,7 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
     p.fillRect(QRectF(QPointF(0, 0), pageSize), Qt::white);
     qreal y = 0;
     if (index == 0) {
-        // Statement header: who, for which scope (left); what, in which currency, when (right).
-        const qreal half = width / 2;
-        p.setPen(m_colors.text);
-        p.setFont(chromeFont(16, QFont::Bold));
-        put(p, QRectF(0, 4, half, 24), m_header.company, Qt::AlignLeft | Qt::AlignVCenter);
-        p.setFont(chromeFont(11));
-        p.setPen(m_colors.muted);
-        qreal ly = 32;
-        if (!m_header.trnLine.isEmpty()) {
-            put(p, QRectF(0, ly, half, 18), m_header.trnLine, Qt::AlignLeft | Qt::AlignVCenter);
-            ly += 20;
-        }
-        put(p, QRectF(0, ly, half, 18), m_header.scopeLine, Qt::AlignLeft | Qt::AlignVCenter);
-        p.setPen(m_colors.text);
-        p.setFont(chromeFont(13, QFont::Bold));
-        put(p, QRectF(half, 4, half, 24), m_header.statementLabel, Qt::AlignRight | Qt::AlignVCenter);
-        p.setFont(chromeFont(11));
-        p.setPen(m_colors.muted);
-        put(p, QRectF(half, 32, half, 18), m_header.currencyLine, Qt::AlignRight | Qt::AlignVCenter);
-        put(p, QRectF(half, 52, half, 18), m_header.printedLine, Qt::AlignRight | Qt::AlignVCenter);
-        y = kHeaderHeight;
+        y = header(&p, width);
         const QRectF band(0, y, width, kBandHeight - 8);
         p.fillRect(band, m_colors.band);
         p.setPen(m_colors.text);
@@ -397,9 +584,9 @@ void ReportDocument::paintPage(QPainter& p, int index, const QSizeF& pageSize)
         y += kBandHeight;
     }
     const Report& r = *m_report;
-    if (r.layout == Report::Layout::Table && r.showCaptions && !r.showsEmptyState()) {
+    if (captionHeight() > 0) {
         paintCaptions(p, y, width);
-        y += kCaptionHeight;
+        y += captionHeight();
     }
     const Page& page = m_pages[size_t(index)];
     for (size_t i = page.begin; i < page.end; ++i) {

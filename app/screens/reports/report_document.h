@@ -2,12 +2,19 @@
 // The printed form of a report: the statement header (company, tax number, branch scope,
 // currency, print date), the title band and the whole report, paginated, with the column captions
 // repeated on every page and "Page n of m" at the foot. Painted with QPainter for the PDF and the
-// printer (PagedOutput); the rows are drawn as each page is painted, so a long general ledger
-// costs only its own pages.
+// printer (PagedOutput); the rows are drawn as each page is painted.
+//
+// Every text of a column is printed whole: each column is as wide as its widest text (every row
+// is measured once, when the document is first laid out, on the job's worker), and where the page
+// cannot give every column that room a text that does not fit wraps onto further lines of its row
+// (at word boundaries, inside a word only where the word alone is wider than its column); the
+// row grows to hold them. The same holds for the captions and a statement's account names.
 #include "reports/report_data.h"
 #include "widgets/paged_output.h"
 
 #include <QColor>
+#include <QFont>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -53,6 +60,9 @@ public:
     std::pair<int, int> rowsOnPage(int page) const;
     // The widths of a table's columns on a page `width` wide.
     std::vector<qreal> columnWidths(qreal width) const;
+    // The lines `text` is printed in, in `font`, in a box `width` wide: the text itself when it
+    // fits, else its wrapped lines (every character kept, none cut).
+    static QStringList linesOf(const QString& text, const QFont& font, qreal width);
 
     // Heights in logical pixels.
     static constexpr qreal kHeaderHeight = 96;
@@ -83,6 +93,17 @@ private:
     // One line of text in `rect` of the left-to-right page, cut with an ellipsis where it is too
     // long; on a right-to-left report's page the box and its alignment change sides.
     void put(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
+    // The same for a text that is never cut: where it is wider than `rect` it wraps, the first
+    // line in `rect` and each further one a line spacing below the one before.
+    void putWhole(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment align) const;
+    // Paints the first page's header (with a painter) and gives its height on a page `width` wide.
+    qreal header(QPainter* painter, qreal width) const;
+    // The heights of the blocks and of the caption band for pages `width` wide.
+    void fitHeights(qreal width);
+    qreal captionHeight() const;
+    // The room of a statement line's account name, short of its amount.
+    static qreal lineLabelWidth(qreal width) { return width * 0.65 - 2 * kPad; }
+    static constexpr qreal kPad = 8;
 
     std::shared_ptr<const Report> m_report;
     PrintHeader m_header;
@@ -91,6 +112,11 @@ private:
     mutable std::vector<Block> m_blocks;
     mutable std::vector<qreal> m_needs;     // per column, caption and texts; empty: weights alone
     mutable std::vector<qreal> m_cellNeeds; // per column, texts alone
+    // The advance of every table cell's text (row by row, a column each), so that only the rows
+    // with a text wider than its column are laid out in lines.
+    mutable std::vector<float> m_advances;
+    mutable std::vector<float> m_totalsAdvances;
+    qreal m_captionHeight = kCaptionHeight;
     std::vector<Page> m_pages;
     qreal m_pageWidth = 0; // of the page being painted
     QString m_pageForm;    // "Page %1 of %2" in the report's language

@@ -281,9 +281,7 @@ int ReportTableView::cellsWidth(int column) const
     if (rows == 0)
         return need;
     // Only the rows in view: a long list is never measured whole.
-    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
-    const int first = std::clamp(verticalScrollBar()->value() / rowHeight, 0, rows - 1);
-    const int last = std::min(rows - 1, first + viewport()->height() / rowHeight + 1);
+    const auto [first, last] = rowsInView();
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = m->index(row, column);
         if (!index.data(Qt::ToolTipRole).toString().isEmpty())
@@ -296,6 +294,68 @@ int ReportTableView::cellsWidth(int column) const
         need = std::max(need, fm.horizontalAdvance(text) + kCellRoom);
     }
     return need;
+}
+
+std::pair<int, int> ReportTableView::rowsInView() const
+{
+    const int rows = model() ? model()->rowCount() : 0;
+    if (rows == 0)
+        return {0, -1};
+    if (!m_wraps) {
+        // Uniform rows: row n stands at n * height.
+        const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+        const int first = std::clamp(verticalScrollBar()->value() / rowHeight, 0, rows - 1);
+        return {first, std::min(rows - 1, first + viewport()->height() / rowHeight + 1)};
+    }
+    const int first = std::max(0, rowAt(0));
+    const int at = rowAt(viewport()->height() - 1);
+    // Rows that grow may pull the next ones into view: one more than is seen.
+    return {first, std::min(rows - 1, (at < 0 ? rows - 1 : at) + 1)};
+}
+
+void ReportTableView::setWrapsTexts(bool wraps)
+{
+    if (m_wraps == wraps)
+        return;
+    m_wraps = wraps;
+    setWordWrap(wraps);
+    fitColumns();
+}
+
+int ReportTableView::neededRowHeight(int row) const
+{
+    QAbstractItemModel* m = model();
+    const int base = verticalHeader()->defaultSectionSize();
+    if (!m || row < 0 || row >= m->rowCount())
+        return base;
+    int need = base;
+    for (int column = 0; column < m->columnCount(); ++column) {
+        const QModelIndex index = m->index(row, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : this->font());
+        const int room = std::max(1, columnWidth(column) - kCellRoom);
+        if (fm.horizontalAdvance(text) <= room)
+            continue;
+        // The lines the item's text is drawn in, with the room a one-line row leaves around its line.
+        const QRect lines = fm.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, text);
+        need = std::max(need, lines.height() + base - fm.height());
+    }
+    return need;
+}
+
+void ReportTableView::fitRows()
+{
+    if (!m_wraps || !model())
+        return;
+    const auto [first, last] = rowsInView();
+    for (int row = first; row <= last; ++row) {
+        const int need = neededRowHeight(row);
+        if (rowHeight(row) != need)
+            verticalHeader()->resizeSection(row, need);
+    }
 }
 
 void ReportTableView::fitColumns()
@@ -352,13 +412,14 @@ void ReportTableView::fitColumns()
             setColumnWidth(i, w[size_t(i)]);
         used += w[size_t(i)];
     }
+    fitRows();
 }
 
 // --- Body ---------------------------------------------------------------------------------------------
 
 namespace {
 
-QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColors& colors)
+QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColors& colors, bool wrap)
 {
     const Report& r = *report;
     auto* body = new QWidget;
@@ -378,6 +439,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     view->setItemDelegate(new OwnDirectionDelegate(view));
     view->horizontalHeader()->setVisible(r.showCaptions);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->setWrapsTexts(wrap);
     col->addWidget(view, 1);
     if (!r.footerLabel.isEmpty()) {
         col->addWidget(divider(1, colors.border));
@@ -390,7 +452,7 @@ QWidget* tableBody(const std::shared_ptr<const Report>& report, const PaperColor
     return body;
 }
 
-QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, const PaperColors& colors)
+QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, const PaperColors& colors, bool wrap)
 {
     const Section& s = report->sections[size_t(index)];
     auto* w = new QWidget;
@@ -407,6 +469,7 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
     view->horizontalHeader()->hide();
     view->setModel(new StatementLinesModel(report, index, colors, view));
     view->setItemDelegate(new OwnDirectionDelegate(view));
+    view->setWrapsTexts(wrap);
     col->addWidget(view, 1);
     col->addWidget(divider(1, colors.border));
     auto* totalLabel = label(s.totalLabel, colors.readable(s.tone), 14, QFont::Bold, "sectionTotalLabel");
@@ -424,12 +487,12 @@ QWidget* sectionBody(const std::shared_ptr<const Report>& report, int index, con
 } // namespace
 
 namespace {
-QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors);
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors, bool wrap);
 }
 
-QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
+QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors, bool wrap)
 {
-    QWidget* body = buildBody(report, wide, colors);
+    QWidget* body = buildBody(report, wide, colors, wrap);
     // The body reads in its report's language: an Arabic report right to left, mirrored like the
     // tables (captions on the right, amounts on the left; its amounts are isolated left-to-right
     // runs); an English one left to right in every application language.
@@ -438,12 +501,12 @@ QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide,
 }
 
 namespace {
-QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors)
+QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors, bool wrap)
 {
     if (!report)
         return new QWidget;
     switch (report->layout) {
-    case Report::Layout::Table: return tableBody(report, colors);
+    case Report::Layout::Table: return tableBody(report, colors, wrap);
     case Report::Layout::Statement: {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("statementBody"));
@@ -461,7 +524,7 @@ QWidget* buildBody(const std::shared_ptr<const Report>& report, bool wide, const
                     sep->setFixedHeight(3);
                 box->addWidget(sep);
             }
-            box->addWidget(sectionBody(report, i, colors), 1);
+            box->addWidget(sectionBody(report, i, colors, wrap), 1);
         }
         return body;
     }

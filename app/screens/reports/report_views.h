@@ -66,12 +66,22 @@ public:
     int captionWidth(int column) const;
     int cellsWidth(int column) const;
 
+    // Texts wider than their column wrap onto further lines and each row in view grows to hold
+    // them, instead of being cut with an ellipsis (the print preview, which shows what prints).
+    void setWrapsTexts(bool wraps);
+    // The height row `row` needs for its texts at the columns' present widths.
+    int neededRowHeight(int row) const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitColumns();
+    void fitRows();
+    // The rows in view, first and last.
+    std::pair<int, int> rowsInView() const;
     std::vector<Column> m_columns;
+    bool m_wraps = false;
     // The widest need seen per column: widths only grow while the list scrolls, never jump back.
     std::vector<int> m_needs;
     std::vector<int> m_cellNeeds;
@@ -80,7 +90,8 @@ private:
 // The colours of the current palette for the report tones, on the card's surface.
 PaperColors screenColors();
 
-// The body of the report. `wide`: statements stand side by side.
-QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors);
+// The body of the report. `wide`: statements stand side by side. `wrap`: a text wider than its
+// column wraps within its row rather than being cut (ReportTableView::setWrapsTexts).
+QWidget* buildReportBody(const std::shared_ptr<const Report>& report, bool wide, const PaperColors& colors, bool wrap = false);
 
 } // namespace Reports

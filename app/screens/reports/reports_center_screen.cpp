@@ -665,7 +665,8 @@ void ReportsCenterScreen::renderPreview()
     col->addWidget(band);
     PaperColors paper;
     paper.accent = AppTheme::isDark() ? PaperColors().accent : AppTheme::accent();
-    QWidget* body = buildReportBody(currentReport(), true, paper);
+    // The texts wrap as they do on paper: a long item name shows whole, over more lines.
+    QWidget* body = buildReportBody(currentReport(), true, paper, true);
     body->setFixedHeight(400);
     body->setProperty("reportBody", true);
     col->addWidget(body);
