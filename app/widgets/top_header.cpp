@@ -8,6 +8,7 @@
 #include "widgets/chrome_kit.h"
 #include "widgets/download_app_dialog.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFrame>
