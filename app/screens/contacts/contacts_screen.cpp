@@ -3,6 +3,8 @@
 #include "widgets/column_fit.h"
 #include "base/background.h"
 #include "services/api_client.h"
+#include "services/contacts_service.h"
+#include "services/ledgers_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -193,7 +195,7 @@ void ContactsScreen::_fetchContacts()
     ++m_pending;
     m_isLoading = true;
     render();
-    whenReady(ApiClient::get(QStringLiteral("/api/contacts/list?dataid=") + dataid + QStringLiteral("&type=") + type), this,
+    whenReady(ContactsService::list(dataid, type), this,
               [this, type](Json reply) {
                   // A reply for the other segment is dropped.
                   if (!(type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
@@ -323,7 +325,7 @@ void ContactsScreen::save(const Json& body)
 {
     m_isLoading = true;
     render();
-    whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), body), this, [this](Json reply) {
+    whenReady(ContactsService::save(body), this, [this](Json reply) {
         if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
             _fetchContacts();
             fetchLedgers();
@@ -340,7 +342,7 @@ void ContactsScreen::fetchLedgers()
     // The saved contact is a ledger: the new ledger list goes to the shell, so every party picker
     // offers it at once (and a document made out to it posts to its own ledger).
     const QString dataid = JsonUtil::text(m_user, "dataid");
-    whenReady(ApiClient::get(QStringLiteral("/api/masters/ledgers"), {{QStringLiteral("dataid"), dataid}}), this, [this](Json reply) {
+    whenReady(LedgersService::list(dataid), this, [this](Json reply) {
         if (!(reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
               && reply["data"].is_array()))
             return;
