@@ -3,6 +3,7 @@
 #include "widgets/column_fit.h"
 #include "base/background.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
 #include "services/contacts_service.h"
 #include "services/ledgers_service.h"
 #include "theme/app_theme.h"
@@ -198,12 +199,11 @@ void ContactsScreen::_fetchContacts()
     whenReady(ContactsService::list(dataid, type), this,
               [this, type](Json reply) {
                   // A reply for the other segment is dropped.
-                  if (!(type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
-                        && reply.contains("data") && reply["data"].is_array())) {
+                  if (!(type == m_contactType && ListReply::hasRows(reply))) {
                       endFetch();
                       return;
                   }
-                  auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+                  auto rows = std::make_shared<JsonList>(ListReply::takeRows(reply));
                   const int arrival = ++m_arrivals;
                   // The records are made on a worker, the JSON rows freed there, and what the
                   // search and the column fit read of them made there too.
@@ -343,10 +343,9 @@ void ContactsScreen::fetchLedgers()
     // offers it at once (and a document made out to it posts to its own ledger).
     const QString dataid = JsonUtil::text(m_user, "dataid");
     whenReady(LedgersService::list(dataid), this, [this](Json reply) {
-        if (!(reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
-              && reply["data"].is_array()))
+        if (!ListReply::hasRows(reply))
             return;
-        auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+        auto rows = std::make_shared<JsonList>(ListReply::takeRows(reply));
         whenReady(inBackground([rows] { return Ledger::decodeShared(*rows); }), this,
                   [this](SharedRecords<Ledger> ledgers) { emit ledgersReplaced(ledgers); });
     });

@@ -4,6 +4,7 @@
 #include "screens/items/item_editor_dialog.h"
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
 #include "services/classifications_service.h"
 #include "services/items_service.h"
 #include "theme/app_theme.h"
@@ -225,13 +226,12 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
     render();
     whenReady(ItemsService::list(dataid), this,
               [this, generation, classesGeneration, dataid, done](Json items) {
-                  const bool fetched = items.is_object() && items.value("success", Json()) == Json(true)
-                                       && items.contains("data") && items["data"].is_array();
+                  const bool fetched = ListReply::hasRows(items);
                   // The rows are decoded into item records while the classifications are fetched, and
                   // freed on another worker, out of the way of the list.
                   QFuture<SharedItems> decoded;
                   if (fetched) {
-                      auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
+                      auto rows = std::make_shared<JsonList>(ListReply::takeRows(items));
                       decoded = inBackground([rows] {
                           SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
                           dropInBackground(std::move(*rows));

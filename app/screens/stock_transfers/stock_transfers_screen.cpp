@@ -5,6 +5,7 @@
 #include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
 #include "services/stock_transfers_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -237,9 +238,8 @@ void StockTransfersScreen::_fetchTransfers(std::function<void()> done)
     whenReady(StockTransfersService::list(dataid), this, [this, generation, done](Json reply) {
         // A reply to an older fetch never replaces the list of a newer one.
         if (generation == m_fetchGeneration) {
-            if (JsonUtil::isSuccess(reply) && reply.contains("data") && reply["data"].is_array())
-                m_list->transfersModel()->setTransfers(
-                    JsonList(std::make_move_iterator(reply["data"].begin()), std::make_move_iterator(reply["data"].end())));
+            if (ListReply::hasRows(reply))
+                m_list->transfersModel()->setTransfers(ListReply::takeRows(reply));
             m_isLoading = false;
             render();
             emit fetched();
