@@ -1,5 +1,6 @@
 // The resource services against the scriptable server: every call's method, path, query and body
-// as they reach the server byte for byte, and the server's reply handed back untouched.
+// as they reach the server byte for byte, and the server's reply handed back untouched; and how a
+// list's or a voucher's details reply is read.
 #include "test_main.h"
 #include "test_server.h"
 
@@ -9,6 +10,7 @@
 #include "services/currencies_service.h"
 #include "services/invoices_service.h"
 #include "services/items_service.h"
+#include "services/list_reply.h"
 #include "services/ledgers_service.h"
 #include "services/stock_transfers_service.h"
 #include "services/timesheets_service.h"
@@ -138,6 +140,61 @@ private slots:
         QCOMPARE(r.body, body);
         // The reply is the server's object, members in their order.
         QCOMPARE(JsonUtil::dump(reply.result()), QByteArray(R"({"success":true,"data":[{"b":1,"a":2.5}]})"));
+    }
+
+    void listReplyRows_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("hasRows");
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("rows") << QByteArray(R"({"success":true,"data":[{"b":1,"a":2},{"id":3}]})") << true
+                              << QByteArray(R"([{"b":1,"a":2},{"id":3}])");
+        QTest::newRow("no rows") << QByteArray(R"({"success":true,"data":[]})") << true << QByteArray("[]");
+        QTest::newRow("data first") << QByteArray(R"({"data":[1],"success":true})") << true << QByteArray("[1]");
+        QTest::newRow("data no array") << QByteArray(R"({"success":true,"data":{"id":1}})") << false << QByteArray("[]");
+        QTest::newRow("no data") << QByteArray(R"({"success":true})") << false << QByteArray("[]");
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true","data":[1]})") << false << QByteArray("[]");
+        QTest::newRow("success as number") << QByteArray(R"({"success":1,"data":[1]})") << false << QByteArray("[]");
+        QTest::newRow("failure with rows") << QByteArray(R"({"success":false,"error":"x","data":[1]})") << false
+                                           << QByteArray("[]");
+        QTest::newRow("no success") << QByteArray(R"({"data":[1]})") << false << QByteArray("[]");
+        QTest::newRow("array") << QByteArray(R"([{"success":true,"data":[1]}])") << false << QByteArray("[]");
+        QTest::newRow("null") << QByteArray("null") << false << QByteArray("[]");
+    }
+    void listReplyRows()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, hasRows);
+        QFETCH(QByteArray, rows);
+        Json json = Json::parse(reply.toStdString());
+        QCOMPARE(ListReply::hasRows(json), hasRows);
+        QCOMPARE(JsonUtil::dump(Json(ListReply::takeRows(json))), rows);
+    }
+
+    void voucherDetailLines_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("lines") << QByteArray(R"({"success":true,"details":[{"qty":2,"rate":1.5},{"qty":1}]})") << true
+                               << QByteArray(R"([{"qty":2,"rate":1.5},{"qty":1}])");
+        QTest::newRow("no details") << QByteArray(R"({"success":true})") << true << QByteArray("[]");
+        QTest::newRow("details no array") << QByteArray(R"({"success":true,"details":{"qty":2}})") << true
+                                          << QByteArray("[]");
+        QTest::newRow("failure") << QByteArray(R"({"success":false,"details":[{"qty":2}]})") << false << QByteArray();
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true","details":[{"qty":2}]})") << false
+                                         << QByteArray();
+        QTest::newRow("array") << QByteArray("[]") << false << QByteArray();
+    }
+    void voucherDetailLines()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, loaded);
+        QFETCH(QByteArray, lines);
+        const std::optional<JsonList> read = VouchersService::detailLines(Json::parse(reply.toStdString()));
+        QCOMPARE(read.has_value(), loaded);
+        if (read)
+            QCOMPARE(JsonUtil::dump(Json(*read)), lines);
     }
 };
 

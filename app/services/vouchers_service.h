@@ -8,11 +8,16 @@
 #include <QFuture>
 #include <QString>
 
+#include <optional>
+
 class VouchersService {
 public:
     VouchersService() = delete;
     static QFuture<Json> create(const Json& body);
     static QFuture<Json> details(const QString& dataid, const QString& id);
+    // The lines of a details reply: none for a failed one; a success without a "details" array
+    // has no lines.
+    static std::optional<JsonList> detailLines(const Json& reply);
     static QString quickEditPath(const QString& dataid);
     static QFuture<Json> quickEdit(const QString& dataid, const Json& body);
 };

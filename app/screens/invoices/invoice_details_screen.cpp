@@ -196,10 +196,8 @@ void InvoiceDetailsScreen::_loadInvoiceDetails(size_t index)
                 return;
             m_isLoadingDetails = m_pendingSaves > 0;
             m_invoiceLines.clear();
-            if (isSuccess(reply)) {
-                if (reply.contains("details") && reply["details"].is_array())
-                    for (const Json& line : reply["details"])
-                        m_invoiceLines.push_back(line);
+            if (auto lines = VouchersService::detailLines(reply)) {
+                m_invoiceLines = std::move(*lines);
                 m_linesState = LinesState::Loaded;
             } else {
                 m_linesState = LinesState::Failed;
