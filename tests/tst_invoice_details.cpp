@@ -10,6 +10,7 @@
 #include "screens/invoices/invoice_registry_list.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
+#include "services/vouchers_service.h"
 #include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
 #include "prefs/preferences_store.h"
@@ -831,7 +832,7 @@ private slots:
                                 R"("items":[{"ledger_name":"Widget","qty":2.0,"rate":50.0,"tax_rate":5.0,"discount_percent":0.0}]})"));
         // Lines that did not load are not sent, so the server keeps its own.
         QVERIFY(!InvoiceActions::quickEditBody(Voucher::fromJson(v), f, "USD", nullptr).contains("items"));
-        QCOMPARE(InvoiceActions::quickEditPath("T 1&x=2"), QStringLiteral("/api/vouchers/save?dataid=T%201%26x%3D2"));
+        QCOMPARE(VouchersService::quickEditPath("T 1&x=2"), QStringLiteral("/api/vouchers/save?dataid=T%201%26x%3D2"));
         QCOMPARE(InvoiceActions::prefill(Voucher::fromJson(Json{{"id", 1}})).shippingCharges, QStringLiteral("0"));
     }
 

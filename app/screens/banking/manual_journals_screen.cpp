@@ -7,6 +7,7 @@
 
 #include "models/registry.h"
 #include "services/api_client.h"
+#include "services/vouchers_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
@@ -505,7 +506,7 @@ void JournalEntryDialog::_postJournal()
     // the dialog is gone by then.
     QPointer<JournalEntryDialog> self(this);
     const Callback onRefresh = m_onRefresh;
-    afterAll(ApiClient::post(QStringLiteral("/api/vouchers/create"), body), [self, onRefresh](const Json& reply) {
+    afterAll(VouchersService::create(body), [self, onRefresh](const Json& reply) {
         if (self)
             self->setBusy(false);
         if (isSuccess(reply)) {

@@ -7,6 +7,7 @@
 
 #include "models/registry.h"
 #include "services/api_client.h"
+#include "services/vouchers_service.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"
@@ -738,7 +739,7 @@ void ReceiptPaymentFormDialog::_submitVoucher()
                                                     : tr("%1 Voucher posted successfully!").arg(kindShown()));
     QFuture<Json> reply;
     try {
-        reply = ApiClient::post(QStringLiteral("/api/vouchers/create"), buildRequest());
+        reply = VouchersService::create(buildRequest());
     } catch (const std::exception& e) {
         m_errorMessage = tr("Error saving voucher: %1").arg(QString::fromUtf8(e.what()));
         renderError();

@@ -1,6 +1,7 @@
 #include "screens/bills/bill_form_screen.h"
 
 #include "services/api_client.h"
+#include "services/invoices_service.h"
 #include "services/barcode_scanner.h"
 #include "services/tax/tax_engine.h"
 #include "theme/app_theme.h"
@@ -615,7 +616,7 @@ void BillFormScreen::_handleSave(const QString& status)
     const BillRecord record = buildRecord(status);
     const std::shared_ptr<BillRepository> repository = m_repository;
     QPointer<BillFormScreen> self(this);
-    afterAll(ApiClient::post(QStringLiteral("/api/invoices/create"), record.toJson()), [self, repository, record](const Json& reply) {
+    afterAll(InvoicesService::create(record.toJson()), [self, repository, record](const Json& reply) {
         if (!JsonUtil::isSuccess(reply)) {
             if (!self)
                 return;

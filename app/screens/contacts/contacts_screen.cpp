@@ -3,6 +3,9 @@
 #include "widgets/column_fit.h"
 #include "base/background.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
+#include "services/contacts_service.h"
+#include "services/ledgers_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -193,15 +196,14 @@ void ContactsScreen::_fetchContacts()
     ++m_pending;
     m_isLoading = true;
     render();
-    whenReady(ApiClient::get(QStringLiteral("/api/contacts/list?dataid=") + dataid + QStringLiteral("&type=") + type), this,
+    whenReady(ContactsService::list(dataid, type), this,
               [this, type](Json reply) {
                   // A reply for the other segment is dropped.
-                  if (!(type == m_contactType && reply.is_object() && reply.value("success", Json()) == Json(true)
-                        && reply.contains("data") && reply["data"].is_array())) {
+                  if (!(type == m_contactType && ListReply::hasRows(reply))) {
                       endFetch();
                       return;
                   }
-                  auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+                  auto rows = std::make_shared<JsonList>(ListReply::takeRows(reply));
                   const int arrival = ++m_arrivals;
                   // The records are made on a worker, the JSON rows freed there, and what the
                   // search and the column fit read of them made there too.
@@ -323,7 +325,7 @@ void ContactsScreen::save(const Json& body)
 {
     m_isLoading = true;
     render();
-    whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), body), this, [this](Json reply) {
+    whenReady(ContactsService::save(body), this, [this](Json reply) {
         if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
             _fetchContacts();
             fetchLedgers();
@@ -340,11 +342,10 @@ void ContactsScreen::fetchLedgers()
     // The saved contact is a ledger: the new ledger list goes to the shell, so every party picker
     // offers it at once (and a document made out to it posts to its own ledger).
     const QString dataid = JsonUtil::text(m_user, "dataid");
-    whenReady(ApiClient::get(QStringLiteral("/api/masters/ledgers"), {{QStringLiteral("dataid"), dataid}}), this, [this](Json reply) {
-        if (!(reply.is_object() && reply.value("success", Json()) == Json(true) && reply.contains("data")
-              && reply["data"].is_array()))
+    whenReady(LedgersService::list(dataid), this, [this](Json reply) {
+        if (!ListReply::hasRows(reply))
             return;
-        auto rows = std::make_shared<JsonList>(std::move(reply["data"].get_ref<Json::array_t&>()));
+        auto rows = std::make_shared<JsonList>(ListReply::takeRows(reply));
         whenReady(inBackground([rows] { return Ledger::decodeShared(*rows); }), this,
                   [this](SharedRecords<Ledger> ledgers) { emit ledgersReplaced(ledgers); });
     });

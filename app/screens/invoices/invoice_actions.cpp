@@ -7,6 +7,8 @@
 #include "screens/invoices/invoice_page.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
+#include "services/invoices_service.h"
+#include "services/vouchers_service.h"
 #include "vouchers/voucher_amounts.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -232,11 +234,6 @@ void applyStatus(Voucher& invoice, const QString& status)
         invoice.flags &= ~quint32(Voucher::StatusPaid);
 }
 
-QString quickEditPath(const QString& dataid)
-{
-    return QStringLiteral("/api/vouchers/save?dataid=") + QString::fromLatin1(QUrl::toPercentEncoding(dataid));
-}
-
 QString pdfFileName(const QString& voucherNo)
 {
     QString safe;
@@ -360,7 +357,7 @@ void InvoiceDetailsScreen::_updateInvoiceStatus(const QString& status)
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
     // The reply applies to the invoice the request was made for, even when the view has gone.
-    afterAll(ApiClient::post(QStringLiteral("/api/invoices/update_status"), body), [self, ref, status, onRefresh](const Json& reply) {
+    afterAll(InvoicesService::updateStatus(body), [self, ref, status, onRefresh](const Json& reply) {
         if (!isSuccess(reply))
             return;
         if (self) {
@@ -830,7 +827,7 @@ void InvoiceDetailsScreen::saveQuickEdit(const VoucherRef& ref, const Json& body
     const QString number = JsonUtil::text(body, "voucher_no");
     QPointer<InvoiceDetailsScreen> self(this);
     const Callback onRefresh = m_onRefresh;
-    afterAll(ApiClient::post(InvoiceActions::quickEditPath(JsonUtil::text(m_user, "dataid")), body),
+    afterAll(VouchersService::quickEdit(JsonUtil::text(m_user, "dataid"), body),
         [self, ref, change, number, onRefresh](const Json& reply) {
             const bool ok = isSuccess(reply);
             if (self) {

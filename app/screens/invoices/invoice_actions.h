@@ -72,9 +72,6 @@ void applyQuickEdit(Voucher& invoice, const QuickEditFields& fields, const Json&
 // The invoice with the status a successful status change gave it.
 void applyStatus(Voucher& invoice, const QString& status);
 
-// "/api/vouchers/save?dataid=" and the tenant key (percent-encoded).
-QString quickEditPath(const QString& dataid);
-
 // A file name for the invoice's PDF that is safe in any folder: "Invoice_<number>.pdf" with every
 // character outside letters, digits, "-", "_" and "." replaced by "_".
 QString pdfFileName(const QString& voucherNo);

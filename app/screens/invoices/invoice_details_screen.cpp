@@ -10,6 +10,7 @@
 #include "screens/invoices/invoice_registry_list.h"
 #include "screens/invoices/invoice_templates.h"
 #include "services/api_client.h"
+#include "services/vouchers_service.h"
 #include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -188,18 +189,15 @@ void InvoiceDetailsScreen::_loadInvoiceDetails(size_t index)
     render();
 
     const QString id = invoice.idRequestText();
-    whenReady(ApiClient::get(QStringLiteral("/api/vouchers/details"),
-                             {{QStringLiteral("dataid"), JsonUtil::text(m_user, "dataid")}, {QStringLiteral("id"), id}}),
+    whenReady(VouchersService::details(JsonUtil::text(m_user, "dataid"), id),
               this, [this, request](const Json& reply) {
             // A reply for an earlier selection changes nothing.
             if (request != m_linesRequest)
                 return;
             m_isLoadingDetails = m_pendingSaves > 0;
             m_invoiceLines.clear();
-            if (isSuccess(reply)) {
-                if (reply.contains("details") && reply["details"].is_array())
-                    for (const Json& line : reply["details"])
-                        m_invoiceLines.push_back(line);
+            if (auto lines = VouchersService::detailLines(reply)) {
+                m_invoiceLines = std::move(*lines);
                 m_linesState = LinesState::Loaded;
             } else {
                 m_linesState = LinesState::Failed;

@@ -4,6 +4,7 @@
 #include "screens/invoices/invoice_templates.h"
 #include "invoices/tax_invoice.h"
 #include "services/api_client.h"
+#include "services/invoices_service.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
 #include "widgets/chrome_kit.h"
@@ -671,7 +672,7 @@ void InvoiceFormScreen::_handleSave(const QString& status)
         return;
     _isLoading(true);
     const Json body = buildRequest(status);
-    whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), this, [this](const Json& reply) {
+    whenReady(InvoicesService::create(body), this, [this](const Json& reply) {
         _isLoading(false);
         if (isSuccess(reply)) {
             m_args.saved();

@@ -3,6 +3,7 @@
 #include "screens/items/classification_dialog.h"
 #include "screens/items/classification_list.h"
 #include "services/api_client.h"
+#include "services/classifications_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -124,7 +125,7 @@ void CategoriesScreen::loadStep(int generation, int step)
         return;
     }
     const QString dataid = JsonUtil::text(m_user, "dataid");
-    whenReady(ApiClient::get(ClassificationModel::endpoint(kLevels[step]), {{QStringLiteral("dataid"), dataid}}), this,
+    whenReady(ClassificationsService::list(kLevels[step], dataid), this,
               [this, generation, step](Json reply) {
                   if (generation != m_generation)
                       return; // a later load owns the lists now
@@ -194,7 +195,7 @@ void CategoriesScreen::_showSubcategoryDialog(const std::optional<Json>& existin
 
 void CategoriesScreen::save(ClassificationLevel level, const Json& body)
 {
-    whenReady(ApiClient::post(ClassificationModel::endpoint(level), body), this, [this](Json reply) {
+    whenReady(ClassificationsService::save(level, body), this, [this](Json reply) {
         if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
             TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to save.")));
         }

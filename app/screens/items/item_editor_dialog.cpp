@@ -4,6 +4,8 @@
 #include "items/item_numbering.h"
 #include "screens/items/items_screen.h"
 #include "services/api_client.h"
+#include "services/classifications_service.h"
+#include "services/items_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -593,7 +595,7 @@ void ItemEditorDialog::promptAddClassification(const QString& type)
         if (!registry)
             return;
         const Json body = classificationAddRequest(dataid, type, name, parent);
-        whenReady(ApiClient::post(QStringLiteral("/api/classifications?dataid=") + dataid, body), registry.data(),
+        whenReady(ClassificationsService::add(dataid, body), registry.data(),
                   [editor, registry, type](Json reply) {
                       if (!(reply.is_object() && reply.value("success", Json()) == Json(true))) {
                           TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Duplicate entry.")));
@@ -766,7 +768,7 @@ void ItemEditorDialog::save()
     m_nameError.clear();
     showErrors();
     const bool editing = m_draft.isEdit;
-    whenReady(ApiClient::post(QStringLiteral("/api/masters/items?dataid=") + m_dataid, *built.body), this,
+    whenReady(ItemsService::save(m_dataid, *built.body), this,
               [this, editing](Json reply) {
                   if (reply.is_object() && reply.value("success", Json()) == Json(true)) {
                       QPointer<ItemsScreen> registry(m_registry);

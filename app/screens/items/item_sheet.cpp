@@ -3,6 +3,7 @@
 #include "items/items_registry_model.h"
 #include "screens/items/item_movements_table.h"
 #include "services/api_client.h"
+#include "services/items_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -247,7 +248,7 @@ void ItemSheet::_fetchTransactions()
         return;
     m_isLoading = true;
     renderTransactions();
-    whenReady(ApiClient::get(QStringLiteral("/api/items/transactions?dataid=") + dataid + QStringLiteral("&item_id=") + id), this,
+    whenReady(ItemsService::transactions(dataid, id), this,
               [this](Json reply) {
                   // Read once into rows of texts; the view asks only for those on screen.
                   m_movements = ItemMovements::readReply(reply);

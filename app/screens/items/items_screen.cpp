@@ -4,6 +4,9 @@
 #include "screens/items/item_editor_dialog.h"
 #include "screens/items/item_sheet.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
+#include "services/classifications_service.h"
+#include "services/items_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -187,7 +190,7 @@ void ItemsScreen::_fetchClassifications()
     const int classesGeneration = ++m_classesGeneration;
     m_classesPending = true;
     _updateLoading();
-    whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
+    whenReady(ClassificationsService::all(dataid), this,
               [this, classesGeneration](Json classes) {
                   if (classesGeneration != m_classesGeneration)
                       return;
@@ -221,22 +224,21 @@ void ItemsScreen::_fetchItemsAndClassifications(std::function<void()> done)
     m_itemsPending = m_classesPending = true;
     _updateLoading();
     render();
-    whenReady(ApiClient::get(QStringLiteral("/api/masters/items?dataid=") + dataid), this,
+    whenReady(ItemsService::list(dataid), this,
               [this, generation, classesGeneration, dataid, done](Json items) {
-                  const bool fetched = items.is_object() && items.value("success", Json()) == Json(true)
-                                       && items.contains("data") && items["data"].is_array();
+                  const bool fetched = ListReply::hasRows(items);
                   // The rows are decoded into item records while the classifications are fetched, and
                   // freed on another worker, out of the way of the list.
                   QFuture<SharedItems> decoded;
                   if (fetched) {
-                      auto rows = std::make_shared<JsonList>(std::move(items["data"].get_ref<Json::array_t&>()));
+                      auto rows = std::make_shared<JsonList>(ListReply::takeRows(items));
                       decoded = inBackground([rows] {
                           SharedItems list = makeSharedRecords(ItemRecords::decodeList(*rows));
                           dropInBackground(std::move(*rows));
                           return list;
                       });
                   }
-                  whenReady(ApiClient::get(QStringLiteral("/api/classifications?dataid=") + dataid), this,
+                  whenReady(ClassificationsService::all(dataid), this,
                             [this, generation, classesGeneration, fetched, decoded, done](Json classes) mutable {
                                 // Only the latest fetch sets the lists and ends the loading.
                                 const bool classesLatest = classesGeneration == m_classesGeneration;

@@ -2,6 +2,7 @@
 #include "screens/settings/currencies_screen.h"
 
 #include "services/api_client.h"
+#include "services/currencies_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
@@ -420,7 +421,7 @@ void CurrenciesScreen::_saveCurrency(const CurrencyDraft& draft)
     renderState();
     const Callback onRefresh = m_onRefresh;
     QPointer<CurrenciesScreen> self(this);
-    afterAll(ApiClient::post(QStringLiteral("/api/currencies"), CurrencyRules::buildRequest(m_user, draft)),
+    afterAll(CurrenciesService::save(CurrencyRules::buildRequest(m_user, draft)),
              [self, onRefresh](const Json& reply) {
                  if (isSuccess(reply)) {
                      if (onRefresh)

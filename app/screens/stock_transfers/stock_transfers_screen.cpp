@@ -5,6 +5,8 @@
 #include "stock/stock_transfers_model.h"
 #include "screens/stock_transfers/transfer_list.h"
 #include "services/api_client.h"
+#include "services/list_reply.h"
+#include "services/stock_transfers_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "utils/async.h"
@@ -233,12 +235,11 @@ void StockTransfersScreen::_fetchTransfers(std::function<void()> done)
     m_isLoading = true;
     render();
     const quint64 generation = ++m_fetchGeneration;
-    whenReady(ApiClient::get(QStringLiteral("/api/stock-transfers/list?dataid=") + dataid), this, [this, generation, done](Json reply) {
+    whenReady(StockTransfersService::list(dataid), this, [this, generation, done](Json reply) {
         // A reply to an older fetch never replaces the list of a newer one.
         if (generation == m_fetchGeneration) {
-            if (JsonUtil::isSuccess(reply) && reply.contains("data") && reply["data"].is_array())
-                m_list->transfersModel()->setTransfers(
-                    JsonList(std::make_move_iterator(reply["data"].begin()), std::make_move_iterator(reply["data"].end())));
+            if (ListReply::hasRows(reply))
+                m_list->transfersModel()->setTransfers(ListReply::takeRows(reply));
             m_isLoading = false;
             render();
             emit fetched();
@@ -271,7 +272,7 @@ void StockTransfersScreen::submit(const Json& body)
     m_isLoading = true;
     render();
     // Owned by this view: once it is closed the answer is dropped (no message, no reload).
-    whenReady(ApiClient::post(QStringLiteral("/api/stock-transfers/create"), body), this, [this](Json reply) {
+    whenReady(StockTransfersService::create(body), this, [this](Json reply) {
         if (JsonUtil::isSuccess(reply)) {
             const QString number = JsonUtil::has(reply, "transfer_no") ? AppLocale::leftToRight(JsonUtil::text(reply, "transfer_no"))
                                                                        : tr("Success");

@@ -2,6 +2,7 @@
 #include "screens/timesheets/log_time_dialog.h"
 
 #include "services/api_client.h"
+#include "services/timesheets_service.h"
 #include "vouchers/voucher_records.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_button.h"
@@ -152,7 +153,7 @@ void LogTimeDialog::_save()
     // A success reloads the shell's lists even when the dialog is gone by then.
     QPointer<LogTimeDialog> self(this);
     const Callback onRefresh = m_onRefresh;
-    afterAll(ApiClient::post(QStringLiteral("/api/timesheets/create"), body), [self, onRefresh](const Json& reply) {
+    afterAll(TimesheetsService::create(body), [self, onRefresh](const Json& reply) {
         if (self)
             self->setSaving(false);
         if (isSuccess(reply)) {
