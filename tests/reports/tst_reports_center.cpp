@@ -177,6 +177,63 @@ private slots:
         }
     }
 
+    // A statement's total and net lines keep their figure whole beside their caption at any width a
+    // section gets, whatever the size of the figure: the caption wraps, it never runs under the
+    // figure (a net income of eleven millions once overlapped "Net Operating Income" at 1024).
+    void statementLinesShowWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const int width : {700, 960})
+            for (const char* language : {"en", "ar"})
+                for (const QString& report : {kProfitLoss, kBalanceSheet})
+                    QTest::addRow("%s %s %d", qPrintable(report), language, width) << report << QString::fromLatin1(language) << width;
+    }
+    void statementLinesShowWhole()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const SharedRecords<Ledger> ledgers = Ledger::decodeShared(
+            {ledger("Cash in Hand", "Asset", 11440825.2), ledger("Trade Payables", "Liability", -545141.38),
+             ledger("Owner Capital", "Equity", -4.12), ledger("Sales Revenue", "Income", -10902877.5),
+             ledger("Office Rent", "Expense", 12208.8)});
+        Inputs inputs{ledgers, makeSharedRecords<Item>(), makeSharedRecords<Voucher>(), "AED"};
+        inputs.language = language;
+        const auto computed = std::make_shared<const Report>(compute(report, inputs));
+        AppTheme::currentThemeData().applyToApplication();
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        QWidget host;
+        host.resize(width, 600);
+        auto* layout = new QVBoxLayout(&host);
+        QWidget* body = buildReportBody(computed, true, screenColors());
+        layout->addWidget(body);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // The section takes the width it is given: it does not ask for more than the screen has.
+        const QMargins margins = layout->contentsMargins();
+        QVERIFY2(body->minimumSizeHint().width() <= width - margins.left() - margins.right(),
+                 qPrintable(QString::number(body->minimumSizeHint().width())));
+        int lines = 0;
+        for (const auto& [caption, figure] : {std::pair{"sectionTotalLabel", "sectionTotalValue"}, std::pair{"netLabel", "netValue"}}) {
+            const QList<QLabel*> captions = host.findChildren<QLabel*>(QString::fromLatin1(caption));
+            const QList<QLabel*> figures = host.findChildren<QLabel*>(QString::fromLatin1(figure));
+            QCOMPARE(captions.size(), figures.size());
+            for (int i = 0; i < captions.size(); ++i) {
+                QLabel* c = captions[i];
+                QLabel* f = figures[i];
+                ++lines;
+                const QString what = QStringLiteral("%1 | %2").arg(c->text(), f->text());
+                QVERIFY2(f->width() >= f->sizeHint().width(), qPrintable(what));
+                QVERIFY2(!c->geometry().intersects(f->geometry()), qPrintable(what));
+                const int needed = c->wordWrap() ? c->heightForWidth(c->width()) : c->sizeHint().height();
+                QVERIFY2(c->height() >= needed && (c->wordWrap() || c->width() >= c->sizeHint().width()), qPrintable(what));
+            }
+        }
+        QVERIFY(lines >= 2);
+    }
+
     // In the print preview every text of a report shows whole in both languages, as on paper: a
     // name wider than its column wraps within its row, which grows to hold it (no tooltip stands in).
     void previewTextsShowWhole_data()

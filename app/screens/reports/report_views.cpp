@@ -51,6 +51,11 @@ QWidget* lineRow(QLabel* left, QLabel* right)
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(8, 4, 8, 4);
+    // The figure keeps its whole width; a caption longer than what is left wraps under itself
+    // (a net income of millions beside a bilingual caption would otherwise run over it).
+    left->setWordWrap(true);
+    left->setMinimumWidth(0);
+    right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     h->addWidget(left, 1);
     right->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     h->addWidget(right);
