@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -46,6 +47,23 @@ QFrame* divider(int thickness, const QColor& color)
     return line;
 }
 
+// Keeps a wrapping label as tall as its lines at the width it is given: a row beside a wide
+// figure does not always ask its label for the height of that width.
+class WrappedHeight : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* l = static_cast<QLabel*>(watched);
+            const int needed = l->heightForWidth(l->width());
+            if (needed > 0 && l->minimumHeight() != needed)
+                l->setMinimumHeight(needed);
+        }
+        return false;
+    }
+};
+
 QWidget* lineRow(QLabel* left, QLabel* right)
 {
     auto* w = new QWidget;
@@ -55,6 +73,7 @@ QWidget* lineRow(QLabel* left, QLabel* right)
     // (a net income of millions beside a bilingual caption would otherwise run over it).
     left->setWordWrap(true);
     left->setMinimumWidth(0);
+    left->installEventFilter(new WrappedHeight(left));
     right->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     h->addWidget(left, 1);
     right->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
