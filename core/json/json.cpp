@@ -100,6 +100,27 @@ struct ListInText {
     std::vector<std::pair<std::size_t, std::size_t>> elements;
 };
 
+// Where a list's elements are parted among threads: at most as many parts as cores and four (more
+// threads gain little, the list is then installed as one, and they spread its records over more
+// of the allocator's per-thread heaps), split by bytes so that every thread gets about as much
+// text. The first bound is 0, the last the element count.
+std::vector<std::size_t> byteBalancedBounds(const ListInText& list)
+{
+    const std::size_t count = list.elements.size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::min<std::size_t>({cores, 4, count});
+    std::vector<std::size_t> bounds{0};
+    const std::size_t listBytes = list.close - list.open;
+    for (std::size_t k = 1, part = 1; k < count && part < parts; ++k) {
+        if (list.elements[k].first - list.open >= listBytes * part / parts) {
+            bounds.push_back(k);
+            ++part;
+        }
+    }
+    bounds.push_back(count);
+    return bounds;
+}
+
 // One pass over the text of an object. Nothing is found (nullopt) unless the text is an object
 // whose keys are all plain (no escapes), whose largest list member has at least two elements and
 // is the object's only member of that key; anything odd is left to a single pass, which then
@@ -243,20 +264,7 @@ PiecesReading parseInPieces(const char* data, std::size_t size)
             failed = true;
         }
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    // More threads gain little (the list is then installed as one) and spread its records over
-    // more of the allocator's per-thread heaps.
-    const std::size_t pieces = std::min<std::size_t>({cores, 4, count});
-    // Piece boundaries by bytes, so that every thread gets about as much text.
-    std::vector<std::size_t> bounds{0};
-    const std::size_t listBytes = list->close - list->open;
-    for (std::size_t k = 1, piece = 1; k < count && piece < pieces; ++k) {
-        if (list->elements[k].first - list->open >= listBytes * piece / pieces) {
-            bounds.push_back(k);
-            ++piece;
-        }
-    }
-    bounds.push_back(count);
+    const std::vector<std::size_t> bounds = byteBalancedBounds(*list);
     // The list's pieces and, as one piece more, the rest of the object, on the pool's threads and this one.
     std::optional<Json> object;
     runPieces(bounds.size(), [&](std::size_t k) {
@@ -343,18 +351,7 @@ TextReading readWithList(const QByteArray& bytes, std::string_view listKey, List
     if (!list || list->key != listKey || deepest > kMaxNestingDepth)
         return readWithList(bytes, listKey, receiver);
     const std::size_t count = list->elements.size();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t runs = std::min<std::size_t>({cores, 4, count});
-    // Run boundaries by bytes, so that every thread gets about as much text.
-    std::vector<std::size_t> bounds{0};
-    const std::size_t listBytes = list->close - list->open;
-    for (std::size_t k = 1, run = 1; k < count && run < runs; ++k) {
-        if (list->elements[k].first - list->open >= listBytes * run / runs) {
-            bounds.push_back(k);
-            ++run;
-        }
-    }
-    bounds.push_back(count);
+    const std::vector<std::size_t> bounds = byteBalancedBounds(*list);
     pieces.laidOut(count, bounds.size() - 1);
     std::atomic<bool> failed = false;
     std::optional<Json> object;

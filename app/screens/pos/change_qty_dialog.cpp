@@ -21,16 +21,8 @@ ChangeQtyDialog::ChangeQtyDialog(QWidget* anchor, PosCart* cart, int lineIndex)
     setObjectName(QStringLiteral("posChangeQtyDialog"));
     const CartLine* line = cart ? cart->line(lineIndex) : nullptr;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u270E"), AppTheme::accent(), tr("Change QTY"), QString(), nullptr));
-    // The item on a line of its own under the short title, wrapping rather than cut where it is long.
-    if (line && !line->name.isEmpty()) {
-        auto* name = new QLabel(AppLocale::isolated(line->name));
-        name->setObjectName(QStringLiteral("keypadItemName"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
-        StyleKit::alignLeading(name); // at the reading side also where the name is in another script
-        name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppTheme::textPrimary().name()));
-        panelLayout()->addWidget(name);
-    }
+    if (line && !line->name.isEmpty())
+        panelLayout()->addWidget(KeypadKit::itemNameLine(line->name));
     auto* prompt = new QLabel(tr("Enter new quantity for this item line:"));
     prompt->setWordWrap(true);
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));

@@ -30,16 +30,8 @@ ImeiSerialDialog::ImeiSerialDialog(QWidget* anchor, PosCart* cart, int lineIndex
     if (line)
         m_list.workingSerials = line->imeiSerials;
     panelLayout()->addLayout(KeypadKit::titleRow(QStringLiteral(u"\u25A6"), AppTheme::accent(), tr("IMEI / Serial Numbers"), QString(), nullptr));
-    // The item on a line of its own under the short title, wrapping rather than cut where it is long.
-    if (line && !line->name.isEmpty()) {
-        auto* name = new QLabel(AppLocale::isolated(line->name));
-        name->setObjectName(QStringLiteral("keypadItemName"));
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
-        StyleKit::alignLeading(name); // at the reading side also where the name is in another script
-        name->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppTheme::textPrimary().name()));
-        panelLayout()->addWidget(name);
-    }
+    if (line && !line->name.isEmpty())
+        panelLayout()->addWidget(KeypadKit::itemNameLine(line->name));
     auto* prompt = new QLabel(tr("Scan or enter IMEI / Serial Number for this item line:"));
     prompt->setWordWrap(true);
     prompt->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::textSecondary().name()));

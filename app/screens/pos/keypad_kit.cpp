@@ -2,6 +2,7 @@
 #include "widgets/style_kit.h"
 
 #include "theme/app_theme.h"
+#include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
 
 #include <QApplication>
@@ -29,6 +30,17 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize)
     label->setFont(f);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* itemNameLine(const QString& name)
+{
+    auto* label = new QLabel(AppLocale::isolated(name));
+    label->setObjectName(QStringLiteral("keypadItemName"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    StyleKit::alignLeading(label);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px; font-weight: 600;").arg(AppTheme::textPrimary().name()));
     return label;
 }
 

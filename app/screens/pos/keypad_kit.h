@@ -23,6 +23,9 @@ QLabel* symbolLabel(const QString& symbol, const QColor& color, int pixelSize);
 // named `closeName` (none when the name is empty).
 QHBoxLayout* titleRow(const QString& symbol, const QColor& symbolColor, const QString& title, const QString& closeName,
                       QToolButton** closeButton, ElidedLabel** titleLabel = nullptr);
+// The cart line's item named on a line of its own under a dialog's short title: wrapping rather
+// than cut where it is long, at the reading side also where the name is in another script.
+QLabel* itemNameLine(const QString& name);
 // A key: filled with `fill` and a white label when `fill` is valid, else the surface colour with
 // the primary text colour and a border; `pixelSize` is the label's size.
 QPushButton* key(const QString& label, const QString& objectName, const QColor& fill = QColor(), int pixelSize = 16);
