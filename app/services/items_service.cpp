@@ -6,6 +6,11 @@ QString ItemsService::listPath(const QString& dataid) { return QStringLiteral("/
 
 QFuture<Json> ItemsService::list(const QString& dataid) { return ApiClient::get(listPath(dataid)); }
 
+QFuture<Json> ItemsService::tillList(const QString& dataid)
+{
+    return ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid}});
+}
+
 QFuture<Json> ItemsService::save(const QString& dataid, const Json& body) { return ApiClient::post(listPath(dataid), body); }
 
 QString ItemsService::transactionsPath(const QString& dataid, const QString& itemId)

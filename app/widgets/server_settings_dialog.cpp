@@ -2,6 +2,7 @@
 #include "widgets/server_settings_dialog.h"
 
 #include "services/api_client.h"
+#include "services/gateway_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "widgets/api_url_controller.h"
@@ -185,12 +186,11 @@ void ServerSettingsDialog::testConnection()
     // A test still running when the dialog closes never reaches it. The continuation checks the
     // dialog itself, since Qt 6.4 asserts when a context object dies before its future finishes.
     QPointer<ServerSettingsDialog> guard(this);
-    afterAll(ApiClient::get(QStringLiteral("/api/test")), [guard, this](const Json& reply) {
+    afterAll(GatewayService::test(), [guard, this](const Json& reply) {
         if (!guard)
             return;
         m_isTesting = false;
-        const bool healthy = JsonUtil::isSuccess(reply) ||
-                             (reply.contains("status") && reply["status"] == "ok") || reply.contains("message");
+        const bool healthy = GatewayService::testPassed(reply);
         m_statusHealthy = healthy;
         if (healthy)
             m_statusText = tr("Connection Successful: Node is healthy.");
@@ -236,13 +236,13 @@ void ServerSettingsDialog::probeLocal(const QStringList& candidates, int index)
     // request is made.
     const QString previous = ApiClient::currentBaseUrl();
     ApiClient::setBaseUrl(candidates[index]);
-    QFuture<Json> reply = ApiClient::get(QStringLiteral("/status"));
+    QFuture<Json> reply = GatewayService::status();
     ApiClient::setBaseUrl(previous);
     QPointer<ServerSettingsDialog> guard(this);
     afterAll(reply, [guard, this, candidates, index](const Json& answer) {
         if (!guard)
             return;
-        const bool healthy = answer.is_object() && answer.contains("status") && answer["status"] == "healthy";
+        const bool healthy = GatewayService::statusHealthy(answer);
         if (!healthy) {
             probeLocal(candidates, index + 1);
             return;

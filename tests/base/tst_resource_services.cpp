@@ -5,13 +5,16 @@
 #include "test_server.h"
 
 #include "services/api_client.h"
+#include "services/branches_service.h"
 #include "services/classifications_service.h"
 #include "services/contacts_service.h"
 #include "services/currencies_service.h"
+#include "services/gateway_service.h"
 #include "services/invoices_service.h"
 #include "services/items_service.h"
 #include "services/list_reply.h"
 #include "services/ledgers_service.h"
+#include "services/shifts_service.h"
 #include "services/stock_transfers_service.h"
 #include "services/timesheets_service.h"
 #include "services/vouchers_service.h"
@@ -30,12 +33,16 @@ const QByteArray kBase = "/kestrova_backend/index.php";
 const Json kBody = Json::parse(R"({"dataid":"T-1","name":"Zeta","amount":12.50,"lines":[{"qty":2,"rate":1.5}],"id":null})");
 const QByteArray kBodyText = R"({"dataid":"T-1","name":"Zeta","amount":12.5,"lines":[{"qty":2,"rate":1.5}],"id":null})";
 
+// A cashier's user record, its branch one that needs encoding in a query.
+const Json kUser = Json::parse(R"({"name":"Sam","branch_id":"B&2","dataid":"T 1&x"})");
+
 using Call = std::function<QFuture<Json>()>;
 
 const std::map<QString, Call>& calls()
 {
     static const std::map<QString, Call> table{
         {"items list", [] { return ItemsService::list("T-1"); }},
+        {"items till list", [] { return ItemsService::tillList("T 1&x"); }},
         {"items save", [] { return ItemsService::save("T-1", kBody); }},
         {"item transactions", [] { return ItemsService::transactions("T-1", "42"); }},
         {"classifications all", [] { return ClassificationsService::all("T-1"); }},
@@ -46,6 +53,9 @@ const std::map<QString, Call>& calls()
         {"department save", [] { return ClassificationsService::save(ClassificationLevel::Department, kBody); }},
         {"category save", [] { return ClassificationsService::save(ClassificationLevel::Category, kBody); }},
         {"subcategory save", [] { return ClassificationsService::save(ClassificationLevel::Subcategory, kBody); }},
+        {"branches list", [] { return BranchesService::list("T-1"); }},
+        {"branch save", [] { return BranchesService::save(kBody); }},
+        {"branch deactivate", [] { return BranchesService::deactivate("T-1", "BR 02"); }},
         {"contacts list", [] { return ContactsService::list("T-1", "Supplier"); }},
         {"contact save", [] { return ContactsService::save(kBody); }},
         {"ledgers list", [] { return LedgersService::list("T 1&x"); }},
@@ -58,6 +68,13 @@ const std::map<QString, Call>& calls()
         {"invoice create", [] { return InvoicesService::create(kBody); }},
         {"invoice status", [] { return InvoicesService::updateStatus(kBody); }},
         {"timesheet create", [] { return TimesheetsService::create(kBody); }},
+        {"shift latest opening", [] { return ShiftsService::latestOpening(kUser, "  Till 1 "); }},
+        {"shift latest opening no branch", [] { return ShiftsService::latestOpening(Json{{"dataid", "T-1"}}, "Till 1"); }},
+        {"shift opening save", [] { return ShiftsService::saveOpening(kBody); }},
+        {"counter closings list", [] { return ShiftsService::closings("T 1&x"); }},
+        {"counter closing save", [] { return ShiftsService::saveClosing(kBody); }},
+        {"gateway test", [] { return GatewayService::test(); }},
+        {"gateway status", [] { return GatewayService::status(); }},
     };
     return table;
 }
@@ -96,6 +113,7 @@ private slots:
                                 << body;
         };
         row("items list", "GET", "/api/masters/items", "dataid=T-1", none);
+        row("items till list", "GET", "/api/masters/items", "dataid=T+1%26x", none);
         row("items save", "POST", "/api/masters/items", "dataid=T-1", kBodyText);
         row("item transactions", "GET", "/api/items/transactions", "dataid=T-1&item_id=42", none);
         row("classifications all", "GET", "/api/classifications", "dataid=T-1", none);
@@ -108,6 +126,9 @@ private slots:
         row("department save", "POST", "/api/departments", "", kBodyText);
         row("category save", "POST", "/api/categories", "", kBodyText);
         row("subcategory save", "POST", "/api/subcategories", "", kBodyText);
+        row("branches list", "GET", "/api/branches/list", "dataid=T-1&include_inactive=1", none);
+        row("branch save", "POST", "/api/branches/save", "", kBodyText);
+        row("branch deactivate", "POST", "/api/branches/delete", "", R"({"dataid":"T-1","branch_code":"BR 02"})");
         row("contacts list", "GET", "/api/contacts/list", "dataid=T-1&type=Supplier", none);
         row("contact save", "POST", "/api/contacts/save", "", kBodyText);
         row("ledgers list", "GET", "/api/masters/ledgers", "dataid=T+1%26x", none);
@@ -120,6 +141,15 @@ private slots:
         row("invoice create", "POST", "/api/invoices/create", "", kBodyText);
         row("invoice status", "POST", "/api/invoices/update_status", "", kBodyText);
         row("timesheet create", "POST", "/api/timesheets/create", "", kBodyText);
+        // The counter trimmed; a user without a branch asks for all of them.
+        row("shift latest opening", "GET", "/api/shift-openings/latest", "dataid=T+1%26x&counter_name=Till+1&branch_id=B%262", none);
+        row("shift latest opening no branch", "GET", "/api/shift-openings/latest", "dataid=T-1&counter_name=Till+1&branch_id=all",
+            none);
+        row("shift opening save", "POST", "/api/shift-openings/save", "", kBodyText);
+        row("counter closings list", "GET", "/api/counter-closings/list", "dataid=T+1%26x", none);
+        row("counter closing save", "POST", "/api/counter-closings/save", "", kBodyText);
+        row("gateway test", "GET", "/api/test", "", none);
+        row("gateway status", "GET", "/status", "", none);
     }
     void requestReachesTheServerAsSent()
     {
@@ -169,6 +199,33 @@ private slots:
         Json json = Json::parse(reply.toStdString());
         QCOMPARE(ListReply::hasRows(json), hasRows);
         QCOMPARE(JsonUtil::dump(Json(ListReply::takeRows(json))), rows);
+    }
+
+    void gatewayReadings_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("testPassed");
+        QTest::addColumn<bool>("statusHealthy");
+        QTest::newRow("success") << QByteArray(R"({"success":true})") << true << false;
+        QTest::newRow("status ok") << QByteArray(R"({"status":"ok"})") << true << false;
+        QTest::newRow("status healthy") << QByteArray(R"({"status":"healthy"})") << false << true;
+        QTest::newRow("message only") << QByteArray(R"({"message":"pong"})") << true << false;
+        QTest::newRow("failure with message") << QByteArray(R"({"success":false,"message":"down"})") << true << false;
+        QTest::newRow("failure") << QByteArray(R"({"success":false,"error":"Connection failed: refused"})") << false << false;
+        QTest::newRow("status in other case") << QByteArray(R"({"status":"OK"})") << false << false;
+        QTest::newRow("status as number") << QByteArray(R"({"status":1})") << false << false;
+        QTest::newRow("success as text") << QByteArray(R"({"success":"true"})") << false << false;
+        QTest::newRow("array") << QByteArray(R"([{"status":"healthy"}])") << false << false;
+        QTest::newRow("null") << QByteArray("null") << false << false;
+    }
+    void gatewayReadings()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, testPassed);
+        QFETCH(bool, statusHealthy);
+        const Json json = Json::parse(reply.toStdString());
+        QCOMPARE(GatewayService::testPassed(json), testPassed);
+        QCOMPARE(GatewayService::statusHealthy(json), statusHealthy);
     }
 
     void voucherDetailLines_data()

@@ -1,6 +1,7 @@
 #include "screens/branches/branches_screen.h"
 
 #include "services/api_client.h"
+#include "services/branches_service.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
 #include "locale/plural.h"
@@ -246,7 +247,7 @@ void BranchesScreen::_fetchBranches(std::function<void()> done)
     m_isLoading = true;
     render();
     // The deactivated branches come too: their codes stay taken, so the dialog checks against them.
-    whenReady(ApiClient::get(QStringLiteral("/api/branches/list?dataid=") + dataid + QStringLiteral("&include_inactive=1")), this,
+    whenReady(BranchesService::list(dataid), this,
               [this, done](Json reply) {
         if (succeeded(reply) && reply.contains("data") && reply["data"].is_array()) {
             try {
@@ -396,7 +397,7 @@ void BranchesScreen::_showAddEditBranchDialog(const std::optional<Branch>& branc
         const QString branchName = f.name.trimmed();
         guard->m_isLoading = true;
         guard->render();
-        whenReady(ApiClient::post(QStringLiteral("/api/branches/save"), BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f, editedId)),
+        whenReady(BranchesService::save(BranchesModel::saveRequest(JsonUtil::text(guard->m_user, "dataid"), f, editedId)),
                   guard.data(), [guard, branchName](Json reply) {
                       if (succeeded(reply)) {
                           TransientMessages::instance().showSuccess(tr("Branch \"%1\" saved successfully!").arg(AppLocale::isolated(branchName)));
@@ -447,10 +448,7 @@ void BranchesScreen::_deleteBranch(const Branch& branch)
         ModalSheet::containing(dialog)->done(1);
         if (!guard)
             return;
-        Json body = Json::object();
-        body["dataid"] = JsonUtil::str(JsonUtil::text(guard->m_user, "dataid"));
-        body["branch_code"] = JsonUtil::str(code);
-        whenReady(ApiClient::post(QStringLiteral("/api/branches/delete"), body), guard.data(), [guard, name, wasActiveScope](Json reply) {
+        whenReady(BranchesService::deactivate(JsonUtil::text(guard->m_user, "dataid"), code), guard.data(), [guard, name, wasActiveScope](Json reply) {
             if (!succeeded(reply)) {
                 TransientMessages::instance().showError(ApiClient::replyError(reply, tr("Failed to deactivate branch.")));
                 return;

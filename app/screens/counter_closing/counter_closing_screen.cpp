@@ -4,6 +4,7 @@
 #include "screens/counter_closing/open_shift_dialog.h"
 #include "pos/pos_format.h"
 #include "services/api_client.h"
+#include "services/shifts_service.h"
 #include "pos/counter_session.h"
 #include "theme/app_theme.h"
 #include "locale/app_locale.h"
@@ -659,7 +660,7 @@ void CounterClosingScreen::_checkOpenShift(std::function<void()> then)
     }
     // Only this terminal's counter: another counter's open shift is not this one's to add to or close.
     const QString counter = SharedPrefsHelper::instance().getCounterName();
-    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
+    whenReady(ShiftsService::latestOpening(m_user, counter), this,
               [this, then](Json reply) {
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
                   if (latest.answered)
@@ -693,7 +694,7 @@ void CounterClosingScreen::_fetchShiftHistory()
     if (dataid().isEmpty())
         return;
     setLoading(true);
-    whenReady(ApiClient::get(QStringLiteral("/api/counter-closings/list"), {{QStringLiteral("dataid"), dataid()}}), this,
+    whenReady(ShiftsService::closings(dataid()), this,
               [this](Json reply) {
                   if (JsonUtil::isSuccess(reply) && reply.contains("data") && reply["data"].is_array())
                       m_history->setRows(reply["data"]);
@@ -761,7 +762,7 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
         return;
     }
     const Json body = ShiftClosing::shiftOpeningRequest(m_user, cashierName, counterName, openingFloat, notes);
-    whenReady(ApiClient::post(QStringLiteral("/api/shift-openings/save"), body), this,
+    whenReady(ShiftsService::saveOpening(body), this,
               [opened, done](Json reply) {
                   if (JsonUtil::isSuccess(reply)) {
                       std::optional<QString> serverTime;
@@ -802,7 +803,7 @@ void CounterClosingScreen::_submitClosing()
     // still the ones shown.
     const ShiftClosing::ShownShift shown = shownShift();
     const QString counter = SharedPrefsHelper::instance().getCounterName();
-    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
+    whenReady(ShiftsService::latestOpening(m_user, counter), this,
               [this, shown](Json reply) {
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
                   switch (ShiftClosing::recheck(shown, latest)) {
@@ -874,7 +875,7 @@ void CounterClosingScreen::postClosing()
     in.notes = m_notesController->toPlainText();
     in.shiftId = m_shiftId;
     const Json body = ShiftClosing::closingRequest(m_user, in);
-    whenReady(ApiClient::post(QStringLiteral("/api/counter-closings/save"), body), this, [this](Json reply) {
+    whenReady(ShiftsService::saveClosing(body), this, [this](Json reply) {
         m_isClosing = false;
         if (JsonUtil::isSuccess(reply)) {
             showMessage(tr("Shift closed! Slip #%1").arg(AppLocale::leftToRight(JsonUtil::text(reply, "closing_no"))), kGreen, 3000,

@@ -8,6 +8,7 @@
 #include "pos/sale_resolution.h"
 #include "screens/pos/touch_numpad_modal.h"
 #include "services/api_client.h"
+#include "services/invoices_service.h"
 #include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "locale/app_locale.h"
@@ -391,7 +392,7 @@ void CheckoutSheet::postSale(const SaleInput& in)
     Completion complete = m_onComplete;
     // The reply belongs to the session: the sheet stays open while it runs, but the sale must be
     // finished even if the window goes away.
-    whenReady(ApiClient::post(QStringLiteral("/api/invoices/create"), body), m_session.data(),
+    whenReady(InvoicesService::create(body), m_session.data(),
               [self, session, complete, in, voucherNo](Json reply) {
                   const bool ok = reply.is_object() && reply.contains("success") && reply["success"] == true;
                   if (ok) {

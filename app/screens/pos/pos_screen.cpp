@@ -26,7 +26,8 @@
 #include "services/sale_checker.h"
 #include "pos/counter_session.h"
 #include "utils/async.h"
-#include "services/api_client.h"
+#include "services/items_service.h"
+#include "services/shifts_service.h"
 #include "closing/shift_closing_model.h"
 #include "base/background.h"
 #include "locale/app_locale.h"
@@ -975,7 +976,7 @@ bool PosScreen::refetchItems()
     m_refetching = true;
     m_refetchSwap = std::numeric_limits<int>::max(); // no hand-over ends it before the list came
     const SharedItems before = m_items;
-    whenReady(ApiClient::get(QStringLiteral("/api/masters/items"), {{QStringLiteral("dataid"), dataid}}), this,
+    whenReady(ItemsService::tillList(dataid), this,
               [this, before](Json reply) {
                   auto found = JsonUtil::isSuccess(reply) ? reply.find("data") : reply.end();
                   if (found == reply.end() || !found->is_array()) {
@@ -1018,7 +1019,7 @@ void PosScreen::checkOpenShift()
     if (JsonUtil::text(m_user, "dataid").isEmpty())
         return;
     const QString counter = SharedPrefsHelper::instance().getCounterName();
-    whenReady(ApiClient::get(QStringLiteral("/api/shift-openings/latest"), ShiftClosing::latestQuery(m_user, counter)), this,
+    whenReady(ShiftsService::latestOpening(m_user, counter), this,
               [this, counter](Json reply) {
                   const ShiftClosing::LatestOpening latest = ShiftClosing::readLatest(reply);
                   if (!latest.answered)

@@ -4,7 +4,7 @@
 #include "pos/pos_cart.h"
 #include "pos/pos_lookup.h"
 #include "screens/pos/pos_customers.h"
-#include "services/api_client.h"
+#include "services/contacts_service.h"
 #include "theme/app_theme.h"
 #include "utils/async.h"
 #include "widgets/chrome_kit.h"
@@ -128,7 +128,7 @@ void QuickCustomerDialog::save()
     if (!body)
         return; // an empty name is refused silently
     setSaving(true);
-    whenReady(ApiClient::post(QStringLiteral("/api/contacts/save"), *body), this, [this, form](Json reply) {
+    whenReady(ContactsService::save(*body), this, [this, form](Json reply) {
         setSaving(false);
         const std::optional<Json> record =
             PosCustomers::savedRecord(form, reply, QDateTime::currentMSecsSinceEpoch(),
