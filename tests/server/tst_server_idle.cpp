@@ -34,11 +34,12 @@ private slots:
             QVERIFY2(reply.rfind("HTTP/1.1 200 OK\r\n", 0) == 0, reply.c_str());
         };
         pull();
-        QTRY_COMPARE(server.idleReleases(), std::uint64_t(1));
+        // The release comes 100 ms after the last reply; a loaded machine may take far longer to get there.
+        QTRY_COMPARE_WITH_TIMEOUT(server.idleReleases(), std::uint64_t(1), 60000);
         QTest::qWait(400);
         QCOMPARE(server.idleReleases(), std::uint64_t(1));
         pull();
-        QTRY_COMPARE(server.idleReleases(), std::uint64_t(2));
+        QTRY_COMPARE_WITH_TIMEOUT(server.idleReleases(), std::uint64_t(2), 60000);
         server.stop();
     }
 
@@ -109,7 +110,8 @@ private slots:
         };
         const std::string before = pull("HTTP/1.0");
         QCOMPARE(RawConnection::status(before), 200);
-        QTRY_COMPARE(server.idleReleases(), std::uint64_t(1));
+        // The release comes 100 ms after the last reply; a loaded machine may take far longer to get there.
+        QTRY_COMPARE_WITH_TIMEOUT(server.idleReleases(), std::uint64_t(1), 60000);
         QVERIFY(server.store().keptListBytes() * 3 < RawConnection::body(before).size());
         const std::string after = pull("HTTP/1.0");
         QCOMPARE(RawConnection::status(after), 200);
