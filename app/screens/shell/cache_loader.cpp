@@ -1,7 +1,7 @@
 #include "screens/shell/cache_loader.h"
 
 #include "models/registry.h"
-#include "screens/dashboard/dashboard_screen.h"
+#include "dashboard/dashboard_metrics.h"
 #include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
 #include "utils/async.h"
@@ -276,7 +276,7 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
                 m.list = makeSharedRecords(Ledger::decodeList(*records));
                 JsonList().swap(*records);
                 m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
-                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::inventoryValue(*m.list)));
+                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardFigures::inventoryValue(*m.list)));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
@@ -296,7 +296,7 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
                 Made m;
                 m.list = makeSharedRecords(Timesheet::decodeList(*records));
                 *records = JsonList(); // the JSON goes here, on the worker
-                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
+                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardFigures::unbilledTimeValue(*m.list)));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
