@@ -140,6 +140,10 @@ void CacheLoader::finishLoad(const std::shared_ptr<CacheLoadState>& load)
 {
     m_isLoadingCaches = false;
     emit handedOver(*load);
+    // The lists are the shell's now: the load keeps only the rows they replaced, freed with it.
+    std::shared_ptr<RegistryList> replacedRows = std::move(load->chartRows);
+    static_cast<CacheHandover&>(*load) = CacheHandover();
+    load->chartRows = std::move(replacedRows);
     finish(*load);
 }
 
