@@ -15,6 +15,11 @@ QString codeAmount(const QString& code, Money amount)
     return amount.text(QStringLiteral("AED"), Money::Format::Grouped).replace(QStringLiteral("AED "), code + QLatin1Char(' '));
 }
 
+// The figures from totals made in `baseCurrency`.
+DashboardMetrics figures(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
+                         double inventoryValue);
+
 } // namespace
 
 double DashboardFigures::unbilledTimeValue(const RecordList<Timesheet>& timesheets)
@@ -41,8 +46,36 @@ double DashboardFigures::inventoryValue(const RecordList<Ledger>& ledgers)
 }
 
 DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                           const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets,
+                                           const RecordList<Ledger>& ledgers)
+{
+    return compute(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers, baseCurrency), timesheets, ledgers);
+}
+
+DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                                           const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
+                                           const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
+{
+    return compute(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets), inventoryValue(ledgers));
+}
+
+DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
                                            double unbilledTimeValue, double inventoryValue)
+{
+    // Totals made in another base currency are made again in this one.
+    if (totals.baseCurrency != baseCurrency)
+        return figures(branches, activeBranchId, baseCurrency, vouchers,
+                       totals.list ? VoucherTotals::of(*totals.list, baseCurrency) : VoucherTotals::of(vouchers, baseCurrency),
+                       unbilledTimeValue, inventoryValue);
+    return figures(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue, inventoryValue);
+}
+
+namespace {
+
+DashboardMetrics figures(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
+                         double inventoryValue)
 {
     DashboardMetrics m;
     m.consolidated = activeBranchId == BranchScope::kAll;
@@ -111,3 +144,5 @@ DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QSt
     }
     return m;
 }
+
+} // namespace

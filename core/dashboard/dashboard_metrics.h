@@ -13,6 +13,8 @@
 
 #include <QList>
 #include <QString>
+#include <cstddef>
+#include <memory>
 
 struct DashboardMetrics {
     struct Contribution {
@@ -51,10 +53,41 @@ struct DashboardMetrics {
     QList<Transaction> recent;  // at most five
 };
 
+// A dashboard figure read from a whole list: the value of the unbilled time in the timesheets, or
+// the inventory account's balance among the ledgers. The shell makes each once per loaded list,
+// off the UI thread before the list is installed, and keeps it with the list; it describes only
+// the list object it was made from, at the size it had then.
+struct ListFigure {
+    double value = 0.0;
+    const void* list = nullptr;
+    std::size_t listSize = 0;
+
+    template <class List>
+    static ListFigure of(const List& list, double value) { return {value, &list, list.size()}; }
+    template <class List>
+    bool describes(const List& l) const { return list == &l && listSize == l.size(); }
+};
+using SharedListFigure = std::shared_ptr<const ListFigure>;
+
+// The whole-list figures the shell hands the dashboard beside the voucher totals (either may be
+// null, or describe another list: the screen then reads that list itself).
+struct DashboardListFigures {
+    SharedListFigure unbilledTime; // of the timesheets
+    SharedListFigure inventory;    // of the ledgers
+};
+
 namespace DashboardFigures {
 
-// The figures from totals already computed for `vouchers` in `baseCurrency` (of the vouchers only
-// the first five are read, for the recent transactions) and the whole-list figures.
+// The figures of the lists, every one read here.
+DashboardMetrics compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                         const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets,
+                         const RecordList<Ledger>& ledgers);
+// The same from totals already computed for `vouchers` (of which only the first five are read).
+DashboardMetrics compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
+                         const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
+// The same from the whole-list figures already read (unbilledTimeValue, inventoryValue). Totals
+// made in another base currency than `baseCurrency` are made again in it.
 DashboardMetrics compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                          const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
                          double inventoryValue);

@@ -1,6 +1,7 @@
 #include "transient_fixture.h"
 #include "test_main.h"
 
+#include "dashboard/dashboard_metrics.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "locale/app_locale.h"
 #include "widgets/chrome_kit.h"
@@ -180,9 +181,9 @@ private slots:
         QFETCH(QString, branchName);
         QFETCH(QString, branchesCard);
         const QString base = currency == "SAR" ? "SAR" : "AED";
-        const DashboardMetrics m = DashboardScreen::computeMetrics(branches, active, base, vouchersOf(vouchers.constData()),
-                                                                   Timesheet::decodeList(parseList(timesheets.constData())),
-                                                                   Ledger::decodeList(parseList(ledgers.constData())));
+        const DashboardMetrics m = DashboardFigures::compute(branches, active, base, vouchersOf(vouchers.constData()),
+                                                              Timesheet::decodeList(parseList(timesheets.constData())),
+                                                              Ledger::decodeList(parseList(ledgers.constData())));
         QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.unbilledTimeValue, unbilled);
@@ -206,17 +207,17 @@ private slots:
             {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 100},
             {"branch_id": "b2", "voucher_type_name": "Payment", "total_amount": 900},
             {"branch_id": "HO", "voucher_type_name": "Sales Invoice", "total_amount": 40}])");
-        DashboardMetrics all = DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, {}, {});
+        DashboardMetrics all = DashboardFigures::compute(twoBranches(), "all", "AED", vouchers, {}, {});
         QCOMPARE(all.contributions.size(), 2);
         QCOMPARE(all.contributions[0].sales, cents(300.0)); // the code "HO" is not the id
         QCOMPARE(all.contributions[1].sales, cents(100.0));
         QCOMPARE(all.contributions[0].share, 300.0 / 440.0);
         // Branch view: the share is of the filtered revenue, so another branch's bar can be full.
-        DashboardMetrics one = DashboardScreen::computeMetrics(twoBranches(), "b2", "AED", vouchers, {}, {});
+        DashboardMetrics one = DashboardFigures::compute(twoBranches(), "b2", "AED", vouchers, {}, {});
         QCOMPARE(one.revenue, cents(100.0));
         QCOMPARE(one.contributions[0].share, 1.0);
         QCOMPARE(one.contributions[1].share, 1.0);
-        DashboardMetrics none = DashboardScreen::computeMetrics(twoBranches(), "b9", "AED", vouchers, {}, {});
+        DashboardMetrics none = DashboardFigures::compute(twoBranches(), "b9", "AED", vouchers, {}, {});
         QCOMPARE(none.contributions[0].share, 0.0);
     }
 
@@ -229,7 +230,7 @@ private slots:
             {"branch_id": "b1", "voucher_type_name": "Sales Invoice", "total_amount": 278.73, "tax_amount": 13.27},
             {"branch_id": "b2", "voucher_type_name": "Sales Invoice", "total_amount": 210, "tax_amount": 10,
              "currency_code": "USD", "exchange_rate": 3.6727}])");
-        const DashboardMetrics m = DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, {}, {});
+        const DashboardMetrics m = DashboardFigures::compute(twoBranches(), "all", "AED", vouchers, {}, {});
         QCOMPARE(m.revenue, cents(1000.0));
         QVERIFY(!m.revenueIncludesVat);
         QCOMPARE(m.contributions[0].sales, cents(265.46));
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(m.contributions[1].share, 0.73454);
         // Totals made for another base currency are not taken as they are.
         const VoucherTotals inUsd = VoucherTotals::of(vouchers, "USD");
-        QCOMPARE(DashboardScreen::computeMetrics(twoBranches(), "all", "AED", vouchers, inUsd, 0.0, 0.0).revenue, cents(1000.0));
+        QCOMPARE(DashboardFigures::compute(twoBranches(), "all", "AED", vouchers, inUsd, 0.0, 0.0).revenue, cents(1000.0));
     }
 
     void recentTransactions()
@@ -249,7 +250,7 @@ private slots:
              "branch_id": "b1", "total_amount": 12.5, "currency_code": "USD"},
             {"voucher_no": "RC-2", "total_amount": 3},
             {"voucher_no": "3"}, {"voucher_no": "4"}, {"voucher_no": "5"}, {"voucher_no": "6"}])");
-        const DashboardMetrics m = DashboardScreen::computeMetrics({}, "b1", "AED", vouchers, {}, {});
+        const DashboardMetrics m = DashboardFigures::compute({}, "b1", "AED", vouchers, {}, {});
         QCOMPARE(m.recent.size(), 5);
         QCOMPARE(m.recent[0].title, QString("Acme"));
         QCOMPARE(m.recent[0].line, QString("2026-02-01 | Sales Invoice | Branch: b1"));
@@ -289,7 +290,7 @@ private slots:
             {"voucher_no": "INV-1", "voucher_date": "2026-02-01", "voucher_type_name": "Sales Invoice", "customer_name": "Acme",
              "branch_id": "BR-DXB", "total_amount": 12.5},
             {"voucher_no": "RC-2", "voucher_type_name": "Receipt", "total_amount": 3}])");
-        const DashboardMetrics m = DashboardScreen::computeMetrics({}, "all", "AED", vouchers, {}, {});
+        const DashboardMetrics m = DashboardFigures::compute({}, "all", "AED", vouchers, {}, {});
         QTEST(m.recent[0].line, "line");
         QTEST(m.recent[1].title, "title");
         // Still a sale: the kind is read in English, only shown translated.

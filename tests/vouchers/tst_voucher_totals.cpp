@@ -1,6 +1,7 @@
 // The voucher list's sales totals from one pass, the dashboard figures they give, and the shell
 // computing them once per load for the list it installs.
 #include "vouchers/voucher_totals.h"
+#include "dashboard/dashboard_metrics.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/shell/gatekeeper.h"
 #include "services/api_client.h"
@@ -163,7 +164,7 @@ private slots:
         QFETCH(int, sales);
         const RecordList<Voucher> vouchers = parseList(kVouchers);
         const DashboardMetrics m =
-            DashboardScreen::computeMetrics(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), {}, {});
+            DashboardFigures::compute(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), {}, {});
         QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.contributions.size(), 2);

@@ -114,36 +114,6 @@ QString csvLine(const QStringList& cells)
 // ---------------------------------------------------------------------------------------------
 // Figures
 
-DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
-{
-    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, VoucherTotals::of(vouchers, baseCurrency), timesheets, ledgers);
-}
-
-DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
-                                                 const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers)
-{
-    return computeMetrics(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue(timesheets),
-                          inventoryValue(ledgers));
-}
-
-double DashboardScreen::unbilledTimeValue(const RecordList<Timesheet>& timesheets) { return DashboardFigures::unbilledTimeValue(timesheets); }
-
-double DashboardScreen::inventoryValue(const RecordList<Ledger>& ledgers) { return DashboardFigures::inventoryValue(ledgers); }
-
-DashboardMetrics DashboardScreen::computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                                 const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
-                                                 double unbilledTimeValue, double inventoryValue)
-{
-    // Totals made in another base currency are made again in this one.
-    if (totals.baseCurrency != baseCurrency)
-        return DashboardFigures::compute(branches, activeBranchId, baseCurrency, vouchers,
-                                         totals.list ? VoucherTotals::of(*totals.list, baseCurrency) : VoucherTotals::of(vouchers, baseCurrency),
-                                         unbilledTimeValue, inventoryValue);
-    return DashboardFigures::compute(branches, activeBranchId, baseCurrency, vouchers, totals, unbilledTimeValue, inventoryValue);
-}
-
 QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
 {
     const QString code = m.displayCurrency;
@@ -262,13 +232,13 @@ DashboardMetrics DashboardScreen::metrics() const
     // The totals and figures made for these very lists are used; a list they do not describe is read here.
     const SharedListFigure& unbilled = m_listFigures.unbilledTime;
     const SharedListFigure& inventory = m_listFigures.inventory;
-    const double unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : unbilledTimeValue(timesheets);
-    const double inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : inventoryValue(ledgers);
+    const double unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : DashboardFigures::unbilledTimeValue(timesheets);
+    const double inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : DashboardFigures::inventoryValue(ledgers);
     const BranchList& branches = m_branches ? *m_branches : noBranches;
     if (m_voucherTotals && m_voucherTotals->describes(vouchers, m_baseCurrency))
-        return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals, unbilledValue, inventoryBalance);
-    return computeMetrics(branches, m_activeBranchId, m_baseCurrency, vouchers, VoucherTotals::of(vouchers, m_baseCurrency), unbilledValue,
-                          inventoryBalance);
+        return DashboardFigures::compute(branches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals, unbilledValue, inventoryBalance);
+    return DashboardFigures::compute(branches, m_activeBranchId, m_baseCurrency, vouchers, VoucherTotals::of(vouchers, m_baseCurrency),
+                                     unbilledValue, inventoryBalance);
 }
 
 void DashboardScreen::setSaveFileChooser(SaveFileChooser chooser)

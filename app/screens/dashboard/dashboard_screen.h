@@ -30,29 +30,6 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-// A dashboard figure read from a whole list: the value of the unbilled time in the timesheets, or
-// the inventory account's balance among the ledgers. The shell makes each once per loaded list,
-// off the UI thread before the list is installed, and keeps it with the list; it describes only
-// the list object it was made from, at the size it had then.
-struct ListFigure {
-    double value = 0.0;
-    const void* list = nullptr;
-    std::size_t listSize = 0;
-
-    template <class List>
-    static ListFigure of(const List& list, double value) { return {value, &list, list.size()}; }
-    template <class List>
-    bool describes(const List& l) const { return list == &l && listSize == l.size(); }
-};
-using SharedListFigure = std::shared_ptr<const ListFigure>;
-
-// The whole-list figures the shell hands the dashboard beside the voucher totals (either may be
-// null, or describe another list: the screen then reads that list itself).
-struct DashboardListFigures {
-    SharedListFigure unbilledTime; // of the timesheets
-    SharedListFigure inventory;    // of the ledgers
-};
-
 // One KPI card: texts, glyph name and colour.
 struct DashboardKpi {
     QString title;
@@ -81,20 +58,6 @@ public:
 
     // The figures of the current arguments.
     DashboardMetrics metrics() const;
-    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const RecordList<Voucher>& vouchers, const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
-    // The same from totals already computed for `vouchers` (of which only the first five are read).
-    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const RecordList<Voucher>& vouchers, const VoucherTotals& voucherTotals,
-                                           const RecordList<Timesheet>& timesheets, const RecordList<Ledger>& ledgers);
-    // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue).
-    static DashboardMetrics computeMetrics(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                                           const RecordList<Voucher>& vouchers, const VoucherTotals& voucherTotals,
-                                           double unbilledTimeValue, double inventoryValue);
-    // The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the
-    // last Asset ledger whose name holds "inventory". They read only their argument: any thread.
-    static double unbilledTimeValue(const RecordList<Timesheet>& timesheets);
-    static double inventoryValue(const RecordList<Ledger>& ledgers);
     static QList<DashboardKpi> kpiCards(const DashboardMetrics& metrics);
 
     // Layout by window width: KPI columns and card ratio, the header form, the panels' arrangement.

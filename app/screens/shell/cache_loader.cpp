@@ -1,16 +1,13 @@
 #include "screens/shell/cache_loader.h"
 
 #include "models/registry.h"
-#include "screens/dashboard/dashboard_screen.h"
-#include "screens/shell/gatekeeper.h"
+#include "dashboard/dashboard_metrics.h"
 #include "services/api_client.h"
 #include "utils/async.h"
 #include "base/background.h"
 
 #include <QPointer>
 #include <QPromise>
-#include <QThreadPool>
-#include <QTimer>
 
 namespace {
 
@@ -19,44 +16,26 @@ const char* const kCachePaths[] = {
     "/api/currencies/list", "/api/timesheets/list", "/api/branches/list",
 };
 constexpr int kCacheSteps = 6;
-// How long after a load's new screen is shown the memory it freed goes back to the system.
-constexpr int kReturnMemoryDelayMs = 250;
 
 } // namespace
 
 // What one cache load gathers step by step: each list that arrived whole, with what is made from
 // it on a worker (voucher totals, chart-of-accounts rows, the dashboard's whole-list figures).
-// Nothing of it is reachable from the screens before the last step installs it all at once; a
+// Nothing of it is reachable from the screens before the last step hands it all over at once; a
 // list whose reply failed stays null, and the cached one stays.
-struct CacheLoadState {
+struct CacheLoadState : CacheHandover {
     QPromise<void> promise;
     bool finished = false;
-    QString dataid;
+    // The base currency of the workspace the load started from.
+    QString startBase;
     // The six lists are asked for at once, each on a connection of its own, and each is decoded
     // on a worker as it comes: the load is installed once every reply has come and every decode
     // has ended.
     int fetching = 0;
     int decoding = 0;
-    // Per list, the validator its copy in the workspace is to keep after the load, and whether
-    // the server said the copy held is current (304).
-    std::array<QByteArray, ListValidators::Count> sent;
-    std::array<QByteArray, ListValidators::Count> validators;
-    std::array<bool, ListValidators::Count> current{};
     // The vouchers as read straight from their reply's text (on the thread that read the reply),
     // until the reply is judged.
     std::shared_ptr<std::optional<RecordList<Voucher>>> vouchersRead = std::make_shared<std::optional<RecordList<Voucher>>>();
-    SharedRecords<Voucher> vouchers;
-    SharedVoucherTotals voucherTotals;
-    SharedRecords<Ledger> ledgers;
-    std::shared_ptr<RegistryList> chartRows;
-    SharedListFigure inventory;
-    SharedItems items;
-    SharedRecords<Currency> currencies;
-    ExchangeRates exchangeRates;         // of `currencies`
-    std::optional<QString> baseCurrency; // the last currency marked as base, if any
-    SharedRecords<Timesheet> timesheets;
-    SharedListFigure unbilledTime;
-    std::shared_ptr<BranchList> branches;
 
     ~CacheLoadState()
     {
@@ -79,10 +58,7 @@ void finish(CacheLoadState& load)
 }
 } // namespace
 
-CacheLoader::CacheLoader(MainGatekeeper* shell, Target target)
-    : m_shell(shell), m_workspace(target.workspace), m_activeBranchId(target.activeBranchId), m_unbilledTimeFigure(target.unbilledTimeFigure), m_inventoryFigure(target.inventoryFigure)
-{
-}
+CacheLoader::CacheLoader(QObject* parent) : QObject(parent) {}
 
 void CacheLoader::supersede()
 {
@@ -93,16 +69,16 @@ void CacheLoader::supersede()
 // After a sale the lists reload behind the POS terminal: it stays on screen, usable, with the
 // lists it has, and takes the new ones in the rebuild that ends the load, once all have arrived.
 // Leaving the terminal meanwhile shows the spinner as any load does.
-QFuture<void> CacheLoader::loadBehindPos(const std::optional<QString>& dataid)
+QFuture<void> CacheLoader::loadBehindPos(const std::optional<QString>& dataid, const Workspace& shown)
 {
     m_behindPosGeneration = m_loadGeneration + 1;
-    QFuture<void> load = this->load(dataid);
+    QFuture<void> load = this->load(dataid, shown);
     if (m_behindPosGeneration != m_loadGeneration)
         m_behindPosGeneration = -1; // no load started
     return load;
 }
 
-QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
+QFuture<void> CacheLoader::load(const std::optional<QString>& dataid, const Workspace& shown)
 {
     if (!dataid)
         return QtFuture::makeReadyFuture();
@@ -110,24 +86,24 @@ QFuture<void> CacheLoader::load(const std::optional<QString>& dataid)
     m_isLoadingCaches = true;
     auto load = std::make_shared<CacheLoadState>();
     load->dataid = *dataid;
+    load->startBase = shown.baseCurrency;
     load->promise.start();
     QFuture<void> future = load->promise.future();
     load->fetching = kCacheSteps;
-    // The lists are asked for before the spinner is laid out, so that they are on their way
+    // The lists are asked for before the shell lays out the spinner, so that they are on their way
     // meanwhile.
     for (int step = 0; step < kCacheSteps; ++step)
-        fetchList(generation, step, load);
-    m_shell->rebuild();
+        fetchList(generation, step, load, shown);
     return future;
 }
 
-void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadState> load)
+void CacheLoader::fetchList(int generation, int step, std::shared_ptr<CacheLoadState> load, const Workspace& shown)
 {
     QPointer<CacheLoader> self(this);
     const QString path = QString::fromLatin1(kCachePaths[step]);
     const QueryParams params{{QStringLiteral("dataid"), load->dataid}};
     // The copy held is asked for again only if it changed, when it is this workspace's.
-    const QByteArray validator = m_workspace->validators.of(load->dataid, ListValidators::List(step));
+    const QByteArray validator = shown.validators.of(load->dataid, ListValidators::List(step));
     load->sent[step] = validator;
     // The vouchers are decoded from the reply's text as it is read (a large list in runs on
     // several threads), never built as JSON: that spares a pass over the list and the JSON's
@@ -162,21 +138,12 @@ void CacheLoader::finishIfComplete(const std::shared_ptr<CacheLoadState>& load)
 // Every list of the current load has come and been decoded: the load is handed over.
 void CacheLoader::finishLoad(const std::shared_ptr<CacheLoadState>& load)
 {
-    installLoad(*load);
     m_isLoadingCaches = false;
-    // The screen over the new lists is built in this turn of the event loop and painted in
-    // a later one: together the two took longer than a frame should stall.
-    m_shell->setUpdatesEnabled(false);
-    m_shell->rebuild();
-    QTimer::singleShot(1, m_shell, [shell = m_shell] {
-        shell->setUpdatesEnabled(true);
-        // What the load freed (reply buffers, replaced lists) goes back to the system once the
-        // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
-        // would hold up the UI thread's own allocations in the paint.
-        QTimer::singleShot(kReturnMemoryDelayMs, shell, [] {
-            backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
-        });
-    });
+    emit handedOver(*load);
+    // The lists are the shell's now: the load keeps only the rows they replaced, freed with it.
+    std::shared_ptr<RegistryList> replacedRows = std::move(load->chartRows);
+    static_cast<CacheHandover&>(*load) = CacheHandover();
+    load->chartRows = std::move(replacedRows);
     finish(*load);
 }
 
@@ -241,7 +208,7 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
         };
         stepInBackground(generation, load,
             // The totals in the base currency as it stands (a load that changes it has them made again).
-            [read, rows, base = m_workspace->baseCurrency] {
+            [read, rows, base = load->startBase] {
                 Made m;
                 if (read) {
                     m.list = makeSharedRecords(std::move(*read));
@@ -271,12 +238,12 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
         // The rows name the base currency as it stood when the ledgers arrived. The ledgers are
         // decoded here and their JSON freed here too.
         stepInBackground(generation, load,
-            [records, base = m_workspace->baseCurrency] {
+            [records, base = load->startBase] {
                 Made m;
                 m.list = makeSharedRecords(Ledger::decodeList(*records));
                 JsonList().swap(*records);
                 m.rows = std::make_shared<RegistryList>(chartOfAccountsRows(*m.list, base));
-                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::inventoryValue(*m.list)));
+                m.inventory = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardFigures::inventoryValue(*m.list)));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
@@ -296,7 +263,7 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
                 Made m;
                 m.list = makeSharedRecords(Timesheet::decodeList(*records));
                 *records = JsonList(); // the JSON goes here, on the worker
-                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardScreen::unbilledTimeValue(*m.list)));
+                m.unbilled = std::make_shared<const ListFigure>(ListFigure::of(*m.list, DashboardFigures::unbilledTimeValue(*m.list)));
                 return m;
             },
             [](CacheLoadState& l, Made& m) {
@@ -362,59 +329,47 @@ void CacheLoader::receiveList(int generation, int step, std::shared_ptr<CacheLoa
 
 // The lists of a finished load replace the shown ones together, with what was made from them, in
 // a new workspace that carries over the lists whose reply failed.
-void CacheLoader::installLoad(CacheLoadState& load)
+SharedWorkspace CacheHandover::workspaceOver(const Workspace& shown) const
 {
-    auto next = std::make_shared<Workspace>(*m_workspace);
+    auto next = std::make_shared<Workspace>(shown);
     Workspace& w = *next;
     // Each list keeps the validator of what it now holds: a new list the one it came with, a
     // list the server called current its own (unless the list was replaced meanwhile), a list
     // whose reply failed the one it had (none when it was another workspace's).
     ListValidators validators;
-    validators.dataid = load.dataid;
-    const bool replaced[ListValidators::Count] = {load.vouchers != nullptr, load.ledgers != nullptr, load.items != nullptr,
-                                                  load.currencies != nullptr, load.timesheets != nullptr,
-                                                  load.branches != nullptr};
+    validators.dataid = dataid;
+    const bool replaced[ListValidators::Count] = {vouchers != nullptr, ledgers != nullptr, items != nullptr,
+                                                  currencies != nullptr, timesheets != nullptr, branches != nullptr};
     for (int list = 0; list < ListValidators::Count; ++list) {
-        const QByteArray held = m_workspace->validators.of(load.dataid, ListValidators::List(list));
+        const QByteArray held = shown.validators.of(dataid, ListValidators::List(list));
         if (replaced[list])
-            validators.tags[list] = load.validators[list];
-        else if (load.current[list])
-            validators.tags[list] = held == load.sent[list] ? load.validators[list] : QByteArray();
+            validators.tags[list] = this->validators[list];
+        else if (current[list])
+            validators.tags[list] = held == sent[list] ? this->validators[list] : QByteArray();
         else
             validators.tags[list] = held;
     }
     w.validators = std::move(validators);
-    if (load.vouchers) {
-        w.vouchers = std::move(load.vouchers);
-        w.voucherTotals = std::move(load.voucherTotals);
+    if (vouchers) {
+        w.vouchers = vouchers;
+        w.voucherTotals = voucherTotals;
     }
-    if (load.ledgers) {
-        w.ledgers = std::move(load.ledgers);
-        m_inventoryFigure = std::move(load.inventory);
-        // load.chartRows then holds the replaced rows, freed with the load state.
-        Registries::instance().chartOfAccountsRegistry->swap(*load.chartRows);
-    }
-    if (load.items)
-        w.items = std::move(load.items);
-    if (load.currencies) {
-        w.currencies = std::move(load.currencies);
+    if (ledgers)
+        w.ledgers = ledgers;
+    if (items)
+        w.items = items;
+    if (currencies) {
+        w.currencies = currencies;
         // Filled in place: whoever holds the shell's rates reads the new ones.
-        *w.exchangeRates = std::move(load.exchangeRates);
-        if (load.baseCurrency)
-            w.baseCurrency = *load.baseCurrency;
+        *w.exchangeRates = exchangeRates;
+        if (baseCurrency)
+            w.baseCurrency = *baseCurrency;
     }
-    if (load.timesheets) {
-        w.timesheets = std::move(load.timesheets);
-        m_unbilledTimeFigure = std::move(load.unbilledTime);
-    }
-    const bool newBranches = load.branches != nullptr;
-    if (newBranches) {
-        w.branches = std::move(load.branches);
-        m_activeBranchId = BranchScope::reconciled(*w.branches, m_activeBranchId);
-    }
-    m_workspace = std::move(next);
-    if (newBranches)
-        m_shell->_saveBranches();
+    if (timesheets)
+        w.timesheets = timesheets;
+    if (branches)
+        w.branches = branches;
+    return next;
 }
 
 // The chart of accounts' rows for the ledgers. Reads only its arguments: may run on any thread.

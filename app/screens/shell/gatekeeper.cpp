@@ -4,6 +4,7 @@
 #include "models/registry.h"
 #include "screens/shell/auth_gate.h"
 #include "screens/shell/cache_loader.h"
+#include "base/background.h"
 #include "screens/shell/company_setup_gate.h"
 #include "screens/registries/generic_registry_screen.h"
 #include "screens/shell/main_layout.h"
@@ -24,6 +25,7 @@
 #include "widgets/spinner.h"
 #include "widgets/view_slot.h"
 
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -41,6 +43,9 @@ Branch defaultBranch()
     return b;
 }
 
+// How long after a load's new screen is shown the memory it freed goes back to the system.
+constexpr int kReturnMemoryDelayMs = 250;
+
 bool isPosView(const QString& key) { return key.toLower().contains(QLatin1String("pos")); }
 
 QString userCurrency(const Json& user)
@@ -54,10 +59,11 @@ QString userCurrency(const Json& user)
 
 MainGatekeeper::MainGatekeeper(QWidget* parent)
     : QWidget(parent),
-      m_loader(std::make_unique<CacheLoader>(this, CacheLoader::Target{m_workspace, m_activeBranchId, m_unbilledTimeFigure, m_inventoryFigure})),
+      m_loader(std::make_unique<CacheLoader>()),
       m_stopwatch(std::make_shared<Stopwatch>())
 {
     setObjectName(QStringLiteral("mainGatekeeper"));
+    connect(m_loader.get(), &CacheLoader::handedOver, this, &MainGatekeeper::installCaches);
     m_apiUrlController = new ApiUrlController(ApiClient::defaultBaseUrl(), this);
     // Another address chosen before sign-in (the server settings' "Save Gateway") is the server
     // the status chip speaks of from then on: it is asked afresh, and nothing is claimed of it
@@ -316,7 +322,14 @@ void MainGatekeeper::resumeUnresolvedSales()
 }
 
 // After a sale the lists reload behind the POS terminal (see CacheLoader::loadBehindPos).
-QFuture<void> MainGatekeeper::reloadAfterSale() { return m_loader->loadBehindPos(workspaceToLoad()); }
+QFuture<void> MainGatekeeper::reloadAfterSale()
+{
+    const std::optional<QString> dataid = workspaceToLoad();
+    QFuture<void> load = m_loader->loadBehindPos(dataid, *m_workspace);
+    if (dataid)
+        rebuild(); // the terminal stays, the lists it has meanwhile
+    return load;
+}
 
 bool MainGatekeeper::isLoadingCaches() const { return m_loader->isLoading(); }
 
@@ -337,7 +350,48 @@ std::optional<QString> MainGatekeeper::workspaceToLoad() const
     return JsonUtil::text(m_currentUser, "dataid");
 }
 
-QFuture<void> MainGatekeeper::loadSystemCaches() { return m_loader->load(workspaceToLoad()); }
+QFuture<void> MainGatekeeper::loadSystemCaches()
+{
+    const std::optional<QString> dataid = workspaceToLoad();
+    QFuture<void> load = m_loader->load(dataid, *m_workspace);
+    if (dataid)
+        rebuild(); // the spinner while the lists come
+    return load;
+}
+
+// A load has ended with all its lists: the shell takes the new snapshot and what goes with it
+// (the dashboard's figures, the chart of accounts' rows, the branch scope for the new branches)
+// and shows it.
+void MainGatekeeper::installCaches(const CacheHandover& handover)
+{
+    SharedWorkspace next = handover.workspaceOver(*m_workspace);
+    if (handover.ledgers) {
+        m_inventoryFigure = handover.inventory;
+        // The handover then holds the replaced rows, freed with the load.
+        Registries::instance().chartOfAccountsRegistry->swap(*handover.chartRows);
+    }
+    if (handover.timesheets)
+        m_unbilledTimeFigure = handover.unbilledTime;
+    const bool newBranches = handover.branches != nullptr;
+    if (newBranches)
+        m_activeBranchId = BranchScope::reconciled(*next->branches, m_activeBranchId);
+    m_workspace = std::move(next);
+    if (newBranches)
+        _saveBranches();
+    // The screen over the new lists is built in this turn of the event loop and painted in
+    // a later one: together the two took longer than a frame should stall.
+    setUpdatesEnabled(false);
+    rebuild();
+    QTimer::singleShot(1, this, [this] {
+        setUpdatesEnabled(true);
+        // What the load freed (reply buffers, replaced lists) goes back to the system once the
+        // new screen is painted: giving it back locks the allocator's heaps meanwhile, which
+        // would hold up the UI thread's own allocations in the paint.
+        QTimer::singleShot(kReturnMemoryDelayMs, this, [] {
+            backgroundPool()->start([] { MemoryUtil::returnFreedMemory(); });
+        });
+    });
+}
 
 void MainGatekeeper::replaceLedgers(const SharedRecords<Ledger>& ledgers)
 {

@@ -19,6 +19,7 @@
 
 class ApiUrlController;
 class CacheLoader;
+struct CacheHandover;
 class CounterSession;
 class ViewSlot;
 class MainLayout;
@@ -116,6 +117,7 @@ private:
     QString unresolvedSalesKey() const;
     void resumeUnresolvedSales();
     bool canLoadCaches() const;
+    void installCaches(const CacheHandover& handover);
     void showSignedIn();
     void initState();
     void _startupProbe();
@@ -145,7 +147,7 @@ private:
     std::weak_ptr<const RecordList<Ledger>> m_postedFromLedgers;
     QString m_postedCurrency;
     QList<QPair<QString, bool>> m_expandedSections;
-    // Declared after the lists it writes, so that it goes first.
+    // Declared after the lists it hands over, so that it goes first.
     std::unique_ptr<CacheLoader> m_loader;
     int m_probeGeneration = 0;
     bool m_startupProbePending = false;
