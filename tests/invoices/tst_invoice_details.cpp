@@ -352,6 +352,51 @@ private slots:
         QCOMPARE(child<QFrame>(s.get(), "invoicePrintPage")->property("layout").toString(), QStringLiteral("Minimal"));
     }
 
+    // Under the application's style sheet a widget moved to a new parent has its whole subtree
+    // styled and laid out again: the page and the chooser go into a body that is already in the
+    // screen, so that they are moved once, not once more with each container around them.
+    void pageGoesIntoABodyInTheScreen_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("Modern") << "Modern" << false;
+        QTest::newRow("Elegant") << "Elegant" << false;
+        QTest::newRow("Minimal narrow") << "Minimal" << true;
+    }
+    void pageGoesIntoABodyInTheScreen()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, narrow);
+        Json invoice = sale(1, "INV-1", "Orvane");
+        invoice["invoice_template"] = layout.toStdString();
+        struct Watch : QObject {
+            QWidget* screen = nullptr;
+            QStringList added, outside;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::ChildAdded && watched->objectName() == QLatin1String("detailsBodyContent")) {
+                    auto* content = static_cast<QWidget*>(watched);
+                    const QObject* child = static_cast<QChildEvent*>(event)->child();
+                    if (child->isWidgetType()) {
+                        added << child->objectName();
+                        if (!screen || !screen->isAncestorOf(content))
+                            outside << child->objectName();
+                    }
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        auto s = open(records({invoice}), "all", narrow ? 600 : 1280);
+        watch.screen = s.get();
+        QTRY_VERIFY(!s->isLoadingDetails());
+        QTRY_VERIFY(s->linesLoaded());
+        qApp->removeEventFilter(&watch);
+        QCOMPARE(child<QFrame>(s.get(), "invoicePrintPage")->property("layout").toString(), layout);
+        QVERIFY2(watch.added.contains(QStringLiteral("invoicePrintPage")), qPrintable(watch.added.join(", ")));
+        QVERIFY2(watch.outside.isEmpty(), qPrintable(watch.outside.join(", ")));
+    }
+
     // Lines of an earlier selection never show for a later one.
     void selectionRace_data()
     {

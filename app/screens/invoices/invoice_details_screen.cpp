@@ -619,14 +619,19 @@ void InvoiceDetailsScreen::renderDetails()
         m_detailsLayout->addWidget(holder, 1);
         return;
     }
+    // The body and its content are in place before the page goes in: under the application's
+    // style sheet every widget moved to a new parent has its whole subtree styled again (and
+    // each label laid out again), so the page, the largest part of the screen, is moved once.
     auto* body = new QScrollArea;
     body->setObjectName(QStringLiteral("detailsBody"));
     body->setWidgetResizable(true);
     body->setFrameShape(QFrame::NoFrame);
     body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_detailsLayout->addWidget(body, 1);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsBodyContent"));
     WidgetLook::setBox(content, AppTheme::background(), Qt::transparent, 0, 0);
+    body->setWidget(content);
     auto* col = new QVBoxLayout(content);
     const int pad = layoutWidth() < 650 ? 12 : 24;
     col->setContentsMargins(pad, pad, pad, pad);
@@ -642,8 +647,6 @@ void InvoiceDetailsScreen::renderDetails()
     connect(chooser, &TemplateChooserCard::printLanguageChosen, this, &InvoiceDetailsScreen::setPrintLanguage);
     col->addWidget(chooser);
     col->addStretch(1);
-    body->setWidget(content);
-    m_detailsLayout->addWidget(body, 1);
     if (scroll > 0)
         QTimer::singleShot(0, body, [body, scroll] { body->verticalScrollBar()->setValue(scroll); });
 }
