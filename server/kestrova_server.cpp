@@ -416,17 +416,17 @@ bool KestrovaServer::start(const std::string& host, int port, std::string* error
     http_ = std::move(transport);
     if (idleReleaseMs_ > 0) {
         idleStop_ = false;
-        idleWatch_ = std::thread([this] { watchIdle(); });
+        const std::uint64_t seen = requests_.load(std::memory_order_relaxed);
+        idleWatch_ = std::thread([this, seen] { watchIdle(seen); });
     }
     return true;
 }
 
 // Once the requests stop for idleReleaseMs_, what served them goes back to the system: the
 // connections' page caches and the heaps' free pages (the lists kept for the next pull stay).
-void KestrovaServer::watchIdle()
+void KestrovaServer::watchIdle(std::uint64_t seen)
 {
     const auto step = std::chrono::milliseconds(std::max(10, idleReleaseMs_ / 4));
-    std::uint64_t seen = requests_.load(std::memory_order_relaxed);
     auto quietSince = std::chrono::steady_clock::now();
     bool released = true; // nothing to give back before the first request
     std::unique_lock lock(idleMutex_);

@@ -127,7 +127,9 @@ private:
     int port_ = 0;
     // The idle watch: requests counted by the handler, checked every so often by a thread of its
     // own, which releases memory once after each busy spell.
-    void watchIdle();
+    // `seen`: the request count when the server started (the watch may begin running after the
+    // first requests have come).
+    void watchIdle(std::uint64_t seen);
     int idleReleaseMs_ = 3000;
     std::atomic<std::uint64_t> requests_{0};
     std::atomic<std::uint64_t> idleReleases_{0};
