@@ -9,9 +9,11 @@
 #include "screens/pos/checkout_sheet.h"
 #include "screens/pos/customer_picker.h"
 #include "screens/pos/keyboard_cart_table.h"
+#include "pos/pos_branch.h"
 #include "pos/pos_cart.h"
 #include "screens/pos/pos_screen.h"
 #include "screens/pos/receipt_dialog.h"
+#include "screens/pos/till_list_cache.h"
 #include "screens/pos/touch_cart_panel.h"
 #include "services/api_client.h"
 #include "pos/counter_session.h"
@@ -479,6 +481,104 @@ private slots:
         }
         scan(pos, QStringLiteral("TEA"));
         QCOMPARE(pos->cart()->lines()[0].rate, 12.0);
+    }
+
+    // A terminal that opens in Keyboard Express mode makes no catalogue: no widget and no tiles,
+    // for a list taken at once, one indexed in the background, or one whose tiles an earlier
+    // Touch opening kept. Switched to Touch, it shows the catalogue of the list it holds, whole:
+    // a row per item, the list's categories, a search and a tap as before.
+    void keyboardOpeningMakesNoCatalogue_data()
+    {
+        QTest::addColumn<int>("filler");
+        QTest::addColumn<bool>("keptByTouch"); // a Touch opening on the same lists came first
+        QTest::newRow("a small list") << 0 << false;
+        QTest::newRow("a large list") << 40000 << false;
+        QTest::newRow("tiles kept by a Touch opening") << 40000 << true;
+    }
+    void keyboardOpeningMakesNoCatalogue()
+    {
+        QFETCH(int, filler);
+        QFETCH(bool, keptByTouch);
+        TempPrefs prefs;
+        std::vector<Json> tail{item(1, "TEA", "Tea", 10.0), item(2, "MILK", "Milk", 4.0)};
+        tail[0]["category"] = "Beverages";
+        tail[1]["category"] = "Dairy";
+        const SharedItems items = itemList(tail, filler);
+        const SharedRecords<Ledger> ledgers = ledgerList("Customer", 3);
+        auto c = std::make_unique<Counter>();
+        new QVBoxLayout(c->window.get());
+        c->window->resize(1280, 760);
+        c->window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c->window.get()));
+        if (keptByTouch) {
+            open(*c, items, ledgers);
+            QVERIFY(c->pos->hasCatalog());
+            QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
+            QVERIFY(TillListCache::of(c->session)->piecesOf(items, ledgers).tiles);
+        }
+        PosMode::store(QStringLiteral("Keyboard"));
+        settleBuilds();
+        const int built = CatalogModel::builtLists();
+        open(*c, items, ledgers);
+        PosScreen* pos = c->pos;
+        QTRY_VERIFY(pos->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        settleBuilds();
+        QCOMPARE(pos->posMode(), QStringLiteral("Keyboard"));
+        QVERIFY(!pos->hasCatalog());
+        QVERIFY(!pos->findChild<CatalogView*>());
+        QCOMPARE(CatalogModel::builtLists(), built);
+        scan(pos, QStringLiteral("TEA")); // the entry field's indexes are in place
+        QCOMPARE(lineTexts(pos), QStringList{QStringLiteral("Tea x1")});
+
+        pos->_updatePosMode(QStringLiteral("Touch"));
+        QVERIFY(pos->hasCatalog());
+        CatalogView* catalog = pos->catalog();
+        QTRY_VERIFY(catalog->isVisible());
+        // Kept tiles go in at once; others are built now, once.
+        if (keptByTouch)
+            QVERIFY(!pos->isTakingLists());
+        QTRY_VERIFY_WITH_TIMEOUT(!pos->isTakingLists(), 20000);
+        settleBuilds();
+        QCOMPARE(CatalogModel::builtLists(), built + (keptByTouch ? 0 : 1));
+        QCOMPARE(catalog->model()->items(), items);
+        QCOMPARE(catalog->model()->rowCount(), filler + 2);
+        QCOMPARE(catalog->chipCategories(), (QStringList{"All", "Beverages", "Dairy"}));
+        QVERIFY(catalog->grid()->isVisible());
+        // Beside the cart panel, on the reading side before it.
+        QTRY_VERIFY(catalog->geometry().right() < pos->touchCart()->geometry().left());
+        QTest::keyClicks(catalog->searchField(), QStringLiteral("milk"));
+        QCOMPARE(catalog->model()->rowCount(), 1);
+        tapTile(pos, 0);
+        QCOMPARE(lineTexts(pos), (QStringList{QStringLiteral("Tea x1"), QStringLiteral("Milk x1")}));
+        // The tiles are kept for the next opening.
+        QCOMPARE(TillListCache::of(c->session)->piecesOf(items, ledgers).tiles, catalog->model()->tiles());
+    }
+
+    // A Keyboard Express terminal takes the lists of a new load with no catalogue to show them:
+    // the tiles an earlier Touch opening kept of the old list go, and the old list with them.
+    void keyboardTillLetsGoOfTheOldListsTiles()
+    {
+        TempPrefs prefs;
+        SharedItems old = itemList({item(1, "TEA", "Tea", 10.0)}, 3000);
+        const std::weak_ptr<const RecordList<Item>> oldList = old;
+        const SharedRecords<Ledger> ledgers = ledgerList("Customer", 3);
+        auto c = counterOn(old, ledgers);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
+        QVERIFY(TillListCache::of(c->session)->piecesOf(old, ledgers).tiles);
+        PosMode::store(QStringLiteral("Keyboard"));
+        open(*c, old, ledgers);
+        QTRY_VERIFY(c->pos->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
+        const SharedItems next = itemList({item(1, "TEA", "Tea", 12.0)}, 3000);
+        c->hand(next, ledgers);
+        old.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!c->pos->isTakingLists(), 20000);
+        settleBuilds();
+        QVERIFY(!c->pos->hasCatalog());
+        QVERIFY(oldList.expired());
+        scan(c->pos, QStringLiteral("TEA"));
+        QCOMPARE(c->pos->cart()->lines()[0].rate, 12.0);
     }
 
     // The customer pickers of a terminal on show take a new ledger list in the turn that swaps

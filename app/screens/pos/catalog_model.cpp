@@ -7,6 +7,7 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 const QStringList& CatalogModel::categories()
@@ -71,6 +72,7 @@ bool CatalogModel::passes(const Tile& t, const QString& lowerSearch, const QStri
 }
 
 namespace {
+std::atomic<int> g_builtLists{0};
 // Ends each of a tile's texts in the model's key text. A search without it matches the key text
 // exactly where it matches one of the texts: no match can run across an end.
 constexpr QChar kKeyEnd(0xFFFF);
@@ -83,6 +85,7 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedItems&
     data->seen = items.get();
     data->seenSize = items ? items->size() : 0;
     if (items) {
+        g_builtLists.fetch_add(1, std::memory_order_relaxed);
         data->tiles.reserve(items->size());
         for (const Item& item : *items)
             data->tiles.push_back(tileOf(item));
@@ -107,6 +110,8 @@ std::shared_ptr<const CatalogModel::Data> CatalogModel::build(const SharedItems&
     data->runs.finish();
     return data;
 }
+
+int CatalogModel::builtLists() { return g_builtLists.load(std::memory_order_relaxed); }
 
 CatalogModel::CatalogModel(QObject* parent) : FilteredRowsModel(parent), m_data(build(nullptr)) {}
 

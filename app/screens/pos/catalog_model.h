@@ -57,6 +57,8 @@ public:
     };
     // Reads only the list: may run on any thread while nobody changes the list.
     static std::shared_ptr<const Data> build(const SharedItems& items);
+    // How many lists' tiles build() has made so far, on any thread.
+    static int builtLists();
 
     explicit CatalogModel(QObject* parent = nullptr);
 
@@ -68,6 +70,8 @@ public:
     bool shows(const SharedItems& items) const;
     // The list the rows' item indexes point into.
     const SharedItems& items() const { return m_data->items; }
+    // The tiles shown.
+    const std::shared_ptr<const Data>& tiles() const { return m_data; }
     void setFilter(const QString& category, const QString& searchText);
     QString category() const { return m_category; }
     // The category chips of the list shown.

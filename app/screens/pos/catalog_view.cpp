@@ -177,7 +177,8 @@ CatalogView::CatalogView(QWidget* parent) : QWidget(parent)
     connect(m_model, &QAbstractItemModel::layoutChanged, this, showGridOrEmpty);
     setCategories(m_model->listCategories());
     refreshColors();
-    m_stack->setCurrentIndex(1);
+    // Until a list is given the grid stands empty: no list yet is not "no items".
+    m_stack->setCurrentIndex(0);
 }
 
 void CatalogView::setItems(const SharedItems& items) { m_model->setItems(items); }

@@ -103,6 +103,10 @@ PosScreen::PosScreen(const Json& user, const Workspace& workspace, const QString
     if (const auto stored = PosMode::stored())
         m_posMode = *stored;
     build();
+    // Opening in Touch mode, the catalogue is shown at once: made now, it takes its tiles in the
+    // hand-over of the first lists together with the entry field's indexes.
+    if (m_posMode != QLatin1String("Keyboard"))
+        ensureCatalog();
     wireCustomers(m_touchCart->customerPicker());
     wireParkedSales();
     setArguments(user, workspace, activeBranchId, std::move(onRefresh), std::move(onOpenCounterClosing), session);
@@ -129,7 +133,8 @@ void PosScreen::setArguments(const Json& user, const Workspace& workspace, const
     m_baseCurrency = workspace.baseCurrency;
     m_onRefresh = std::move(onRefresh);
     m_onOpenCounterClosing = std::move(onOpenCounterClosing);
-    m_catalog->setCurrency(m_baseCurrency);
+    if (m_catalog)
+        m_catalog->setCurrency(m_baseCurrency);
     m_touchCart->setCurrency(m_baseCurrency);
     if (m_table)
         m_table->setCurrency(m_baseCurrency);
@@ -145,7 +150,8 @@ void PosScreen::setArguments(const Json& user, const Workspace& workspace, const
     if ((!m_laidOut || !isVisible()) && m_items->size() + m_ledgers->size() < kIndexHereBelow) {
         m_listsPending = false;
         m_lookup.setItems(m_items);
-        m_catalog->setItems(m_items);
+        if (m_catalog)
+            m_catalog->setItems(m_items);
         m_lookup.setLedgers(m_ledgers);
         showCustomers();
         m_listsInPlace = true;
@@ -183,7 +189,8 @@ void PosScreen::handOverLists(int swap)
                       arrived();
                   });
     }
-    if (!built->lists.tiles && !m_catalog->model()->shows(items)) {
+    // Tiles only for a catalogue that is built: one not shown yet takes its own when it is.
+    if (m_catalog && !built->lists.tiles && !m_catalog->model()->shows(items)) {
         ++built->waiting;
         whenReady(inBackground([items] { return CatalogModel::build(items); }), this,
                   [built, arrived](std::shared_ptr<const CatalogModel::Data> tiles) {
@@ -242,7 +249,7 @@ void PosScreen::takeLists(int swap, BuiltLists built)
         shown.items = built.items;
         replaced.push_back(m_lookup.adoptItems(std::move(built.items)));
     }
-    if (built.tiles && built.tiles->items == m_items && !m_catalog->model()->shows(m_items)) {
+    if (m_catalog && built.tiles && built.tiles->items == m_items && !m_catalog->model()->shows(m_items)) {
         shown.tiles = built.tiles;
         replaced.push_back(m_catalog->model()->setData(std::move(built.tiles)));
     }
@@ -257,8 +264,13 @@ void PosScreen::takeLists(int swap, BuiltLists built)
     } else {
         showCustomers();
     }
-    if (TillListCache* cache = TillListCache::of(m_session))
+    if (TillListCache* cache = TillListCache::of(m_session)) {
         cache->keep(std::move(shown));
+        // Without a catalogue no tiles replace those kept of an earlier list, which no screen
+        // will take again.
+        if (!m_catalog)
+            cache->dropTilesNotOf(m_items);
+    }
     letGo();
     m_listsInPlace = true;
     if (m_refetching && swap >= m_refetchSwap)
@@ -371,17 +383,9 @@ void PosScreen::build()
     m_touchWideLayout = new QHBoxLayout(m_touchWide);
     m_touchWideLayout->setContentsMargins(0, 0, 0, 0);
     m_touchWideLayout->setSpacing(12);
-    m_catalog = new CatalogView(m_touchWide);
-    connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
-        // The index is into the list the catalogue shows, which may still be the one before.
-        const SharedItems shown = m_catalog->model()->items();
-        if (shown && index >= 0 && size_t(index) < shown->size())
-            cart()->addItem((*shown)[size_t(index)], 1.0);
-        _refocusBarcode();
-    });
+    // The catalogue goes in front of the cart panel when Touch mode is first shown (ensureCatalog).
     m_touchCart = new TouchCartPanel(cart(), m_touchWide);
     // Side by side at a desktop's width; a narrow window moves both into tabs (applyLayout).
-    m_touchWideLayout->addWidget(m_catalog, 6);
     m_touchWideLayout->addWidget(m_touchCart, 4);
     connect(m_touchCart, &TouchCartPanel::discountRequested, this, &PosScreen::_showGlobalDiscountDialog);
     connect(m_touchCart, &TouchCartPanel::checkoutRequested, this, &PosScreen::_openCheckoutModal);
@@ -491,6 +495,67 @@ QWidget* PosScreen::buildTopBar()
     m_buttonsHost = buttons;
     rows->addWidget(buttons);
     return bar;
+}
+
+CatalogView* PosScreen::catalog()
+{
+    ensureCatalog();
+    return m_catalog;
+}
+
+void PosScreen::ensureCatalog()
+{
+    if (m_catalog)
+        return;
+    m_catalog = new CatalogView(m_touchWide);
+    connect(m_catalog, &CatalogView::itemTapped, this, [this](int index) {
+        // The index is into the list the catalogue shows, which may still be the one before.
+        const SharedItems shown = m_catalog->model()->items();
+        if (shown && index >= 0 && size_t(index) < shown->size())
+            cart()->addItem((*shown)[size_t(index)], 1.0);
+        _refocusBarcode();
+    });
+    m_catalog->setCurrency(m_baseCurrency);
+    // In front of the cart panel (applyLayout moves both into the tabs of a narrow window).
+    m_touchWideLayout->insertWidget(0, m_catalog, 6);
+    if (m_items)
+        giveCatalogTiles();
+}
+
+void PosScreen::giveCatalogTiles()
+{
+    CatalogModel* model = m_catalog->model();
+    if (model->shows(m_items))
+        return;
+    TillListCache* cache = TillListCache::of(m_session);
+    if (cache) {
+        if (std::shared_ptr<const CatalogModel::Data> kept = cache->piecesOf(m_items, m_ledgers).tiles) {
+            dropInBackground(model->setData(std::move(kept)));
+            return;
+        }
+    }
+    if (m_items->size() < kIndexHereBelow) {
+        std::shared_ptr<const CatalogModel::Data> tiles = CatalogModel::build(m_items);
+        dropInBackground(model->setData(tiles));
+        if (cache)
+            cache->keep({.tiles = std::move(tiles)});
+        return;
+    }
+    // A large list's tiles are built off the UI thread. Lists handed in meanwhile bring their
+    // own tiles (the catalogue is built now), so these go in only while theirs is the list held.
+    m_tilesPending = true;
+    const SharedItems items = m_items;
+    whenReady(inBackground([items] { return CatalogModel::build(items); }), this,
+              [this](std::shared_ptr<const CatalogModel::Data> tiles) {
+                  m_tilesPending = false;
+                  if (tiles->items != m_items || m_catalog->model()->shows(m_items)) {
+                      dropInBackground(std::move(tiles));
+                      return;
+                  }
+                  dropInBackground(m_catalog->model()->setData(tiles));
+                  if (TillListCache* cache = TillListCache::of(m_session))
+                      cache->keep({.tiles = std::move(tiles)});
+              });
 }
 
 KeyboardCartTable* PosScreen::keyboardTable()
@@ -669,6 +734,8 @@ void PosScreen::applyLayout()
     const bool keyboard = m_posMode == QLatin1String("Keyboard");
     if (keyboard)
         ensureKeyboardSection();
+    else
+        ensureCatalog();
     const bool hadFocus = m_entry->hasFocus();
     m_compact = compact;
     m_sideBySide = sideBySide;
@@ -1290,7 +1357,8 @@ void PosScreen::refreshOwnColors()
 void PosScreen::refreshColors()
 {
     refreshOwnColors();
-    m_catalog->refreshColors();
+    if (m_catalog)
+        m_catalog->refreshColors();
     m_touchCart->refreshColors();
     if (m_keyboardSection)
         refreshKeyboardColors();

@@ -67,7 +67,10 @@ public:
     bool isKeyboardSideBySide() const { return m_sideBySide; }
     QLineEdit* entryField() const { return m_entry; }
     QString branchChipText() const;
-    CatalogView* catalog() const { return m_catalog; }
+    // The touch catalogue is built when Touch mode is first shown (with the screen when it opens
+    // in that mode), or asked for here; until then no tiles are made for it.
+    CatalogView* catalog();
+    bool hasCatalog() const { return m_catalog != nullptr; }
     TouchCartPanel* touchCart() const { return m_touchCart; }
     // The Keyboard Express section (its table, keypad and summary) is built when that mode is
     // first shown, or asked for here.
@@ -86,7 +89,9 @@ public:
     // Whether lists handed in are still being indexed. Scans are answered from the lists in place
     // meanwhile; before the first lists are in place (the first opening after a load) they wait
     // and are answered in the order they came once the lists are.
-    bool isTakingLists() const { return m_listsPending; }
+    // The catalogue's tiles, built when it is first shown, count as lists being taken until they
+    // are in place.
+    bool isTakingLists() const { return m_listsPending || m_tilesPending; }
     // Submissions waiting for the first lists (or for the items list fetched again).
     int queuedEntryCount() const { return int(m_queuedEntries.size()); }
     // A code that found nothing has the items list fetched again once (an item saved on another
@@ -160,6 +165,10 @@ private:
     QWidget* buildKeyboardSection();
     // Builds the Keyboard Express section unless it is built, and gives it the screen's state.
     void ensureKeyboardSection();
+    // Builds the touch catalogue unless it is built, and gives it the tiles of the screen's items:
+    // those the counter session kept, else built here for a small list or in the background.
+    void ensureCatalog();
+    void giveCatalogTiles();
     // The customer pickers built so far (the touch panel's, and the keyboard table's once built).
     std::vector<CustomerPicker*> customerPickers() const;
     void refreshKeyboardColors();
@@ -224,6 +233,7 @@ private:
     int m_listSwap = 0; // the latest lists handed in
     bool m_listsPending = false; // their indexes or tiles are still being built
     bool m_listsInPlace = false; // the entry field answers from lists handed in
+    bool m_tilesPending = false; // the catalogue's tiles are being built (its first showing)
     struct QueuedEntry {
         QString text;
         bool mayRefetch = true;

@@ -65,3 +65,9 @@ void TillListCache::keep(Pieces pieces)
         replaced.push_back(std::move(m_pieces.customers));
     dropInBackground(std::move(replaced));
 }
+
+void TillListCache::dropTilesNotOf(const SharedItems& items)
+{
+    if (m_pieces.tiles && !keptOfList(m_pieces.tiles->seen, m_pieces.tiles->seenSize, items))
+        dropInBackground(std::move(m_pieces.tiles));
+}

@@ -31,6 +31,9 @@ public:
     Pieces piecesOf(const SharedItems& items, const SharedRecords<Ledger>& ledgers) const;
     // Keeps the non-null pieces in place of those kept before (let go of on the background pool).
     void keep(Pieces pieces);
+    // Lets go of the kept tiles unless they are of `items` as it is now (a till without its
+    // catalogue built takes no tiles of a new list to replace them).
+    void dropTilesNotOf(const SharedItems& items);
 
 private:
     explicit TillListCache(QObject* owner);
