@@ -179,6 +179,31 @@ private slots:
         }
     }
 
+    // The fewest tiles of at most 180 pixels (each with its 10-pixel gap) that fill a row: a row
+    // that holds four such cells is given four, not five smaller ones.
+    void tileColumns_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("narrower than a cell") << 100 << 1;
+        QTest::newRow("one whole cell") << 190 << 1;
+        QTest::newRow("a pixel more than one") << 191 << 2;
+        QTest::newRow("four whole cells") << 760 << 4;
+        QTest::newRow("four cells and a pixel") << 761 << 4;
+        QTest::newRow("four cells and three pixels") << 763 << 4;
+        QTest::newRow("four cells of 191") << 764 << 5;
+        QTest::newRow("nothing") << 1 << 1;
+    }
+    void tileColumns()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QCOMPARE(CatalogView::tileColumns(width), columns);
+        QVERIFY(width / columns <= 190); // every tile at most 180 wide
+        if (columns > 1)
+            QVERIFY(width / (columns - 1) > 190); // and one fewer would not do
+    }
+
     // The grid's rows are full: at the counter's width four tiles stand side by side with no
     // empty room left at the row's end (the list keeps room for its scroll bar).
     void rowsFillTheCatalogue()

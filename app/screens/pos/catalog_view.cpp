@@ -303,7 +303,7 @@ void CatalogView::layoutTiles()
     // the whole width would lose its last tile to the next row and leave that room empty.
     const int bar = m_grid->verticalScrollBar()->isVisible() ? 0 : m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid->verticalScrollBar());
     const int width = std::max(1, m_grid->viewport()->width() - bar - 1);
-    const int columns = std::max(1, int(std::ceil(double(width) / double(180 + gap))));
+    const int columns = tileColumns(width);
     const int cellWidth = std::max(40, width / columns);
     const int tileHeight = std::max(int((cellWidth - gap) / 1.1), CatalogTileDelegate::minimumTileHeight() - gap);
     const QSize cell(cellWidth, tileHeight + gap);
@@ -311,4 +311,12 @@ void CatalogView::layoutTiles()
         return;
     m_delegate->setTileSize(cell);
     m_grid->setGridSize(cell);
+}
+
+int CatalogView::tileColumns(int width)
+{
+    // The fewest columns whose cells, width / columns in whole pixels, are at most 190 wide (a
+    // tile of at most 180 and its 10-pixel gap): a width of 761 holds four cells of 190.
+    constexpr int kMaxCell = 180 + 10;
+    return std::max(1, width / (kMaxCell + 1) + 1);
 }

@@ -30,6 +30,8 @@ public:
     // The category chips shown: "All" and the categories of the list's items.
     QStringList chipCategories() const;
     void refreshColors();
+    // How many tiles stand side by side in a row `width` pixels wide.
+    static int tileColumns(int width);
 
 signals:
     // A tile was tapped: the item's index in the cached list.
