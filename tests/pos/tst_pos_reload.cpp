@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -491,14 +492,17 @@ private slots:
     {
         QTest::addColumn<int>("filler");
         QTest::addColumn<bool>("keptByTouch"); // a Touch opening on the same lists came first
-        QTest::newRow("a small list") << 0 << false;
-        QTest::newRow("a large list") << 40000 << false;
-        QTest::newRow("tiles kept by a Touch opening") << 40000 << true;
+        QTest::addColumn<int>("width");
+        QTest::newRow("a small list") << 0 << false << 1280;
+        QTest::newRow("a large list") << 40000 << false << 1280;
+        QTest::newRow("tiles kept by a Touch opening") << 40000 << true << 1280;
+        QTest::newRow("a narrow window (tabs)") << 0 << false << 900;
     }
     void keyboardOpeningMakesNoCatalogue()
     {
         QFETCH(int, filler);
         QFETCH(bool, keptByTouch);
+        QFETCH(int, width);
         TempPrefs prefs;
         std::vector<Json> tail{item(1, "TEA", "Tea", 10.0), item(2, "MILK", "Milk", 4.0)};
         tail[0]["category"] = "Beverages";
@@ -507,7 +511,7 @@ private slots:
         const SharedRecords<Ledger> ledgers = ledgerList("Customer", 3);
         auto c = std::make_unique<Counter>();
         new QVBoxLayout(c->window.get());
-        c->window->resize(1280, 760);
+        c->window->resize(width, 760);
         c->window->show();
         QVERIFY(QTest::qWaitForWindowExposed(c->window.get()));
         if (keptByTouch) {
@@ -545,8 +549,14 @@ private slots:
         QCOMPARE(catalog->model()->rowCount(), filler + 2);
         QCOMPARE(catalog->chipCategories(), (QStringList{"All", "Beverages", "Dairy"}));
         QVERIFY(catalog->grid()->isVisible());
-        // Beside the cart panel, on the reading side before it.
-        QTRY_VERIFY(catalog->geometry().right() < pos->touchCart()->geometry().left());
+        if (pos->isCompact()) { // the first of the two tabs, shown
+            QCOMPARE(pos->touchTabs()->count(), 2);
+            QCOMPARE(pos->touchTabs()->widget(0), catalog);
+            QCOMPARE(pos->touchTabs()->widget(1), pos->touchCart());
+            QCOMPARE(pos->touchTabs()->currentIndex(), 0);
+        } else { // beside the cart panel, on the reading side before it
+            QTRY_VERIFY(catalog->geometry().right() < pos->touchCart()->geometry().left());
+        }
         QTest::keyClicks(catalog->searchField(), QStringLiteral("milk"));
         QCOMPARE(catalog->model()->rowCount(), 1);
         tapTile(pos, 0);
