@@ -318,9 +318,9 @@ QStringList AppTheme::withInstalledFallbacks(const QString& named, const QString
 
 namespace {
 // A fallback that is not installed is not named: the toolkit would stand the nearest face
-// fontconfig offers in its place (on Debian 12 the Arabic face again), load that face once more for every
-// size and weight, find no letter in it the first face lacked, and only then go on to the next
-// family. The fonts installed are read once, when a list is first asked for with the
+// fontconfig offers in its place (on Debian 12 the Arabic face again), load that face once more
+// for every size and weight, find no letter in it the first face lacked, and only then go on to
+// the next family. The fonts installed are read once, when a list is first asked for with the
 // application's font database at hand.
 QStringList familiesFor(const QString& named, std::optional<QStringList>& cached)
 {
