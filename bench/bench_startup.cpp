@@ -16,7 +16,7 @@
 //    benchmark starts itself (1920 x 1080, so that the windows lie wholly on screen); without
 //    either the X timing is skipped with the reason. KESTROVA_BENCH_QPA names the platform of
 //    the first way (offscreen by default).
-//   bench_startup                    the interleaved runs and the ratios (aim: at most 2.5x)
+//   bench_startup                    the interleaved runs and the ratios (aim: at most 2.0x)
 //   bench_startup --bare-window      the bare window itself
 #include <benchmark/benchmark.h>
 
@@ -504,7 +504,7 @@ void PrintTable(const char* title, std::vector<double> Program::*times, const QS
         std::printf("  %-42s %7.1f ms", p.name, median(p.*times) * 1000);
         if (&p != &g_programs[0])
             std::printf("   ratio %.2f to the bare window%s", median(p.*times) / bare,
-                        &p == &g_programs[1] ? " (aim: at most 2.5)" : "");
+                        &p == &g_programs[1] ? " (aim: at most 2.0)" : "");
         std::printf("\n");
     }
 }

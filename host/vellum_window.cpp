@@ -20,7 +20,7 @@ bool VellumWindow::OnOpened()
         return false;
 
     const QRect frame = ClientArea();
-    m_viewController = engineLibrary().CreateViewController(frame.width(), frame.height(), m_project);
+    m_viewController = engineLibrary().CreateViewControllerIn(GetHandle(), frame.width(), frame.height(), m_project);
     if (!m_viewController || !m_viewController->engine() || !m_viewController->view())
         return false;
 

@@ -5,8 +5,11 @@
 #include "prefs/preferences_store.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include <optional>
 
 namespace {
 
@@ -295,18 +298,51 @@ QColor AppTheme::fieldBorderOf(const AppThemePalette& p)
 }
 bool AppTheme::isDark() { return currentPalette().isDark; }
 
-QStringList AppTheme::bodyFontFamilies()
+QStringList AppTheme::fallbackFontFamilies()
 {
     // Latin texts fall back to Noto Sans or DejaVu Sans; Arabic texts to Noto Sans Arabic UI, which
     // carries no Latin letters and so is passed over for them.
-    return {QStringLiteral("Inter"), QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic UI"),
-            QStringLiteral("DejaVu Sans")};
+    return {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("DejaVu Sans")};
+}
+
+QStringList AppTheme::withInstalledFallbacks(const QString& named, const QStringList& installedFamilies)
+{
+    QStringList families{named};
+    for (const QString& fallback : fallbackFontFamilies()) {
+        if (installedFamilies.contains(fallback, Qt::CaseInsensitive))
+            families << fallback;
+    }
+    // Without any of them installed the whole list stays: nothing is gained by leaving names out.
+    return families.size() > 1 ? families : QStringList{named} + fallbackFontFamilies();
+}
+
+namespace {
+// A fallback that is not installed is not named: the toolkit would stand the nearest face
+// fontconfig offers in its place (on Debian 12 the Arabic face again), load that face once more
+// for every size and weight, find no letter in it the first face lacked, and only then go on to
+// the next family. The fonts installed are read once, when a list is first asked for with the
+// application's font database at hand.
+QStringList familiesFor(const QString& named, std::optional<QStringList>& cached)
+{
+    if (cached)
+        return *cached;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QStringList{named} + AppTheme::fallbackFontFamilies();
+    cached = AppTheme::withInstalledFallbacks(named, QFontDatabase::families());
+    return *cached;
+}
+} // namespace
+
+QStringList AppTheme::bodyFontFamilies()
+{
+    static std::optional<QStringList> cached;
+    return familiesFor(QStringLiteral("Inter"), cached);
 }
 
 QStringList AppTheme::displayFontFamilies()
 {
-    return {QStringLiteral("Outfit"), QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic UI"),
-            QStringLiteral("DejaVu Sans")};
+    static std::optional<QStringList> cached;
+    return familiesFor(QStringLiteral("Outfit"), cached);
 }
 
 AppThemeData AppTheme::getThemeData(const QString& id)

@@ -154,6 +154,10 @@ public:
     // Font families with the installed fallbacks: body texts ("Inter") and display texts ("Outfit").
     static QStringList bodyFontFamilies();
     static QStringList displayFontFamilies();
+    // The fallbacks, in order, whether installed or not.
+    static QStringList fallbackFontFamilies();
+    // `named` first, then the fallbacks among `installedFamilies` (all of them when none is).
+    static QStringList withInstalledFallbacks(const QString& named, const QStringList& installedFamilies);
 
     static constexpr const char* kPreferenceKey = "app_theme_id";
     static constexpr const char* kDefaultId = "default";

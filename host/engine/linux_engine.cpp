@@ -326,6 +326,12 @@ void LinuxVellumEngineLibrary::Fail(const QString& line) const
 std::unique_ptr<VellumViewController> LinuxVellumEngineLibrary::CreateViewController(
     int width, int height, const VellumProject& project)
 {
+    return CreateViewControllerIn(nullptr, width, height, project);
+}
+
+std::unique_ptr<VellumViewController> LinuxVellumEngineLibrary::CreateViewControllerIn(
+    Platform::WindowHandle host, int width, int height, const VellumProject& project)
+{
     auto failed = [this](const QString& line) {
         Fail(QStringLiteral("Cannot start: ") + line);
         return std::make_unique<LinuxVellumViewController>();
@@ -373,7 +379,9 @@ std::unique_ptr<VellumViewController> LinuxVellumEngineLibrary::CreateViewContro
                           .arg(project.appLibraryPath(), QString::fromLatin1(symbol), library));
 
     auto engine = std::make_unique<LinuxVellumEngine>();
-    auto* widget = new QWidget;
+    // Made inside the window it will be attached to: moving a filled view into another window
+    // makes the toolkit style every widget of the application once more.
+    auto* widget = new QWidget(host);
     widget->setObjectName(QStringLiteral("vellum_view"));
     widget->setFocusPolicy(Qt::StrongFocus);
     const QScreen* screen = QGuiApplication::primaryScreen();

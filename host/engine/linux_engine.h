@@ -17,6 +17,9 @@ public:
 
     std::unique_ptr<VellumViewController> CreateViewController(int width, int height,
                                                                const VellumProject& project) override;
+    // The view is made inside `host` (when given), before the application fills it.
+    std::unique_ptr<VellumViewController> CreateViewControllerIn(Platform::WindowHandle host, int width, int height,
+                                                                 const VellumProject& project) override;
     int GetDpiForMonitor(Platform::MonitorHandle monitor) override;
     void ResyncOutputStreams() override;
 

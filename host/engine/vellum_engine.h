@@ -85,6 +85,15 @@ public:
     // Width and height in physical pixels.
     virtual std::unique_ptr<VellumViewController> CreateViewController(int width, int height,
                                                                        const VellumProject& project) = 0;
+    // The same for a view that is then attached to the native window `host`. An engine may make
+    // its view inside `host` from the start (still to be attached), so that attaching it moves
+    // none of the application's widgets into another window; by default `host` is not used.
+    virtual std::unique_ptr<VellumViewController> CreateViewControllerIn(Platform::WindowHandle host, int width,
+                                                                         int height, const VellumProject& project)
+    {
+        Q_UNUSED(host);
+        return CreateViewController(width, height, project);
+    }
     virtual int GetDpiForMonitor(Platform::MonitorHandle monitor) = 0;
     // The engine's own output follows the process's standard streams after they changed.
     virtual void ResyncOutputStreams() = 0;

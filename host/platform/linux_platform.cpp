@@ -470,7 +470,8 @@ void LinuxPlatform::SetParentWindow(WindowHandle child, WindowHandle parent)
 {
     if (!child)
         return;
-    child->setParent(parent);
+    if (child->parentWidget() != parent)
+        child->setParent(parent);
     child->setVisible(true); // shown together with its parent
 }
 

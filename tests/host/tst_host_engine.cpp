@@ -205,6 +205,26 @@ private slots:
         QVERIFY(!view);
     }
 
+    // Made for a host window, the view is inside it before the application fills it, so that
+    // attaching it later moves nothing; made without one, it has no parent.
+    void viewMadeInsideItsHostWindow()
+    {
+        Bundle bundle;
+        LinuxVellumEngineLibrary engines(bundle.dir.path(), sink());
+        QWidget window;
+        auto controller = engines.CreateViewControllerIn(&window, 400, 300, VellumProject("data"));
+        QVERIFY(controller->engine());
+        QWidget* view = controller->view()->GetNativeWindow();
+        QCOMPARE(view->parentWidget(), &window);
+        QCOMPARE(view->size(), QSize(400, 300));
+        QVERIFY(!view->findChildren<QWidget*>().isEmpty()); // the application's widgets are in it
+        QVERIFY(!window.isVisible());
+
+        auto alone = engines.CreateViewController(400, 300, VellumProject("data"));
+        QVERIFY(alone->engine());
+        QCOMPARE(alone->view()->GetNativeWindow()->parentWidget(), nullptr);
+    }
+
     void firstFrameWhileHidden()
     {
         Bundle bundle;

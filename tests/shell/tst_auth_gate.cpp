@@ -7,16 +7,20 @@
 #include "test_main.h"
 #include "test_server.h"
 #include "locale/app_locale.h"
+#include "theme/app_theme.h"
 #include "widgets/api_url_controller.h"
 #include "widgets/busy_button.h"
 #include "widgets/download_app_dialog.h"
 #include "widgets/live_view.h"
 #include "widgets/server_settings_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -852,6 +856,52 @@ private slots:
         h.gate.reset();
         QTest::qWait(400);
         QVERIFY(h.signedIn.isEmpty());
+    }
+
+    // A gate made before it joins its window (as at start-up, and as a layout takes it) draws as
+    // it does once its texts and colours are rendered again: the move into the window leaves the
+    // fonts and colours it was given alone.
+    void gateMadeAwayFromItsWindowDrawsAsRerendered_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void gateMadeAwayFromItsWindowDrawsAsRerendered()
+    {
+        QFETCH(QString, language);
+        AppLocale::setLocale(language);
+        // The application's look as the shell gives it: its style sheet, palette and font.
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        const QString sheet = app->styleSheet();
+        const QPalette palette = QApplication::palette();
+        const QFont font = QApplication::font();
+        auto restore = qScopeGuard([&] {
+            app->setStyleSheet(sheet);
+            QApplication::setPalette(palette);
+            QApplication::setFont(font);
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        AppTheme::currentThemeData().applyToApplication();
+        QGuiApplication::setLayoutDirection(AppLocale::isArabic() ? Qt::RightToLeft : Qt::LeftToRight);
+        Harness h;
+        h.gate.reset();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* gate = new AuthGate(&h.controller, [](const Json&) {});
+        layout->addWidget(gate);
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage first = gate->grab().toImage();
+        gate->refreshView();
+        QCoreApplication::processEvents();
+        const QImage again = gate->grab().toImage();
+        QCOMPARE(again.size(), first.size());
+        QVERIFY(again == first);
+        auto* version = gate->findChild<QLabel*>(QStringLiteral("authFooterVersion"));
+        QCOMPARE(version->font().pixelSize(), 12); // the 11.5 px it is styled with
     }
 
     void layoutFollowsTheWindowWidth_data()

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,49 @@ private slots:
         QVERIFY(t.styleSheet.contains(QStringLiteral("border: 2px solid %1; padding: 11px 13px;").arg(accent)));
         QVERIFY(t.styleSheet.contains(QStringLiteral("QFrame[themeRole=\"card\"] { background-color: %1; border: 1px solid %2; border-radius: 10px; }")
                                           .arg(p.surface.name(QColor::HexRgb), p.border.name(QColor::HexRgb))));
+    }
+
+    // The named family comes first; of the fallbacks only the installed ones follow, in their
+    // order. A fallback that is not installed would cost a second load of the face fontconfig
+    // stands in for it, for every size and weight, and draw nothing the next family does not.
+    void fallbacksAreTheInstalledOnes_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QStringList>("expected");
+        const QString arabic = QStringLiteral("Noto Sans Arabic UI");
+        const QString dejaVu = QStringLiteral("DejaVu Sans");
+        const QString noto = QStringLiteral("Noto Sans");
+        QTest::newRow("Debian 12 with the setup's fonts") << QStringList{dejaVu, QStringLiteral("DejaVu Sans Mono"), arabic}
+                                                          << QStringList{QStringLiteral("Inter"), arabic, dejaVu};
+        QTest::newRow("Noto Sans installed too") << QStringList{arabic, noto, dejaVu}
+                                                 << QStringList{QStringLiteral("Inter"), noto, arabic, dejaVu};
+        QTest::newRow("names differ in case only") << QStringList{QStringLiteral("dejavu sans")}
+                                                   << QStringList{QStringLiteral("Inter"), dejaVu};
+        QTest::newRow("the named family installed as well") << QStringList{QStringLiteral("Inter"), dejaVu}
+                                                            << QStringList{QStringLiteral("Inter"), dejaVu};
+        QTest::newRow("none of them installed: the whole list")
+            << QStringList{QStringLiteral("Nimbus Sans")} << QStringList{QStringLiteral("Inter"), noto, arabic, dejaVu};
+        QTest::newRow("nothing installed: the whole list") << QStringList{} << QStringList{QStringLiteral("Inter"), noto, arabic, dejaVu};
+    }
+    void fallbacksAreTheInstalledOnes()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QStringList, expected);
+        QCOMPARE(AppTheme::withInstalledFallbacks(QStringLiteral("Inter"), installed), expected);
+    }
+
+    // What the theme hands out on this machine: the named families first, every other one installed.
+    void themeFamiliesNameInstalledFallbacks()
+    {
+        const QStringList installed = QFontDatabase::families();
+        for (const QStringList& families : {AppTheme::bodyFontFamilies(), AppTheme::displayFontFamilies()}) {
+            QVERIFY(families.size() > 1);
+            for (const QString& fallback : families.mid(1))
+                QVERIFY2(installed.contains(fallback, Qt::CaseInsensitive), qPrintable(fallback + QStringLiteral(" is not installed")));
+        }
+        QCOMPARE(AppTheme::bodyFontFamilies().value(0), QStringLiteral("Inter"));
+        QCOMPARE(AppTheme::displayFontFamilies().value(0), QStringLiteral("Outfit"));
+        QCOMPARE(AppTheme::bodyFontFamilies().mid(1), AppTheme::displayFontFamilies().mid(1));
     }
 
     // A field's edge stands out from the page and from the cards at 3:1 in every palette, and

@@ -120,8 +120,9 @@ struct AuthGate::Field {
 QString AuthGate::localBaseUrl() { return ApiUrlController::localBaseUrl(); }
 
 namespace {
-// The status dot's tone, deepened until it reads on its chip's tint over the header and the page.
-QColor statusDotColour(const QColor& tone)
+// The status chip's tone for its dot and its text, deepened until it reads on the chip's tint over
+// the header and the page.
+QColor statusColour(const QColor& tone)
 {
     return StyleKit::legibleOn(StyleKit::legibleOn(tone, StyleKit::over(tone, 0.08, AppTheme::surface())),
                                StyleKit::over(tone, 0.08, AppTheme::background()));
@@ -317,9 +318,9 @@ void AuthGate::renderConnection()
                                                                     : kNeutral;
     m_statusChip->setText(reachText(m_serverReach));
     m_statusChip->setFont(bodyFont(11, 700));
-    WidgetLook::setTextColor(m_statusChip, tone);
+    WidgetLook::setTextColor(m_statusChip, statusColour(tone));
     if (auto* dot = findChild<QLabel*>(QStringLiteral("authStatusDot")))
-        styleLabel(dot, bodyFont(10), statusDotColour(tone));
+        styleLabel(dot, bodyFont(10), statusColour(tone));
     if (auto* chip = findChild<QFrame*>(QStringLiteral("authStatusChipBox")))
         styleBox(chip, withAlpha(tone, 0.08), withAlpha(tone, 0.3), 12);
 }
@@ -385,7 +386,7 @@ QWidget* AuthGate::buildHeader()
     chipRow->setSpacing(6);
     auto* dot = new QLabel(QStringLiteral("\u25CF"), chip);
     dot->setObjectName(QStringLiteral("authStatusDot"));
-    styleLabel(dot, bodyFont(10), statusDotColour(kSuccess));
+    styleLabel(dot, bodyFont(10), statusColour(kSuccess));
     m_statusChip = new QLabel(reachText(m_serverReach), chip);
     m_statusChip->setObjectName(QStringLiteral("authStatusChip"));
     chipRow->addWidget(dot);
@@ -926,6 +927,11 @@ void AuthGate::showEvent(QShowEvent* event)
 
 void AuthGate::applyLayoutChoice()
 {
+    // Made for the page on screen: a hidden gate chooses when it is shown. Measuring its rows
+    // before would lay out every text of the page with its style once for the hidden page and
+    // again for the page on screen.
+    if (!isVisible())
+        return;
     // The window's width decides: 960 or more is the wide split layout.
     QWidget* w = window();
     const int windowWidth = w ? w->width() : width();
@@ -1087,7 +1093,8 @@ void AuthGate::refreshView()
     m_footerDownload->setText(QStringLiteral("\u2B07  ") + tr("Download Apps (Windows / Android)"));
     m_footerVersion->setText(tr("Kestrova Accounting v%1").arg(AppLocale::leftToRight(QStringLiteral("3.5"))));
     styleLabel(m_footerTls, bodyFont(11.5), AppTheme::textSecondary());
-    styleLabel(m_footerVersion, bodyFont(11.5), AppTheme::textMuted());
+    // Muted, as far as it still reads on the page's lower edge.
+    styleLabel(m_footerVersion, bodyFont(11.5), StyleKit::legibleOn(AppTheme::textMuted(), bg));
 
     applyModeAndState();
     // The texts' lengths change with the language: header and footer choose their rows again.
