@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -475,6 +476,55 @@ private slots:
                      R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}],)"
                      R"("issued_at":"2026-01-15T10:30:00"})")
                      .arg(number));
+    }
+
+    // The amounts of the body as the server receives them, raw number texts in order: total_amount,
+    // shipping_charges, adjustment, then each journal line's debit and credit. Shipping and
+    // adjustment go as typed; the journal lines and the total carry their cents.
+    void typedAmountsReachTheBody_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<QString>("sent"); // total;shipping;adjustment;revenue;vat
+        QTest::newRow("empty fields") << "10" << "" << "" << "10.5;0.0;0.0;10.0;0.5";
+        QTest::newRow("half a cent up") << "10" << "0.005" << "" << "10.51;0.005;0.0;10.01;0.5";
+        QTest::newRow("half a cent down") << "10" << "-0.005" << "" << "10.49;-0.005;0.0;9.99;0.5";
+        // 0.015 and 1.005 are stored just below their halves, so they round down.
+        QTest::newRow("halves stored below") << "10" << "0.015" << "-1.005" << "9.51;0.015;-1.005;9.01;0.5";
+        QTest::newRow("2.675") << "10" << "2.675" << "-0.125" << "13.04;2.675;-0.125;12.54;0.5";
+        QTest::newRow("below a cent") << "10" << "0.001" << "-0.004" << "10.5;0.001;-0.004;10.0;0.5";
+        QTest::newRow("negative zero") << "10" << "-0" << "-0.0" << "10.5;-0.0;-0.0;10.0;0.5";
+        QTest::newRow("total of zero") << "10" << "" << "-10.5" << "0.0;0.0;-10.5;-0.5;0.5";
+        QTest::newRow("not numbers") << "10" << "abc" << "5,000" << "10.5;0.0;0.0;10.0;0.5";
+        QTest::newRow("blanks around") << "10" << " 7.5 " << " -2.25 " << "15.75;7.5;-2.25;15.25;0.5";
+        QTest::newRow("large sum") << "10" << "1234567890123.45" << "-0.01" << "1234567890133.94;1234567890123.45;-0.01;1234567890133.44;0.5";
+        QTest::newRow("half-cent rate") << "0.125" << "0.125" << "" << "0.27;0.125;0.0;0.26;0.01";
+        // Beyond 2^46 cents a double holds no cent exactly: the typed shipping goes as the double it
+        // was read into.
+        QTest::newRow("near the largest") << "10" << "90071992547000.01" << "" << "90071992547010.52;90071992547000.02;0.0;90071992547010.02;0.5";
+    }
+    void typedAmountsReachTheBody()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, shipping);
+        QFETCH(QString, adjustment);
+        QFETCH(QString, sent);
+        auto s = open({branch("BR-MAIN", "BR-MAIN", "Head Office", "AED")});
+        s->_chooseItem(0, (*items)[0]);
+        type(rowField<QLineEdit>(s.get(), 0, "rowRate"), rate);
+        s->findChild<QLineEdit*>("shippingField")->setText(shipping);
+        s->findChild<QLineEdit*>("adjustmentField")->setText(adjustment);
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_COMPARE(saved, 1);
+        const QString body = QString::fromUtf8(server->lastRequest().body);
+        QStringList got;
+        static const QRegularExpression number(R"re("(total_amount|shipping_charges|adjustment|debit|credit)":([^,}]*))re");
+        for (auto it = number.globalMatch(body); it.hasNext();)
+            got << it.next().captured(2);
+        const QStringList v = sent.split(';');
+        const QStringList expected{v[0], v[1], v[2], v[0], "0.0", "0.0", v[3], "0.0", v[4]};
+        QCOMPARE(got, expected);
     }
 
     void openingBranch_data()
