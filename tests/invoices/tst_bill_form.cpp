@@ -247,7 +247,7 @@ private slots:
             r.tax = v[2].toDouble();
             list.push_back(r);
         }
-        const BillPosting p = billPosting(list, 0.0);
+        const BillPosting p = billPosting(list, Money());
         QCOMPARE(p.details.size(), size_t(3));
         QCOMPARE(p.details[0].ledgerId, 5LL);
         QCOMPARE(p.details[0].credit.cents(), NumberUtil::toCents(payable));
@@ -260,7 +260,7 @@ private slots:
         // What the rows show adds up to what is posted.
         long long shown = 0;
         for (const BillFormRow& r : list)
-            shown += NumberUtil::toCents(BillFormRow::amountOf(r.qty, r.rate, r.tax));
+            shown += BillFormRow::amountOf(r.qty, r.rate, r.tax).cents();
         QCOMPARE(shown, NumberUtil::toCents(payable));
         QCOMPARE(p.details[1].debit + p.details[2].debit, p.details[0].credit);
     }

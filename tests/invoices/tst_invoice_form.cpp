@@ -152,7 +152,7 @@ private slots:
         QFETCH(double, disc);
         QFETCH(double, tax);
         QFETCH(QString, amount);
-        QCOMPARE(NumberUtil::fixed2(InvoiceFormRow::amountOf(qty, rate, disc, tax)), amount);
+        QCOMPARE(InvoiceFormRow::amountOf(qty, rate, disc, tax).fixed2(), amount);
     }
 
     // The posted lines balance to the cent for any mix of rows.
