@@ -190,7 +190,7 @@ private slots:
         shell_->setActiveView(QStringLiteral("Dashboard"));
         auto* dashboard = qobject_cast<DashboardScreen*>(shell_->activeScreen());
         QVERIFY(dashboard);
-        QCOMPARE(cents(dashboard->metrics().inventoryValue), cents(valuation.figures.valuation));
+        QCOMPARE(dashboard->metrics().inventoryValue.cents(), cents(valuation.figures.valuation));
     }
 
     // The dashboard's revenue is what the sales credited to revenue (without their VAT), and the
