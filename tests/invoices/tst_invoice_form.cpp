@@ -251,6 +251,33 @@ private slots:
 
     // Refused rows: an inline error at the field, the field marked, the view scrolled to it, nothing
     // posted; mending the field takes the message away and the invoice can be saved.
+    // The totals card while typing: a figure beyond what cents hold shows as a dash, and so does
+    // the total while shipping or adjustment is beyond cents (even when they would cancel out).
+    void totalsCardBeyondCents_data()
+    {
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("in cents") << "10" << "-5" << "110.00";
+        QTest::newRow("shipping beyond cents") << "1e300" << "" << "\u2014";
+        QTest::newRow("adjustment beyond cents") << "" << "-1e16" << "\u2014";
+        QTest::newRow("beyond cents, cancelling out") << "1e300" << "-1e300" << "\u2014";
+        QTest::newRow("the largest") << "90071992547304.91" << "" << "90071992547409.91";
+        QTest::newRow("a cent beyond the largest") << "90071992547304.92" << "" << "\u2014";
+    }
+    void totalsCardBeyondCents()
+    {
+        QFETCH(QString, shipping);
+        QFETCH(QString, adjustment);
+        QFETCH(QString, total);
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]); // 1 x 100.00 at 5 %
+        type(s->findChild<QLineEdit*>("shippingField"), shipping);
+        type(s->findChild<QLineEdit*>("adjustmentField"), adjustment);
+        QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), total);
+        QCOMPARE(s->total().has_value(), !shipping.contains("e") && !adjustment.contains("e"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("field"); // row field name, or a field of the totals card

@@ -457,7 +457,9 @@ bool InvoiceFormScreen::markRowsWithoutItem(bool bringIntoView)
 
 void InvoiceFormScreen::renderTotals()
 {
-    // A figure beyond what cents hold is refused on saving; until then it shows as a dash.
+    // A figure beyond what cents hold is refused on saving; until then it shows as a dash. The
+    // figures are written from their amounts, as the rows' are (beyond 2^46 cents a double's two
+    // decimals can be a cent off the cents).
     const auto text = [](std::optional<Money> m) {
         return m && VoucherAmounts::fitsInCents(m->amount()) ? NumberUtil::fixed2(m->amount()) : QStringLiteral("\u2014");
     };
