@@ -76,6 +76,35 @@ private slots:
         QCOMPARE(NumberUtil::round2(amount), double(cents) / 100.0);
     }
 
+    // The cents are the amount's two decimals as its exact expansion rounds them, for every kind of
+    // double: thousandths (every half of a cent among them), the doubles either side of each half,
+    // tiny and large magnitudes.
+    void centsAreTheExactTwoDecimals_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("thousandths") << -20000 << 20000 << 0.001;
+        QTest::newRow("millionths near zero") << -5000 << 5000 << 1e-6;
+        QTest::newRow("tenths of a cent, large") << 0 << 5000 << 1e10 + 0.001;
+        QTest::newRow("toward the whole amounts") << 0 << 4999 << 1.8e12 + 0.005; // to 8.998e15
+    }
+    void centsAreTheExactTwoDecimals()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(double, scale);
+        for (int k = from; k <= to; ++k) {
+            const double base = k * scale;
+            for (const double a : {base, std::nextafter(base, -1e300), std::nextafter(base, 1e300)}) {
+                const QString fromCents = Money::fromCents(NumberUtil::toCents(a)).fixed2();
+                if (fromCents != NumberUtil::fixed2(a))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 from the cents, %3 from the digits")
+                                         .arg(a, 0, 'g', 17).arg(fromCents, NumberUtil::fixed2(a))));
+            }
+        }
+    }
+
     // Defined for every double: huge amounts keep their exact whole digits, the cents saturate
     // instead of overflowing, and the sign is never lost.
     void hugeAmounts_data()
