@@ -46,23 +46,24 @@ QString SharedPrefsHelper::getCounterName() const { return textOr("counter_name"
 QString SharedPrefsHelper::getCashierName() const { return textOr("cashier_name", "Main Cashier"); }
 QString SharedPrefsHelper::getPosRole() const { return textOr("pos_role", "Counter"); }
 
-double SharedPrefsHelper::getOpeningFloat() const
+Money SharedPrefsHelper::getOpeningFloat() const
 {
+    const Money standard = Money::fromCents(50000);
     const PreferencesStore& store = PreferencesStore::instance();
     if (!store.isLoaded())
-        return 500.0;
+        return standard;
     auto v = store.value(QStringLiteral("opening_float"));
     if (!v || !v->is_number())
-        return 500.0;
-    return v->get<double>();
+        return standard;
+    return Money::fromAmount(v->get<double>());
 }
 
 QFuture<bool> SharedPrefsHelper::saveCounterName(const QString& name) { return setString(QStringLiteral("counter_name"), name); }
 QFuture<bool> SharedPrefsHelper::saveCashierName(const QString& name) { return setString(QStringLiteral("cashier_name"), name); }
 QFuture<bool> SharedPrefsHelper::savePosRole(const QString& role) { return setString(QStringLiteral("pos_role"), role); }
 
-QFuture<bool> SharedPrefsHelper::saveOpeningFloat(double amount)
+QFuture<bool> SharedPrefsHelper::saveOpeningFloat(Money amount)
 {
-    // Stored as a floating number: 250 is written 250.0.
-    return _ensurePrefs().setValue(QStringLiteral("opening_float"), Json(double(amount)));
+    // Stored as the floating number its cents make: 250 is written 250.0.
+    return _ensurePrefs().setValue(QStringLiteral("opening_float"), Json(amount.amount()));
 }

@@ -21,11 +21,12 @@ public:
 
     QString getCounterName() const;
     QString getCashierName() const;
-    double getOpeningFloat() const;
+    // The drawer's opening float in cents; 500.00 until one is stored.
+    Money getOpeningFloat() const;
     QString getPosRole() const;
     QFuture<bool> saveCounterName(const QString& name);
     QFuture<bool> saveCashierName(const QString& name);
-    QFuture<bool> saveOpeningFloat(double amount);
+    QFuture<bool> saveOpeningFloat(Money amount);
     QFuture<bool> savePosRole(const QString& role);
 
 private:

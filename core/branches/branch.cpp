@@ -60,7 +60,7 @@ Branch Branch::fromJson(const Json& json)
     b.isWarehouse = flag(json, "is_warehouse", false);
     b.isActive = flag(json, "is_active", true);
     b.salesCount = (long long)std::trunc(numberOrThrow(json, "sales_count"));
-    b.totalSales = numberOrThrow(json, "total_sales");
+    b.totalSales = Money::fromAmount(numberOrThrow(json, "total_sales"));
     b.stockItemsCount = (long long)std::trunc(numberOrThrow(json, "stock_items_count"));
     return b;
 }
@@ -82,7 +82,7 @@ Json Branch::toJson() const
     j["is_warehouse"] = isWarehouse ? 1 : 0;
     j["is_active"] = isActive ? 1 : 0;
     j["sales_count"] = salesCount;
-    j["total_sales"] = double(totalSales);
+    j["total_sales"] = totalSales.amount();
     j["stock_items_count"] = stockItemsCount;
     return j;
 }

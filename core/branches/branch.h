@@ -20,7 +20,7 @@ public:
     bool isWarehouse = false;
     bool isActive = true;
     long long salesCount = 0;
-    double totalSales = 0.0;
+    Money totalSales; // read in cents
     long long stockItemsCount = 0;
 
     // Throws std::invalid_argument when a count or the total is present but not a number.

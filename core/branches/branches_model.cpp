@@ -24,10 +24,10 @@ QString hubsText(const BranchList& branches)
 
 QString consolidatedSales(const BranchList& branches, const QString& baseCurrency)
 {
-    double sum = 0.0;
+    Money sum;
     for (const Branch& b : branches)
         sum += b.totalSales;
-    return Money::text(baseCurrency, sum, Money::Format::Grouped);
+    return sum.text(baseCurrency, Money::Format::Grouped);
 }
 
 QString activeScope(const BranchList& branches, const QString& activeBranchId)

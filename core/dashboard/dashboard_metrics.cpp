@@ -17,30 +17,32 @@ QString codeAmount(const QString& code, Money amount)
 
 // The figures from totals made in `baseCurrency`.
 DashboardMetrics figures(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
-                         double inventoryValue);
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, Money unbilledTimeValue,
+                         Money inventoryValue);
 
 } // namespace
 
-double DashboardFigures::unbilledTimeValue(const RecordList<Timesheet>& timesheets)
+Money DashboardFigures::unbilledTimeValue(const RecordList<Timesheet>& timesheets)
 {
+    // Minutes are no whole cents (a minute is 2.50, a second of it not): the values are added as
+    // they are and the sum is taken in cents.
     double value = 0.0;
     for (const Timesheet& sheet : timesheets) {
         if (sheet.billingStatus != QLatin1String("Unbilled"))
             continue;
         value += sheet.durationValue / 60.0 * 150.0;
     }
-    return value;
+    return Money::fromAmount(value);
 }
 
-double DashboardFigures::inventoryValue(const RecordList<Ledger>& ledgers)
+Money DashboardFigures::inventoryValue(const RecordList<Ledger>& ledgers)
 {
-    double value = 0.0;
+    Money value;
     for (const Ledger& ledger : ledgers) {
         if (ledger.groupType != QLatin1String("Asset") || !ledger.has(Ledger::Name))
             continue;
         if (ledger.name.toLower().contains(QLatin1String("inventory")))
-            value = std::fabs(ledger.currentBalance.amount());
+            value = ledger.currentBalance < Money() ? -ledger.currentBalance : ledger.currentBalance;
     }
     return value;
 }
@@ -61,7 +63,7 @@ DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QSt
 
 DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
                                            const RecordList<Voucher>& vouchers, const VoucherTotals& totals,
-                                           double unbilledTimeValue, double inventoryValue)
+                                           Money unbilledTimeValue, Money inventoryValue)
 {
     // Totals made in another base currency are made again in this one.
     if (totals.baseCurrency != baseCurrency)
@@ -74,8 +76,8 @@ DashboardMetrics DashboardFigures::compute(const BranchList& branches, const QSt
 namespace {
 
 DashboardMetrics figures(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
-                         double inventoryValue)
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, Money unbilledTimeValue,
+                         Money inventoryValue)
 {
     DashboardMetrics m;
     m.consolidated = activeBranchId == BranchScope::kAll;

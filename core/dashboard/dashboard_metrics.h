@@ -44,8 +44,8 @@ struct DashboardMetrics {
     Money revenue;
     bool revenueIncludesVat = false; // the list gives only totals for some sale
     int salesCount = 0;
-    double unbilledTimeValue = 0.0;
-    double inventoryValue = 0.0;
+    Money unbilledTimeValue;
+    Money inventoryValue;
     QString displayCurrency;    // the base currency
     QString branchName;         // the branch named in the subtitle
     int branchCount = 0;
@@ -58,12 +58,12 @@ struct DashboardMetrics {
 // off the UI thread before the list is installed, and keeps it with the list; it describes only
 // the list object it was made from, at the size it had then.
 struct ListFigure {
-    double value = 0.0;
+    Money value;
     const void* list = nullptr;
     std::size_t listSize = 0;
 
     template <class List>
-    static ListFigure of(const List& list, double value) { return {value, &list, list.size()}; }
+    static ListFigure of(const List& list, Money value) { return {value, &list, list.size()}; }
     template <class List>
     bool describes(const List& l) const { return list == &l && listSize == l.size(); }
 };
@@ -89,11 +89,12 @@ DashboardMetrics compute(const BranchList& branches, const QString& activeBranch
 // The same from the whole-list figures already read (unbilledTimeValue, inventoryValue). Totals
 // made in another base currency than `baseCurrency` are made again in it.
 DashboardMetrics compute(const BranchList& branches, const QString& activeBranchId, const QString& baseCurrency,
-                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, double unbilledTimeValue,
-                         double inventoryValue);
-// The whole-list figures: unbilled minutes valued at 150 an hour; the absolute balance of the last
-// Asset ledger whose name holds "inventory". They read only their argument: any thread.
-double unbilledTimeValue(const RecordList<Timesheet>& timesheets);
-double inventoryValue(const RecordList<Ledger>& ledgers);
+                         const RecordList<Voucher>& vouchers, const VoucherTotals& totals, Money unbilledTimeValue,
+                         Money inventoryValue);
+// The whole-list figures: unbilled minutes valued at 150 an hour (added up, then in cents); the
+// absolute balance of the last Asset ledger whose name holds "inventory". They read only their
+// argument: any thread.
+Money unbilledTimeValue(const RecordList<Timesheet>& timesheets);
+Money inventoryValue(const RecordList<Ledger>& ledgers);
 
 } // namespace DashboardFigures

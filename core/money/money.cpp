@@ -60,6 +60,23 @@ private:
 
 QString twoDigits(long long cents) { return QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0')); }
 
+// The cents of a magnitude below kWholeFrom, rounded half away from zero from its exact value.
+long long exactCents(double magnitude)
+{
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        // A double's 53 significant bits times the 7 of 100 fit in 64: the product is exact, and
+        // so is its rounding (below kWholeFrom it is below 2^63).
+        return (long long)std::roundl((long double)magnitude * 100.0L);
+    } else {
+        // The rounding is kept for as long as its digits are read: they live in its buffer.
+        const Rounded rounded(magnitude, 2);
+        long long c = 0;
+        for (const char* p = rounded.digits(); *p; ++p)
+            c = c * 10 + (*p - '0');
+        return c;
+    }
+}
+
 } // namespace
 
 namespace NumberUtil {
@@ -138,10 +155,7 @@ long long toCents(double amount)
         const double scaled = a * 100.0;
         c = scaled >= kCentsLimit ? std::numeric_limits<long long>::max() : (long long)scaled;
     } else {
-        // The rounding is kept for as long as its digits are read: they live in its buffer.
-        const Rounded rounded(a, 2);
-        for (const char* p = rounded.digits(); *p; ++p)
-            c = c * 10 + (*p - '0');
+        c = exactCents(a);
     }
     return negative ? -c : c;
 }

@@ -56,7 +56,7 @@ CartLine CartLine::forUnit(const Item& item, const ItemUnit& unit, double qty)
 void CartLine::recalculate()
 {
     const double gross = qty * rate;
-    amount = gross - (discPercent / 100.0) * gross;
+    amount = Money::fromAmount(gross - (discPercent / 100.0) * gross);
 }
 
 Json CartLine::toJson() const
@@ -71,7 +71,7 @@ Json CartLine::toJson() const
     j["qty"] = qty;
     j["tax_percent"] = taxPercent;
     j["disc_percent"] = discPercent;
-    j["amount"] = amount;
+    j["amount"] = amount.amount();
     Json serials = Json::array();
     for (const QString& s : imeiSerials)
         serials.push_back(JsonUtil::str(s));

@@ -23,7 +23,7 @@ struct CartLine {
     double qty = 1.0;
     double taxPercent = 5.0;
     double discPercent = 0.0;
-    double amount = 0.0;
+    Money amount; // qty x rate less disc_percent % of it, in cents
     QStringList imeiSerials;
 
     // A new line for a cached item: code item_code -> code -> "SKU-<id>", name -> "Item #<id>",
@@ -36,7 +36,7 @@ struct CartLine {
     static CartLine forUnit(const Item& item, const ItemUnit& unit, double qty);
     // Whether an addition of `other` merges into this line: the same item in the same unit.
     bool sameSaleUnit(const CartLine& other) const { return itemId == other.itemId && unit == other.unit && factor == other.factor; }
-    // amount = qty x rate less disc_percent % of it.
+    // amount = qty x rate less disc_percent % of it, rounded to cents.
     void recalculate();
     // The line as a map, keys in the documented order.
     Json toJson() const;

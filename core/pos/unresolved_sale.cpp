@@ -57,7 +57,7 @@ CartLine SaleRecords::lineFromJson(const Json& j)
     l.qty = numberAt(j, "qty", 1.0);
     l.taxPercent = numberAt(j, "tax_percent", 5.0);
     l.discPercent = numberAt(j, "disc_percent");
-    l.amount = numberAt(j, "amount");
+    l.amount = Money::fromAmount(numberAt(j, "amount"));
     if (const auto serials = j.find("imei_serials"); serials != j.end() && serials->is_array()) {
         for (const Json& s : *serials)
             if (s.is_string())

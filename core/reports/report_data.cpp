@@ -598,12 +598,14 @@ Report inventoryValuation(const Inputs& in)
                  {bodyText(lang, QT_TRANSLATE_NOOP("ReportBody", "PURCHASE RATE")), 0, 100, Align::Trailing},
                  {bodyCaption(lang, QT_TRANSLATE_NOOP("ReportBody", "VALUATION (%1)"), in.baseCurrency), 0, 120, Align::Trailing}};
     const RecordList<Item>& items = itemsOf(in.items);
+    double valuation = 0.0;
     for (const Item& item : items) {
         // Only "Product" items (an item without a type is a product) count toward the total.
         const QString t = item.itemType.present() ? item.itemType.textForm() : QString();
         if (t.isEmpty() || t == QLatin1String("Product"))
-            r.figures.valuation += num(item.stockQty) * num(item.purchasePrice);
+            valuation += num(item.stockQty) * num(item.purchasePrice);
     }
+    r.figures.valuation = Money::fromAmount(valuation);
     const QString base = in.baseCurrency;
     r.rows = std::make_shared<ItemRows>(in.items ? in.items : makeSharedRecords<Item>(), std::nullopt, [base, lang](const Item& item) {
         QString type = item.itemType.text();

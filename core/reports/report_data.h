@@ -135,7 +135,8 @@ struct Section {
 
 // The sums a report arrives at (those that it does not compute stay 0).
 // Amounts the ledgers and vouchers give are added in cents; the inventory valuation is a sum of
-// quantities times prices, which are no whole cents.
+// quantities times prices, which are no whole cents: they are added as they are and the sum is
+// taken in cents.
 struct Figures {
     Money totalDebit;         // trial balance
     Money totalCredit;
@@ -147,7 +148,7 @@ struct Figures {
     Money equity;             // capital equity, without the period's result
     Money periodProfit;
     Money liabilitiesAndEquity;
-    double valuation = 0.0;   // inventory valuation
+    Money valuation;          // inventory valuation
     Money total;              // aging, sales by customer, sales by item: the sum of the rows
     Money debit;              // general ledger: the Debit and Credit columns' totals
     Money credit;

@@ -104,9 +104,9 @@ void chooseItem(DraftLine& line, const Item& item)
         line.rate = 0.0;
 }
 
-double total(const std::vector<DraftLine>& lines)
+Money total(const std::vector<DraftLine>& lines)
 {
-    double sum = 0.0;
+    Money sum;
     for (const DraftLine& l : lines)
         sum += l.amount();
     return sum;
@@ -275,7 +275,7 @@ ListedLine listedLine(const Json& line)
     out.code = JsonUtil::text(line, "item_code", QStringLiteral("SKU"));
     out.name = JsonUtil::text(line, "item_name", QStringLiteral("Product"));
     out.quantity = quantityText(JsonUtil::number(line, "qty", 0.0)) + QLatin1Char(' ') + JsonUtil::text(line, "unit");
-    out.amount = JsonUtil::number(line, "amount", 0.0);
+    out.amount = Money::fromAmount(JsonUtil::number(line, "amount", 0.0));
     return out;
 }
 

@@ -41,7 +41,8 @@ struct DraftLine {
     // What is wrong with the typed quantity, as the line's own error ("Enter a quantity above
     // 0." or "Enter a quantity of at most 1000000000000."); none when it is valid.
     std::optional<QString> qtyProblem() const;
-    double amount() const { return qty() * rate; }
+    // qty x rate in cents, as the line shows it.
+    Money amount() const { return Money::fromAmount(qty() * rate); }
 };
 // A line for the item (its `unit` or "Pcs", its `purchase_price` or 0) with the quantity shown as
 // a decimal ("10.0", "1.0"). The item must have an integer id.
@@ -49,7 +50,8 @@ DraftLine lineFor(const Item& item, double qty);
 // Picking another item for a line: id, unit and rate from the item; the typed quantity stays.
 void chooseItem(DraftLine& line, const Item& item);
 
-double total(const std::vector<DraftLine>& lines);
+// The lines' amounts added up.
+Money total(const std::vector<DraftLine>& lines);
 // "TOTAL TRANSFER VALUATION (<n> SKUs):", "(1 SKU):" for one
 QString totalLabel(const std::vector<DraftLine>& lines);
 
@@ -103,7 +105,7 @@ struct ListedLine {
     QString code;      // "SKU"
     QString name;      // "Product"
     QString quantity;  // "<qty> <unit>": 10 -> "10", 2.5 -> "2.5"
-    double amount = 0.0;
+    Money amount;
 };
 ListedLine listedLine(const Json& line);
 // A quantity without a decimal part when whole, else in its shortest decimal form.

@@ -10,6 +10,13 @@ bool fitsInCents(double amount)
     return std::isfinite(amount) && std::fabs(amount) * 100.0 <= double(kMaxCents);
 }
 
+std::optional<Money> centsIfFit(double amount)
+{
+    if (!fitsInCents(amount))
+        return std::nullopt;
+    return Money::fromAmount(amount);
+}
+
 long long taxCents(long long netCents, double taxPercent)
 {
     // From the rounded net, so a net of 1.90 at 5 % is exactly 9.5 cents and rounds to 10.

@@ -8,6 +8,7 @@
 #include "money/money.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace VoucherAmounts {
@@ -17,6 +18,8 @@ inline constexpr long long kMaxCents = (1LL << 53) - 1;
 
 // True for a finite amount whose cents fit in kMaxCents.
 bool fitsInCents(double amount);
+// The amount in cents when they fit in kMaxCents, else none.
+std::optional<Money> centsIfFit(double amount);
 
 struct Line {
     long long netCents = 0; // after discount, before tax

@@ -1,5 +1,6 @@
 // Money format, number helpers and the branch model.
 #include "branches/branch.h"
+#include "branches/branches_model.h"
 #include "test_main.h"
 #include "json/json.h"
 
@@ -73,6 +74,35 @@ private slots:
         QCOMPARE(NumberUtil::toCents(amount), cents);
         QCOMPARE(NumberUtil::fixed2(amount), fixed);
         QCOMPARE(NumberUtil::round2(amount), double(cents) / 100.0);
+    }
+
+    // The cents are the amount's two decimals as its exact expansion rounds them, for every kind of
+    // double: thousandths (every half of a cent among them), the doubles either side of each half,
+    // tiny and large magnitudes.
+    void centsAreTheExactTwoDecimals_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("thousandths") << -20000 << 20000 << 0.001;
+        QTest::newRow("millionths near zero") << -5000 << 5000 << 1e-6;
+        QTest::newRow("tenths of a cent, large") << 0 << 5000 << 1e10 + 0.001;
+        QTest::newRow("toward the whole amounts") << 0 << 4999 << 1.8e12 + 0.005; // to 8.998e15
+    }
+    void centsAreTheExactTwoDecimals()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(double, scale);
+        for (int k = from; k <= to; ++k) {
+            const double base = k * scale;
+            for (const double a : {base, std::nextafter(base, -1e300), std::nextafter(base, 1e300)}) {
+                const QString fromCents = Money::fromCents(NumberUtil::toCents(a)).fixed2();
+                if (fromCents != NumberUtil::fixed2(a))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 from the cents, %3 from the digits")
+                                         .arg(a, 0, 'g', 17).arg(fromCents, NumberUtil::fixed2(a))));
+            }
+        }
     }
 
     // Defined for every double: huge amounts keep their exact whole digits, the cents saturate
@@ -276,9 +306,43 @@ private slots:
         QCOMPARE(b.country, QStringLiteral("UAE"));
         QCOMPARE(b.currency, QStringLiteral("AED"));
         QCOMPARE(b.salesCount, 12LL);
-        QCOMPARE(b.totalSales, 5.0);
+        QCOMPARE(b.totalSales.cents(), 500LL);
         QCOMPARE(b.stockItemsCount, -2LL);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Branch::fromJson(Json::parse(R"({"sales_count":"12"})")));
+    }
+
+    // A branch's total sales are read in cents; the consolidated figure adds those cents.
+    void branchTotalSalesInCents_data()
+    {
+        QTest::addColumn<QString>("first");  // total_sales of the first branch, as JSON
+        QTest::addColumn<QString>("second"); // ... of the second
+        QTest::addColumn<long long>("cents"); // the first's
+        QTest::addColumn<QString>("consolidated");
+        QTest::newRow("whole") << "5" << "7" << 500LL << "AED 12.00";
+        QTest::newRow("cents") << "1234.56" << "0.44" << 123456LL << "AED 1,235.00";
+        QTest::newRow("half a cent") << "0.005" << "0.005" << 1LL << "AED 0.02";
+        QTest::newRow("stored below a half") << "2.675" << "0" << 267LL << "AED 2.67";
+        QTest::newRow("negative") << "-10.5" << "3.25" << -1050LL << "-AED 7.25";
+        QTest::newRow("absent") << "null" << "1" << 0LL << "AED 1.00";
+        QTest::newRow("large") << "90071992547409.91" << "0.09" << 9007199254740991LL << "AED 90,071,992,547,410.00";
+    }
+    void branchTotalSalesInCents()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(long long, cents);
+        QFETCH(QString, consolidated);
+        const auto row = [](const QString& total) {
+            Json j = Json::parse(R"({"id":"A"})");
+            if (total != QLatin1String("null"))
+                j["total_sales"] = Json::parse(total.toStdString());
+            return Branch::fromJson(j);
+        };
+        const BranchList branches{row(first), row(second)};
+        QCOMPARE(branches[0].totalSales.cents(), cents);
+        QCOMPARE(BranchesModel::consolidatedSales(branches, QStringLiteral("AED")), consolidated);
+        // Written back as the number its cents make.
+        QCOMPARE(Branch::fromJson(branches[0].toJson()), branches[0]);
     }
 
     void branchToJsonOrderAndRoundTrip()
@@ -288,7 +352,7 @@ private slots:
         b.name = QStringLiteral("Deira");
         b.vatNumber = QStringLiteral("100200300400500");
         b.isWarehouse = true;
-        b.totalSales = 12;
+        b.totalSales = Money::fromCents(1200);
         const Json j = b.toJson();
         QCOMPARE(JsonUtil::dump(j),
                  QByteArray(R"({"id":"BR-2","branch_code":"BR-2","name":"Deira","country":"UAE","currency":"AED","phone":"","email":"","address":"","vat_number":"100200300400500","vatNumber":"100200300400500","is_warehouse":1,"is_active":1,"sales_count":0,"total_sales":12.0,"stock_items_count":0})"));

@@ -36,7 +36,7 @@ private slots:
         QVERIFY(helper.init());
         QCOMPARE(helper.getCounterName(), QStringLiteral("Counter 01"));
         QCOMPARE(helper.getCashierName(), QStringLiteral("Main Cashier"));
-        QCOMPARE(helper.getOpeningFloat(), 500.0);
+        QCOMPARE(helper.getOpeningFloat(), Money::fromCents(50000));
         QCOMPARE(helper.getPosRole(), QStringLiteral("Counter"));
         QVERIFY(!helper.getString("counterOpeningTime").has_value());
         QVERIFY(!prefs.exists()); // reading writes nothing
@@ -46,9 +46,9 @@ private slots:
     {
         TempPrefs prefs;
         auto& helper = SharedPrefsHelper::instance();
-        QVERIFY(TempPrefs::written(helper.saveOpeningFloat(250)));
+        QVERIFY(TempPrefs::written(helper.saveOpeningFloat(Money::fromCents(25000))));
         QVERIFY(TempPrefs::written(helper.saveCounterName(QString())));
-        QCOMPARE(helper.getOpeningFloat(), 250.0);
+        QCOMPARE(helper.getOpeningFloat(), Money::fromCents(25000));
         QCOMPARE(helper.getCounterName(), QString()); // an empty name is kept, not replaced by the default
         const Json file = Json::parse(prefs.readRaw().toStdString());
         QVERIFY(file.is_object());
@@ -57,7 +57,7 @@ private slots:
 
         PreferencesStore::instance().resetForTesting(prefs.path()); // a new run
         QVERIFY(helper.init());
-        QCOMPARE(helper.getOpeningFloat(), 250.0);
+        QCOMPARE(helper.getOpeningFloat(), Money::fromCents(25000));
         QCOMPARE(helper.getCounterName(), QString());
     }
 

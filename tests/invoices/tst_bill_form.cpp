@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -246,7 +247,7 @@ private slots:
             r.tax = v[2].toDouble();
             list.push_back(r);
         }
-        const BillPosting p = billPosting(list, 0.0);
+        const BillPosting p = billPosting(list, Money());
         QCOMPARE(p.details.size(), size_t(3));
         QCOMPARE(p.details[0].ledgerId, 5LL);
         QCOMPARE(p.details[0].credit.cents(), NumberUtil::toCents(payable));
@@ -259,7 +260,7 @@ private slots:
         // What the rows show adds up to what is posted.
         long long shown = 0;
         for (const BillFormRow& r : list)
-            shown += NumberUtil::toCents(BillFormRow::amountOf(r.qty, r.rate, r.tax));
+            shown += BillFormRow::amountOf(r.qty, r.rate, r.tax).cents();
         QCOMPARE(shown, NumberUtil::toCents(payable));
         QCOMPARE(p.details[1].debit + p.details[2].debit, p.details[0].credit);
     }
@@ -334,6 +335,66 @@ private slots:
         const std::vector<Json> posted = postedBills();
         QCOMPARE(posted.size(), size_t(1));
         QCOMPARE(QString::fromStdString(posted[0].dump()), expected);
+    }
+
+    // The amounts of the bill as the server receives them and as it is kept, raw number texts in
+    // order: total_amount, shipping_charges, adjustment, each journal line's debit and credit
+    // (payable, purchases, VAT), then each stock line's qty and rate.
+    void typedAmountsReachTheBody_data()
+    {
+        QTest::addColumn<QString>("rows"); // qty,rate;... as typed
+        QTest::addColumn<QString>("sent"); // total;purchases;vat;qty,rate;...
+        QTest::newRow("example") << "2,50" << "105.0;100.0;5.0;2.0,50.0";
+        QTest::newRow("half a cent") << "1,0.005" << "0.01;0.01;0.0;1.0,0.005";
+        QTest::newRow("stored below a half") << "1,2.675" << "2.8;2.67;0.13;1.0,2.675";
+        QTest::newRow("halves of rows") << "3,0.335;1,0.125" << "1.2;1.14;0.06;3.0,0.335;1.0,0.125";
+        QTest::newRow("negative rate") << "1,-5" << "-5.25;-5.0;-0.25;1.0,-5.0";
+        QTest::newRow("empty rate") << "1," << "0.0;0.0;0.0;1.0,0.0";
+        QTest::newRow("large sum") << "1000,1234567890.12" << "1296296284626.0;1234567890120.0;61728394506.0;1000.0,1234567890.12";
+        // Beyond 2^46 cents a double holds no cent exactly, and the purchases debit is the rows' net
+        // read back from its amount (8,000,000,000,000,021 cents read back as ...020), the payable
+        // the debits' sum.
+        QTest::newRow("beyond 2^46 cents") << "1,80000000000000;1,0.01"
+                                           << "84000000000000.02;80000000000000.02;4000000000000.0;1.0,80000000000000.0;1.0,0.01";
+        QTest::newRow("beyond 2^46 cents, read back") << "1,80000000000000;1,0.01;1,0.2"
+                                                      << "84000000000000.2;80000000000000.2;4000000000000.01;1.0,80000000000000.0;1.0,0.01;1.0,0.2";
+    }
+    void typedAmountsReachTheBody()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, sent);
+        auto s = open();
+        const QStringList parts = rows.split(';');
+        for (int i = 1; i < parts.size(); ++i)
+            s->_addRow();
+        for (int i = 0; i < parts.size(); ++i) {
+            const QStringList v = parts[i].split(',');
+            s->_chooseItem(i, (*items)[0]);
+            type(rowField<QLineEdit>(s.get(), i, "rowQty"), v[0]);
+            auto* rate = rowField<QLineEdit>(s.get(), i, "rowRate");
+            type(rate, v[1]);
+            if (v[1].isEmpty())
+                QTest::keyClick(rate, Qt::Key_Backspace); // the item's price typed away
+        }
+        for (int i = 0; i < parts.size(); ++i)
+            QTRY_VERIFY(s->itemRows()[size_t(i)].taxComponents.has_value());
+        s->findChild<SearchableContactDropdown*>("supplierPicker")->_showSearchDialog()->chooseRow(0);
+        s->_handleSave("Final");
+        QTRY_COMPARE(saved, 1);
+        const QString body = QString::fromUtf8(server->lastRequest().body);
+        QCOMPARE(storedBills().value(0), body);
+        QStringList got;
+        static const QRegularExpression number(
+            R"re("(total_amount|shipping_charges|adjustment|debit|credit|qty|rate)":([^,}]*))re");
+        for (auto it = number.globalMatch(body); it.hasNext();)
+            got << it.next().captured(2);
+        const QStringList v = sent.split(';');
+        QStringList expected{v[0], "0.0", "-0.0", "0.0", v[0], v[1], "0.0", v[2], "0.0"};
+        for (int i = 3; i < v.size(); ++i)
+            expected << v[i].split(',');
+        for (int i = 3; i < v.size(); ++i)
+            expected << "0.05"; // the tax breakdown's rate of each row
+        QCOMPARE(got, expected);
     }
 
     // A supplier who is a contact is credited on her own ledger, in the post and in the local copy;

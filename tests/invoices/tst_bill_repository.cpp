@@ -29,7 +29,7 @@ BillRecord sampleBill(const QString& number = QStringLiteral("BILL-00042"))
     b.customerName = QStringLiteral("Gulf Supplies");
     b.dueDate = QStringLiteral("2026-03-16");
     b.salesperson = QStringLiteral("P-7");
-    b.adjustment = -0.0;
+    b.discount = Money();
     b.details = {JournalLine::creditLine(5, Money::fromAmount(105.0), QStringLiteral("Bill total payable to vendor")),
                  JournalLine::debitLine(4, Money::fromAmount(100.0), QStringLiteral("Direct purchase additions")),
                  JournalLine::debitLine(8, Money::fromAmount(5.0), QStringLiteral("VAT input tax component reclaimable"))};

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -151,7 +152,7 @@ private slots:
         QFETCH(double, disc);
         QFETCH(double, tax);
         QFETCH(QString, amount);
-        QCOMPARE(NumberUtil::fixed2(InvoiceFormRow::amountOf(qty, rate, disc, tax)), amount);
+        QCOMPARE(InvoiceFormRow::amountOf(qty, rate, disc, tax).fixed2(), amount);
     }
 
     // The posted lines balance to the cent for any mix of rows.
@@ -250,6 +251,33 @@ private slots:
 
     // Refused rows: an inline error at the field, the field marked, the view scrolled to it, nothing
     // posted; mending the field takes the message away and the invoice can be saved.
+    // The totals card while typing: a figure beyond what cents hold shows as a dash, and so does
+    // the total while shipping or adjustment is beyond cents (even when they would cancel out).
+    void totalsCardBeyondCents_data()
+    {
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("in cents") << "10" << "-5" << "110.00";
+        QTest::newRow("shipping beyond cents") << "1e300" << "" << "\u2014";
+        QTest::newRow("adjustment beyond cents") << "" << "-1e16" << "\u2014";
+        QTest::newRow("beyond cents, cancelling out") << "1e300" << "-1e300" << "\u2014";
+        QTest::newRow("the largest") << "90071992547304.91" << "" << "90071992547409.91";
+        QTest::newRow("a cent beyond the largest") << "90071992547304.92" << "" << "\u2014";
+    }
+    void totalsCardBeyondCents()
+    {
+        QFETCH(QString, shipping);
+        QFETCH(QString, adjustment);
+        QFETCH(QString, total);
+        auto s = open();
+        s->_chooseItem(0, (*items)[0]); // 1 x 100.00 at 5 %
+        type(s->findChild<QLineEdit*>("shippingField"), shipping);
+        type(s->findChild<QLineEdit*>("adjustmentField"), adjustment);
+        QCOMPARE(s->findChild<QLabel*>("totalValue")->text(), total);
+        QCOMPARE(s->total().has_value(), !shipping.contains("e") && !adjustment.contains("e"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("field"); // row field name, or a field of the totals card
@@ -475,6 +503,55 @@ private slots:
                      R"("items":[{"item_id":11,"qty":2.0,"rate":100.0,"type":"Out","discount_percent":10.0,"tax_rate":5.0}],)"
                      R"("issued_at":"2026-01-15T10:30:00"})")
                      .arg(number));
+    }
+
+    // The amounts of the body as the server receives them, raw number texts in order: total_amount,
+    // shipping_charges, adjustment, then each journal line's debit and credit. Shipping and
+    // adjustment go as typed; the journal lines and the total carry their cents.
+    void typedAmountsReachTheBody_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("shipping");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<QString>("sent"); // total;shipping;adjustment;revenue;vat
+        QTest::newRow("empty fields") << "10" << "" << "" << "10.5;0.0;0.0;10.0;0.5";
+        QTest::newRow("half a cent up") << "10" << "0.005" << "" << "10.51;0.005;0.0;10.01;0.5";
+        QTest::newRow("half a cent down") << "10" << "-0.005" << "" << "10.49;-0.005;0.0;9.99;0.5";
+        // 0.015 and 1.005 are stored just below their halves, so they round down.
+        QTest::newRow("halves stored below") << "10" << "0.015" << "-1.005" << "9.51;0.015;-1.005;9.01;0.5";
+        QTest::newRow("2.675") << "10" << "2.675" << "-0.125" << "13.04;2.675;-0.125;12.54;0.5";
+        QTest::newRow("below a cent") << "10" << "0.001" << "-0.004" << "10.5;0.001;-0.004;10.0;0.5";
+        QTest::newRow("negative zero") << "10" << "-0" << "-0.0" << "10.5;-0.0;-0.0;10.0;0.5";
+        QTest::newRow("total of zero") << "10" << "" << "-10.5" << "0.0;0.0;-10.5;-0.5;0.5";
+        QTest::newRow("not numbers") << "10" << "abc" << "5,000" << "10.5;0.0;0.0;10.0;0.5";
+        QTest::newRow("blanks around") << "10" << " 7.5 " << " -2.25 " << "15.75;7.5;-2.25;15.25;0.5";
+        QTest::newRow("large sum") << "10" << "1234567890123.45" << "-0.01" << "1234567890133.94;1234567890123.45;-0.01;1234567890133.44;0.5";
+        QTest::newRow("half-cent rate") << "0.125" << "0.125" << "" << "0.27;0.125;0.0;0.26;0.01";
+        // Beyond 2^46 cents a double holds no cent exactly: the typed shipping goes as the double it
+        // was read into.
+        QTest::newRow("near the largest") << "10" << "90071992547000.01" << "" << "90071992547010.52;90071992547000.02;0.0;90071992547010.02;0.5";
+    }
+    void typedAmountsReachTheBody()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, shipping);
+        QFETCH(QString, adjustment);
+        QFETCH(QString, sent);
+        auto s = open({branch("BR-MAIN", "BR-MAIN", "Head Office", "AED")});
+        s->_chooseItem(0, (*items)[0]);
+        type(rowField<QLineEdit>(s.get(), 0, "rowRate"), rate);
+        s->findChild<QLineEdit*>("shippingField")->setText(shipping);
+        s->findChild<QLineEdit*>("adjustmentField")->setText(adjustment);
+        s->findChild<QAbstractButton*>("saveSendButton")->click();
+        QTRY_COMPARE(saved, 1);
+        const QString body = QString::fromUtf8(server->lastRequest().body);
+        QStringList got;
+        static const QRegularExpression number(R"re("(total_amount|shipping_charges|adjustment|debit|credit)":([^,}]*))re");
+        for (auto it = number.globalMatch(body); it.hasNext();)
+            got << it.next().captured(2);
+        const QStringList v = sent.split(';');
+        const QStringList expected{v[0], v[1], v[2], v[0], "0.0", "0.0", v[3], "0.0", v[4]};
+        QCOMPARE(got, expected);
     }
 
     void openingBranch_data()

@@ -73,14 +73,46 @@ private slots:
         QCOMPARE(StockTransfersModel::refusal(from, to, lines).value_or(QString()), expected);
     }
 
+    // Each line's amount is qty x rate in cents, as the dialog shows it, and the total adds those
+    // cents, so the lines on screen add up to it.
+    void lineAmountsInCents_data()
+    {
+        QTest::addColumn<QString>("lines"); // qty text,rate;...
+        QTest::addColumn<QString>("amounts");
+        QTest::addColumn<long long>("total");
+        QTest::newRow("whole") << "10,4.5;1,12" << "4500 1200" << 5700LL;
+        QTest::newRow("halves of a cent") << "1,0.005;1,0.005;1,0.005" << "1 1 1" << 3LL;
+        QTest::newRow("thirds") << "3,0.333;0.5,0.125" << "100 6" << 106LL;
+        QTest::newRow("stored below a half") << "1,2.675" << "267" << 267LL;
+        QTest::newRow("no quantity") << "abc,9.99;,1" << "0 0" << 0LL;
+        QTest::newRow("large") << "1000000000,90071.5;1,0.01" << "9007150000000000 1" << 9007150000000001LL;
+    }
+    void lineAmountsInCents()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, amounts);
+        QFETCH(long long, total);
+        std::vector<DraftLine> draft;
+        QStringList shown;
+        for (const QString& part : lines.split(';')) {
+            DraftLine l;
+            l.qtyText = part.section(',', 0, 0);
+            l.rate = part.section(',', 1, 1).toDouble();
+            shown << QString::number(l.amount().cents());
+            draft.push_back(l);
+        }
+        QCOMPARE(shown.join(' '), amounts);
+        QCOMPARE(StockTransfersModel::total(draft).cents(), total);
+    }
+
     void requestBodyAndTotal()
     {
         std::vector<DraftLine> lines{lineFor(kItem1, 10.0), lineFor(kItem3, 1.0)};
         QCOMPARE(lines[0].qtyText, QStringLiteral("10.0"));
         QCOMPARE(lines[1].qtyText, QStringLiteral("1.0"));
         QCOMPARE(lines[1].unit, QStringLiteral("Pcs")); // no unit on the item
-        QCOMPARE(total(lines), 57.0);
-        QCOMPARE(Money::text(QStringLiteral("AED"), total(lines), Money::Format::Grouped), QStringLiteral("AED 57.00"));
+        QCOMPARE(total(lines).cents(), 5700LL);
+        QCOMPARE(total(lines).text(QStringLiteral("AED"), Money::Format::Grouped), QStringLiteral("AED 57.00"));
         QCOMPARE(totalLabel(lines), QStringLiteral("TOTAL TRANSFER VALUATION (2 SKUs):"));
         const Json body = createRequest(QStringLiteral("T-9"), QStringLiteral("BR-DXB"), QStringLiteral("BR-AUH"),
                                         QStringLiteral(" 2026-03-01 "), QStringLiteral("  Van-04  "), lines);
@@ -92,10 +124,10 @@ private slots:
         chooseItem(lines[1], kItem1);
         QCOMPARE(lines[1].itemId, 1);
         QCOMPARE(lines[1].unit, QStringLiteral("Bag"));
-        QCOMPARE(lines[1].amount(), 11.25);
+        QCOMPARE(lines[1].amount().cents(), 1125LL);
         lines[1].qtyText = QStringLiteral("abc");
-        QCOMPARE(lines[1].amount(), 0.0);
-        QCOMPARE(total(lines), 45.0);
+        QCOMPARE(lines[1].amount().cents(), 0LL);
+        QCOMPARE(total(lines).cents(), 4500LL);
     }
 
     void offeredItems_data()

@@ -237,7 +237,7 @@ private slots:
         QTRY_COMPARE(list->visualRect(cards->index(1)).top(), list->visualRect(cards->index(0)).bottom() + 1);
         const StockTransfersModel::ListedLine line = StockTransfersModel::listedLine(StockTransfersModel::lines(*cards->transferAt(0))[0]);
         QCOMPARE(line.quantity, QStringLiteral("2.5 Btl"));
-        QCOMPARE(Money::text(cards->baseCurrency(), line.amount, Money::Format::Grouped), QStringLiteral("AED 30.00"));
+        QCOMPARE(line.amount.text(cards->baseCurrency(), Money::Format::Grouped), QStringLiteral("AED 30.00"));
         const QRect below = list->visualRect(cards->index(0)).adjusted(0, list->headRect(0).height() + 20, 0, 0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(below.center().x(), below.top() + 10));
         QVERIFY(cards->isExpanded(0));

@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(s->findChild<QLabel*>("metricOpeningValue")->text(), shown);
         QCOMPARE(s->findChild<QLabel*>("metricExpectedValue")->text(), shown);
         QCOMPARE(s->openingCash().cents(), NumberUtil::toCents(server->lastRequest().json()["opening_cash"].get<double>()));
-        QCOMPARE(Money::fromAmount(SharedPrefsHelper::instance().getOpeningFloat()), s->openingCash());
+        QCOMPARE(SharedPrefsHelper::instance().getOpeningFloat(), s->openingCash());
     }
 
     // Opening: the dialog's values become the defaults and are posted; a float of letters opens
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(body["counter_name"].get<std::string>(), std::string("Counter 03"));
         QCOMPARE(body["branch_id"].get<std::string>(), std::string("BR-DXB"));
         QCOMPARE(SharedPrefsHelper::instance().getCounterName(), QStringLiteral("Counter 03"));
-        QCOMPARE(SharedPrefsHelper::instance().getOpeningFloat(), 500.0);
+        QCOMPARE(SharedPrefsHelper::instance().getOpeningFloat(), Money::fromCents(50000));
         QCOMPARE(SharedPrefsHelper::instance().getString(CounterClosingScreen::kOpeningTimeKey),
                  std::optional<QString>(QStringLiteral("2026-03-15T09:05:00.000")));
         QCOMPARE(s->takings(), ShiftTakings{});

@@ -2,6 +2,7 @@
 // rules, totals in their order of operations, and the display helpers.
 #include "pos/pos_cart.h"
 #include "pos/pos_format.h"
+#include "pos/unresolved_sale.h"
 #include "test_main.h"
 
 #include <QSignalSpy>
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(l.rate, rate);
         QCOMPARE(l.taxPercent, tax);
         QCOMPARE(l.qty, 2.0);
-        QCOMPARE(l.amount, 2.0 * rate);
+        QCOMPARE(l.amount, Money::fromAmount(2.0 * rate));
         QVERIFY(l.itemId == item["id"]);
         // Keys in the documented order.
         QStringList keys;
@@ -99,7 +100,7 @@ private slots:
         QTEST(l.unit, "name");
         QTEST(l.factor, "factor");
         QTEST(l.rate, "rate");
-        QCOMPARE(l.amount, 2.0 * l.rate);
+        QCOMPARE(l.amount, Money::fromAmount(2.0 * l.rate));
         QCOMPARE(l.code, QStringLiteral("SKU-0007"));
         QCOMPARE(l.name, QStringLiteral("Water 500ml"));
         QVERIFY(l.itemId == row["id"]);
@@ -116,6 +117,39 @@ private slots:
 
     // Operation scripts: "a<id>[:q]" add (ids prefixed s are texts), "u<i>:<d>" step, "r<i>" remove,
     // "s<i>" select. Result: the lines as id:qty, and the selection.
+    // A line's amount is qty x rate less its discount, in cents as the cart shows it; the line
+    // is kept (a parked or unresolved sale) with the number those cents make and read back so.
+    void lineAmountInCents_data()
+    {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("disc");
+        QTest::addColumn<long long>("cents");
+        QTest::addColumn<QString>("kept"); // the "amount" of the kept line
+        QTest::newRow("whole") << 2.0 << 50.0 << 0.0 << 10000LL << "100.0";
+        QTest::newRow("thirds") << 3.0 << 0.333 << 0.0 << 100LL << "1.0";
+        QTest::newRow("half a cent") << 1.0 << 0.125 << 0.0 << 13LL << "0.13";
+        QTest::newRow("stored below a half") << 1.0 << 2.675 << 0.0 << 267LL << "2.67";
+        QTest::newRow("discounted") << 3.0 << 0.335 << 10.0 << 90LL << "0.9";
+        QTest::newRow("return") << -1.0 << 19.99 << 0.0 << -1999LL << "-19.99";
+        QTest::newRow("no number") << 1e12 << 1e300 << 0.0 << 0LL << "0.0";
+    }
+    void lineAmountInCents()
+    {
+        QFETCH(double, qty);
+        QFETCH(double, rate);
+        QFETCH(double, disc);
+        QFETCH(long long, cents);
+        QFETCH(QString, kept);
+        CartLine l = CartLine::forItem(item(7, rate), qty);
+        l.discPercent = disc;
+        l.recalculate();
+        QCOMPARE(l.amount.cents(), cents);
+        const Json j = l.toJson();
+        QCOMPARE(QString::fromUtf8(JsonUtil::dump(j["amount"])), kept);
+        QVERIFY(SaleRecords::lineFromJson(j) == l);
+    }
+
     void addMergeStep_data()
     {
         QTest::addColumn<QStringList>("ops");

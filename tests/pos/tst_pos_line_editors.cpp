@@ -159,7 +159,7 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         const CartLine& edited = cart()->lines()[size_t(target)];
         QCOMPARE(edited.discPercent, appliedLine);
-        QCOMPARE(edited.amount, edited.qty * edited.rate - edited.qty * edited.rate * appliedLine / 100.0);
+        QCOMPARE(edited.amount, Money::fromAmount(edited.qty * edited.rate - edited.qty * edited.rate * appliedLine / 100.0));
         QCOMPARE(cart()->globalDiscountPercent(), appliedOrder);
         QVERIFY(cart()->lines()[size_t(1 - target)] == untouched);
         QTRY_VERIFY(m_screen->entryField()->hasFocus());
@@ -237,7 +237,7 @@ private slots:
             QTest::keyClick(dialog->field(), Qt::Key_Return);
         QCOMPARE(cart()->count(), 2); // never removed or merged
         QCOMPARE(cart()->lines()[0].qty, qty);
-        QCOMPARE(cart()->lines()[0].amount, qty * 50.0);
+        QCOMPARE(cart()->lines()[0].amount, Money::fromAmount(qty * 50.0));
         if (taken) {
             QTRY_VERIFY(guard.isNull());
             QTRY_VERIFY(m_screen->entryField()->hasFocus());
@@ -329,7 +329,7 @@ private slots:
         const CartLine& line = cart()->lines()[1];
         QCOMPARE(line.imeiSerials, stored);
         QCOMPARE(line.qty, qtyAfter);
-        QCOMPARE(line.amount, qtyAfter * 200.0);
+        QCOMPARE(line.amount, Money::fromAmount(qtyAfter * 200.0));
         QCOMPARE(cart()->lines()[0].imeiSerials, QStringList());
         QTRY_VERIFY(m_screen->entryField()->hasFocus());
     }

@@ -653,7 +653,7 @@ private slots:
         QTest::keyClicks(sheet->tenderedField(), QStringLiteral("9"));
         auto* quick = sheet->findChild<QPushButton*>(QStringLiteral("posQuick50"));
         QVERIFY(quick && !quick->isEnabled());
-        sheet->_addQuickCash(50.0);
+        sheet->_addQuickCash(Money::fromCents(5000));
         sheet->_setExactCash();
         QCOMPARE(sheet->tenderedField()->text(), QStringLiteral("50.00"));
         sheet->_showTouchNumpadDialog(sheet->tenderedField(), QStringLiteral("Tendered Cash"));
@@ -887,10 +887,10 @@ private slots:
         QCOMPARE(sheet->paymentMode(), PaymentMode::Cash);
         QCOMPARE(tendered->text(), QStringLiteral("120")); // switching modes keeps the fields
         sheet->_setExactCash();
-        sheet->_addQuickCash(50);
-        sheet->_addQuickCash(50);
+        sheet->_addQuickCash(Money::fromCents(5000));
+        sheet->_addQuickCash(Money::fromCents(5000));
         QCOMPARE(tendered->text(), QStringLiteral("121.00"));
-        QCOMPARE(sheet->_changeDue(), 100.0);
+        QCOMPARE(sheet->_changeDue(), Money::fromCents(10000));
         // A refused sale sends nothing and shows why.
         tendered->setText(QStringLiteral("1"));
         QTest::keyClick(sheet, Qt::Key_Return);

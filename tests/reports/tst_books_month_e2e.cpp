@@ -214,8 +214,8 @@ class TstBooksMonthE2e : public QObject {
         type(rowField(&form, "rowQty"), qty);
         if (pickParty(form.findChild<SearchableContactDropdown*>("customerPicker"), QStringLiteral("Noor Foods")) != 0)
             return false;
-        if (form.total() != expectedTotal) {
-            qWarning() << "invoice total" << form.total();
+        if (form.total() != Money::fromAmount(expectedTotal)) {
+            qWarning() << "invoice total" << form.total().value_or(Money()).fixed2();
             return false;
         }
         form.findChild<QAbstractButton*>("saveSendButton")->click();
@@ -259,8 +259,8 @@ class TstBooksMonthE2e : public QObject {
         if (!QTest::qWaitFor([&] { return form.itemRows()[0].taxComponents.has_value(); }, 10000))
             return false;
         type(rowField(&form, "rowQty"), qty);
-        if (!QTest::qWaitFor([&] { return form.itemRows()[0].amount == expectedTotal; }, 10000)) {
-            qWarning() << "bill amount" << form.itemRows()[0].amount;
+        if (!QTest::qWaitFor([&] { return form.itemRows()[0].amount == Money::fromAmount(expectedTotal); }, 10000)) {
+            qWarning() << "bill amount" << form.itemRows()[0].amount.fixed2();
             return false;
         }
         if (pickParty(form.findChild<SearchableContactDropdown*>("supplierPicker"), supplier) != 0)

@@ -166,6 +166,30 @@ private slots:
             << "All" << "1 Active Branch"
             << "SAR 0.00" << "Sales vouchers (0 invoices)" << "SAR 0.00" << "SAR 0.00" << "Single tenant branch view";
     }
+    // Unbilled time is valued at 150 an hour: the minutes' values are added as they are, and the
+    // sum is taken in cents (so twelve seconds twice are 0.05, not two rounded 0.03s).
+    void unbilledTimeInCents_data()
+    {
+        QTest::addColumn<QByteArray>("timesheets");
+        QTest::addColumn<long long>("cents");
+        QTest::newRow("an hour and a half") << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 90}])") << 22500LL;
+        QTest::newRow("a minute") << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 1}])") << 250LL;
+        QTest::newRow("parts of minutes")
+            << QByteArray(R"([{"billing_status": "Unbilled", "duration_minutes": 0.01},
+                              {"billing_status": "Unbilled", "duration_minutes": 0.01}])") << 5LL;
+        QTest::newRow("billed time is not counted")
+            << QByteArray(R"([{"billing_status": "Invoiced", "duration_minutes": 600},
+                              {"billing_status": "Unbilled", "duration_minutes": 0.2}])") << 50LL;
+        QTest::newRow("none") << QByteArray("[]") << 0LL;
+    }
+    void unbilledTimeInCents()
+    {
+        QFETCH(QByteArray, timesheets);
+        QFETCH(long long, cents);
+        const Money value = DashboardFigures::unbilledTimeValue(Timesheet::decodeList(parseList(timesheets.constData())));
+        QCOMPARE(value.cents(), cents);
+    }
+
     void metrics()
     {
         QFETCH(BranchList, branches);
@@ -186,8 +210,8 @@ private slots:
                                                               Ledger::decodeList(parseList(ledgers.constData())));
         QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
-        QCOMPARE(m.unbilledTimeValue, unbilled);
-        QCOMPARE(m.inventoryValue, inventory);
+        QCOMPARE(m.unbilledTimeValue, cents(unbilled));
+        QCOMPARE(m.inventoryValue, cents(inventory));
         QCOMPARE(m.displayCurrency, currency);
         QCOMPARE(m.branchName, branchName);
         const QList<DashboardKpi> cards = DashboardScreen::kpiCards(m);
@@ -240,7 +264,7 @@ private slots:
         QCOMPARE(m.contributions[1].share, 0.73454);
         // Totals made for another base currency are not taken as they are.
         const VoucherTotals inUsd = VoucherTotals::of(vouchers, "USD");
-        QCOMPARE(DashboardFigures::compute(twoBranches(), "all", "AED", vouchers, inUsd, 0.0, 0.0).revenue, cents(1000.0));
+        QCOMPARE(DashboardFigures::compute(twoBranches(), "all", "AED", vouchers, inUsd, Money(), Money()).revenue, cents(1000.0));
     }
 
     void recentTransactions()

@@ -181,16 +181,16 @@ private slots:
     {
         const Inputs in = inputs();
         const Report valuation = inventoryValuation(in);
-        QVERIFY(valuation.figures.valuation > 0);
+        QVERIFY(valuation.figures.valuation > Money());
         const Report sheet = balanceSheet(in);
         const auto assets = accountLines(sheet.sections[0]);
         QVERIFY(assets.count(QStringLiteral("Inventory Stock")));
-        QCOMPARE(cents(assets.at(QStringLiteral("Inventory Stock"))->value), cents(valuation.figures.valuation));
+        QCOMPARE(cents(assets.at(QStringLiteral("Inventory Stock"))->value), valuation.figures.valuation.cents());
 
         shell_->setActiveView(QStringLiteral("Dashboard"));
         auto* dashboard = qobject_cast<DashboardScreen*>(shell_->activeScreen());
         QVERIFY(dashboard);
-        QCOMPARE(cents(dashboard->metrics().inventoryValue), cents(valuation.figures.valuation));
+        QCOMPARE(dashboard->metrics().inventoryValue.cents(), valuation.figures.valuation.cents());
     }
 
     // The dashboard's revenue is what the sales credited to revenue (without their VAT), and the

@@ -228,6 +228,34 @@ private slots:
 
     // --- inventory ------------------------------------------------------------------------------
 
+    // The valuation adds each product's quantity times price as it is and takes the sum in cents.
+    void inventoryValuationInCents_data()
+    {
+        QTest::addColumn<QString>("products"); // qty x price, ...
+        QTest::addColumn<long long>("cents");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("whole") << "12x2.5,4x10" << 7000LL << "$70.00";
+        QTest::newRow("thirds") << "3x0.333" << 100LL << "$1.00";
+        QTest::newRow("parts of cents") << "1x0.004,1x0.004" << 1LL << "$0.01";
+        QTest::newRow("negative stock") << "-2x5,1x2.5" << -750LL << "-$7.50";
+        QTest::newRow("none") << "" << 0LL << "$0.00";
+    }
+    void inventoryValuationInCents()
+    {
+        QFETCH(QString, products);
+        QFETCH(long long, cents);
+        QFETCH(QString, footer);
+        std::vector<Json> rows;
+        int n = 0;
+        for (const QString& p : products.split(',', Qt::SkipEmptyParts))
+            rows.push_back(Json::object({{"item_code", QStringLiteral("P-%1").arg(++n).toStdString()},
+                                         {"stock_qty", p.section('x', 0, 0).toDouble()},
+                                         {"purchase_price", p.section('x', 1, 1).toDouble()}}));
+        const Report r = Reports::inventoryValuation(with({}, ItemRecords::shared(rows), {}, "USD"));
+        QCOMPARE(r.figures.valuation.cents(), cents);
+        QCOMPARE(r.footerValue, footer);
+    }
+
     void inventoryValuation()
     {
         Json product = Json::object({{"item_code", "P-1"}, {"item_name", "Cable"}, {"item_type", "Product"},
@@ -236,7 +264,7 @@ private slots:
         Json service = Json::object({{"item_code", "S-1"}, {"item_name", "Install"}, {"item_type", "Service"},
                                      {"stock_qty", 3}, {"purchase_price", 100}});
         const Report r = Reports::inventoryValuation(with({}, ItemRecords::shared({product, untyped, service}), {}, "USD"));
-        QCOMPARE(r.figures.valuation, 70.0); // 12 x 2.5 + 4 x 10; the service is listed, not added
+        QCOMPARE(r.figures.valuation, Money::fromCents(7000)); // 12 x 2.5 + 4 x 10; the service is listed, not added
         QCOMPARE(r.columns.back().caption, QStringLiteral("VALUATION (USD)"));
         // A quantity reads as it does on every other screen: "12", not "12.0" beside "$2.50".
         QCOMPARE(texts(r, 0), QStringList({"P-1", "Cable", "Product", "12", "$2.50", "$30.00"}));

@@ -106,6 +106,10 @@ private slots:
         QTest::newRow("trimmed name, decimal float") << " Counter 09 " << "250.5" << "Counter 09" << 250.5 << "250.50";
         QTest::newRow("letters as float") << "Express Counter" << "abc" << "Express Counter" << 500.0 << "500.00";
         QTest::newRow("empty name") << "" << "1000" << "" << 1000.0 << "1000.00";
+        // The float is kept in cents: half a cent up, 2.675 (stored just below its half) down.
+        QTest::newRow("half a cent") << "C-1" << "250.555" << "C-1" << 250.56 << "250.56";
+        QTest::newRow("stored below a half") << "C-1" << "2.675" << "C-1" << 2.67 << "2.67";
+        QTest::newRow("negative") << "C-1" << "-5" << "C-1" << -5.0 << "-5.00";
     }
     void saves()
     {
@@ -130,7 +134,7 @@ private slots:
         QCOMPARE(TransientMessages::instance().history().value(0), QStringLiteral("POS settings saved!"));
         SharedPrefsHelper& p = SharedPrefsHelper::instance();
         QCOMPARE(p.getCounterName(), storedCounter);
-        QCOMPARE(p.getOpeningFloat(), storedFloat);
+        QCOMPARE(p.getOpeningFloat(), Money::fromAmount(storedFloat));
         QCOMPARE(p.getPosRole(), QStringLiteral("Supervisor"));
         PosSettingsScreen next;
         QCOMPARE(field(next, "openingFloatField")->text(), nextVisitFloat);

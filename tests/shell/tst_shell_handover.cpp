@@ -143,8 +143,8 @@ private slots:
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
         QCOMPARE(m.revenue, Money::fromAmount(400.0));
-        QCOMPARE(m.inventoryValue, 40.0);
-        QCOMPARE(m.unbilledTimeValue, 4.0 * 150.0);
+        QCOMPARE(m.inventoryValue, Money::fromAmount(40.0));
+        QCOMPARE(m.unbilledTimeValue, Money::fromAmount(4.0 * 150.0));
     }
 
     // A shell destroyed while a worker makes what its load needs: the load's future still
@@ -227,8 +227,8 @@ private slots:
         QVERIFY(dashboard);
         const DashboardMetrics m = dashboard->metrics();
         QCOMPARE(m.revenue, Money::fromAmount(250.0));
-        QCOMPARE(m.inventoryValue, 25.0);
-        QCOMPARE(m.unbilledTimeValue, 2.5 * 150.0);
+        QCOMPARE(m.inventoryValue, Money::fromAmount(25.0));
+        QCOMPARE(m.unbilledTimeValue, Money::fromAmount(2.5 * 150.0));
     }
 
     // The six lists are asked for at once: all six requests are out while the slowest is still on
@@ -406,23 +406,23 @@ private slots:
     {
         auto sheets = makeSharedRecords(Timesheet::decodeList({Json{{"billing_status", "Unbilled"}, {"duration_minutes", 60}}}));
         auto ledgerList = Ledger::decodeShared({Json{{"name", "Inventory"}, {"group_type", "Asset"}, {"current_balance", -12}}});
-        auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, 999.0));
+        auto planted = std::make_shared<const ListFigure>(ListFigure::of(*ledgerList, Money::fromAmount(999.0)));
         auto none = makeSharedRecords<Voucher>();
         auto branches = std::make_shared<BranchList>();
         DashboardScreen screen(
             Workspace{.vouchers = none, .ledgers = ledgerList, .timesheets = sheets, .branches = branches, .baseCurrency = "AED"}, "all",
             DashboardListFigures{nullptr, planted});
-        QCOMPARE(screen.metrics().inventoryValue, 999.0); // made for this very list: used as it is
-        QCOMPARE(screen.metrics().unbilledTimeValue, 150.0);
+        QCOMPARE(screen.metrics().inventoryValue, Money::fromAmount(999.0)); // made for this very list: used as it is
+        QCOMPARE(screen.metrics().unbilledTimeValue, Money::fromAmount(150.0));
         auto grown = QuickCustomerDialog::withAppended(ledgerList, Json{{"name", "Bank"}, {"group_type", "Asset"}});
         const Workspace grownBooks{.vouchers = none, .ledgers = grown, .timesheets = sheets, .branches = branches, .baseCurrency = "AED"};
         screen.setArguments(grownBooks, "all", DashboardListFigures{nullptr, planted});
-        QCOMPARE(screen.metrics().inventoryValue, 12.0);
+        QCOMPARE(screen.metrics().inventoryValue, Money::fromAmount(12.0));
         // A figure describes its list only at the size it had when it was made.
-        ListFigure shorter = ListFigure::of(*grown, 999.0);
+        ListFigure shorter = ListFigure::of(*grown, Money::fromAmount(999.0));
         shorter.listSize = ledgerList->size();
         screen.setArguments(grownBooks, "all", DashboardListFigures{nullptr, std::make_shared<const ListFigure>(shorter)});
-        QCOMPARE(screen.metrics().inventoryValue, 12.0);
+        QCOMPARE(screen.metrics().inventoryValue, Money::fromAmount(12.0));
     }
 };
 

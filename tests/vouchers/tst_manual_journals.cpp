@@ -419,6 +419,39 @@ private slots:
         QVERIFY(d->balance().hasNegative);
     }
 
+    // An amount below a cent is kept as typed: it clears the other side when above zero, refuses
+    // the post when below, and is shown back when the lines are laid out again; the balance takes
+    // its cents.
+    void subCentAmountsKeptAsTyped_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<bool>("creditCleared");
+        QTest::addColumn<bool>("negative");
+        QTest::addColumn<QString>("shownBack");
+        QTest::addColumn<long long>("cents");
+        QTest::newRow("a tenth of a cent") << "0.001" << true << false << "0.001" << 0LL;
+        QTest::newRow("half a cent") << "0.005" << true << false << "0.005" << 1LL;
+        QTest::newRow("below zero by a tenth of a cent") << "-0.001" << false << true << "-0.001" << 0LL;
+        QTest::newRow("stored below a half") << "2.675" << true << false << "2.675" << 267LL;
+    }
+    void subCentAmountsKeptAsTyped()
+    {
+        QFETCH(QString, debit);
+        QFETCH(bool, creditCleared);
+        QFETCH(bool, negative);
+        QFETCH(QString, shownBack);
+        QFETCH(long long, cents);
+        auto s = openScreen();
+        auto* d = s->_showCreateJournalDialog();
+        d->_editCredit(0, "5");
+        d->_editDebit(0, debit);
+        QCOMPARE(d->lines()[0].credit == 0.0, creditCleared);
+        QCOMPARE(d->balance().hasNegative, negative);
+        QCOMPARE(d->balance().debit.cents(), cents);
+        d->_addLine();
+        QCOMPARE(lineField(d, 0, "lineDebit")->text(), shownBack);
+    }
+
     void linesStayAtLeastTwo()
     {
         auto s = openScreen();

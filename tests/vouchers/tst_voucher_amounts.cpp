@@ -43,23 +43,34 @@ private slots:
         QCOMPARE(l.taxCents, 540LL);
     }
 
+    // Whether an amount's cents fit, and the cents a form takes of it (none when they do not).
     void fitsInCents_data()
     {
         QTest::addColumn<double>("amount");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("zero") << 0.0 << true;
-        QTest::newRow("largest") << 90071992547409.91 << true;
-        QTest::newRow("negative largest") << -90071992547409.91 << true;
-        QTest::newRow("beyond") << 1e14 << false;
-        QTest::newRow("far beyond") << 1e300 << false;
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
-        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::addColumn<long long>("cents"); // when it fits
+        QTest::newRow("zero") << 0.0 << true << 0LL;
+        QTest::newRow("negative zero") << -0.0 << true << 0LL;
+        QTest::newRow("half a cent") << 0.005 << true << 1LL;
+        QTest::newRow("minus half a cent") << -0.005 << true << -1LL;
+        QTest::newRow("stored below a half") << 2.675 << true << 267LL;
+        QTest::newRow("largest") << 90071992547409.91 << true << 9007199254740991LL;
+        QTest::newRow("negative largest") << -90071992547409.91 << true << -9007199254740991LL;
+        QTest::newRow("beyond") << 1e14 << false << 0LL;
+        QTest::newRow("far beyond") << 1e300 << false << 0LL;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false << 0LL;
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << 0LL;
     }
     void fitsInCents()
     {
         QFETCH(double, amount);
         QFETCH(bool, fits);
+        QFETCH(long long, cents);
         QCOMPARE(VoucherAmounts::fitsInCents(amount), fits);
+        const std::optional<Money> taken = VoucherAmounts::centsIfFit(amount);
+        QCOMPARE(taken.has_value(), fits);
+        if (taken)
+            QCOMPARE(taken->cents(), cents);
     }
 
     void tooLargeLineIsInvalidNotGarbage()

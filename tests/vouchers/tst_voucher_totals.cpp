@@ -164,7 +164,7 @@ private slots:
         QFETCH(int, sales);
         const RecordList<Voucher> vouchers = parseList(kVouchers);
         const DashboardMetrics m =
-            DashboardFigures::compute(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), {}, {});
+            DashboardFigures::compute(branches(), active, "AED", vouchers, VoucherTotals::of(vouchers), Money(), Money());
         QCOMPARE(m.revenue, cents(revenue));
         QCOMPARE(m.salesCount, sales);
         QCOMPARE(m.contributions.size(), 2);

@@ -296,7 +296,7 @@ private slots:
         QVERIFY(modal->model()->rowCount() >= 1);
         modal->chooseRow(0);
         QCOMPARE(form.supplierName(), QStringLiteral("Emirates Wholesale Supplies"));
-        QTRY_COMPARE(form.itemRows()[0].amount, 126.0);
+        QTRY_COMPARE(form.itemRows()[0].amount.cents(), 12600LL);
         form.findChild<QPushButton*>("finalizeButton")->click();
         QTRY_COMPARE_WITH_TIMEOUT(saved, 1, 30000);
 

@@ -28,7 +28,10 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
-// One line of the entry dialog: an account (none until chosen), a debit and a credit.
+// One line of the entry dialog: an account (none until chosen), a debit and a credit. The amounts
+// are kept as typed: a field shows its amount back when the lines are laid out again, a debit or
+// credit above zero (0.001 too) clears the other side, and a negative one (-0.001 too) refuses the
+// post; the balance and the posted lines take their cents.
 struct JournalDraftLine {
     quint64 key = 0; // identity of the line while the dialog is open
     std::optional<qint64> ledgerId;

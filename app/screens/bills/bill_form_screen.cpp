@@ -76,12 +76,12 @@ bool markRowsWithoutItem(FormRowTable* table, const std::vector<BillFormRow>& ro
 // ---------------------------------------------------------------------------------------------
 // Computation
 
-double BillFormRow::amountOf(double qty, double rate, double tax)
+Money BillFormRow::amountOf(double qty, double rate, double tax)
 {
-    return NumberUtil::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
+    return Money::fromCents(VoucherAmounts::purchaseLine(qty, rate, tax).grossCents());
 }
 
-BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount, qint64 payableLedger)
+BillPosting billPosting(const std::vector<BillFormRow>& rows, Money discount, qint64 payableLedger)
 {
     BillPosting p;
     const VoucherFormTotals t =
@@ -90,8 +90,10 @@ BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount, q
     p.vat = t.vat;
     p.discount = discount;
     // Each debit is posted in whole cents and the vendor is credited with their sum, so the bill
-    // balances exactly whatever the rows hold.
-    const JournalLine purchases = JournalLine::debitLine(PostingLedger::Purchases, Money::fromAmount(p.net.amount() - discount),
+    // balances exactly whatever the rows hold. The purchases debit is the net less the discount
+    // read back from its amount: beyond 2^46 cents, where a double holds no cent exactly, that can
+    // move it by a cent (and the payable with it), as bills have always been posted.
+    const JournalLine purchases = JournalLine::debitLine(PostingLedger::Purchases, Money::fromAmount((p.net - discount).amount()),
                                                          QStringLiteral("Direct purchase additions"));
     const JournalLine vat = JournalLine::debitLine(PostingLedger::VatInput, p.vat,
                                                    QStringLiteral("VAT input tax component reclaimable"));
@@ -170,7 +172,7 @@ void BillFormScreen::initState()
 QString BillFormScreen::customerId() const { return m_customerId->text(); }
 QString BillFormScreen::billNumber() const { return m_number->text(); }
 
-double BillFormScreen::discount() const { return NumberUtil::parseOr(m_discountText, 0.0); }
+Money BillFormScreen::discount() const { return Money::fromAmount(NumberUtil::parseOr(m_discountText, 0.0)); }
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -342,19 +344,19 @@ void BillFormScreen::renderRow(const BillFormRow& r)
         if (auto* tax = row->findChild<QLabel*>(QStringLiteral("rowTax")))
             tax->setText(tr("Tax: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.tax))));
         if (auto* amount = row->findChild<QLabel*>(QStringLiteral("rowAmount")))
-            amount->setText(tr("Amount: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.amount))));
+            amount->setText(tr("Amount: %1").arg(AppLocale::leftToRight(NumberUtil::fixed2(r.amount.amount()))));
     }
 }
 
 void BillFormScreen::renderTotals()
 {
-    const double disc = discount();
+    const Money disc = discount();
     // The figures a save posts: each row's net and tax in whole cents.
     const BillPosting posting = billPosting(m_itemRows.all(), disc);
     const auto figure = [](double v) { return AppLocale::leftToRight(NumberUtil::fixed2(v)); };
     m_subTotal->setText(tr("Taxable Amount: %1").arg(figure(posting.net.amount())));
     m_vat->setText(tr("VAT: %1").arg(figure(posting.vat.amount())));
-    m_discount->setText(tr("Discount: %1").arg(figure(disc)));
+    m_discount->setText(tr("Discount: %1").arg(figure(disc.amount())));
     m_voucherDiscount->setText(tr("Voucher Discount: %1").arg(figure(0.0)));
     // What is posted, so the lines above add up to it even while a row waits for its tax.
     m_total->setText(tr("Total: %1").arg(figure(posting.payable.amount())));
@@ -547,7 +549,7 @@ void BillFormScreen::_scanCustomerId()
 
 BillRecord BillFormScreen::buildRecord(const QString& status) const
 {
-    const double disc = discount();
+    const Money disc = discount();
     // A supplier who is a contact is owed the bill on her own ledger, anyone else on the payables.
     const BillPosting posting = billPosting(m_itemRows.all(), disc, partyPostingLedger(PostingLedger::VendorPayable));
 
@@ -577,8 +579,8 @@ BillRecord BillFormScreen::buildRecord(const QString& status) const
     r.customerName = m_partyName.trimmed();
     r.dueDate = documentDate(m_dueDate);
     r.salesperson = m_permitNo->text().trimmed();
-    r.shippingCharges = 0.0;
-    r.adjustment = -disc;
+    r.shippingCharges = Money();
+    r.discount = disc;
     r.customerNotes = QStringLiteral("Bill adjustments posted.");
     r.details = posting.details;
     for (const BillFormRow& row : m_itemRows.all()) {

@@ -42,7 +42,7 @@ struct BillFormRow {
     double qty = 1.0;
     double rate = 0.0;  // purchase price per unit
     double tax = 5.0;   // percent
-    double amount = 0.0;
+    Money amount;
     // The tax engine's components; absent until the row is first recalculated.
     std::optional<QList<TaxComponent>> taxComponents;
     // The number of the recalculation whose result the row shows (0: none yet). A result of an
@@ -50,7 +50,7 @@ struct BillFormRow {
     quint64 shownRequest = 0;
 
     // qty x rate and its tax, each in whole cents, added.
-    static double amountOf(double qty, double rate, double tax);
+    static Money amountOf(double qty, double rate, double tax);
 };
 
 // What a save posts, computed afresh from every row's stored qty, rate and tax (never from the
@@ -58,14 +58,14 @@ struct BillFormRow {
 struct BillPosting {
     Money net;             // N = sum of qty x rate, each row in whole cents
     Money vat;             // V = sum of the rows' tax, each in whole cents
-    double discount = 0.0; // as typed
+    Money discount;
     Money payable;         // the credit to the vendor: the sum of the two debits
     // Payable credit (the supplier's ledger, else 5), purchases (4) debit, VAT input (8) debit;
     // whole cents, balanced.
     std::vector<JournalLine> details;
 };
 // `payableLedger`: the supplier's own ledger when she is a contact, else vendor payables (5).
-BillPosting billPosting(const std::vector<BillFormRow>& rows, double discount,
+BillPosting billPosting(const std::vector<BillFormRow>& rows, Money discount,
                         qint64 payableLedger = PostingLedger::VendorPayable);
 
 class BillFormScreen : public VoucherFormScreen {
@@ -91,7 +91,8 @@ public:
     QString billNumber() const;
     QString taxCountry() const { return m_taxCountry; }
     const BillRepository* repository() const { return m_repository.get(); }
-    double discount() const;
+    // The bill discount; the form has no field for it, so it stays at zero.
+    Money discount() const;
 
     // --- operations ------------------------------------------------------------------------
     void _addRow();

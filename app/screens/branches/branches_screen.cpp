@@ -553,7 +553,7 @@ void BranchesScreen::render()
         auto* sales = new QHBoxLayout;
         sales->setSpacing(16);
         for (auto [caption, value, color] : {std::tuple{tr("SALES VOUCHERS"), AppLocale::leftToRight(Plural::number(b.salesCount)), AppTheme::textPrimary()},
-                                             std::tuple{tr("TOTAL REVENUE"), Money::text(b.currency, b.totalSales, Money::Format::Grouped), AppTheme::accent()}}) {
+                                             std::tuple{tr("TOTAL REVENUE"), b.totalSales.text(b.currency, Money::Format::Grouped), AppTheme::accent()}}) {
             auto* v = new QVBoxLayout;
             auto* c = new QLabel(caption, card);
             // Captions may break between their words, so a card fits a narrow window.

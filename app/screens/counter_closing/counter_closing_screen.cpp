@@ -88,7 +88,7 @@ CounterClosingScreen::CounterClosingScreen(const Json& user, const Workspace& wo
     m_history = new ClosingHistoryModel(this);
     m_history->setCurrency(m_baseCurrency);
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
-    m_openingCash = Money::fromAmount(prefs.getOpeningFloat());
+    m_openingCash = prefs.getOpeningFloat();
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -645,7 +645,7 @@ void CounterClosingScreen::_initScreen()
     prefs.init();
     m_cashierController->setText(prefs.getCashierName());
     m_counterController->setText(prefs.getCounterName());
-    m_openingCash = Money::fromAmount(prefs.getOpeningFloat());
+    m_openingCash = prefs.getOpeningFloat();
     updateFigures();
     _checkOpenShift([this] { _fetchShiftHistory(); });
 }
@@ -735,7 +735,7 @@ void CounterClosingScreen::_openShift(const QString& cashierName, const QString&
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
     prefs.saveCashierName(cashierName);
     prefs.saveCounterName(counterName);
-    prefs.saveOpeningFloat(openingFloat.amount());
+    prefs.saveOpeningFloat(openingFloat);
     const QDateTime openedAt = now();
 
     auto opened = [this, cashierName, counterName, openingFloat, openedAt](std::optional<QString> serverTime,

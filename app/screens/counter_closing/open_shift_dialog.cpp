@@ -57,7 +57,7 @@ OpenShiftDialog::OpenShiftDialog(Confirm onConfirm, QWidget* parent) : QDialog(p
     m_cashier = field(tr("Cashier Name"), QStringLiteral("dialogCashierField"), prefs.getCashierName());
     m_counter = field(tr("Counter Terminal"), QStringLiteral("dialogCounterField"), prefs.getCounterName());
     m_float = field(tr("Opening Float Amount"), QStringLiteral("dialogFloatField"),
-                    NumberUtil::fixed2(prefs.getOpeningFloat()));
+                    prefs.getOpeningFloat().fixed2());
     m_float->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* notesCaption = new QLabel(tr("Notes (optional)"));
     StyleKit::alignLeading(notesCaption);

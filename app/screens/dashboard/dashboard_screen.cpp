@@ -128,9 +128,9 @@ QList<DashboardKpi> DashboardScreen::kpiCards(const DashboardMetrics& m)
         invoices = tr("%1, incl. VAT").arg(invoices);
     return {
         {tr("REVENUE / EARNINGS"), m.revenue.text(code, Money::Format::Grouped), invoices, QStringLiteral("trending_up"), AppTheme::accent()},
-        {tr("UNBILLED TIME WORKLOG"), Money::text(code, m.unbilledTimeValue, Money::Format::Grouped), tr("Logged hours pending bill"),
+        {tr("UNBILLED TIME WORKLOG"), m.unbilledTimeValue.text(code, Money::Format::Grouped), tr("Logged hours pending bill"),
          QStringLiteral("hourglass"), kAmber},
-        {tr("INVENTORY VALUATION"), Money::text(code, m.inventoryValue, Money::Format::Grouped), tr("Current asset valuation"),
+        {tr("INVENTORY VALUATION"), m.inventoryValue.text(code, Money::Format::Grouped), tr("Current asset valuation"),
          QStringLiteral("inventory"), kGreen},
         {tr("GLOBAL BRANCHES"), m.consolidated ? grouped(tr("%n Branches", nullptr, m.branchCount), m.branchCount) : tr("1 Active Branch"),
          m.consolidated ? tr("Consolidated view") : tr("Single tenant branch view"), QStringLiteral("location_pin"), kDeepPurple},
@@ -232,8 +232,8 @@ DashboardMetrics DashboardScreen::metrics() const
     // The totals and figures made for these very lists are used; a list they do not describe is read here.
     const SharedListFigure& unbilled = m_listFigures.unbilledTime;
     const SharedListFigure& inventory = m_listFigures.inventory;
-    const double unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : DashboardFigures::unbilledTimeValue(timesheets);
-    const double inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : DashboardFigures::inventoryValue(ledgers);
+    const Money unbilledValue = unbilled && unbilled->describes(timesheets) ? unbilled->value : DashboardFigures::unbilledTimeValue(timesheets);
+    const Money inventoryBalance = inventory && inventory->describes(ledgers) ? inventory->value : DashboardFigures::inventoryValue(ledgers);
     const BranchList& branches = m_branches ? *m_branches : noBranches;
     if (m_voucherTotals && m_voucherTotals->describes(vouchers, m_baseCurrency))
         return DashboardFigures::compute(branches, m_activeBranchId, m_baseCurrency, vouchers, *m_voucherTotals, unbilledValue, inventoryBalance);

@@ -178,13 +178,14 @@ std::optional<QString> validate(const QuickEditFields& f)
     return std::nullopt;
 }
 
-Money editedTotal(const Voucher& invoice, double shipping, double adjustment)
+Money editedTotal(const Voucher& invoice, Money shipping, Money adjustment)
 {
-    return invoice.total - invoice.shipping - invoice.adjustment + Money::fromAmount(shipping) + Money::fromAmount(adjustment);
+    return invoice.total - invoice.shipping - invoice.adjustment + shipping + adjustment;
 }
 
 Json quickEditBody(const Voucher& invoice, const QuickEditFields& f, const QString& baseCurrency, const JsonList* lines)
 {
+    // Shipping and adjustment are sent as typed; the total takes their cents.
     const double shipping = NumberUtil::parseOr(f.shippingCharges, 0.0);
     const double adjustment = NumberUtil::parseOr(f.adjustment, 0.0);
     Json j = Json::object();
@@ -197,7 +198,7 @@ Json quickEditBody(const Voucher& invoice, const QuickEditFields& f, const QStri
     j["salesperson"] = JsonUtil::str(f.salesperson);
     j["shipping_charges"] = double(shipping);
     j["adjustment"] = double(adjustment);
-    j["total_amount"] = editedTotal(invoice, shipping, adjustment).amount();
+    j["total_amount"] = editedTotal(invoice, Money::fromAmount(shipping), Money::fromAmount(adjustment)).amount();
     j["currency_code"] = JsonUtil::str(Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, baseCurrency));
     if (lines) {
         Json items = Json::array();

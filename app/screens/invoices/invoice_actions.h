@@ -60,7 +60,7 @@ std::optional<QString> amountProblem(const QString& fieldName, const QString& te
 std::optional<QString> validate(const QuickEditFields& fields);
 
 // The total after the edit: the old total less the old shipping and adjustment plus the new ones.
-Money editedTotal(const Voucher& invoice, double shipping, double adjustment);
+Money editedTotal(const Voucher& invoice, Money shipping, Money adjustment);
 
 // Body of the quick edit. `lines` is the invoice's loaded lines, or null when they did not load:
 // `items` is then left out so the server keeps the lines it has.

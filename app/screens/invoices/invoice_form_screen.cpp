@@ -50,9 +50,9 @@ constexpr int kItemStretch = 3;
 
 } // namespace
 
-double InvoiceFormRow::amountOf(double q, double r, double d, double t)
+Money InvoiceFormRow::amountOf(double q, double r, double d, double t)
 {
-    return NumberUtil::fromCents(VoucherAmounts::salesLine(q, r, d, t).grossCents());
+    return Money::fromCents(VoucherAmounts::salesLine(q, r, d, t).grossCents());
 }
 
 InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
@@ -60,7 +60,8 @@ InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows)
     return VoucherFormTotals::of(rows, [](const InvoiceFormRow& r) { return VoucherAmounts::salesLine(r.qty, r.rate, r.disc, r.tax); });
 }
 
-std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment)
+std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, std::optional<Money> shipping,
+                                            std::optional<Money> adjustment)
 {
     using Field = InvoiceProblem::Field;
     std::vector<InvoiceProblem> out;
@@ -85,13 +86,13 @@ std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& r
             linesFit = false;
         }
     }
-    if (!VoucherAmounts::fitsInCents(shipping))
+    if (!shipping)
         out.push_back({-1, Field::Shipping, tooLarge});
-    if (!VoucherAmounts::fitsInCents(adjustment))
+    if (!adjustment)
         out.push_back({-1, Field::Adjustment, tooLarge});
     if (out.empty() && linesFit) {
         const InvoiceTotals t = invoiceTotals(rows);
-        const long long total = (t.gross + Money::fromAmount(shipping) + Money::fromAmount(adjustment)).cents();
+        const long long total = (t.gross + *shipping + *adjustment).cents();
         if (total < 0)
             out.push_back({-1, Field::Total, QCoreApplication::translate("InvoiceFormScreen", "The invoice total cannot be below zero.")});
         else if (total > VoucherAmounts::kMaxCents)
@@ -150,14 +151,16 @@ void InvoiceFormScreen::initState()
 QString InvoiceFormScreen::customerName() const { return m_partyName; }
 QString InvoiceFormScreen::invoiceNumber() const { return m_number->text(); }
 
-double InvoiceFormScreen::total() const
+double InvoiceFormScreen::typedShipping() const { return parsed(m_shipping->text()); }
+double InvoiceFormScreen::typedAdjustment() const { return parsed(m_adjustment->text()); }
+
+std::optional<Money> InvoiceFormScreen::total() const
 {
-    const InvoiceTotals t = invoiceTotals(m_itemRows.all());
-    const double shipping = parsed(m_shipping->text());
-    const double adjustment = parsed(m_adjustment->text());
-    if (!VoucherAmounts::fitsInCents(shipping) || !VoucherAmounts::fitsInCents(adjustment))
-        return t.gross.amount() + shipping + adjustment;
-    return (t.gross + Money::fromAmount(shipping) + Money::fromAmount(adjustment)).amount();
+    const std::optional<Money> shipping = VoucherAmounts::centsIfFit(typedShipping());
+    const std::optional<Money> adjustment = VoucherAmounts::centsIfFit(typedAdjustment());
+    if (!shipping || !adjustment)
+        return std::nullopt;
+    return invoiceTotals(m_itemRows.all()).gross + *shipping + *adjustment;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -431,7 +434,7 @@ void InvoiceFormScreen::renderRows()
             });
             l->addWidget(e, 1);
         }
-        auto* amount = new QLabel(NumberUtil::fixed2(r.amount));
+        auto* amount = new QLabel(NumberUtil::fixed2(r.amount.amount()));
         amount->setObjectName(QStringLiteral("rowAmount"));
         amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         amount->setFont(chromeFont(13, QFont::DemiBold));
@@ -454,11 +457,15 @@ bool InvoiceFormScreen::markRowsWithoutItem(bool bringIntoView)
 
 void InvoiceFormScreen::renderTotals()
 {
-    // A figure beyond what cents hold is refused on saving; until then it shows as a dash.
-    const auto text = [](double v) { return VoucherAmounts::fitsInCents(v) ? NumberUtil::fixed2(v) : QStringLiteral("\u2014"); };
+    // A figure beyond what cents hold is refused on saving; until then it shows as a dash. The
+    // figures are written from their amounts, as the rows' are (beyond 2^46 cents a double's two
+    // decimals can be a cent off the cents).
+    const auto text = [](std::optional<Money> m) {
+        return m && VoucherAmounts::fitsInCents(m->amount()) ? NumberUtil::fixed2(m->amount()) : QStringLiteral("\u2014");
+    };
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
-    m_subTotal->setText(text(t.net.amount()));
-    m_vat->setText(text(t.vat.amount()));
+    m_subTotal->setText(text(t.net));
+    m_vat->setText(text(t.vat));
     m_total->setText(text(total()));
     const Branch branch = postingBranch();
     m_totalLabel->setText(tr("Total (%1)").arg(AppLocale::leftToRight(branch.currency)));
@@ -469,7 +476,7 @@ void InvoiceFormScreen::renderTotals()
     if (foreign) {
         m_baseVatLabel->setText(tr("VAT (%1)").arg(AppLocale::leftToRight(m_args.baseCurrency)));
         const Money base = TaxInvoice::inBaseCurrency(t.vat, m_args.exchangeRate(branch.currency));
-        m_baseVat->setText(text(base.amount()));
+        m_baseVat->setText(text(base));
     }
 }
 
@@ -523,7 +530,7 @@ void InvoiceFormScreen::_updateRowCalculations(int index)
     // Only the amount label changes, so the field being typed in keeps its focus.
     if (QWidget* rowWidget = m_rowTable->rowAt(index))
         if (auto* amount = rowWidget->findChild<QLabel*>(QStringLiteral("rowAmount")))
-            amount->setText(NumberUtil::fixed2(r.amount));
+            amount->setText(NumberUtil::fixed2(r.amount.amount()));
     renderTotals();
     recheck();
 }
@@ -604,8 +611,8 @@ Branch InvoiceFormScreen::postingBranch() const
 
 Json InvoiceFormScreen::buildRequest(const QString& status) const
 {
-    const double shipping = parsed(m_shipping->text());
-    const double adjustment = parsed(m_adjustment->text());
+    const double shipping = typedShipping();
+    const double adjustment = typedAdjustment();
     const InvoiceTotals t = invoiceTotals(m_itemRows.all());
     // The lines' cents as the form shows them; the receivable is the sum of the credits, so the
     // document balances and its total is the total on the screen.
@@ -689,7 +696,8 @@ QString InvoiceFormScreen::kSelectItemMessage() { return tr(kSelectItemSource); 
 
 std::vector<InvoiceProblem> InvoiceFormScreen::problems() const
 {
-    return invoiceProblems(m_itemRows.all(), parsed(m_shipping->text()), parsed(m_adjustment->text()));
+    return invoiceProblems(m_itemRows.all(), VoucherAmounts::centsIfFit(typedShipping()),
+                           VoucherAmounts::centsIfFit(typedAdjustment()));
 }
 
 void InvoiceFormScreen::recheck()

@@ -34,10 +34,10 @@ struct InvoiceFormRow {
     double rate = 0.0;
     double disc = 0.0; // percent of qty x rate
     double tax = 5.0;  // percent
-    double amount = 0.0;
+    Money amount;
 
     // The net x - disc/100 x (x = qty x rate) and its tax, each in whole cents, added.
-    static double amountOf(double qty, double rate, double disc, double tax);
+    static Money amountOf(double qty, double rate, double disc, double tax);
 };
 
 // The sums of a posting, from the rows' qty, rate, discount and tax: each row's net and tax in whole
@@ -47,13 +47,15 @@ InvoiceTotals invoiceTotals(const std::vector<InvoiceFormRow>& rows);
 
 // Why the form refuses to post: a negative quantity, a discount above 100 %, a total below zero, or
 // an amount too large to hold in cents. `row` is -1 for the shipping, adjustment and total.
+// Shipping and adjustment are their typed amounts in cents, none when beyond what cents hold.
 struct InvoiceProblem {
     enum class Field { Qty, Rate, Disc, Shipping, Adjustment, Total };
     int row = -1;
     Field field = Field::Total;
     QString message;
 };
-std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, double shipping, double adjustment);
+std::vector<InvoiceProblem> invoiceProblems(const std::vector<InvoiceFormRow>& rows, std::optional<Money> shipping,
+                                            std::optional<Money> adjustment);
 
 class InvoiceFormScreen : public VoucherFormScreen {
     Q_OBJECT
@@ -74,7 +76,8 @@ public:
     QString invoiceNumber() const;
     // What saving would refuse now.
     std::vector<InvoiceProblem> problems() const;
-    double total() const;
+    // The rows' amounts with shipping and adjustment; none while either is beyond what cents hold.
+    std::optional<Money> total() const;
 
     // --- operations ------------------------------------------------------------------------
     void _addRow();
@@ -121,6 +124,10 @@ private:
     // form scrolls to the first of them.
     std::vector<InvoiceProblem> showProblems(bool focusFirst);
     void recheck();
+    // Shipping and adjustment as typed (text that does not parse counts as 0.0): the body carries
+    // them so, to the digit; the journal lines and the total carry their cents.
+    double typedShipping() const;
+    double typedAdjustment() const;
     static QString kSelectItemMessage();
 
     // State.

@@ -173,7 +173,7 @@ void CheckoutSheet::build()
         auto* b = new QPushButton(AppLocale::leftToRight(QStringLiteral("+%1").arg(amount)));
         b->setObjectName(QStringLiteral("posQuick%1").arg(amount));
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(amount); });
+        connect(b, &QPushButton::clicked, this, [this, amount] { _addQuickCash(Money::fromCents(amount * 100LL)); });
         m_quickCash << b;
         quick->addWidget(b);
     }
@@ -235,9 +235,9 @@ SaleInput CheckoutSheet::currentInput() const
     return in;
 }
 
-double CheckoutSheet::_changeDue() const
+Money CheckoutSheet::_changeDue() const
 {
-    return double(CheckoutFigures::of(currentInput()).cashChangeCents) / 100.0;
+    return Money::fromCents(CheckoutFigures::of(currentInput()).cashChangeCents);
 }
 
 void CheckoutSheet::refresh()
@@ -295,11 +295,12 @@ void CheckoutSheet::setPaymentMode(PaymentMode mode)
         setFocus(Qt::OtherFocusReason);
 }
 
-void CheckoutSheet::_addQuickCash(double amount)
+void CheckoutSheet::_addQuickCash(Money amount)
 {
     if (m_processing)
         return;
-    m_tendered->setText(NumberUtil::fixed2(NumberUtil::parseOr(m_tendered->text(), 0.0) + amount));
+    // Added to the tender as typed, so the field reads as it would after typing the sum.
+    m_tendered->setText(NumberUtil::fixed2(NumberUtil::parseOr(m_tendered->text(), 0.0) + amount.amount()));
 }
 
 void CheckoutSheet::_showTouchNumpadDialog(QLineEdit* controller, const QString& title)

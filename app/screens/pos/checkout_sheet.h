@@ -48,11 +48,11 @@ public:
     ModalSheet* sheet() const { return m_sheet; }
     // The sale as it would be posted now.
     SaleInput currentInput() const;
-    double _changeDue() const;
+    Money _changeDue() const;
 
     // --- operations ------------------------------------------------------------------------
     void setPaymentMode(PaymentMode mode);
-    void _addQuickCash(double amount);
+    void _addQuickCash(Money amount);
     void _setExactCash();
     void _submitTransaction();
     void close();

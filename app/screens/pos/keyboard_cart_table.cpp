@@ -255,7 +255,7 @@ void KeyboardCartTable::sync()
                                                 "padding: 0 4px; }")
                                      .arg(discounted ? ink(MessageColors::warning()).name() : mutedInk,
                                           discounted ? QStringLiteral("700") : QStringLiteral("400")));
-        row->total->setText(AppLocale::leftToRight(Money::text(m_currency, l.amount, Money::Format::Plain)));
+        row->total->setText(AppLocale::leftToRight(l.amount.text(m_currency, Money::Format::Plain)));
         row->total->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accentInk));
     }
     // The price and total columns hold their widest text whole (a right-aligned text too wide for

@@ -247,7 +247,7 @@ void TouchCartPanel::sync()
                                                   .arg(StyleKit::legibleOn(StyleKit::legibleOn(AppTheme::textMuted(), AppTheme::surface()),
                                                                            AppTheme::background())
                                                            .name()));
-        row->amount->setText(AppLocale::leftToRight(Money::text(m_currency, l.amount, Money::Format::Plain)));
+        row->amount->setText(AppLocale::leftToRight(l.amount.text(m_currency, Money::Format::Plain)));
     }
     m_stack->setCurrentIndex(lines.empty() ? 0 : 1);
     // English counts through Plural ("1 item", "2 items"); Arabic has its own numerus forms.

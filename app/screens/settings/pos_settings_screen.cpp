@@ -332,7 +332,7 @@ void PosSettingsScreen::_loadSettings()
     prefs.init();
     m_cashierCtrl->setText(prefs.getCashierName());
     m_counterCtrl->setText(prefs.getCounterName());
-    m_openingFloatCtrl->setText(NumberUtil::fixed2(prefs.getOpeningFloat()));
+    m_openingFloatCtrl->setText(prefs.getOpeningFloat().fixed2());
     m_selectedRole = prefs.getPosRole();
     m_isLoaded = true;
     updateRoleChips();
@@ -344,7 +344,7 @@ void PosSettingsScreen::_saveSettings()
     SharedPrefsHelper& prefs = SharedPrefsHelper::instance();
     prefs.saveCashierName(m_cashierCtrl->text().trimmed());
     prefs.saveCounterName(m_counterCtrl->text().trimmed());
-    prefs.saveOpeningFloat(NumberUtil::parseOr(m_openingFloatCtrl->text(), 500.0));
+    prefs.saveOpeningFloat(Money::fromAmount(NumberUtil::parseOr(m_openingFloatCtrl->text(), 500.0)));
     prefs.savePosRole(m_selectedRole);
     m_justSaved = true;
     updateSaveBadge();

@@ -321,9 +321,9 @@ void NewTransferDialog::fit()
 void NewTransferDialog::updateTotals()
 {
     for (int i = 0; i < m_amounts.size() && i < int(m_input.lines.size()); ++i)
-        m_amounts[i]->setText(Money::text(m_baseCurrency, m_input.lines[size_t(i)].amount(), Money::Format::Grouped));
+        m_amounts[i]->setText(m_input.lines[size_t(i)].amount().text(m_baseCurrency, Money::Format::Grouped));
     m_totalLabel->setText(StockTransfersModel::totalLabel(m_input.lines));
-    m_totalValue->setText(Money::text(m_baseCurrency, StockTransfersModel::total(m_input.lines), Money::Format::Grouped));
+    m_totalValue->setText(StockTransfersModel::total(m_input.lines).text(m_baseCurrency, Money::Format::Grouped));
 }
 
 void NewTransferDialog::confirm()

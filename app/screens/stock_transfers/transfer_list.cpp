@@ -348,7 +348,7 @@ void TransferCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                 if (!visible.isEmpty() && !cp.vis(row).intersects(visible))
                     continue;
                 const ListedLine l = listedLine(line);
-                const QString cells[] = {l.code, l.name, l.quantity, Money::text(model->baseCurrency(), l.amount, Money::Format::Grouped)};
+                const QString cells[] = {l.code, l.name, l.quantity, l.amount.text(model->baseCurrency(), Money::Format::Grouped)};
                 for (int c = 0; c < 4; ++c)
                     cp.text(QRect(lefts[c], row.top(), widths[c], row.height()), cells[c], c == 1 ? m_m.lineCell : m_m.lineBold,
                             c == 3 ? AppTheme::accent() : AppTheme::textPrimary(), aligns[c]);

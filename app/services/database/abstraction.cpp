@@ -28,8 +28,8 @@ Json BillRecord::toJson() const
     j["customer_name"] = textJson(customerName);
     j["due_date"] = textJson(dueDate);
     j["salesperson"] = textJson(salesperson);
-    j["shipping_charges"] = shippingCharges;
-    j["adjustment"] = adjustment;
+    j["shipping_charges"] = shippingCharges.amount();
+    j["adjustment"] = -discount.amount();
     j["customer_notes"] = textJson(customerNotes);
     Json lines = Json::array();
     for (const JournalLine& line : details)

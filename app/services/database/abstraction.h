@@ -28,8 +28,8 @@ struct BillRecord {
     QString customerName;        // the supplier, trimmed
     QString dueDate;             // "YYYY-MM-DD"
     QString salesperson;         // the "Permit #" text, trimmed
-    double shippingCharges = 0.0;
-    double adjustment = 0.0;     // the bill discount with its sign reversed
+    Money shippingCharges;
+    Money discount;              // written as the adjustment: its amount with the sign reversed (-0.0 for none)
     QString customerNotes = QStringLiteral("Bill adjustments posted.");
     std::vector<JournalLine> details;
     std::vector<StockLine> items;
