@@ -9,6 +9,7 @@
 #include "screens/invoices/invoice_actions.h"
 #include "screens/invoices/invoice_registry_list.h"
 #include "screens/invoices/invoice_templates.h"
+#include "screens/invoices/template_chooser_card.h"
 #include "services/api_client.h"
 #include "services/vouchers_service.h"
 #include "vouchers/voucher_records.h"
@@ -146,8 +147,6 @@ bool InvoiceDetailsScreen::isListed(const Voucher& voucher, const QString& activ
     return InvoiceRegistryModel::isListed(voucher, activeBranchId, searchQuery);
 }
 
-std::vector<size_t> InvoiceDetailsScreen::listedIndexes() const { return m_listView->invoicesModel()->rows(); }
-
 int InvoiceDetailsScreen::layoutWidth() const
 {
     const QWidget* w = window();
@@ -242,11 +241,6 @@ void InvoiceDetailsScreen::setPrintLanguage(const QString& language)
     render();
     if (m_printDialog && m_rerenderPrintDialog)
         m_rerenderPrintDialog();
-}
-
-const QString& InvoiceDetailsScreen::currencyOf(const Voucher& invoice) const
-{
-    return Voucher::orElse(invoice.has(Voucher::HasCurrencyCode), invoice.currencyCode, m_baseCurrency);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -70,9 +70,7 @@ public:
     QString selectedTemplate() const { return m_selectedTemplate; }
     QString printLanguage() const { return m_printLanguage; }
 
-    // The vouchers listed under the current filter, in list order (indexes into the cached list).
-    std::vector<size_t> listedIndexes() const;
-    // The list of them, painted on demand.
+    // The vouchers listed under the current filter, painted on demand.
     InvoiceListView* listView() const { return m_listView; }
     static bool isListed(const Voucher& voucher, const QString& activeBranchId, const QString& searchQuery);
     static bool isSalesVoucher(const Voucher& voucher);
@@ -179,7 +177,6 @@ private:
     // `under`: what the badge stands on (the surface when invalid).
     QLabel* _buildStatusBadge(const QString& status, const QColor& under = QColor()) const;
     void applyPaneVisibility();
-    const QString& currencyOf(const Voucher& invoice) const;
     void showPrintDialog();
     void showShareDialog();
     void showEditDialog();
