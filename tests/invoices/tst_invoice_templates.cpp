@@ -1,6 +1,7 @@
 #include "test_main.h"
 #include "screens/invoices/invoice_templates.h"
 #include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 #include "screens/invoices/template_chooser_card.h"
 #include "widgets/voucher_form_kit.h"
 #include "theme/app_theme.h"
@@ -232,6 +233,60 @@ private slots:
             }
             QVERIFY2(differing <= inked / 2000, qPrintable(QStringLiteral("sheet %1: %2 of %3 inked pixels differ").arg(i).arg(differing).arg(inked)));
         }
+    }
+
+    // The page on screen is the printed page: at the width the screen gives it the view is as
+    // high as the page laid out there for the PDF and paints the same pixels, in every layout and
+    // direction, wide and narrow (a width no paper has included); a new width lays it out again.
+    void screenPagePaintsAsPrinted_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("paperName");
+        QTest::addColumn<int>("width");
+        for (const QString& name : templateNames())
+            for (const QString& language : {PageLanguage::kEnglish, PageLanguage::kArabic}) {
+                QTest::addRow("%s, %s, wide", qPrintable(name), qPrintable(language)) << name << language << "A4" << 913;
+                QTest::addRow("%s, %s, narrow", qPrintable(name), qPrintable(language)) << name << language << "80mm" << 540;
+            }
+    }
+    void screenPagePaintsAsPrinted()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, language);
+        QFETCH(QString, paperName);
+        QFETCH(int, width);
+        PageInput in = inputFor(templateName, numberedLines(4));
+        in.printLanguage = language;
+        PaperLayout paper = paperLayout(paperName);
+        paper.pageWidthPx = width;
+        in.narrow = paper.narrow;
+        std::unique_ptr<InvoicePageView> view(pageView(in, AppTheme::currentThemeData()));
+        QCOMPARE(view->objectName(), QStringLiteral("invoicePrintPage"));
+        QCOMPARE(view->property("layout").toString(), layoutName(layoutFor(templateName)));
+        const auto document = pageDocument(in, AppTheme::currentThemeData(), paper);
+        // Asked at another width first, as a layout does: the answer there is not kept for this one.
+        const int elsewhere = view->heightForWidth(width + 120);
+        QVERIFY(elsewhere > 0);
+        QCOMPARE(view->heightForWidth(width), document->contentHeight());
+        view->resize(width, view->heightForWidth(width));
+        QVERIFY(view->heightForWidth(width + 60) > 0); // the last layout is at another width
+        QCOMPARE(view->page().contentHeight(), document->contentHeight());
+        QImage shown(view->size(), QImage::Format_ARGB32_Premultiplied), printed(view->size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        printed.fill(Qt::white);
+        view->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        {
+            QPainter p(&printed);
+            document->paintSpan(p, 0, document->contentHeight());
+        }
+        const auto [differing, inked] = differingPixels(shown, printed);
+        QVERIFY(inked > 1000);
+        QCOMPARE(differing, 0);
+        QVERIFY(shown == printed);
+        // Where a part is, read from the page as shown.
+        QCOMPARE(view->page().rectOf(QStringLiteral("itemsTable")), document->rectOf(QStringLiteral("itemsTable")));
+        QVERIFY(view->page().rectOf(QStringLiteral("totalsBox")).top() > view->page().rectOf(QStringLiteral("itemsTable")).bottom());
     }
 
     // The 80 mm roll is one strip as long as the page: its PDF is a single page holding the whole

@@ -8,6 +8,7 @@
 
 #include "screens/invoices/invoice_actions.h"
 #include "screens/invoices/invoice_registry_list.h"
+#include "screens/invoices/invoice_page_view.h"
 #include "screens/invoices/invoice_templates.h"
 #include "screens/invoices/template_chooser_card.h"
 #include "services/api_client.h"
@@ -573,10 +574,10 @@ InvoicePrint::PageInput InvoiceDetailsScreen::pageInput(bool forPrint) const
     return in;
 }
 
-QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate(bool forPrint) const
+QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate() const
 {
-    QFrame* page = InvoicePrint::buildPage(pageInput(forPrint), AppTheme::currentThemeData());
-    if (!forPrint && InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
+    QFrame* page = InvoicePrint::pageView(pageInput(false), AppTheme::currentThemeData());
+    if (InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
         // Painted beside the page once it is placed, not an effect that re-renders the page.
         DropShadow* shadow = DropShadow::attach(page);
         shadow->setColor(QColor(0, 0, 0, 10));

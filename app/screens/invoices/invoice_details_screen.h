@@ -115,7 +115,10 @@ public:
     void setPrintDialogRunner(PrintDialogRunner runner) { m_printRunner = std::move(runner); }
 
     // The page of the current state (as the details pane and the print preview show it).
-    QFrame* _buildInvoicePrintTemplate(bool forPrint = false) const;
+    QFrame* _buildInvoicePrintTemplate() const;
+    // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
+    // widget, laid out for the device's sheets and painted by the output job.
+    std::shared_ptr<PagedDocument> outputDocument() const;
 
     // The file names "Download PDF" writes, and the writers themselves.
     // Writes the invoice's PDF whole or not at all; on failure `error` says why and names the folder.
@@ -183,9 +186,6 @@ private:
     void saveQuickEdit(const VoucherRef& ref, const Json& body, const std::function<void(Voucher&)>& change);
     // What the page of the selected invoice is made from; `forPrint`: on the chosen paper.
     InvoicePrint::PageInput pageInput(bool forPrint) const;
-    // The page for a PDF or a printer, on the chosen paper: made from the invoice's data without a
-    // widget, laid out for the device's sheets and painted by the output job.
-    std::shared_ptr<PagedDocument> outputDocument() const;
     std::optional<QString> pdfPathFor(const Voucher& invoice, QString* error) const;
     // The printer chosen in the print dialog with the page for it; null when cancelled.
     std::shared_ptr<QPrinter> askForPrinter(const Voucher& invoice, std::shared_ptr<PagedDocument>* document);

@@ -609,17 +609,89 @@ Placed placedFrom(const NodeItem& item)
 struct NodePage::Laid {
     Placed root;
     int height = 0;
+    QSize sizeHint;
+    QSize minimumSize;
 };
 
 
 NodePage::NodePage(std::unique_ptr<PageNode> root, const PaperLayout& paper, Qt::LayoutDirection direction)
-    : m_root(std::move(root)), m_paper(std::make_unique<PaperLayout>(paper)), m_direction(direction)
+    : m_root(std::move(root)), m_paper(std::make_unique<PaperLayout>(paper)), m_direction(direction), m_width(paper.pageWidthPx)
 {
 }
 
 NodePage::~NodePage() = default;
 
-int NodePage::logicalWidth() const { return std::max(1, m_paper->pageWidthPx); }
+int NodePage::logicalWidth() const { return std::max(1, m_width); }
+
+void NodePage::setWidth(int width)
+{
+    if (width == m_width)
+        return;
+    m_width = width;
+    m_laid.reset();
+}
+
+QSize NodePage::sizeHint() const
+{
+    layOut();
+    return m_laid->sizeHint;
+}
+
+QSize NodePage::minimumSize() const
+{
+    layOut();
+    return m_laid->minimumSize;
+}
+
+const PageNode* NodePage::find(const QString& name) const
+{
+    const std::function<const PageNode*(const PageNode&)> walk = [&](const PageNode& n) -> const PageNode* {
+        if (n.name == name)
+            return &n;
+        for (const auto& child : n.children)
+            if (const PageNode* found = walk(*child))
+                return found;
+        return nullptr;
+    };
+    return walk(*m_root);
+}
+
+std::vector<const PageNode*> NodePage::findAll(const QString& name) const
+{
+    std::vector<const PageNode*> found;
+    const std::function<void(const PageNode&)> walk = [&](const PageNode& n) {
+        if (n.name == name)
+            found.push_back(&n);
+        for (const auto& child : n.children)
+            walk(*child);
+    };
+    walk(*m_root);
+    return found;
+}
+
+std::vector<NodePage::LaidNode> NodePage::laidOutNodes() const
+{
+    layOut();
+    std::vector<LaidNode> out;
+    const std::function<void(const Placed&, QPoint)> walk = [&](const Placed& item, QPoint origin) {
+        const QRect rect(origin + item.geometry.topLeft(), item.geometry.size());
+        out.push_back({item.node, rect, m_direction});
+        for (const Placed& child : item.children)
+            walk(child, rect.topLeft());
+    };
+    walk(m_laid->root, QPoint(0, 0));
+    return out;
+}
+
+QRect NodePage::rectOf(const PageNode* node) const
+{
+    if (!node)
+        return {};
+    for (const LaidNode& laid : laidOutNodes())
+        if (laid.node == node)
+            return laid.rect;
+    return {};
+}
 
 void NodePage::layOut() const
 {
@@ -630,6 +702,8 @@ void NodePage::layOut() const
         NodeItem root(*m_root, m_direction);
         root.placeAsPage(logicalWidth());
         laid->root = placedFrom(root);
+        laid->sizeHint = root.sizeHint();
+        laid->minimumSize = root.minimumSize();
     }
     laid->height = laid->root.geometry.height();
     m_laid = std::move(laid);

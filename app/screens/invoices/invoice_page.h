@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QSizePolicy>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -57,7 +58,9 @@ struct PageNode {
     bool fitsContentHeight = false;
     // Part of the page a sheet never splits (a text, a row, the totals, ...).
     bool keepTogether = false;
-    QString name; // the widget's object name
+    QString name; // the part's name ("itemsTable", "totalsBox", "qrCode", ...)
+    // What a part says beside what it shows (a total row's label and value, the QR block's payload).
+    QVariantMap properties;
 
     // Box
     bool horizontal = false;
@@ -107,6 +110,31 @@ public:
     // Paints the part [top, bottom) of the page with `top` at y = 0.
     void paintSpan(QPainter& painter, int top, int bottom) const;
 
+    // The width the page is laid out at: the paper's, until the screen shows it at another.
+    // Laid out again, lazily, when it changes.
+    void setWidth(int width);
+    // The page's own preferred and least size (as a box layout of its parts gives them).
+    QSize sizeHint() const;
+    QSize minimumSize() const;
+
+    // The parts of the page by name, in the order they are shown (top to bottom, parents first);
+    // hidden parts too.
+    const PageNode* find(const QString& name) const;
+    std::vector<const PageNode*> findAll(const QString& name) const;
+    const PageNode& root() const { return *m_root; }
+    // Every part as laid out, with its rectangle on the page, in the same order (hidden parts
+    // are not laid out and not listed).
+    struct LaidNode {
+        const PageNode* node = nullptr;
+        QRect rect;
+        Qt::LayoutDirection direction = Qt::LeftToRight; // the page's
+    };
+    std::vector<LaidNode> laidOutNodes() const;
+    // Where a part lies on the page; empty when it is not shown.
+    QRect rectOf(const PageNode* node) const;
+    QRect rectOf(const QString& name) const { return rectOf(find(name)); }
+    Qt::LayoutDirection direction() const { return m_direction; }
+
 private:
     struct Laid;
     void layOut() const;
@@ -114,6 +142,7 @@ private:
     std::unique_ptr<PageNode> m_root;
     std::unique_ptr<struct PaperLayout> m_paper;
     Qt::LayoutDirection m_direction;
+    int m_width = 0;
     mutable std::unique_ptr<Laid> m_laid;
     std::vector<std::pair<int, int>> m_spans;
 };

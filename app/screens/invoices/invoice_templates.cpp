@@ -1,6 +1,7 @@
 #include "screens/invoices/invoice_templates.h"
 
 #include "screens/invoices/invoice_page.h"
+#include "screens/invoices/invoice_page_view.h"
 
 #include "vouchers/voucher_amounts.h"
 #include "vouchers/voucher_records.h"
@@ -922,6 +923,10 @@ Node sellerLineNode(const Ctx& c, const QColor& color)
 Node itemsTable(const Ctx& c, bool striped, const QColor& color, TableStyle style)
 {
     Node table = box(false, 0, style == TableStyle::Minimal ? QMargins() : QMargins(1, 1, 1, 1), QStringLiteral("itemsTable"));
+    table->properties.insert(QStringLiteral("tableStyle"), style == TableStyle::Minimal     ? QStringLiteral("minimal")
+                                                           : style == TableStyle::BoxedGrid ? QStringLiteral("boxedGrid")
+                                                                                            : QStringLiteral("standard"));
+    table->properties.insert(QStringLiteral("striped"), striped);
     if (style != TableStyle::Minimal)
         table->decoration = decoration(Qt::white, 1, style == TableStyle::BoxedGrid ? color : c.p.border, 4);
 
@@ -1015,6 +1020,8 @@ Node totalRow(const Ctx& c, const TotalRow& r, const QColor& grandColor)
 {
     Node w = box(true, 12, QMargins(0, 3, 0, 3), QStringLiteral("totalRow"));
     w->keepTogether = true;
+    w->properties.insert(QStringLiteral("label"), r.label);
+    w->properties.insert(QStringLiteral("value"), r.value);
     const int px = r.grand ? 14 : r.note ? 11 : 12;
     Node name = text(r.label, px, r.grand ? QFont::Bold : QFont::Normal, r.grand ? grandColor : c.p.textSecondary);
     name->wordWrap = true;
@@ -1052,6 +1059,8 @@ Node qrBlock(const Ctx& c, int size)
                                             c.in.now.isValid() ? c.in.now : VoucherClock::now());
     Node b = box(true, 12, QMargins(10, 10, 10, 10), QStringLiteral("qrBlock"));
     b->keepTogether = true;
+    b->properties.insert(QStringLiteral("payload"), q.payload);
+    b->properties.insert(QStringLiteral("hasCode"), q.hasCode);
     b->decoration = decoration(Qt::white, 1, c.p.border, 8);
     Node holder = box(false, 0, QMargins(2, 2, 2, 2));
     fixSize(*holder, size + 4, size + 4);
@@ -1105,6 +1114,8 @@ Node plainTotalRow(const Ctx& c, const TotalRow& r, const QColor& colour)
 {
     Node holder = box(false, 0, {}, QStringLiteral("totalRow"));
     holder->keepTogether = true;
+    holder->properties.insert(QStringLiteral("label"), r.label);
+    holder->properties.insert(QStringLiteral("value"), r.value);
     Node t = r.grand ? text(r.label + r.value, 15, QFont::Bold, colour, false, QStringLiteral("totalValue"))
                      : text(r.label + r.value, r.note ? 11 : 12, QFont::Normal, c.p.textSecondary, false, QStringLiteral("totalPart"));
     t->textAlignment = Qt::AlignTrailing;
@@ -1479,10 +1490,12 @@ QFrame* buildPage(const PageInput& in, const AppThemeData& theme, QWidget* paren
     return page;
 }
 
-std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
+namespace {
+
+// The page of `in` as nodes, laid out at the paper's width until told otherwise.
+std::shared_ptr<NodePage> nodePage(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
 {
     PageInput input = in;
-    input.narrow = paper.narrow;
     if (!input.now.isValid())
         input.now = VoucherClock::now();
     Ctx c = contextFor(input, theme);
@@ -1498,12 +1511,27 @@ std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& 
     case Layout::Minimal: root = nodes::minimal(c); break;
     case Layout::Modern: root = nodes::modern(c); break;
     }
+    root->properties.insert(QStringLiteral("layout"), layoutName(layoutFor(input.templateName)));
     // As the widget page: an Arabic print right to left, an English one left to right, a bilingual
     // one in the direction of the application.
     const Qt::LayoutDirection direction = input.printLanguage == PageLanguage::kArabic    ? Qt::RightToLeft
                                           : input.printLanguage == PageLanguage::kEnglish ? Qt::LeftToRight
                                                                             : QGuiApplication::layoutDirection();
     return std::make_shared<NodePage>(std::move(root), paper, direction);
+}
+
+} // namespace
+
+std::shared_ptr<NodePage> pageDocument(const PageInput& in, const AppThemeData& theme, const PaperLayout& paper)
+{
+    PageInput input = in;
+    input.narrow = paper.narrow;
+    return nodePage(input, theme, paper);
+}
+
+InvoicePageView* pageView(const PageInput& input, const AppThemeData& theme, QWidget* parent)
+{
+    return new InvoicePageView(nodePage(input, theme, paperLayout(QStringLiteral("A4"))), parent);
 }
 
 // ---------------------------------------------------------------------------------------------

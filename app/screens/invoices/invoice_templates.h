@@ -19,6 +19,7 @@
 
 struct AppThemePalette;
 struct AppThemeData;
+class InvoicePageView;
 
 namespace InvoicePrint {
 
@@ -30,6 +31,11 @@ const AppThemePalette& pagePalette(const AppThemePalette& current);
 // layout name; the items table is "itemsTable", the totals box "totalsBox", the QR block
 // "qrBlock" (with its code "qrCode" when there is one).
 QFrame* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
+
+// The page as the screen shows it: painted from the same nodes as the PDF and the print, at the
+// width it is given; `input.narrow` as the window makes it. Its object name is "invoicePrintPage"
+// and its property "layout" holds the layout name.
+InvoicePageView* pageView(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
 
 // --- Printing --------------------------------------------------------------------------------
 
