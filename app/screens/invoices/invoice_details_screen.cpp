@@ -576,7 +576,7 @@ InvoicePrint::PageInput InvoiceDetailsScreen::pageInput(bool forPrint) const
 
 QFrame* InvoiceDetailsScreen::_buildInvoicePrintTemplate() const
 {
-    QFrame* page = InvoicePrint::pageView(pageInput(false), AppTheme::currentThemeData());
+    QFrame* page = InvoicePrint::buildPage(pageInput(false), AppTheme::currentThemeData());
     if (InvoicePrint::layoutFor(m_selectedTemplate) == InvoicePrint::Layout::Modern) {
         // Painted beside the page once it is placed, not an effect that re-renders the page.
         DropShadow* shadow = DropShadow::attach(page);

@@ -1,14 +1,14 @@
 #pragma once
-// The invoice page as plain data, laid out and painted without a widget, so a PDF or a print of
-// any length is made on a worker thread (widgets/document_job.h).
+// The invoice page as plain data, laid out and painted without a widget: on screen
+// (invoice_page_view.h) at the width the screen gives it, and for a PDF or a print of any length
+// on a worker thread (widgets/document_job.h).
 //
-// The page is a tree of nodes that says what the on-screen page's widgets say: boxes laid out in
-// rows or columns with their margins, spacing, stretch and alignment, texts with their font,
+// The page is a tree of nodes: boxes laid out in rows or columns with their margins, spacing, stretch and alignment, texts with their font,
 // colour and alignment, rules, the QR code, and the background and border each box has. The tree
 // is made on the UI thread from the invoice (cheap: no widget, no style) and is never changed
 // after; laying it out and painting it read nothing else. The layout is Qt's own box layout over
 // items that size themselves as the corresponding widgets do (a label, an elided label, a fixed
-// rule, a fixed QR code, a container), so every text lands where the widget page puts it.
+// rule, a fixed QR code, a container), so every text lands where a page of widgets would put it.
 #include "widgets/paged_output.h"
 
 #include <QColor>
@@ -88,8 +88,8 @@ struct PageNode {
 };
 
 // The page of an invoice as the paper gets it: the node tree laid out at the paper's width (on the
-// first call that needs it, on whatever thread asks), cut into sheets between rows exactly as the
-// widget page is (pageSlices over the same blocks), and painted from the nodes.
+// first call that needs it, on whatever thread asks), cut into sheets between rows (pageSlices over
+// the blocks that stay whole), and painted from the nodes.
 class NodePage : public PagedDocument {
 public:
     NodePage(std::unique_ptr<PageNode> root, const PaperLayout& paper, Qt::LayoutDirection direction);

@@ -27,15 +27,12 @@ namespace InvoicePrint {
 // dark (the page is always white paper).
 const AppThemePalette& pagePalette(const AppThemePalette& current);
 
-// Builds the page. The page's object name is "invoicePrintPage" and its property "layout" holds the
-// layout name; the items table is "itemsTable", the totals box "totalsBox", the QR block
-// "qrBlock" (with its code "qrCode" when there is one).
-QFrame* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
-
 // The page as the screen shows it: painted from the same nodes as the PDF and the print, at the
 // width it is given; `input.narrow` as the window makes it. Its object name is "invoicePrintPage"
-// and its property "layout" holds the layout name.
-InvoicePageView* pageView(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
+// and its property "layout" holds the layout name; among its parts the items table is
+// "itemsTable", the totals box "totalsBox", the QR block "qrBlock" (with its code "qrCode" when
+// there is one).
+InvoicePageView* buildPage(const PageInput& input, const AppThemeData& theme, QWidget* parent = nullptr);
 
 // --- Printing --------------------------------------------------------------------------------
 
@@ -54,20 +51,12 @@ PaperLayout paperLayout(const QString& paperName);
 class NodePage;
 // The page as it goes to a PDF or a printer: made from the invoice's data (on the UI thread, where
 // the theme and the translations are read, without building a widget), then laid out and painted
-// from any thread (widgets/document_job.h) exactly where the widget page puts every part, cut into
-// sheets between rows. `input.narrow` follows the paper.
+// from any thread (widgets/document_job.h), cut into sheets between rows. `input.narrow` follows
+// the paper.
 std::shared_ptr<NodePage> pageDocument(const PageInput& input, const AppThemeData& theme, const PaperLayout& paper);
 
-// The vertical spans [top, bottom) of the parts of the page that must not be split across sheets:
-// every table row and header, every line of text, the QR block and the totals.
-std::vector<std::pair<int, int>> keepTogetherBlocks(const QWidget* page);
-
 // The page size and margins of the paper: a continuous roll one page long for a page
-// `contentHeight` high at the paper's width (at its usual length for a negative height), the
-// widget page's height, or the usual length without a page.
+// `contentHeight` high at the paper's width, at its usual length for a negative height.
 QPageLayout pageLayoutFor(const PaperLayout& paper, int contentHeight);
-QPageLayout pageLayoutFor(const PaperLayout& paper, const QWidget* page);
-// Lays the page out at the paper's width, off screen, so its height and blocks are known.
-void layOutForPrint(QWidget* page, const PaperLayout& paper);
 
 } // namespace InvoicePrint
