@@ -135,6 +135,8 @@ public:
     QRect rectOf(const QString& name) const { return rectOf(find(name)); }
     Qt::LayoutDirection direction() const { return m_direction; }
 
+    struct Measures;
+
 private:
     struct Laid;
     void layOut() const;
@@ -144,6 +146,7 @@ private:
     Qt::LayoutDirection m_direction;
     int m_width = 0;
     mutable std::unique_ptr<Laid> m_laid;
+    mutable std::unique_ptr<Measures> m_measures;
     std::vector<std::pair<int, int>> m_spans;
 };
 
