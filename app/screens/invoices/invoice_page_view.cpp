@@ -15,9 +15,6 @@ InvoicePageView::InvoicePageView(std::shared_ptr<InvoicePrint::NodePage> page, Q
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    // The page paints every pixel of its own (the paper and its parts); what is behind shows only
-    // through its rounded corners.
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 InvoicePageView::~InvoicePageView() = default;
